@@ -66,17 +66,15 @@ Item {
             root.Window.window.update()
             verify(waitForRendering(scene, 20000), "no frame drawn")
             if (appRenderDir.length > 0) {
-                wait(150)
+                wait(150)  // only for the saved picture: what just appeared ends its fade first
                 grabImage(scene).save(appRenderDir + "/" + name + ".png")
             }
         }
         function awaitToast(title) {
             let seen = []
-            for (let i = 0; i < 50 && seen.indexOf(title) < 0; ++i) {
-                wait(100)
-                seen = seen.concat(memoryService.takeToasts())
-            }
-            verify(seen.indexOf(title) >= 0, "toasts: " + seen.join(" | "))
+            // Taken as they come; a failure shows the toasts that came instead.
+            const toasts = { get shown() { seen = seen.concat(memoryService.takeToasts()); return seen.indexOf(title) >= 0 ? title : seen.join(" | ") } }
+            tryCompare(toasts, "shown", title, 10000, "toasts")
         }
         function type(text) {
             for (let i = 0; i < text.length; ++i)
@@ -177,7 +175,7 @@ Item {
                 compare(memoryService.dialogs()[0], "Forget this rule?")
                 memoryService.answerDialog(confirm)
                 if (!confirm) {
-                    wait(50)
+                    wait(50)  // nothing marks a request that is not sent: a pause, then the check that none went out
                     verify(findInWindow("ruleForget") !== null)
                     compare(memoryService.requests("/notes/" + rule.id).filter(r => r.method === "DELETE").length, 0)
                 }
@@ -217,7 +215,7 @@ Item {
             render("memory-capture-sheet")
             keyClick(Qt.Key_Escape)
             tryVerify(function() { return findInWindow("memoryDiscard") === null }, 3000)
-            wait(100)
+            wait(100)  // nothing marks a request that is not sent: a pause, then the check that none went out
             compare(memoryService.requests("/notes/memory").length, 0)
             // Discarded: rejected, and the page reads its memory again.
             mouseClick(reached(() => find(page, "memoryRow_" + capture.id)))
@@ -239,7 +237,7 @@ Item {
             memoryService.clearJournal()
             keyClick(Qt.Key_Escape)
             tryVerify(function() { return findInWindow("briefText") === null }, 3000)
-            wait(100)
+            wait(100)  // nothing marks a request that is not sent: a pause, then the check that none went out
             compare(memoryService.requests("/notes/memory").length, 0)
         }
 
@@ -300,7 +298,7 @@ Item {
             tryVerify(function() { return formatMenu.shown }, 3000)
             mouseClick(reached(() => findText(root.Window.window.contentItem, "Images")))
             tryVerify(function() { return vm.formatLabel === "Images" && !vm.loading }, 5000)
-            wait(200)
+            wait(200)  // the format menu's closing fade ends before the next pick
             mouseClick(reached(() => findText(root.Window.window.contentItem, "Videos")))
             verify(formatMenu.shown)
             render("documents-format-menu-" + data.tag)
