@@ -54,7 +54,7 @@ Item {
             root.Window.window.update()
             verify(waitForRendering(scene, 20000), "no frame drawn")
             if (appRenderDir.length > 0) {
-                wait(300)
+                wait(300)  // only for the saved picture: what just appeared ends its fade first
                 grabImage(scene).save(appRenderDir + "/" + name + ".png")
             }
         }
@@ -72,11 +72,9 @@ Item {
         function checked(page, id) { return find(row(page, id), "checkbox").checked }
         function awaitToast(title) {
             let seen = []
-            for (let i = 0; i < 50 && seen.indexOf(title) < 0; ++i) {
-                wait(100)
-                seen = seen.concat(personaService.takeToasts())
-            }
-            verify(seen.indexOf(title) >= 0, "toasts: " + seen.join(" | "))
+            // Taken as they come; a failure shows the toasts that came instead.
+            const toasts = { get shown() { seen = seen.concat(personaService.takeToasts()); return seen.indexOf(title) >= 0 ? title : seen.join(" | ") } }
+            tryCompare(toasts, "shown", title, 10000, "toasts")
         }
         function open() {
             const page = createTemporaryObject(pickerPage, root)
@@ -170,7 +168,7 @@ Item {
             // The walk goes on to its next substep.
             tryVerify(() => find(page, "modulePickerCard") === null, 10000)
             tryVerify(() => { const r = personaService.requests("/onboarding/state", "GET"); return r.length >= 2 }, 10000)
-            wait(200)
+            wait(200)  // nothing marks a request that is not sent: a pause, then the check that none went out
             page.destroy()
         }
 
@@ -208,7 +206,7 @@ Item {
             tryVerify(() => find(row(page, "erp-sync"), "assistedNoteField") !== null)
             verify(waitForRendering(page, 20000))
             if (appRenderDir.length > 0) {
-                wait(300)
+                wait(300)  // only for the saved picture: what just appeared ends its fade first
                 grabImage(page).save(appRenderDir + "/module_picker_narrow_" + data.tag + ".png")
             }
         }

@@ -52,7 +52,7 @@ Item {
             root.Window.window.update()
             verify(waitForRendering(scene, 20000), "no frame drawn")
             if (appRenderDir.length > 0) {
-                wait(300)
+                wait(300)  // only for the saved picture: what just appeared ends its fade first
                 grabImage(scene).save(appRenderDir + "/" + name + ".png")
             }
         }
@@ -107,7 +107,7 @@ Item {
             personaService.renewScope()
             const none = createTemporaryObject(personaStrip, root)
             tryVerify(() => AppScope.verticalOnboarding.hydrated)
-            wait(100)
+            wait(100)  // nothing marks a strip that stays hidden: a pause, then the check
             verify(!none.visible)
             verify(!none.rotating)
         }
@@ -147,7 +147,7 @@ Item {
             verify(find(find(strip, "ingestion-row-zoho_books"), "ingestion-name").text === "zoho_books")
             const polls = personaService.requests("/onboarding/ingestion-status", "GET").length
             compare(polls, 4)  // the second source settles one poll after the first
-            wait(300)
+            wait(300)  // polling has stopped: a pause longer than its period, then the count again
             compare(personaService.requests("/onboarding/ingestion-status", "GET").length, polls)
             render("ingestion_strip_done_" + data.tag)
         }
@@ -155,7 +155,7 @@ Item {
         function test_ingestionHiddenWithoutSources() {
             const strip = createTemporaryObject(ingestionStrip, root)
             tryVerify(() => personaService.requests("/onboarding/ingestion-status", "GET").length === 1, 5000)
-            wait(300)
+            wait(300)  // nothing marks a strip that stays hidden: a pause, then the check
             verify(!strip.visible)
             compare(personaService.requests("/onboarding/ingestion-status", "GET").length, 1)
         }

@@ -57,7 +57,7 @@ Item {
             root.Window.window.update()
             verify(waitForRendering(scene, 20000), "no frame drawn")
             if (appRenderDir.length > 0) {
-                wait(300)
+                wait(300)  // only for the saved picture: what just appeared ends its fade first
                 grabImage(scene).save(appRenderDir + "/" + name + ".png")
             }
         }
@@ -273,7 +273,7 @@ Item {
             compare(button.x, 0)
             verify(waitForRendering(page, 20000))
             if (appRenderDir.length > 0) {
-                wait(300)
+                wait(300)  // only for the saved picture: what just appeared ends its fade first
                 grabImage(page).save(appRenderDir + "/persona_pick_narrow_" + data.tag + ".png")
             }
         }
