@@ -69,7 +69,7 @@ Item {
             root.Window.window.update()
             verify(waitForRendering(scene(), 20000), "no frame drawn")
             if (appRenderDir.length > 0) {
-                wait(150)
+                wait(150)  // only for the saved picture: what just appeared ends its fade first
                 grabImage(scene()).save(appRenderDir + "/" + name + ".png")
             }
         }
@@ -256,7 +256,7 @@ Item {
                     tryVerify(function() { return gets("/decisions").length === 1 }, 10000)
                     tryVerify(function() { return find(page, "hubContent") !== null }, 10000)
                 } else {
-                    wait(200)
+                    wait(200)  // nothing marks a request that is not sent: a pause, then the check that none went out
                     compare(profileService.requests("/").length, 0)
                 }
             }
@@ -307,7 +307,7 @@ Item {
             tryVerify(function() { return find(page, "hubContent") !== null }, 10000)
             keyClick(Qt.Key_Back)
             tryCompare(AppScope.router, "path", "/dashboard")
-            wait(100)
+            wait(100)  // nothing marks a dialog that does not open: a pause, then the check
             compare(find(overlay(), "confirmButton"), null)
             compare(profileService.quits(), 0)
         }
@@ -343,7 +343,7 @@ Item {
                 if (added)
                     tryVerify(function() { return gets("/tracking/news/feeds").length === 1 }, 10000)
                 else {
-                    wait(200)
+                    wait(200)  // nothing marks a request that is not sent: a pause, then the check that none went out
                     compare(gets("/tracking/news/feeds").length, 0)
                 }
             }

@@ -70,7 +70,7 @@ Item {
             root.Window.window.update()
             verify(waitForRendering(scene(), 20000), "no frame drawn")
             if (appRenderDir.length > 0) {
-                wait(150)
+                wait(150)  // only for the saved picture: what just appeared ends its fade first
                 grabImage(scene()).save(appRenderDir + "/" + name + ".png")
             }
         }
@@ -176,7 +176,7 @@ Item {
             verify(row.opacity < 1, "an unavailable prompt row looks like the others")
             compare(tracker.opacity, 1)
             mouseClick(reached(row))
-            wait(200)
+            wait(200)  // nothing marks an editor that does not open: a pause, then the check
             verify(find(overlay(), "editorField") === null)
         }
 
@@ -219,7 +219,7 @@ Item {
             profileService.clearJournal()
             // A Twitter card opens nothing.
             mouseClick(reached(() => findText(page, "Corner Cafe")))
-            wait(0)
+            wait(0)  // nothing marks a page that does not open: one turn, then the check
             verify(find(page, "trackedPageDetailPage") === null)
 
             mouseClick(reached(() => find(page, "removeTracker")))
