@@ -58,7 +58,7 @@ Item {
             root.Window.window.update()
             verify(waitForRendering(scene, 20000), "no frame drawn")
             if (appRenderDir.length > 0) {
-                wait(300)
+                wait(300)  // only for the saved picture: what just appeared ends its fade first
                 grabImage(scene).save(appRenderDir + "/" + name + ".png")
             }
         }
@@ -128,9 +128,9 @@ Item {
             verify(/^\d\d:\d\d:\d\d\.\d\d\d \[WRN\] low disk$/.test(text), text)
             compare(copy.tipText, "Copied!")
             verify(copy.active)
-            wait(1000)
+            wait(1000)  // the copied state's period is the behaviour: seen part-way
             mouseClick(reached(copy))  // a second copy starts the period again
-            wait(800)
+            wait(800)  // the copied state's period is the behaviour: past the first one's end
             compare(copy.tipText, "Copied!")
             tryCompare(copy, "tipText", "Copy all", 10000)
             // No lines shown: an empty text.
@@ -168,7 +168,7 @@ Item {
             rows.contentY = 0
             protoService.logLine("and another", 1)
             tryCompare(rows, "count", 62)
-            wait(100)
+            wait(100)  // nothing marks a list that does not scroll: a pause, then the check
             compare(rows.contentY, 0)
         }
 
