@@ -75,7 +75,7 @@ Item {
             root.Window.window.update()
             verify(waitForRendering(scene, 20000), "no frame drawn")
             if (appRenderDir.length > 0) {
-                wait(150)
+                wait(150)  // only for the saved picture: what just appeared ends its fade first
                 grabImage(scene).save(appRenderDir + "/" + name + ".png")
             }
         }
@@ -133,7 +133,7 @@ Item {
             const field = waitFor(card, "identityContext")
             type("   ")
             mouseClick(reached(waitFor(card, "identityLookUp")))
-            wait(100)
+            wait(100)  // nothing marks a request that is not sent: a pause, then the check that none went out
             compare(researchService.requestCount("PATCH", "/onboarding/research-context/identity"), 0)
             mouseClick(reached(waitFor(card, "identityCancel")))
             verify(find(card, "identityConfirm"))
