@@ -63,7 +63,7 @@ Item {
             root.Window.window.update()
             verify(waitForRendering(scene, 20000), "no frame drawn")
             if (appRenderDir.length > 0) {
-                wait(150)
+                wait(150)  // only for the saved picture: what just appeared ends its fade first
                 grabImage(scene).save(appRenderDir + "/" + name + ".png")
             }
         }
@@ -87,7 +87,7 @@ Item {
                         return item
                 }
                 mouseWheel(reached(list), list.width / 2, list.height / 2, 0, -120)
-                wait(0)
+                wait(0)  // the wheel's flick moves over frames: looked at again after each turn
             }
             return null
         }
