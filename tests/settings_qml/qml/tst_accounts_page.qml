@@ -70,7 +70,7 @@ Item {
         function render(name) {
             if (appRenderDir.length > 0)
                 root.grabToImage(function(result) { result.saveToFile(appRenderDir + "/" + name + ".png") })
-            wait(50)
+            wait(50)  // only for the saved picture: what just appeared ends its fade first
         }
         function init() {
             connectionService.reset()
@@ -84,7 +84,6 @@ Item {
             const flick = findShown(page, "accountsScroller")
             const y = item.mapToItem(flick.contentItem, 0, 0).y
             flick.contentY = Math.max(0, Math.min(y - 120, flick.contentHeight - flick.height))
-            wait(20)
             waitForRendering(page)
             return item
         }

@@ -125,7 +125,7 @@ Item {
                 root.width = size.width
                 if (shownPage)
                     tryVerify(() => shownPage.settled)
-                wait(30)
+                wait(30)  // only for the saved picture: what just appeared ends its fade first
                 let saved = false
                 root.grabToImage(function(result) { result.saveToFile(appRenderDir + "/" + name + size.suffix + ".png"); saved = true })
                 tryVerify(() => saved)
