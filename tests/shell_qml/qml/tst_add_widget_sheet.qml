@@ -66,7 +66,7 @@ Item {
             const o = open()
             // A tap on the barrier leaves it open.
             mouseClick(reached(root), 5, root.height - 5)
-            wait(50)
+            wait(50)  // nothing marks a sheet that stays open: a pause, then the check
             verify(o.sheet.visible)
             compare(finished.count, 0)
             const presets = find(o.sheet.contentItem, "addWidgetPresets")
@@ -89,7 +89,7 @@ Item {
             const field = find(find(o.sheet.contentItem, "addWidgetInput"), "chatInput")
             compare(field.text, data.prompt)
             verify(field.activeFocus)
-            wait(100)
+            wait(100)  // nothing marks a message that is not sent: a pause, then the check
             compare(o.sheet.viewModel.chat.messages.count, 0)
             verify(!o.sheet.viewModel.chat.isSending)
             // The filled input hides the examples.

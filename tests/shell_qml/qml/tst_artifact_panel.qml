@@ -215,7 +215,7 @@ Item {
             AppScope.artifactPanel.close()
             tryVerify(function() { return find(panel, "videoOutput") === null }, 20000, "the viewer gone")
             // The player's own threads wind down after its viewer has gone: nothing to watch for.
-            wait(1000)
+            wait(1000)  // the player's own threads wind down after its viewer has gone: nothing to watch for
         }
 
         // A long and wide CSV: the row numbers and the column letters make only the cells in sight,
@@ -375,7 +375,7 @@ Item {
             if (data.kind === "xlsx")
                 tryVerify(function() { const t = find(panel, "xlsxTabStrip"); return t && shown(t) })
             if (appRenderDir.length > 0) {
-                wait(300)
+                wait(300)  // only for the saved picture: what just appeared ends its fade first
                 // Drawn at its own size, wider than the test window.
                 let saved = false
                 panel.grabToImage(function(result) {
@@ -792,7 +792,7 @@ Item {
                     // The current cell framed while the grid has the keys.
                     tryVerify(function() { const c = delegateAt(table, 1, 1); return c && c.current })
                     if (appRenderDir.length > 0) {
-                        wait(100)
+                        wait(100)  // only for the saved picture: what just appeared ends its fade first
                         grabImage(root).save(appRenderDir + "/panel_" + data.kind + "_current_" + data.width + "_" + data.theme + ".png")
                     }
                 }
@@ -823,7 +823,7 @@ Item {
                         verify(sameColor(text.color, AppTheme.txtPrimary), line.text + ": the theme's text colour")
                 }
                 if (appRenderDir.length > 0) {
-                    wait(150)
+                    wait(150)  // only for the saved picture: what just appeared ends its fade first
                     grabImage(root).save(appRenderDir + "/panel_" + data.kind + "_" + data.menu + "_menu_" + data.width + "_" + data.theme + ".png")
                 }
 
@@ -879,7 +879,7 @@ Item {
                 verify(sameColor(box.popup.background.color, AppTheme.bgCard), "the list on the card colour " + box.popup.background.color)
                 compare(box.popup.background.radius, 0)
                 if (appRenderDir.length > 0) {
-                    wait(100)
+                    wait(100)  // only for the saved picture: what just appeared ends its fade first
                     grabImage(root).save(appRenderDir + "/panel_csv_filter_dialog_800_" + data.theme + ".png")
                 }
                 box.popup.close()
@@ -969,7 +969,7 @@ Item {
         // A panel wider than the test window is grabbed at its own size.
         function renderWide(item, fileName) {
             if (appRenderDir.length === 0) return
-            wait(150)
+            wait(150)  // only for the saved picture: what just appeared ends its fade first
             let saved = false
             item.grabToImage(function(result) { saved = result.saveToFile(appRenderDir + "/" + fileName + ".png") })
             tryVerify(function() { return saved })

@@ -225,9 +225,9 @@ Item {
             const icon = find(shell, "rail_commandCenter")
             verify(icon)
             mouseMove(icon, icon.width / 2, icon.height / 2)
-            wait(150)
+            wait(150)  // the tooltip's delay is the behaviour: hovered shorter than it
             mouseMove(shell, 700, 400)
-            wait(400)
+            wait(400)  // the tooltip's delay is the behaviour: left before it
             const label = find(icon, "rightTooltipLabel")
             verify(!label || !label.opened)
             mouseMove(icon, icon.width / 2, icon.height / 2)
