@@ -65,7 +65,7 @@ Item {
             root.Window.window.update()
             verify(waitForRendering(scene, 20000), "no frame drawn")
             if (appRenderDir.length > 0) {
-                wait(150)
+                wait(150)  // only for the saved picture: what just appeared ends its fade first
                 grabImage(scene).save(appRenderDir + "/" + name + ".png")
             }
         }
@@ -268,7 +268,6 @@ Item {
             tryVerify(() => find(page, "qrImage") !== null && find(page, "qrImage").status === Image.Ready)
             const flick = find(page, "summaryContent")
             flick.contentY = Math.max(0, flick.contentHeight - flick.height)
-            wait(50)
             mouseClick(reached(() => find(page, "copyLink")))
             compare(stepsService.takeToasts(), ["Link copied"])
             render("summary-card-" + data.tag)
@@ -293,7 +292,6 @@ Item {
             // Scrolled down to the button, as the wheel would.
             const flick = find(page, "summaryContent")
             flick.contentY = Math.max(0, flick.contentHeight - flick.height)
-            wait(50)
             mouseClick(reached(() => find(page, "continueToDashboard")))
             tryVerify(() => AppScope.router.location !== "/onboarding/summary", 5000, "went to " + AppScope.router.location)
         }
