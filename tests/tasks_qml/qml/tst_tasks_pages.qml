@@ -273,7 +273,7 @@ Item {
             const content = find(page, "taskDetailContent")
             mouseClick(reached(content), content.width - 20, content.height - 10)  // a press on empty space
             verify(!again.editing)
-            wait(50)
+            wait(50)  // nothing marks a request that is not sent: a pause, then the check that none went out
             compare(localService.count("PUT", "/tasks/task-m-10"), 1)
         }
 
@@ -322,7 +322,7 @@ Item {
             typeText("later")
             tagSheet.close()
             tryVerify(() => !tagSheet.visible)
-            wait(50)
+            wait(50)  // nothing marks a request that is not sent: a pause, then the check that none went out
             compare(localService.count("PUT", "/tasks/task-m-10"), 2)
         }
 
