@@ -44,7 +44,7 @@ Item {
                     failures.push(name + ": " + (e.qmlErrors ? e.qmlErrors.map(q => q.message).join("; ") : e))
                     continue
                 }
-                wait(0)
+                wait(0)  // one turn for a made control's deferred warnings to be reported
                 const warnings = qmlWarnings.take()
                 if (warnings.length > 0)
                     failures.push(name + ": " + warnings.join("; "))
