@@ -73,7 +73,7 @@ Item {
             verify(mute.activeFocus || findChild(page, "interactionField").activeFocus || findChild(page, "speakSendButton").activeFocus)
             mouseClick(reached(mute))
             verify(page.model.isMuted)
-            wait(100)
+            wait(100)  // only for the picture below: the mute icon's fade ends first
             waitForRendering(page)
             render(page, "speech_listening_muted_" + data.tag.replace(" ", "_"))
             mouseClick(reached(mute))
