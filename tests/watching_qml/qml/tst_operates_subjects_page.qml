@@ -29,17 +29,15 @@ Item {
             root.Window.window.update()
             verify(waitForRendering(scene, 20000), "no frame drawn")
             if (appRenderDir.length > 0) {
-                wait(150)
+                wait(150)  // only for the saved picture: what just appeared ends its fade first
                 grabImage(scene).save(appRenderDir + "/" + name + ".png")
             }
         }
         function awaitToast(title) {
             let seen = []
-            for (let i = 0; i < 50 && seen.indexOf(title) < 0; ++i) {
-                wait(100)
-                seen = seen.concat(watchingService.takeToasts())
-            }
-            verify(seen.indexOf(title) >= 0, "toasts: " + seen.join(" | "))
+            // Taken as they come; a failure shows the toasts that came instead.
+            const toasts = { get shown() { seen = seen.concat(watchingService.takeToasts()); return seen.indexOf(title) >= 0 ? title : seen.join(" | ") } }
+            tryCompare(toasts, "shown", title, 10000, "toasts")
         }
         function type(text) {
             for (let i = 0; i < text.length; ++i)
@@ -104,7 +102,7 @@ Item {
             keySequence(StandardKey.SelectAll)
             type("   ")
             mouseClick(reached(() => H.find(renamed, "saveButton")))
-            wait(0)
+            wait(0)  // nothing marks a request that is not sent: a pause, then the check that none went out
             compare(watchingService.requests("/user/operates-subjects/", "PATCH").length, 1)
 
             // "Stop tracking": kept once, then removed.
@@ -154,7 +152,7 @@ Item {
             mouseClick(reached(() => H.find(scene(), "searchField")))
             type("Nag")
             tryVerify(function() { return watchingService.requests("/catalog/constituencies").length === 2 }, 5000)
-            wait(400)
+            wait(400)  // nothing marks a request that is not sent: a pause, then the check that none went out
             compare(watchingService.requests("/catalog/constituencies").length, 2)
             compare(watchingService.requests("/catalog/constituencies")[1].query.q, "Nag")
             tryVerify(function() { return H.find(scene(), "result_0") !== null }, 5000)
