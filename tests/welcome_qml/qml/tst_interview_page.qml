@@ -86,7 +86,7 @@ Item {
                     waitForItemPolished(back)
                     tryVerify(() => back.width > 0 && back.enabled)
                     mouseMove(back)
-                    wait(50)
+                    wait(50)  // the hover's own fade in ends before the click, as a user's pointer rests
                     mouseClick(reached(back))
                     tryCompare(AppScope.router, "path", data.back)
                 } else {
