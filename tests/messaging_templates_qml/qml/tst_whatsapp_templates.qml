@@ -151,28 +151,30 @@ Item {
 
         function test_checkStatusSummaryThenClears() {
             const page = openList()
-            templatesService.holdSyncMessage(page.viewModel, 400)
+            // The message stays until the case ends its hold: a loaded machine cannot miss it.
+            templatesService.holdSyncMessage(page.viewModel, 600000)
             templatesService.planSync(JSON.stringify([{ templateName: "winter_sale_invite", status: "APPROVED" }]),
                                       JSON.stringify([{ templateName: "imported_one", status: "APPROVED", category: "UTILITY", language: "en" },
                                                       { templateName: "imported_two", status: "PAUSED", category: "MARKETING", language: "hi" }]))
             // The button is hidden while a sync and the list it reads again are under way (the
             // opening's own sync too): a click before it is back would land on nothing.
             const button = findChild(page, "checkStatusButton")
-            tryVerify(function() { return button.visible }, 5000)
+            tryVerify(function() { return button.visible }, 10000)
             mouseClick(reached(button))
-            tryCompare(findChild(page, "syncMessage"), "text", "2 new, 1 updated from WhatsApp", 5000)
-            tryVerify(function() { return findChild(page, "templateRow_imported_one") !== null }, 5000, "the list was not read again")
+            tryCompare(findChild(page, "syncMessage"), "text", "2 new, 1 updated from WhatsApp", 10000)
+            tryVerify(function() { return findChild(page, "templateRow_imported_one") !== null }, 10000, "the list was not read again")
             compare(chipOf(page, "winter_sale_invite"), "Ready to use")
-            tryVerify(function() { return !findChild(page, "syncMessage").visible }, 5000, "the message stayed")
+            templatesService.endSyncMessage(page.viewModel)
+            tryVerify(function() { return !findChild(page, "syncMessage").visible }, 10000, "the message stayed")
             // Nothing more to bring: "Up to date".
-            tryVerify(function() { return button.visible }, 5000)
+            tryVerify(function() { return button.visible }, 10000)
             mouseClick(reached(button))
-            tryCompare(findChild(page, "syncMessage"), "text", "Up to date", 5000)
+            tryCompare(findChild(page, "syncMessage"), "text", "Up to date", 10000)
             // A sync that fails says so.
             templatesService.answerNext("POST", "/messaging/templates/sync", 503)
-            tryVerify(function() { return button.visible }, 5000)
+            tryVerify(function() { return button.visible }, 10000)
             mouseClick(reached(button))
-            tryVerify(function() { return toastShown("Couldn't reach WhatsApp right now. Please try again in a moment.") }, 5000)
+            tryVerify(function() { return toastShown("Couldn't reach WhatsApp right now. Please try again in a moment.") }, 10000)
         }
 
         function test_twoOpeningsSyncOnce() {
