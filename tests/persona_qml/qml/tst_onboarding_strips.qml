@@ -119,14 +119,17 @@ Item {
                            "Reading what your competitors said this week.", "Stitching together your thought-leadership voice.",
                            "Watching for moves in your market.", "Quietly prepping your next post."]
             testRouter.start("/onboarding/walker")
-            personaService.delayNext("GET", "/onboarding/state", 3000)
+            // The page loads for as long as the state's answer is held.
+            personaService.holdAnswer("GET", "/onboarding/state")
             const page = createTemporaryObject(walkerPage, root)
             tryVerify(() => find(page, "walkerLoadingView") !== null, 5000)
             tryVerify(() => {
                 const strip = find(find(page, "walkerLoadingView"), "personaFlavorStrip")
                 return strip !== null && lines.indexOf(strip.line) >= 0 && strip.rotating
-            }, 2500)
+            }, 10000)
             render("walker_loading_flavor")
+            tryVerify(() => personaService.heldAnswers() === 1, 10000, "the state's read reached the service")
+            personaService.releaseAnswers()
             // The page goes once its state has come, as a user would leave it.
             tryVerify(() => find(page, "walkerLoadingView") === null, 10000)
             page.destroy()

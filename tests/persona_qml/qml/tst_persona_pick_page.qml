@@ -188,7 +188,8 @@ Item {
             tryVerify(() => find(page, "businessNameField") !== null)
             tap(page, "businessNameField")
             type("Tidewater")
-            personaService.delayNext("PUT", "/user/profile", 800)
+            // The save runs for as long as the service's answer is held.
+            personaService.holdAnswer("PUT", "/user/profile")
             tap(page, "continueButton")
             tryCompare(find(page, "continueButton"), "text", "Saving\u2026")
             verify(!find(page, "continueButton").enabled)
@@ -197,6 +198,8 @@ Item {
             type("x")
             compare(page.viewModel.accountType, "business")
             compare(page.viewModel.businessName, "Tidewater")
+            tryVerify(() => personaService.heldAnswers() === 1, 10000, "the save reached the service")
+            personaService.releaseAnswers()
             tryCompare(AppScope.router, "path", "/onboarding/walker", 10000)
             const profile = personaService.requests("/user/profile", "PUT")
             compare(body(profile[0]).businessName, "Tidewater")
