@@ -150,13 +150,16 @@ Item {
             const page = createTemporaryObject(inboxPage, root)
             opened(page)
             const vm = page.viewModel
-            reviewsService.holdNext("PUT", "/push-notification/read-all", 600)
+            // Marking runs for as long as the service's answer is held.
+            reviewsService.holdAnswer("PUT", "/push-notification/read-all")
             const button = find(page, "markAllAsRead")
             verify(button, "mark all is offered while something is unread")
             mouseClick(reached(button))
             tryVerify(function() { return button.isLoading }, 10000)
             render("inbox-marking-all-" + data.tag)
             verify(vm.unreadCount > 0, "rows stay unread until the service marked them")
+            tryVerify(function() { return reviewsService.heldAnswers() === 1 }, 10000, "the marking reached the service")
+            reviewsService.releaseAnswers()
             tryVerify(function() { return vm.unreadCount === 0 }, 10000)
             tryVerify(function() { return find(page, "markAllAsRead") === null }, 3000)
             render("inbox-all-read-" + data.tag)
