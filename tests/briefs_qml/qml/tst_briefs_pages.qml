@@ -84,13 +84,16 @@ Item {
             render("digest-detail-" + data.tag)
 
             briefsService.clearJournal()
-            briefsService.holdNext("POST", "/digest/:id/audio", 800)
+            // The audio is made for as long as the service's answer is held.
+            briefsService.holdAnswer("POST", "/digest/:id/audio")
             const play = find(page, "audioPlayButton")
             mouseClick(reached(play))
             tryVerify(function() { return findText(page, "Preparing audio...") !== null })
             verify(findText(page, "This may take a few seconds") !== null)
             render("digest-generating-" + data.tag)
             mouseClick(reached(play))  // ignored while the audio is made
+            tryVerify(function() { return briefsService.heldAnswers() === 1 }, 10000, "the audio's request reached the service")
+            briefsService.releaseAnswers()
             tryVerify(function() { return findText(page, "Listen to your brief") !== null }, 10000)
             compare(briefsService.requestCount("POST", "/digest/"), 1)
             compare(briefsService.playerCalls().length, 1)
