@@ -501,22 +501,23 @@ Item {
             const table = find(panel, "xlsxTable")
             // The titles are made with the table's first layout.
             tryVerify(function() { return find(panel, "xlsxColumnHeader") !== null })
-            const header = find(panel, "xlsxColumnHeader")
-            mouseClick(header, 20, header.height / 2)  // reached() cannot read this header (it answers "no item")
+            // Looked up at each look: the titles may be made again while the table settles.
+            const header = reached(() => find(panel, "xlsxColumnHeader"))
+            mouseClick(header, 20, header.height / 2)
             tryCompare(table.model, "sortColumn", 0)
             verify(table.model.sortAscending)
             // (the titles are made again for the new order)
             const titles = find(panel, "xlsxColumnTitles")
             tryVerify(function() { const h = delegateAt(titles, -1, 0); return h && shown(find(h, "xlsxSortMark")) })
             nextFrame(titles)
-            let first = delegateAt(titles, -1, 0)
+            let first = reached(() => delegateAt(titles, -1, 0))
             mouseClick(first, 20, first.height / 2)
             tryCompare(table.model, "sortAscending", false)
             tryVerify(function() { const h = delegateAt(titles, -1, 0); return h && find(h, "xlsxSortMark").text === "\u25BC" })
             nextFrame(titles)
-            first = delegateAt(titles, -1, 0)
+            first = reached(() => delegateAt(titles, -1, 0))
             const width = first.width
-            const edge = find(first, "xlsxColumnEdge")
+            const edge = reached(() => find(delegateAt(titles, -1, 0), "xlsxColumnEdge"))
             mouseDrag(edge, edge.width / 2, edge.height / 2, 60, 0)
             tryVerify(function() { const h = delegateAt(titles, -1, 0); return h && h.width >= width + 40 }, 10000,
                       "the column widened: " + delegateAt(titles, -1, 0).width)
