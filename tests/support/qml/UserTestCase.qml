@@ -23,13 +23,13 @@ TestCase {
         const look = typeof item === "function" ? item : null
         let current = look ? look() : item
         if (!current && !look)
-            qtest_fail("no item to reach", 2)
+            qtest_fail("no item to reach", 1)
         // Polled as tryVerify polls, 50 ms apart: longer than a frame, so an item still sliding or
         // scaling in is seen to move. The first look only records where the item is.
         for (let waited = 0; !(current && userInput.reachable(current)); waited += 50) {
             if (waited >= 10000)
                 qtest_fail(current ? nameOf(current) + " is not reachable: " + userInput.lastReason()
-                                   : "the item to reach is gone", 2)
+                                   : "the item to reach is gone", 1)
             wait(50)
             if (look)
                 current = look()
