@@ -261,9 +261,8 @@ Item {
             table.contentY = 1500 * 32
             table.contentX = 30 * 160
             nextFrame(grid)
-            // Pressed on the frame drawn above: the grid moves to its current cell once a menu
-            // gives the keys back, so these clicks follow the frame at once (see the report).
-            const number = cellAt(numbers, leftOf(numbers) + 5, topOf(numbers) + 5)
+            // Found by its place once the scroll is laid out: the cell there then is row 1500's.
+            const number = reached(() => cellAt(numbers, leftOf(numbers) + 5, topOf(numbers) + 5))
             mouseClick(number)
             compare(grid.currentRow, 1500)
             const rowMenu = findPopup(grid, "csvRowMenu")
@@ -271,7 +270,14 @@ Item {
             compare(rowMenu.row, 1500)
             rowMenu.close()
             tryCompare(rowMenu, "visible", false)
-            const letter = cellAt(header, leftOf(header) + 5, topOf(header) + 5)
+            // The row's number made its first cell current, and the grid slid back to show it;
+            // scrolled out to column 30 again once it has, and that column's letter clicked.
+            tryVerify(function() { return table.contentX === 0 }, 10000, "the grid shows the row's first cell")
+            table.contentX = 30 * 160
+            const letter = reached(() => {
+                const c = cellAt(header, leftOf(header) + 5, topOf(header) + 5)
+                return c && c.column === 30 ? c : null
+            })
             mouseClick(letter, 5, 5, Qt.RightButton)
             const columnMenu = findPopup(grid, "csvColumnMenu")
             tryCompare(columnMenu, "opened", true)
