@@ -70,6 +70,10 @@ Item {
             testRouter.start("/onboarding/welcome")
         }
         function cleanup() {
+            // A case that failed half-way leaves no browser waiting and no answer held.
+            if (welcomeService.browserWaiting())
+                welcomeService.cancelBrowser()
+            welcomeService.releaseAnswers()
             testRouter.stop()
             AppTheme.setModeOverride("")
         }
