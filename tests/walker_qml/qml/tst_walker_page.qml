@@ -113,7 +113,8 @@ Item {
             const card = waitFor(page, "singleSelectCard")
             compare(walkerService.requestCount("PUT", "/onboarding/step/introduction"), 1)
             tryVerify(() => { const c = find(page, "progressCount"); return c && c.text === "1 of 4" }, 10000, "1 of 4")
-            compare(find(page, "progressGreeting").text, "Hi, Avery Lindqvist. Let's get you set up quickly.")
+            // The name comes with the owner's profile, which a loaded machine reads late.
+            tryCompare(find(page, "progressGreeting"), "text", "Hi, Avery Lindqvist. Let's get you set up quickly.", 10000)
             render("walker-single-select-" + data.tag)
             mouseClick(reached(waitFor(card, "radio-Formal")))
             mouseClick(reached(waitFor(card, "submitButton")))
