@@ -59,6 +59,8 @@ scripts/check_coawait_operands.py
 scripts/check_layers.sh
 # Pages guard their loads and actions through the page kit, not a QPointer(this) or counter of their own.
 scripts/check_page_guards.sh
+# Qt Quick cases press an item only once it is laid out (reached()), never one found in the same statement.
+scripts/check_quick_clicks.py
 # The wall clock is read in one place each in the app and the local service (APP_CLOCK_NOW moves both).
 scripts/check_clock.sh
 # Theme colours in QML bindings take the theme from the binding, so they follow a theme change.

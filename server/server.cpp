@@ -56,12 +56,24 @@ struct Script {
     Headers headers;
     int delayMs = 0;
     bool passThrough = false;     // only holds the route's own answer for delayMs
+    bool held = false;            // kept back until POST /__test/release (after delayMs, if any)
     bool hang = false;            // accepted and never answered (a backend that hangs)
     bool anyPath = false;         // "path": "*" matches every path
     int remaining = 1;            // <= 0: every time
     std::vector<SseStep> events;  // answer as an event stream instead
 };
 std::vector<Script> g_scripts;
+// Answers of "held" scripts, each sent when the test releases it: a case that shows a state
+// while a request runs holds the answer instead of racing a delay against the machine's speed.
+std::vector<std::function<void()>> g_held;
+
+// Sends every held answer; how many there were.
+size_t releaseHeld()
+{
+    auto held = std::exchange(g_held, {});
+    for (auto& send : held) runLater(0, std::move(send));
+    return held.size();
+}
 
 void journalRecord(const Request& req)
 {
@@ -95,6 +107,7 @@ bool applyScript(const Request& req, Response& res)
             res.delayMs = std::numeric_limits<int>::max();
             return true;
         }
+        res.held = s.held;
         if (s.passThrough) {
             res.delayMs = s.delayMs;
             return false;
@@ -136,6 +149,7 @@ std::optional<std::string> parseScript(const Json& j, Script& s)
     s.delayMs = j.value("delayMs", 0);
     s.passThrough = j.value("passThrough", false);
     s.hang = j.value("hang", false);
+    s.held = j.value("held", false);
     s.remaining = j.value("times", 1);
     if (j.contains("events") && j["events"].is_array()) {
         for (const auto& e : j["events"]) {
@@ -192,8 +206,21 @@ void registerTestRoutes(Routes& routes)
         .add(Role::any, "DELETE", "/__test/script",
              [](Request&, Response& res) {
                  g_scripts.clear();
+                 releaseHeld();
                  res.success(Json{{"pending", 0}});
              })
+        .testOnly();
+    // The answers held by "held" scripts go out now; "released" says how many.
+    routes
+        .add(Role::any, "POST", "/__test/release",
+             [](Request&, Response& res) {
+                 res.success(Json{{"released", releaseHeld()}});
+             })
+        .testOnly();
+    routes.add(Role::any, "GET", "/__test/held",
+               [](Request&, Response& res) {
+                   res.success(Json{{"held", g_held.size()}});
+               })
         .testOnly();
     routes
         .add(Role::any, "POST", "/__test/reset",
@@ -201,6 +228,7 @@ void registerTestRoutes(Routes& routes)
                  store().reseed();
                  attempts::clear();
                  g_scripts.clear();
+                 releaseHeld();
                  g_journal.clear();
                  res.success(Json{{"reset", true}});
              })
@@ -745,6 +773,13 @@ private:
             return;
         }
         // A held answer is sent late whole: a stream's headers too, so the client sees it still opening.
+        if (res.held) {
+            auto held = std::make_shared<Response>(std::move(res));
+            const int delayMs = held->delayMs;
+            g_held.push_back(
+                [self = shared_from_this(), held, delayMs] { runLater(delayMs, [self, held] { self->sendAnswer(*held); }); });
+            return;
+        }
         if (res.delayMs > 0) {
             auto held = std::make_shared<Response>(std::move(res));
             runLater(held->delayMs, [self = shared_from_this(), held] { self->sendAnswer(*held); });

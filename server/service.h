@@ -142,6 +142,7 @@ public:
     std::string body;
     Headers headers;
     int delayMs = 0;
+    bool held = false;  // a test script's answer kept back until the test releases it
     std::function<void(const std::shared_ptr<Stream>&)> onStream;
     // A stream sent raw under this Content-Length instead of in chunks, and its connection closed
     // at its end; the length need not match what is written (tests use it to state a wrong one).

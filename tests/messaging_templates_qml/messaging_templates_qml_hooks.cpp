@@ -29,6 +29,12 @@ public:
         if (auto* vm = qobject_cast<WhatsAppTemplatesViewModel*>(viewModel))
             vm->setMessageHoldForTesting(ms);
     }
+    // The sync's message goes now, as when its hold ends.
+    Q_INVOKABLE void endSyncMessage(QObject* viewModel)
+    {
+        if (auto* vm = qobject_cast<WhatsAppTemplatesViewModel*>(viewModel))
+            vm->endMessageHoldForTesting();
+    }
     // What the next sync does: templates moved to a status, and templates brought in.
     // (`moves` and `imported` as JSON texts.)
     Q_INVOKABLE void planSync(const QString& moves, const QString& imported)

@@ -293,6 +293,18 @@ void LocalServiceFixture::script(const QString& role, const QString& method, con
 
 void LocalServiceFixture::clearScripts() { _control("DELETE", QStringLiteral("/__test/script")); }
 
+int LocalServiceFixture::heldCount()
+{
+    const Reply r = _control("GET", QStringLiteral("/__test/held"));
+    return r.json.is_object() && r.json.contains("data") ? r.json["data"].value("held", 0) : 0;
+}
+
+int LocalServiceFixture::releaseHeld()
+{
+    const Reply r = _control("POST", QStringLiteral("/__test/release"));
+    return r.json.is_object() && r.json.contains("data") ? r.json["data"].value("released", 0) : 0;
+}
+
 void LocalServiceFixture::reset()
 {
     // A request the last case left in flight would otherwise be answered by the fresh state. Cases

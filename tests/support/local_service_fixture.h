@@ -75,11 +75,17 @@ public:
     //  "delayMs"?, "times"? (default 1, 0 = every time), "events"? [{"data", "delayMs"?, "event"?}]}.
     // With "passThrough": true the route answers as it would, held back by "delayMs". With
     // "hang": true the request is accepted and never answered (a backend that hangs); "path": "*"
-    // matches every path.
+    // matches every path. With "held": true the answer waits (then "delayMs" more) until
+    // releaseHeld(): a case that shows what the app does while a request runs holds its answer
+    // rather than racing a delay against the machine's speed.
     void script(const nlohmann::ordered_json& entries);
     void script(const QString& role, const QString& method, const QString& path, int status, const nlohmann::ordered_json& body,
                 int times = 1, int delayMs = 0);
     void clearScripts();
+    // How many requests wait on a held answer; releaseHeld() sends them all (clearScripts() and
+    // reset() do too) and says how many it sent.
+    int heldCount();
+    int releaseHeld();
     // Drops all state and loads the seed again; clears the journal and the scripts. The client's
     // requests still in flight are first given a moment to end, and the rest are cancelled.
     void reset();

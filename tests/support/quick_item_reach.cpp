@@ -18,13 +18,22 @@ bool apptest::QuickItemReach::reachable(QQuickItem* item)
         return no(QStringLiteral("hidden or without a size"));
     const QRectF scene = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
     const QPointF centre = scene.center();
+    const auto where = [&] {
+        return QStringLiteral(" (centre %1,%2 in a %3x%4 window)")
+            .arg(centre.x())
+            .arg(centre.y())
+            .arg(window->width())
+            .arg(window->height());
+    };
     if (!QRectF(0, 0, window->width(), window->height()).contains(centre))
-        return no(QStringLiteral("centre outside the window"));
+        return no(QStringLiteral("centre outside the window") + where());
     for (QQuickItem* up = item->parentItem(); up; up = up->parentItem()) {
         if (up->opacity() <= 0)
             return no(QStringLiteral("an ancestor is transparent"));
         if (up->clip() && !up->mapRectToScene(QRectF(0, 0, up->width(), up->height())).contains(centre))
-            return no(QStringLiteral("centre clipped by an ancestor"));
+            return no(QStringLiteral("centre clipped by ") +
+                      (up->objectName().isEmpty() ? QString::fromLatin1(up->metaObject()->className()) : up->objectName()) +
+                      where());
     }
     const auto last = _seen.constFind(item);
     const bool settled = last != _seen.constEnd() && *last == scene;
@@ -33,7 +42,7 @@ bool apptest::QuickItemReach::reachable(QQuickItem* item)
         // Keep the table to the items being waited on.
         if (_seen.size() > 256)
             _seen.clear();
-        return no(QStringLiteral("still moving"));
+        return no(QStringLiteral("still moving") + where());
     }
     _reason.clear();
     return true;

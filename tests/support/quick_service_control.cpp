@@ -56,6 +56,19 @@ void QuickServiceControl::clearJournal() { _service->clearJournal(); }
 
 void QuickServiceControl::clearScripts() { _service->clearScripts(); }
 
+void QuickServiceControl::holdAnswer(const QString& method, const QString& path, const QString& role)
+{
+    _service->script(nlohmann::ordered_json{{"role", role.toStdString()},
+                                            {"method", method.toStdString()},
+                                            {"path", path.toStdString()},
+                                            {"passThrough", true},
+                                            {"held", true}});
+}
+
+int QuickServiceControl::heldAnswers() const { return _service->heldCount(); }
+
+int QuickServiceControl::releaseAnswers() { return _service->releaseHeld(); }
+
 QStringList QuickServiceControl::takeToasts()
 {
     QStringList out = std::exchange(_feedback.toasts, {});

@@ -50,6 +50,12 @@ public:
     Q_INVOKABLE int requestCount(const QString& method, const QString& prefix) const;
     Q_INVOKABLE void clearJournal();
     Q_INVOKABLE void clearScripts();
+    // The next answer to `method` `path` on the `role` host is the service's own, kept back until
+    // releaseAnswers(): a case that shows what a page does while a request runs holds the answer
+    // instead of racing a delay against the machine. heldAnswers(): how many requests wait on one.
+    Q_INVOKABLE void holdAnswer(const QString& method, const QString& path, const QString& role = QStringLiteral("api"));
+    Q_INVOKABLE int heldAnswers() const;
+    Q_INVOKABLE int releaseAnswers();
     // The toasts shown since the last call, oldest first: the recorded ones, then the queue's.
     Q_INVOKABLE QStringList takeToasts();
     // The open dialogs, oldest first, as dialogText() words them.

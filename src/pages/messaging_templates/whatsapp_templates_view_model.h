@@ -57,6 +57,12 @@ public:
     static void setLastSyncForTesting(qint64 at);
     // How long the sync message stays after the reload that follows a sync (5 s).
     void setMessageHoldForTesting(int ms) { _messageHoldMs = ms; }
+    // The message shown goes now, as when its hold ends.
+    void endMessageHoldForTesting()
+    {
+        if (_messageTimer.isActive())
+            _messageTimer.start(0);
+    }
 
 signals:
     void syncChanged();

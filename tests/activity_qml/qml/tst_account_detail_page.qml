@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import "../../support/qml"
 import App.Core
 import App.Theme
 import App.Views.Activity
@@ -52,15 +53,17 @@ Item {
         return item.contentItem ? findText(item.contentItem, text) : null
     }
 
-    TestCase {
+    UserTestCase {
         name: "AccountDetailPage"
         when: windowShown
+        // A case that fails half-way leaves no theme behind for the next.
+        function cleanup() { AppTheme.setModeOverride("") }
 
         function themes() { return [{ tag: "light", mode: "light" }, { tag: "dark", mode: "dark" }] }
         function render(name) {
             if (appRenderDir.length > 0)
                 root.grabToImage(function(result) { result.saveToFile(appRenderDir + "/" + name + ".png") })
-            wait(50)
+            wait(50)  // only for the saved picture: what just appeared ends its fade first
         }
         function init() {
             activityService.reset()
@@ -109,12 +112,12 @@ Item {
             render("AccountDetailPage-errors-" + data.mode)
 
             activityService.clearJournal()
-            mouseClick(find(page, "postsRetry"))
+            mouseClick(reached(() => find(page, "postsRetry")))
             tryVerify(() => postsShown(page) === "posts", 10000)
             verify(find(page, "profileError") !== null, "the profile keeps its error")
             compare(activityService.requestCount("POST", "/instagram/profiles"), 0)
 
-            mouseClick(find(page, "profileRetry"))
+            mouseClick(reached(() => find(page, "profileRetry")))
             tryVerify(() => find(page, "profileHeader") !== null, 10000)
             compare(activityService.requestCount("POST", "/instagram/media"), 1)
         }
@@ -128,7 +131,7 @@ Item {
             compare(page.title, data.title)
             verify(findText(page, data.title + " details") !== null)
             verify(findText(page, "Detail view coming soon") !== null)
-            wait(0)
+            wait(0)  // nothing marks a request that is not sent: a pause, then the check that none went out
             compare(activityService.requestCount("POST", "/"), 0)
             compare(activityService.requestCount("GET", "/"), 0)
             render("AccountDetailPage-" + data.tag)

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import "../../support/qml"
 import App.Core
 import App.Theme
 import App.Views.Media
@@ -37,15 +38,17 @@ Item {
     readonly property string base: "http://127.0.0.1:1/"
     readonly property var three: [MediaAssets.image(base + "a.png"), MediaAssets.video(base + "v.mp4", ""), MediaAssets.image(base + "c.png")]
 
-    TestCase {
+    UserTestCase {
         name: "MediaViews"
         when: windowShown
+        // A case that fails half-way leaves no theme behind for the next.
+        function cleanup() { AppTheme.setModeOverride("") }
 
         function themes() { return [{ tag: "light", mode: "light" }, { tag: "dark", mode: "dark" }] }
         function render(name) {
             if (appRenderDir.length > 0)
                 root.grabToImage(function(result) { result.saveToFile(appRenderDir + "/" + name + ".png") })
-            wait(50)
+            wait(50)  // only for the saved picture: what just appeared ends its fade first
         }
         function init() { linkOpener.clear() }
         function cleanupTestCase() { AppTheme.setModeOverride("") }
@@ -69,7 +72,7 @@ Item {
             compare(box.color, Qt.rgba(0x8E / 255, 0x8E / 255, 0x93 / 255, 0.12))
             let taps = 0
             image.clicked.connect(() => ++taps)
-            mouseClick(image)
+            mouseClick(reached(image))
             compare(taps, 1)
             render("MediaTiles-" + data.mode)
         }
@@ -87,11 +90,11 @@ Item {
             waitForRendering(strip)
             const tiles = [0, 1, 2].map(i => findShown(strip, "mediaCarouselTile_" + i))
             compare(tiles[2].x, 2 * 56)
-            mouseClick(tiles[1])
+            mouseClick(reached(tiles[1]))
             compare(linkOpener.links, [base + "v.mp4"])
             verify(!strip.viewer.opened, "a video opens outside the app and nothing inside")
 
-            mouseClick(tiles[2])
+            mouseClick(reached(tiles[2]))
             const viewer = strip.viewer
             tryVerify(() => viewer.opened)
             compare(findShown(viewer.contentItem, "mediaViewerCounter").text, "3 / 3")
@@ -104,7 +107,7 @@ Item {
             const open = findShown(viewer.contentItem, "mediaViewerOpenVideo")
             verify(open !== null, "the video's page offers Open video")
             render("MediaViewer-video")
-            mouseClick(open)
+            mouseClick(reached(open))
             compare(linkOpener.links, [base + "v.mp4", base + "v.mp4"])
             keyClick(Qt.Key_Escape)
             tryVerify(() => !viewer.visible)
@@ -119,7 +122,7 @@ Item {
             viewer.show(root.three, data.index)
             tryVerify(() => viewer.opened)
             compare(findShown(viewer.contentItem, "mediaViewerCounter").text, data.title)
-            mouseClick(findShown(viewer.contentItem, "mediaViewerClose"))
+            mouseClick(reached(() => findShown(viewer.contentItem, "mediaViewerClose")))
             tryVerify(() => !viewer.visible)
         }
 
@@ -135,7 +138,7 @@ Item {
             viewer.close()
             const strip = createTemporaryObject(stripComponent, root, { assets: [MediaAssets.video("file:///tmp/v.mp4")] })
             waitForRendering(strip)
-            mouseClick(findShown(strip, "mediaCarouselTile_0"))
+            mouseClick(reached(() => findShown(strip, "mediaCarouselTile_0")))
             compare(linkOpener.links, [])
         }
     }

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import "../../support/qml"
 import App.Core
 import App.Theme
 import App.Views.Activity
@@ -78,15 +79,17 @@ Item {
     function inWindow(name) { return findShown(root.Window.window.contentItem.parent || root.Window.window.contentItem, name) }
     function overlayText(text) { return findText(root.Window.window.contentItem.parent || root.Window.window.contentItem, text) }
 
-    TestCase {
+    UserTestCase {
         name: "SocialPostList"
         when: windowShown
+        // A case that fails half-way leaves no theme behind for the next.
+        function cleanup() { AppTheme.setModeOverride("") }
 
         function themes() { return [{ tag: "light", mode: "light" }, { tag: "dark", mode: "dark" }] }
         function render(name) {
             if (appRenderDir.length > 0)
                 root.grabToImage(function(result) { result.saveToFile(appRenderDir + "/" + name + ".png") })
-            wait(50)
+            wait(50)  // only for the saved picture: what just appeared ends its fade first
         }
         function init() {
             activityService.reset()
@@ -113,7 +116,7 @@ Item {
         function tile(page, i) { return find(page, "commentTile_" + i) }
         function click(page, item) {
             reveal(page, item)
-            mouseClick(item)
+            mouseClick(reached(item))
         }
         // A tap on the card's text (its middle may be a picture, which opens the image dialog).
         function tapCard(page, i) { click(page, find(card(page, i), "postCaption")) }
@@ -188,7 +191,7 @@ Item {
                 render("SocialPostList-imageDialog")
                 keyClick(Qt.Key_Right)
                 tryVerify(() => overlayText("5 / 7") !== null, 5000)
-                mouseClick(inWindow("imageDialogClose"))
+                mouseClick(reached(() => inWindow("imageDialogClose")))
                 tryVerify(() => inWindow("imageDialogClose") === null, 5000)
             }
         }
@@ -217,14 +220,14 @@ Item {
             verify(overlayText("Delete comment?") !== null)
             verify(overlayText("This cannot be undone.") !== null)
             render("SocialPostList-deleteQuestion")
-            mouseClick(inWindow("cancelButton"))
+            mouseClick(reached(() => inWindow("cancelButton")))
             tryVerify(() => inWindow("cancelButton") === null, 5000)
             compare(activityService.requestCount("POST", "/instagram/delete-comment"), 0)
             compare(list(page).viewModel.comments.count, 3)
 
             click(page, find(tile(page, 0), "commentDelete"))
             tryVerify(() => inWindow("confirmButton") !== null, 5000)
-            mouseClick(inWindow("confirmButton"))
+            mouseClick(reached(() => inWindow("confirmButton")))
             tryVerify(() => linkOpener.toasts.indexOf("Comment deleted") >= 0, 5000)
             tryCompare(list(page).viewModel.comments, "count", 2)
             compare(find(tile(page, 0), "commentText").text, "When will it be fixed?")
@@ -244,9 +247,9 @@ Item {
             tryVerify(() => field.activeFocus)
             // Blanks send nothing.
             keyClick(" ")
-            mouseClick(find(first, "commentSend"))
+            mouseClick(reached(() => find(first, "commentSend")))
             compare(activityService.requestCount("POST", "/instagram/reply-to-comment"), 0)
-            mouseClick(field)
+            mouseClick(reached(field))
             keyClick(Qt.Key_Backspace)
             compare(field.text, "")
 
@@ -254,7 +257,7 @@ Item {
             for (const c of "Thanks")
                 keyClick(c)
             compare(field.text, "Thanks")
-            mouseClick(find(first, "commentSend"))
+            mouseClick(reached(() => find(first, "commentSend")))
             tryVerify(() => linkOpener.toasts.indexOf("Failed to send reply") >= 0, 5000)
             tryVerify(() => field.enabled)
             compare(field.text, "Thanks", "a failed reply keeps its text")
@@ -262,13 +265,13 @@ Item {
             render("SocialPostList-replyFailed-" + data.mode)
 
             // Cancel keeps the text for the next Reply.
-            mouseClick(find(first, "commentReply"))
+            mouseClick(reached(() => find(first, "commentReply")))
             verify(findShown(first, "commentReplyBox") === null)
-            mouseClick(find(first, "commentReply"))
+            mouseClick(reached(() => find(first, "commentReply")))
             const reopened = find(first, "commentReplyField")
             tryVerify(() => reopened.activeFocus)
             compare(reopened.text, "Thanks")
-            mouseClick(find(first, "commentSend"))
+            mouseClick(reached(() => find(first, "commentSend")))
             tryVerify(() => linkOpener.toasts.indexOf("Reply sent") >= 0, 5000)
             tryCompare(list(page).viewModel.comments, "count", 4)
             const local = tile(page, 3)
@@ -300,7 +303,7 @@ Item {
             } else {
                 tryVerify(() => inWindow("videoDialogClose") !== null, 5000)
                 verify(AppScope.artifactPanel.title !== "clip.mp4", "nothing opened in the side panel")
-                mouseClick(inWindow("videoDialogClose"))
+                mouseClick(reached(() => inWindow("videoDialogClose")))
                 tryVerify(() => inWindow("videoDialogClose") === null, 5000)
             }
             compare(linkOpener.links, [])
@@ -325,7 +328,7 @@ Item {
             verify(findShown(first, "postInsights") !== null)
             verify(findShown(find(l, "postCard_1"), "postInsights") === null)
             compare(find(find(l, "postCard_2"), "postCaption").text, "(no text)")
-            mouseClick(find(first, "postCaption"))
+            mouseClick(reached(() => find(first, "postCaption")))
             compare(holder.model.expandedId, "")
             verify(findShown(first, "postHint") === null)
             compare(activityService.requestCount("POST", "/instagram/get-comments"), 0)
@@ -346,7 +349,7 @@ Item {
             verify(findText(l, "Could not load posts") !== null)
             let retried = 0
             l.retry.connect(() => ++retried)
-            mouseClick(find(l, "postsRetry"))
+            mouseClick(reached(() => find(l, "postsRetry")))
             compare(retried, 1)
             render("SocialPostList-error-" + data.mode)
             l.error = ""

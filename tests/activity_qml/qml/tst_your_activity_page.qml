@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import "../../support/qml"
 import App.Core
 import App.Theme
 import App.Views.Activity
@@ -52,15 +53,17 @@ Item {
         return out
     }
 
-    TestCase {
+    UserTestCase {
         name: "YourActivityPage"
         when: windowShown
+        // A case that fails half-way leaves no theme behind for the next.
+        function cleanup() { AppTheme.setModeOverride("") }
 
         function themes() { return [{ tag: "light", mode: "light" }, { tag: "dark", mode: "dark" }] }
         function render(name) {
             if (appRenderDir.length > 0)
                 root.grabToImage(function(result) { result.saveToFile(appRenderDir + "/" + name + ".png") })
-            wait(50)
+            wait(50)  // only for the saved picture: what just appeared ends its fade first
         }
         function init() {
             activityService.reset()
@@ -91,19 +94,19 @@ Item {
             compare(qmlWarnings.take().filter(w => w.indexOf("QQuickImage") < 0), [])
             render("YourActivityPage-" + data.mode)
 
-            mouseClick(find(page, "chip_FACEBOOK"))
+            mouseClick(reached(() => find(page, "chip_FACEBOOK")))
             tryCompare(find(page, "activityCount"), "text", "3 Facebook accounts")
             compare(page.viewModel.cards.count, 3)
             // The selected chip stays selected when tapped again.
-            mouseClick(find(page, "chip_FACEBOOK"))
+            mouseClick(reached(() => find(page, "chip_FACEBOOK")))
             compare(page.viewModel.selection, "FACEBOOK")
             render("YourActivityPage-facebook-" + data.mode)
 
-            mouseClick(find(page, "chip_LINKEDIN"))
+            mouseClick(reached(() => find(page, "chip_LINKEDIN")))
             tryCompare(find(page, "activityCount"), "text", "1 LinkedIn accounts")
             compare(page.viewModel.cards.count, 1)
 
-            mouseClick(find(page, "chip_ALL"))
+            mouseClick(reached(() => find(page, "chip_ALL")))
             tryCompare(page.viewModel.cards, "count", 10)
             // Moving through the chips asks nothing.
             compare(activityService.requestCount("GET", "/sm-accounts/"), 1)
@@ -116,7 +119,7 @@ Item {
             const page = openPage()
             tryCompare(find(page, "activityCount"), "text", "2 connected accounts")
             compare(chipLabels(page), ["All", "YouTube", "Twitter / X", "Facebook", "Instagram", "LinkedIn"])
-            mouseClick(find(page, "chip_LINKEDIN"))
+            mouseClick(reached(() => find(page, "chip_LINKEDIN")))
             tryCompare(find(page, "activityCount"), "text", "0 LinkedIn accounts")
             compare(page.viewModel.cards.count, 0)
             verify(find(page, "activityEmpty") === null, "an empty filter is not the empty page")
@@ -141,7 +144,7 @@ Item {
             verify(card !== null)
             opened.clear()
             opened.target = card
-            mouseClick(card)
+            mouseClick(reached(card))
             tryCompare(opened, "count", 1)
             compare(opened.signalArguments[0][0], data.route)
         }
@@ -185,7 +188,7 @@ Item {
             tryVerify(() => find(page, "activityError") !== null, 10000)
             verify(findText(page, "Failed to load accounts") !== null)
             render("YourActivityPage-error-" + data.mode)
-            mouseClick(find(page, "activityRetry"))
+            mouseClick(reached(() => find(page, "activityRetry")))
             tryVerify(() => find(page, "activityGrid") !== null, 10000)
             tryCompare(find(page, "activityCount"), "text", "10 connected accounts")
 

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import "../../support/qml"
 import App.Core
 import App.Theme
 import App.Views.Analytics
@@ -55,7 +56,7 @@ Item {
     function windowItem(name) { return find(root.Window.window.contentItem, name) }
     function windowText(text) { return findText(root.Window.window.contentItem, text) }
 
-    TestCase {
+    UserTestCase {
         name: "AdsPages"
         when: windowShown
 
@@ -64,7 +65,7 @@ Item {
             root.Window.window.update()
             verify(waitForRendering(scene, 20000), "no frame drawn")
             if (appRenderDir.length > 0) {
-                wait(150)
+                wait(150)  // only for the saved picture: what just appeared ends its fade first
                 grabImage(scene).save(appRenderDir + "/" + name + ".png")
             }
         }
@@ -84,23 +85,20 @@ Item {
         // layout passes, so the place is read again after each move).
         function scrollTo(page, item) {
             const scroller = find(page, "adsScroller")
-            for (let i = 0; i < 6; ++i) {
-                wait(20)
+            tryVerify(function() {
                 const at = item.mapToItem(scroller.contentItem, 0, 0)
                 scroller.contentY = Math.max(0, Math.min(scroller.contentHeight - scroller.height, at.y - 80))
-                wait(20)
                 const y = item.mapToItem(null, 0, 0).y
-                if (y >= 0 && y + item.height <= root.height)
-                    return
-            }
+                return y >= 0 && y + item.height <= root.height && userInput.reachable(item)
+            }, 10000, "scrolled to " + item.objectName)
         }
         function chooseFromMenu(page, campaignId, label) {
             const kebab = find(page, "kebab_" + campaignId)
             verify(kebab, "no menu for " + campaignId)
             scrollTo(page, kebab)
-            mouseClick(kebab)
+            mouseClick(reached(kebab))
             tryVerify(function() { return !!windowText(label) }, 5000, "menu item " + label + " kebab at " + JSON.stringify(kebab.mapToItem(null, 0, 0)))
-            mouseClick(windowText(label))
+            mouseClick(reached(() => windowText(label)))
         }
 
         // The ad list requests (the journal's prefix would take the ad-set ones too).
@@ -133,7 +131,7 @@ Item {
 
             // The "7d" pill reloads with its own window.
             adsService.clearJournal()
-            mouseClick(find(page, "range_7d"))
+            mouseClick(reached(() => find(page, "range_7d")))
             tryVerify(function() { return adsService.requests("/ads-analytics/stats").length === 3 && !page.vm.isLoading }, 15000)
             const body = adsService.requests("/ads-analytics/stats")[0].body
             const start = new Date(UiLogic.now().getTime() - 7 * 24 * 3600 * 1000)
@@ -141,12 +139,12 @@ Item {
 
             // A platform chip narrows the table without a request.
             adsService.clearJournal()
-            mouseClick(find(page, "platform_google"))
+            mouseClick(reached(() => find(page, "platform_google")))
             tryVerify(function() { return !findText(page, "Spring collection") })
             verify(!!findText(page, "Search — brand terms"))
             compare(adsService.requests("/ads-").length, 0)
             verify(!!findText(page, "Google campaigns"))
-            mouseClick(find(page, "platform_all"))
+            mouseClick(reached(() => find(page, "platform_all")))
             render("ads-page-all-" + data.mode)
         }
 
@@ -154,7 +152,7 @@ Item {
             AppTheme.setModeOverride("light")
             const page = openPage()
             // The menu as it opens, then closed with Escape.
-            mouseClick(find(page, "kebab_o-cmp-spring"))
+            mouseClick(reached(() => find(page, "kebab_o-cmp-spring")))
             tryVerify(function() { return !!windowText("Edit in Ads Manager") })
             render("ads-menu-light")
             keyClick(Qt.Key_Escape)
@@ -180,12 +178,12 @@ Item {
             // Opened and cancelled first; then opened again and saved.
             chooseFromMenu(page, "o-cmp-spring", "Adjust budget")
             tryVerify(function() { return !!windowItem("amountField") })
-            mouseClick(windowItem("cancelButton"))
+            mouseClick(reached(() => windowItem("cancelButton")))
             tryVerify(function() { return !windowItem("amountField") })
             chooseFromMenu(page, "o-cmp-spring", "Adjust budget")
             tryVerify(function() { return !!windowItem("amountField") })
             const field = windowItem("amountField")
-            mouseClick(field)
+            mouseClick(reached(field))
             for (const key of [Qt.Key_1, Qt.Key_2, Qt.Key_A, Qt.Key_Period, Qt.Key_5])
                 keyClick(key)
             tryCompare(field, "text", "12.5")
@@ -194,10 +192,10 @@ Item {
             for (const key of [Qt.Key_1, Qt.Key_5, Qt.Key_0, Qt.Key_0])
                 keyClick(key)
             compare(field.text, "1500")
-            mouseClick(windowText("Lifetime cap"))
+            mouseClick(reached(() => windowText("Lifetime cap")))
             render("ads-budget-" + data.mode)
             adsService.clearJournal()
-            mouseClick(windowItem("saveButton"))
+            mouseClick(reached(() => windowItem("saveButton")))
             awaitToast("Bumped to $1.5K/lifetime cap on Meta.")
             const put = adsService.requests("/ads-management/campaigns/", "PUT")[0]
             // (The key order of the body is the service's test; the journal reads it as a map.)
@@ -216,7 +214,7 @@ Item {
             adsService.clearJournal()
             const save = windowItem("saveButton")
             verify(save.width > 0 && save.height > 0, "save " + save.width + "x" + save.height)
-            mouseClick(save)
+            mouseClick(reached(save))
             tryVerify(function() { return adsService.requests("/ads-management/").length > 0 }, 10000, "nothing sent: " + JSON.stringify(windowText("Window 1") !== null))
             awaitToast("Time windows set on Meta — I'll only run ads during the times you picked.")
             const put = adsService.requests("/ads-management/audiences/", "PUT")[0]
@@ -291,17 +289,17 @@ Item {
             chooseFromMenu(page, "o-cmp-search", "Change schedule")
             tryVerify(function() { return !!windowText("Change schedule") && !!windowItem("dateField_Ends") })
             adsService.clearJournal()
-            mouseClick(windowItem("saveButton"))
+            mouseClick(reached(() => windowItem("saveButton")))
             tryVerify(function() { return !!windowText("Pick a start, an end, or both.") })
             compare(adsService.requests("/ads-management/").length, 0)
-            mouseClick(windowItem("dateField_Ends"))
+            mouseClick(reached(() => windowItem("dateField_Ends")))
             tryVerify(function() { return !!windowItem("day_2025-09-30") }, 5000, "the end picker did not open")
             verify(windowText("Pick an end date"))
-            mouseClick(windowItem("day_2025-09-30"))
-            mouseClick(windowItem("doneButton"))
+            mouseClick(reached(() => windowItem("day_2025-09-30")))
+            mouseClick(reached(() => windowItem("doneButton")))
             tryVerify(function() { return !windowText("Pick a start, an end, or both.") })
             render("ads-schedule-light")
-            mouseClick(windowItem("saveButton"))
+            mouseClick(reached(() => windowItem("saveButton")))
             awaitToast("Schedule updated on Google — ending Sep 30, 2025.")
             const put = adsService.requests("/ads-management/campaigns/", "PUT")[0]
             compare(JSON.stringify(put.body.schedule), "{\"endDate\":\"2025-09-30\"}")
@@ -318,27 +316,27 @@ Item {
             chooseFromMenu(page, "o-cmp-spring", "Time-of-day windows")
             tryVerify(function() { return !!windowItem("window0") })
             function pick(field, presses) {
-                mouseClick(windowItem(field))
+                mouseClick(reached(() => windowItem(field)))
                 tryVerify(function() { return !!windowItem("timeWheel") })
                 const wheel = windowItem("hourWheel")
                 wheel.forceActiveFocus()
                 for (let i = 0; i < presses; ++i)
                     keyClick(Qt.Key_Down)
-                mouseClick(windowItem("timeOk"))
+                mouseClick(reached(() => windowItem("timeOk")))
                 tryVerify(function() { return !windowItem("timeWheel") })
             }
             pick("time0_startMinute", 13)   // 09 → 22
             pick("time0_endMinute", 9)      // 17 → 02
             compare(windowItem("time0_startMinute").contentItem.children[1].text, "22:00")
             compare(windowItem("time0_endMinute").contentItem.children[1].text, "02:00")
-            mouseClick(windowItem("addWindow"))
+            mouseClick(reached(() => windowItem("addWindow")))
             tryVerify(function() { return !!windowItem("window1") })
             render("ads-dayparting-dark")
             adsService.clearJournal()
-            mouseClick(windowItem("saveButton"))
+            mouseClick(reached(() => windowItem("saveButton")))
             tryVerify(function() { return !!windowText("Window 1: end time must be after the start time.") })
             compare(adsService.requests("/ads-management/").length, 0)
-            mouseClick(windowItem("cancelButton"))
+            mouseClick(reached(() => windowItem("cancelButton")))
             tryVerify(function() { return !windowItem("window0") })
             adsService.unpinLocale()
         }
@@ -353,7 +351,7 @@ Item {
             verify(!windowItem("window0"))
             verify(!windowItem("saveButton"))
             compare(windowItem("cancelButton").text, "Close")
-            mouseClick(windowItem("cancelButton"))
+            mouseClick(reached(() => windowItem("cancelButton")))
             tryVerify(function() { return !windowText("Set time-of-day scheduling") })
             compare(adsService.requests("/ads-management/").length, 0)
         }
@@ -368,7 +366,7 @@ Item {
             verify(adsService.dialogs()[0].indexOf("Delete this campaign?") >= 0, adsService.dialogs()[0])
             render("ads-delete-confirm-light")
             adsService.answerDialog(false)
-            wait(200)
+            wait(200)  // nothing marks a request that is not sent: a pause, then the check that none went out
             compare(adsService.requests("/ads-management/").length, 0)
             chooseFromMenu(page, "o-cmp-summer", "Delete")
             tryVerify(function() { return adsService.dialogs().length > 0 })
@@ -386,7 +384,7 @@ Item {
             adsService.takeToasts()
             chooseFromMenu(page, "o-cmp-spring", "Pause")
             let seen = awaitToast("Meta rate-limited the request. Give it a couple of minutes and try again.")
-            wait(300)
+            wait(300)  // a second toast would follow the first at once: a pause shows none does
             seen = seen.concat(adsService.takeToasts())
             compare(seen.length, 1, seen.join(" | "))
         }
@@ -407,7 +405,7 @@ Item {
             tryVerify(function() { return !!find(detail, "adSetRows") }, 10000)
             compare(adsService.requests("/ads-management/adsets").length, 1)
             verify(!!find(detail, "sparkline"))
-            mouseClick(find(detail, "adSet_o-as-spring-young"))
+            mouseClick(reached(() => find(detail, "adSet_o-as-spring-young")))
             tryVerify(function() { return !!find(detail, "ad_o-ad-young-image") }, 10000)
             verify(!!find(detail, "adMedia"))
             compare(adsOf().length, 1)
@@ -417,8 +415,8 @@ Item {
             render("ads-detail-ads-" + data.mode)
             scroller.contentY = 0
             // Collapsed and opened again: the ads come from the cache.
-            mouseClick(find(detail, "adSet_o-as-spring-young"))
-            mouseClick(find(detail, "adSet_o-as-spring-young"))
+            mouseClick(reached(() => find(detail, "adSet_o-as-spring-young")))
+            mouseClick(reached(() => find(detail, "adSet_o-as-spring-young")))
             tryVerify(function() { return !!find(detail, "ad_o-ad-young-image") })
             compare(adsOf().length, 1)
             page.visible = true
@@ -427,18 +425,18 @@ Item {
         function test_rejectionDetails() {
             AppTheme.setModeOverride("light")
             const page = openPage()
-            mouseClick(find(page, "platform_google"))
+            mouseClick(reached(() => find(page, "platform_google")))
             const mark = find(page, "rejectionIndicator")
             verify(mark, "no rejection mark")
             scrollTo(page, mark)
-            mouseClick(mark)
+            mouseClick(reached(mark))
             tryVerify(function() { return !!windowText("Heads up — there's an issue") })
             verify(!!windowText("What I would try"))
             verify(!!windowText("Platform code: POLICY_PROHIBITED_CONTENT_2001"))
             render("ads-rejection-light")
-            mouseClick(windowItem("gotIt"))
+            mouseClick(reached(() => windowItem("gotIt")))
             tryVerify(function() { return !windowText("Heads up — there's an issue") })
-            mouseClick(find(page, "platform_all"))
+            mouseClick(reached(() => find(page, "platform_all")))
         }
 
         // A failed load leaves a page opened by its address with the failure and "Reload", which loads.
@@ -450,7 +448,7 @@ Item {
             render("ads-detail-failed-light")
             for (const p of ["meta", "google", "linkedin"])
                 adsService.hook("fail-stats", JSON.stringify({ platform: p, status: 0 }))
-            mouseClick(find(detail, "detailReload"))
+            mouseClick(reached(() => find(detail, "detailReload")))
             tryVerify(function() { return !!find(detail, "detailBody") }, 15000)
         }
     }

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import "../../support/qml"
 import App.Core
 import App.Theme
 import App.Views.Chat
@@ -84,10 +85,12 @@ Item {
         return true
     }
 
-    TestCase {
+    UserTestCase {
         id: tc
         name: "ApprovalCards"
         when: windowShown
+        // A case that fails half-way leaves no theme behind for the next.
+        function cleanup() { AppTheme.setModeOverride("") }
 
         function init() { qmlWarnings.take() }
         function cleanupTestCase() { AppTheme.setModeOverride("") }
@@ -107,7 +110,7 @@ Item {
             verify(shown(approve) && shown(decline))
             fuzzyCompare(approve.width, decline.width, 1)
             spy.clear(); spy.signalName = ""; spy.target = frame; spy.signalName = "approveRequested"
-            mouseClick(approve)
+            mouseClick(reached(approve))
             compare(spy.count, 1)
             // Keyboard: the answers take focus with a visible ring and answer on Return.
             approve.forceActiveFocus(Qt.TabFocusReason)
@@ -119,10 +122,10 @@ Item {
             // Busy: Approve spins, and neither answer does anything.
             frame.busy = true
             verify(shown(find(approve, "approveSpinner")))
-            mouseClick(approve)
+            mouseClick(reached(approve))
             compare(spy.count, 2)
             spy.clear(); spy.signalName = "declineRequested"
-            mouseClick(decline)
+            mouseClick(reached(decline))
             compare(spy.count, 0)
             render(frame, "HitlCardFrame-busy-" + data.tag)
 
@@ -131,7 +134,7 @@ Item {
             frame.canApprove = false
             verify(!shown(approve))
             fuzzyCompare(decline.width, frame.width - 2 * frame.padding, 1)
-            mouseClick(decline)
+            mouseClick(reached(decline))
             compare(spy.count, 1)
             render(frame, "HitlCardFrame-declineOnly-" + data.tag)
 
@@ -163,7 +166,7 @@ Item {
             // Every card that edits shows its edit mode too.
             const toggle = find(card, "editToggle")
             if (toggle && shown(toggle)) {
-                mouseClick(toggle)
+                mouseClick(reached(toggle))
                 waitForRendering(card)
                 compare(qmlWarnings.take(), [])
                 render(card, data.name + "-edit-" + data.mode)
@@ -175,7 +178,7 @@ Item {
             AppTheme.setModeOverride("light")
             const card = createTemporaryObject(typedCard, root, { message: root.interrupt("routine-proposal-v1", root.typedCases[6].payload) })
             waitForRendering(card)
-            mouseClick(find(card, "editToggle"))
+            mouseClick(reached(() => find(card, "editToggle")))
             compare(card.model.field(0, "_editMode"), "true")
             const nameField = find(card, "field-name")
             verify(shown(nameField))
@@ -228,19 +231,19 @@ Item {
             verify(findText(card, "From rule: Weekly posting") !== null)
             const submit = find(card, "submitDecisions")
             verify(!submit.enabled)
-            mouseClick(find(card, "approve-0"))
+            mouseClick(reached(() => find(card, "approve-0")))
             verify(!submit.enabled)
-            mouseClick(find(card, "rework-1"))
+            mouseClick(reached(() => find(card, "rework-1")))
             verify(submit.enabled)
             const feedback = find(card, "feedback-1")
             verify(shown(feedback))
             waitForRendering(card)
             render(card, "MultiItemHitlCard-" + data.tag)
             spy.clear(); spy.signalName = ""; spy.target = card.model; spy.signalName = "submitted"
-            mouseClick(submit)
+            mouseClick(reached(submit))
             compare(spy.count, 1)
             compare(spy.signalArguments[0][1], "{\"type\":\"multi_item_decisions\",\"decisions\":{\"a\":{\"decision\":\"approve\"},\"b\":{\"decision\":\"rework\"}}}")
-            mouseClick(find(card, "declineAll"))
+            mouseClick(reached(() => find(card, "declineAll")))
             verify(!shown(feedback))
             compare(qmlWarnings.take(), [])
         }
@@ -263,7 +266,7 @@ Item {
             compare(body.text, "Approve?")
             tryVerify(() => body.blockCount === 1)
             spy.clear(); spy.signalName = ""; spy.target = plain.model; spy.signalName = "responded"
-            mouseClick(find(plain, "approveButton"))
+            mouseClick(reached(() => find(plain, "approveButton")))
             compare(spy.count, 1)
             compare(spy.signalArguments[0][1], "APPROVE")
             render(plain, "ChatInterruptCard-" + data.tag)
@@ -331,7 +334,7 @@ Item {
                 walk(card)
                 compare(chips.map(c => ["kindIcon", "genericKindIcon"].filter(n => find(c, n) !== null && shown(find(c, n)))), data.icons.map(n => [n]))
             }
-            mouseClick(find(card, "editToggle"))
+            mouseClick(reached(() => find(card, "editToggle")))
             waitForRendering(card)
             for (const t of data.edit)
                 verify(exact(card, t) !== null, "edit shows " + t)
@@ -372,7 +375,7 @@ Item {
             const card = createTemporaryObject(typedCard, root, { message: root.interrupt(data.kind, data.payload) })
             waitForRendering(card)
             if (data.edit) {
-                mouseClick(find(card, "editToggle"))
+                mouseClick(reached(() => find(card, "editToggle")))
                 waitForRendering(card)
             }
             // A text inside the block: a label, or an editor holding it.
@@ -516,7 +519,7 @@ Item {
             const keys = { Space: Qt.Key_Space, Return: Qt.Key_Return, Up: Qt.Key_Up, Down: Qt.Key_Down, Escape: Qt.Key_Escape, Tab: Qt.Key_Tab }
             for (const step of data.steps) {
                 if (step === "open") {
-                    mouseClick(picker)
+                    mouseClick(reached(picker))
                     verify(menu.shown)
                 } else if (step === "focus") {
                     picker.forceActiveFocus(Qt.TabFocusReason)
@@ -525,7 +528,7 @@ Item {
                     const i = menu.items.findIndex(it => it.label === step[1])
                     const row = find(root.Window.window.contentItem, "popupRow" + i)
                     verify(row !== null && shown(row), "the open list shows " + step[1])
-                    mouseClick(row)
+                    mouseClick(reached(row))
                 } else {
                     keyClick(keys[step])
                 }
@@ -538,7 +541,7 @@ Item {
             waitForRendering(card)
             render(card, "SubjectCreatePrerequisiteCard-picked-" + data.tag.replace(/ /g, "-"))
             spy.clear(); spy.signalName = ""; spy.target = card.model; spy.signalName = "responded"
-            mouseClick(find(card, "approveButton"))
+            mouseClick(reached(() => find(card, "approveButton")))
             compare(spy.count, 1)
             compare(spy.signalArguments[0][0], "APPROVE")
             const event = spy.signalArguments[0][1]
@@ -638,10 +641,10 @@ Item {
             }
             compare(rows().map(r => r.modelData.label), ["Unlisted feed", "City Gazette", "Another unlisted"])
             for (const t of data.taps)
-                mouseClick(rows().find(r => r.modelData.label === t))
+                mouseClick(reached(() => rows().find(r => r.modelData.label === t)))
             compare(rows().filter(r => r.selected).map(r => r.modelData.label), data.chosen)
             spy.clear(); spy.signalName = ""; spy.target = card.model; spy.signalName = "responded"
-            mouseClick(find(card, "approveButton"))
+            mouseClick(reached(() => find(card, "approveButton")))
             compare(spy.count, 1)
             const sent = spy.signalArguments[0][1].editedPayload
             compare(sent.selectedCandidateId === undefined ? "" : sent.selectedCandidateId, data.sent)
@@ -677,7 +680,7 @@ Item {
                 connect.forceActiveFocus(Qt.TabFocusReason)
                 keyClick(Qt.Key_Return)
             } else {
-                mouseClick(connect)
+                mouseClick(reached(connect))
             }
             compare(spy.count, 1)
             compare(spy.signalArguments[0][0], data.route)
@@ -700,14 +703,14 @@ Item {
             const card = createTemporaryObject(typedCard, root, { message: root.interrupt("playbook-proposal-v1", root.typedCases[3].payload) })
             waitForRendering(card)
             if (data.edit)
-                mouseClick(find(card, "editToggle"))
+                mouseClick(reached(() => find(card, "editToggle")))
             const values = ["keep-new", "keep-old", "keep-both"]
             for (const v of values)
                 verify(find(card, "resolution-" + v) !== null && shown(find(card, "resolution-" + v)), "a radio row for " + v)
             for (const step of data.steps) {
                 const row = find(card, "resolution-" + step[1])
                 if (step[0] === "tap") {
-                    mouseClick(row)
+                    mouseClick(reached(row))
                 } else {
                     row.forceActiveFocus(Qt.TabFocusReason)
                     keyClick(Qt.Key_Return)
@@ -717,7 +720,7 @@ Item {
             const mark = find(find(card, "resolution-" + data.picked), "radioMark")
             compare(mark.border.color, AppTheme.toneColor("info"))
             spy.clear(); spy.signalName = ""; spy.target = card.model; spy.signalName = "responded"
-            mouseClick(find(card, "approveButton"))
+            mouseClick(reached(() => find(card, "approveButton")))
             compare(spy.count, 1)
             compare(spy.signalArguments[0][1].editedPayload[0].conflictResolution, data.picked)
             compare(qmlWarnings.take(), [])
@@ -739,7 +742,7 @@ Item {
             AppTheme.setModeOverride("dark")
             const card = createTemporaryObject(typedCard, root, { message: root.interrupt(data.kind, data.payload) })
             waitForRendering(card)
-            mouseClick(find(card, "editToggle"))
+            mouseClick(reached(() => find(card, "editToggle")))
             waitForRendering(card)
             const chips = () => {
                 const out = []
@@ -762,10 +765,10 @@ Item {
                 picked.forceActiveFocus(Qt.TabFocusReason)
                 keyClick(Qt.Key_Return)
             } else {
-                mouseClick(picked)
+                mouseClick(reached(picked))
             }
             compare(chips().filter(c => c.contentItem.filled).map(c => c.modelData.label), [data.pick])
-            mouseClick(find(card, "editToggle"))
+            mouseClick(reached(() => find(card, "editToggle")))
             waitForRendering(card)
             const chosen = find(card, "chosen-" + data.field)
             verify(chosen !== null && shown(chosen), "one chip in view mode")
@@ -818,7 +821,7 @@ Item {
             render(card, data.name)
             const menu = find(card, "kindMenu")
             if (menu) {
-                mouseClick(find(card, "kindPicker"))
+                mouseClick(reached(() => find(card, "kindPicker")))
                 verify(menu.shown)
                 const last = find(window.contentItem, "popupRow" + (menu.items.length - 1))
                 verify(last !== null)

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import "../../support/qml"
 import App.Core
 import App.Theme
 import App.Views.Messaging
@@ -44,9 +45,11 @@ Item {
           form: "pending", chip: "Olu · Messenger", draft: "Hi Olu", hidden: true }
     ]
 
-    TestCase {
+    UserTestCase {
         name: "DmReplyHitlCard"
         when: windowShown
+        // A case that fails half-way leaves no theme behind for the next.
+        function cleanup() { AppTheme.setModeOverride("") }
 
         function cleanupTestCase() { AppTheme.setModeOverride("") }
         function find(item, objectName) {
@@ -90,7 +93,7 @@ Item {
                 const body = find(card, "dmResolvedText")
                 verify(!body.visible, "closed at first")
                 if (c.open) {
-                    mouseClick(find(card, "dmResolvedRow"))
+                    mouseClick(reached(() => find(card, "dmResolvedRow")))
                     waitForRendering(card)
                     verify(body.visible)
                     const text = find(body, "dmQuoteText")
@@ -118,8 +121,8 @@ Item {
                 approveSpy.clear()
                 declineSpy.clear()
                 if (c.hidden !== true) {
-                    mouseClick(approve)
-                    mouseClick(decline)
+                    mouseClick(reached(approve))
+                    mouseClick(reached(decline))
                     compare(approveSpy.count, c.answers ? 1 : 0)
                     compare(declineSpy.count, c.answers ? 1 : 0)
                 }

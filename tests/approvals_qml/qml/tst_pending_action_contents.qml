@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import "../../support/qml"
 import App.Core
 import App.Theme
 import App.Views.PendingActions
@@ -57,9 +58,11 @@ Item {
         { tag: "approved", title: "Comment reply", button: "", record: { actionType: "COMMENT_REPLY", status: "APPROVED", payload: { draftText: "Thanks." } } }
     ]
 
-    TestCase {
+    UserTestCase {
         name: "PendingActionContents"
         when: windowShown
+        // A case that fails half-way leaves no theme behind for the next.
+        function cleanup() { AppTheme.setModeOverride("") }
 
         function cleanupTestCase() { AppTheme.setModeOverride("") }
         function find(item, objectName) {

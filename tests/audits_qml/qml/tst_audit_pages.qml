@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import "../../support/qml"
 import App.Core
 import App.Theme
 import App.Views.Reports
@@ -57,7 +58,7 @@ Item {
     function windowItem(name) { return find(root.Window.window.contentItem, name) }
     function windowText(text) { return findText(root.Window.window.contentItem, text) }
 
-    TestCase {
+    UserTestCase {
         name: "AuditPages"
         when: windowShown
 
@@ -74,23 +75,23 @@ Item {
                 AppTheme.setModeOverride("dark")
                 grabWideAndNarrow(name + "-dark")
                 AppTheme.setModeOverride("light")
-                wait(50)
+                wait(50)  // only for the pictures: the theme's fade ends first
             }
         }
         // The window as it is, then the page in a narrow window, then back to the wide one.
         function grabWideAndNarrow(name) {
             const scene = root.Window.window.contentItem
             root.Window.window.update()
-            wait(150)
+            wait(150)  // only for the saved picture: what just appeared ends its fade first
             grabImage(scene).save(appRenderDir + "/" + name + ".png")
             const page = shownPage()
             if (page) {
                 page.width = 420
                 root.Window.window.update()
-                wait(250)
+                wait(250)  // only for the saved picture: what just appeared ends its fade first
                 grabImage(page).save(appRenderDir + "/" + name + "-narrow.png")
                 page.width = root.width
-                wait(50)
+                wait(50)  // only for the saved picture: what just appeared ends its fade first
             }
         }
         // The page the case shows: the newest page child of the root.
@@ -150,17 +151,17 @@ Item {
             render("audit-page-" + data.tag)
             // A person's two chips change together; "Deselect all" turns into "Select all".
             compare(find(page, "selectAll").text, "Deselect all")
-            mouseClick(find(page, "competitor_0"))
+            mouseClick(reached(() => find(page, "competitor_0")))
             tryCompare(find(page, "competitor_1"), "selected", false)
             compare(find(page, "selectAll").text, "Select all")
-            mouseClick(find(page, "selectAll"))
+            mouseClick(reached(() => find(page, "selectAll")))
             tryCompare(find(page, "competitor_0"), "selected", true)
-            mouseClick(find(page, "selectAll"))
+            mouseClick(reached(() => find(page, "selectAll")))
             tryCompare(find(page, "competitor_5"), "selected", false)
             // The range chips: "Last 30 days" again, on 6 April.
-            mouseClick(find(page, "preset_30d"))
+            mouseClick(reached(() => find(page, "preset_30d")))
             auditsService.clearJournal()
-            mouseClick(find(page, "generateAudit"))
+            mouseClick(reached(() => find(page, "generateAudit")))
             awaitToast("Audit started / You'll be notified when it's ready.")
             tryVerify(function() { return !page.viewModel.busy }, 10000)
             const sent = auditsService.requests("/sm-audit", "POST")
@@ -177,7 +178,7 @@ Item {
         function test_switchOffSendsNoCompetitors() {
             const page = openAudit()
             auditsService.arrangeAuditPage(page.viewModel, "usr-mendara-owner", "2026-04-06T15:30:00")
-            mouseClick(find(page, "includeCompetitors"))
+            mouseClick(reached(() => find(page, "includeCompetitors")))
             tryVerify(function() { return find(page, "competitorBox") === null }, 5000)
             // The keyboard: Tab onto the button and press it.
             find(page, "generateAudit").forceActiveFocus()
@@ -200,7 +201,7 @@ Item {
         function test_returnPressesTheFocusedControl() {
             const page = openAudit()
             auditsService.arrangeAuditPage(page.viewModel, "usr-mendara-owner", "2026-04-06T15:30:00")
-            mouseClick(find(page, "preset_7d"))
+            mouseClick(reached(() => find(page, "preset_7d")))
             tryCompare(page.viewModel, "preset", "7d")
             keyClick(Qt.Key_Tab)
             verify(find(page, "preset_14d").activeFocus)
@@ -214,7 +215,7 @@ Item {
             tryVerify(function() { return !page.viewModel.busy }, 10000)
             // The custom fields: Return opens a picker, Escape closes it and the field keeps the
             // focus, so Return opens it again.
-            mouseClick(find(page, "preset_custom"))
+            mouseClick(reached(() => find(page, "preset_custom")))
             tryVerify(function() { return find(page, "startField") !== null }, 5000)
             keyClick(Qt.Key_Tab)
             verify(find(page, "startField").activeFocus)
@@ -227,7 +228,7 @@ Item {
             }
 
             const detail = openDetail("aud-rep-m-1")
-            mouseClick(windowItem("tab_0"))
+            mouseClick(reached(() => windowItem("tab_0")))
             keyClick(Qt.Key_Tab)
             keyClick(Qt.Key_Return)
             tryCompare(detail.viewModel, "currentTab", 1)
@@ -236,14 +237,14 @@ Item {
             const form = createTemporaryObject(formPage, root, { width: root.width })
             auditsService.arrangeRole(form.viewModel, "admin")
             tryVerify(function() { return find(form, "period_1d") !== null }, 5000)
-            mouseClick(find(form, "period_1d"))
+            mouseClick(reached(() => find(form, "period_1d")))
             tryCompare(form.viewModel, "period", "1d")
             keyClick(Qt.Key_Tab)
             keyClick(Qt.Key_Return)
             tryCompare(form.viewModel, "period", "7d")
 
             const dossier = openDossier("dos-m-1")
-            mouseClick(find(dossier, "mention_2"))  // no web address: nothing opens
+            mouseClick(reached(() => find(dossier, "mention_2")))  // no web address: nothing opens
             compare(auditsService.openedLinks().length, 0)
             keyClick(Qt.Key_Tab, Qt.ShiftModifier)
             verify(find(dossier, "mention_1").activeFocus)
@@ -253,21 +254,21 @@ Item {
 
         function test_customRangePickerTwice() {
             const page = openAudit()
-            mouseClick(find(page, "preset_custom"))
+            mouseClick(reached(() => find(page, "preset_custom")))
             tryVerify(function() { return find(page, "startField") !== null }, 5000)
             for (let round = 0; round < 2; ++round) {
-                mouseClick(find(page, "startField"))
+                mouseClick(reached(() => find(page, "startField")))
                 tryVerify(function() { return windowItem("cancelButton") !== null }, 5000)
                 if (round === 0) {
-                    mouseClick(windowItem("cancelButton"))
+                    mouseClick(reached(() => windowItem("cancelButton")))
                     tryVerify(function() { return windowItem("cancelButton") === null }, 5000)
                 }
             }
             render("audit-custom-picker")
-            mouseClick(windowItem("doneButton"))
+            mouseClick(reached(() => windowItem("doneButton")))
             tryVerify(function() { return windowItem("doneButton") === null }, 5000)
             verify(find(page, "endField") !== null)
-            mouseClick(find(page, "preset_7d"))
+            mouseClick(reached(() => find(page, "preset_7d")))
             tryVerify(function() { return find(page, "startField") === null }, 5000)
         }
 
@@ -279,7 +280,7 @@ Item {
             render("audit-error")
             const seen = auditsService.takeToasts()
             compare(seen.length, 0, "the error view says it once: " + seen.join(" | "))
-            mouseClick(windowItem("errorAction"))
+            mouseClick(reached(() => windowItem("errorAction")))
             tryVerify(function() { return windowText("PAST AUDITS") !== null }, 10000)
         }
 
@@ -311,7 +312,7 @@ Item {
             AppScope.router.push("/audit/nope")
             const page = createTemporaryObject(detailPage, root, { width: root.width, route: { inputs: { reportId: "nope" } } })
             tryVerify(function() { return windowText("Report not found") !== null }, 10000)
-            mouseClick(windowItem("goBack"))
+            mouseClick(reached(() => windowItem("goBack")))
             tryCompare(AppScope.router, "path", "/audit")
         }
 
@@ -324,13 +325,13 @@ Item {
             verify(windowText("3 users") !== null)
             verify(windowText("Executive Briefing") !== null)
             render("audit-detail-overview-" + data.tag)
-            mouseClick(windowItem("tab_2"))
+            mouseClick(reached(() => windowItem("tab_2")))
             tryCompare(page.viewModel, "currentTab", 2)
             verify(windowText("Narratives") !== null)
             verify(!windowItem("section_narratives")._expanded, "a section starts closed")
             const audience = windowItem("section_audience")
             tryVerify(function() { return audience.y > 0 }, 5000, "the sections are laid out")
-            mouseClick(find(audience, "accordionHeader"))
+            mouseClick(reached(() => find(audience, "accordionHeader")))
             tryVerify(function() { return audience._expanded }, 5000)
             verify(windowText("Positive 62%") !== null)
             render("audit-detail-tab-" + data.tag)
@@ -345,7 +346,7 @@ Item {
             const page = openDetail("aud-m-solo")
             compare(page.viewModel.tabs.length, 0)
             verify(windowItem("tabBar") === null)
-            mouseClick(windowText("Content Effectiveness"))
+            mouseClick(reached(() => windowText("Content Effectiveness")))
             tryVerify(function() { return windowText("Best Performing") !== null }, 5000)
             render("audit-detail-single")
         }
@@ -361,26 +362,26 @@ Item {
             auditsService.arrangeRole(page.viewModel, "admin")
             tryVerify(function() { return find(page, "subjectField") !== null }, 5000)
             // Refused before anything is sent.
-            mouseClick(find(page, "subjectField").editorItem)
+            mouseClick(reached(() => find(page, "subjectField").editorItem))
             typeText("A")
             keyClick(Qt.Key_Tab)
             typeText("a@bco")
             auditsService.clearJournal()
-            mouseClick(find(page, "requestDossier"))
+            mouseClick(reached(() => find(page, "requestDossier")))
             tryVerify(function() { return windowText("Enter at least 2 characters") !== null }, 5000)
             verify(windowText("Enter a valid email address") !== null)
             compare(auditsService.requests("/dossier").length, 0)
             render("dossier-form-invalid-" + data.tag)
             // Fixed and sent.
-            mouseClick(find(page, "subjectField").editorItem)
+            mouseClick(reached(() => find(page, "subjectField").editorItem))
             typeText("da")
-            mouseClick(find(page, "recipientField").editorItem)
+            mouseClick(reached(() => find(page, "recipientField").editorItem))
             keyClick(Qt.Key_A, Qt.ControlModifier)
             typeText("comms@example.com")
             keyClick(Qt.Key_Tab)
             typeText(" ,Ada B , , Brennan,,")
-            mouseClick(find(page, "period_30d"))
-            mouseClick(find(page, "requestDossier"))
+            mouseClick(reached(() => find(page, "period_30d")))
+            mouseClick(reached(() => find(page, "requestDossier")))
             const seen = awaitToast("Dossier requested / PDF will be emailed to comms@example.com (cc: " + page.viewModel.copyAddress + ").")
             const sent = auditsService.requests("/dossier/mentions", "POST")
             compare(sent.length, 1)
@@ -404,12 +405,12 @@ Item {
             const page = createTemporaryObject(formPage, root, { width: root.width })
             auditsService.arrangeRole(page.viewModel, "admin")
             tryVerify(function() { return find(page, "subjectField") !== null }, 5000)
-            mouseClick(find(page, "subjectField").editorItem)
+            mouseClick(reached(() => find(page, "subjectField").editorItem))
             typeText("Ada")
             keyClick(Qt.Key_Tab)
             typeText("a@b.co")
             auditsService.answerNext("POST", "/dossier/mentions", 200, '{"status":"error","message":"Quota reached"}')
-            mouseClick(find(page, "requestDossier"))
+            mouseClick(reached(() => find(page, "requestDossier")))
             let seen = []
             tryVerify(function() { seen = seen.concat(auditsService.takeToasts()); return seen.length > 0 }, 10000)
             tryVerify(function() { return !page.viewModel.busy }, 5000)
@@ -432,10 +433,10 @@ Item {
             verify(find(page, "pill_Urgent").emphasised)
             compare(page.viewModel.platformChips, ["x · 8", "news · 6"])
             render("dossier-report-" + data.tag)
-            mouseClick(find(page, "mention_0"))
+            mouseClick(reached(() => find(page, "mention_0")))
             tryVerify(function() { return auditsService.openedLinks().length === 1 }, 5000)
             compare(auditsService.openedLinks()[0], "https://x.com/eastgate_watch/status/7")
-            mouseClick(find(page, "mention_2"))  // its link is no web address
+            mouseClick(reached(() => find(page, "mention_2")))  // its link is no web address
             compare(auditsService.openedLinks().length, 1)
         }
 

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import "../../support/qml"
 import App.Core
 import App.Theme
 import App.Views.Reviews
@@ -54,9 +55,11 @@ Item {
         return item.contentItem && !among(kids, item.contentItem) ? findText(item.contentItem, text) : null
     }
 
-    TestCase {
+    UserTestCase {
         name: "BriefsPages"
         when: windowShown
+        // A case that fails half-way leaves no theme behind for the next.
+        function cleanup() { AppTheme.setModeOverride("") }
 
         function looks() { return [{ tag: "light", mode: "light" }, { tag: "dark", mode: "dark" }] }
         function render(name) {
@@ -64,7 +67,7 @@ Item {
             root.Window.window.update()
             verify(waitForRendering(scene, 20000), "no frame drawn")
             if (appRenderDir.length > 0) {
-                wait(150)
+                wait(150)  // only for the saved picture: what just appeared ends its fade first
                 grabImage(scene).save(appRenderDir + "/" + name + ".png")
             }
         }
@@ -81,13 +84,16 @@ Item {
             render("digest-detail-" + data.tag)
 
             briefsService.clearJournal()
-            briefsService.holdNext("POST", "/digest/:id/audio", 800)
+            // The audio is made for as long as the service's answer is held.
+            briefsService.holdAnswer("POST", "/digest/:id/audio")
             const play = find(page, "audioPlayButton")
-            mouseClick(play)
+            mouseClick(reached(play))
             tryVerify(function() { return findText(page, "Preparing audio...") !== null })
             verify(findText(page, "This may take a few seconds") !== null)
             render("digest-generating-" + data.tag)
-            mouseClick(play)  // ignored while the audio is made
+            mouseClick(reached(play))  // ignored while the audio is made
+            tryVerify(function() { return briefsService.heldAnswers() === 1 }, 10000, "the audio's request reached the service")
+            briefsService.releaseAnswers()
             tryVerify(function() { return findText(page, "Listen to your brief") !== null }, 10000)
             compare(briefsService.requestCount("POST", "/digest/"), 1)
             compare(briefsService.playerCalls().length, 1)
@@ -95,7 +101,7 @@ Item {
             compare(briefsService.playerCalls()[1], "play")
             tryVerify(function() { return findText(page, "1:05 / 3:40") !== null })
             render("digest-playing-" + data.tag)
-            mouseClick(play)
+            mouseClick(reached(play))
             compare(briefsService.playerCalls()[2], "pause")
             compare(briefsService.takeToasts(), [])
         }
@@ -106,14 +112,14 @@ Item {
             const page = createTemporaryObject(detailPage, root, { width: root.width, route: { inputs: { id: "dig-mow-0" } } })
             tryVerify(function() { return page.viewModel.hasDigest }, 10000)
             const play = find(page, "audioPlayButton")
-            mouseClick(play)
+            mouseClick(reached(play))
             tryVerify(function() { return findText(page, "Listen to your brief") !== null }, 10000)
             briefsService.playerLoaded()
             tryVerify(function() { return find(page, "pauseIcon") !== null })
             briefsService.playerDropped()
             tryVerify(function() { return find(page, "playIcon") !== null })
             compare(briefsService.takeToasts(), ["Failed to play audio"])
-            mouseClick(play)
+            mouseClick(reached(play))
             const calls = briefsService.playerCalls()
             compare(calls.filter(function(c) { return c.indexOf("source ") === 0 }).length, 2)
             compare(calls[calls.length - 1].indexOf("source "), 0)
@@ -124,12 +130,12 @@ Item {
             AppScope.router.go("/digest/dig-mow-0")
             const page = createTemporaryObject(detailPage, root, { width: root.width, route: { inputs: { id: "dig-mow-0" } } })
             tryVerify(function() { return page.viewModel.hasDigest }, 10000)
-            mouseClick(find(page, "viewHistoryAction"))
+            mouseClick(reached(() => find(page, "viewHistoryAction")))
             tryCompare(AppScope.router, "location", "/digests")
             AppScope.router.go("/digest/dig-mow-0")
             tryCompare(AppScope.router, "location", "/digest/dig-mow-0")
             verify(!AppScope.router.canPop)
-            mouseClick(find(page, "narrowBackButton"))
+            mouseClick(reached(() => find(page, "narrowBackButton")))
             tryCompare(AppScope.router, "location", "/dashboard")
         }
 
@@ -152,7 +158,7 @@ Item {
             compare(findText(page, "No digest available"), null)
             const retry = findText(page, "Retry")
             verify(retry !== null)
-            mouseClick(retry)
+            mouseClick(reached(retry))
             tryVerify(function() { return page.viewModel.hasDigest }, 10000)
             compare(briefsService.takeToasts(), [])
         }
@@ -175,7 +181,7 @@ Item {
             verify(find(silent, "newsIcon") !== null)
             compare(find(silent, "headphonesIcon"), null)
             // A card opens its brief.
-            mouseClick(voiced)
+            mouseClick(reached(voiced))
             tryCompare(AppScope.router, "location", "/digest/dig-mow-4")
             render("digests-history-" + data.tag)
             const list = find(page, "digestsList")
@@ -203,30 +209,30 @@ Item {
             compare(briefsService.requests("/content")[0].target, "/content/all?page=0&limit=20")
             render("updates-all-" + data.tag)
             // A row opens its update, handed over as it is (under "All" an article is named by its source).
-            mouseClick(find(page, "updateRow_0"))
+            mouseClick(reached(() => find(page, "updateRow_0")))
             tryCompare(AppScope.router, "location", "/updates/news-0?platform=City%20Wire")
 
-            mouseClick(find(page, "platformFilterAction"))
+            mouseClick(reached(() => find(page, "platformFilterAction")))
             const twitter = findText(root.Window.window.contentItem, "Twitter")
             verify(twitter !== null)
-            mouseClick(twitter)
+            mouseClick(reached(twitter))
             tryVerify(function() { return page.viewModel.list.count === 3 }, 10000)
             compare(briefsService.requests("/content/twitter")[0].target, "/content/twitter?page=0&limit=20")
             compare(page.viewModel.summary, "3 Twitter updates")
 
             // The date dialog: Cancel changes nothing; OK without a tap picks today.
             const dateButton = find(page, "dateFilterAction")
-            mouseClick(dateButton)
+            mouseClick(reached(dateButton))
             tryVerify(function() { return find(root.Window.window.contentItem, "dateCancelButton") !== null })
             // The barrier always; the blur where the renderer draws effects.
             verify(find(root.Window.window.contentItem, "dateDialogBarrier") !== null)
             compare(find(root.Window.window.contentItem, "dateDialogBlur") !== null, root.GraphicsInfo.api !== GraphicsInfo.Software)
-            mouseClick(find(root.Window.window.contentItem, "dateCancelButton"))
+            mouseClick(reached(() => find(root.Window.window.contentItem, "dateCancelButton")))
             tryVerify(function() { return find(root.Window.window.contentItem, "dateCancelButton") === null })
             verify(!page.viewModel.hasDate)
-            mouseClick(dateButton)
+            mouseClick(reached(dateButton))
             tryVerify(function() { return find(root.Window.window.contentItem, "dateOkButton") !== null })
-            mouseClick(find(root.Window.window.contentItem, "dateOkButton"))
+            mouseClick(reached(() => find(root.Window.window.contentItem, "dateOkButton")))
             tryVerify(function() { return page.viewModel.hasDate })
             const today = Qt.formatDate(UiLogic.now(), "dd/MM/yyyy")
             compare(page.viewModel.dateFilterText, today)
@@ -236,7 +242,7 @@ Item {
             if (page.viewModel.empty) {
                 verify(findText(page, "No updates for " + today) !== null)
                 render("updates-empty-day-" + data.tag)
-                mouseClick(findText(page, "Clear Date Filter"))
+                mouseClick(reached(() => findText(page, "Clear Date Filter")))
                 tryVerify(function() { return !page.viewModel.hasDate })
             }
         }
@@ -260,8 +266,8 @@ Item {
             verify(find(page, "engagementChip_0") !== null)
             compare(page.viewModel.engagementChips, ["likes: 12", "shares: 3", "replies: 1"])
             render("update-detail-" + data.tag)
-            mouseClick(find(page, "linkCard"))
-            mouseClick(find(page, "openSourceAction"))
+            mouseClick(reached(() => find(page, "linkCard")))
+            mouseClick(reached(() => find(page, "openSourceAction")))
             compare(briefsService.opened(), ["https://x.com/lindqvist/status/1887", "https://x.com/lindqvist/status/1887"])
         }
 
@@ -284,7 +290,7 @@ Item {
             const retry = find(page, "tryAgain")
             compare(retry.text, "Retry")
             compare(briefsService.requests("/content/post").length, 1)
-            mouseClick(retry)
+            mouseClick(reached(retry))
             tryVerify(function() { return page.viewModel.hasUpdate }, 10000)
             compare(briefsService.requests("/content/post").length, 2)
             compare(find(page, "pageError"), null)

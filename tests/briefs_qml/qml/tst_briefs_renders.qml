@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import "../../support/qml"
 import App.Core
 import App.Theme
 import App.Views.Reviews
@@ -67,9 +68,14 @@ Item {
         return item.contentItem && !among(kids, item.contentItem) ? findName(item.contentItem, objectName) : null
     }
 
-    TestCase {
+    UserTestCase {
         name: "BriefsRenders"
         when: windowShown
+        // A case that fails half-way leaves no theme behind for the next.
+        function cleanup() {
+            AppTheme.setModeOverride("")
+            frame.x = 0
+        }
 
         function looks() {
             const out = []
@@ -82,18 +88,20 @@ Item {
         function cleanupTestCase() { AppTheme.setModeOverride("") }
 
         function render(name, data) {
-            wait(120)
             if (appRenderDir.length === 0)
                 return
+            // Only for the picture: the fades of what just appeared end first.
+            wait(120)
             let saved = false
             frame.grabToImage(function(result) { saved = result.saveToFile(appRenderDir + "/" + name + "-" + data.tag + ".png") })
             tryVerify(function() { return saved }, 10000, "render not saved: " + name)
         }
         // The whole window, for what a page shows over itself (a dialog in the overlay).
         function renderWindow(name, data) {
-            wait(120)
             if (appRenderDir.length === 0)
                 return
+            // Only for the picture: the fades of what just appeared end first.
+            wait(120)
             let saved = false
             root.Window.window.contentItem.grabToImage(function(result) { saved = result.saveToFile(appRenderDir + "/" + name + "-" + data.tag + ".png") })
             tryVerify(function() { return saved }, 10000, "render not saved: " + name)
@@ -168,12 +176,16 @@ Item {
             tryVerify(function() { return page.viewModel.list.count === 20 }, 10000)
             render("updates-content", data)
             // The date dialog over the blurred, dimmed feed.
-            mouseClick(findName(page, "dateFilterAction"))
+            // The wide page runs past the window's right edge: slid left for the click, as a user
+            // would scroll, and back.
+            frame.x = Math.min(0, root.width - frame.width)
+            mouseClick(reached(() => findName(page, "dateFilterAction")))
+            frame.x = 0
             tryVerify(function() { return findName(root.Window.window.contentItem, "dateCancelButton") !== null })
             verify(findName(root.Window.window.contentItem, "dateDialogBarrier") !== null)
             compare(findName(root.Window.window.contentItem, "dateDialogBlur") !== null, root.GraphicsInfo.api !== GraphicsInfo.Software)
             renderWindow("updates-date-dialog", data)
-            mouseClick(findName(root.Window.window.contentItem, "dateCancelButton"))
+            mouseClick(reached(() => findName(root.Window.window.contentItem, "dateCancelButton")))
             tryVerify(function() { return findName(root.Window.window.contentItem, "dateCancelButton") === null })
             page.destroy()
             briefsService.answerJson("GET", "/content/all", 200, '[]')

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import "../../support/qml"
 import App.Core
 import App.Theme
 import App.Views.Analytics
@@ -59,15 +60,17 @@ Item {
     }
     function texts(items) { return items.map(i => i.text) }
 
-    TestCase {
+    UserTestCase {
         name: "AnalyticsPage"
         when: windowShown
+        // A case that fails half-way leaves no theme behind for the next.
+        function cleanup() { AppTheme.setModeOverride("") }
 
         function themes() { return [{ tag: "light", mode: "light" }, { tag: "dark", mode: "dark" }] }
         function render(name) {
             if (appRenderDir.length > 0)
                 root.grabToImage(function(result) { result.saveToFile(appRenderDir + "/" + name + ".png") })
-            wait(50)
+            wait(50)  // only for the saved picture: what just appeared ends its fade first
         }
         function init() {
             broadcastService.reset()
@@ -111,8 +114,8 @@ Item {
             // Down to the chart and the cards.
             const content = find(page, "socialContent")
             for (let i = 0; i < 100 && content.contentY < find(page, "followerChart").y - 20; ++i) {
-                mouseWheel(content, content.width / 2, content.height / 2, 0, -240)
-                wait(10)
+                mouseWheel(reached(content), content.width / 2, content.height / 2, 0, -240)
+                wait(10)  // the wheel's flick moves over frames: polled until it has gone far enough
             }
             verify(content.contentY > 0)
             render("AnalyticsPage-chart-" + data.mode)
@@ -126,7 +129,7 @@ Item {
             const page = openPage()
             const month = find(page, "range_1M")
             compare(month.modelData.active, true)
-            mouseClick(find(page, "range_1D"))
+            mouseClick(reached(() => find(page, "range_1D")))
             tryVerify(() => broadcastService.requestCount("GET", "/analytics") === 2 && !page.viewModel.loading, 10000)
             compare(page.viewModel.timeRange, "1D")
             // A day: yesterday to today.
@@ -134,7 +137,7 @@ Item {
             const end = broadcastService.lastQuery("/analytics", "endDate")
             verify(start < end, start + " " + end)
             // The selected pill asks nothing; the keyboard reaches the pills.
-            mouseClick(find(page, "range_1D"))
+            mouseClick(reached(() => find(page, "range_1D")))
             compare(broadcastService.requestCount("GET", "/analytics"), 2)
             find(page, "range_1Y").forceActiveFocus()
             keyClick(Qt.Key_Space)

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import "../../support/qml"
 import App.Core
 import App.Theme
 import App.Views.Broadcast
@@ -62,15 +63,17 @@ Item {
 
     SignalSpy { id: pushed; signalName: "pushRoute" }
 
-    TestCase {
+    UserTestCase {
         name: "BroadcastPages"
         when: windowShown
+        // A case that fails half-way leaves no theme behind for the next.
+        function cleanup() { AppTheme.setModeOverride("") }
 
         function themes() { return [{ tag: "light", mode: "light" }, { tag: "dark", mode: "dark" }] }
         function render(name) {
             if (appRenderDir.length > 0)
                 root.grabToImage(function(result) { result.saveToFile(appRenderDir + "/" + name + ".png") })
-            wait(50)
+            wait(50)  // only for the saved picture: what just appeared ends its fade first
         }
         function init() {
             broadcastService.reset()
@@ -83,8 +86,8 @@ Item {
         // Wheels down until the end of what is laid out is in view (the wheel scrolls smoothly).
         function scrollToEnd(list) {
             for (let i = 0; i < 200 && !list.trailingRowInView; ++i) {
-                mouseWheel(list, list.width / 2, list.height / 2, 0, -480)
-                wait(10)
+                mouseWheel(reached(list), list.width / 2, list.height / 2, 0, -480)
+                wait(10)  // the wheel's flick moves over frames: polled until the trailing row is in view
             }
         }
 
@@ -123,7 +126,7 @@ Item {
 
             // A card opens its broadcast.
             pushed.target = page.viewModel
-            mouseClick(findAll(list, "sagaCard")[0])
+            mouseClick(reached(() => findAll(list, "sagaCard")[0]))
             tryCompare(pushed, "count", 1)
             compare(pushed.signalArguments[0][0], "/broadcast/saga/saga-m-1")
 
@@ -144,7 +147,7 @@ Item {
             const page = createTemporaryObject(activityPage, root)
             tryVerify(() => find(page, "sagaList") !== null, 10000)
             broadcastService.clearJournal()
-            mouseClick(find(page, "filter_FAILED"))
+            mouseClick(reached(() => find(page, "filter_FAILED")))
             tryVerify(() => broadcastService.requestCount("GET", "/broadcast/activity") === 1 && find(page, "sagaList") !== null
                             && !page.viewModel.loading, 10000)
             compare(broadcastService.lastQuery("/broadcast/activity", "status"), "FAILED")
@@ -152,7 +155,7 @@ Item {
             verify(badges.length > 0)
             verify(badges.every(b => b === "FAILED"), badges)
             // The selected chip asks nothing; the keyboard reaches the chips too.
-            mouseClick(find(page, "filter_FAILED"))
+            mouseClick(reached(() => find(page, "filter_FAILED")))
             compare(broadcastService.requestCount("GET", "/broadcast/activity"), 1)
             find(page, "filter_ALL").forceActiveFocus()
             keyClick(Qt.Key_Space)
@@ -170,7 +173,7 @@ Item {
             verify(findText(page, "Failed to load broadcasts") !== null)
             verify(find(page, "filter_FAILED") !== null, "the chips stay usable")
             render("BroadcastActivityPage-error-" + data.mode)
-            mouseClick(find(page, "tryAgain"))
+            mouseClick(reached(() => find(page, "tryAgain")))
             tryVerify(() => find(page, "sagaList") !== null, 10000)
 
             broadcastService.answerNext("GET", "/broadcast/activity", 200, { status: "success", data: { items: [] } })
@@ -207,11 +210,11 @@ Item {
             // The live post opens in the browser.
             const live = findAll(page, "viewLivePost")
             verify(live.length >= 1)
-            mouseClick(live[0])
+            mouseClick(reached(live[0]))
             tryCompare(linkOpener, "opened", ["https://x.com/danafields/status/1870000000000000001"])
             // Back to the conversation it came from.
             pushed.target = page.viewModel
-            mouseClick(find(page, "viewConversation"))
+            mouseClick(reached(() => find(page, "viewConversation")))
             tryCompare(pushed, "count", 1)
             compare(pushed.signalArguments[0][0], "/conversation/conv-broadcast-1?from=broadcast")
         }
@@ -223,7 +226,7 @@ Item {
             const withId = createTemporaryObject(sagaPage, root, { route: { inputs: { sagaId: "saga-m-1", conversationId: "c 1" } } })
             tryVerify(() => find(withId, "sagaDetail") !== null, 10000)
             pushed.target = withId.viewModel
-            mouseClick(find(withId, "viewConversation"))
+            mouseClick(reached(() => find(withId, "viewConversation")))
             tryCompare(pushed, "count", 1)
             compare(pushed.signalArguments[0][0], "/conversation/c%201?from=broadcast")
         }
@@ -235,7 +238,7 @@ Item {
             tryVerify(() => find(page, "broadcastError") !== null, 10000)
             verify(findText(page, "Failed to load broadcast details") !== null)
             render("BroadcastSagaDetailPage-error-" + data.mode)
-            mouseClick(find(page, "tryAgain"))
+            mouseClick(reached(() => find(page, "tryAgain")))
             tryVerify(() => broadcastService.requestCount("GET", "/broadcast/saga/") === 2 && !page.viewModel.loading, 10000)
 
             broadcastService.answerNext("GET", "/broadcast/saga/:id", 200, { status: "success", data: null })
@@ -272,7 +275,7 @@ Item {
 
             pushed.target = page.viewModel
             const card = findAll(page, "requestCard").filter(c => c.request.id === "pa-mendara-post-x")[0]
-            mouseClick(card)
+            mouseClick(reached(card))
             tryCompare(pushed, "count", 1)
             compare(pushed.signalArguments[0][0], "/pending-action/pa-mendara-post-x")
         }
@@ -285,7 +288,7 @@ Item {
             tryVerify(() => find(page, "broadcastError") !== null, 10000)
             verify(findText(page, "Failed to load pending actions") !== null)
             render("BroadcastNotificationsPage-error-" + data.mode)
-            mouseClick(find(page, "tryAgain"))
+            mouseClick(reached(() => find(page, "tryAgain")))
             tryVerify(() => find(page, "requestList") !== null, 10000)
 
             broadcastService.answerNext("GET", "/broadcast/pending-actions", 200, { status: "success", data: [] })

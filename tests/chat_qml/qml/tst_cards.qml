@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import "../../support/qml"
 import App.Core
 import App.Theme
 import App.Views.Chat
@@ -125,9 +126,11 @@ Item {
         }
     }
 
-    TestCase {
+    UserTestCase {
         name: "TranscriptCards"
         when: windowShown
+        // A case that fails half-way leaves no theme behind for the next.
+        function cleanup() { AppTheme.setModeOverride("") }
 
         function cleanupTestCase() { AppTheme.setModeOverride(""); AppScope.artifactPanel.close() }
         // A picture, when asked for: taken once thumbnails and fades have settled (no check waits
@@ -241,10 +244,10 @@ Item {
             if (data.kind === "news") {
                 compare(header.Accessible.name, "Show matched rules (2)")
                 // By its chevron: the source name in the header is a link of its own.
-                mouseClick(header, header.width - 30, header.height / 2)
+                mouseClick(reached(header), header.width - 30, header.height / 2)
                 verify(holder.card.rulesExpanded)
                 compare(header.Accessible.name, "Hide matched rules")
-                mouseClick(find(holder, "contentCardBackground"))
+                mouseClick(reached(() => find(holder, "contentCardBackground")))
                 verify(holder.card.backgroundExpanded)
             } else {
                 verify(!header.enabled)
@@ -328,7 +331,7 @@ Item {
             verify(cards[0].look.temporary)
             verify(!cards[1].look.temporary)
             compare(cards[2].look.kindLabel, "FILE")
-            mouseClick(cards[0])
+            mouseClick(reached(cards[0]))
             verify(cards[0].active)
             verify(!cards[1].active)
             render(holder, "artifact-cards-" + data.tag)
@@ -350,11 +353,13 @@ Item {
             tryVerify(() => findAll(page.strip, "boundArtifactChip", []).length === 4)
             const more = find(page.strip, "boundArtifactsMore")
             compare(more.Accessible.name, "+2 more")
-            mouseClick(more)
+            // The strip sits under the long transcript: brought up into the window, as a scroll would.
+            page.y = root.height - page.height - 100
+            mouseClick(reached(more))
             const sheet = page.strip.sheet
             tryVerify(() => findAll(sheet.contentItem, "boundSheetRow", []).length === 6)
             render(sheet.contentItem, "bound-sheet-" + data.tag)
-            mouseClick(findAll(sheet.contentItem, "boundSheetDetach", [])[0])
+            mouseClick(reached(() => findAll(sheet.contentItem, "boundSheetDetach", [])[0]))
             tryVerify(() => findAll(sheet.contentItem, "boundSheetRow", []).length === 5)
             verify(sheet.visible)
             compare(more.Accessible.name, "+1 more")

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import "../../support/qml"
 import App.Core
 import App.Theme
 import App.Views
@@ -156,9 +157,11 @@ Item {
         return out
     }
 
-    TestCase {
+    UserTestCase {
         name: "ConversationPage"
         when: windowShown
+        // A case that fails half-way leaves no theme behind for the next.
+        function cleanup() { AppTheme.setModeOverride("") }
 
         function cleanupTestCase() { AppTheme.setModeOverride("") }
         // A picture, when asked for: taken once fades and late layout have settled (no check
@@ -220,7 +223,7 @@ Item {
             verify(vm.showWarningBanner)
             const input = find(page, "chatInput")
             input.text = "Show me the weekly plan"
-            mouseClick(find(page, "sendButton"))
+            mouseClick(reached(() => find(page, "sendButton")))
             tryVerify(() => vm.chat.messages.count === 2, 5000)
             verify(!vm.showWarningBanner)
             tryVerify(() => !vm.chat.isStreaming && !vm.chat.isSending, 15000)
@@ -236,7 +239,7 @@ Item {
             compare(cards.length, 1)
             const body = find(cards[0], "contentCardBody")
             verify(body)
-            tryVerify(() => body.blockCount > 0, 2000)
+            tryVerify(() => body.blockCount > 0, 10000)
             compare(find(cards[0], "contentCardSynthesis").text, "a clear plan keeps the launch on time.")
             // The view brings the settled answer into sight before its copy button can be reached.
             const list = find(page, "transcriptList")
@@ -249,7 +252,7 @@ Item {
                 const at = copies[0].mapToItem(list, 0, 0)
                 return at.y >= 0 && at.y + copies[0].height <= list.height
             }, 5000)
-            mouseClick(copies[0])
+            mouseClick(reached(copies[0]))
             verify(copies[0].copied)
             render(page, "ConversationPage-" + data.tag)
         }
@@ -260,7 +263,7 @@ Item {
             const frame = createTemporaryObject(shellComponent, root)
             const vm = frame.page.viewModel
             tryVerify(() => vm.chat.messages.count === 2 && !vm.chat.isLoading, 5000)
-            tryVerify(() => vm.composerAttached, 2000)
+            tryVerify(() => vm.composerAttached, 10000)
             compare(AppScope.composer.conversationId, "conv-attach")
             const ownInput = find(frame.page, "chatInput")
             verify(!ownInput || !ownInput.visible, "the page's own input bar shows under the composer")
@@ -268,7 +271,7 @@ Item {
             compare(find(frame.page, "boundArtifactChipStrip").conversationId, "")
             const field = find(frame.host, "composerField")
             verify(field)
-            mouseClick(field)
+            mouseClick(reached(field))
             for (const c of "Plan my week")
                 keyClick(c)
             keyClick(Qt.Key_Return)
@@ -277,8 +280,8 @@ Item {
             compare(vm.chat.conversationId, "conv-attach")
             compare(field.text, "")
             // While the answer comes in, a second message waits in the field instead of being lost.
-            tryVerify(() => vm.chat.isStreaming || vm.chat.isSending, 2000)
-            mouseClick(field)
+            tryVerify(() => vm.chat.isStreaming || vm.chat.isSending, 10000)
+            mouseClick(reached(field))
             for (const c of "and then")
                 keyClick(c)
             keyClick(Qt.Key_Return)
@@ -288,7 +291,7 @@ Item {
             compare(field.text, "and then")
             // Leaving the conversation hands the composer back to new conversations.
             frame.pageLoader.active = false
-            tryVerify(() => AppScope.composer.chatService === null, 2000)
+            tryVerify(() => AppScope.composer.chatService === null, 10000)
             AppScope.composer.clearDraft()
         }
 
@@ -373,7 +376,7 @@ Item {
             for (let i = 0; i < 200; ++i)
                 text += "Paragraph " + i + " of a long answer, with a few words to wrap.\n\n"
             md.text = text
-            tryVerify(() => md.blockCount === 200, 2000)
+            tryVerify(() => md.blockCount === 200, 10000)
             function built() {
                 const out = []
                 const walk = (item) => {
@@ -397,7 +400,7 @@ Item {
             verify(Math.min(...last) > height - 1200, "a block far above the window is still built")
             md.windowTop = -Infinity
             md.windowBottom = Infinity
-            tryVerify(() => built().length === 200, 2000)
+            tryVerify(() => built().length === 200, 10000)
         }
 
         // A text longer than is shown ends with the notice and its copy button; one at the limit
@@ -416,7 +419,7 @@ Item {
             tryCompare(notice, "visible", data.notice, 20000)
             tryCompare(find(md, "copyFullTextButton"), "visible", data.notice, 20000)
             md.text = "Short"
-            tryVerify(() => !notice.visible, 2000)
+            tryVerify(() => !notice.visible, 10000)
         }
 
         // A long answer streamed into the transcript builds only the blocks near the list's view.
@@ -555,8 +558,8 @@ Item {
             tryVerify(() => !chat.isLoadingOlder, 5000)
             waitPageKept(list, chat)
             const button = find(host.view, "scrollToBottomButton")
-            tryVerify(() => button.shown, 2000)
-            mouseClick(button)
+            tryVerify(() => button.shown, 10000)
+            mouseClick(reached(button))
             tryVerify(() => !chat.hasNewerMessages && chat.messages.idAt(chat.messages.count - 1) === "win-1599", 5000)
             tryVerify(() => !chat.isLoadingNewer, 3000)
             // Down there, and the rows near the end measured: the end is no longer held.
@@ -565,7 +568,7 @@ Item {
         }
 
         function typeInto(field, text) {
-            mouseClick(field)
+            mouseClick(reached(field))
             for (const c of text)
                 keyClick(c)
         }
@@ -629,24 +632,24 @@ Item {
             list.positionViewAtBeginning()
             tryVerify(() => find(page, "resolvedBarTile") !== null, 3000)
             const bar = find(page, "resolvedBarTile")
-            mouseClick(bar)
+            mouseClick(reached(bar))
             tryVerify(() => findAll(page, "resolvedEntityLink", []).length === 1)
             const strip = find(page, "reasoningCapsule")
             verify(strip, "no reasoning strip")
-            mouseClick(strip)
+            mouseClick(reached(strip))
             list.positionViewAtBeginning()
             render(page, "transcript-" + data.tag, 600)
             list.positionViewAtEnd()
             tryVerify(() => find(page, "submitDecisions") !== null, 3000)
             // The first item's posts, opened: two listed with dividers, then the rest counted.
-            mouseClick(find(page, "postsAccordion"), 40, 20)
+            mouseClick(reached(() => find(page, "postsAccordion")), 40, 20)
             tryVerify(() => findAll(page, "postDivider", []).length === 2, 3000)
             list.positionViewAtEnd()
             render(page, "multi-item-" + data.tag, 600)
 
             const fresh = createTemporaryObject(pageComponent, root, { route: { inputs: {} }, width: data.w, height: 700,
                                                                        expanded: expanded })
-            tryVerify(() => find(fresh, "warningBanner").height > 20, 2000)
+            tryVerify(() => find(fresh, "warningBanner").height > 20, 10000)
             render(fresh, "warning-banner-" + data.tag, 400)
 
             const content = createTemporaryObject(contentComponent, root, { width: data.w, height: 800 })
@@ -682,7 +685,7 @@ Item {
             const page = createTemporaryObject(pageComponent, root, { route: { inputs: { conversationId: "conv-renders" } },
                                                                       expanded: true })
             tryVerify(() => page.viewModel.chat.messages.count === 4, 5000)
-            tryCompare(PageChromeRegistry.current, "title", "Launch week", 2000)
+            tryCompare(PageChromeRegistry.current, "title", "Launch week", 10000)
         }
 
         // Adding a goal from the goals page opens a new conversation whose floating composer holds
@@ -696,10 +699,10 @@ Item {
             tryVerify(() => vm.composerAttached, 5000)
             const field = find(frame.host, "composerField")
             verify(field)
-            tryCompare(field, "text", draft, 2000)
+            tryCompare(field, "text", draft, 10000)
             compare(AppScope.composer.draft, draft)
             const before = localService.lastTurn()
-            wait(300)
+            wait(300)  // nothing marks a turn that is not sent: a pause, then the check that none went out
             compare(vm.chat.messages.count, 0, "nothing goes out by itself")
             compare(localService.lastTurn(), before)
             // The focus waits in the input, the caret after the sentence: typing finishes it.
@@ -719,14 +722,14 @@ Item {
         function test_addGoalFromAPageKeepsTheFocusInTheInput() {
             const draft = "I'd like to add a goal \u2014 "
             const frame = createTemporaryObject(summonComponent, root, { handoff: localService.addGoalHandoff() })
-            tryVerify(() => frame.stack.currentItem !== null, 2000)
+            tryVerify(() => frame.stack.currentItem !== null, 10000)
             const button = frame.stack.currentItem
-            mouseClick(button)
+            mouseClick(reached(button))
             tryVerify(() => frame.stack.depth === 2 && !frame.stack.busy, 5000)
             const vm = frame.stack.currentItem.viewModel
             tryVerify(() => vm.composerAttached, 5000)
             const field = find(frame.host, "composerField")
-            tryCompare(field, "text", draft, 2000)
+            tryCompare(field, "text", draft, 10000)
             verify(field.activeFocus, "the focus stayed on the page beneath")
             for (const c of "more sign-ups")
                 keyClick(c)
@@ -773,7 +776,7 @@ Item {
             tryVerify(() => vm.chat.messages.count === 2 && !vm.chat.isLoading && vm.composerAttached, 5000)
             const chip = findAll(frame.host, "suggestionChip", []).filter(c => c.Accessible.name === "Draft the newsletter")[0]
             verify(chip, "no chip of the attached chat")
-            mouseClick(chip)
+            mouseClick(reached(chip))
             tryVerify(() => vm.chat.messages.count === 4, 5000)
             compare(vm.chat.messages.get(2).content, "Draft the newsletter")
             compare(AppScope.composer.draft, "")
@@ -808,7 +811,7 @@ Item {
             verify(vm.chat.isStreaming, "the answer ended before it had grown")
             // The reader scrolls up (with the wheel: a position set from here would be no reader's
             // move): the view stays there, and offers the way down.
-            mouseWheel(list, list.width / 2, list.height / 2, 0, 480)
+            mouseWheel(reached(list), list.width / 2, list.height / 2, 0, 480)
             tryVerify(() => !list.moving && list.maxOffset - list.offset > 200, 3000)
             const readerAt = list.contentY
             // The answer grows on under the reader (what would pull a followed view down).
@@ -824,9 +827,9 @@ Item {
             verify(!vm.chat.isStreaming && !vm.chat.isSending)
             const stoppedLength = vm.chat.messages.get(vm.chat.messages.count - 1).contentLength
             verify(stoppedLength > 0)
-            wait(300)
+            wait(300)  // a stopped answer grows no more: a pause, then the check that it did not
             compare(vm.chat.messages.get(vm.chat.messages.count - 1).contentLength, stoppedLength)
-            tryVerify(() => findAll(frame.page, "answerEndedNote", []).length === 1, 2000)
+            tryVerify(() => findAll(frame.page, "answerEndedNote", []).length === 1, 10000)
             compare(send.Accessible.name, "Dictate")
             compare(vm.chat.error, "")
         }
@@ -887,7 +890,7 @@ Item {
                 + "```vue\n<template>\n  <button @click=\"save\" :disabled=\"busy\">Save</button>\n  <span>Reply to <ana@example.org></span>\n</template>\n```\n\n"
                 + "```python\ndef send(newsletter):\n    # one pass\n    return newsletter.deliver(\"all\", retries=3)\n```\n\n"
                 + "**Relevance**: 8/10\n\nhttps://example.com/a/very/long/path/that/goes/on/and/on/for/the/display/check\n\n---\n\nDone."
-            tryVerify(() => host.md.blockCount >= 10, 2000)
+            tryVerify(() => host.md.blockCount >= 10, 10000)
             // The blocks' own items are made over the next frames.
             tryVerify(() => find(host, "whyThisMattersBox") && find(host, "relevanceBox") && find(host, "urlBox")
                             && find(host, "codeCopyButton"), 20000, "the blocks made")
@@ -898,7 +901,7 @@ Item {
             const copy = find(host, "codeCopyButton")
             verify(copy)
             tryVerify(() => stays(copy), 20000, "the copy button laid out")
-            mouseClick(copy)
+            mouseClick(reached(copy))
             verify(copy.copied)
         }
     }

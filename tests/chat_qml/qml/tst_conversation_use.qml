@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import "../../support/qml"
 import App.Core
 import App.Theme
 import App.Views
@@ -66,13 +67,15 @@ Item {
         return item.contentItem ? find(item.contentItem, objectName) : null
     }
 
-    TestCase {
+    UserTestCase {
         name: "ConversationInUse"
         when: windowShown
+        // A case that fails half-way leaves no theme behind for the next.
+        function cleanup() { AppTheme.setModeOverride("") }
 
         function cleanupTestCase() { AppTheme.setModeOverride("") }
         function typeInto(field, text) {
-            mouseClick(field)
+            mouseClick(reached(field))
             for (const c of text)
                 keyClick(c)
         }
@@ -196,7 +199,7 @@ Item {
                 // The copy button of the answer before.
                 const copy = find(list.itemAtIndex(1), "copyMessageButton")
                 verify(copy)
-                mouseClick(copy)
+                mouseClick(reached(copy))
                 verify(copy.activeFocus)
             } else if (data.where === "on the list") {
                 list.forceActiveFocus()

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import "../../support/qml"
 import App.Core
 import App.Theme
 import App.Views.Chat
@@ -22,10 +23,12 @@ Item {
     SignalSpy { id: sent }
     SignalSpy { id: voiced }
 
-    TestCase {
+    UserTestCase {
         id: tc
         name: "Composer"
         when: windowShown
+        // A case that fails half-way leaves no theme behind for the next.
+        function cleanup() { AppTheme.setModeOverride("") }
 
         function cleanupTestCase() { AppTheme.setModeOverride("") }
 
@@ -72,7 +75,7 @@ Item {
         function test_tabLeavesTheField(data) {
             const bar = createTemporaryObject(data.component, root)
             const field = bar.field
-            mouseClick(field)
+            mouseClick(reached(field))
             tryVerify(() => field.activeFocus)
             for (const c of "plan")
                 keyClick(c)
@@ -130,7 +133,7 @@ Item {
             compare(sent.count, 1)
             compare(bar.field.text, "  ")
             typeInto(bar.field, "by the button")
-            mouseClick(findChild(bar, "sendButton"))
+            mouseClick(reached(() => findChild(bar, "sendButton")))
             compare(sent.count, 2)
             compare(sent.signalArguments[1][0], "by the button")
         }
@@ -151,16 +154,16 @@ Item {
             watch(voiced, area, "voice")
             area.field.text = "   "
             verify(findChild(area, "speakLabel").visible)
-            mouseClick(findChild(area, "speakSendButton"))
+            mouseClick(reached(() => findChild(area, "speakSendButton")))
             compare(voiced.count, 1)
             compare(sent.count, 0)
             area.isProcessing = true
             area.field.text = "typed"
-            mouseClick(findChild(area, "speakSendButton"))
+            mouseClick(reached(() => findChild(area, "speakSendButton")))
             compare(sent.count, 0)
             compare(area.field.text, "typed")
             area.isProcessing = false
-            mouseClick(findChild(area, "speakSendButton"))
+            mouseClick(reached(() => findChild(area, "speakSendButton")))
             compare(sent.count, 1)
             compare(sent.signalArguments[0][0], "typed")
             compare(area.field.text, "")

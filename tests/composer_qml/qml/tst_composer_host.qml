@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import "../../support/qml"
 import App.Core
 import App.Theme
 import App.Views.Chat
@@ -24,7 +25,7 @@ Item {
         }
     }
 
-    TestCase {
+    UserTestCase {
         name: "FloatingComposerHost"
         when: windowShown
 
@@ -45,10 +46,10 @@ Item {
             waitForRendering(host)
             root.pagePresses = 0
             if (data.target === "above") {
-                mouseClick(root, root.width * data.fx, (root.height - host.height) * data.fy)
+                mouseClick(reached(root), root.width * data.fx, (root.height - host.height) * data.fy)
             } else {
                 const item = data.target === "disclaimer" ? disclaimer : host
-                mouseClick(item, item.width * data.fx, item.height * data.fy)
+                mouseClick(reached(item), item.width * data.fx, item.height * data.fy)
             }
             compare(root.pagePresses, data.reaches ? 1 : 0)
         }

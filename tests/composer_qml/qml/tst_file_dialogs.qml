@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import "../../support/qml"
 import App.Core
 import App.Theme
 import App.Views.Chat
@@ -52,7 +53,7 @@ Item {
         return null
     }
 
-    TestCase {
+    UserTestCase {
         name: "FileDialogs"
         when: windowShown
 
@@ -65,7 +66,7 @@ Item {
         function test_uploadOpensInTheUsersFolder(data) {
             homeFolders.setDocumentsFolder(data.documents)
             const bar = createTemporaryObject(desktopBar, root)
-            mouseClick(find(bar, "attachButton"))
+            mouseClick(reached(() => find(bar, "attachButton")))
             const dialog = dialogOf(bar, "uploadFileDialog")
             verify(dialog)
             tryVerify(() => dialog.visible, 3000, "the file dialog did not open")

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import "../../support/qml"
 import App.Core
 import App.Theme
 import App.Views.Contacts
@@ -43,7 +44,7 @@ Item {
     }
     function inWindow(name) { return findShown(root.Window.window.contentItem.parent || root.Window.window.contentItem, name) }
 
-    TestCase {
+    UserTestCase {
         name: "ContactForms"
         when: windowShown
 
@@ -56,6 +57,8 @@ Item {
             while (contactsService.dialogs().length > 0)
                 contactsService.answerDialog(false)
             testRouter.stop()
+            AppTheme.setModeOverride("")
+            root.width = 1200
         }
         // Scrolls the lists holding `item` until it shows, as a user does, then clicks it.
         function clickInView(item) {
@@ -67,7 +70,7 @@ Item {
             }
             const at = item.mapToItem(root, item.width / 2, item.height / 2)
             verify(at.y > 0 && at.y < root.height, item.objectName + " is out of sight at " + at.y)
-            mouseClick(item)
+            mouseClick(reached(item))
         }
         function type(text) {
             for (const c of text)
@@ -80,7 +83,7 @@ Item {
         function test_newContactByTyping() {
             const page = createTemporaryObject(newContactPage, root)
             const name = findChild(page, "nameField")
-            mouseClick(name)
+            mouseClick(reached(name))
             verify(name.editorFocused, "the empty name field did not take the click")
             type("Ada Byron")
             keyClick(Qt.Key_Tab)
@@ -103,7 +106,7 @@ Item {
         function test_newListByTyping() {
             const page = createTemporaryObject(newListPage, root)
             const name = findChild(page, "listNameField")
-            mouseClick(name)
+            mouseClick(reached(name))
             verify(name.editorFocused, "the empty list name did not take the click")
             type("Fair visitors")
             keyClick(Qt.Key_Tab)
@@ -122,13 +125,13 @@ Item {
             tryVerify(function() { return !page.viewModel.loading }, 10000)
             const email = findChild(page, "emailField")
             compare(email.text, "clara@example.org")
-            mouseClick(email)
+            mouseClick(reached(email))
             keySequence(StandardKey.SelectAll)
             keyClick(Qt.Key_Delete)
             compare(email.text, "")
-            mouseClick(findChild(page, "titleField"))
+            mouseClick(reached(() => findChild(page, "titleField")))
             verify(!email.editorFocused)
-            mouseClick(email)
+            mouseClick(reached(email))
             verify(email.editorFocused, "the emptied field did not take the click")
             type("clara@gazette.example")
             clickInView(findChild(page, "saveButton"))
@@ -169,19 +172,19 @@ Item {
 
             const page = openForm()
             const field = findChild(page, data.field)
-            mouseClick(field)
+            mouseClick(reached(field))
             verify(field.editorFocused, "the field did not take the click")
             type("Zed")
             keyClick(Qt.Key_Escape)
             tryCompare(DialogService, "count", 1)
-            mouseClick(inWindow("cancelButton"))
+            mouseClick(reached(() => inWindow("cancelButton")))
             tryCompare(DialogService, "count", 0)
             compare(AppScope.router.path, data.path)
             verify(field.text.indexOf("Zed") >= 0, "cancel lost the typing")
             // The focus is back on the page after the dialog: Escape asks again.
             keyClick(Qt.Key_Escape)
             tryCompare(DialogService, "count", 1)
-            mouseClick(inWindow("discardButton"))
+            mouseClick(reached(() => inWindow("discardButton")))
             tryCompare(AppScope.router, "path", "/contacts")
             compare(DialogService.count, 0, "asked a second time")
         }
@@ -212,11 +215,11 @@ Item {
             fuzzyCompare(pub.mapToItem(priv, 0, 0).x, priv.width, 0.5)
             looksChosen(priv, true)
             looksChosen(pub, false)
-            mouseClick(pub)
+            mouseClick(reached(pub))
             compare(vm.isPublic, true)
             looksChosen(priv, false)
             looksChosen(pub, true)
-            mouseClick(findChild(page, "listNameField"))
+            mouseClick(reached(() => findChild(page, "listNameField")))
             keyClick(Qt.Key_Tab, Qt.ShiftModifier)
             verify(pub.activeFocus, "Shift+Tab from the name did not reach Public")
             keyClick(Qt.Key_Tab, Qt.ShiftModifier)
@@ -242,18 +245,18 @@ Item {
             AppScope.router.push("/contacts/new")
             const frame = createTemporaryObject(railAndForm, root)
             const form = frame.page.viewModel
-            mouseClick(findChild(frame.page, "nameField"))
+            mouseClick(reached(() => findChild(frame.page, "nameField")))
             type("Ada")
             compare(form.name, "Ada")
-            mouseClick(findShown(frame, data.way))
+            mouseClick(reached(() => findShown(frame, data.way)))
             tryCompare(DialogService, "count", 1)
-            mouseClick(inWindow("cancelButton"))
+            mouseClick(reached(() => inWindow("cancelButton")))
             tryCompare(DialogService, "count", 0)
             compare(AppScope.router.path, "/contacts/new")
             compare(form.name, "Ada")
-            mouseClick(findShown(frame, data.way))
+            mouseClick(reached(() => findShown(frame, data.way)))
             tryCompare(DialogService, "count", 1)
-            mouseClick(inWindow("discardButton"))
+            mouseClick(reached(() => inWindow("discardButton")))
             tryCompare(AppScope.router, "path", data.to)
             compare(DialogService.count, 0, "asked a second time")
             root.width = 1200

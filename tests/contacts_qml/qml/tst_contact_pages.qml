@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import "../../support/qml"
 import App.Core
 import App.Theme
 import App.Views.Contacts
@@ -87,7 +88,7 @@ Item {
         return out
     }
 
-    TestCase {
+    UserTestCase {
         name: "ContactPages"
         when: windowShown
 
@@ -124,11 +125,9 @@ Item {
         // Waits for a toast titled `title`, saying which came instead when it does not.
         function awaitToast(title) {
             let seen = []
-            for (let i = 0; i < 50 && seen.indexOf(title) < 0; ++i) {
-                wait(100)
-                seen = seen.concat(contactsService.takeToasts())
-            }
-            verify(seen.indexOf(title) >= 0, "toasts: " + seen.join(" | "))
+            // Taken as they come; a failure shows the toasts that came instead.
+            const toasts = { get shown() { seen = seen.concat(contactsService.takeToasts()); return seen.indexOf(title) >= 0 ? title : seen.join(" | ") } }
+            tryCompare(toasts, "shown", title, 10000, "toasts")
         }
         function queryOf(entry, key) { return entry.query ? entry.query[key] : undefined }
 
@@ -141,6 +140,7 @@ Item {
             while (contactsService.dialogs().length > 0)
                 contactsService.answerDialog(false)
             setWindowWidth(1200)
+            AppTheme.setModeOverride("")
         }
 
         function test_contactsPage_data() { return looks() }
@@ -163,7 +163,7 @@ Item {
             compare(qmlWarnings.take(), [])
             render("contacts-people-" + data.tag)
 
-            mouseClick(find(page, "tab_Lists"))
+            mouseClick(reached(() => find(page, "tab_Lists")))
             tryCompare(book, "currentTab", 1)
             compare(book.searchHint.length > 0, true)
             render("contacts-lists-" + data.tag, 400)  // (once the swipe settles)
@@ -178,13 +178,13 @@ Item {
             tryVerify(function() { return book.people.rows.length > 0 }, 10000)
             contactsService.clearJournal()
             const field = find(page, "contactsSearch")
-            mouseClick(field)
+            mouseClick(reached(field))
             for (const key of [" ", "z", "o", "e", " "])
                 keyClick(key)
-            wait(150)
+            wait(150)  // shorter than the search's debounce, whose length is the behaviour
             compare(contactsService.requests("/contacts/combined").length, 0)
-            tryVerify(function() { return contactsService.requests("/contacts/combined").length === 1 }, 2000)
-            tryVerify(function() { return contactsService.requests("/contact-lists/combined").length === 1 }, 2000)
+            tryVerify(function() { return contactsService.requests("/contacts/combined").length === 1 }, 10000)
+            tryVerify(function() { return contactsService.requests("/contact-lists/combined").length === 1 }, 10000)
             compare(queryOf(contactsService.requests("/contacts/combined")[0], "search"), "zoe")
             compare(queryOf(contactsService.requests("/contact-lists/combined")[0], "search"), "zoe")
             tryVerify(function() { return !book.people.loading && book.people.rows.length === 1 }, 5000)
@@ -206,13 +206,13 @@ Item {
             contactsService.clearJournal()
             const filterButton = find(page, "filterButton")
             verify(filterButton !== null, "filter button")
-            mouseClick(filterButton)
+            mouseClick(reached(filterButton))
             const filterSheet = findChild(page, "filterSheet")
             tryVerify(function() { return filterSheet.opened })
             verify(book.sheetOpen)
             compare(book.openSheet(), false)
             render("contacts-filter-sheet-dark")
-            mouseClick(find(filterSheet, "filterPrivate"))
+            mouseClick(reached(() => find(filterSheet, "filterPrivate")))
             tryVerify(function() { return contactsService.requests("/contacts/mine").length === 1 }, 5000)
             compare(contactsService.requests("/contacts/combined").length, 0)
             tryVerify(function() { return !filterSheet.visible && !book.sheetOpen })
@@ -220,11 +220,11 @@ Item {
             // (The caller's own contacts: public and private both.)
             tryVerify(function() { return book.people.rows.length > 0 })
 
-            mouseClick(find(page, "addButton"))
+            mouseClick(reached(() => find(page, "addButton")))
             const createSheet = findChild(page, "createSheet")
             tryVerify(function() { return createSheet.opened })
             render("contacts-create-sheet-dark")
-            mouseClick(find(createSheet, "importPhone"))
+            mouseClick(reached(() => find(createSheet, "importPhone")))
             awaitToast("Not available on desktop")
         }
 
@@ -326,7 +326,7 @@ Item {
             let addButton = null
             tryVerify(function() { return (addButton = findShown(root.Window.window.contentItem, "addToListButton")) !== null },
                       5000, "the add-to-list action")
-            mouseClick(addButton)
+            mouseClick(reached(addButton))
             const sheet = findChild(page, "addToListsSheet")
             tryVerify(function() { return sheet.opened }, 10000)
             const fresh = sheet.lists.filter(l => !l.already)
@@ -368,7 +368,7 @@ Item {
             }
             const at = item.mapToItem(root, item.width / 2, item.height / 2)
             verify(at.y > 0 && at.y < root.height, item.objectName + " is out of sight at " + at.y)
-            mouseClick(item)
+            mouseClick(reached(item))
         }
         function test_pickingSheetsTicks_data() { return [{ tag: "light", mode: "light" }, { tag: "dark", mode: "dark" }] }
         function test_pickingSheetsTicks(data) {
@@ -397,7 +397,7 @@ Item {
 
             const list = createTemporaryObject(listPage, root, { width: 1200, route: { inputs: { id: "list-m-01" } } })
             settled(list.viewModel)
-            mouseClick(find(list, "addMembersButton"))
+            mouseClick(reached(() => find(list, "addMembersButton")))
             const members = findChild(list, "addMembersSheet")
             tryVerify(function() { return members.opened && members.picker && members.picker.list.count > 0 }, 10000)
             const person = members.picker.list.items[0]
@@ -409,7 +409,7 @@ Item {
             compare(members.picker.addLabel, "Add (1)")
             verify(personRow.checked)
             render("list-add-members-ticks-" + data.mode)
-            mouseClick(find(members, "cancelMembers"))
+            mouseClick(reached(() => find(members, "cancelMembers")))
             tryVerify(function() { return !members.visible })
         }
 
@@ -422,7 +422,7 @@ Item {
             compare(qmlWarnings.take(), [])
             render("contact-new-" + data.tag)
             form.email = "not-an-address"
-            mouseClick(find(page, "saveButton"))
+            mouseClick(reached(() => find(page, "saveButton")))
             tryCompare(form.errors, "name", "Name is required")
             compare(form.errors.description, "Description is required")
             compare(form.errors.email, "Invalid email format")
@@ -434,7 +434,7 @@ Item {
             form.description = "Met at the fair."
             form.email = ""
             form.tags = " work,, client , work"
-            mouseClick(find(page, "saveButton"))
+            mouseClick(reached(() => find(page, "saveButton")))
             tryVerify(function() { return contactsService.requests("/contacts").some(r => r.method === "POST") }, 5000)
             const post = contactsService.requests("/contacts").filter(r => r.method === "POST")[0]
             // (The order of the keys is the service suite's to check: a JS object here sorts them.)
@@ -458,7 +458,7 @@ Item {
             render("contact-edit-" + data.tag)
             form.email = ""
             contactsService.clearJournal()
-            mouseClick(find(page, "saveButton"))
+            mouseClick(reached(() => find(page, "saveButton")))
             tryVerify(function() { return contactsService.requests("/contacts/contact-m-lowercase-private").some(r => r.method === "PUT") }, 5000)
             const put = contactsService.requests("/contacts/contact-m-lowercase-private").filter(r => r.method === "PUT")[0]
             compare(put.body.type, "PRIVATE")
@@ -476,13 +476,13 @@ Item {
             const form = page.viewModel
             compare(qmlWarnings.take(), [])
             render("list-new-" + data.tag)
-            mouseClick(find(page, "saveListButton"))
+            mouseClick(reached(() => find(page, "saveListButton")))
             tryVerify(function() { return form.nameError !== "" })
             compare(contactsService.requests("/contact-lists").filter(r => r.method === "POST").length, 0)
             form.name = "Fair visitors " + data.tag
             if (data.width > 1000)
-                mouseClick(find(page, "segment_Public"))
-            mouseClick(find(page, "saveListButton"))
+                mouseClick(reached(() => find(page, "segment_Public")))
+            mouseClick(reached(() => find(page, "saveListButton")))
             tryVerify(function() { return contactsService.requests("/contact-lists").some(r => r.method === "POST") }, 5000)
             const post = contactsService.requests("/contact-lists").filter(r => r.method === "POST")[0]
             compare(post.body.type, data.width > 1000 ? "PUBLIC" : "PRIVATE")
@@ -524,8 +524,8 @@ Item {
             const first = vm.members[0]
             const row = find(page, "member_" + first.contactId)
             verify(row !== null)
-            mousePress(row)
-            wait(900)
+            mousePress(reached(row))
+            wait(900)  // a long press is a press held this long
             mouseRelease(row)
             tryVerify(function() { return vm.selecting })
             compare(vm.selected, [first.contactId])
@@ -544,7 +544,7 @@ Item {
             awaitToast("Removed 3 member(s)")
             tryVerify(function() { return !vm.selecting })
 
-            mouseClick(find(page, "addMembersButton"))
+            mouseClick(reached(() => find(page, "addMembersButton")))
             const sheet = findChild(page, "addMembersSheet")
             tryVerify(function() { return sheet.opened && sheet.picker && sheet.picker.list.count > 0 }, 10000)
             const items = sheet.picker.list.items
@@ -553,7 +553,7 @@ Item {
             sheet.picker.toggle(items[2].id)
             compare(sheet.picker.addLabel, "Add (3)")
             render("list-add-members-" + data.tag)
-            mouseClick(find(sheet, "addMembersConfirm"))
+            mouseClick(reached(() => find(sheet, "addMembersConfirm")))
             awaitToast("Added 3 members")
         }
     }

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import "../../support/qml"
 import App.Core
 import App.Theme
 import App.Views.Decisions
@@ -78,7 +79,7 @@ Item {
         return item.contentItem && !among(kids, item.contentItem) ? findText(item.contentItem, text) : null
     }
 
-    TestCase {
+    UserTestCase {
         name: "DecisionNotePages"
         when: windowShown
 
@@ -88,17 +89,15 @@ Item {
             root.Window.window.update()
             verify(waitForRendering(scene, 20000), "no frame drawn")
             if (appRenderDir.length > 0) {
-                wait(150)
+                wait(150)  // only for the saved picture: what just appeared ends its fade first
                 grabImage(scene).save(appRenderDir + "/" + name + ".png")
             }
         }
         function awaitToast(title) {
             let seen = []
-            for (let i = 0; i < 50 && seen.indexOf(title) < 0; ++i) {
-                wait(100)
-                seen = seen.concat(decisionsService.takeToasts())
-            }
-            verify(seen.indexOf(title) >= 0, "toasts: " + seen.join(" | "))
+            // Taken as they come; a failure shows the toasts that came instead.
+            const toasts = { get shown() { seen = seen.concat(decisionsService.takeToasts()); return seen.indexOf(title) >= 0 ? title : seen.join(" | ") } }
+            tryCompare(toasts, "shown", title, 10000, "toasts")
         }
         function type(text) {
             for (let i = 0; i < text.length; ++i)
@@ -112,6 +111,8 @@ Item {
             while (decisionsService.dialogs().length > 0)
                 decisionsService.answerDialog(false)
             testRouter.stop()
+            AppTheme.setModeOverride("")
+            root.width = 1200
         }
 
         function test_decisionsList_data() { return looks() }
@@ -122,16 +123,16 @@ Item {
             tryVerify(function() { return vm.list.count === 25 }, 10000)
             render("decisions-list-" + data.tag)
             decisionsService.clearJournal()
-            mouseClick(find(page, "chip_PAUSED"))
+            mouseClick(reached(() => find(page, "chip_PAUSED")))
             tryVerify(function() { return decisionsService.requests("/decisions").length === 1 }, 5000)
             compare(decisionsService.requests("/decisions")[0].target, "/decisions?page=1&limit=25&status=PAUSED")
             tryVerify(function() { return !vm.loading && vm.list.count > 0 }, 5000)
             // Choosing it again does nothing.
-            mouseClick(find(page, "chip_PAUSED"))
-            wait(100)
+            mouseClick(reached(() => find(page, "chip_PAUSED")))
+            wait(100)  // nothing marks a request that is not sent: a pause, then the check that none went out
             compare(decisionsService.requests("/decisions").length, 1)
             // Back to all; scrolling to 85 % asks for page 2.
-            mouseClick(find(page, "chip_ALL"))
+            mouseClick(reached(() => find(page, "chip_ALL")))
             tryVerify(function() { return !vm.loading && vm.list.count === 25 }, 5000)
             const list = find(page, "itemList")
             list.contentY = (list.contentHeight - list.height) * 0.9
@@ -150,12 +151,12 @@ Item {
                 if (d.options.length >= 2) { id = d.id; row = find(page, "decisionRow_" + id) }
             }
             verify(row, "a row with options")
-            mouseClick(row)
+            mouseClick(reached(row))
             tryCompare(row, "_progress", 1)
             for (const answer of [false, true]) {
                 const menuButton = find(row.parent, "optionMenu_0")
                 tryVerify(function() { return menuButton && menuButton.visible })
-                mouseClick(menuButton)
+                mouseClick(reached(menuButton))
                 const menu = find(row.parent, "optionActions")
                 tryVerify(function() { return menu.shown })
                 menu.selected("delete")
@@ -172,7 +173,7 @@ Item {
             // A refusal puts the row back.
             const before = vm.list.rows.get(vm.list.rows.indexOf(id)).options.length
             decisionsService.answerNext("PUT", "/decisions/:id", 500)
-            mouseClick(find(row.parent, "optionMenu_0"))
+            mouseClick(reached(() => find(row.parent, "optionMenu_0")))
             find(row.parent, "optionActions").selected("delete")
             tryVerify(function() { return decisionsService.dialogs().length === 1 })
             decisionsService.answerDialog(true)
@@ -190,22 +191,22 @@ Item {
             render("decision-detail-" + data.tag)
             const count = vm.options.length
             for (let round = 0; round < 2; ++round) {
-                mouseClick(find(page, "addAnotherOption"))
+                mouseClick(reached(() => find(page, "addAnotherOption")))
                 const save = findSheetItem("optionSave")
                 tryVerify(function() { return save !== null })
                 verify(!save.enabled)
-                mouseClick(findSheetItem("optionProse"))
+                mouseClick(reached(() => findSheetItem("optionProse")))
                 type("   ")
                 verify(!save.enabled)
                 if (round === 0) {
-                    mouseClick(findSheetItem("optionCancel"))
+                    mouseClick(reached(() => findSheetItem("optionCancel")))
                     continue
                 }
                 type("Call me")
                 verify(save.enabled)
                 compare(findSheetItem("scoreChip").label, "6/10")
                 render("decision-option-sheet-" + data.tag)
-                mouseClick(save)
+                mouseClick(reached(save))
             }
             awaitToast("Saved")
             compare(vm.options.length, count + 1)
@@ -227,17 +228,17 @@ Item {
             const vm = page.viewModel
             tryVerify(function() { return vm.found }, 10000)
             const field = find(page, "descriptionField")
-            mouseClick(field)
+            mouseClick(reached(field))
             keyClick(Qt.Key_A, Qt.ControlModifier)
             keyClick(Qt.Key_Delete)
             type("  ")
-            mouseClick(find(page, "updateDecision"))
+            mouseClick(reached(() => find(page, "updateDecision")))
             tryVerify(function() { return findText(page, "Please enter a description") !== null })
             render("decision-edit-invalid")
             decisionsService.clearJournal()
-            mouseClick(field)
+            mouseClick(reached(field))
             type("Renamed ")
-            mouseClick(find(page, "updateDecision"))
+            mouseClick(reached(() => find(page, "updateDecision")))
             awaitToast("Decision updated")
             const body = decisionsService.requests("/decisions/dec-m-g1")[0].body
             // (The key order is the repository test's; the journal reaches QML with its keys sorted.)
@@ -255,12 +256,12 @@ Item {
             verify(!find(page, "hideKeyboard"), "no field has the focus yet")
             for (const name of ["descriptionField", "conditionField"]) {
                 const field = find(page, name)
-                mouseClick(field)
+                mouseClick(reached(field))
                 verify(field.editorFocused, name + " took the focus")
-                tryVerify(function() { return find(page, "hideKeyboard") !== null }, 2000, "offered for " + name)
-                mouseClick(find(page, "hideKeyboard"))
-                tryVerify(function() { return !field.editorFocused }, 2000, "the focus stayed in " + name)
-                tryVerify(function() { return find(page, "hideKeyboard") === null }, 2000)
+                tryVerify(function() { return find(page, "hideKeyboard") !== null }, 10000, "offered for " + name)
+                mouseClick(reached(() => find(page, "hideKeyboard")))
+                tryVerify(function() { return !field.editorFocused }, 10000, "the focus stayed in " + name)
+                tryVerify(function() { return find(page, "hideKeyboard") === null }, 10000)
             }
             root.width = 1200
         }
@@ -290,20 +291,20 @@ Item {
             const vm = frame.page.viewModel
             if (data.startEdit) {
                 tryVerify(function() { return find(frame.page, data.startEdit) !== null }, 5000)
-                mouseClick(find(frame.page, data.startEdit))
+                mouseClick(reached(() => find(frame.page, data.startEdit)))
             }
             tryVerify(function() { return find(frame.page, data.field) !== null }, 5000)
-            mouseClick(find(frame.page, data.field))
+            mouseClick(reached(() => find(frame.page, data.field)))
             keyClick(Qt.Key_End, Qt.ControlModifier)
             type(" more")
             verify(vm[data.edited].indexOf(" more") >= 0, "typing did not reach the form: " + vm[data.edited])
             verify(vm.hasUnsavedChanges)
             const edited = vm[data.edited]
             for (const button of ["cancelButton", "discardButton"]) {
-                mouseClick(find(frame, "rail_dashboard"))
+                mouseClick(reached(() => find(frame, "rail_dashboard")))
                 tryVerify(function() { return findSheetItem(button) !== null }, 5000, "the unsaved-changes question did not come")
                 compare(decisionsService.dialogs().length, 1)
-                mouseClick(findSheetItem(button))
+                mouseClick(reached(() => findSheetItem(button)))
                 tryVerify(function() { return decisionsService.dialogs().length === 0 }, 5000, "the question stayed open")
                 if (button === "cancelButton") {
                     compare(AppScope.router.path, data.path, "Cancel left the page")
@@ -325,21 +326,21 @@ Item {
             tryVerify(function() { return vm.list.count === 25 }, 10000)
             render("notes-list-" + data.tag)
             decisionsService.clearJournal()
-            mouseClick(find(page, "notesSearch"))
+            mouseClick(reached(() => find(page, "notesSearch")))
             type("abc")
-            wait(150)
+            wait(150)  // shorter than the search's debounce, whose length is the behaviour
             compare(decisionsService.requests("/notes").length, 0)
-            tryVerify(function() { return decisionsService.requests("/notes").length === 1 }, 2000)
+            tryVerify(function() { return decisionsService.requests("/notes").length === 1 }, 10000)
             compare(decisionsService.requests("/notes")[0].target, "/notes?page=1&limit=25&search=abc")
             tryVerify(function() { return !vm.loading && findText(page, "No notes found") !== null }, 5000)
             render("notes-empty-search-" + data.tag)
-            mouseClick(find(page, "clearSearch"))
+            mouseClick(reached(() => find(page, "clearSearch")))
             compare(find(page, "notesSearch").text, "")
             tryVerify(function() { return !vm.loading && vm.list.count === 25 }, 5000)
             const first = vm.list.rows.get(0).id
             const card = find(page, "noteCard_" + first)
-            mousePress(card)
-            wait(700)
+            mousePress(reached(card))
+            wait(700)  // a long press is a press held this long
             mouseRelease(card)
             compare(page.title, "1 selected")
             render("notes-selection-" + data.tag)
@@ -361,17 +362,17 @@ Item {
             type("Remember the hall")
             decisionsService.clearJournal()
             for (let round = 0; round < 2; ++round) {
-                mouseClick(find(page, "saveNote"))
+                mouseClick(reached(() => find(page, "saveNote")))
                 tryVerify(function() { return findSheetItem("noteTagsField") !== null })
                 if (round === 0) {
-                    mouseClick(findSheetItem("detailsCancel"))
+                    mouseClick(reached(() => findSheetItem("detailsCancel")))
                     continue
                 }
                 verify(findSheetItem("noteTitleField").text.indexOf("Untitled - ") === 0)
-                mouseClick(findSheetItem("noteTagsField"))
+                mouseClick(reached(() => findSheetItem("noteTagsField")))
                 type(" Work, work, , Ideas ")
                 render("note-details-dialog")
-                mouseClick(findSheetItem("detailsSave"))
+                mouseClick(reached(() => findSheetItem("detailsSave")))
             }
             awaitToast("Note created")
             const sent = decisionsService.requests("/notes")[0].body

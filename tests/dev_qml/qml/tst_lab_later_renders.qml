@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import "../../support/qml"
 import App.Core
 import App.Theme
 import App.Views.Dev
@@ -50,9 +51,11 @@ Item {
         return null
     }
 
-    TestCase {
+    UserTestCase {
         name: "LabLaterRenders"
         when: windowShown
+        // A case that fails half-way leaves no theme behind for the next.
+        function cleanup() { AppTheme.setModeOverride("") }
 
         function cleanupTestCase() { AppTheme.setModeOverride("") }
 
@@ -123,7 +126,7 @@ Item {
             for (const theme of ["light", "dark"]) {
                 AppTheme.setModeOverride(theme)
                 frame.height = find(frame.page, "galleryScroller").contentHeight + 56
-                wait(400)
+                wait(400)  // only for the pictures: the chips' colour fades to the new theme
                 waitForRendering(frame)
                 render(frame, appRenderDir + "/gallery_" + data.tag + "_" + theme + ".png")
             }

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import "../../support/qml"
 import QtQuick.Templates as T
 import App.Core
 import App.Theme
@@ -71,7 +72,7 @@ Item {
         return null
     }
 
-    TestCase {
+    UserTestCase {
         id: tc
         name: "LabLaterSteps"
         when: windowShown
@@ -89,10 +90,11 @@ Item {
             settle()
         }
         function cleanup() {
+            // Put back before the checks, so a failed case leaves no brand or theme behind.
             labBrand.use("mendara")
+            AppTheme.setModeOverride("")
             compare(labNetwork.requestCount, 0, "the lab made no request")
             compare(qmlWarnings.take(), [], "no QML warnings")
-            AppTheme.setModeOverride("")
         }
 
         function scroller() { return find(page, "labScroller") }
@@ -106,7 +108,7 @@ Item {
         function click(item) {
             verify(item, "an item to click")
             reveal(item)
-            mouseClick(item)
+            mouseClick(reached(item))
             settle()
         }
         function clickName(name, within) { click(find(within || page, name)) }
@@ -117,7 +119,7 @@ Item {
             clickName("personaPill")
             const row = find(T.Overlay.overlay, "popupRow" + root.personaRow[id])
             verify(row, "menu row of " + id)
-            mouseClick(row)
+            mouseClick(reached(row))
             settle()
         }
         function texts(items, name) { return items.map(i => find(i, name).text) }
@@ -225,7 +227,7 @@ Item {
             for (let i = 0; i < 40; ++i) {
                 low = Math.min(low, band.pulse)
                 high = Math.max(high, band.pulse)
-                wait(80)
+                wait(80)  // samples the pulse while it animates: the animation must be seen mid-way
             }
             verify(low >= 0.55 && high <= 1.0, "pulse within 0.55..1.0: " + low + ".." + high)
             verify(high - low > 0.3, "the pulse moves: " + low + ".." + high)
@@ -386,7 +388,7 @@ Item {
             chip(9)
             compare(step().objectName, "ratifyStep")
             clock.advance(5 * 3500)
-            wait(50)
+            wait(50)  // one frame for the advanced clock's timers to fire
             chip(8)
             compare(step().composingState.illustrationIndex, 0, "a new step starts from the first caption")
             compare(step().composingState.phase, 0)

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import "../../support/qml"
 import App.Core
 import App.Theme
 import App.Views.Dev
@@ -40,9 +41,11 @@ Item {
         return null
     }
 
-    TestCase {
+    UserTestCase {
         name: "LabRenders"
         when: windowShown
+        // A case that fails half-way leaves no theme behind for the next.
+        function cleanup() { AppTheme.setModeOverride("") }
 
         function cleanupTestCase() { AppTheme.setModeOverride("") }
 
@@ -78,7 +81,7 @@ Item {
                         AppTheme.setModeOverride(theme)
                         // Grow the frame to the whole scrolled page (the step lays out after the frame).
                         for (let tries = 0; tries < 10; ++tries) {
-                            wait(20)
+                            wait(20)  // only for the pictures: the step lays out after the frame grows
                             const h = find(page, "labScroller").contentHeight
                             if (Math.abs(frame.height - h) < 1)
                                 break

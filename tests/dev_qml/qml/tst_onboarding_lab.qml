@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import "../../support/qml"
 import QtQuick.Templates as T
 import App.Core
 import App.Theme
@@ -59,7 +60,7 @@ Item {
         return null
     }
 
-    TestCase {
+    UserTestCase {
         id: tc
         name: "OnboardingLab"
         when: windowShown
@@ -72,8 +73,10 @@ Item {
             settle()
         }
         function cleanup() {
-            compare(labNetwork.requestCount, 0, "the lab made no request")
+            // Put back before the checks, so a failed case leaves no brand or theme behind.
+            labBrand.use("mendara")
             AppTheme.setModeOverride("")
+            compare(labNetwork.requestCount, 0, "the lab made no request")
         }
 
         // Lets bindings, loaders and polish run; a fixed frame wait would stall when nothing repaints.
@@ -90,7 +93,7 @@ Item {
         function click(item) {
             verify(item, "an item to click")
             reveal(item)
-            mouseClick(item)
+            mouseClick(reached(item))
             settle()
         }
         function clickName(name) { click(find(page, name)) }
@@ -101,7 +104,7 @@ Item {
             clickName("personaPill")
             const row = find(T.Overlay.overlay, "popupRow" + index)
             verify(row, "menu row " + index)
-            mouseClick(row)
+            mouseClick(reached(row))
             settle()
         }
 
@@ -207,7 +210,7 @@ Item {
             mode("fresh")
             pickPersona(9)
             page.destroy()
-            wait(0)
+            wait(0)  // the old page's deferred deletion runs before the new one is made
             page = createTemporaryObject(labPage, root)
             settle()
             compare(find(page, "stepChip1").selected, true)
@@ -473,7 +476,7 @@ Item {
         function test_brand() {
             labBrand.use("quorvel")
             page.destroy()
-            wait(0)
+            wait(0)  // the old page's deferred deletion runs before the new one is made
             page = createTemporaryObject(labPage, root)
             settle()
             compare(find(step(), "stepTitle").text, "Are you setting up Quorvel for a business or for yourself?")
@@ -483,7 +486,7 @@ Item {
             compare(find(find(step(), "whatYouDoField"), "fieldValue").text, "Building Mendara — an AI Chief of Staff for operators")
             labBrand.use("mendara")
             page.destroy()
-            wait(0)
+            wait(0)  // the old page's deferred deletion runs before the new one is made
             page = createTemporaryObject(labPage, root)
             settle()
             compare(find(step(), "stepTitle").text, "Are you setting up Mendara for a business or for yourself?")

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import "../../support/qml"
 import App.Core
 import App.Theme
 import App.Views.Dev
@@ -53,7 +54,7 @@ Item {
         return null
     }
 
-    TestCase {
+    UserTestCase {
         name: "StrategyCardGallery"
         when: windowShown
         property var page: null
@@ -85,7 +86,7 @@ Item {
         function click(item) {
             verify(item, "an item to click")
             reveal(item)
-            mouseClick(item)
+            mouseClick(reached(item))
             settle()
         }
         function card() { return find(page, "strategyDraftCard") }

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import "../../support/qml"
 import App.Core
 import App.Theme
 import App.Views.Chat
@@ -89,9 +90,11 @@ Item {
         return true
     }
 
-    TestCase {
+    UserTestCase {
         name: "GoalCards"
         when: windowShown
+        // A case that fails half-way leaves no theme behind for the next.
+        function cleanup() { AppTheme.setModeOverride("") }
 
         function init() { qmlWarnings.take() }
         function cleanupTestCase() { AppTheme.setModeOverride("") }
@@ -116,7 +119,7 @@ Item {
             verify(find(card, "field-name") === null || !shown(find(card, "field-name")))
             render(card, "GoalProposalCard-read-" + data.tag)
 
-            mouseClick(find(card, "editToggle"))
+            mouseClick(reached(() => find(card, "editToggle")))
             compare(card.model.field(0, "_editMode"), "true")
             waitForRendering(card)
             const name = find(card, "field-name")
@@ -142,7 +145,7 @@ Item {
             compare(readValue("target"), "5,000 subscribers")
             compare(readValue("horizon"), "1 Jan 2026  →  30 Jun 2026")
 
-            mouseClick(find(card, "editToggle"))
+            mouseClick(reached(() => find(card, "editToggle")))
             waitForRendering(card)
             const target = find(card, "field-targetValue")
             compare(target.text, "5000")
@@ -157,7 +160,7 @@ Item {
             compare(end.text, "2026-06-30")
 
             const typeOver = (field, text) => {
-                mouseClick(field)
+                mouseClick(reached(field))
                 verify(field.editorItem.activeFocus)
                 keyClick(Qt.Key_A, Qt.ControlModifier)
                 for (const c of text)
@@ -165,20 +168,20 @@ Item {
             }
             typeOver(target, "6000")
             typeOver(end, "2026-09-30")
-            mouseClick(find(card, "choice-horizonKind-ongoing"))
+            mouseClick(reached(() => find(card, "choice-horizonKind-ongoing")))
             verify(!shown(dates), "an ongoing goal has no dates")
-            mouseClick(find(card, "choice-horizonKind-window"))
+            mouseClick(reached(() => find(card, "choice-horizonKind-window")))
             verify(shown(dates))
             compare(end.text, "2026-09-30")
 
-            mouseClick(find(card, "editToggle"))
+            mouseClick(reached(() => find(card, "editToggle")))
             waitForRendering(card)
             compare(readValue("target"), "6,000 subscribers")
             compare(readValue("horizon"), "1 Jan 2026  →  30 Sep 2026")
             render(card, "GoalProposalCard-edited-light")
 
             spy.clear(); spy.signalName = ""; spy.target = card.model; spy.signalName = "responded"
-            mouseClick(find(card, "approveButton"))
+            mouseClick(reached(() => find(card, "approveButton")))
             compare(spy.count, 1)
             const sent = spy.signalArguments[0][1].editedPayload[0]
             compare(sent.targetValue, 6000)
@@ -195,7 +198,7 @@ Item {
             const card = createTemporaryObject(typedCard, root, { message: root.interrupt("goal-proposal-v1", root.updatePayload) })
             waitForRendering(card)
             compare(find(card, "updateBadge").text, "I found \u201CReply quickly\u201D already — I'll update it in place.")
-            mouseClick(find(card, "editToggle"))
+            mouseClick(reached(() => find(card, "editToggle")))
             waitForRendering(card)
             verify(shown(find(card, "field-targetDescription")))
             verify(!shown(find(card, "field-targetValue")))
@@ -244,7 +247,7 @@ Item {
             verify(findText(card, "Riverside Gazette RSS") !== null)
             verify(findText(card, "Mondays at 9:00") !== null)
             render(card, "StrategyDraftSheet-" + data.tag)
-            mouseClick(find(card, "tweakButton"))
+            mouseClick(reached(() => find(card, "tweakButton")))
             const dialog = find(card, "tweakDialog")
             tryVerify(() => dialog.opened)
             waitForRendering(root)

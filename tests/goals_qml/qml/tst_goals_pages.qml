@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import "../../support/qml"
 import App.Core
 import App.Theme
 import App.Views.Goals
@@ -48,9 +49,11 @@ Item {
         return item.contentItem ? findText(item.contentItem, text) : null
     }
 
-    TestCase {
+    UserTestCase {
         name: "GoalsPages"
         when: windowShown
+        // A case that fails half-way leaves no theme behind for the next.
+        function cleanup() { AppTheme.setModeOverride("") }
 
         function init() { qmlWarnings.take(); localService.reset() }
         function cleanupTestCase() { AppTheme.setModeOverride("") }
@@ -88,7 +91,7 @@ Item {
                 verify(r.name !== "(draft — Setup Session)" || r.statusLabel !== "Draft")
             waitForRendering(page)
             render(page, "StrategiesPage-" + data.tag)
-            mouseClick(find(page, "filter_achieved"))
+            mouseClick(reached(() => find(page, "filter_achieved")))
             tryVerify(() => page.viewModel.rows.length === 1 && page.viewModel.rows[0].statusLabel === "Reached the goal", 10000)
             waitForRendering(page)
             render(page, "StrategiesPage-reached-" + data.tag)
@@ -201,7 +204,7 @@ Item {
             render(card, "StrategyProposalCard-light")
 
             spy.clear(); spy.signalName = ""; spy.target = card; spy.signalName = "accept"
-            mouseClick(find(card, "acceptButton"))
+            mouseClick(reached(() => find(card, "acceptButton")))
             compare(spy.count, 1)
             compare(qmlWarnings.take(), [])
         }

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import "../../support/qml"
 import App.Core
 import App.Theme
 import App.Views.Memory
@@ -55,7 +56,7 @@ Item {
         return item.contentItem && !among(kids, item.contentItem) ? findText(item.contentItem, text) : null
     }
 
-    TestCase {
+    UserTestCase {
         name: "MemoryDocumentsPages"
         when: windowShown
 
@@ -65,17 +66,15 @@ Item {
             root.Window.window.update()
             verify(waitForRendering(scene, 20000), "no frame drawn")
             if (appRenderDir.length > 0) {
-                wait(150)
+                wait(150)  // only for the saved picture: what just appeared ends its fade first
                 grabImage(scene).save(appRenderDir + "/" + name + ".png")
             }
         }
         function awaitToast(title) {
             let seen = []
-            for (let i = 0; i < 50 && seen.indexOf(title) < 0; ++i) {
-                wait(100)
-                seen = seen.concat(memoryService.takeToasts())
-            }
-            verify(seen.indexOf(title) >= 0, "toasts: " + seen.join(" | "))
+            // Taken as they come; a failure shows the toasts that came instead.
+            const toasts = { get shown() { seen = seen.concat(memoryService.takeToasts()); return seen.indexOf(title) >= 0 ? title : seen.join(" | ") } }
+            tryCompare(toasts, "shown", title, 10000, "toasts")
         }
         function type(text) {
             for (let i = 0; i < text.length; ++i)
@@ -97,6 +96,7 @@ Item {
                 memoryService.answerDialog(false)
             if (AppScope.artifactPanel)
                 AppScope.artifactPanel.close()
+            AppTheme.setModeOverride("")
         }
 
         function test_memorySections_data() { return looks() }
@@ -110,7 +110,7 @@ Item {
             const list = find(page, "memoryList")
             for (let i = 0; i < vm.sections.length; ++i) {
                 list.positionViewAtIndex(i, ListView.Beginning)
-                tryVerify(function() { return findText(page, vm.sections[i].title) !== null }, 2000, vm.sections[i].title)
+                tryVerify(function() { return findText(page, vm.sections[i].title) !== null }, 10000, vm.sections[i].title)
             }
             list.positionViewAtBeginning()
             render("memory-sections-" + data.tag)
@@ -119,7 +119,7 @@ Item {
             list.positionViewAtBeginning()
 
             memoryService.clearJournal()
-            mouseClick(find(page, "memorySearch"))
+            mouseClick(reached(() => find(page, "memorySearch")))
             type("WhatsApp")
             compare(memoryService.requests("/notes/memory").length, 0)
             tryVerify(function() { return memoryService.requests("/notes/memory").length === 1 }, 3000)
@@ -149,15 +149,15 @@ Item {
             tryVerify(function() { return vm.hasInventory && !vm.loading }, 10000)
             const rule = firstRowOf(vm, "playbook")
             verify(rule)
-            mouseClick(find(page, "memoryRow_" + rule.id))
+            mouseClick(reached(() => find(page, "memoryRow_" + rule.id)))
             tryVerify(function() { return findInWindow("ruleSave") !== null }, 3000)
             verify(findText(root.Window.window.contentItem, "Rule details") !== null)
             render("memory-rule-sheet-" + data.tag)
-            mouseClick(findInWindow("ruleTitle"))
+            mouseClick(reached(() => findInWindow("ruleTitle")))
             keySequence(StandardKey.SelectAll)
             type("  Reply fast ")
             memoryService.clearJournal()
-            mouseClick(findInWindow("ruleSave"))
+            mouseClick(reached(() => findInWindow("ruleSave")))
             tryVerify(function() { return findInWindow("ruleSave") === null }, 5000)
             const puts = memoryService.requests("/notes/" + rule.id)
             compare(puts.length, 1)
@@ -167,15 +167,15 @@ Item {
             tryVerify(function() { return memoryService.requests("/notes/memory").length === 1 && !vm.loading }, 5000)
 
             // Forget: cancelled first (the sheet stays), then confirmed.
-            mouseClick(find(page, "memoryRow_" + rule.id))
+            mouseClick(reached(() => find(page, "memoryRow_" + rule.id)))
             tryVerify(function() { return findInWindow("ruleForget") !== null }, 3000)
             for (const confirm of [false, true]) {
-                mouseClick(findInWindow("ruleForget"))
+                mouseClick(reached(() => findInWindow("ruleForget")))
                 tryVerify(function() { return memoryService.dialogs().length === 1 }, 3000)
                 compare(memoryService.dialogs()[0], "Forget this rule?")
                 memoryService.answerDialog(confirm)
                 if (!confirm) {
-                    wait(50)
+                    wait(50)  // nothing marks a request that is not sent: a pause, then the check that none went out
                     verify(findInWindow("ruleForget") !== null)
                     compare(memoryService.requests("/notes/" + rule.id).filter(r => r.method === "DELETE").length, 0)
                 }
@@ -190,10 +190,10 @@ Item {
             const vm = page.viewModel
             tryVerify(function() { return vm.hasInventory && !vm.loading }, 10000)
             const rule = firstRowOf(vm, "playbook")
-            mouseClick(find(page, "memoryRow_" + rule.id))
+            mouseClick(reached(() => find(page, "memoryRow_" + rule.id)))
             tryVerify(function() { return findInWindow("ruleSave") !== null }, 3000)
             memoryService.answerNext("PUT", "/notes/:id", 500)
-            mouseClick(findInWindow("ruleSave"))
+            mouseClick(reached(() => findInWindow("ruleSave")))
             tryVerify(function() { const e = findInWindow("ruleError"); return e && e.text === "I couldn't save your edits \u2014 try again?" }, 5000)
             compare(memoryService.takeToasts(), [])
             render("memory-rule-error")
@@ -209,18 +209,18 @@ Item {
             verify(capture)
             // Dismissed: nothing reloads.
             memoryService.clearJournal()
-            mouseClick(find(page, "memoryRow_" + capture.id))
+            mouseClick(reached(() => find(page, "memoryRow_" + capture.id)))
             tryVerify(function() { return findInWindow("memoryDiscard") !== null }, 3000)
             verify(findText(root.Window.window.contentItem, "Keep this?") !== null)
             render("memory-capture-sheet")
             keyClick(Qt.Key_Escape)
             tryVerify(function() { return findInWindow("memoryDiscard") === null }, 3000)
-            wait(100)
+            wait(100)  // nothing marks a request that is not sent: a pause, then the check that none went out
             compare(memoryService.requests("/notes/memory").length, 0)
             // Discarded: rejected, and the page reads its memory again.
-            mouseClick(find(page, "memoryRow_" + capture.id))
+            mouseClick(reached(() => find(page, "memoryRow_" + capture.id)))
             tryVerify(function() { return findInWindow("memoryDiscard") !== null }, 3000)
-            mouseClick(findInWindow("memoryDiscard"))
+            mouseClick(reached(() => findInWindow("memoryDiscard")))
             tryVerify(function() { return memoryService.requests("/notes/memory").length === 1 }, 5000)
             compare(memoryService.requests("/pending-actions/" + capture.id + "/reject").length, 1)
             tryVerify(function() { return !vm.loading && find(page, "memoryRow_" + capture.id) === null }, 5000)
@@ -228,7 +228,7 @@ Item {
             const brief = firstRowOf(vm, "dailyBriefs")
             find(page, "memoryList").positionViewAtEnd()
             tryVerify(function() { return find(page, "memoryRow_" + brief.id) !== null }, 3000)
-            mouseClick(find(page, "memoryRow_" + brief.id))
+            mouseClick(reached(() => find(page, "memoryRow_" + brief.id)))
             tryVerify(function() { return findInWindow("briefText") !== null }, 3000)
             compare(findInWindow("briefText").text, brief.content)
             verify(findText(root.Window.window.contentItem,
@@ -237,7 +237,7 @@ Item {
             memoryService.clearJournal()
             keyClick(Qt.Key_Escape)
             tryVerify(function() { return findInWindow("briefText") === null }, 3000)
-            wait(100)
+            wait(100)  // nothing marks a request that is not sent: a pause, then the check that none went out
             compare(memoryService.requests("/notes/memory").length, 0)
         }
 
@@ -251,7 +251,7 @@ Item {
             verify(findText(page, "I could not load your memory just now.") !== null)
             verify(find(page, "memorySearch") === null)
             render("memory-error-" + data.tag)
-            mouseClick(find(page, "memoryRetry"))
+            mouseClick(reached(() => find(page, "memoryRetry")))
             tryVerify(function() { return vm.hasInventory && find(page, "memorySearch") !== null }, 10000)
         }
 
@@ -270,22 +270,22 @@ Item {
             render("documents-list-" + data.tag)
 
             memoryService.clearJournal()
-            mouseClick(find(page, "documentsSearch"))
+            mouseClick(reached(() => find(page, "documentsSearch")))
             type("FINANCE")
             compare(vm.documents.count, 1)
             verify(find(page, "documentCard_doc-budget-mendara") !== null)
             type("zz")
             tryVerify(function() { return findText(page, "No documents found") !== null }, 3000)
             render("documents-none-found-" + data.tag)
-            mouseClick(find(page, "clearSearch"))
+            mouseClick(reached(() => find(page, "clearSearch")))
             compare(vm.documents.count, 130)
 
             // Status: chosen from its menu, no request.
-            mouseClick(find(page, "statusFilter"))
+            mouseClick(reached(() => find(page, "statusFilter")))
             const statusMenu = find(page, "statusMenu")
             tryVerify(function() { return statusMenu.shown }, 3000)
             render("documents-status-menu-" + data.tag)
-            mouseClick(findText(root.Window.window.contentItem, "Failed"))
+            mouseClick(reached(() => findText(root.Window.window.contentItem, "Failed")))
             tryVerify(function() { return !statusMenu.shown }, 3000)
             compare(vm.statusLabel, "Failed")
             verify(find(page, "documentError") !== null)
@@ -293,13 +293,13 @@ Item {
             compare(memoryService.requests("/documents").length, 0)
 
             // Formats: kept open, in the order picked, each a new read.
-            mouseClick(find(page, "formatFilter"))
+            mouseClick(reached(() => find(page, "formatFilter")))
             const formatMenu = find(page, "formatMenu")
             tryVerify(function() { return formatMenu.shown }, 3000)
-            mouseClick(findText(root.Window.window.contentItem, "Images"))
+            mouseClick(reached(() => findText(root.Window.window.contentItem, "Images")))
             tryVerify(function() { return vm.formatLabel === "Images" && !vm.loading }, 5000)
-            wait(200)
-            mouseClick(findText(root.Window.window.contentItem, "Videos"))
+            wait(200)  // the format menu's closing fade ends before the next pick
+            mouseClick(reached(() => findText(root.Window.window.contentItem, "Videos")))
             verify(formatMenu.shown)
             render("documents-format-menu-" + data.tag)
             tryVerify(function() { return !vm.loading && vm.formatLabel === "2 formats" }, 5000)
@@ -311,11 +311,11 @@ Item {
             const page = createTemporaryObject(documentsPage, root, { width: root.width, route: { inputs: {} } })
             const vm = page.viewModel
             tryVerify(function() { return !vm.loading && vm.documents.count > 0 }, 10000)
-            mouseClick(find(page, "documentsSearch"))
+            mouseClick(reached(() => find(page, "documentsSearch")))
             type("Q3 campaign")
             const card = find(page, "documentCard_doc-plan-mendara")
             verify(card)
-            mouseClick(card)
+            mouseClick(reached(card))
             const panel = AppScope.artifactPanel
             tryVerify(function() { return panel.hasOpenArtifact && panel.kind === "markdown" }, 10000)
             compare(panel.openBackendArtifactId, "doc-plan-mendara")
@@ -331,7 +331,7 @@ Item {
             verify(findText(page, "No documents yet") === null)
             compare(memoryService.takeToasts(), [])
             render("documents-error")
-            mouseClick(find(find(page, "documentsError"), "errorAction"))
+            mouseClick(reached(() => find(find(page, "documentsError"), "errorAction")))
             tryVerify(function() { return !vm.loading && vm.documents.count > 0 && vm.documents.count < 130 }, 10000)
         }
     }

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import "../../support/qml"
 import App.Core
 import App.Theme
 import App.Views.Chat
@@ -69,15 +70,17 @@ Item {
         return item.contentItem ? findText(item.contentItem, text) : null
     }
 
-    TestCase {
+    UserTestCase {
         name: "MessagingPages"
         when: windowShown
+        // A case that fails half-way leaves no theme behind for the next.
+        function cleanup() { AppTheme.setModeOverride("") }
 
         function themes() { return [{ tag: "light", mode: "light" }, { tag: "dark", mode: "dark" }] }
         function render(name) {
             if (appRenderDir.length > 0)
                 root.grabToImage(function(result) { result.saveToFile(appRenderDir + "/" + name + ".png") })
-            wait(50)
+            wait(50)  // only for the saved picture: what just appeared ends its fade first
         }
         function init() {
             messagingService.reset()
@@ -109,13 +112,13 @@ Item {
 
             // Twitter: nothing asked, "coming soon".
             messagingService.clearJournal()
-            mouseClick(find(page, "chip_TWITTER"))
+            mouseClick(reached(() => find(page, "chip_TWITTER")))
             tryVerify(() => findText(page, "Twitter messaging coming soon") !== null)
             compare(messagingService.requestCount("GET", "/social-messaging/conversations"), 0)
             render("MessagingPage-comingSoon-" + data.mode)
 
             // Back to All within the minute: the cached lists, no request.
-            mouseClick(find(page, "chip_ALL"))
+            mouseClick(reached(() => find(page, "chip_ALL")))
             tryCompare(page.viewModel.rows, "count", 4)
             compare(messagingService.requestCount("GET", "/social-messaging/conversations"), 0)
             compare(messagingService.requestCount("GET", "/whatsapp/messaging/conversations"), 0)
@@ -134,7 +137,7 @@ Item {
             verify(tile !== null)
             opened.clear()
             opened.target = tile
-            mouseClick(tile)
+            mouseClick(reached(tile))
             tryCompare(opened, "count", 1)
             compare(opened.signalArguments[0][0],
                     "/messaging/wa-thread-priya?platform=whatsapp&pageId=self&recipientId=447700900123&name=Priya%20Nair")
@@ -144,7 +147,7 @@ Item {
             const page = openInbox()
             messagingService.clearJournal()
             const list = find(page, "messagingList")
-            mousePress(list, 300, 40)
+            mousePress(reached(list), 300, 40)
             for (let i = 1; i <= 12; ++i)
                 mouseMove(list, 300, 40 + 36 * i, 16)
             mouseRelease(list, 300, 472)
@@ -162,7 +165,7 @@ Item {
             tryVerify(() => findText(page, "Failed to load accounts") !== null, 10000)
             waitForRendering(page)
             render("MessagingPage-error-" + data.mode)
-            mouseClick(find(page, "messagingRetry"))
+            mouseClick(reached(() => find(page, "messagingRetry")))
             tryCompare(page.viewModel.rows, "count", 4, 10000)
 
             // No conversation anywhere: "No conversations yet".
@@ -220,7 +223,7 @@ Item {
             verify(findText(frame, text) === null)
             const input = find(find(frame, "floatingComposer"), "composerField")
             tryVerify(() => input && input.visible, 5000, "the composer is not shown on the thread")
-            mouseClick(input)
+            mouseClick(reached(input))
             for (const c of text)
                 keyClick(c)
             messagingService.clearJournal()
@@ -228,7 +231,7 @@ Item {
             keyClick(Qt.Key_Return)
             tryVerify(() => messagingService.requestCount("POST", "/whatsapp/messaging/conversations/wa-thread-priya/reply") === 1, 5000)
             // Sent, not yet answered: no bubble of it.
-            tryVerify(() => frame.host.controller.busy, 2000, "the send did not start")
+            tryVerify(() => frame.host.controller.busy, 10000, "the send did not start")
             verify(findText(frame.page, text) === null, "the bubble came before the service took the reply")
             if (data.bubble) {
                 tryVerify(() => findText(frame.page, text) !== null, 5000, "no bubble after the service took the reply")
@@ -257,7 +260,7 @@ Item {
             const failed = openThread({ conversationId: "wa-thread-tomas", platform: "whatsapp", name: "Tomás Ferreira" })
             tryVerify(() => findText(failed, "Failed to load messages") !== null)
             render("ConversationMessagesPage-error-" + data.mode)
-            mouseClick(find(failed, "threadRetry"))
+            mouseClick(reached(() => find(failed, "threadRetry")))
             tryVerify(() => find(failed, "threadIncoming") !== null, 10000)
         }
     }

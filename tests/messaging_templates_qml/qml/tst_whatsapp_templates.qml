@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import "../../support/qml"
 import App.Core
 import App.Theme
 import App.Views.MessagingTemplates
@@ -34,7 +35,7 @@ Item {
 
     SignalSpy { id: openSpy; signalName: "openForm" }
 
-    TestCase {
+    UserTestCase {
         name: "WhatsAppTemplates"
         when: windowShown
 
@@ -48,6 +49,7 @@ Item {
         function cleanup() {
             while (templatesService.dialogs().length > 0)
                 templatesService.answerDialog(false)
+            AppTheme.setModeOverride("")
         }
         // Whether a toast with this title has been shown since the case began.
         property var seenToasts: []
@@ -68,7 +70,7 @@ Item {
             }
             // The scrolled list is laid out before the click lands.
             waitForRendering(item)
-            mouseClick(item)
+            mouseClick(reached(item))
         }
         function openList() {
             const page = createTemporaryObject(listPage, root)
@@ -104,9 +106,9 @@ Item {
         function test_menuOffersWhatTheStatusAllows() {
             const page = openList()
             const pending = findChild(page, "templateRow_winter_sale_invite")
-            mouseClick(findChild(pending, "templateMenuButton"))
+            mouseClick(reached(() => findChild(pending, "templateMenuButton")))
             const menu = findChild(pending, "templateMenu")
-            tryVerify(function() { return menu.shown }, 2000, "the menu did not open")
+            tryVerify(function() { return menu.shown }, 10000, "the menu did not open")
             compare(menu.items[0].label, "Edit (review in progress)")
             compare(menu.items[0].enabled, false)
             compare(menu.items[1].label, "Remove")
@@ -114,9 +116,9 @@ Item {
             const approved = findChild(page, "templateRow_order_confirmation")
             openSpy.target = page.viewModel
             openSpy.clear()
-            mouseClick(findChild(approved, "templateMenuButton"))
+            mouseClick(reached(() => findChild(approved, "templateMenuButton")))
             const menu2 = findChild(approved, "templateMenu")
-            tryVerify(function() { return menu2.shown }, 2000)
+            tryVerify(function() { return menu2.shown }, 10000)
             compare(menu2.items[0].label, "Edit")
             compare(menu2.items[0].enabled, true)
             menu2.selected("edit")
@@ -128,49 +130,51 @@ Item {
             const row = findChild(page, "templateRow_new_menu_teaser")
             const menu = findChild(row, "templateMenu")
             function ask() {
-                mouseClick(findChild(row, "templateMenuButton"))
-                tryVerify(function() { return menu.shown }, 2000, "the menu did not open")
-                mouseClick(inWindow("popupRow1"))
+                mouseClick(reached(() => findChild(row, "templateMenuButton")))
+                tryVerify(function() { return menu.shown }, 10000, "the menu did not open")
+                mouseClick(reached(() => inWindow("popupRow1")))
                 tryVerify(function() { return inWindow("confirmButton") !== null }, 3000, "no question")
                 compare(inWindow("dialogTitle").text, "Remove this template?")
             }
             // Asked and cancelled: nothing is removed.
             ask()
-            mouseClick(inWindow("cancelButton"))
+            mouseClick(reached(() => inWindow("cancelButton")))
             tryVerify(function() { return inWindow("confirmButton") === null }, 3000, "the question stayed")
             compare(templatesService.requests("/messaging/templates/").filter(r => r.method === "DELETE").length, 0)
             verify(findChild(page, "templateRow_new_menu_teaser") !== null)
             // Asked again and confirmed.
             ask()
-            mouseClick(inWindow("confirmButton"))
+            mouseClick(reached(() => inWindow("confirmButton")))
             tryVerify(function() { return findChild(page, "templateRow_new_menu_teaser") === null }, 5000, "the row stayed")
             tryVerify(function() { return toastShown("Template removed.") }, 3000)
         }
 
         function test_checkStatusSummaryThenClears() {
             const page = openList()
-            templatesService.holdSyncMessage(page.viewModel, 400)
+            // The message stays until the case ends its hold: a loaded machine cannot miss it.
+            templatesService.holdSyncMessage(page.viewModel, 600000)
             templatesService.planSync(JSON.stringify([{ templateName: "winter_sale_invite", status: "APPROVED" }]),
                                       JSON.stringify([{ templateName: "imported_one", status: "APPROVED", category: "UTILITY", language: "en" },
                                                       { templateName: "imported_two", status: "PAUSED", category: "MARKETING", language: "hi" }]))
             // The button is hidden while a sync and the list it reads again are under way (the
             // opening's own sync too): a click before it is back would land on nothing.
             const button = findChild(page, "checkStatusButton")
-            tryVerify(function() { return button.visible }, 5000)
-            mouseClick(button)
-            tryCompare(findChild(page, "syncMessage"), "text", "2 new, 1 updated from WhatsApp", 5000)
-            tryVerify(function() { return findChild(page, "templateRow_imported_one") !== null }, 5000, "the list was not read again")
+            tryVerify(function() { return button.visible }, 10000)
+            mouseClick(reached(button))
+            tryCompare(findChild(page, "syncMessage"), "text", "2 new, 1 updated from WhatsApp", 10000)
+            tryVerify(function() { return findChild(page, "templateRow_imported_one") !== null }, 10000, "the list was not read again")
             compare(chipOf(page, "winter_sale_invite"), "Ready to use")
-            tryVerify(function() { return !findChild(page, "syncMessage").visible }, 5000, "the message stayed")
+            templatesService.endSyncMessage(page.viewModel)
+            tryVerify(function() { return !findChild(page, "syncMessage").visible }, 10000, "the message stayed")
             // Nothing more to bring: "Up to date".
-            tryVerify(function() { return button.visible }, 5000)
-            mouseClick(button)
-            tryCompare(findChild(page, "syncMessage"), "text", "Up to date", 5000)
+            tryVerify(function() { return button.visible }, 10000)
+            mouseClick(reached(button))
+            tryCompare(findChild(page, "syncMessage"), "text", "Up to date", 10000)
             // A sync that fails says so.
             templatesService.answerNext("POST", "/messaging/templates/sync", 503)
-            tryVerify(function() { return button.visible }, 5000)
-            mouseClick(button)
-            tryVerify(function() { return toastShown("Couldn't reach WhatsApp right now. Please try again in a moment.") }, 5000)
+            tryVerify(function() { return button.visible }, 10000)
+            mouseClick(reached(button))
+            tryVerify(function() { return toastShown("Couldn't reach WhatsApp right now. Please try again in a moment.") }, 10000)
         }
 
         function test_twoOpeningsSyncOnce() {
@@ -198,7 +202,7 @@ Item {
             verify(findChild(page, "templatesEmpty") === null)
             const retry = findChild(page, "tryAgain")
             compare(retry.text, "Retry")
-            mouseClick(retry)
+            mouseClick(reached(retry))
             tryVerify(function() { return findChild(page, "templateRow_order_confirmation") !== null }, 5000, "retry did not load")
         }
 
@@ -208,7 +212,7 @@ Item {
             tryVerify(function() { return findChild(page, "templatesEmpty") !== null }, 5000, "no empty state")
             openSpy.target = page.viewModel
             openSpy.clear()
-            mouseClick(findChild(page, "emptyNewTemplate"))
+            mouseClick(reached(() => findChild(page, "emptyNewTemplate")))
             compare(openSpy.count, 1)
         }
 
@@ -219,7 +223,7 @@ Item {
             const page = createTemporaryObject(formPage, root)
             compare(page.title, "New template")
             const name = findChild(page, "nameField")
-            mouseClick(name)
+            mouseClick(reached(name))
             type("Order Update-2")
             compare(page.viewModel.name, "rderpdate2")
             compare(name.text, "rderpdate2")
@@ -259,11 +263,11 @@ Item {
 
             clickInView(findChild(page, "addButtonButton"))
             const menu = findChild(page, "addButtonMenu")
-            tryVerify(function() { return menu.shown }, 2000)
+            tryVerify(function() { return menu.shown }, 10000)
             menu.selected("URL")
             menu.dismiss()
             clickInView(findChild(page, "addButtonButton"))
-            tryVerify(function() { return menu.shown }, 2000)
+            tryVerify(function() { return menu.shown }, 10000)
             menu.selected("QUICK_REPLY")
             menu.dismiss()
             tryVerify(function() { return findChild(page, "buttonLabel_1") !== null })
@@ -280,7 +284,7 @@ Item {
             type("Thanks")
 
             clickInView(findChild(page, "submitButton"))
-            mouseClick(findChild(page, "submitButton"))
+            mouseClick(reached(() => findChild(page, "submitButton")))
             tryVerify(function() { return templatesService.requests("/messaging/templates").filter(r => r.method === "POST").length > 0 }, 5000)
             tryVerify(function() { return toastShown("Template submitted to WhatsApp for review.") }, 5000)
             const posts = templatesService.requests("/messaging/templates").filter(r => r.method === "POST")
@@ -328,7 +332,7 @@ Item {
 
         function test_failedSaveShowsTheAnswersMessage() {
             const page = createTemporaryObject(formPage, root)
-            mouseClick(findChild(page, "nameField"))
+            mouseClick(reached(() => findChild(page, "nameField")))
             type("order_confirmation")
             clickInView(findChild(page, "bodyField"))
             type("Hello there")

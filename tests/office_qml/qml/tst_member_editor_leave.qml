@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import "../../support/qml"
 import App.Core
 import App.Theme
 import App.Views
@@ -51,7 +52,7 @@ Item {
     }
     function inWindow(name) { return findShown(root.Window.window.contentItem.parent || root.Window.window.contentItem, name) }
 
-    TestCase {
+    UserTestCase {
         name: "MemberEditorLeave"
         when: windowShown
 
@@ -72,13 +73,13 @@ Item {
         // Types into the introduction and switches a permission, as a user does.
         function edit(page) {
             const intro = findChild(page, "introductionField")
-            mouseClick(intro)
+            mouseClick(reached(intro))
             verify(intro.editorFocused, "the introduction did not take the click")
             for (const c of " Hi")
                 keyClick(c)
             verify(page.viewModel.introduction.indexOf(" Hi") >= 0, "typing did not reach the introduction: " + page.viewModel.introduction)
             const row = findChild(page, "perm_calendar_management")
-            mouseClick(findChild(row, "switch"))
+            mouseClick(reached(() => findChild(row, "switch")))
             verify(page.viewModel.hasUnsavedChanges())
         }
         // Scrolls the lists holding `item` until it shows, as a user does, then clicks it.
@@ -93,11 +94,11 @@ Item {
             }
             const at = target.mapToItem(root, target.width / 2, target.height / 2)
             verify(at.y > 0 && at.y < root.height, way + " is out of sight at " + at.y)
-            mouseClick(target)
+            mouseClick(reached(target))
         }
         function answer(button) {
             tryVerify(() => inWindow(button) !== null, 5000, "the unsaved-changes question did not come")
-            mouseClick(inWindow(button))
+            mouseClick(reached(() => inWindow(button)))
             tryVerify(() => DialogService.count === 0, 5000, "the question stayed open")
         }
 

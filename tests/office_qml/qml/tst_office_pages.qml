@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import "../../support/qml"
 import App.Core
 import App.Theme
 import App.Views
@@ -24,7 +25,7 @@ Item {
     Component { id: projectPage; ProjectDetailPage { height: root.height; route: ({ inputs: { id: "prj-library" } }) } }
     Component { id: editPage; TeamMemberEditPage { height: root.height; route: ({ inputs: { userId: "usr-mendara-staff" } }) } }
 
-    TestCase {
+    UserTestCase {
         id: tc
         name: "OfficePages"
         when: windowShown
@@ -63,7 +64,10 @@ Item {
             return loader ? loader.objectName : ""
         }
         function init() { officeService.clearScripts() }
-        function cleanup() { setWindowWidth(1000) }
+        function cleanup() {
+            AppTheme.setModeOverride("")
+            setWindowWidth(1000)
+        }
         // The pages' breakpoint reads the window's width; the view follows the root's size.
         function setWindowWidth(w) {
             root.width = w
@@ -100,7 +104,7 @@ Item {
             const busy = findChild(calendar, "day_2026-12-22")
             compare(busy.dots.length, 3)
             compare(busy.more, 2)
-            mouseClick(busy)
+            mouseClick(reached(busy))
             tryCompare(heading, "text", "Events for December 22, 2026")
             tryCompare(page.viewModel.dayEvents, "length", 5)
             waitForRendering(page)
@@ -109,17 +113,17 @@ Item {
             const routes = signalSpy.createObject(tc, { target: page.viewModel, signalName: "pushRoute" })
             const tweet = findChild(page, "generate_Tweet")
             verify(tweet)
-            mouseClick(tweet)
+            mouseClick(reached(tweet))
             compare(routes.count, 1)
             compare(routes.signalArguments[0][0], "/speech")
             // The months view, then the years page.
-            mouseClick(findChild(calendar, "calendarTitle"))
+            mouseClick(reached(() => findChild(calendar, "calendarTitle")))
             compare(model.view, "months")
             render(root, "calendar-months-" + data.mode)
-            mouseClick(findChild(calendar, "calendarTitle"))
+            mouseClick(reached(() => findChild(calendar, "calendarTitle")))
             compare(model.headerPrimary, "2016 \u2013 2027")
             render(root, "calendar-years-" + data.mode)
-            mouseClick(findChild(calendar, "todayButton"))
+            mouseClick(reached(() => findChild(calendar, "todayButton")))
             compare(model.view, "days")
             tryCompare(heading, "text", "Today's Events")
         }
@@ -142,13 +146,13 @@ Item {
             const calendar = findChild(page, "monthCalendar")
             showMonth(calendar.model, 2026, 12)
             tryVerify(() => findChild(calendar, "day_2026-12-22") !== null)
-            mouseClick(findChild(calendar, "day_2026-12-22"))
+            mouseClick(reached(() => findChild(calendar, "day_2026-12-22")))
             tryVerify(() => findChild(page, "eventCard_evt-mendara-9") !== null)
             const card = findChild(page, "eventCard_evt-mendara-9")
             // The day's cards are laid out in the next frame: click once they stand in place.
             waitForRendering(page)
             const routes = signalSpy.createObject(tc, { target: page.viewModel, signalName: "pushRoute" })
-            mouseClick(findChild(card, "generate_" + data.action))
+            mouseClick(reached(() => findChild(card, "generate_" + data.action)))
             compare(routes.count, 1)
             compare(routes.signalArguments[0][0], "/speech")
             compare(routes.signalArguments[0][1].initialText, data.prompt)
@@ -162,7 +166,7 @@ Item {
             compare(findChild(page, "pageErrorMessage").text, "Failed to load events")
             const retry = findChild(page, "tryAgain")
             compare(retry.text, "Retry")
-            mouseClick(retry)
+            mouseClick(reached(retry))
             tryVerify(() => findChild(page, "pageState_content") !== null, 10000)
         }
 
@@ -330,7 +334,7 @@ Item {
             compare(vm.roleName, "Admin")
             const granted = vm.grantedText
             const anchor = findChild(page, "roleAnchor")
-            mouseClick(anchor)
+            mouseClick(reached(anchor))
             tryVerify(() => shownInWindow(windowRoot(), "popupRow2") !== null, 5000, "the role menu did not open")
             const expected = [["Admin \u2014 full access", "ui_seal_check.svg"], ["Member \u2014 day-to-day access", "ui_person.svg"],
                               ["Viewer \u2014 read-only", "ui_eye.svg"]]
@@ -347,18 +351,18 @@ Item {
             fuzzyCompare(row0.mapToItem(null, 0, 0).x, under.x, 1)
             waitForRendering(page)
             render(root, "editor-roleMenu-" + data.mode)
-            mouseClick(shownInWindow(windowRoot(), "popupRow2"))
+            mouseClick(reached(() => shownInWindow(windowRoot(), "popupRow2")))
             const dialog = findChild(page, "presetDialog")
             tryCompare(dialog, "opened", true)
             compare(findChild(dialog, "dialogBody").text,
                     "Reset all permissions to match the Viewer defaults? Your existing tweaks for this member will be replaced.")
-            mouseClick(findChild(dialog, "cancelButton"))
+            mouseClick(reached(() => findChild(dialog, "cancelButton")))
             tryCompare(dialog, "visible", false)
             compare(vm.roleName, "Viewer")
             compare(vm.grantedText, granted, "\"Keep current\" changed the permissions")
             // Again from the keyboard: Shift+Tab from the introduction reaches the role card, Space
             // opens the menu, Down reaches Member, Return picks it.
-            mouseClick(findChild(page, "introductionField"))
+            mouseClick(reached(() => findChild(page, "introductionField")))
             keyClick(Qt.Key_Tab, Qt.ShiftModifier)
             verify(anchor.activeFocus, "Shift+Tab from the introduction did not reach the role card")
             keyClick(Qt.Key_Space)
@@ -368,7 +372,7 @@ Item {
             keyClick(Qt.Key_Return)
             tryVerify(() => shownInWindow(windowRoot(), "popupRow1") === null, 5000, "the menu stayed open")
             tryCompare(dialog, "opened", true)
-            mouseClick(findChild(dialog, "confirmButton"))
+            mouseClick(reached(() => findChild(dialog, "confirmButton")))
             tryCompare(dialog, "visible", false)
             compare(vm.roleName, "Member")
             tryCompare(findChild(page, "grantedChip"), "label", "32 of 55 granted")
@@ -388,7 +392,7 @@ Item {
             // An active project's menu: mark done, set aside, remove; a done one only removes.
             const menu = findChild(page, "projectMenu")
             const manage = findChild(row, "manageProject")
-            mouseClick(manage)
+            mouseClick(reached(manage))
             tryCompare(menu, "opened", true)
             compare(menu.items.length, 3)
             // Below the button, its right edge on the button's: it stays over the card.
@@ -404,7 +408,7 @@ Item {
             const done = findChild(page, "project_prj-budget")
             verify(done)
             const doneManage = findChild(done, "manageProject")
-            mouseClick(doneManage)
+            mouseClick(reached(doneManage))
             tryCompare(menu, "opened", true)
             compare(menu.items.length, 1)
             fuzzyCompare(menu.x + menu.width, doneManage.mapToItem(null, doneManage.width, 0).x, 0.5)
@@ -419,19 +423,19 @@ Item {
             const menu = findChild(page, "projectMenu")
             const dialog = findChild(page, "removeProjectDialog")
             function askRemove() {
-                mouseClick(findChild(findChild(page, "project_prj-budget"), "manageProject"))
+                mouseClick(reached(() => findChild(findChild(page, "project_prj-budget"), "manageProject")))
                 tryCompare(menu, "opened", true)
                 const entry = findText(menu.contentItem, "Remove")
                 verify(entry, "the Remove entry")
-                mouseClick(entry)
+                mouseClick(reached(entry))
                 tryCompare(dialog, "opened", true)
             }
             askRemove()
-            mouseClick(findChild(dialog, "cancelButton"))
+            mouseClick(reached(() => findChild(dialog, "cancelButton")))
             tryCompare(dialog, "visible", false)
             verify(findChild(page, "project_prj-budget") !== null, "kept after a cancel")
             askRemove()
-            mouseClick(findChild(dialog, "confirmButton"))
+            mouseClick(reached(() => findChild(dialog, "confirmButton")))
             tryCompare(dialog, "visible", false)
             tryVerify(() => findChild(page, "project_prj-budget") === null, 10000, "removed after the second answer")
             // The seed back for the cases after this one (a reseed drops the tokens: sign in again).
@@ -460,7 +464,7 @@ Item {
             compare(retry.text, "Try again")
             waitForRendering(page)
             render(root, "projects-error-" + data.tag)
-            mouseClick(retry)
+            mouseClick(reached(retry))
             tryVerify(() => findChild(page, "project_prj-library") !== null, 10000)
         }
 
@@ -477,7 +481,7 @@ Item {
             compare(page.title, "Project")
             waitForRendering(page)
             render(root, "project-error-" + data.tag)
-            mouseClick(findChild(notice, "noticeRetry"))
+            mouseClick(reached(() => findChild(notice, "noticeRetry")))
             tryVerify(() => findChild(page, "pageState_content") !== null, 10000)
             tryCompare(page.viewModel, "title", "Save the Eastgate library")
         }

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import "../../support/qml"
 import App.Core
 import App.Theme
 import App.Views
@@ -17,7 +18,7 @@ Item {
 
     Component { id: pipelinePage; PipelinePage { width: root.width; height: root.height } }
 
-    TestCase {
+    UserTestCase {
         id: tc
         name: "PipelinePage"
         when: windowShown
@@ -42,6 +43,7 @@ Item {
         }
         function cleanup() {
             root.width = 1000
+            AppTheme.setModeOverride("")
             officeService.clearScripts()
             officeService.signInAs("usr-mendara-owner")
         }
@@ -125,7 +127,7 @@ Item {
             compare(retry.text, "Try again")
             waitForRendering(page)
             render(root, "pipeline-error-" + data.tag)
-            mouseClick(retry)
+            mouseClick(reached(retry))
             tryVerify(() => findChild(page, "pageState_content") !== null, 10000)
             // The seeded rows of the bakery.
             tryCompare(findChild(page, "pipelineList"), "count", 6)

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import "../../support/qml"
 import App.Core
 import App.Theme
 import App.Views.Settings
@@ -57,7 +58,7 @@ Item {
     // Dialogs open in the window's overlay, outside the page.
     function windowItem() { return root.Window.window.contentItem.parent || root.Window.window.contentItem }
 
-    TestCase {
+    UserTestCase {
         name: "ConnectPages"
         when: windowShown
 
@@ -67,7 +68,7 @@ Item {
             root.Window.window.update()
             verify(waitForRendering(scene, 20000), "no frame drawn")
             if (appRenderDir.length > 0) {
-                wait(200)
+                wait(200)  // only for the saved picture: what just appeared ends its fade first
                 grabImage(scene).save(appRenderDir + "/" + name + ".png")
             }
         }
@@ -100,14 +101,18 @@ Item {
         }
         function click(item) {
             verify(item, "item to click")
-            tryVerify(() => item.enabled, 5000, "enabled")
-            mouseClick(item)
+            tryVerify(() => item.enabled, 10000, "enabled")
+            mouseClick(reached(item))
         }
         function scrollTo(page, scrollerName, item) {
             const flick = find(page, scrollerName)
-            const y = item.mapToItem(flick.contentItem, 0, 0).y
-            flick.contentY = Math.max(0, Math.min(y - 80, flick.contentHeight - flick.height))
-            wait(50)
+            // The list may still be laid out below the item: scrolled again at each look until the
+            // item is in view and still.
+            tryVerify(() => {
+                const y = item.mapToItem(flick.contentItem, 0, 0).y
+                flick.contentY = Math.max(0, Math.min(y - 80, flick.contentHeight - flick.height))
+                return userInput.reachable(item)
+            }, 10000, "scrolled to " + item.objectName)
         }
 
         // The demo owner has LinkedIn and Facebook: the LinkedIn pages come up under the LinkedIn
@@ -141,7 +146,7 @@ Item {
             settled(page)
             const twitter = find(page, "providerTile-twitter")
             verify(findText(twitter, "Connected"))
-            tryCompare(find(twitter, "readingLine"), "opacity", 1, 2000)
+            tryCompare(find(twitter, "readingLine"), "opacity", 1, 10000)
             render("connect-connected-" + data.tag)
             tryCompare(find(twitter, "readingLine"), "opacity", 0, 4000)
             verify(!find(page, "continueHint"), "no hint once Continue works")

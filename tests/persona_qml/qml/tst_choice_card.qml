@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import "../../support/qml"
 import App.Core
 import App.Theme
 import App.Views.Settings
@@ -50,7 +51,7 @@ Item {
         }
     }
 
-    TestCase {
+    UserTestCase {
         name: "ChoiceCard"
         when: windowShown
         function render(name) {
@@ -58,7 +59,7 @@ Item {
             root.Window.window.update()
             verify(waitForRendering(scene, 20000), "no frame drawn")
             if (appRenderDir.length > 0) {
-                wait(300)
+                wait(300)  // only for the saved picture: what just appeared ends its fade first
                 grabImage(scene).save(appRenderDir + "/" + name + ".png")
             }
         }
@@ -74,12 +75,12 @@ Item {
             mouseMove(horizontalCard, horizontalCard.width / 2, horizontalCard.height / 2)
             tryCompare(horizontalCard, "hovered", true)
             render("choice_card_hover_" + data.tag)
-            mousePress(horizontalCard)
+            mousePress(reached(horizontalCard))
             tryCompare(horizontalCard, "scale", 0.99)
             mouseRelease(horizontalCard)
             tryCompare(horizontalCard, "scale", 1)
             compare(cards.taps, 1)
-            mouseClick(verticalCard)
+            mouseClick(reached(verticalCard))
             compare(cards.taps, 11)
             // From the keyboard: the focused card runs its action on Enter and Space.
             horizontalCard.forceActiveFocus(Qt.TabFocusReason)

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import "../../support/qml"
 import App.Core
 import App.Theme
 import App.Views.Settings
@@ -43,7 +44,7 @@ Item {
         return out
     }
 
-    TestCase {
+    UserTestCase {
         name: "ModulePickerPage"
         when: windowShown
 
@@ -53,7 +54,7 @@ Item {
             root.Window.window.update()
             verify(waitForRendering(scene, 20000), "no frame drawn")
             if (appRenderDir.length > 0) {
-                wait(300)
+                wait(300)  // only for the saved picture: what just appeared ends its fade first
                 grabImage(scene).save(appRenderDir + "/" + name + ".png")
             }
         }
@@ -66,16 +67,14 @@ Item {
             const r = row(page, id)
             verify(r, "no row " + id)
             waitForItemPolished(r.parent)
-            mouseClick(r, 40, 20)
+            mouseClick(reached(r), 40, 20)
         }
         function checked(page, id) { return find(row(page, id), "checkbox").checked }
         function awaitToast(title) {
             let seen = []
-            for (let i = 0; i < 50 && seen.indexOf(title) < 0; ++i) {
-                wait(100)
-                seen = seen.concat(personaService.takeToasts())
-            }
-            verify(seen.indexOf(title) >= 0, "toasts: " + seen.join(" | "))
+            // Taken as they come; a failure shows the toasts that came instead.
+            const toasts = { get shown() { seen = seen.concat(personaService.takeToasts()); return seen.indexOf(title) >= 0 ? title : seen.join(" | ") } }
+            tryCompare(toasts, "shown", title, 10000, "toasts")
         }
         function open() {
             const page = createTemporaryObject(pickerPage, root)
@@ -113,7 +112,7 @@ Item {
             compare(find(row(page, "crm-sync"), "moduleTag").label, "Setup needed")
             // "More info" opens the description and reads "Less".
             const more = find(row(page, "mentions-watch"), "moreInfo")
-            mouseClick(more)
+            mouseClick(reached(more))
             tryCompare(find(row(page, "mentions-watch"), "moreInfo"), "text", "Less")
 
             // Every visible tick off: Continue still goes, for the hidden and greyed picks.
@@ -127,12 +126,12 @@ Item {
             tryVerify(() => find(row(page, "crm-sync"), "assistedNoteField") !== null)
             const note = find(row(page, "crm-sync"), "assistedNoteField")
             compare(note.hint, "Which CRM or customer tool do you use? e.g. Zoho CRM, HubSpot, Salesforce.")
-            mouseClick(note)
+            mouseClick(reached(note))
             type("  HubSpot ")
             tick(page, "mentions-watch")
             render("module_picker_" + data.tag)
 
-            mouseClick(find(page, "pickerContinue"))
+            mouseClick(reached(() => find(page, "pickerContinue")))
             tryCompare(AppScope.router, "path", "/onboarding/walker", 10000)
             const asked = personaService.requests("/onboarding/assisted-connect", "POST")
             compare(asked.length, 1)
@@ -161,7 +160,7 @@ Item {
             compare(card.model.hooks.length, 2)
             verify(findAll(card, "hookSource", []).length === 0)
             tick(page, "mentions-watch")
-            mouseClick(find(page, "pickerContinue"))
+            mouseClick(reached(() => find(page, "pickerContinue")))
             tryVerify(() => personaService.requests("/onboarding/substep/listening/channels/commit", "POST").length === 1, 10000)
             const sent = personaService.requests("/onboarding/substep/listening/channels/commit", "POST")[0].body
             compare(JSON.stringify(sent), JSON.stringify({ editedOutputs: { picked: ["morning-report", "reply-drafts", "voice-briefing",
@@ -169,7 +168,7 @@ Item {
             // The walk goes on to its next substep.
             tryVerify(() => find(page, "modulePickerCard") === null, 10000)
             tryVerify(() => { const r = personaService.requests("/onboarding/state", "GET"); return r.length >= 2 }, 10000)
-            wait(200)
+            wait(200)  // nothing marks a request that is not sent: a pause, then the check that none went out
             page.destroy()
         }
 
@@ -190,7 +189,7 @@ Item {
             // The note of a hand-made setup keeps what is typed while other rows are ticked.
             tick(page, "crm-sync")
             const note = find(row(page, "crm-sync"), "assistedNoteField")
-            mouseClick(note)
+            mouseClick(reached(note))
             type("Zoho")
             tick(page, "mentions-watch")
             compare(find(row(page, "crm-sync"), "assistedNoteField"), note)
@@ -207,7 +206,7 @@ Item {
             tryVerify(() => find(row(page, "erp-sync"), "assistedNoteField") !== null)
             verify(waitForRendering(page, 20000))
             if (appRenderDir.length > 0) {
-                wait(300)
+                wait(300)  // only for the saved picture: what just appeared ends its fade first
                 grabImage(page).save(appRenderDir + "/module_picker_narrow_" + data.tag + ".png")
             }
         }
@@ -247,7 +246,7 @@ Item {
             tick(page, "erp-sync")
             tick(page, "pos-sync")
             personaService.answerNext("POST", "/onboarding/assisted-connect", 500)
-            mouseClick(find(page, "pickerContinue"))
+            mouseClick(reached(() => find(page, "pickerContinue")))
             awaitToast("Couldn't save your selections. Please try again.")
             compare(AppScope.router.path, "/onboarding/module-picker")
             compare(personaService.requests("/onboarding/substep/module-picker/picker/commit", "POST").length, 0)
@@ -256,7 +255,7 @@ Item {
             // Again: the setup that failed is asked for again; the commit fails next.
             personaService.answerNext("POST", "/onboarding/substep/module-picker/picker/commit", 500)
             tryCompare(find(page, "pickerContinue"), "enabled", true)
-            mouseClick(find(page, "pickerContinue"))
+            mouseClick(reached(() => find(page, "pickerContinue")))
             awaitToast("Couldn't save your selections. Please try again.")
             compare(AppScope.router.path, "/onboarding/module-picker")
             tryCompare(find(page, "pickerContinue"), "enabled", true)
@@ -264,7 +263,7 @@ Item {
             render("module_picker_failed")
 
             // The third press commits; no setup is asked for twice.
-            mouseClick(find(page, "pickerContinue"))
+            mouseClick(reached(() => find(page, "pickerContinue")))
             tryCompare(AppScope.router, "path", "/onboarding/walker", 10000)
             const categories = personaService.requests("/onboarding/assisted-connect", "POST").map(r => r.body.category)
             compare(JSON.stringify(categories.slice(1).sort()), JSON.stringify(["erp", "pos"]))

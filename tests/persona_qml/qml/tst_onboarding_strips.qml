@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import "../../support/qml"
 import App.Core
 import App.Theme
 import App.Views.Settings
@@ -42,7 +43,7 @@ Item {
         return n
     }
 
-    TestCase {
+    UserTestCase {
         name: "OnboardingStrips"
         when: windowShown
         function looks() { return [{ tag: "light", mode: "light" }, { tag: "dark", mode: "dark" }] }
@@ -51,7 +52,7 @@ Item {
             root.Window.window.update()
             verify(waitForRendering(scene, 20000), "no frame drawn")
             if (appRenderDir.length > 0) {
-                wait(300)
+                wait(300)  // only for the saved picture: what just appeared ends its fade first
                 grabImage(scene).save(appRenderDir + "/" + name + ".png")
             }
         }
@@ -68,7 +69,7 @@ Item {
             verify(strip.visible && strip.rotating)
             const first = strip.line
             verify(find(strip, "flavor-" + first))
-            tryVerify(() => strip.line !== first, 2000)
+            tryVerify(() => strip.line !== first, 10000)
             render("flavor_strip_" + data.tag)
             const none = createTemporaryObject(flavorStrip, root, { roleId: "" })
             verify(!none.visible)
@@ -85,7 +86,7 @@ Item {
             const shown = find(strip, "flavor-Short.")
             verify(shown)
             const box = shown.parent
-            tryVerify(() => box.width < 100, 2000, "the line's box follows the short line (box " + box.width + ")")
+            tryVerify(() => box.width < 100, 10000, "the line's box follows the short line (box " + box.width + ")")
             verify(shown.contentWidth <= box.width + 1)
         }
 
@@ -100,13 +101,13 @@ Item {
             tryVerify(() => strip.visible && strip.rotating, 5000)
             verify(lines.indexOf(strip.line) >= 0, strip.line)
             const first = strip.line
-            tryVerify(() => strip.line !== first, 2000)
+            tryVerify(() => strip.line !== first, 10000)
             verify(lines.indexOf(strip.line) >= 0, strip.line)
             // No persona picked: nothing at all.
             personaService.renewScope()
             const none = createTemporaryObject(personaStrip, root)
             tryVerify(() => AppScope.verticalOnboarding.hydrated)
-            wait(100)
+            wait(100)  // nothing marks a strip that stays hidden: a pause, then the check
             verify(!none.visible)
             verify(!none.rotating)
         }
@@ -118,14 +119,17 @@ Item {
                            "Reading what your competitors said this week.", "Stitching together your thought-leadership voice.",
                            "Watching for moves in your market.", "Quietly prepping your next post."]
             testRouter.start("/onboarding/walker")
-            personaService.delayNext("GET", "/onboarding/state", 3000)
+            // The page loads for as long as the state's answer is held.
+            personaService.holdAnswer("GET", "/onboarding/state")
             const page = createTemporaryObject(walkerPage, root)
             tryVerify(() => find(page, "walkerLoadingView") !== null, 5000)
             tryVerify(() => {
                 const strip = find(find(page, "walkerLoadingView"), "personaFlavorStrip")
                 return strip !== null && lines.indexOf(strip.line) >= 0 && strip.rotating
-            }, 2500)
+            }, 10000)
             render("walker_loading_flavor")
+            tryVerify(() => personaService.heldAnswers() === 1, 10000, "the state's read reached the service")
+            personaService.releaseAnswers()
             // The page goes once its state has come, as a user would leave it.
             tryVerify(() => find(page, "walkerLoadingView") === null, 10000)
             page.destroy()
@@ -146,7 +150,7 @@ Item {
             verify(find(find(strip, "ingestion-row-zoho_books"), "ingestion-name").text === "zoho_books")
             const polls = personaService.requests("/onboarding/ingestion-status", "GET").length
             compare(polls, 4)  // the second source settles one poll after the first
-            wait(300)
+            wait(300)  // polling has stopped: a pause longer than its period, then the count again
             compare(personaService.requests("/onboarding/ingestion-status", "GET").length, polls)
             render("ingestion_strip_done_" + data.tag)
         }
@@ -154,7 +158,7 @@ Item {
         function test_ingestionHiddenWithoutSources() {
             const strip = createTemporaryObject(ingestionStrip, root)
             tryVerify(() => personaService.requests("/onboarding/ingestion-status", "GET").length === 1, 5000)
-            wait(300)
+            wait(300)  // nothing marks a strip that stays hidden: a pause, then the check
             verify(!strip.visible)
             compare(personaService.requests("/onboarding/ingestion-status", "GET").length, 1)
         }

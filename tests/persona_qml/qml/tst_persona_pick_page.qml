@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import "../../support/qml"
 import App.Core
 import App.Theme
 import App.Views.Settings
@@ -46,7 +47,7 @@ Item {
         return null
     }
 
-    TestCase {
+    UserTestCase {
         name: "PersonaPickPage"
         when: windowShown
 
@@ -56,7 +57,7 @@ Item {
             root.Window.window.update()
             verify(waitForRendering(scene, 20000), "no frame drawn")
             if (appRenderDir.length > 0) {
-                wait(300)
+                wait(300)  // only for the saved picture: what just appeared ends its fade first
                 grabImage(scene).save(appRenderDir + "/" + name + ".png")
             }
         }
@@ -75,7 +76,7 @@ Item {
                 if (b)
                     tryVerify(() => b.settled)
             }
-            mouseClick(item)
+            mouseClick(reached(item))
             return item
         }
         function open() {
@@ -171,7 +172,7 @@ Item {
             compare(button.text, "Continue")
             render("persona_pick_error_" + data.tag)
             // A second press goes through.
-            mouseClick(button)
+            mouseClick(reached(button))
             tryCompare(AppScope.router, "path", "/onboarding/walker", 10000)
             const intro = personaService.requests("/onboarding/step/introduction", "PUT")
             compare(intro.length, 2)
@@ -187,15 +188,18 @@ Item {
             tryVerify(() => find(page, "businessNameField") !== null)
             tap(page, "businessNameField")
             type("Tidewater")
-            personaService.delayNext("PUT", "/user/profile", 800)
+            // The save runs for as long as the service's answer is held.
+            personaService.holdAnswer("PUT", "/user/profile")
             tap(page, "continueButton")
             tryCompare(find(page, "continueButton"), "text", "Saving\u2026")
             verify(!find(page, "continueButton").enabled)
-            mouseClick(find(page, "accountType-self"))
-            mouseClick(find(page, "businessNameField"))
+            mouseClick(reached(() => find(page, "accountType-self")))
+            mouseClick(reached(() => find(page, "businessNameField")))
             type("x")
             compare(page.viewModel.accountType, "business")
             compare(page.viewModel.businessName, "Tidewater")
+            tryVerify(() => personaService.heldAnswers() === 1, 10000, "the save reached the service")
+            personaService.releaseAnswers()
             tryCompare(AppScope.router, "path", "/onboarding/walker", 10000)
             const profile = personaService.requests("/user/profile", "PUT")
             compare(body(profile[0]).businessName, "Tidewater")
@@ -265,14 +269,14 @@ Item {
             tap(page, "accountType-self")
             tryVerify(() => find(page, "role-celebrity") !== null)
             compare(page.width, 560)
-            tryVerify(() => find(page, "accountType-business").y > find(page, "accountType-self").y, 2000, "the account types stack")
+            tryVerify(() => find(page, "accountType-business").y > find(page, "accountType-self").y, 10000, "the account types stack")
             tap(page, "role-celebrity")
             tryCompare(find(page, "previewHeading"), "text", "What you'll get as a Celebrity")
             const button = find(page, "continueButton")
             compare(button.x, 0)
             verify(waitForRendering(page, 20000))
             if (appRenderDir.length > 0) {
-                wait(300)
+                wait(300)  // only for the saved picture: what just appeared ends its fade first
                 grabImage(page).save(appRenderDir + "/persona_pick_narrow_" + data.tag + ".png")
             }
         }

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtTest
+import "../../support/qml"
 import App.Core
 import App.Theme
 import App.Views.Profile
@@ -52,9 +53,11 @@ Item {
         return item.contentItem && !among(kids, item.contentItem) ? findText(item.contentItem, text) : null
     }
 
-    TestCase {
+    UserTestCase {
         name: "BrandKitPage"
         when: windowShown
+        // A case that fails half-way leaves no theme behind for the next.
+        function cleanup() { AppTheme.setModeOverride("") }
 
         function looks() { return [{ tag: "light", mode: "light" }, { tag: "dark", mode: "dark" }] }
         function render(name) {
@@ -62,7 +65,7 @@ Item {
             root.Window.window.update()
             verify(waitForRendering(scene, 20000), "no frame drawn")
             if (appRenderDir.length > 0) {
-                wait(150)
+                wait(150)  // only for the saved picture: what just appeared ends its fade first
                 grabImage(scene).save(appRenderDir + "/" + name + ".png")
             }
         }
@@ -104,19 +107,19 @@ Item {
             compare(find(page, "kitName_1").text, "Events line")
             render("brand-kits-list-" + data.tag)
 
-            mouseClick(find(page, "addKit"))
+            mouseClick(reached(() => find(page, "addKit")))
             const form = find(page, "editor-_new")
             verify(form, "the new kit's form")
             verify(!find(page, "addKit"), "no second add button while the form is open")
-            mouseClick(find(form, "saveKit"))
+            mouseClick(reached(() => find(form, "saveKit")))
             awaitToast("Give this kit a name before saving.")
             compare(profileService.requests("/brand-kits").filter(function(r) { return r.method === "POST" }).length, 0)
 
-            mouseClick(find(form, "kitName"))
+            mouseClick(reached(() => find(form, "kitName")))
             type("  Summer line ")
             keyClick(Qt.Key_Tab)
             render("brand-kits-new-" + data.tag)
-            mouseClick(find(form, "saveKit"))
+            mouseClick(reached(() => find(form, "saveKit")))
             awaitToast("\"Summer line\" created.")
             tryVerify(function() { return !page.viewModel.newFormOpen })
             const posts = profileService.requests("/brand-kits").filter(function(r) { return r.method === "POST" })
@@ -130,7 +133,7 @@ Item {
         function test_uploadZonesAndFonts() {
             AppTheme.setModeOverride("light")
             const page = openPage()
-            mouseClick(find(page, "kitHeader_1"))
+            mouseClick(reached(() => find(page, "kitHeader_1")))
             const form = find(page, "editor-kit-mendara-events")
             verify(form, "the events kit's form")
             compare(find(form, "zone_logoStatus").text, "Tap to upload  |  PNG or SVG")
@@ -138,31 +141,31 @@ Item {
             // A refused upload toasts the service's words; the zone stays empty.
             profileService.answerNext("POST", "/upload/multiple", 413, { error: "Too big" })
             profileService.pickNext([profileService.makeFile("LOGO.PNG")])
-            mouseClick(find(form, "zone_logo"))
+            mouseClick(reached(() => find(form, "zone_logo")))
             awaitToast("Too big")
             tryVerify(function() { return statusOf(form, "logo") === "Tap to upload  |  PNG or SVG" })
 
-            mouseClick(find(form, "zone_logo"))
+            mouseClick(reached(() => find(form, "zone_logo")))
             tryVerify(function() { return statusOf(form, "logo") === "Uploaded" })
             const uploads = profileService.requests("/upload/multiple")
             verify(uploads[uploads.length - 1].body.indexOf("Content-Type: image/png") >= 0, "sent as image/png")
             // A zone holding a file ignores taps until cleared.
             const picks = profileService.picks()
-            mouseClick(find(form, "zone_logo"))
+            mouseClick(reached(() => find(form, "zone_logo")))
             compare(profileService.picks(), picks)
-            mouseClick(find(form, "zone_logoClear"))
+            mouseClick(reached(() => find(form, "zone_logoClear")))
             tryVerify(function() { return statusOf(form, "logo") === "Tap to upload  |  PNG or SVG" })
 
             // Fonts wait for the licence box; the second of three failing leaves one row.
             verify(find(form, "attestHint"), "the hint under the button")
-            mouseClick(find(form, "addFonts"))
+            mouseClick(reached(() => find(form, "addFonts")))
             compare(profileService.picks(), picks)
-            mouseClick(find(form, "fontAttestation"))
+            mouseClick(reached(() => find(form, "fontAttestation")))
             verify(!find(form, "attestHint"))
             profileService.clearToasts()
             profileService.pickNext([profileService.makeFile("Brand.WOFF2"), profileService.missingFile("gone.ttf"),
                                      profileService.makeFile("Third.otf")])
-            mouseClick(find(form, "addFonts"))
+            mouseClick(reached(() => find(form, "addFonts")))
             awaitToast("Font upload failed. Please try again.")
             tryVerify(function() { return find(form, "fontRow_0") !== null && find(form, "addFonts") !== null })
             verify(!find(form, "fontRow_1"), "one font row")
@@ -173,12 +176,12 @@ Item {
         function test_removeAskedTwice() {
             const page = openPage()
             for (const answer of ["cancelButton", "confirmButton"]) {
-                mouseClick(find(page, "kitMore_1"))
+                mouseClick(reached(() => find(page, "kitMore_1")))
                 tryVerify(function() { return findText(overlay(), "Remove") !== null })
-                mouseClick(findText(overlay(), "Remove"))
+                mouseClick(reached(() => findText(overlay(), "Remove")))
                 tryVerify(function() { return find(scene(), answer) !== null })
                 compare(find(scene(), "dialogTitle").text, "Remove this brand kit?")
-                mouseClick(find(scene(), answer))
+                mouseClick(reached(() => find(scene(), answer)))
                 tryVerify(function() { return find(scene(), answer) === null })
             }
             awaitToast("\"Events line\" removed.")
@@ -195,7 +198,7 @@ Item {
             verify(findText(page, "No brand kits yet"), "the empty state")
             verify(find(page, "emptyAddKit") && find(page, "addKit"), "both add buttons")
             render("brand-kits-empty-" + data.tag)
-            mouseClick(find(page, "emptyAddKit"))
+            mouseClick(reached(() => find(page, "emptyAddKit")))
             verify(!findText(page, "No brand kits yet"))
             verify(find(page, "newKitCard"))
         }

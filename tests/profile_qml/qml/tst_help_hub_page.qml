@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtTest
+import "../../support/qml"
 import App.Core
 import App.Theme
 import App.Views.Profile
@@ -51,9 +52,11 @@ Item {
         return item.contentItem && !among(kids, item.contentItem) ? findText(item.contentItem, text) : null
     }
 
-    TestCase {
+    UserTestCase {
         name: "HelpHubPage"
         when: windowShown
+        // A case that fails half-way leaves no theme behind for the next.
+        function cleanup() { AppTheme.setModeOverride("") }
 
         function looks() { return [{ tag: "light", mode: "light" }, { tag: "dark", mode: "dark" }] }
         function render(name) {
@@ -61,7 +64,7 @@ Item {
             root.Window.window.update()
             verify(waitForRendering(scene, 20000), "no frame drawn")
             if (appRenderDir.length > 0) {
-                wait(150)
+                wait(150)  // only for the saved picture: what just appeared ends its fade first
                 grabImage(scene).save(appRenderDir + "/" + name + ".png")
             }
         }
@@ -80,20 +83,20 @@ Item {
             compare(page.viewModel.topicLabel, "Ads")
             const accordion = find(page, "accordion_prompt:21")
             verify(accordion, "prompt 22")
-            mouseClick(accordion, 40, 20)
+            mouseClick(reached(accordion), 40, 20)
             tryVerify(function() { return find(accordion, "copyExample_0") !== null })
             render("help-ads-" + data.tag)
             // The accordion opens over 220 ms: click once its button has come to rest.
             const copyButton = find(accordion, "copyExample_0")
             tryVerify(function() { return accordion.height === accordion.implicitHeight && copyButton.mapToItem(root, 0, 0).y > 0 })
             tryVerify(function() {
-                mouseClick(copyButton)
+                mouseClick(reached(copyButton))
                 return profileService.copied() !== ""
             }, 3000)
             compare(profileService.copied(), "Show me how my ad campaigns are performing and where I am overspending.")
             verify(profileService.toasts().indexOf("Copied. Paste it into chat with me.") >= 0)
 
-            mouseClick(find(page, "helpSearch"))
+            mouseClick(reached(() => find(page, "helpSearch")))
             type("zzz")
             tryVerify(function() { return findText(page, "Nothing matches that yet. Try a different word or clear the filters.") !== null })
         }

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtTest
+import "../../support/qml"
 import App.Core
 import App.Theme
 import App.Views.Profile
@@ -58,7 +59,7 @@ Item {
         return item.contentItem && !among(kids, item.contentItem) ? findText(item.contentItem, text) : null
     }
 
-    TestCase {
+    UserTestCase {
         name: "PersonalizeEditors"
         when: windowShown
 
@@ -68,7 +69,7 @@ Item {
             root.Window.window.update()
             verify(waitForRendering(scene(), 20000), "no frame drawn")
             if (appRenderDir.length > 0) {
-                wait(150)
+                wait(150)  // only for the saved picture: what just appeared ends its fade first
                 grabImage(scene()).save(appRenderDir + "/" + name + ".png")
             }
         }
@@ -91,7 +92,7 @@ Item {
             let button = null
             tryVerify(function() { button = find(overlay(), answer); return button !== null }, 5000, "no question")
             verify(findText(overlay(), "Do you want to save your changes before leaving?") !== null)
-            mouseClick(button)
+            mouseClick(reached(button))
             tryVerify(function() { return find(overlay(), answer) === null })
         }
         // Escape asks, Escape dismisses the question, and Escape asks again; then "Cancel" stays.
@@ -108,6 +109,7 @@ Item {
         function cleanup() {
             DialogService.closeAll()
             testRouter.stop()
+            AppTheme.setModeOverride("")
         }
 
         // The prompt route: its title, the stored text, "Hide keyboard" only while typing, a save
@@ -122,17 +124,17 @@ Item {
             verify(findText(page, "LinkedIn Post Creation") !== null)
             compare(field.text, "Measured and specific; lead with the result.")
             verify(find(page, "hideKeyboard") === null, "not offered before the field has the focus")
-            mouseClick(field)
+            mouseClick(reached(field))
             keyClick(Qt.Key_End, Qt.ControlModifier)
             type(" Two lines at most.")
             verify(find(page, "hideKeyboard") !== null)
             render("personalize_instructions_route_" + data.tag)
-            mouseClick(find(page, "hideKeyboard"))
+            mouseClick(reached(() => find(page, "hideKeyboard")))
             tryVerify(function() { return find(page, "hideKeyboard") === null })
             escapeTwice()
 
             profileService.clearJournal()
-            mouseClick(find(page, "narrowBackButton"))
+            mouseClick(reached(() => find(page, "narrowBackButton")))
             answerLeave("saveButton")
             awaitToast("Saved")
             compare(puts("/user/prompts").length, 1)
@@ -140,7 +142,7 @@ Item {
             // Saved, the editor stays; the baseline moved, so back now leaves without asking.
             verify(find(page, "editorField") !== null)
             compare(AppScope.router.path, "/profile/instructions/linkedinPostCreationPrompt")
-            mouseClick(find(page, "narrowBackButton"))
+            mouseClick(reached(() => find(page, "narrowBackButton")))
             tryCompare(AppScope.router, "path", "/profile")
         }
 
@@ -155,7 +157,7 @@ Item {
             verify(find(page, "editorField") === null)
             verify(!find(page, "editorSave").enabled)
             render("personalize_instructions_failed")
-            mouseClick(retry)
+            mouseClick(reached(retry))
             let field = null
             tryVerify(function() { field = find(page, "editorField"); return field !== null }, 10000)
             compare(field.text, "")
@@ -174,14 +176,14 @@ Item {
             tryVerify(function() { field = find(page, "editorField"); return field !== null }, 10000)
             verify(findText(page, "About You") !== null)
             compare(field.text, "")
-            mouseClick(field)
+            mouseClick(reached(field))
             type("Ward 4 organiser.")
             render("personalize_research_route_" + data.tag)
             escapeTwice()
 
             profileService.answerNext("PUT", "/user/profile", 500)
             profileService.clearToasts()
-            mouseClick(find(page, "narrowBackButton"))
+            mouseClick(reached(() => find(page, "narrowBackButton")))
             answerLeave("saveButton")
             awaitToast("Failed to save")
             compare(profileService.toasts(), ["Failed to save"])
@@ -190,15 +192,15 @@ Item {
 
             profileService.clearJournal()
             const save = find(page, "editorSave")
-            mouseClick(save)
-            mouseClick(save)
+            mouseClick(reached(save))
+            mouseClick(reached(save))
             awaitToast("Research context saved")
             compare(puts("/user/profile").length, 1)
             compare(puts("/user/profile")[0].body, { researchContext: "Ward 4 organiser." })
 
-            mouseClick(field)
+            mouseClick(reached(field))
             type(" More.")
-            mouseClick(find(page, "narrowBackButton"))
+            mouseClick(reached(() => find(page, "narrowBackButton")))
             answerLeave("discardButton")
             tryCompare(AppScope.router, "path", "/profile")
         }
@@ -217,17 +219,17 @@ Item {
             render("personalize_hub_narrow_" + data.tag)
 
             profileService.clearJournal()
-            mouseClick(find(page, "hubRefresh"))
+            mouseClick(reached(() => find(page, "hubRefresh")))
             tryVerify(function() { return find(page, "hubContent") !== null && gets("/user/prompts").length === 1 }, 10000)
             compare(gets("/user/profile").length, 1)
 
             profileService.clearJournal()
-            mouseClick(find(page, "researchCard"))
+            mouseClick(reached(() => find(page, "researchCard")))
             // The editor opens over the window (its items live in the overlay).
             tryVerify(function() { return findText(overlay(), "About You") !== null })
             tryVerify(function() { return find(overlay(), "editorField") !== null }, 10000)
             render("personalize_research_editor_" + data.tag)
-            mouseClick(find(overlay(), "editorBack"))
+            mouseClick(reached(() => find(overlay(), "editorBack")))
             tryVerify(function() { return findText(overlay(), "About You") === null })
             // Left without saving, the hub still reads everything again.
             tryVerify(function() { return gets("/user/prompts").length === 1 }, 10000)
@@ -240,11 +242,11 @@ Item {
             const page = createTemporaryObject(hubPage, root)
             tryVerify(function() { return find(page, "hubContent") !== null }, 10000)
             for (const added of [false, true]) {
-                mouseClick(find(page, "hubAddTracker"))
+                mouseClick(reached(() => find(page, "hubAddTracker")))
                 let row = null
                 tryVerify(function() { row = find(overlay(), "addTracker_youtube"); return row !== null })
                 verify(findText(overlay(), "Choose a content source to track") !== null)
-                mouseClick(row)
+                mouseClick(reached(row))
                 tryCompare(AppScope.router, "path", "/profile/track/youtube/add")
                 profileService.clearJournal()
                 if (added) AppScope.router.popWithResult(true)
@@ -254,7 +256,7 @@ Item {
                     tryVerify(function() { return gets("/decisions").length === 1 }, 10000)
                     tryVerify(function() { return find(page, "hubContent") !== null }, 10000)
                 } else {
-                    wait(200)
+                    wait(200)  // nothing marks a request that is not sent: a pause, then the check that none went out
                     compare(profileService.requests("/").length, 0)
                 }
             }
@@ -276,7 +278,7 @@ Item {
                 verify(findText(overlay(), "Exit App") !== null)
                 verify(findText(overlay(), "Are you sure you want to exit?") !== null)
                 verify(findText(overlay(), "Exit") !== null)
-                mouseClick(cancel)
+                mouseClick(reached(cancel))
                 tryVerify(function() { return find(overlay(), "cancelButton") === null })
                 compare(AppScope.router.path, "/profile")
                 verify(find(page, "hubContent") !== null)
@@ -293,7 +295,7 @@ Item {
             AppScope.router.back()
             let exit = null
             tryVerify(function() { exit = find(overlay(), "confirmButton"); return exit !== null }, 5000, "no question")
-            mouseClick(exit)
+            mouseClick(reached(exit))
             tryVerify(function() { return profileService.quits() === 1 }, 5000, "the app was not asked to close")
         }
 
@@ -305,7 +307,7 @@ Item {
             tryVerify(function() { return find(page, "hubContent") !== null }, 10000)
             keyClick(Qt.Key_Back)
             tryCompare(AppScope.router, "path", "/dashboard")
-            wait(100)
+            wait(100)  // nothing marks a dialog that does not open: a pause, then the check
             compare(find(overlay(), "confirmButton"), null)
             compare(profileService.quits(), 0)
         }
@@ -319,7 +321,7 @@ Item {
             const page = createTemporaryObject(hubPage, root)
             tryVerify(function() { return findText(page, "Failed to load profile data") !== null }, 10000)
             render("personalize_hub_failure_" + data.tag)
-            mouseClick(find(page, "hubRetry"))
+            mouseClick(reached(() => find(page, "hubRetry")))
             tryVerify(function() { return find(page, "hubContent") !== null }, 10000)
             verify(findText(page, "Avery Lindqvist") !== null)
         }
@@ -333,7 +335,7 @@ Item {
             verify(findText(page, "News Tracker") !== null)
             for (const added of [false, true]) {
                 profileService.clearJournal()
-                mouseClick(find(page, "addTrackerAction"))
+                mouseClick(reached(() => find(page, "addTrackerAction")))
                 tryCompare(AppScope.router, "path", "/profile/track/news/add")
                 if (added) AppScope.router.popWithResult(true)
                 else AppScope.router.pop()
@@ -341,7 +343,7 @@ Item {
                 if (added)
                     tryVerify(function() { return gets("/tracking/news/feeds").length === 1 }, 10000)
                 else {
-                    wait(200)
+                    wait(200)  // nothing marks a request that is not sent: a pause, then the check that none went out
                     compare(gets("/tracking/news/feeds").length, 0)
                 }
             }
@@ -364,7 +366,7 @@ Item {
             verify(findText(page, "more") !== null)
             tryVerify(function() { return findText(page, "Highlights from Saturday's surgery.") !== null }, 10000)
             render("personalize_tracked_page_" + data.tag)
-            mouseClick(findText(page, "more"))
+            mouseClick(reached(() => findText(page, "more")))
             verify(findText(page, "less") !== null)
 
             profileService.clearJournal()

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtTest
+import "../../support/qml"
 import App.Core
 import App.Theme
 import App.Views.Profile
@@ -58,7 +59,7 @@ Item {
         return item.contentItem && !among(kids, item.contentItem) ? findText(item.contentItem, text) : null
     }
 
-    TestCase {
+    UserTestCase {
         name: "PersonalizeHub"
         when: windowShown
 
@@ -69,7 +70,7 @@ Item {
             root.Window.window.update()
             verify(waitForRendering(scene(), 20000), "no frame drawn")
             if (appRenderDir.length > 0) {
-                wait(150)
+                wait(150)  // only for the saved picture: what just appeared ends its fade first
                 grabImage(scene()).save(appRenderDir + "/" + name + ".png")
             }
         }
@@ -99,15 +100,15 @@ Item {
             const card = find(page, "promptRow_tweetCreationPrompt")
             verify(card)
             profileService.clearJournal()
-            mouseClick(card)
+            mouseClick(reached(card))
             let field = null
             tryVerify(function() { field = find(overlay(), "editorField"); return field !== null })
-            mouseClick(field)
+            mouseClick(reached(field))
             keyClick(Qt.Key_End, Qt.ControlModifier)
             type(" Local only.")
             verify(find(overlay(), "hideKeyboard") !== null, "offered while the field has the focus")
             render("personalize_prompt_editor_" + data.tag)
-            mouseClick(find(overlay(), "editorSave"))
+            mouseClick(reached(() => find(overlay(), "editorSave")))
             tryVerify(function() { return profileService.requests("/user/prompts").filter(function(e) { return e.method === "PUT" }).length === 1 }, 10000)
             const put = profileService.requests("/user/prompts").filter(function(e) { return e.method === "PUT" })[0]
             compare(Object.keys(put.body), ["tweetCreationPrompt"])
@@ -128,7 +129,7 @@ Item {
                 relevance.forceActiveFocus()
                 keyClick(Qt.Key_Space)
                 tryVerify(function() { field = find(overlay(), "editorField"); return field !== null })
-                mouseClick(field)
+                mouseClick(reached(field))
                 keyClick(Qt.Key_End, Qt.ControlModifier)
                 type(" Sport too.")
                 if (attempt === 0) {
@@ -139,10 +140,10 @@ Item {
                     tryVerify(function() { return find(overlay(), "cancelButton") === null })
                     keyClick(Qt.Key_Escape)
                     tryVerify(function() { return find(overlay(), "cancelButton") !== null }, 5000, "not asked again")
-                    mouseClick(find(overlay(), "cancelButton"))
+                    mouseClick(reached(() => find(overlay(), "cancelButton")))
                     tryVerify(function() { return find(overlay(), "cancelButton") === null })
                 }
-                mouseClick(find(overlay(), "editorSave"))
+                mouseClick(reached(() => find(overlay(), "editorSave")))
                 tryVerify(function() { return find(overlay(), "editorField") === null })
                 tryCompare(find(relevance, "cardText"), "text", shown + " Sport too.")
                 if (attempt === 1) {
@@ -154,12 +155,12 @@ Item {
 
             // The dialog: opened, cancelled, opened again.
             for (let round = 0; round < 2; ++round) {
-                mouseClick(find(page, "hubAddTracker"))
+                mouseClick(reached(() => find(page, "hubAddTracker")))
                 let cancel = null
                 tryVerify(function() { cancel = find(overlay(), "addTrackerCancel"); return cancel !== null })
                 verify(find(overlay(), "addTracker_instagram") !== null)
                 if (round === 0) render("personalize_add_tracker_" + data.tag)
-                mouseClick(cancel)
+                mouseClick(reached(cancel))
                 tryVerify(function() { return find(overlay(), "addTrackerDialog") === null })
             }
         }
@@ -174,8 +175,8 @@ Item {
             const tracker = find(page, "trackerRow_news")
             verify(row.opacity < 1, "an unavailable prompt row looks like the others")
             compare(tracker.opacity, 1)
-            mouseClick(row)
-            wait(200)
+            mouseClick(reached(row))
+            wait(200)  // nothing marks an editor that does not open: a pause, then the check
             verify(find(overlay(), "editorField") === null)
         }
 
@@ -185,22 +186,22 @@ Item {
             const page = createTemporaryObject(formPage, root, { route: { inputs: { type: "news" } } })
             verify(findText(page, "Track news content") !== null)
             profileService.clearJournal()
-            mouseClick(find(page, "addTrackerButton"))
+            mouseClick(reached(() => find(page, "addTrackerButton")))
             tryVerify(function() { return findText(page, "Name is required") !== null })
             verify(findText(page, "URL is required") !== null)
             render("personalize_tracker_form_errors_" + data.tag)
             compare(profileService.requests("/tracking/").length, 0)
 
-            mouseClick(find(page, "trackerNameField"))
+            mouseClick(reached(() => find(page, "trackerNameField")))
             type("Harbour Gazette")
             keyClick(Qt.Key_Tab)
             type("/feed")
-            mouseClick(find(page, "addTrackerButton"))
+            mouseClick(reached(() => find(page, "addTrackerButton")))
             tryVerify(function() { return findText(page, "Please enter a valid URL") !== null })
-            mouseClick(find(page, "trackerUrlField"))
+            mouseClick(reached(() => find(page, "trackerUrlField")))
             keyClick(Qt.Key_A, Qt.ControlModifier)
             type("https://gazette.example/rss.xml")
-            mouseClick(find(page, "addTrackerButton"))
+            mouseClick(reached(() => find(page, "addTrackerButton")))
             awaitToast("Tracker added")
             const posts = profileService.requests("/tracking/news/feeds").filter(function(e) { return e.method === "POST" })
             compare(posts.length, 1)
@@ -217,16 +218,16 @@ Item {
             render("personalize_tracker_list_" + data.tag)
             profileService.clearJournal()
             // A Twitter card opens nothing.
-            mouseClick(findText(page, "Corner Cafe"))
-            wait(0)
+            mouseClick(reached(() => findText(page, "Corner Cafe")))
+            wait(0)  // nothing marks a page that does not open: one turn, then the check
             verify(find(page, "trackedPageDetailPage") === null)
 
-            mouseClick(find(page, "removeTracker"))
+            mouseClick(reached(() => find(page, "removeTracker")))
             let confirm = null
             tryVerify(function() { confirm = find(overlay(), "confirmButton"); return confirm !== null }, 5000, "no question")
             verify(findText(overlay(), "Remove tracker") !== null)
             verify(findText(overlay(), "Remove \"Corner Cafe\" from tracking?") !== null)
-            mouseClick(confirm)
+            mouseClick(reached(confirm))
             awaitToast("Removed \"Corner Cafe\" from tracking")
             tryVerify(function() { return findText(page, "Corner Cafe") === null }, 10000)
         }
@@ -238,7 +239,7 @@ Item {
             tryVerify(function() { card = findText(page, "Lindqvist for Council"); return card !== null }, 10000)
             verify(findText(page, "Followers: 12500") !== null, "the count as received in card mode")
             verify(findText(page, "more") !== null, "a 130-character description has its toggle")
-            mouseClick(card)
+            mouseClick(reached(card))
             let detail = null
             tryVerify(function() { detail = find(page, "trackedPageDetailPage"); return detail !== null }, 5000)
             tryVerify(function() { return findText(detail, "12.5K") !== null }, 10000)
@@ -266,7 +267,7 @@ Item {
             // The sheet has its drag handle; the panel has none.
             compare(find(overlay(), "sheetHandle") !== null, data.tag.indexOf("sheet") === 0)
             render("personalize_insights_" + data.tag.replace(" ", "_"))
-            mouseClick(find(overlay(), "closeInsights"))
+            mouseClick(reached(() => find(overlay(), "closeInsights")))
             tryVerify(function() { return findText(overlay(), "Public Metrics") === null })
             // Opened a second time, and left by the keyboard.
             PostInsightsPresenter.show({ platform: "TWITTER", postId: "p1", metrics: { like_count: 10 },
@@ -302,7 +303,7 @@ Item {
                 verify(find(overlay(), "tile_" + label) === null, label + " shown")
             compare(findText(overlay(), "Shares") !== null, (data.post.shareCount || 0) > 0)
             if (data.tag === "facebook video") render("personalize_insights_fetched")
-            mouseClick(find(overlay(), "closeInsights"))
+            mouseClick(reached(() => find(overlay(), "closeInsights")))
             tryVerify(function() { return findText(overlay(), "Performance") === null })
         }
     }

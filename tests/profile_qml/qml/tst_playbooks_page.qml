@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtTest
+import "../../support/qml"
 import App.Core
 import App.Theme
 import App.Views.Profile
@@ -51,9 +52,11 @@ Item {
         return item.contentItem && !among(kids, item.contentItem) ? findText(item.contentItem, text) : null
     }
 
-    TestCase {
+    UserTestCase {
         name: "PlaybooksSetupPage"
         when: windowShown
+        // A case that fails half-way leaves no theme behind for the next.
+        function cleanup() { AppTheme.setModeOverride("") }
 
         function looks() { return [{ tag: "light", mode: "light" }, { tag: "dark", mode: "dark" }] }
         function render(name) {
@@ -61,7 +64,7 @@ Item {
             root.Window.window.update()
             verify(waitForRendering(scene, 20000), "no frame drawn")
             if (appRenderDir.length > 0) {
-                wait(150)
+                wait(150)  // only for the saved picture: what just appeared ends its fade first
                 grabImage(scene).save(appRenderDir + "/" + name + ".png")
             }
         }
@@ -98,7 +101,7 @@ Item {
             render("playbooks-list-" + data.tag)
 
             const field = find(page, "playbookSearch")
-            mouseClick(field)
+            mouseClick(reached(field))
             type("slack")
             tryVerify(function() { return find(page, "rule_note-m-pb5") !== null })
             verify(!find(page, "rule_note-m-pb1"), "filtered at once")
@@ -111,9 +114,9 @@ Item {
         function test_category() {
             AppTheme.setModeOverride("light")
             const page = openPage()
-            mouseClick(find(page, "categoryDropdown"))
+            mouseClick(reached(() => find(page, "categoryDropdown")))
             tryVerify(function() { return findText(overlay(), "Temporary rules") !== null })
-            mouseClick(findText(overlay(), "Temporary rules"))
+            mouseClick(reached(() => findText(overlay(), "Temporary rules")))
             tryVerify(function() { return find(page, "section_playbook:temporary") !== null })
             verify(!find(page, "section_playbook:permanent"))
             verify(findText(page, "Valid from 1 Jan 2025 until 5 Mar 2025"), "the validity line")
@@ -124,13 +127,13 @@ Item {
         function test_editRule() {
             const page = openPage()
             profileService.clearJournal()
-            mouseClick(find(find(page, "rule_note-m-pb1"), "ruleContent"))
+            mouseClick(reached(() => find(find(page, "rule_note-m-pb1"), "ruleContent")))
             const field = find(page, "ruleEditField")
             verify(field, "the edit field")
             tryVerify(function() { return field.editorFocused })
             keyClick(Qt.Key_A, Qt.ControlModifier)
             type("Never before noon.")
-            mouseClick(find(page, "saveEdit"))
+            mouseClick(reached(() => find(page, "saveEdit")))
             awaitToast("Rule updated.")
             const puts = profileService.requests("/notes/").filter(function(r) { return r.method === "PUT" })
             compare(puts.length, 1)
@@ -144,12 +147,12 @@ Item {
             const page = openPage()
             profileService.clearJournal()
             for (const answer of ["cancelButton", "confirmButton"]) {
-                mouseClick(find(find(page, "rule_note-m-pb2"), "ruleMore"))
+                mouseClick(reached(() => find(find(page, "rule_note-m-pb2"), "ruleMore")))
                 tryVerify(function() { return findText(overlay(), "Remove this rule") !== null })
-                mouseClick(findText(overlay(), "Remove this rule"))
+                mouseClick(reached(() => findText(overlay(), "Remove this rule")))
                 tryVerify(function() { return find(scene(), answer) !== null })
                 compare(find(scene(), "dialogTitle").text, "Remove this rule?")
-                mouseClick(find(scene(), answer))
+                mouseClick(reached(() => find(scene(), answer)))
                 tryVerify(function() { return find(scene(), answer) === null })
             }
             awaitToast("Rule removed.")
@@ -169,7 +172,7 @@ Item {
             const composer = AppScope.composer
             verify(composer, "the app's composer session")
             const before = composer.focusRequests
-            mouseClick(find(page, "teachRule"))
+            mouseClick(reached(() => find(page, "teachRule")))
             compare(composer.draft, "I have a rule: ")
             compare(composer.focusRequests, before + 1)
         }

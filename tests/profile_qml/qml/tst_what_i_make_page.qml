@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtTest
+import "../../support/qml"
 import App.Core
 import App.Theme
 import App.Views.Profile
@@ -51,9 +52,11 @@ Item {
         return item.contentItem && !among(kids, item.contentItem) ? findText(item.contentItem, text) : null
     }
 
-    TestCase {
+    UserTestCase {
         name: "WhatIMakePage"
         when: windowShown
+        // A case that fails half-way leaves no theme behind for the next.
+        function cleanup() { AppTheme.setModeOverride("") }
 
         function looks() { return [{ tag: "light", mode: "light" }, { tag: "dark", mode: "dark" }] }
         function render(name) {
@@ -61,7 +64,7 @@ Item {
             root.Window.window.update()
             verify(waitForRendering(scene, 20000), "no frame drawn")
             if (appRenderDir.length > 0) {
-                wait(150)
+                wait(150)  // only for the saved picture: what just appeared ends its fade first
                 grabImage(scene).save(appRenderDir + "/" + name + ".png")
             }
         }
@@ -78,14 +81,14 @@ Item {
             const images = find(page, "switch_social_image")
             verify(!images.checked)
             profileService.clearJournal()
-            mouseClick(images)
+            mouseClick(reached(images))
             verify(images.checked, "moved at once")
             tryVerify(function() { return profileService.requests("/skills/").length === 1 && images.enabled })
             compare(profileService.requests("/skills/")[0].body.isEnabled, true)
             verify(images.checked)
 
             profileService.answerNext("PATCH", "/skills/:key", 500)
-            mouseClick(images)
+            mouseClick(reached(images))
             tryVerify(function() { return profileService.toasts().indexOf("Could not save. Please try again.") >= 0 }, 10000)
             tryVerify(function() { return images.checked && images.enabled }, 5000)
         }

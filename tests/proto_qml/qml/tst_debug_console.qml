@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import "../../support/qml"
 import App.Core
 import App.Theme
 import App.Views.Shell
@@ -48,7 +49,7 @@ Item {
         return null
     }
 
-    TestCase {
+    UserTestCase {
         name: "DebugConsole"
         when: windowShown
 
@@ -57,7 +58,7 @@ Item {
             root.Window.window.update()
             verify(waitForRendering(scene, 20000), "no frame drawn")
             if (appRenderDir.length > 0) {
-                wait(300)
+                wait(300)  // only for the saved picture: what just appeared ends its fade first
                 grabImage(scene).save(appRenderDir + "/" + name + ".png")
             }
         }
@@ -93,17 +94,17 @@ Item {
             const host = make()
             tryCompare(find(host, "console").lines, "count", 4)
             render("debug_console_all_" + data.tag)
-            mouseClick(find(host, "consoleChip_WRN"))
+            mouseClick(reached(() => find(host, "consoleChip_WRN")))
             tryCompare(find(host, "console").lines, "count", 2)
             compare(shown(host), ["low disk", "request failed: ERRor 500"])
-            mouseClick(find(host, "consoleChip_WRN"))  // again: every line
+            mouseClick(reached(() => find(host, "consoleChip_WRN")))  // again: every line
             tryCompare(find(host, "console").lines, "count", 4)
-            mouseClick(find(host, "consoleChip_ERR"))
+            mouseClick(reached(() => find(host, "consoleChip_ERR")))
             tryCompare(find(host, "console").lines, "count", 1)
-            mouseClick(find(host, "consoleChip_ALL"))
+            mouseClick(reached(() => find(host, "consoleChip_ALL")))
             tryCompare(find(host, "console").lines, "count", 4)
             // The message alone, in any case: the error line's tag does not count.
-            mouseClick(find(host, "consoleFilter"))
+            mouseClick(reached(() => find(host, "consoleFilter")))
             type("err")
             tryCompare(find(host, "console").lines, "count", 1)
             compare(shown(host), ["request failed: ERRor 500"])
@@ -118,25 +119,25 @@ Item {
             protoService.logLine("tick", 1)
             const host = make()
             tryCompare(find(host, "console").lines, "count", 2)
-            mouseClick(find(host, "consoleChip_WRN"))
+            mouseClick(reached(() => find(host, "consoleChip_WRN")))
             protoService.setClipboardText("before")
             const copy = find(host, "consoleButton_copy")
             compare(copy.tipText, "Copy all")
-            mouseClick(copy)
+            mouseClick(reached(copy))
             const text = protoService.clipboardText()
             verify(/^\d\d:\d\d:\d\d\.\d\d\d \[WRN\] low disk$/.test(text), text)
             compare(copy.tipText, "Copied!")
             verify(copy.active)
-            wait(1000)
-            mouseClick(copy)  // a second copy starts the period again
-            wait(800)
+            wait(1000)  // the copied state's period is the behaviour: seen part-way
+            mouseClick(reached(copy))  // a second copy starts the period again
+            wait(800)  // the copied state's period is the behaviour: past the first one's end
             compare(copy.tipText, "Copied!")
-            tryCompare(copy, "tipText", "Copy all", 2000)
+            tryCompare(copy, "tipText", "Copy all", 10000)
             // No lines shown: an empty text.
-            mouseClick(find(host, "consoleFilter"))
+            mouseClick(reached(() => find(host, "consoleFilter")))
             type("nothing")
             tryCompare(find(host, "console").lines, "count", 0)
-            mouseClick(copy)
+            mouseClick(reached(copy))
             compare(protoService.clipboardText(), "")
         }
 
@@ -144,7 +145,7 @@ Item {
             protoService.logLine("first", 1)
             const host = make()
             tryCompare(find(host, "console").lines, "count", 1)
-            mouseClick(find(host, "consoleButton_clear"))
+            mouseClick(reached(() => find(host, "consoleButton_clear")))
             tryCompare(find(host, "console").lines, "count", 0)
             compare(protoService.consoleSize(), 0)
             verify(find(host, "consoleEmpty"))
@@ -162,29 +163,29 @@ Item {
             tryVerify(() => rows.atYEnd && rows.contentY > 0, 5000, "opens at the end")
             protoService.logLine("one more", 1)
             tryVerify(() => rows.atYEnd && rows.count === 61)
-            mouseClick(find(host, "consoleButton_autoScroll"))
+            mouseClick(reached(() => find(host, "consoleButton_autoScroll")))
             verify(!find(host, "console").autoScroll)
             rows.contentY = 0
             protoService.logLine("and another", 1)
             tryCompare(rows, "count", 62)
-            wait(100)
+            wait(100)  // nothing marks a list that does not scroll: a pause, then the check
             compare(rows.contentY, 0)
         }
 
         function test_dragLimitsAndClose() {
             const host = make()
             const handle = find(host, "consoleDragHandle")
-            mousePress(handle, 200, 3)
+            mousePress(reached(handle), 200, 3)
             mouseMove(handle, 200, -600)
             mouseRelease(handle, 200, -600)
             compare(host.reported[host.reported.length - 1], 600)
             waitForRendering(host)
             const handle2 = find(host, "consoleDragHandle")
-            mousePress(handle2, 200, 3)
+            mousePress(reached(handle2), 200, 3)
             mouseMove(handle2, 200, 700)
             mouseRelease(handle2, 200, 700)
             compare(host.reported[host.reported.length - 1], 120)
-            mouseClick(find(host, "consoleButton_close"))
+            mouseClick(reached(() => find(host, "consoleButton_close")))
             compare(host.closes, 1)
         }
     }

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import "../../support/qml"
 import App.Core
 import App.Theme
 import App.Views.Settings
@@ -40,7 +41,7 @@ Item {
         return out
     }
 
-    TestCase {
+    UserTestCase {
         name: "FCMDebugPage"
         when: windowShown
 
@@ -49,7 +50,7 @@ Item {
             root.Window.window.update()
             verify(waitForRendering(scene, 20000), "no frame drawn")
             if (appRenderDir.length > 0) {
-                wait(300)
+                wait(300)  // only for the saved picture: what just appeared ends its fade first
                 grabImage(scene).save(appRenderDir + "/" + name + ".png")
             }
         }
@@ -65,7 +66,7 @@ Item {
             const item = find(page, name)
             verify(item, "no " + name)
             waitForItemPolished(item.parent)
-            mouseClick(item)
+            mouseClick(reached(item))
             return item
         }
         function logTail(page, n) { const l = page.viewModel.log; return l.slice(l.length - n) }

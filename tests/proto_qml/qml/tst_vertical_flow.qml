@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import "../../support/qml"
 import App.Core
 import App.Theme
 import App.Views.Settings
@@ -50,7 +51,7 @@ Item {
         return JSON.stringify({ verticalId: vertical, selections: selections || {}, completedAt: null })
     }
 
-    TestCase {
+    UserTestCase {
         name: "VerticalFlow"
         when: windowShown
 
@@ -60,7 +61,7 @@ Item {
             root.Window.window.update()
             verify(waitForRendering(scene, 20000), "no frame drawn")
             if (appRenderDir.length > 0) {
-                wait(300)
+                wait(300)  // only for the saved picture: what just appeared ends its fade first
                 grabImage(scene).save(appRenderDir + "/" + name + ".png")
             }
         }
@@ -79,7 +80,7 @@ Item {
             // Clicked as a user would: on a page drawn with its current layout.
             waitForRendering(page)
             waitForItemPolished(item.parent)
-            mouseClick(item)
+            mouseClick(reached(item))
             return item
         }
         function cards(page) {
@@ -174,7 +175,7 @@ Item {
             tryCompare(page.viewModel, "screen", "verticals")
             const c = cards(page)
             waitForItemPolished(c[0].parent)
-            mouseClick(find(page, "flowTitle"))
+            mouseClick(reached(() => find(page, "flowTitle")))
             let guard = 0
             while (!c[2].activeFocus && guard++ < 20)
                 keyClick(Qt.Key_Tab)
@@ -218,7 +219,7 @@ Item {
         function test_tryNewFlowResets() {
             const page = open(choicePage, stored("poultry", { subtype: "layer" }), 1600, { route: { inputs: {} } })
             // The keyboard: Tab to the first card, Return.
-            mouseClick(findText(page, "Welcome back"))
+            mouseClick(reached(() => findText(page, "Welcome back")))
             const card = find(page, "tryNewFlowCard")
             let guard = 0
             while (!card.activeFocus && guard++ < 20)
@@ -264,7 +265,7 @@ Item {
             const button = find(page, "readyButton")
             tryCompare(button, "text", "Complete onboarding")
             waitForRendering(page)
-            mouseClick(find(page, "readyTitle"))
+            mouseClick(reached(() => find(page, "readyTitle")))
             let guard = 0
             while (!button.activeFocus && guard++ < 20)
                 keyClick(Qt.Key_Tab)

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import "../../support/qml"
 import App.Core
 import App.Theme
 import App.Views.Reports
@@ -55,7 +56,7 @@ Item {
     function windowItem(name) { return find(root.Window.window.contentItem, name) }
     function windowText(text) { return findText(root.Window.window.contentItem, text) }
 
-    TestCase {
+    UserTestCase {
         name: "ReportsPages"
         when: windowShown
 
@@ -65,7 +66,7 @@ Item {
             root.Window.window.update()
             verify(waitForRendering(scene, 20000), "no frame drawn")
             if (appRenderDir.length > 0) {
-                wait(150)
+                wait(150)  // only for the saved picture: what just appeared ends its fade first
                 grabImage(scene).save(appRenderDir + "/" + name + ".png")
             }
         }
@@ -101,7 +102,7 @@ Item {
             render("reports-subjects-" + data.tag)
             // A click opens Telangana, the keyboard closes it again.
             const header = find(page, "sectionHeader_Telangana")
-            mouseClick(tapOf(header))
+            mouseClick(reached(() => tapOf(header)))
             tryVerify(function() { return windowText("Hyderabad") !== null }, 5000)
             verify(windowText("Warangal") !== null)
             render("reports-subjects-open-" + data.tag)
@@ -113,11 +114,11 @@ Item {
             const card = page.viewModel.districtsOf("Telangana")[0].cards[0]
             const quietRow = card.strips.find(function(s) { return !s.active })
             if (quietRow) {
-                mouseClick(find(page, "strip_" + card.id + "_" + quietRow.label))
+                mouseClick(reached(() => find(page, "strip_" + card.id + "_" + quietRow.label)))
                 compare(AppScope.router.path, "/reports/by-subject")
             }
             const row = card.strips.find(function(s) { return s.chevron })
-            mouseClick(find(page, "strip_" + card.id + "_" + row.label))
+            mouseClick(reached(() => find(page, "strip_" + card.id + "_" + row.label)))
             tryCompare(AppScope.router, "path", "/reports/" + row.reportId)
         }
 
@@ -137,7 +138,7 @@ Item {
             verify(windowText("Want a fresh dossier on top of these?") !== null)
             // The menu opens, is dismissed, and opens again.
             for (let round = 0; round < 2; ++round) {
-                mouseClick(find(page, "barCompile"))
+                mouseClick(reached(() => find(page, "barCompile")))
                 tryVerify(function() { return windowText("Last 7 days") !== null }, 5000)
                 for (const label of ["Last 24 hours", "Last 30 days", "All time (up to a year)"])
                     verify(windowText(label) !== null, label)
@@ -150,11 +151,11 @@ Item {
             reportsService.clearJournal()
             reportsService.answerNext("POST", "/dossier/mentions/self", 200,
                                       '{"status":"success","message":"Compiling the last week.","data":{"dispatched":true,"reportId":"x"}}', 600)
-            mouseClick(windowText("Last 7 days"))
+            mouseClick(reached(() => windowText("Last 7 days")))
             tryVerify(function() { return page.viewModel.busy }, 5000)
             verify(find(page, "barCompile").compiling)
             verify(find(page, "compileSpinner") !== null, "the button spins")
-            mouseClick(find(page, "barCompile"))
+            mouseClick(reached(() => find(page, "barCompile")))
             verify(windowText("Last 24 hours") === null, "the menu stays shut while compiling")
             awaitToast("On it / Compiling the last week.")
             tryVerify(function() { return !page.viewModel.busy }, 10000)
@@ -169,9 +170,9 @@ Item {
             const page = open("mentions", "/reports/mentions")
             reportsService.clearJournal()
             reportsService.answerNext("POST", "/dossier/mentions/self", 429, '{"status":"error","message":"One dossier a day."}')
-            mouseClick(find(page, "barCompile"))
+            mouseClick(reached(() => find(page, "barCompile")))
             tryVerify(function() { return windowText("Last 24 hours") !== null }, 5000)
-            mouseClick(windowText("Last 24 hours"))
+            mouseClick(reached(() => windowText("Last 24 hours")))
             const seen = awaitToast("I couldn't start your dossier / One dossier a day.")
             tryVerify(function() { return !page.viewModel.busy }, 5000)
             compare(seen.length, 1, "one failure, one toast: " + seen.join(" | "))
@@ -183,7 +184,7 @@ Item {
             compare(page.title, "Your Social Media")
             verify(find(page, "barCompile") === null, "no compile bar on the audits")
             const first = page.viewModel.specialCards[0]
-            mouseClick(find(page, "special_" + first.id))
+            mouseClick(reached(() => find(page, "special_" + first.id)))
             tryCompare(AppScope.router, "path", first.detailRoute)
         }
 
@@ -202,7 +203,7 @@ Item {
             verify(windowText("I couldn't load your reports.") !== null)
             render("reports-error-" + data.tag)
             reportsService.answerNext("GET", data.path, 200, data.body)
-            mouseClick(find(page, "reportsRetry"))
+            mouseClick(reached(() => find(page, "reportsRetry")))
             tryVerify(function() { return find(page, "reportsEmpty") !== null }, 5000)
             verify(windowText("NOTHING HERE YET") !== null)
             compare(find(page, "emptyCompile") !== null, data.kind === "mentions")
@@ -241,15 +242,15 @@ Item {
             verify(find(page, "generatedFooter").text.indexOf("Generated ") === 0)
             render("report-detail-" + data.tag)
             const goalId = record.report.whereYouStand.goals[0].goalId
-            mouseClick(find(page, "goal_" + goalId))
+            mouseClick(reached(() => find(page, "goal_" + goalId)))
             tryCompare(AppScope.router, "path", "/goals/" + goalId)
             AppScope.router.back()
             const note = record.report.whatMoved.notes[0]
-            mouseClick(find(page, "note_" + note.id))
+            mouseClick(reached(() => find(page, "note_" + note.id)))
             tryCompare(AppScope.router, "path", "/notes/" + note.id)
             AppScope.router.back()
             const mention = record.report.whatMoved.mentions[0]
-            mouseClick(find(page, "mention_" + mention.conversationId))
+            mouseClick(reached(() => find(page, "mention_" + mention.conversationId)))
             tryCompare(AppScope.router, "path", "/conversation/" + mention.conversationId)
         }
 
@@ -270,7 +271,7 @@ Item {
             render("report-" + data.tag)
             if (data.pick === "none") {
                 verify(windowText("I couldn't load this report.") !== null)
-                mouseClick(find(page, "reportRetry"))
+                mouseClick(reached(() => find(page, "reportRetry")))
                 tryVerify(function() { return !page.viewModel.loading }, 5000)
                 verify(find(page, "reportError") !== null)
             } else {

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import "../../support/qml"
 import App.Core
 import App.Theme
 import App.Views.Settings
@@ -60,7 +61,7 @@ Item {
     readonly property var threePlaces: ({ category_hint: "ORGANIZATION", discovery_mode: "DISCOVERED",
                                           candidates: [{ name: "North Mill" }, { name: "South Mill" }, { name: "Harbour Mill" }] })
 
-    TestCase {
+    UserTestCase {
         name: "ResearchPage"
         when: windowShown
 
@@ -74,7 +75,7 @@ Item {
             root.Window.window.update()
             verify(waitForRendering(scene, 20000), "no frame drawn")
             if (appRenderDir.length > 0) {
-                wait(150)
+                wait(150)  // only for the saved picture: what just appeared ends its fade first
                 grabImage(scene).save(appRenderDir + "/" + name + ".png")
             }
         }
@@ -109,7 +110,7 @@ Item {
             waitForRendering(root.Window.window.contentItem)
             return item
         }
-        function click(page, item) { mouseClick(reveal(page, item)) }
+        function click(page, item) { mouseClick(reached(reveal(page, item))) }
         function sectionCard(page, id) { return waitFor(page, "researchSection-" + id) }
         function editorOf(card) { return waitFor(card, "sectionEditor") }
 
@@ -128,20 +129,20 @@ Item {
             verify(findText(card, "Yes, that's me"))
             render("research-identity-" + data.tag)
             compare(researchService.requestCount("POST", "/onboarding/substep/research"), 0)
-            mouseClick(waitFor(card, "identityAddContext"))
+            mouseClick(reached(waitFor(card, "identityAddContext")))
             const field = waitFor(card, "identityContext")
             type("   ")
-            mouseClick(waitFor(card, "identityLookUp"))
-            wait(100)
+            mouseClick(reached(waitFor(card, "identityLookUp")))
+            wait(100)  // nothing marks a request that is not sent: a pause, then the check that none went out
             compare(researchService.requestCount("PATCH", "/onboarding/research-context/identity"), 0)
-            mouseClick(waitFor(card, "identityCancel"))
+            mouseClick(reached(waitFor(card, "identityCancel")))
             verify(find(card, "identityConfirm"))
-            mouseClick(waitFor(card, "identityAddContext"))
-            mouseClick(waitFor(card, "identityContext"))
+            mouseClick(reached(waitFor(card, "identityAddContext")))
+            mouseClick(reached(waitFor(card, "identityContext")))
             keyClick(Qt.Key_End)
             type("Avery, Eastgate")
             render("research-identity-context-" + data.tag)
-            mouseClick(waitFor(card, "identityLookUp"))
+            mouseClick(reached(waitFor(card, "identityLookUp")))
             const a = sectionCard(page, "a")
             const patches = researchService.requests("/onboarding/research-context/identity", "PATCH")
             compare(patches.length, 1)
@@ -161,7 +162,7 @@ Item {
                                      research("b", { candidates: [{ label: "Mills" }], operatesCandidates: root.threePlaces }),
                                      research("c", { candidates: [{ label: "Gamma" }] })])
             const page = openPage()
-            mouseClick(waitFor(page, "identityConfirm"))
+            mouseClick(reached(waitFor(page, "identityConfirm")))
             const a = sectionCard(page, "a")
             tryVerify(() => find(a, "sectionLooksRight") !== null, 10000, "Looks right offered")
             const operates = waitFor(page, "operatesCandidatesCard")
@@ -173,9 +174,9 @@ Item {
             click(page, editor)
             keyClick(Qt.Key_End, Qt.ControlModifier)
             type("x")
-            tryVerify(() => find(a, "sectionLooksRight") === null, 2000, "hidden on an edit")
+            tryVerify(() => find(a, "sectionLooksRight") === null, 10000, "hidden on an edit")
             keyClick(Qt.Key_Backspace)
-            tryVerify(() => find(a, "sectionLooksRight") !== null, 2000, "back when restored")
+            tryVerify(() => find(a, "sectionLooksRight") !== null, 10000, "back when restored")
             click(page, find(a, "sectionLooksRight"))
             const row = waitFor(a, "sectionCollapsed")
             verify(findText(row, "Looks right"))
@@ -244,7 +245,7 @@ Item {
             verify(findText(view, "We couldn't load your research yet."))
             verify(find(view, "researchInitErrorText").text.length > 0)
             render("research-init-error-" + data.tag)
-            mouseClick(waitFor(view, "researchInitRetry"))
+            mouseClick(reached(waitFor(view, "researchInitRetry")))
             waitFor(page, "researchIdentityCard")
         }
 
@@ -275,10 +276,10 @@ Item {
             verify(toast.width <= Math.min(520, page.width - 48))
             render("research-thin-toast-" + data.tag)
             click(page, waitFor(banner, "thinDismiss"))
-            tryVerify(() => find(page, "researchThinFallback") === null, 2000, "banner closed")
+            tryVerify(() => find(page, "researchThinFallback") === null, 10000, "banner closed")
             // The toast's timers, fired in place of waiting them out.
             page.viewModel.toastTimerElapsed()
-            tryCompare(toast, "opacity", 0, 2000)
+            tryCompare(toast, "opacity", 0, 10000)
             page.viewModel.toastTimerElapsed()
             compare(page.viewModel.hasToast, false)
             click(page, waitFor(c, "sectionRetry"))
@@ -303,7 +304,7 @@ Item {
             verify(findText(choice, "Both paths build the same profile for the engine to work from."))
             compare(researchService.requestCount("POST", "/onboarding/substep/research"), 0)
             render("research-choice-" + data.mode)
-            mouseClick(waitFor(choice, data.pick))
+            mouseClick(reached(waitFor(choice, data.pick)))
             if (data.pick === "choiceSelf") {
                 tryCompare(AppScope.router, "path", "/onboarding/research/interview", 10000)
                 compare(researchService.requestCount("POST", "/onboarding/substep/research"), 0)

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import "../../support/qml"
 import App.Core
 import App.Theme
 import App.Views.Reviews
@@ -50,9 +51,11 @@ Item {
         return item.contentItem && !among(kids, item.contentItem) ? findText(item.contentItem, text) : null
     }
 
-    TestCase {
+    UserTestCase {
         name: "NotificationsPage"
         when: windowShown
+        // A case that fails half-way leaves no theme behind for the next.
+        function cleanup() { AppTheme.setModeOverride("") }
 
         function looks() { return [{ tag: "light", mode: "light" }, { tag: "dark", mode: "dark" }] }
         function render(name) {
@@ -60,7 +63,7 @@ Item {
             root.Window.window.update()
             verify(waitForRendering(scene, 20000), "no frame drawn")
             if (appRenderDir.length > 0) {
-                wait(150)
+                wait(150)  // only for the saved picture: what just appeared ends its fade first
                 grabImage(scene).save(appRenderDir + "/" + name + ".png")
             }
         }
@@ -83,8 +86,8 @@ Item {
                     if (item && item.y + item.height <= list.contentY + list.height)
                         return item
                 }
-                mouseWheel(list, list.width / 2, list.height / 2, 0, -120)
-                wait(0)
+                mouseWheel(reached(list), list.width / 2, list.height / 2, 0, -120)
+                wait(0)  // the wheel's flick moves over frames: looked at again after each turn
             }
             return null
         }
@@ -102,7 +105,7 @@ Item {
             const row = rowOf(page, "Your evening brief is ready")
             verify(row, "the digest row")
             verify(find(row, "unreadDot"), "unread before the tap")
-            mouseClick(row)
+            mouseClick(reached(row))
             // Read at once; nothing opened while the request runs.
             verify(!find(row, "unreadDot"), "read at once")
             compare(reviewsService.locations().length, 0)
@@ -112,7 +115,7 @@ Item {
             compare(reviewsService.locations()[0], "/digest/dig-mow-1")
 
             // Read now: a second tap opens at once, with no request.
-            mouseClick(row)
+            mouseClick(reached(row))
             compare(reviewsService.locations().length, 2)
             compare(puts("ntf-rule-digest").length, 1)
         }
@@ -123,7 +126,7 @@ Item {
             reviewsService.answerNext("PUT", "/push-notification/ntf-rule-is-read-false/read", 500, 300)
             const row = rowOf(page, "A reporter mentioned you on X.")
             verify(row, "the mention row")
-            mouseClick(row)
+            mouseClick(reached(row))
             verify(!find(row, "unreadDot"), "read at once")
             tryVerify(function() { return reviewsService.locations().length === 1 }, 10000)
             verify(find(row, "unreadDot"), "unread again after the refusal")
@@ -147,13 +150,16 @@ Item {
             const page = createTemporaryObject(inboxPage, root)
             opened(page)
             const vm = page.viewModel
-            reviewsService.holdNext("PUT", "/push-notification/read-all", 600)
+            // Marking runs for as long as the service's answer is held.
+            reviewsService.holdAnswer("PUT", "/push-notification/read-all")
             const button = find(page, "markAllAsRead")
             verify(button, "mark all is offered while something is unread")
-            mouseClick(button)
-            tryVerify(function() { return button.isLoading }, 2000)
+            mouseClick(reached(button))
+            tryVerify(function() { return button.isLoading }, 10000)
             render("inbox-marking-all-" + data.tag)
             verify(vm.unreadCount > 0, "rows stay unread until the service marked them")
+            tryVerify(function() { return reviewsService.heldAnswers() === 1 }, 10000, "the marking reached the service")
+            reviewsService.releaseAnswers()
             tryVerify(function() { return vm.unreadCount === 0 }, 10000)
             tryVerify(function() { return find(page, "markAllAsRead") === null }, 3000)
             render("inbox-all-read-" + data.tag)
@@ -165,7 +171,7 @@ Item {
             const vm = page.viewModel
             const unread = vm.unreadCount
             reviewsService.answerNext("PUT", "/push-notification/read-all", 500)
-            mouseClick(find(page, "markAllAsRead"))
+            mouseClick(reached(() => find(page, "markAllAsRead")))
             tryVerify(function() { return reviewsService.toasts().length === 1 }, 10000)
             tryVerify(function() { return !vm.busy }, 5000)
             compare(vm.unreadCount, unread)
@@ -182,7 +188,7 @@ Item {
             render("inbox-error-" + data.tag)
             const retry = findText(find(page, "inboxError"), "Try again")
             verify(retry, "a retry button")
-            mouseClick(retry)
+            mouseClick(reached(retry))
             opened(page)
         }
 

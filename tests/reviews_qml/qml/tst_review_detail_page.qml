@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import "../../support/qml"
 import App.Core
 import App.Theme
 import App.Views.Reviews
@@ -50,9 +51,11 @@ Item {
         return item.contentItem && !among(kids, item.contentItem) ? findText(item.contentItem, text) : null
     }
 
-    TestCase {
+    UserTestCase {
         name: "ReviewDetailPage"
         when: windowShown
+        // A case that fails half-way leaves no theme behind for the next.
+        function cleanup() { AppTheme.setModeOverride("") }
 
         function looks() { return [{ tag: "light", mode: "light" }, { tag: "dark", mode: "dark" }] }
         function render(name) {
@@ -60,7 +63,7 @@ Item {
             root.Window.window.update()
             verify(waitForRendering(scene, 20000), "no frame drawn")
             if (appRenderDir.length > 0) {
-                wait(150)
+                wait(150)  // only for the saved picture: what just appeared ends its fade first
                 grabImage(scene).save(appRenderDir + "/" + name + ".png")
             }
         }
@@ -75,7 +78,7 @@ Item {
         function typeDraft(page, text) {
             const field = find(page, "draftField")
             verify(field, "draft field")
-            mouseClick(field)
+            mouseClick(reached(field))
             tryVerify(function() { return field.activeFocus })
             keySequence(StandardKey.SelectAll)
             for (const ch of text)
@@ -94,7 +97,7 @@ Item {
             const field = typeDraft(page, "Thanks Tomas ")
             compare(field.text, "Thanks Tomas ")
             reviewsService.clearJournal()
-            mouseClick(find(page, "approveButton"))
+            mouseClick(reached(() => find(page, "approveButton")))
             tryVerify(function() { return decisions().length === 1 }, 10000)
             compare(decisions()[0].target, "/pending-actions/pa-review-1/approve")
             compare(decisions()[0].body.draftText, "Thanks Tomas ")
@@ -104,7 +107,7 @@ Item {
             const page = open("app_store_connect", "rev-1")
             const field = typeDraft(page, "mine")
             reviewsService.clearJournal()
-            mouseClick(find(page, "regenerateButton"))
+            mouseClick(reached(() => find(page, "regenerateButton")))
             tryVerify(function() { return !page.viewModel.busy && decisions().length === 1 }, 10000)
             compare(decisions()[0].target, "/pending-actions/pa-review-1/regenerate-draft")
             tryVerify(function() { return field.text !== "mine" && field.text.length > 0 })
@@ -116,10 +119,10 @@ Item {
             reviewsService.answerNext("POST", "/pending-actions/pa-review-1/reject", 500)
             reviewsService.clearJournal()
             const skip = find(page, "skipButton")
-            mouseClick(skip)
+            mouseClick(reached(skip))
             tryVerify(function() { return decisions().length === 1 && !page.viewModel.busy }, 10000)
             verify(find(page, "draftField").enabled)
-            mouseClick(skip)
+            mouseClick(reached(skip))
             tryVerify(function() { return decisions().length === 2 }, 10000)
             compare(decisions()[1].body.rejectionReason, "operator_skip")
         }

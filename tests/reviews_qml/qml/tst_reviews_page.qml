@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import "../../support/qml"
 import App.Core
 import App.Theme
 import App.Views.Reviews
@@ -49,9 +50,11 @@ Item {
         return item.contentItem && !among(kids, item.contentItem) ? findText(item.contentItem, text) : null
     }
 
-    TestCase {
+    UserTestCase {
         name: "ReviewsPage"
         when: windowShown
+        // A case that fails half-way leaves no theme behind for the next.
+        function cleanup() { AppTheme.setModeOverride("") }
 
         function looks() { return [{ tag: "light", mode: "light" }, { tag: "dark", mode: "dark" }] }
         function render(name) {
@@ -59,7 +62,7 @@ Item {
             root.Window.window.update()
             verify(waitForRendering(scene, 20000), "no frame drawn")
             if (appRenderDir.length > 0) {
-                wait(150)
+                wait(150)  // only for the saved picture: what just appeared ends its fade first
                 grabImage(scene).save(appRenderDir + "/" + name + ".png")
             }
         }
@@ -77,9 +80,9 @@ Item {
 
             const stateChip = find(page, "stateChip")
             for (const pass of [1, 2]) {
-                mouseClick(stateChip)
+                mouseClick(reached(stateChip))
                 tryVerify(function() { return findText(root.Window.window.contentItem, "Replied") !== null }, 3000)
-                mouseClick(findText(root.Window.window.contentItem, "Replied"))
+                mouseClick(reached(() => findText(root.Window.window.contentItem, "Replied")))
                 tryVerify(function() { return !vm.loading }, 5000)
             }
             const targets = reviewsService.requests("/reviews").map(function(r) { return r.target })
@@ -91,7 +94,7 @@ Item {
             const spy = createTemporaryObject(signalSpy, root, { target: vm, signalName: "pushRoute" })
             const row = find(page, "reviewRow_0")
             verify(row, "a first row")
-            mouseClick(row)
+            mouseClick(reached(row))
             compare(spy.count, 1)
             verify(spy.signalArguments[0][0].indexOf("/reviews/") === 0)
         }
@@ -104,7 +107,7 @@ Item {
             render("reviews-error-light")
             const retry = findText(page, "Try Again")
             verify(retry, "a retry button")
-            mouseClick(retry)
+            mouseClick(reached(retry))
             tryVerify(function() { return !vm.loading && vm.list.count > 0 }, 10000)
         }
 

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import "../../support/qml"
 import App.Core
 import App.Theme
 import App.Views.Routines
@@ -45,16 +46,18 @@ Item {
         return item.contentItem ? findText(item.contentItem, text) : null
     }
 
-    TestCase {
+    UserTestCase {
         name: "RoutinePages"
         when: windowShown
+        // A case that fails half-way leaves no theme behind for the next.
+        function cleanup() { AppTheme.setModeOverride("") }
 
         function themes() { return [{ tag: "light", mode: "light" }, { tag: "dark", mode: "dark" }] }
         // The page over the window's background, as the app shows it (the page itself is transparent).
         function render(name) {
             if (appRenderDir.length > 0)
                 root.grabToImage(function(result) { result.saveToFile(appRenderDir + "/" + name + ".png") })
-            wait(50)
+            wait(50)  // only for the saved picture: what just appeared ends its fade first
         }
         function settled(page) {
             tryVerify(function() { return !page.viewModel.loading && !page.viewModel.busy }, 10000)
@@ -72,7 +75,7 @@ Item {
             verify(findText(page, "Last time it didn't finish. I'll try again on the next run.") !== null)
             const row = find(page, "routineRow_rtn-mendara-1")
             verify(row !== null)
-            mouseClick(find(row, "manageButton"))
+            mouseClick(reached(() => find(row, "manageButton")))
             tryVerify(function() { return find(row, "manageMenu").shown })
             compare(find(row, "manageMenu").items.map(i => i.label), ["Pause", "Run now", "Remove"])
             find(row, "manageMenu").dismiss()
@@ -89,7 +92,7 @@ Item {
             verify(findText(page, "Archived") !== null)
             // An archived plan can be brought back, as archiving it promised: its "Manage" opens.
             const archived = find(page, "planRow_seq-mendara-3")
-            mouseClick(find(archived, "manageButton"))
+            mouseClick(reached(() => find(archived, "manageButton")))
             tryVerify(function() { return find(archived, "manageMenu").shown })
             compare(find(archived, "manageMenu").items.map(i => i.label), ["Bring back"])
             find(archived, "manageMenu").dismiss()
@@ -104,12 +107,12 @@ Item {
             const page = createTemporaryObject(plansPage, root)
             settled(page)
             const archived = find(page, "planRow_seq-mendara-3")
-            mouseClick(find(archived, "manageButton"))
+            mouseClick(reached(() => find(archived, "manageButton")))
             const menu = find(archived, "manageMenu")
             tryVerify(function() { return menu.shown })
             const item = find(root.Window.window.contentItem, "popupRow0")
             verify(item !== null)
-            mouseClick(item)
+            mouseClick(reached(item))
             tryVerify(function() {
                 const row = page.viewModel.rows.find(r => r.id === "seq-mendara-3")
                 return row && row.statusLabel === "Paused"

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtTest
+import "../../support/qml"
 import App.Core
 import App.Theme
 import App.Views.Settings
@@ -74,14 +75,14 @@ Item {
             if (top >= 0 && top + item.height <= win.height)
                 break
             const before = flick.contentY
-            tc.mouseWheel(flick, flick.width / 2, Math.min(flick.height, win.height) / 2, 0, top < 0 ? 120 : -120)
+            tc.mouseWheel(tc.reached(flick), flick.width / 2, Math.min(flick.height, win.height) / 2, 0, top < 0 ? 120 : -120)
             tc.tryVerify(() => flick.contentY !== before, 5000, "the page scrolls")
         }
         return item
     }
     function windowItem() { return root.Window.window.contentItem.parent || root.Window.window.contentItem }
 
-    TestCase {
+    UserTestCase {
         id: tc
         name: "AccountSettingsPages"
         when: windowShown
@@ -89,7 +90,7 @@ Item {
         function render(name) {
             if (appRenderDir.length > 0)
                 root.grabToImage(function(result) { result.saveToFile(appRenderDir + "/" + name + ".png") })
-            wait(50)
+            wait(50)  // only for the saved picture: what just appeared ends its fade first
         }
         function init() {
             connectionService.reset()
@@ -112,7 +113,7 @@ Item {
         }
         function typeInto(page, field, text) {
             const input = findShown(page, "passwordInput_" + field)
-            mouseClick(input)
+            mouseClick(reached(input))
             tryVerify(() => input.activeFocus)
             type(text)
         }
@@ -138,7 +139,7 @@ Item {
                 tryVerify(() => findShown(page, "categoryCard_approvals") !== null, 10000)
             if (data.page === "Plan") {
                 tryVerify(() => !page.viewModel.loading, 10000)
-                mouseClick(findShown(findShown(page, "planSection_0"), "sectionHeader"))
+                mouseClick(reached(() => findShown(findShown(page, "planSection_0"), "sectionHeader")))
                 tryVerify(() => findText(page, "Plan availability") !== null)
             }
             if (data.page === "Setup")
@@ -163,7 +164,7 @@ Item {
             compare(page.title, "Settings")
             verify(findText(page, "Theme, notifications, and support") !== null)
             verify(findText(page, "Upload logs, copy IDs, help") !== null)
-            mouseClick(findShown(page, "settingsEntry_/settings/diagnostics"))
+            mouseClick(reached(() => findShown(page, "settingsEntry_/settings/diagnostics")))
             tryCompare(AppScope.router, "location", "/settings/diagnostics")
         }
 
@@ -173,7 +174,7 @@ Item {
             const page = createTemporaryObject(themePage, root)
             AppScope.theme.setThemeMode("light")
             verify(findShown(findShown(page, "themeOption_light"), "selectionMark") !== null)
-            mouseClick(findShown(page, "themeOption_dark"))
+            mouseClick(reached(() => findShown(page, "themeOption_dark")))
             compare(AppScope.theme.themeMode, "dark")
             tryVerify(() => findShown(findShown(page, "themeOption_dark"), "selectionMark") !== null)
             verify(findShown(findShown(page, "themeOption_light"), "selectionMark") === null)
@@ -181,14 +182,14 @@ Item {
             const icon = findShown(findShown(page, "themeOption_system"), "navCardIcon")
             tryVerify(() => Qt.colorEqual(icon.color, AppTheme.accentAdaptedFor(AppTheme.isDark, AppTheme.accent)))
             verify(!Qt.colorEqual(icon.color, AppTheme.accent))
-            mouseClick(findShown(page, "themeOption_light"))
+            mouseClick(reached(() => findShown(page, "themeOption_light")))
             compare(AppScope.theme.themeMode, "light")
             tryVerify(() => Qt.colorEqual(icon.color, AppTheme.accent))
-            mouseClick(findShown(page, "themeOption_dark"))
+            mouseClick(reached(() => findShown(page, "themeOption_dark")))
             tryVerify(() => Qt.colorEqual(icon.color, AppTheme.accentAdaptedFor(AppTheme.isDark, AppTheme.accent)))
             const spy = createTemporaryQmlObject("import QtTest; SignalSpy { signalName: 'themeModeChanged' }", page)
             spy.target = AppScope.theme
-            mouseClick(findShown(page, "themeOption_dark"))
+            mouseClick(reached(() => findShown(page, "themeOption_dark")))
             compare(spy.count, 0)
             // Changed elsewhere: the mark moves too.
             AppScope.theme.cycle()
@@ -218,7 +219,7 @@ Item {
             verify(providers.length > 0, labels)
             for (let i = 1; i < providers.length; ++i)
                 verify(order.indexOf(providers[i - 1]) < order.indexOf(providers[i]), providers)
-            mouseClick(findShown(page, "setupRow_" + providers[0]))
+            mouseClick(reached(() => findShown(page, "setupRow_" + providers[0])))
             tryVerify(() => AppScope.router.location.indexOf("/input-streams?provider=") === 0)
         }
 
@@ -231,13 +232,13 @@ Item {
             verify(findShown(page, "diagRow_copy") !== null)
             verify(findText(page, "Re-enter the vertical onboarding prototype from step 1.") !== null)
             for (let round = 0; round < 2; ++round) {
-                mouseClick(findShown(page, "diagRow_copy"))
+                mouseClick(reached(() => findShown(page, "diagRow_copy")))
                 tryVerify(() => findShown(windowItem(), "copySheet") !== null || findText(windowItem(), "Auth Token") !== null)
                 verify(findText(windowItem(), "Version Number") !== null)
                 keyClick(Qt.Key_Escape)
                 tryVerify(() => findText(windowItem(), "Version Number") === null)
             }
-            mouseClick(findShown(page, "diagRow_contact"))
+            mouseClick(reached(() => findShown(page, "diagRow_contact")))
             tryCompare(AppScope.router, "location", "/settings/contact")
         }
 
@@ -247,7 +248,7 @@ Item {
             const page = createTemporaryObject(diagnosticsPage, root)
             AppScope.verticalOnboarding.selectVerticalFromQml("political")
             tryVerify(() => AppScope.verticalOnboarding.verticalId === "political", 5000)
-            mouseClick(findShown(page, "diagRow_newFlow"))
+            mouseClick(reached(() => findShown(page, "diagRow_newFlow")))
             tryCompare(AppScope.router, "location", "/onboarding/vertical")
             compare(AppScope.verticalOnboarding.verticalId, "")
         }
@@ -257,13 +258,13 @@ Item {
             const page = createTemporaryObject(copyIdsPage, root)
             compare(page.title, "Copy IDs")
             verify(findText(page, "\u2022\u2022\u2022\u2022\u2022\u2022\u2022\u2022\u2022\u2022\u2022\u2022") !== null)
-            mouseClick(findShown(page, "copyRow_token"))
+            mouseClick(reached(() => findShown(page, "copyRow_token")))
             tryVerify(() => connectionService.toasts().indexOf("Copied Auth Token") >= 0)
             const version = findShown(page, "copyRow_version")
             if (!version.enabled) {
                 compare(textsNamed(version, "navCardSubtitle", [])[0], "\u2014")
                 const before = connectionService.toasts().length
-                mouseClick(version)
+                mouseClick(reached(version))
                 compare(connectionService.toasts().length, before)
             }
         }
@@ -277,17 +278,17 @@ Item {
             const button = findShown(page, "updatePasswordButton")
             const refused = "Failed to change password. Please check your current password."
             const refusals = () => connectionService.toasts().filter(t => t === refused).length
-            mouseClick(button)
+            mouseClick(reached(button))
             tryVerify(() => connectionService.toasts().indexOf("Please fill in all required fields") >= 0)
             typeInto(page, "New Password", "abcdef")
             keyClick(Qt.Key_Tab)
             type("abcdeg")
-            mouseClick(button)
+            mouseClick(reached(button))
             tryVerify(() => connectionService.toasts().indexOf("New passwords do not match") >= 0)
             typeInto(page, "Confirm New Password", "")
             keyClick(Qt.Key_Backspace)
             type("f")
-            mouseClick(button)
+            mouseClick(reached(button))
             tryVerify(() => refusals() === 1, 10000)
             compare(connectionService.bodiesOf("POST", "/auth/update-password"), ['{"currentPassword":"","newPassword":"abcdef"}'])
             compare(page.viewModel.newPassword, "abcdef")  // kept after a failure
@@ -295,21 +296,21 @@ Item {
             typeInto(page, "Current Password", "Nerio-Demo-2026")
             typeInto(page, "New Password", "g")
             typeInto(page, "Confirm New Password", "g")
-            mouseClick(button)
+            mouseClick(reached(button))
             tryVerify(() => refusals() === 2, 10000)
             for (const field of ["New Password", "Confirm New Password"]) {
                 typeInto(page, field, "")
                 keySequence(StandardKey.SelectAll)
                 type("Nerio-New-2027")
             }
-            mouseClick(button)
+            mouseClick(reached(button))
             tryVerify(() => connectionService.toasts().indexOf("Password changed successfully!") >= 0, 10000)
             tryCompare(page.viewModel, "newPassword", "")
             compare(findShown(page, "passwordInput_Confirm New Password").text, "")
             // The theme row cycles; the title and rows switch at 840 px.
             AppScope.theme.setThemeMode("system")
             for (const next of ["light", "dark", "system"]) {
-                mouseClick(findShown(page, "privacyRow_theme"))
+                mouseClick(reached(() => findShown(page, "privacyRow_theme")))
                 compare(AppScope.theme.themeMode, next)
             }
             setWidth(1100)
@@ -327,9 +328,9 @@ Item {
             connectionService.clearJournal()
             const approvals = findShown(page, "categoryCard_approvals")
             const feed = findShown(page, "categoryCard_feed_posts")
-            mouseClick(findShown(approvals, "switch_Send to phone"))
-            mouseClick(findShown(feed, "switch_Email me"))
-            mouseClick(findShown(approvals, "switch_Show in my inbox"))
+            mouseClick(reached(() => findShown(approvals, "switch_Send to phone")))
+            mouseClick(reached(() => findShown(feed, "switch_Email me")))
+            mouseClick(reached(() => findShown(approvals, "switch_Show in my inbox")))
             compare(connectionService.bodiesOf("PUT", "/user/notification-preferences").length, 0)
             page.viewModel.saveNow()
             tryVerify(() => connectionService.bodiesOf("PUT", "/user/notification-preferences").length === 1, 10000)
@@ -350,7 +351,7 @@ Item {
             verify(until !== null)
             // The stored start of 1500 minutes shows clamped to the day's last minute.
             compare(findShown(findShown(page, "timeField_From"), "timeFieldText").text.indexOf("23:59"), 0)
-            mouseClick(until)
+            mouseClick(reached(until))
             tryVerify(() => findShown(windowItem(), "timePicker") !== null)
             const picker = findShown(windowItem(), "timePicker")
             // The picker opens with the keys on its hour wheel.
@@ -362,7 +363,7 @@ Item {
                 keyClick(Qt.Key_Up)  // 00 -> 45
             tryCompare(picker, "minute", 45)
             compare(picker.hour, 6)
-            mouseClick(findShown(windowItem(), "timePickerSet"))
+            mouseClick(reached(() => findShown(windowItem(), "timePickerSet")))
             page.viewModel.saveNow()
             tryVerify(() => connectionService.bodiesOf("PUT", "/user/notification-preferences").length === 2, 10000)
             const sent = JSON.parse(connectionService.bodiesOf("PUT", "/user/notification-preferences")[1])
@@ -370,9 +371,9 @@ Item {
             compare(sent.quietHours.endMinutes, 405)
             compare(sent.quietHours.startMinutes, 1500)
             // A second open of the picker, cancelled: nothing changes.
-            mouseClick(findShown(page, "timeField_From"))
+            mouseClick(reached(() => findShown(page, "timeField_From")))
             tryVerify(() => findShown(windowItem(), "timePickerCancel") !== null)
-            mouseClick(findShown(windowItem(), "timePickerCancel"))
+            mouseClick(reached(() => findShown(windowItem(), "timePickerCancel")))
             tryVerify(() => findShown(windowItem(), "timePicker") === null)
             page.viewModel.saveNow()
             compare(connectionService.bodiesOf("PUT", "/user/notification-preferences").length, 2)
@@ -385,7 +386,7 @@ Item {
             tryVerify(() => findShown(page, "notificationsError") !== null, 10000)
             verify(findText(page, "I had trouble loading your notification settings") !== null)
             verify(findText(page, "Server returned an unexpected response shape.") !== null)
-            mouseClick(findShown(page, "notificationsRetry"))
+            mouseClick(reached(() => findShown(page, "notificationsRetry")))
             tryVerify(() => findShown(page, "categoryCard_approvals") !== null, 10000)
         }
 
@@ -399,24 +400,24 @@ Item {
             // (a section opened above moves it down only at the next frame).
             waitForRendering(page)
             const tracking = findShown(page, "planSection_1")
-            mouseClick(findShown(tracking, "sectionHeader"))
+            mouseClick(reached(() => findShown(tracking, "sectionHeader")))
             tryVerify(() => findText(tracking, "Plan availability") !== null)
             compare(textsNamed(tracking, "planCell", []), ["Free", "Pro", "999", "3M"])
             verify(findText(tracking, "Credit usage") !== null)
             waitForRendering(page)
             const teams = findShown(page, "planSection_5")
-            mouseClick(scrolledTo(findShown(teams, "sectionHeader")))
+            mouseClick(reached(scrolledTo(findShown(teams, "sectionHeader"))))
             tryVerify(() => findText(teams, "Available on all plans") !== null)
             waitForRendering(page)
             const audits = findShown(page, "planSection_8")
-            mouseClick(scrolledTo(findShown(audits, "sectionHeader")))
+            mouseClick(reached(scrolledTo(findShown(audits, "sectionHeader"))))
             tryVerify(() => findText(audits, "No credit cost \u2014 included with your plan") !== null)
             for (let round = 0; round < 2; ++round) {
                 waitForRendering(page)
-                mouseClick(scrolledTo(findShown(audits, "sectionInfo")))
+                mouseClick(reached(scrolledTo(findShown(audits, "sectionInfo"))))
                 tryVerify(() => findText(windowItem(), "Got it") !== null)
                 verify(findText(windowItem(), "Monitor competitors and audit social media performance.") !== null)
-                mouseClick(findText(windowItem(), "Got it"))
+                mouseClick(reached(() => findText(windowItem(), "Got it")))
                 tryVerify(() => findText(windowItem(), "Got it") === null)
             }
             verify(findText(audits, "No credit cost \u2014 included with your plan") !== null)  // the info did not toggle it

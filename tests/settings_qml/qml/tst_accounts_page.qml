@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtTest
+import "../../support/qml"
 import App.Core
 import App.Theme
 import App.Views.Settings
@@ -59,15 +60,17 @@ Item {
         return out
     }
 
-    TestCase {
+    UserTestCase {
         name: "AccountsConnectionsPage"
         when: windowShown
+        // A case that fails half-way leaves no theme behind for the next.
+        function cleanup() { AppTheme.setModeOverride("") }
 
         function themes() { return [{ tag: "light", mode: "light" }, { tag: "dark", mode: "dark" }] }
         function render(name) {
             if (appRenderDir.length > 0)
                 root.grabToImage(function(result) { result.saveToFile(appRenderDir + "/" + name + ".png") })
-            wait(50)
+            wait(50)  // only for the saved picture: what just appeared ends its fade first
         }
         function init() {
             connectionService.reset()
@@ -81,13 +84,12 @@ Item {
             const flick = findShown(page, "accountsScroller")
             const y = item.mapToItem(flick.contentItem, 0, 0).y
             flick.contentY = Math.max(0, Math.min(y - 120, flick.contentHeight - flick.height))
-            wait(20)
             waitForRendering(page)
             return item
         }
         function press(page, card, action) {
             const tile = reveal(page, findShown(page, card))
-            mouseClick(findShown(tile, action))
+            mouseClick(reached(() => findShown(tile, action)))
         }
         function openPage() {
             const page = createTemporaryObject(accountsPage, root)
@@ -127,18 +129,18 @@ Item {
             render("AccountsPage-function-" + data.width + "-" + data.mode)
 
             // "By provider", kept for the next visit.
-            mouseClick(findText(findShown(page, "viewModeControl"), "By provider"))
+            mouseClick(reached(() => findText(findShown(page, "viewModeControl"), "By provider")))
             tryVerify(() => findShown(page, "section_apple") !== null)
             compare(sectionTitles(page, "apple"), ["App Store Connect"])
             compare(sectionTitles(page, "linkedin"), ["LinkedIn", "LinkedIn Community"])
             render("AccountsPage-provider-" + data.width + "-" + data.mode)
             const again = openPage()
             compare(again.viewModel.viewMode, "provider")
-            mouseClick(findText(findShown(again, "viewModeControl"), "By function"))
+            mouseClick(reached(() => findText(findShown(again, "viewModeControl"), "By function")))
             tryCompare(again.viewModel, "viewMode", "function")
 
             // Connected only: the four connected connectors.
-            mouseClick(findShown(again, "connectedOnlyChip"))
+            mouseClick(reached(() => findShown(again, "connectedOnlyChip")))
             tryVerify(() => findShown(again, "section_social") !== null && findShown(again, "section_reviews") === null)
             compare(sectionTitles(again, "social"), ["LinkedIn"])
             render("AccountsPage-connected-only-" + data.width + "-" + data.mode)
@@ -171,7 +173,7 @@ Item {
             verify(fbConnect !== null)
             compare(fbConnect.enabled, false)
             render("AccountsPage-connecting")
-            mouseClick(reveal(page, findShown(page, "cancelConnectButton")))
+            mouseClick(reached(reveal(page, findShown(page, "cancelConnectButton"))))
             tryVerify(() => findShown(page, "connectingCard") === null)
             tryVerify(() => findShown(findShown(page, "connector_meta_facebook"), "action_connect").enabled)
             compare(connectionService.toasts(), [])
@@ -186,13 +188,13 @@ Item {
             press(page, "connector_linkedinCommunity", "action_disconnect")
             tryVerify(() => inWindow("confirmButton") !== null, 5000)
             compare(inWindow("dialogTitle").text, "Disconnect LinkedInCommunity?")
-            mouseClick(inWindow("cancelButton"))
+            mouseClick(reached(() => inWindow("cancelButton")))
             tryVerify(() => inWindow("confirmButton") === null)
             compare(connectionService.bodiesOf("POST", "/oauth/disconnect/linkedinCommunity").length, 0)
             // Asked again, confirmed.
             press(page, "connector_linkedinCommunity", "action_disconnect")
             tryVerify(() => inWindow("confirmButton") !== null, 5000)
-            mouseClick(inWindow("confirmButton"))
+            mouseClick(reached(() => inWindow("confirmButton")))
             tryVerify(() => connectionService.toasts().indexOf("LinkedInCommunity disconnected") >= 0, 10000)
         }
 
@@ -202,7 +204,7 @@ Item {
             tryVerify(() => page.viewModel.errorMessage !== "", 10000)
             verify(findText(page, "Try again") !== null)
             render("AccountsPage-error")
-            mouseClick(findText(page, "Try again"))
+            mouseClick(reached(() => findText(page, "Try again")))
             tryVerify(() => findShown(page, "section_social") !== null, 10000)
         }
 
@@ -220,14 +222,14 @@ Item {
             const healthy = inWindow("accountRow_conn-m-zcrm-2")
             tryVerify(() => findShown(healthy, "accountSyncButton") !== null)
             render("ManageAccountsSheet-" + data.mode)
-            mouseClick(findShown(healthy, "accountSyncButton"))
+            mouseClick(reached(() => findShown(healthy, "accountSyncButton")))
             tryVerify(() => findText(healthy, "Pulled fresh just now") !== null, 10000)
             verify(connectionService.toasts().indexOf("I'm pulling the latest now") >= 0)
             // A confirmed disconnect closes the sheet first.
-            mouseClick(findShown(healthy, "accountDisconnectButton"))
+            mouseClick(reached(() => findShown(healthy, "accountDisconnectButton")))
             tryVerify(() => inWindow("confirmButton") !== null, 5000)
             compare(inWindow("dialogTitle").text, "Disconnect Volunteer Desk?")
-            mouseClick(inWindow("confirmButton"))
+            mouseClick(reached(() => inWindow("confirmButton")))
             tryVerify(() => inWindow("accountCountLine") === null, 5000)
             tryVerify(() => {
                 const link = findShown(findShown(page, "connector_zoho_crm"), "manageLink")

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtTest
+import "../../support/qml"
 import App.Core
 import App.Theme
 import App.Views.Settings
@@ -48,15 +49,17 @@ Item {
         return item.contentItem ? findText(item.contentItem, text) : null
     }
 
-    TestCase {
+    UserTestCase {
         name: "ConnectionSettingsPage"
         when: windowShown
+        // A case that fails half-way leaves no theme behind for the next.
+        function cleanup() { AppTheme.setModeOverride("") }
 
         function themes() { return [{ tag: "light", mode: "light" }, { tag: "dark", mode: "dark" }] }
         function render(name) {
             if (appRenderDir.length > 0)
                 root.grabToImage(function(result) { result.saveToFile(appRenderDir + "/" + name + ".png") })
-            wait(50)
+            wait(50)  // only for the saved picture: what just appeared ends its fade first
         }
         function init() {
             connectionService.reset()
@@ -71,7 +74,7 @@ Item {
             return page
         }
         function typeInto(field, text) {
-            mouseClick(field)
+            mouseClick(reached(field))
             field.selectAll()
             keyClick(Qt.Key_Backspace)
             for (let i = 0; i < text.length; ++i)
@@ -96,7 +99,7 @@ Item {
             compare(save.text, "Start watching")
             verify(save.enabled)
             render("ConnectionSettings-first-time-" + data.mode)
-            mouseClick(save)
+            mouseClick(reached(save))
             tryVerify(() => connectionService.wizardCloses === 1, 10000)
             compare(connectionService.bodiesOf("PATCH", "/bios/input-streams/cst-m-zcrm-2"),
                     ['{"webhookMode":"AGGREGATED","aggregationWindowMinutes":5,"cadenceMinutes":5,"status":"ACTIVE","watchedSurfaces":["leads","deals"]}'])
@@ -115,15 +118,15 @@ Item {
             verify(!save.enabled)
             render("ConnectionSettings-failed-" + data.mode)
             // Toggling a surface on and off again is no change; nor is the order alone.
-            mouseClick(findShown(page, "surface_contacts"))
+            mouseClick(reached(() => findShown(page, "surface_contacts")))
             verify(save.enabled)
-            mouseClick(findShown(page, "surface_contacts"))
+            mouseClick(reached(() => findShown(page, "surface_contacts")))
             verify(!save.enabled)
-            mouseClick(findShown(page, "surface_leads"))
-            mouseClick(findShown(page, "surface_leads"))
+            mouseClick(reached(() => findShown(page, "surface_leads")))
+            mouseClick(reached(() => findShown(page, "surface_leads")))
             verify(!save.enabled)
             // The picker: 120 reads as 2 Hours; typing 15 selects its preset.
-            mouseClick(findShown(page, "cadence-preset-custom"))
+            mouseClick(reached(() => findShown(page, "cadence-preset-custom")))
             verify(save.enabled === false || save.enabled === true)
             typeInto(findShown(page, "cadenceCustomField"), "120")
             tryCompare(findShown(page, "cadenceUnitName"), "text", "Hours")
@@ -131,8 +134,8 @@ Item {
             verify(save.enabled)
             // A preset puts its minutes in the custom field: Custom then reads 240 Minutes, and 15 typed
             // there selects its own preset.
-            mouseClick(findShown(page, "cadence-preset-240"))
-            mouseClick(findShown(page, "cadence-preset-custom"))
+            mouseClick(reached(() => findShown(page, "cadence-preset-240")))
+            mouseClick(reached(() => findShown(page, "cadence-preset-custom")))
             tryCompare(findShown(page, "cadenceCustomField"), "text", "240")
             compare(findShown(page, "cadenceUnitName").text, "Minutes")
             typeInto(findShown(page, "cadenceCustomField"), "15")
@@ -141,9 +144,9 @@ Item {
             compare(preset.selected, true)
             compare(findText(preset, "Every 15 min").color, Qt.color("#3D4A94"))
             // Sync now: the line follows.
-            mouseClick(findShown(page, "syncOutlinedButton"))
+            mouseClick(reached(() => findShown(page, "syncOutlinedButton")))
             tryCompare(findShown(page, "statusLine"), "text", "Synced just now", 10000)
-            mouseClick(save)
+            mouseClick(reached(save))
             tryVerify(() => connectionService.toasts().indexOf("Saved") >= 0, 10000)
         }
 
@@ -161,9 +164,9 @@ Item {
             verify(save.enabled)
             verify(findShown(page, "windowRangeLine").color !== Qt.color("#D9534F"))
             // Right away hides the field.
-            mouseClick(findShown(page, "modeRealtime"))
+            mouseClick(reached(() => findShown(page, "modeRealtime")))
             tryVerify(() => findShown(page, "windowField") === null)
-            mouseClick(save)
+            mouseClick(reached(save))
             tryVerify(() => connectionService.toasts().indexOf("Saved") >= 0, 10000)
             compare(connectionService.bodiesOf("PATCH", "/bios/input-streams/cst-m-mads-1"),
                     ['{"webhookMode":"REALTIME","aggregationWindowMinutes":45,"cadenceMinutes":60,"status":"ACTIVE","watchedSurfaces":[]}'])
@@ -179,7 +182,7 @@ Item {
             const broken = openPage({ title: "Zoho CRM", connectionId: "conn-m-zcrm-2" })
             verify(findText(broken, "I couldn't load this") !== null)
             render("ConnectionSettings-error-" + data.mode)
-            mouseClick(findShown(broken, "tryAgainButton"))
+            mouseClick(reached(() => findShown(broken, "tryAgainButton")))
             tryVerify(() => findShown(broken, "saveButton") !== null, 10000)
         }
     }

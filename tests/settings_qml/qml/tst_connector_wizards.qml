@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtTest
+import "../../support/qml"
 import App.Core
 import App.Theme
 import App.Views.Settings
@@ -105,7 +106,7 @@ Item {
         return out
     }
 
-    TestCase {
+    UserTestCase {
         id: tc
         name: "ConnectorWizards"
         when: windowShown
@@ -124,7 +125,7 @@ Item {
                 root.width = size.width
                 if (shownPage)
                     tryVerify(() => shownPage.settled)
-                wait(30)
+                wait(30)  // only for the saved picture: what just appeared ends its fade first
                 let saved = false
                 root.grabToImage(function(result) { result.saveToFile(appRenderDir + "/" + name + size.suffix + ".png"); saved = true })
                 tryVerify(() => saved)
@@ -154,7 +155,7 @@ Item {
         function press(page) {
             const button = primary(page)
             verify(button && button.enabled, "the primary button is enabled")
-            mouseClick(button)
+            mouseClick(reached(button))
         }
         function pressAndSettle(page, step) {
             press(page)
@@ -167,7 +168,7 @@ Item {
         }
         function typeInto(field, text) {
             verify(field, "the field is shown")
-            mouseClick(field)
+            mouseClick(reached(field))
             field.selectAll()
             keyClick(Qt.Key_Backspace)
             for (let i = 0; i < text.length; ++i)
@@ -176,7 +177,7 @@ Item {
         function back(page, step) {
             const b = findShown(page, "wizardBack")
             verify(b && b.enabled)
-            mouseClick(b)
+            mouseClick(reached(b))
             settleOn(page, step)
         }
 
@@ -196,7 +197,7 @@ Item {
             back(page, 1)
             compare(filledSegments(page), 2)
             // The pages do not swipe: a drag across the step stays on it.
-            mouseDrag(page, page.width * 0.8, page.height / 2, -page.width * 0.6, 0)
+            mouseDrag(reached(page), page.width * 0.8, page.height / 2, -page.width * 0.6, 0)
             compare(page.viewModel.step, 1)
         }
 
@@ -219,17 +220,17 @@ Item {
             typeInto(findShown(page, "issuerIdField"), "  " + issuer)
             typeInto(findShown(page, "keyIdField"), "2X9R4HX")
             fakePicker.answer = Qt.resolvedUrl("../data/notes.txt")
-            mouseClick(findShown(page, "chooseKeyFile"))
+            mouseClick(reached(() => findShown(page, "chooseKeyFile")))
             compare(fakePicker.askedTitle, "Pick your App Store Connect .p8 file")
             compare(fakePicker.askedFilters, [".p8 file (*.p8 *.pem *.txt)"])
             tryCompare(findShown(page, "keyError"), "text",
                        "That doesn't look like an App Store Connect .p8 key. Expected BEGIN/END PRIVATE KEY markers.")
             fakePicker.answer = Qt.resolvedUrl("../data/AuthKey_TESTKEY01.p8")
-            mouseClick(findShown(page, "chooseKeyFile"))
+            mouseClick(reached(() => findShown(page, "chooseKeyFile")))
             tryCompare(findShown(page, "loadedKeyLabel"), "text", "AuthKey_TESTKEY01.p8")
             compare(findShown(page, "keyError"), null)
             verify(!primary(page).enabled, "a key ID of 7 keeps Validate off")
-            mouseClick(findShown(page, "keyIdField"))
+            mouseClick(reached(() => findShown(page, "keyIdField")))
             keyClick(Qt.Key_End)
             keyClick("F")
             tryVerify(() => primary(page).enabled)
@@ -250,11 +251,11 @@ Item {
             render("asc_4_apps_" + data.tag)
             const cards = findAllShown(page, "appCard", [])
             for (let i = 0; i < cards.length; ++i)
-                mouseClick(cards[i])
+                mouseClick(reached(cards[i]))
             compare(primary(page).text, "Pick at least one app")
             verify(!primary(page).enabled)
-            mouseClick(cards[2])
-            mouseClick(cards[0])
+            mouseClick(reached(cards[2]))
+            mouseClick(reached(cards[0]))
             compare(primary(page).text, "Connect 2 apps")
             press(page)
             tryCompare(finished, "count", 1, 15000)
@@ -276,7 +277,7 @@ Item {
             pressAndSettle(page, 2)
             typeInto(findShown(page, "issuerIdField"), issuer)
             typeInto(findShown(page, "keyIdField"), "2X9R4HXF34")
-            mouseClick(findShown(page, "pasteKey"))
+            mouseClick(reached(() => findShown(page, "pasteKey")))
             tryCompare(findShown(page, "loadedKeyLabel"), "text", "Pasted from clipboard")
             press(page)
             settleOn(page, 3)
@@ -291,20 +292,20 @@ Item {
             compare(findShown(page, "wizardBottomBar"), null, "no bar on the validating step")
             tryVerify(() => page.settled)
             render("asc_3_failed_" + data.tag)
-            mouseClick(findShown(page, "backToCredentials"))
+            mouseClick(reached(() => findShown(page, "backToCredentials")))
             settleOn(page, 2)
             // The key stays; "Clear" takes it away and Validate with it.
             verify(primary(page).enabled)
-            mouseClick(findShown(page, "clearKey"))
+            mouseClick(reached(() => findShown(page, "clearKey")))
             verify(!primary(page).enabled)
             compare(findShown(page, "loadedKeyBox"), null)
-            mouseClick(findShown(page, "pasteKey"))
+            mouseClick(reached(() => findShown(page, "pasteKey")))
             press(page)
             settleOn(page, 4, 15000)
             // Back from the apps leads to the validating step, which offers the check again.
             back(page, 3)
             render("asc_3_validate_again_" + data.tag)
-            mouseClick(findShown(page, "validateAndContinue"))
+            mouseClick(reached(() => findShown(page, "validateAndContinue")))
             settleOn(page, 4, 15000)
             compare(connectionService.bodiesOf("POST", "/oauth/asc-key-setup").length, 3)
         }
@@ -314,15 +315,15 @@ Item {
             page.viewModel.go(2)
             settleOn(page, 2)
             copyToClipboard("   ")
-            mouseClick(findShown(page, "pasteKey"))
+            mouseClick(reached(() => findShown(page, "pasteKey")))
             tryCompare(findShown(page, "keyError"), "text", "Clipboard is empty.")
             copyToClipboard("hello there")
-            mouseClick(findShown(page, "pasteKey"))
+            mouseClick(reached(() => findShown(page, "pasteKey")))
             tryCompare(findShown(page, "keyError"), "text",
                        "Clipboard doesn't have a private key. Copy the full file contents including BEGIN/END.")
             // A cancelled pick clears the error and changes nothing else.
             fakePicker.answer = ""
-            mouseClick(findShown(page, "chooseKeyFile"))
+            mouseClick(reached(() => findShown(page, "chooseKeyFile")))
             compare(fakePicker.asked, 1)
             compare(findShown(page, "keyError"), null)
             compare(findShown(page, "loadedKeyBox"), null)
@@ -339,7 +340,7 @@ Item {
             settleOn(page, 2)
             typeInto(findShown(page, "issuerIdField"), issuer)
             typeInto(findShown(page, "keyIdField"), "2X9R4HXF34")
-            mouseClick(findShown(page, "pasteKey"))
+            mouseClick(reached(() => findShown(page, "pasteKey")))
             press(page)
             settleOn(page, 4, 15000)
             verify(findText(page, "No apps found on this account"))
@@ -381,7 +382,7 @@ Item {
             render("play_1_service_account_" + data.tag)
             pressAndSettle(page, 2)
             fakePicker.answer = Qt.resolvedUrl("../data/play-service-account.json")
-            mouseClick(findShown(page, "chooseKeyFile"))
+            mouseClick(reached(() => findShown(page, "chooseKeyFile")))
             compare(fakePicker.askedTitle, "Pick your Service Account JSON key")
             tryCompare(findShown(page, "loadedKeyLabel"), "text", "play-service-account.json")
             compare(findShown(page, "loadedKeyDetail").text, "Service Account: reviews-bot@demo-reviews.iam.gserviceaccount.com")
@@ -397,7 +398,7 @@ Item {
                     "Your Service Account doesn't have access to 'com.hidden.app' in Play Console. Open Play Console → Users and permissions → Invite new users, paste reviews-bot@demo-reviews.iam.gserviceaccount.com, and give them at least 'View app information' permission.")
             tryVerify(() => page.settled)
             render("play_3_failed_" + data.tag)
-            mouseClick(findShown(page, "backToCredentials"))
+            mouseClick(reached(() => findShown(page, "backToCredentials")))
             settleOn(page, 2)
             typeInto(findShown(page, "packageNameField"), "com.example.myapp")
             press(page)
@@ -406,7 +407,7 @@ Item {
             compare(findShown(page, "confirmPackage").text, "com.example.myapp")
             compare(primary(page).text, "Connect")
             verify(!primary(page).enabled, "Connect waits for the tick")
-            mouseClick(findShown(page, "confirmBox"))
+            mouseClick(reached(() => findShown(page, "confirmBox")))
             verify(primary(page).enabled)
             render("play_4_confirm_" + data.tag)
             press(page)
@@ -424,7 +425,7 @@ Item {
             page.viewModel.go(2)
             settleOn(page, 2)
             fakePicker.answer = Qt.resolvedUrl("../data/play-service-account.json")
-            mouseClick(findShown(page, "chooseKeyFile"))
+            mouseClick(reached(() => findShown(page, "chooseKeyFile")))
             tryCompare(findShown(page, "loadedKeyLabel"), "text", "play-service-account.json")
             typeInto(findShown(page, "packageNameField"), "com.example.myapp")
             press(page)
@@ -473,7 +474,7 @@ Item {
             compare(findShown(page, "doneSentence").text, "I'll start sweeping payments on cadence. Key ID: rzp_test_1DP5mmOlF5G5ag")
             compare(filledSegments(page), 3)
             render("razorpay_2_done_" + data.tag)
-            mouseClick(findShown(page, "backToSettings"))
+            mouseClick(reached(() => findShown(page, "backToSettings")))
             compare(finished.count, 1)
             compare(finished.signalArguments[0][0], true)
             const bodies = connectionService.bodiesOf("POST", "/oauth/razorpay/byok")
@@ -552,7 +553,7 @@ Item {
                                                                   : ["provider", "purpose", "authType", "credentials"])
             compare(body.provider, data.name)
             compare(body.credentials.apiKey, key.trim())
-            mouseClick(findShown(page, "backToSettings"))
+            mouseClick(reached(() => findShown(page, "backToSettings")))
             compare(finished.count, 1)
         }
 

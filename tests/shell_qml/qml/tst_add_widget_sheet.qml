@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import "../../support/qml"
 import App.Core
 import App.Theme
 import App.Views.Dashboard
@@ -31,7 +32,7 @@ Item {
 
     SignalSpy { id: finished; signalName: "finished" }
 
-    TestCase {
+    UserTestCase {
         name: "AddWidgetSheet"
         when: windowShown
 
@@ -39,8 +40,8 @@ Item {
             const entry = createTemporaryObject(entryComponent, root)
             finished.clear()
             finished.target = entry
-            mouseClick(entry)
-            tryVerify(() => entry.sheet !== null && entry.sheet.opened, 2000)
+            mouseClick(reached(entry))
+            tryVerify(() => entry.sheet !== null && entry.sheet.opened, 10000)
             return { entry: entry, sheet: entry.sheet }
         }
 
@@ -55,7 +56,7 @@ Item {
             o.sheet.windowHeight = data.h
             fuzzyCompare(o.sheet.width, data.width, 0.01)
             fuzzyCompare(o.sheet.height, data.height, 0.01)
-            mouseClick(find(o.sheet.contentItem, "addWidgetClose"))
+            mouseClick(reached(() => find(o.sheet.contentItem, "addWidgetClose")))
         }
 
         function test_closesOnlyThroughItsControls_data() {
@@ -64,16 +65,16 @@ Item {
         function test_closesOnlyThroughItsControls(data) {
             const o = open()
             // A tap on the barrier leaves it open.
-            mouseClick(root, 5, root.height - 5)
-            wait(50)
+            mouseClick(reached(root), 5, root.height - 5)
+            wait(50)  // nothing marks a sheet that stays open: a pause, then the check
             verify(o.sheet.visible)
             compare(finished.count, 0)
             const presets = find(o.sheet.contentItem, "addWidgetPresets")
             verify(presets.visible)
             compare(find(presets, "preset_add_widget_metric").Accessible.name, "Track my daily egg collection across all sheds")
-            mouseClick(find(o.sheet.contentItem, data.control))
+            mouseClick(reached(() => find(o.sheet.contentItem, data.control)))
             compare(finished.count, 1)
-            tryVerify(() => o.entry.sheet === null, 2000)
+            tryVerify(() => o.entry.sheet === null, 10000)
         }
 
         // An example request is handed to the input, ready to edit: it is not sent.
@@ -84,17 +85,17 @@ Item {
         function test_presetFillsTheInputWithoutSending(data) {
             const o = open()
             const presets = find(o.sheet.contentItem, "addWidgetPresets")
-            mouseClick(find(presets, "preset_" + data.id))
+            mouseClick(reached(() => find(presets, "preset_" + data.id)))
             const field = find(find(o.sheet.contentItem, "addWidgetInput"), "chatInput")
             compare(field.text, data.prompt)
             verify(field.activeFocus)
-            wait(100)
+            wait(100)  // nothing marks a message that is not sent: a pause, then the check
             compare(o.sheet.viewModel.chat.messages.count, 0)
             verify(!o.sheet.viewModel.chat.isSending)
             // The filled input hides the examples.
             verify(!presets.visible)
-            mouseClick(find(o.sheet.contentItem, "addWidgetClose"))
-            tryVerify(() => o.entry.sheet === null, 2000)
+            mouseClick(reached(() => find(o.sheet.contentItem, "addWidgetClose")))
+            tryVerify(() => o.entry.sheet === null, 10000)
         }
     }
 }

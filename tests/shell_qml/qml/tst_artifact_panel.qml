@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import "../../support/qml"
 import App.Core
 import App.Theme
 import App.Views.Chat
@@ -100,12 +101,13 @@ Item {
         return out
     }
 
-    TestCase {
+    UserTestCase {
         name: "ArtifactPanelViewers"
         when: windowShown
 
         function cleanup() {
             AppTheme.setModeOverride("")
+            root.width = 520
             if (AppScope.artifactPanel) AppScope.artifactPanel.close()
         }
 
@@ -213,7 +215,7 @@ Item {
             AppScope.artifactPanel.close()
             tryVerify(function() { return find(panel, "videoOutput") === null }, 20000, "the viewer gone")
             // The player's own threads wind down after its viewer has gone: nothing to watch for.
-            wait(1000)
+            wait(1000)  // the player's own threads wind down after its viewer has gone: nothing to watch for
         }
 
         // A long and wide CSV: the row numbers and the column letters make only the cells in sight,
@@ -259,7 +261,8 @@ Item {
             table.contentY = 1500 * 32
             table.contentX = 30 * 160
             nextFrame(grid)
-            const number = cellAt(numbers, leftOf(numbers) + 5, topOf(numbers) + 5)
+            // Found by its place once the scroll is laid out: the cell there then is row 1500's.
+            const number = reached(() => cellAt(numbers, leftOf(numbers) + 5, topOf(numbers) + 5))
             mouseClick(number)
             compare(grid.currentRow, 1500)
             const rowMenu = findPopup(grid, "csvRowMenu")
@@ -267,7 +270,14 @@ Item {
             compare(rowMenu.row, 1500)
             rowMenu.close()
             tryCompare(rowMenu, "visible", false)
-            const letter = cellAt(header, leftOf(header) + 5, topOf(header) + 5)
+            // The row's number made its first cell current, and the grid slid back to show it;
+            // scrolled out to column 30 again once it has, and that column's letter clicked.
+            tryVerify(function() { return table.contentX === 0 }, 10000, "the grid shows the row's first cell")
+            table.contentX = 30 * 160
+            const letter = reached(() => {
+                const c = cellAt(header, leftOf(header) + 5, topOf(header) + 5)
+                return c && c.column === 30 ? c : null
+            })
             mouseClick(letter, 5, 5, Qt.RightButton)
             const columnMenu = findPopup(grid, "csvColumnMenu")
             tryCompare(columnMenu, "opened", true)
@@ -277,9 +287,9 @@ Item {
 
             // A column inserted right of the current one and a row added at the end show up.
             grid.currentColumn = 30
-            mouseClick(find(grid, "insertColumnButton"))
+            mouseClick(reached(() => find(grid, "insertColumnButton")))
             grid.currentRow = -1
-            mouseClick(find(grid, "insertRowButton"))
+            mouseClick(reached(() => find(grid, "insertRowButton")))
             verify(find(panel, "csvGrid") === grid, "the edited document keeps its grid")
             tryCompare(table, "rows", 3001)
             compare(table.columns, 61)
@@ -371,7 +381,7 @@ Item {
             if (data.kind === "xlsx")
                 tryVerify(function() { const t = find(panel, "xlsxTabStrip"); return t && shown(t) })
             if (appRenderDir.length > 0) {
-                wait(300)
+                wait(300)  // only for the saved picture: what just appeared ends its fade first
                 // Drawn at its own size, wider than the test window.
                 let saved = false
                 panel.grabToImage(function(result) {
@@ -419,7 +429,7 @@ Item {
             const grid = find(panel, "csvGrid")
             grid.currentRow = 0
             grid.currentColumn = 0
-            mouseClick(find(grid, "renameColumnButton"))
+            mouseClick(reached(() => find(grid, "renameColumnButton")))
             const dialog = findPopup(grid, "csvRenameDialog")
             tryCompare(dialog, "opened", true)
             compare(dialog.title, "Rename column")
@@ -476,8 +486,7 @@ Item {
             }
             // (the titles are laid out again once the dialog has gone)
             tryVerify(function() { return edgeAt() !== null }, 20000, "the first column's edge")
-            const edge = edgeAt()
-            verify(edge)
+            const edge = reached(edgeAt)
             mouseDrag(edge, edge.width / 2, edge.height / 2, 40, 0)
             tryVerify(function() { return grid.widthOf(0) > w0 }, 20000, "the column widened")
             compare(grid.widthOf(0) + grid.widthOf(1), w0 + w1)
@@ -498,7 +507,8 @@ Item {
             const table = find(panel, "xlsxTable")
             // The titles are made with the table's first layout.
             tryVerify(function() { return find(panel, "xlsxColumnHeader") !== null })
-            const header = find(panel, "xlsxColumnHeader")
+            // Looked up at each look: the titles may be made again while the table settles.
+            const header = reached(() => find(panel, "xlsxColumnHeader"))
             mouseClick(header, 20, header.height / 2)
             tryCompare(table.model, "sortColumn", 0)
             verify(table.model.sortAscending)
@@ -506,16 +516,16 @@ Item {
             const titles = find(panel, "xlsxColumnTitles")
             tryVerify(function() { const h = delegateAt(titles, -1, 0); return h && shown(find(h, "xlsxSortMark")) })
             nextFrame(titles)
-            let first = delegateAt(titles, -1, 0)
+            let first = reached(() => delegateAt(titles, -1, 0))
             mouseClick(first, 20, first.height / 2)
             tryCompare(table.model, "sortAscending", false)
             tryVerify(function() { const h = delegateAt(titles, -1, 0); return h && find(h, "xlsxSortMark").text === "\u25BC" })
             nextFrame(titles)
-            first = delegateAt(titles, -1, 0)
+            first = reached(() => delegateAt(titles, -1, 0))
             const width = first.width
-            const edge = find(first, "xlsxColumnEdge")
+            const edge = reached(() => find(delegateAt(titles, -1, 0), "xlsxColumnEdge"))
             mouseDrag(edge, edge.width / 2, edge.height / 2, 60, 0)
-            tryVerify(function() { const h = delegateAt(titles, -1, 0); return h && h.width >= width + 40 }, 2000,
+            tryVerify(function() { const h = delegateAt(titles, -1, 0); return h && h.width >= width + 40 }, 10000,
                       "the column widened: " + delegateAt(titles, -1, 0).width)
             render(panel, "panel_xlsx_sorted")
         }
@@ -702,11 +712,11 @@ Item {
             const grid = g.grid, table = g.table
             let cell = null
             tryVerify(function() { cell = delegateAt(table, 1, 2); return cell !== null })
-            mouseClick(cell)
+            mouseClick(reached(cell))
             compare([grid.currentRow, grid.currentColumn, grid.anchorRow, grid.anchorColumn], [1, 2, 1, 2])
             keyClick(Qt.Key_Left)
             compare([grid.currentRow, grid.currentColumn], [1, 1], "the keys reach the grid after a click")
-            mouseClick(delegateAt(table, 0, 0), 5, 5, Qt.LeftButton, Qt.ShiftModifier)
+            mouseClick(reached(() => delegateAt(table, 0, 0)), 5, 5, Qt.LeftButton, Qt.ShiftModifier)
             compare([grid.currentRow, grid.currentColumn, grid.anchorRow, grid.anchorColumn], [0, 0, 1, 1])
             const tabs = []
             ;(function collect(item) {
@@ -716,7 +726,7 @@ Item {
             })(grid)
             const team = tabs.filter(function(t) { return t.modelData === "Team" })[0]
             verify(team, "the second sheet's tab")
-            mouseClick(team)
+            mouseClick(reached(team))
             tryCompare(table.model, "activeSheet", "Team")
             compare([grid.currentRow, grid.currentColumn, grid.anchorRow, grid.anchorColumn], [-1, -1, -1, -1])
         }
@@ -789,7 +799,7 @@ Item {
                     // The current cell framed while the grid has the keys.
                     tryVerify(function() { const c = delegateAt(table, 1, 1); return c && c.current })
                     if (appRenderDir.length > 0) {
-                        wait(100)
+                        wait(100)  // only for the saved picture: what just appeared ends its fade first
                         grabImage(root).save(appRenderDir + "/panel_" + data.kind + "_current_" + data.width + "_" + data.theme + ".png")
                     }
                 }
@@ -799,13 +809,13 @@ Item {
                 } else if (data.menu === "row") {
                     const numbers = find(grid, "csvRowNumbers")
                     tryVerify(function() { return cellAt(numbers, leftOf(numbers) + 5, topOf(numbers) + 2 * 32 + 5) !== null })
-                    mouseClick(cellAt(numbers, leftOf(numbers) + 5, topOf(numbers) + 2 * 32 + 5))
+                    mouseClick(reached(() => cellAt(numbers, leftOf(numbers) + 5, topOf(numbers) + 2 * 32 + 5)))
                     menu = findPopup(grid, "csvRowMenu")
                     tryCompare(menu, "opened", true)
                     compare(menu.row, 2)
                 } else {
                     const header = find(grid, "csvColumnHeader")
-                    mouseClick(find(cellAt(header, leftOf(header) + 5, topOf(header) + 5), "csvColumnLetter"), 5, 5)
+                    mouseClick(reached(() => find(cellAt(header, leftOf(header) + 5, topOf(header) + 5), "csvColumnLetter")), 5, 5)
                     menu = findPopup(grid, "csvColumnMenu")
                     tryCompare(menu, "opened", true)
                 }
@@ -820,14 +830,14 @@ Item {
                         verify(sameColor(text.color, AppTheme.txtPrimary), line.text + ": the theme's text colour")
                 }
                 if (appRenderDir.length > 0) {
-                    wait(150)
+                    wait(150)  // only for the saved picture: what just appeared ends its fade first
                     grabImage(root).save(appRenderDir + "/panel_" + data.kind + "_" + data.menu + "_menu_" + data.width + "_" + data.theme + ".png")
                 }
 
                 // The keys: Down twice, then Return, chooses the second line.
                 keyClick(Qt.Key_Down)
                 keyClick(Qt.Key_Down)
-                tryVerify(function() { return menu.currentIndex === 1 && menu.itemAt(1).highlighted }, 2000, "the second line highlighted")
+                tryVerify(function() { return menu.currentIndex === 1 && menu.itemAt(1).highlighted }, 10000, "the second line highlighted")
                 verify(sameColor(menu.itemAt(1).background.color, AppTheme.subtleOverlayFor(AppTheme.isDark, 0.08)), "a faint highlight")
                 if (data.menu === "column") {
                     compare(menu.itemAt(1).text, "Freeze to end")
@@ -839,7 +849,7 @@ Item {
                     compare(menu.itemAt(1).text, "Insert row below")
                     keyClick(Qt.Key_Return)
                     tryCompare(menu, "visible", false)
-                    tryCompare(table, "rows", rows + 1, 2000, "a row inserted by the keys")
+                    tryCompare(table, "rows", rows + 1, 10000, "a row inserted by the keys")
                 } else {
                     keyClick(Qt.Key_Escape)
                     tryCompare(menu, "visible", false)
@@ -876,7 +886,7 @@ Item {
                 verify(sameColor(box.popup.background.color, AppTheme.bgCard), "the list on the card colour " + box.popup.background.color)
                 compare(box.popup.background.radius, 0)
                 if (appRenderDir.length > 0) {
-                    wait(100)
+                    wait(100)  // only for the saved picture: what just appeared ends its fade first
                     grabImage(root).save(appRenderDir + "/panel_csv_filter_dialog_800_" + data.theme + ".png")
                 }
                 box.popup.close()
@@ -931,7 +941,7 @@ Item {
             return p.x >= 0 && p.y >= 0 && p.x < root.width && p.y < root.height
         }
         function press(button) {
-            if (inWindow(button)) mouseClick(button)
+            if (inWindow(button)) mouseClick(reached(button))
             else button.clicked()
         }
         function menuLines(menu) {
@@ -966,7 +976,7 @@ Item {
         // A panel wider than the test window is grabbed at its own size.
         function renderWide(item, fileName) {
             if (appRenderDir.length === 0) return
-            wait(150)
+            wait(150)  // only for the saved picture: what just appeared ends its fade first
             let saved = false
             item.grabToImage(function(result) { saved = result.saveToFile(appRenderDir + "/" + fileName + ".png") })
             tryVerify(function() { return saved })
@@ -1118,9 +1128,9 @@ Item {
             expected[1] = expected[1] + " (hidden)"
             compare(entries, expected)
             list.positionViewAtIndex(1, ListView.Contain)
-            mouseClick(list.itemAtIndex(1))
+            mouseClick(reached(() => list.itemAtIndex(1)))
             verify(list.itemAtIndex(1).checked)
-            mouseClick(find(dialog.footer, "gridColumnsApply"))
+            mouseClick(reached(() => find(dialog.footer, "gridColumnsApply")))
             tryCompare(dialog, "visible", false)
             tryCompare(model, "columns", n)
             compare(modelTitles(model), before, "shown again at its place")
@@ -1150,7 +1160,7 @@ Item {
                 tryVerify(function() { return delegateAt(find(grid, "xlsxColumnTitles"), -1, data.column) !== null })
                 nextFrame(grid)
                 const edge = find(delegateAt(find(grid, "xlsxColumnTitles"), -1, data.column), "xlsxColumnEdge")
-                mouseDrag(edge, edge.width / 2, edge.height / 2, data.narrow, 0)
+                mouseDrag(reached(edge), edge.width / 2, edge.height / 2, data.narrow, 0)
             }
             const textName = csv ? "csvCellText" : "xlsxCellText"
             let cell = null
@@ -1186,7 +1196,7 @@ Item {
             tryVerify(function() { return shown(startTable) && delegateAt(startTable, 0, 0) !== null })
             table.contentX = table.contentWidth - table.width
             nextFrame(grid)
-            mouseClick(delegateAt(startTable, 0, 0))
+            mouseClick(reached(() => delegateAt(startTable, 0, 0)))
             compare([grid.currentRow, grid.currentColumn], [0, 0])
             tryCompare(model, "editColumn", 0)
             keyClick(Qt.Key_Z)

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import "../../support/qml"
 import App.Core
 import App.Theme
 import App.Views.Common
@@ -29,7 +30,7 @@ Item {
         return null
     }
 
-    TestCase {
+    UserTestCase {
         name: "AuthFields"
         when: windowShown
 

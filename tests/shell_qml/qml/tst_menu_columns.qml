@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import "../../support/qml"
 import App.Core
 import App.Theme
 
@@ -30,7 +31,7 @@ Item {
         return null
     }
 
-    TestCase {
+    UserTestCase {
         name: "MenuColumns"
         when: windowShown
 
@@ -70,7 +71,7 @@ Item {
             const row = find(column, "menuRow_" + data.row)
             const point = row.mapToItem(column, row.width / 2, row.height / 2)
             verify(point.y > 0 && point.y < column.height, data.row + " is not in view at " + point.y)
-            mouseClick(column, point.x, point.y)
+            mouseClick(reached(column), point.x, point.y)
             tryVerify(function() { return selected(column, data.row) }, 20000, data.row + " selected")
             nextFrame(list)
             fuzzyCompare(list.contentY, before, 1)
@@ -80,7 +81,7 @@ Item {
             fuzzyCompare(now.y, point.y, 1)
             AppScope.router.go(data.path)
             tryVerify(function() { return !selected(column, data.row) }, 20000)
-            mouseClick(column, point.x, point.y)
+            mouseClick(reached(column), point.x, point.y)
             tryVerify(function() { return selected(column, data.row) }, 20000, "the second click opened another row")
         }
 

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import "../../support/qml"
 import App.Core
 import App.Theme
 import App.Views
@@ -56,7 +57,7 @@ Item {
         return out.concat(findAll(app, "placeholderTitle", []).filter(function(t) { return drawn(t.parent) }).map(function(t) { return t.text }))
     }
 
-    TestCase {
+    UserTestCase {
         id: tc
         name: "PageStack"
         when: windowShown
@@ -77,7 +78,7 @@ Item {
         function clickRail(mode) {
             const icon = root.find(app, "rail_" + mode)
             verify(icon, "rail " + mode)
-            mouseClick(icon)
+            mouseClick(reached(icon))
         }
         // A row of the menu column, scrolled into view with the wheel as a user would.
         function clickMenu(label) {
@@ -94,7 +95,7 @@ Item {
                 if (p.y > 0 && p.y < list.height)
                     break
                 const before = list.contentY
-                mouseWheel(list, list.width / 2, list.height / 2, 0, -120)
+                mouseWheel(reached(list), list.width / 2, list.height / 2, 0, -120)
                 tryVerify(function() { return list.contentY !== before }, 5000, "the menu scrolls towards " + label)
             }
             // Clicked once the list stands still, on the row as it is then (on a busy machine the
@@ -103,12 +104,12 @@ Item {
                 row = root.find(app, "menuRow_" + label)
                 return !list.moving && row !== null && root.drawn(row)
             }, 5000, "menu row " + label + " at rest")
-            mouseClick(row)
+            mouseClick(reached(row))
         }
         function clickBack() {
             const back = root.find(root.find(app, "shellTopBar"), "topBarBack")
             verify(back && root.drawn(back), "the shell's back control")
-            mouseClick(back)
+            mouseClick(reached(back))
         }
         function openTheme() {
             clickRail("settings")

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import "../../support/qml"
 import App.Core
 import App.Theme
 import App.Views.Shell
@@ -35,7 +36,7 @@ Item {
         return true
     }
 
-    TestCase {
+    UserTestCase {
         name: "PanelHeader"
         when: windowShown
 
@@ -106,7 +107,7 @@ Item {
             // The glyph: its tooltip names the document, a click copies the link and says so.
             const glyph = find(header, "panelGlyph")
             compare(glyph.Accessible.name, "Click to copy link to\n" + data.file)
-            mouseClick(glyph)
+            mouseClick(reached(glyph))
             compare(shellTest.clipboardText(), "https://files.example/" + data.file)
             tryCompare(glyph.Accessible, "name", "Link copied")
 
@@ -114,28 +115,28 @@ Item {
             const text = shellTest.seedText(data.file)
             verify(text.length > 0)
             shellTest.takeToasts()
-            mouseClick(find(header, "panelCopyButton"))
-            tryVerify(function() { return shellTest.clipboardText() !== "https://files.example/" + data.file }, 2000)
+            mouseClick(reached(() => find(header, "panelCopyButton")))
+            tryVerify(function() { return shellTest.clipboardText() !== "https://files.example/" + data.file }, 10000)
             compare(same(shellTest.clipboardText()), same(text))
             compare(shellTest.takeToasts(), ["Copied | "])
 
             // Download: the menu of formats; the document's own goes through the save dialog,
             // named after the document, and lands where the dialog points.
             const download = find(header, "panelDownloadButton")
-            mouseClick(download)
+            mouseClick(reached(download))
             tryVerify(function() { return menuLabels().length > 0 })
             compare(menuLabels(), data.download)
             tryVerify(menuOpened, 20000, "the menu's opening animation ended")
             render(root, "panel_header_download_" + data.tag)
-            mouseClick(find(root.Window.window.contentItem, "popupRow0"))
+            mouseClick(reached(() => find(root.Window.window.contentItem, "popupRow0")))
             const extension = data.kind === "markdown" ? "md" : "csv"
-            tryVerify(function() { return shellTest.saveAsks().length > 0 }, 2000)
+            tryVerify(function() { return shellTest.saveAsks().length > 0 }, 10000)
             compare(shellTest.saveAsks(), ["Save document | " + data.file + " | " + extension])
             compare(menuLabels(), [])
-            tryVerify(function() { return same(shellTest.savedText(data.file)) === same(text) }, 2000)
+            tryVerify(function() { return same(shellTest.savedText(data.file)) === same(text) }, 10000)
 
             // More: what an editable document allows besides.
-            mouseClick(find(header, "panelMoreButton"))
+            mouseClick(reached(() => find(header, "panelMoreButton")))
             tryVerify(function() { return menuLabels().length > 0 })
             verify(menuLabels().indexOf("Save as new document") >= 0, menuLabels().join(", "))
             tryVerify(menuOpened, 20000, "the menu's opening animation ended")

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import "../../support/qml"
 import App.Core
 import App.Theme
 import App.Views
@@ -59,7 +60,7 @@ Item {
         return true
     }
 
-    TestCase {
+    UserTestCase {
         id: tc
         name: "DesktopShell"
         when: windowShown
@@ -224,14 +225,14 @@ Item {
             const icon = find(shell, "rail_commandCenter")
             verify(icon)
             mouseMove(icon, icon.width / 2, icon.height / 2)
-            wait(150)
+            wait(150)  // the tooltip's delay is the behaviour: hovered shorter than it
             mouseMove(shell, 700, 400)
-            wait(400)
+            wait(400)  // the tooltip's delay is the behaviour: left before it
             const label = find(icon, "rightTooltipLabel")
             verify(!label || !label.opened)
             mouseMove(icon, icon.width / 2, icon.height / 2)
             // Made the first time it opens.
-            tryVerify(function() { const p = findChild(icon, "rightTooltipLabel"); return p && p.opened }, 1000)
+            tryVerify(function() { const p = findChild(icon, "rightTooltipLabel"); return p && p.opened }, 10000)
             const popup = findChild(icon, "rightTooltipLabel")
             compare(popup.contentItem.text, "Command Center")
             verify(popup.x >= icon.mapToItem(null, icon.width, 0).x + 8 - 1)
@@ -325,7 +326,7 @@ Item {
             keyClick(Qt.Key_Escape)
             tryVerify(function() { return !popup.visible })
             const avatar = find(shell, "userAvatarSlot")
-            mouseClick(avatar)
+            mouseClick(reached(avatar))
             const account = findChild(avatar, "accountPopover")
             tryVerify(function() { return account.opened })
             keyClick(Qt.Key_Escape)
@@ -349,7 +350,7 @@ Item {
             const shell = makeShell("/settings/accounts", 1440, 900)
             verify(find(shell, "rail_setup").filled)
             verify(!find(shell, "rail_settings").filled)
-            mouseClick(find(shell, "rail_settings"))
+            mouseClick(reached(() => find(shell, "rail_settings")))
             compare(AppScope.router.path, "/settings/privacy")
         }
 
@@ -376,7 +377,7 @@ Item {
             const pick = function(cardName) {
                 const pill = find(shell, "shellTeamPill")
                 verify(pill, "the team pill")
-                mouseClick(pill)
+                mouseClick(reached(pill))
                 const popup = findChild(shell, "teamSwitcherPopup")
                 tryVerify(function() { return popup.opened })
                 // The list settles under the pill: the card laid out in the part of its list
@@ -394,7 +395,7 @@ Item {
                     return after.x === before.x && after.y === before.y
                 }, 20000, cardName)
                 const card = findChild(popup.contentItem, cardName)
-                mouseClick(card)
+                mouseClick(reached(card))
                 tryCompare(AppScope.router, "path", "/switching")
             }
             for (const step of [data.to, data.back]) {
@@ -522,14 +523,14 @@ Item {
                 const c = find(shell, "debugConsole")
                 if (round === 0) {
                     const handle = find(c, "consoleDragHandle")
-                    mousePress(handle, handle.width / 2, 3)
+                    mousePress(reached(handle), handle.width / 2, 3)
                     mouseMove(handle, handle.width / 2, -40)
                     mouseMove(handle, handle.width / 2, -80)
                     mouseRelease(handle, handle.width / 2, -80)
                     tryVerify(function() { return ShellChromeState.consoleHeight > heightBefore + 40 }, 3000, "dragged taller")
                     tryCompare(c, "height", ShellChromeState.consoleHeight)
                 }
-                mouseClick(find(c, "consoleButton_close"))
+                mouseClick(reached(() => find(c, "consoleButton_close")))
                 tryVerify(function() { return !ShellChromeState.consoleVisible }, 3000, "closed, round " + round)
                 tryVerify(function() { return find(shell, "debugConsole") === null })
             }
@@ -546,7 +547,7 @@ Item {
             compare(find(card, "updateCardTitle").text, "Update failed")
             verify(shown(find(card, "updateRetry")))
             render(shell, "shell_update_failed")
-            mouseClick(find(card, "updateCardClose"))
+            mouseClick(reached(() => find(card, "updateCardClose")))
             // Closed, the card is gone (it is made only while there is an update to show).
             tryVerify(function() { return find(shell, "updateProgressCard") === null })
             shellTest.updateState("", false, "idle", 0)

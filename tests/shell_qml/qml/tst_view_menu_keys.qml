@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import "../../support/qml"
 import App.Core
 import App.Theme
 import App.Views.Shell
@@ -29,7 +30,7 @@ Item {
         return item.contentItem && item.contentItem !== item ? findChild(item.contentItem, name) : null
     }
 
-    TestCase {
+    UserTestCase {
         name: "ViewMenuKeys"
         when: windowShown
 

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import "../../support/qml"
 import App.Core
 import App.Theme
 import App.Views.Dashboard
@@ -29,7 +30,7 @@ Item {
         return null
     }
 
-    TestCase {
+    UserTestCase {
         name: "WidgetSettingsSheet"
         when: windowShown
 
@@ -70,7 +71,7 @@ Item {
 
         function test_clearSubject() {
             const sheet = open({ widgetInstanceId: "wi-1", subject: { id: "sub-1", name: "Ward 4" } })
-            mouseClick(find(sheet.contentItem, "clearSubject"))
+            mouseClick(reached(() => find(sheet.contentItem, "clearSubject")))
             compare(find(sheet.contentItem, "subjectName").text, "Nothing in particular yet")
             compare(find(sheet.contentItem, "clearSubject").visible, false)
         }
@@ -80,7 +81,7 @@ Item {
             const focusEditor = editor(sheet, "focusArea")
             focusEditor.text = "x".repeat(501)
             compare(focusEditor.length, 500)
-            mouseClick(find(sheet.contentItem, "settingsCancel"))
+            mouseClick(reached(() => find(sheet.contentItem, "settingsCancel")))
             tryCompare(sheet, "visible", false)
             compare(sheet.model.saving, false)
             compare(sheet.model.error, "")

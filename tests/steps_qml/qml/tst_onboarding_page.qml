@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import "../../support/qml"
 import App.Core
 import App.Theme
 import App.Views.Settings
@@ -52,7 +53,7 @@ Item {
         return item.contentItem && !among(kids, item.contentItem) ? findText(item.contentItem, text) : null
     }
 
-    TestCase {
+    UserTestCase {
         name: "OnboardingPage"
         when: windowShown
 
@@ -64,7 +65,7 @@ Item {
             root.Window.window.update()
             verify(waitForRendering(scene, 20000), "no frame drawn")
             if (appRenderDir.length > 0) {
-                wait(150)
+                wait(150)  // only for the saved picture: what just appeared ends its fade first
                 grabImage(scene).save(appRenderDir + "/" + name + ".png")
             }
         }
@@ -117,26 +118,26 @@ Item {
             let box = find(page, "inputBox")
             let submit = find(page, "inputSubmit")
             verify(submit.enabled, "the pre-fill is text")
-            mouseClick(box)
+            mouseClick(reached(box))
             keySequence(StandardKey.SelectAll)
             keyClick(Qt.Key_Backspace)
-            tryVerify(() => !submit.enabled, 2000, "nothing left to send")
+            tryVerify(() => !submit.enabled, 10000, "nothing left to send")
             type("I run two bakeries")
             verify(submit.enabled)
             // LinkedIn picked: its name is asked for and gates Continue.
-            mouseClick(find(card, "platform_linkedin"))
+            mouseClick(reached(() => find(card, "platform_linkedin")))
             const linkedin = waitFor(card, "linkedinUsername")
             verify(findText(card, "Enter your LinkedIn username so we can analyze your profile"))
             verify(!submit.enabled, "LinkedIn without a name")
-            mouseClick(linkedin)
+            mouseClick(reached(linkedin))
             type("ana")
             tryVerify(() => submit.enabled)
             render("onboarding-introduction-" + data.tag)
             // LinkedIn off again: the name still goes with the introduction.
-            mouseClick(find(card, "platform_linkedin"))
+            mouseClick(reached(() => find(card, "platform_linkedin")))
             tryVerify(() => find(card, "linkedinUsername") === null)
             stepsService.clearJournal()
-            mouseClick(submit)
+            mouseClick(reached(submit))
             tryVerify(() => stepsService.requestCount("PUT", "/onboarding/kick-off") === 1)
             compare(bodyOf(stepsService.requests("/onboarding/kick-off")[0]),
                     '{"introduction":"I run two bakeries","linkedinUsername":"ana","onboardingPlatforms":["twitter"],"step":"introduction"}')
@@ -160,7 +161,7 @@ Item {
             verify(findText(card, "No audience data came back."), "the failed substep's error")
             render("onboarding-failed-" + data.tag)
             stepsService.clearJournal()
-            mouseClick(find(card, "stepRetry"))
+            mouseClick(reached(() => find(card, "stepRetry")))
             tryVerify(() => stepsService.requestCount("POST", "/onboarding/steps/research/retry") === 1)
             waitForText(page, "Processing Research...")
             // Failing again, then skipped from its panel.
@@ -168,7 +169,7 @@ Item {
             const again = open(onboardingPage)
             const failed = waitFor(again, "stepCard_research")
             waitForText(failed, "Failed to complete Research")
-            mouseClick(find(failed, "stepSkip"))
+            mouseClick(reached(() => find(failed, "stepSkip")))
             tryVerify(() => stepsService.requestCount("PUT", "/onboarding/steps/research/skip") === 1)
             const twitter = waitFor(again, "stepCard_twitter")
             waitForText(twitter, "Processing Twitter Analysis...")
@@ -181,9 +182,9 @@ Item {
             const page = open(onboardingPage)
             const card = waitFor(page, "stepCard_introduction")
             tryVerify(() => find(page, "inputBox") && find(page, "inputBox").text === "Avery Lindqvist - ", 5000, "the pre-fill")
-            mouseClick(find(page, "inputBox"))
+            mouseClick(reached(() => find(page, "inputBox")))
             type("we cater weddings")
-            mouseClick(find(card, "inputSubmit"))
+            mouseClick(reached(() => find(card, "inputSubmit")))
             tryVerify(() => stepsService.requestCount("PUT", "/onboarding/kick-off") === 1)
             tryVerify(() => find(card, "inputSubmit").enabled)
             const toasts = stepsService.takeToasts()
@@ -193,7 +194,7 @@ Item {
             verify(find(page, "onboardingError") === null, "no error view for an action")
             compare(find(card, "inputBox").text, "Avery Lindqvist - we cater weddings")
             // The next press sends again and goes on.
-            mouseClick(find(card, "inputSubmit"))
+            mouseClick(reached(() => find(card, "inputSubmit")))
             waitFor(page, "stepCard_research")
         }
 
@@ -205,7 +206,7 @@ Item {
             verify(find(error, "onboardingErrorText").text.startsWith("Failed to load onboarding: "))
             render("onboarding-error-light")
             compare(stepsService.takeToasts(), [], "the error view says it; no toast")
-            mouseClick(find(error, "onboardingTryAgain"))
+            mouseClick(reached(() => find(error, "onboardingTryAgain")))
             waitFor(page, "stepCard_introduction")
         }
 
@@ -218,13 +219,13 @@ Item {
             waitFor(page, "stepCard_introduction")
             stepsService.clearJournal()
             // Opened and closed once, then "Skip for now": home, nothing sent.
-            mouseClick(find(page, "onboardingOptions"))
+            mouseClick(reached(() => find(page, "onboardingOptions")))
             const scene = root.Window.window.contentItem
             waitForText(scene, "Skip for now")
             keyClick(Qt.Key_Escape)
             tryVerify(() => findText(scene, "Skip for now") === null)
-            mouseClick(find(page, "onboardingOptions"))
-            mouseClick(waitForText(scene, "Skip for now"))
+            mouseClick(reached(() => find(page, "onboardingOptions")))
+            mouseClick(reached(waitForText(scene, "Skip for now")))
             tryCompare(AppScope.router, "location", data.home)
             compare(stepsService.requests("/onboarding").length, 0)
         }
@@ -234,8 +235,8 @@ Item {
             const page = open(onboardingPage)
             waitFor(page, "stepCard_introduction")
             stepsService.clearJournal()
-            mouseClick(find(page, "onboardingOptions"))
-            mouseClick(waitForText(root.Window.window.contentItem, "Don't show again"))
+            mouseClick(reached(() => find(page, "onboardingOptions")))
+            mouseClick(reached(waitForText(root.Window.window.contentItem, "Don't show again")))
             tryCompare(AppScope.router, "location", "/dashboard")
             const calls = stepsService.requests("/")
             compare(calls[0].method + " " + calls[0].path + " " + bodyOf(calls[0]), 'PUT /onboarding/complete {"reason":"user_skipped"}')
@@ -267,8 +268,7 @@ Item {
             tryVerify(() => find(page, "qrImage") !== null && find(page, "qrImage").status === Image.Ready)
             const flick = find(page, "summaryContent")
             flick.contentY = Math.max(0, flick.contentHeight - flick.height)
-            wait(50)
-            mouseClick(find(page, "copyLink"))
+            mouseClick(reached(() => find(page, "copyLink")))
             compare(stepsService.takeToasts(), ["Link copied"])
             render("summary-card-" + data.tag)
             compare(stepsService.requestCount("GET", "/onboarding/summary"), 2)
@@ -283,7 +283,7 @@ Item {
             verify(findText(error, "Could not load summary"))
             verify(find(error, "summaryErrorText").text.startsWith("Failed to load summary: "))
             render("summary-error-light")
-            mouseClick(find(error, "summaryRetry"))
+            mouseClick(reached(() => find(error, "summaryRetry")))
             waitForText(page, "You're all set!")
             waitForText(page, "YOUR SUPPORTER CARD", 10000)
             waitFor(page, "qrPlaceholder")
@@ -292,8 +292,7 @@ Item {
             // Scrolled down to the button, as the wheel would.
             const flick = find(page, "summaryContent")
             flick.contentY = Math.max(0, flick.contentHeight - flick.height)
-            wait(50)
-            mouseClick(find(page, "continueToDashboard"))
+            mouseClick(reached(() => find(page, "continueToDashboard")))
             tryVerify(() => AppScope.router.location !== "/onboarding/summary", 5000, "went to " + AppScope.router.location)
         }
     }

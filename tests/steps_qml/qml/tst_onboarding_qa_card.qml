@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import "../../support/qml"
 import App.Core
 import App.Theme
 import App.Views.Settings
@@ -60,7 +61,7 @@ Item {
         return item.contentItem && !among(kids, item.contentItem) ? findText(item.contentItem, text) : null
     }
 
-    TestCase {
+    UserTestCase {
         name: "OnboardingQACard"
         when: windowShown
 
@@ -72,7 +73,7 @@ Item {
             root.Window.window.update()
             verify(waitForRendering(scene, 20000), "no frame drawn")
             if (appRenderDir.length > 0) {
-                wait(150)
+                wait(150)  // only for the saved picture: what just appeared ends its fade first
                 grabImage(scene).save(appRenderDir + "/" + name + ".png")
             }
         }
@@ -121,35 +122,35 @@ Item {
             waitForText(page, "Which best describes your business?")
             const cont = find(page, "qaContinue")
             verify(!cont.enabled, "nothing picked")
-            mouseClick(find(page, "qaChip_Consultancy"))
-            mouseClick(find(page, "qaChip_Agency"))
+            mouseClick(reached(() => find(page, "qaChip_Consultancy")))
+            mouseClick(reached(() => find(page, "qaChip_Agency")))
             verify(cont.enabled)
             render("qa-single-" + data.tag)
-            mouseClick(cont)
+            mouseClick(reached(cont))
             // Several: Newsletter, LinkedIn, Newsletter off and on again.
             waitForText(page, "Which channels matter most to you right now?")
             for (const option of ["Newsletter", "LinkedIn", "Newsletter", "Newsletter"])
-                mouseClick(find(page, "qaChip_" + option))
+                mouseClick(reached(() => find(page, "qaChip_" + option)))
             render("qa-multi-" + data.tag)
-            mouseClick(find(page, "qaContinue"))
+            mouseClick(reached(() => find(page, "qaContinue")))
             waitForText(page, "What's your business called, and what does it do?")
             verify(find(page, "qaTellMe") === null, "a text question offers no tell-me")
             verify(findText(page, "Your answer"))
             const submit = find(page, "inputSubmit")
-            mouseClick(find(page, "inputBox"))
+            mouseClick(reached(() => find(page, "inputBox")))
             type("  Harbour Kitchens  ")
             render("qa-text-" + data.tag)
-            mouseClick(submit)
+            mouseClick(reached(submit))
             // The account: connected in the browser, then confirmed.
             waitForText(page, "Connect with LinkedIn")
             verify(findText(page, "Opens LinkedIn in your browser to authorize Mendara Nerio."))
             verify(find(page, "qaConfirmConnected") === null, "no confirmation before the connection")
             render("qa-oauth-" + data.tag)
             stepsService.answerConnectionsWith("status=success&provider=linkedin")
-            mouseClick(find(page, "qaConnect"))
+            mouseClick(reached(() => find(page, "qaConnect")))
             const confirm = waitFor(page, "qaConfirmConnected")
             verify(findText(page, "I've connected LinkedIn"))
-            mouseClick(confirm)
+            mouseClick(reached(confirm))
             waitForText(page, "All set")
             verify(findText(page, "Here's what I'll work from:"))
             verify(findText(page, "Business name"))
@@ -174,15 +175,15 @@ Item {
         function test_failedAnswerKeptAndSentAgain() {
             const card = open(hostedCard)
             waitForText(card, "Which best describes your business?")
-            mouseClick(find(card, "qaChip_Agency"))
+            mouseClick(reached(() => find(card, "qaChip_Agency")))
             stepsService.answerNext("POST", "/onboarding/qa/answer", 500)
-            mouseClick(find(card, "qaContinue"))
+            mouseClick(reached(() => find(card, "qaContinue")))
             waitForText(card, "Couldn't submit your answer. Try again.")
             verify(findText(card, "Which best describes your business?"), "the question stays")
             compare(card.model.picked, ["Agency"], "the pick stays")
             compare(stepsService.takeToasts(), [], "the card says it; no toast")
             render("qa-submit-failed-light")
-            mouseClick(find(card, "qaContinue"))
+            mouseClick(reached(() => find(card, "qaContinue")))
             waitForText(card, "Which channels matter most to you right now?")
             compare(answers().length, 2)
             compare(answers()[0], answers()[1])
@@ -212,22 +213,22 @@ Item {
             const card = open(hostedCard)
             waitForText(card, "Couldn't load the next question. Tap to retry.")
             render("qa-load-failed-light")
-            mouseClick(find(card, "qaRetry"))
+            mouseClick(reached(() => find(card, "qaRetry")))
             waitForText(card, "Which best describes your business?")
         }
 
         function test_tellMe() {
             const card = open(hostedCard)
             waitForText(card, "Which best describes your business?")
-            mouseClick(find(card, "qaTellMe"))
+            mouseClick(reached(() => find(card, "qaTellMe")))
             const send = waitFor(card, "qaSend")
             verify(!send.enabled)
-            mouseClick(find(card, "qaTellMeField"))
+            mouseClick(reached(() => find(card, "qaTellMeField")))
             type("   ")
             verify(!send.enabled, "blanks only")
             type("We cater weddings")
             tryVerify(() => send.enabled)
-            mouseClick(send)
+            mouseClick(reached(send))
             waitForText(card, "Which channels matter most to you right now?")
             compare(answers(), ['{"answer":"We cater weddings","mode":"tell-me","rawContent":"We cater weddings","stepId":"research","substepId":"hosted"}'])
         }
@@ -238,9 +239,9 @@ Item {
             const card = open(hostedCard)
             waitForText(card, "Unsupported provider: google")
             // The text field lets the interview go on.
-            mouseClick(find(card, "inputBox"))
+            mouseClick(reached(() => find(card, "inputBox")))
             type("Agency")
-            mouseClick(find(card, "inputSubmit"))
+            mouseClick(reached(() => find(card, "inputSubmit")))
             waitForText(card, "Which channels matter most to you right now?")
         }
 
@@ -250,7 +251,7 @@ Item {
             const card = open(hostedCard)
             waitForText(card, "Connect with X")
             stepsService.answerConnectionsWith("status=error&message=Access%20denied&provider=twitter")
-            mouseClick(find(card, "qaConnect"))
+            mouseClick(reached(() => find(card, "qaConnect")))
             waitForText(card, "Couldn't open your browser. Try again.")
             verify(find(card, "qaConfirmConnected") === null, "no confirmation after a failed connection")
         }

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import "../../support/qml"
 import QtQuick.Controls.Basic
 import QtQuick.Templates as T
 import App.Core
@@ -72,7 +73,7 @@ Item {
     SignalSpy { id: pushSpy; signalName: "pushRoute" }
     SignalSpy { id: goSpy; signalName: "goRoute" }
 
-    TestCase {
+    UserTestCase {
         name: "SupporterPages"
         when: windowShown
 
@@ -82,7 +83,7 @@ Item {
             root.Window.window.update()
             verify(waitForRendering(scene, 20000), "no frame drawn")
             if (appRenderDir.length > 0) {
-                wait(150)
+                wait(150)  // only for the saved picture: what just appeared ends its fade first
                 grabImage(scene).save(appRenderDir + "/" + name + ".png")
             }
         }
@@ -95,11 +96,9 @@ Item {
         }
         function awaitToast(title) {
             let seen = []
-            for (let i = 0; i < 60 && seen.indexOf(title) < 0; ++i) {
-                wait(100)
-                seen = seen.concat(supportersService.takeToasts())
-            }
-            verify(seen.indexOf(title) >= 0, "toasts: " + seen.join(" | "))
+            // Taken as they come; a failure shows the toasts that came instead.
+            const toasts = { get shown() { seen = seen.concat(supportersService.takeToasts()); return seen.indexOf(title) >= 0 ? title : seen.join(" | ") } }
+            tryCompare(toasts, "shown", title, 10000, "toasts")
         }
         function awaitDialog(title) {
             tryVerify(function() { return supportersService.dialogs().indexOf(title) >= 0 }, 5000,
@@ -109,12 +108,12 @@ Item {
         function press(page, name) {
             let item = null
             tryVerify(function() { item = findShown(page, name); return item !== null && item.enabled }, 8000, "no " + name)
-            mouseClick(item)
+            mouseClick(reached(item))
         }
         function typeInto(page, name, text) {
             let field = null
             tryVerify(function() { field = findShown(page, name); return field !== null }, 5000, "no field " + name)
-            mouseClick(field)
+            mouseClick(reached(field))
             for (let i = 0; i < text.length; ++i)
                 keyClick(text[i])
         }
@@ -160,11 +159,11 @@ Item {
             supportersService.shareAnswers("unavailable")
             press(page, "download")
             let saved = ""
-            for (let i = 0; i < 50 && saved === ""; ++i) {
-                wait(100)
+            tryVerify(function() {
                 for (const t of supportersService.takeToasts())
                     if (t.indexOf("Saved to ") === 0) saved = t.substring(9)
-            }
+                return saved !== ""
+            }, 10000, "a toast naming the saved file")
             verify(/mendara-card-\d+\.png$/.test(saved), saved)
             verify(supportersService.fileExists(saved))
             supportersService.removeFile(saved)
@@ -320,7 +319,7 @@ Item {
             compare(levelRequest.query.page, "1")
             const after = supportersService.requests("/supporters").length
             press(page, "level_FULL")
-            wait(200)
+            wait(200)  // nothing marks a request that is not sent: a pause, then the check that none went out
             compare(supportersService.requests("/supporters").length, after)
             press(page, "level_ALL")
             tryVerify(function() { return !vm.loading && vm.shown.count >= 20 }, 10000)
@@ -355,7 +354,7 @@ Item {
             const pages = supportersService.requests("/supporters").filter(function(r) { return r.path === "/supporters" })
             compare(pages.map(function(r) { return r.query.page }), ["1", "2", "3"])
             list.positionViewAtEnd()
-            wait(200)
+            wait(200)  // nothing marks a request that is not sent: a pause, then the check that none went out
             compare(supportersService.requests("/supporters").filter(function(r) { return r.path === "/supporters" }).length, 3)
         }
 
@@ -378,7 +377,7 @@ Item {
             // Left by its back control, the edit page changes nothing and the list does not load.
             press(edit, "narrowBackButton")
             tryVerify(function() { return findShown(page, "editSupportPage") === null })
-            wait(200)
+            wait(200)  // nothing marks a request that is not sent: a pause, then the check that none went out
             compare(supportersService.requests("/supporters/my-leaders").length, loads)
             press(findShown(page, "leaderCard_usr-mendara-leader2"), "leaderEdit")
             tryVerify(function() { edit = findShown(page, "editSupportPage"); return edit !== null })
@@ -442,11 +441,13 @@ Item {
             }
             let toast = null
             let seen = []
-            for (let i = 0; i < 50 && !toast; ++i) {
-                wait(100)
+            // Taken as they come; a failure shows the toasts that came instead.
+            const toasts = { get shown() {
                 seen = seen.concat(supportersService.takeToastMessages())
                 toast = seen.find(function(t) { return t.title === data.title }) || null
-            }
+                return toast ? data.title : JSON.stringify(seen)
+            } }
+            tryCompare(toasts, "shown", data.title, 10000, "toasts")
             verify(toast, "toasts: " + JSON.stringify(seen))
             compare(toast.message, data.message)
             compare(seen.filter(function(t) { return t.title === data.title }).length, 1)

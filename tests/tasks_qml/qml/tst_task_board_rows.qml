@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Templates as T
 import QtTest
+import "../../support/qml"
 import App.Core
 import App.Theme
 import App.Views.Tasks
@@ -16,7 +17,7 @@ Item {
 
     Component { id: tasksPage; TasksPage { anchors.fill: parent; windowWidth: 1400 } }
 
-    TestCase {
+    UserTestCase {
         name: "TaskBoardRows"
         when: windowShown
 
@@ -96,10 +97,10 @@ Item {
             const id = ids.sort((a, b) => pendingBefore[a].y - pendingBefore[b].y)[2]
             const card = pendingBefore[id]
             localService.answerStatus(Number(id.split("-")[1]), "BLOCKED")
-            mouseClick(find(card, "statusPill"))
+            mouseClick(reached(() => find(card, "statusPill")))
             const menu = find(card, "boardStatusMenu")
             tryVerify(() => menu.shown)
-            mouseClick(shownRow(T.Overlay.overlay, "popupRow2"))  // "Stuck"
+            mouseClick(reached(() => shownRow(T.Overlay.overlay, "popupRow2")))  // "Stuck"
             tryVerify(() => cardsOf("BLOCKED").count === 61 && pending.count === 59, 5000)
             waitForRendering(page)
 

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Templates as T
 import QtTest
+import "../../support/qml"
 import App.Core
 import App.Theme
 import App.Views.Tasks
@@ -19,7 +20,7 @@ Item {
     Component { id: detailPage; TaskDetailPage { x: 350; y: 52; width: 1250; height: root.height - 52 } }
     Component { id: topBar; DesktopMainPaneTopBar { x: 350; width: 1250 } }
 
-    TestCase {
+    UserTestCase {
         name: "TaskBoardWide"
         when: windowShown
 
@@ -80,13 +81,13 @@ Item {
             const vm = page.viewModel
             const control = find(page, "boardDimensions")
             compare(["segment0", "segment1", "segment2"].map(n => find(find(control, n), "segmentLabel").text), ["By status", "By tag", "By assignee"])
-            mouseClick(find(control, "segment1"))
+            mouseClick(reached(() => find(control, "segment1")))
             tryCompare(vm, "boardDimension", "tag")
             compare(localService.preference("tasks_kanban_dimension_v2"), "tag")
             localService.removePreference("tasks_kanban_dimension_v2")
-            mouseClick(find(control, "segment1"))  // the one shown: nothing is written
+            mouseClick(reached(() => find(control, "segment1")))  // the one shown: nothing is written
             compare(localService.preference("tasks_kanban_dimension_v2"), "")
-            mouseClick(find(control, "segment2"))
+            mouseClick(reached(() => find(control, "segment2")))
             tryCompare(vm, "boardDimension", "assignee")
             compare(vm.columns[vm.columns.length - 1].label, "Unassigned")
         }
@@ -106,15 +107,15 @@ Item {
 
             const column = columns.itemAtIndex(1)
             for (let i = 0; i < 12 && hiddenOf(columns, 4) > 0; ++i)
-                mouseWheel(column, column.width / 2, 200, 0, -120, Qt.NoButton, Qt.ShiftModifier)
+                mouseWheel(reached(column), column.width / 2, 200, 0, -120, Qt.NoButton, Qt.ShiftModifier)
             tryVerify(() => hiddenOf(columns, 4) === 0, 3000)
             for (let i = 0; i < 12 && hiddenOf(columns, 0) > 0; ++i)
-                mouseWheel(column, column.width / 2, 200, 0, 120, Qt.NoButton, Qt.ShiftModifier)
+                mouseWheel(reached(column), column.width / 2, 200, 0, 120, Qt.NoButton, Qt.ShiftModifier)
             tryVerify(() => hiddenOf(columns, 0) === 0, 3000)
 
             // The scroll bar's track, near its end.
             for (let i = 0; i < 10 && hiddenOf(columns, 4) > 0; ++i)
-                mouseClick(bar, bar.width - 4, bar.height / 2)
+                mouseClick(reached(bar), bar.width - 4, bar.height / 2)
             tryVerify(() => hiddenOf(columns, 4) === 0, 3000)
         }
 
@@ -129,7 +130,7 @@ Item {
             waitForRendering(root)
             const overflow = find(page, "overflowMenu")
             for (let round = 0; round < 2; ++round) {
-                mouseClick(more)
+                mouseClick(reached(more))
                 tryVerify(() => overflow.shown)
                 const row = popupRow(0)
                 const menu = row.parent.parent.parent
@@ -177,15 +178,15 @@ Item {
             const pill = find(card, "statusPill")
             let menu = null
             for (let round = 0; round < 2; ++round) {
-                mouseClick(pill)
+                mouseClick(reached(pill))
                 // Made at the first press, kept for the next.
                 tryVerify(() => (menu = find(card, "boardStatusMenu")) !== null && menu.shown)
                 keyClick(Qt.Key_Escape)
                 tryVerify(() => !menu.shown)
             }
-            mouseClick(pill)
+            mouseClick(reached(pill))
             tryVerify(() => menu.shown)
-            mouseClick(popupRow(3))  // "Done"
+            mouseClick(reached(() => popupRow(3)))  // "Done"
             tryVerify(() => localService.count("PUT", "/tasks/task-m-10/status") === 1, 5000)
             tryVerify(() => vm.columns[3].tasks.indexOf("task-m-10") >= 0, 5000)  // in "Done" once answered
             verify(vm.columns[1].tasks.indexOf("task-m-10") < 0)

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Templates as T
 import QtTest
+import "../../support/qml"
 import App.Core
 import App.Theme
 import App.Views.Tasks
@@ -19,7 +20,7 @@ Item {
     Component { id: tasksPage; TasksPage { anchors.fill: parent } }
     Component { id: detailPage; TaskDetailPage { anchors.fill: parent } }
 
-    TestCase {
+    UserTestCase {
         name: "TaskPagesByHand"
         when: windowShown
 
@@ -91,7 +92,7 @@ Item {
                 const y = item.mapToItem(content, 0, 0).y
                 if (y >= 0 && y + item.height <= content.height)
                     return
-                mouseWheel(content, content.width / 2, content.height / 2, 0, y < 0 ? 120 : -120)
+                mouseWheel(reached(content), content.width / 2, content.height / 2, 0, y < 0 ? 120 : -120)
                 tryVerify(() => !content.moving, 3000)  // the wheel's flick has ended
             }
             waitForRendering(page)
@@ -122,13 +123,13 @@ Item {
         }
 
         function applyInSheet(page, names) {
-            mouseClick(findShown(page, "filterButton"))
+            mouseClick(reached(() => findShown(page, "filterButton")))
             const sheet = find(page, "taskFilterSheet")
             tryVerify(() => sheet.opened)
             waitForRendering(sheet.contentItem)
             for (const n of names)
-                mouseClick(find(sheet.contentItem, n))
-            mouseClick(find(sheet.contentItem, "applyFilters"))
+                mouseClick(reached(() => find(sheet.contentItem, n)))
+            mouseClick(reached(() => find(sheet.contentItem, "applyFilters")))
             tryVerify(() => !sheet.visible)
         }
 
@@ -150,7 +151,7 @@ Item {
             compare(findShown(page, "filterSummary").text, "Status: 1")
             const close = findShown(page, "clearFilterStrip")
             verify(close)
-            mouseClick(close)
+            mouseClick(reached(close))
             tryVerify(() => !vm.hasActiveFilters)
             verify(!findShown(page, "filterStrip"))
             compare(vm.filterState.sort, "alphabetical")
@@ -167,7 +168,7 @@ Item {
             const picture = findShown(page, "emptyPicture")
             compare(picture.width, 64)
             verify(String(picture.source).indexOf("filter.svg") >= 0)
-            mouseClick(findShown(page, "clearFilters"))
+            mouseClick(reached(() => findShown(page, "clearFilters")))
             tryVerify(() => !page.viewModel.hasActiveFilters)
             tryVerify(() => findShown(page, "taskList") !== null, 3000)
 
@@ -201,13 +202,13 @@ Item {
             let card = null
             tryVerify(() => (card = findShown(page, "taskCard_task-m-15")) !== null, 3000)
             localService.clearJournal()
-            mouseClick(find(card, "statusPill"))
+            mouseClick(reached(() => find(card, "statusPill")))
             tryVerify(() => card.statusMenu && card.statusMenu.shown)
             keyClick(Qt.Key_Escape)
             tryVerify(() => !card.statusMenu.shown)
-            mouseClick(find(card, "statusPill"))
+            mouseClick(reached(() => find(card, "statusPill")))
             tryVerify(() => card.statusMenu.shown)
-            mouseClick(popupRow(1))  // "Working on it"
+            mouseClick(reached(() => popupRow(1)))  // "Working on it"
             tryVerify(() => localService.count("PUT", "/tasks/task-m-15/status") === 1, 5000)
             compare(JSON.parse(localService.lastBody("PUT", "/tasks/task-m-15/status")).status, "IN_PROGRESS")
         }
@@ -218,25 +219,25 @@ Item {
             const page = openDetail("task-m-10")
             const vm = page.viewModel
             localService.clearJournal()
-            mouseClick(find(page, "statusChip"))
+            mouseClick(reached(() => find(page, "statusChip")))
             const status = find(page, "detailStatusMenu")
             tryVerify(() => status.shown)
             compare(find(popupMenu(), "rowLabel").text, "Not started")
-            mouseClick(popupRow(2))  // "Stuck"
+            mouseClick(reached(() => popupRow(2)))  // "Stuck"
             tryVerify(() => !status.shown)
             tryVerify(() => localService.count("PUT", "/tasks/task-m-10/status") === 1, 5000)
             compare(JSON.parse(localService.lastBody("PUT", "/tasks/task-m-10/status")).status, "BLOCKED")
             tryVerify(() => vm.task.statusKey === "BLOCKED" && !vm.changing, 5000)
             waitForRendering(page)
-            mouseClick(find(page, "statusChip"))
+            mouseClick(reached(() => find(page, "statusChip")))
             tryVerify(() => status.shown)
             keyClick(Qt.Key_Escape)
             tryVerify(() => !status.shown)
 
-            mouseClick(find(page, "priorityChip"))
+            mouseClick(reached(() => find(page, "priorityChip")))
             const priority = find(page, "priorityMenu")
             tryVerify(() => priority.shown)
-            mouseClick(popupRow(2))  // "Low priority"
+            mouseClick(reached(() => popupRow(2)))  // "Low priority"
             tryVerify(() => vm.task.priority === "LOW" && !vm.changing, 5000)
             waitForRendering(page)
             // "Low" is a neutral chip: the secondary text colour, not the accent.
@@ -247,7 +248,7 @@ Item {
             compare(findShown(page, "doneToggle").iconSize, 20)
             const overflow = find(page, "overflowMenu")
             for (let round = 0; round < 2; ++round) {
-                mouseClick(more)
+                mouseClick(reached(more))
                 tryVerify(() => overflow.shown)
                 const menu = popupMenu()
                 tryVerify(() => menu.opacity === 1)
@@ -265,9 +266,9 @@ Item {
         }
         function test_history_empty_and_full(data) {
             const page = openDetail(data.id)
-            mouseClick(findShown(page, "moreButton"))
+            mouseClick(reached(() => findShown(page, "moreButton")))
             tryVerify(() => find(page, "overflowMenu").shown)
-            mouseClick(popupRow(0))  // "View history"
+            mouseClick(reached(() => popupRow(0)))  // "View history"
             const sheet = find(page, "historySheet")
             tryVerify(() => sheet.opened)
             const empty = find(sheet.contentItem, "historyEmpty")
@@ -285,14 +286,14 @@ Item {
             const dialog = find(page, "photoDialog")
             for (let round = 0; round < 2; ++round) {
                 scrollTo(page, find(page, "addUpdate"))
-                mouseClick(find(page, "addUpdate"))
+                mouseClick(reached(() => find(page, "addUpdate")))
                 tryVerify(() => addSheet.opened)
                 waitForRendering(addSheet.contentItem)
-                mouseClick(find(addSheet.contentItem, "add_photo"))
+                mouseClick(reached(() => find(addSheet.contentItem, "add_photo")))
                 tryVerify(() => photoSheet.opened)
                 compare(photoSheet.title, "Add a photo")
                 waitForRendering(photoSheet.contentItem)
-                mouseClick(find(photoSheet.contentItem, "chooseFromLibrary"))
+                mouseClick(reached(() => find(photoSheet.contentItem, "chooseFromLibrary")))
                 tryVerify(() => dialog.visible, 5000)
                 compare(String(dialog.currentFolder), String(FileFolders.startFolder))
                 dialog.close()
@@ -309,7 +310,7 @@ Item {
             let loads = 0
             const counter = () => { if (vm.loading) ++loads }
             vm.loadingChanged.connect(counter)
-            mouseClick(find(page, "removeDependency_" + ref.id))
+            mouseClick(reached(() => find(page, "removeDependency_" + ref.id)))
             tryVerify(() => vm.waitingOn.length === 0 && !vm.changing, 5000)
             vm.loadingChanged.disconnect(counter)
             compare(loads, 0)

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import "../../support/qml"
 import App.Core
 import App.Theme
 import App.Views.Media
@@ -20,9 +21,11 @@ Item {
     Component { id: viewer; MediaViewer {} }
     Component { id: inlineText; InlineText { width: 400; text: "Before" } }
 
-    TestCase {
+    UserTestCase {
         name: "TasksPages"
         when: windowShown
+        // A case that fails half-way leaves no theme behind for the next.
+        function cleanup() { AppTheme.setModeOverride("") }
 
         function cleanupTestCase() { AppTheme.setModeOverride("") }
         function find(item, objectName) {
@@ -139,7 +142,7 @@ Item {
             waitForRendering(sheet.contentItem)  // its sections laid out before a click
             const clear = find(sheet.contentItem, "clearAll")
             verify(!clear.visible)
-            mouseClick(find(sheet.contentItem, "sort_priority"))
+            mouseClick(reached(() => find(sheet.contentItem, "sort_priority")))
             verify(clear.visible)
             waitForRendering(sheet.contentItem)
             save(sheet.contentItem, "filter_sheet", data.mode)
@@ -151,8 +154,8 @@ Item {
             sheet.openWith(page.viewModel.filterState)
             tryVerify(() => sheet.opened)
             waitForRendering(sheet.contentItem)  // its sections laid out before a click
-            mouseClick(find(sheet.contentItem, "status_BLOCKED"))
-            mouseClick(find(sheet.contentItem, "applyFilters"))
+            mouseClick(reached(() => find(sheet.contentItem, "status_BLOCKED")))
+            mouseClick(reached(() => find(sheet.contentItem, "applyFilters")))
             tryVerify(() => page.viewModel.hasActiveFilters)
             verify(page.viewModel.rows.filter(r => r.kind === "task").every(r => r.status.toUpperCase() === "BLOCKED"))
         }
@@ -221,7 +224,7 @@ Item {
             const field = createTemporaryObject(inlineText, root, { maxLines: data.maxLines })
             const committed = []
             field.committed.connect(v => committed.push(v))
-            mouseClick(field)
+            mouseClick(reached(field))
             verify(field.editing)
             const editor = find(field, "inlineEditor")
             tryVerify(() => editor.activeFocus)
@@ -241,20 +244,20 @@ Item {
             const page = openDetail("task-m-10")
             localService.clearJournal()
             const title = find(page, "titleField")
-            mouseClick(title)
+            mouseClick(reached(title))
             tryVerify(() => find(title, "inlineEditor") && find(title, "inlineEditor").activeFocus)
             typeText(" now")
             keyClick(Qt.Key_Escape)
             verify(!title.editing)
             compare(localService.count("PUT", "/tasks/task-m-10"), 0)
 
-            mouseClick(title)
+            mouseClick(reached(title))
             let editor = find(title, "inlineEditor")
             tryVerify(() => editor.activeFocus)
             typeText(" now ")
             keyClick(Qt.Key_Return)  // two lines: a line break, no commit
             verify(title.editing)
-            mouseClick(find(page, "addUpdate"))  // the focus moves on: the title commits
+            mouseClick(reached(() => find(page, "addUpdate")))  // the focus moves on: the title commits
             verify(!title.editing)
             tryVerify(() => localService.count("PUT", "/tasks/task-m-10") === 1, 5000)
             compare(localService.lastBody("PUT", "/tasks/task-m-10"), '{"title":"Prepare the Ward 4 town hall now"}')
@@ -262,15 +265,15 @@ Item {
             tryVerify(() => page.viewModel.task.title === "Prepare the Ward 4 town hall now", 5000)
 
             const again = find(page, "titleField")  // the content is made anew after the reload
-            mouseClick(again)
+            mouseClick(reached(again))
             editor = find(again, "inlineEditor")
             tryVerify(() => editor.activeFocus)
             editor.selectAll()
             typeText("   ")
             const content = find(page, "taskDetailContent")
-            mouseClick(content, content.width - 20, content.height - 10)  // a press on empty space
+            mouseClick(reached(content), content.width - 20, content.height - 10)  // a press on empty space
             verify(!again.editing)
-            wait(50)
+            wait(50)  // nothing marks a request that is not sent: a pause, then the check that none went out
             compare(localService.count("PUT", "/tasks/task-m-10"), 1)
         }
 
@@ -281,7 +284,7 @@ Item {
             localService.clearJournal()
             const tags = page.viewModel.task.tags.filter(t => t.own).map(t => t.tag)
             const tagSheet = find(page, "tagSheet")
-            mouseClick(find(page, "addTag"))
+            mouseClick(reached(() => find(page, "addTag")))
             tryVerify(() => tagSheet.opened)
             tryVerify(() => tagSheet.field.editorFocused)
             typeText(" Q3 ")
@@ -309,7 +312,7 @@ Item {
             typeText("booked")
             verify(noteSheet.visible)  // Enter broke the line
             waitForRendering(noteSheet.contentItem)
-            mouseClick(find(noteSheet.contentItem, "sheetSave"))
+            mouseClick(reached(() => find(noteSheet.contentItem, "sheetSave")))
             tryVerify(() => localService.count("POST", "/tasks/task-m-10/updates") === 1, 5000)
             verify(localService.lastBody("POST", "/tasks/task-m-10/updates").indexOf("Hall\\nbooked") >= 0)
 
@@ -319,7 +322,7 @@ Item {
             typeText("later")
             tagSheet.close()
             tryVerify(() => !tagSheet.visible)
-            wait(50)
+            wait(50)  // nothing marks a request that is not sent: a pause, then the check that none went out
             compare(localService.count("PUT", "/tasks/task-m-10"), 2)
         }
 
@@ -337,7 +340,7 @@ Item {
             verify(!video || !video.active)
             const next = find(v.contentItem, "mediaViewerNext")
             verify(!next.enabled)
-            mouseClick(find(v.contentItem, "mediaViewerPrevious"))
+            mouseClick(reached(() => find(v.contentItem, "mediaViewerPrevious")))
             tryCompare(v, "currentIndex", 2)
             v.close()
             v.show(assets, 99)

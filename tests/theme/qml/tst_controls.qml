@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import "../../support/qml"
 import App.Core
 import App.Theme
 
@@ -130,10 +131,12 @@ Item {
         return null
     }
 
-    TestCase {
+    UserTestCase {
         id: tc
         name: "Controls"
         when: windowShown
+        // A case that fails half-way leaves no theme behind for the next.
+        function cleanup() { AppTheme.setModeOverride("") }
 
         function init() { qmlWarnings.take() }
         function cleanupTestCase() { AppTheme.setModeOverride("") }
@@ -246,7 +249,7 @@ Item {
             const button = createTemporaryObject(primaryButton, root, { enabled: data.enabled })
             watch(spy, button, "clicked")
             waitForRendering(button)
-            mouseClick(button)
+            mouseClick(reached(button))
             compare(spy.count, data.expected)
             if (!data.enabled)
                 render(button, "PrimaryButton-disabled-" + (AppTheme.isDark ? "dark" : "light"))
@@ -268,7 +271,7 @@ Item {
                 noWarnings("CleanButton")
                 verify(button.width > 0 && button.height > 0)
                 compare(!!findByText(button, "Save changes"), data.labelShown)
-                mouseClick(button)
+                mouseClick(reached(button))
                 compare(spy.count, data.expected)
                 render(button, "CleanButton-" + data.tag + "-" + mode)
             }
@@ -282,7 +285,7 @@ Item {
             compare(control.selectedIndex, 1)
             const month = findChild(control, "segment2")
             verify(month)
-            mouseClick(month)
+            mouseClick(reached(month))
             compare(spy.count, 1)
             compare(spy.signalArguments[0][0], "month")
             compare(control.selectedIndex, 2)
@@ -297,7 +300,7 @@ Item {
             compare(body.height, 0)
             const collapsed = item.height
             watch(spy, item, "expansionChanged")
-            mouseClick(findChild(item, "accordionHeader"))
+            mouseClick(reached(() => findChild(item, "accordionHeader")))
             compare(spy.count, 1)
             compare(spy.signalArguments[0][0], true)
             tryVerify(function() { return body.height > 0 && item.height > collapsed })
@@ -438,7 +441,7 @@ Item {
             const f = createTemporaryObject(form, root, { firstLabel: data.label, firstMaxLines: data.maxLines })
             waitForRendering(f)
             noWarnings("form")
-            mouseClick(f.first)
+            mouseClick(reached(f.first))
             verify(f.first.editorFocused, "the click did not give the empty field the keyboard")
             for (const c of "Ada")
                 keyClick(c)
@@ -457,11 +460,11 @@ Item {
             compare(f.first.text, "Ada")
             compare(f.second.text, "x")
             // The label's corner of the focused field keeps the focus where it is.
-            mouseClick(f.first, 6, 4)
+            mouseClick(reached(f.first), 6, 4)
             verify(f.first.editorFocused, "a press on the focused field's label took its focus")
             keyClick("!")
             compare(f.first.text, "Ada!")
-            mouseClick(f.blank)
+            mouseClick(reached(f.blank))
             verify(!f.first.editorFocused && !f.second.editorFocused, "a press beside the fields left a field focused")
             render(f, "ElegantTextField-typed-" + data.tag.replace(/[ ,*]+/g, "-"))
         }
@@ -483,13 +486,13 @@ Item {
             if (data.first === "")
                 keyClick(Qt.Key_Escape)
             else
-                mouseClick(findChild(dialog.contentItem, data.first))
+                mouseClick(reached(() => findChild(dialog.contentItem, data.first)))
             tryCompare(dialog, "visible", false)
             compare(answered.count, 1)
             compare(answered.signalArguments[0][0], data.firstAnswer)
             dialog.open()
             tryCompare(dialog, "opened", true)
-            mouseClick(findChild(dialog.contentItem, "confirmButton"))
+            mouseClick(reached(() => findChild(dialog.contentItem, "confirmButton")))
             tryCompare(dialog, "visible", false)
             compare(answered.count, 2, "the second opening did not answer")
             compare(answered.signalArguments[1][0], true)

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import "../../support/qml"
 import App.Core
 import App.Theme
 
@@ -13,9 +14,11 @@ Item {
 
     readonly property var webEngineTypes: ["CameraWebView", "CameraFeedSurface", "LiveCameraTile"]
 
-    TestCase {
+    UserTestCase {
         name: "EveryThemeType"
         when: windowShown
+        // A case that fails half-way leaves no theme behind for the next.
+        function cleanup() { AppTheme.setModeOverride("") }
 
         function cleanupTestCase() { AppTheme.setModeOverride("") }
 
@@ -41,7 +44,7 @@ Item {
                     failures.push(name + ": " + (e.qmlErrors ? e.qmlErrors.map(q => q.message).join("; ") : e))
                     continue
                 }
-                wait(0)
+                wait(0)  // one turn for a made control's deferred warnings to be reported
                 const warnings = qmlWarnings.take()
                 if (warnings.length > 0)
                     failures.push(name + ": " + warnings.join("; "))

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import "../../support/qml"
 import App.Core
 import App.Theme
 
@@ -36,7 +37,7 @@ Item {
         }
     }
 
-    TestCase {
+    UserTestCase {
         name: "PullToRefresh"
         when: windowShown
 
@@ -44,7 +45,7 @@ Item {
         // just before the release.
         function pullDown(frame, dy) {
             const x = 200, y0 = 40
-            mousePress(frame.list, x, y0)
+            mousePress(reached(frame.list), x, y0)
             const steps = 12
             for (let i = 1; i <= steps; ++i)
                 mouseMove(frame.list, x, y0 + dy * i / steps, 16)
@@ -80,7 +81,7 @@ Item {
             const frame = createTemporaryObject(listWithPull, root)
             waitForRendering(frame)
             const badge = findChild(frame.list, "pullToRefreshIndicator")
-            mousePress(frame.list, 200, 40)
+            mousePress(reached(frame.list), 200, 40)
             for (let i = 1; i <= 10; ++i)
                 mouseMove(frame.list, 200, 40 + 42 * i, 16)
             verify(badge.visible, "the indicator shows while pulling")

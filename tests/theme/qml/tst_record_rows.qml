@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import "../../support/qml"
 import App.Core
 import App.Theme
 
@@ -47,7 +48,7 @@ Item {
         }
     }
 
-    TestCase {
+    UserTestCase {
         name: "RecordRows"
         when: windowShown
 

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import "../../support/qml"
 import App.Core
 import App.Theme
 
@@ -53,7 +54,7 @@ Item {
         }
     }
 
-    TestCase {
+    UserTestCase {
         name: "ElegantTableScale"
         when: windowShown
 
@@ -110,7 +111,7 @@ Item {
             // Back to the top, a header tap re-sorts: the first row changes.
             p.contentY = 0
             tryVerify(function() { return !!rowNamed(table, "row0") }, 5000)
-            mouseClick(findChild(table, "header0"))
+            mouseClick(reached(() => findChild(table, "header0")))
             compare(table.sortDirection, "descending")
             tryVerify(function() { const r = rowNamed(table, "row0"); return r && r.modelData.name === "Campaign 1999" }, 5000,
                       "the first row did not change")

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import "../../support/qml"
 import App.Core
 import App.Theme
 
@@ -35,7 +36,7 @@ Item {
     // Compared as drawn, 8 bits a channel: a Text keeps its colour as RGB, the helpers may answer in HSL.
     function same(a, b) { return String(a) === String(b) }
 
-    TestCase {
+    UserTestCase {
         name: "ThemeBindings"
         when: windowShown
 
@@ -48,7 +49,7 @@ Item {
             AppTheme.setModeOverride(data.from)
             const slot = createTemporaryObject(slotComponent, root)
             verify(slot)
-            mouseClick(slot)
+            mouseClick(reached(slot))
             // The popover is no child item of the slot: it sits in the slot's data.
             let popover = null
             for (let i = 0; i < slot.data.length; ++i)

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import "../../support/qml"
 import App.Core
 import App.Theme
 
@@ -16,9 +17,11 @@ Item {
     Component { id: pickerComponent; TumblerTimePicker { x: 20; y: 20 } }
     SignalSpy { id: editedSpy; signalName: "edited" }
 
-    TestCase {
+    UserTestCase {
         name: "TumblerTimePicker"
         when: windowShown
+        // A case that fails half-way leaves no theme behind for the next.
+        function cleanup() { AppTheme.setModeOverride("") }
 
         function init() { qmlWarnings.take() }
         function cleanupTestCase() { AppTheme.setModeOverride("") }
@@ -93,7 +96,7 @@ Item {
             const wheel = picker.minuteWheel
             const x = wheel.width / 2
             let y = wheel.height / 2
-            mousePress(wheel, x, y)
+            mousePress(reached(wheel), x, y)
             for (let i = 0; i < 12; ++i) {
                 y -= picker.rowHeight / 5
                 mouseMove(wheel, x, y, 16)

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import "../../support/qml"
 import App.Core
 import App.Theme
 import App.Views.Speech
@@ -18,10 +19,12 @@ Item {
     Component { id: recorder; VoiceRecorderButton { } }
     Component { id: meter; VoiceDictationWaveform { width: 300; height: 28 } }
 
-    TestCase {
+    UserTestCase {
         id: tc
         name: "Voice"
         when: windowShown
+        // A case that fails half-way leaves no theme behind for the next.
+        function cleanup() { AppTheme.setModeOverride("") }
 
         function cleanupTestCase() {
             voice.setSpeechState("idle")
@@ -68,12 +71,12 @@ Item {
             verify(close.activeFocus)
             keyClick(Qt.Key_Tab)
             verify(mute.activeFocus || findChild(page, "interactionField").activeFocus || findChild(page, "speakSendButton").activeFocus)
-            mouseClick(mute)
+            mouseClick(reached(mute))
             verify(page.model.isMuted)
-            wait(100)
+            wait(100)  // only for the picture below: the mute icon's fade ends first
             waitForRendering(page)
             render(page, "speech_listening_muted_" + data.tag.replace(" ", "_"))
-            mouseClick(mute)
+            mouseClick(reached(mute))
             voice.setSpeechState("idle")
         }
 
@@ -116,14 +119,14 @@ Item {
             verify(record.visible)
             waitForRendering(button)
             render(button, "recorder_idle_" + data.tag)
-            mouseClick(record)
+            mouseClick(reached(record))
             tryVerify(() => button.model.recording)
             verify(findChild(button, "recordingStrip").visible)
             verify(!record.visible)
             compare(findChild(button, "elapsedText").text, "00:00")
             waitForRendering(button)
             render(button, "recorder_recording_" + data.tag)
-            mouseClick(findChild(button, "cancelButton"))
+            mouseClick(reached(() => findChild(button, "cancelButton")))
             tryVerify(() => !button.model.recording)
         }
 

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import "../../support/qml"
 import QtQuick.Templates as T
 import App.Core
 import App.Theme
@@ -67,7 +68,7 @@ Item {
         return item.contentItem && !among(kids, item.contentItem) ? findText(item.contentItem, text) : null
     }
 
-    TestCase {
+    UserTestCase {
         name: "SubstepCards"
         when: windowShown
 
@@ -79,7 +80,7 @@ Item {
             root.Window.window.update()
             verify(waitForRendering(scene, 20000), "no frame drawn")
             if (appRenderDir.length > 0) {
-                wait(150)
+                wait(150)  // only for the saved picture: what just appeared ends its fade first
                 grabImage(scene).save(appRenderDir + "/" + name + ".png")
             }
         }
@@ -116,19 +117,19 @@ Item {
             render("cards-single-select-" + data.tag)
             const choose = waitFor(choice, "submitButton")
             verify(choose.enabled, "the preset option is chosen")
-            mouseClick(choose)
+            mouseClick(reached(choose))
             tryVerify(() => commitsOf("choice").length === 1, 10000, "choice committed")
             compare(JSON.stringify(commitsOf("choice")[0].body), '{"editedOutputs":{"picked":"b"}}')
 
             // Text: blanks keep Continue off; " x " sends "x".
             const text = waitFor(page, "textEditCard")
             const field = waitFor(text, "proseField")
-            mouseClick(field)
+            mouseClick(reached(field))
             type("   ")
             verify(!find(text, "submitButton").enabled, "blanks cannot be sent")
             type("x ")
             render("cards-text-" + data.tag)
-            mouseClick(find(text, "submitButton"))
+            mouseClick(reached(() => find(text, "submitButton")))
             tryVerify(() => commitsOf("words").length === 1, 10000, "words committed")
             compare(JSON.stringify(commitsOf("words")[0].body), '{"editedOutputs":{"text":"x"}}')
 
@@ -137,7 +138,7 @@ Item {
             const keyField = waitFor(key, "api-key-field")
             compare(keyField.placeholderText, "Paste your API key")
             render("cards-api-key-" + data.tag)
-            mouseClick(keyField)
+            mouseClick(reached(keyField))
             type("sk-typed-1")
             keyClick(Qt.Key_Return)
             tryVerify(() => commitsOf("key").length === 1, 10000, "key committed")
@@ -155,10 +156,10 @@ Item {
             compare(find(oauth, "oauth-confirm-button"), null)
             render("cards-oauth-" + data.tag)
             walkerService.answerConnectionsWith("status=success&provider=linkedin")
-            mouseClick(waitFor(oauth, "oauth-launch-button"))
+            mouseClick(reached(waitFor(oauth, "oauth-launch-button")))
             const confirm = waitFor(oauth, "oauth-confirm-button")
             compare(confirm.text, "I've connected LinkedIn")
-            mouseClick(confirm)
+            mouseClick(reached(confirm))
             tryVerify(() => commitsOf("linkedin").length === 1, 10000, "linkedin committed")
             compare(commitsOf("linkedin")[0].body.editedOutputs.provider, "LinkedIn")
             compare(commitsOf("linkedin")[0].body.editedOutputs.connected, true)
@@ -178,7 +179,7 @@ Item {
                    || find(plan, "ratificationSection_cadence") !== null)
             render("cards-strategy-" + data.tag)
             walkerService.clearJournal()
-            mouseClick(waitFor(plan, "lockInButton"))
+            mouseClick(reached(waitFor(plan, "lockInButton")))
             tryVerify(() => commitsOf("plan").length === 1, 10000, "plan committed")
             const activations = walkerService.requests("/strategies/", "POST")
             compare(activations.length, 1)
@@ -190,7 +191,7 @@ Item {
             const none = waitFor(page, "strategySkipOnly")
             verify(findText(none, "No plan ready yet"))
             render("cards-strategy-none-" + data.tag)
-            mouseClick(waitFor(none, "strategyContinueButton"))
+            mouseClick(reached(waitFor(none, "strategyContinueButton")))
             tryVerify(() => commitsOf("no-plan").length === 1, 10000, "no-plan committed")
             compare(JSON.stringify(commitsOf("no-plan")[0].body), '{"editedOutputs":{"acceptedStrategyIds":[],"skipped":true}}')
         }
@@ -203,20 +204,20 @@ Item {
             const lock = waitFor(plan, "lockInButton")
             const tweak = waitFor(plan, "tweakButton")
             walkerService.answerNext("POST", "/strategies/:id/activate", 500, 600)
-            mouseClick(lock)
-            tryVerify(() => !tweak.enabled && !lock.enabled, 2000, "both wait while lock-in runs")
+            mouseClick(reached(lock))
+            tryVerify(() => !tweak.enabled && !lock.enabled, 10000, "both wait while lock-in runs")
             verify(!find(plan, "strategySkipButton").enabled)
             const error = waitFor(plan, "strategyErrorText")
             compare(error.text, "Couldn't start this plan. Give it another try?")
             verify(lock.enabled && tweak.enabled)
             compare(commitsOf("plan").length, 0)
             walkerService.answerNext("POST", "/setup/sessions", 500)
-            mouseClick(tweak)
+            mouseClick(reached(tweak))
             tryVerify(() => { const e = find(plan, "strategyErrorText"); return e && e.text === "Couldn't open the chat. Try again or accept the draft as-is?" }, 10000)
             render("cards-strategy-error-light")
             // A tweak that opens: the chat is pushed over the walker.
             walkerService.clearJournal()
-            mouseClick(tweak)
+            mouseClick(reached(tweak))
             tryVerify(() => AppScope.router.path.startsWith("/conversation/"), 10000, "the chat opens")
             const sessions = walkerService.requests("/setup/sessions", "POST")
             compare(sessions.length, 1)
@@ -242,15 +243,15 @@ Item {
             tryVerify(() => c1.kept && !find(card, "research-candidate-c2").kept && find(card, "research-candidate-c3").kept)
             verify(findText(card, "An organiser for renters' rights."))
             render("cards-research-" + data.tag)
-            mouseClick(find(card, "research-candidate-c2"))
-            mouseClick(find(card, "research-candidate-c3"))
+            mouseClick(reached(() => find(card, "research-candidate-c2")))
+            mouseClick(reached(() => find(card, "research-candidate-c3")))
             tryVerify(() => find(card, "research-candidate-c2").kept && !find(card, "research-candidate-c3").kept)
             const field = find(card, "research-free-text").editorItem
-            mouseClick(field)
+            mouseClick(reached(field))
             type("Chairs the housing committee")
             walkerService.failNextCommit()
             const go = find(card, "researchContinue")
-            mouseClick(go)
+            mouseClick(reached(go))
             const error = waitFor(card, "researchCommitError")
             verify(error.text.length > 0)
             verify(find(card, "research-candidate-c2").kept, "the chips stay")
@@ -258,7 +259,7 @@ Item {
             compare(go.text, "Continue")
             render("cards-research-commit-failed-" + data.tag)
             walkerService.clearJournal()
-            mouseClick(go)
+            mouseClick(reached(go))
             done.wait(10000)
             const commits = walkerService.requests("/onboarding/substep/research/bg/commit", "POST")
             compare(commits.length, 1)
@@ -276,7 +277,7 @@ Item {
             compare(find(card, "research-free-text").hint, "Tell us in your own words, or tap the mic to dictate.")
             render("cards-research-no-signal-light")
             walkerService.clearJournal()
-            mouseClick(find(card, "researchContinue"))
+            mouseClick(reached(() => find(card, "researchContinue")))
             tryVerify(() => walkerService.requests("/onboarding/substep/research/bg/commit", "POST").length === 1, 10000)
             compare(JSON.stringify(walkerService.requests("/onboarding/substep/research/bg/commit", "POST")[0].body),
                     '{"editedOutputs":{"pickedCandidates":[]}}')
@@ -308,31 +309,31 @@ Item {
             verify(findText(page, "Who else should be in on this?"))
             compare(find(page, "inviteRemoveButton"), null, "one row: no remove")
             walkerService.clearJournal()
-            mouseClick(waitFor(page, "inviteSendButton"))
+            mouseClick(reached(waitFor(page, "inviteSendButton")))
             tryVerify(() => find(page, "inviteFormError") !== null)
             compare(find(page, "inviteFormError").text, "Some rows need fixing")
             compare(find(page, "inviteRowError").text, "Email is required")
-            mouseClick(find(page, "inviteEmailField"))
+            mouseClick(reached(() => find(page, "inviteEmailField")))
             type("sam@example")
             keyClick(Qt.Key_Return)
             tryCompare(find(page, "inviteRowError"), "text", "Looks malformed")
             type(".com")
-            mouseClick(find(page, "inviteAddRow"))
+            mouseClick(reached(() => find(page, "inviteAddRow")))
             tryCompare(findAll(page, "inviteEmailField", []), "length", 2)
             compare(findAll(page, "inviteRemoveButton", []).length, 2, "two rows: both removable")
             const second = findAll(page, "inviteEmailField", [])[1]
-            mouseClick(second)
+            mouseClick(reached(second))
             type("kim@example.com")
             // Tab goes on from the field to its role; the role comes from the chip's menu.
             keyClick(Qt.Key_Tab)
             const chips = findAll(page, "inviteRoleChip", [])
             verify(chips[1].activeFocus, "Tab goes from the field to its role")
-            mouseClick(chips[1])
+            mouseClick(reached(chips[1]))
             const admin = tryFindMenuItem("Admin")
-            mouseClick(admin)
+            mouseClick(reached(admin))
             tryVerify(() => findText(page, "Admin") !== null)
             // The menu again: the chosen role is the marked one; Escape leaves it as it is.
-            mouseClick(chips[1])
+            mouseClick(reached(chips[1]))
             tryVerify(() => { const r = find(T.Overlay.overlay, "popupRow0"); return r && r.rowSelected === true }, 5000,
                       "Admin is marked")
             keyClick(Qt.Key_Escape)
@@ -340,7 +341,7 @@ Item {
             compare(page.viewModel.rows.get(1).role, "ADMIN")
             render("cards-invites-" + data.tag)
             compare(walkerService.requestCount("POST", "/onboarding/team-invites"), 0, "nothing sent for the bad rows")
-            mouseClick(find(page, "inviteSendButton"))
+            mouseClick(reached(() => find(page, "inviteSendButton")))
             tryCompare(AppScope.router, "path", "/onboarding/walker", 10000)
             const sent = walkerService.requests("/onboarding/team-invites", "POST")
             compare(sent.length, 1)
@@ -355,10 +356,10 @@ Item {
             testRouter.start("/onboarding/team-invites")
             const page = createTemporaryObject(invitesPage, root)
             walkerService.answerNext("POST", "/onboarding/team-invites", 500)
-            mouseClick(waitFor(page, "inviteSkipButton"))
+            mouseClick(reached(waitFor(page, "inviteSkipButton")))
             tryVerify(() => { const e = find(page, "inviteFormError"); return e && e.text === "Couldn't skip \u2014 try again." }, 10000)
             walkerService.clearJournal()
-            mouseClick(find(page, "inviteSkipButton"))
+            mouseClick(reached(() => find(page, "inviteSkipButton")))
             tryCompare(AppScope.router, "path", "/onboarding/walker", 10000)
             compare(JSON.stringify(walkerService.requests("/onboarding/team-invites", "POST")[0].body), '{"invites":[]}')
         }

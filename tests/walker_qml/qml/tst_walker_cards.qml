@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import "../../support/qml"
 import App.Core
 import App.Theme
 import App.Views.Settings
@@ -63,7 +64,7 @@ Item {
         return item.contentItem && !among(kids, item.contentItem) ? findText(item.contentItem, text) : null
     }
 
-    TestCase {
+    UserTestCase {
         name: "WalkerCards"
         when: windowShown
 
@@ -73,7 +74,7 @@ Item {
             root.Window.window.update()
             verify(waitForRendering(scene, 20000), "no frame drawn")
             if (appRenderDir.length > 0) {
-                wait(150)
+                wait(150)  // only for the saved picture: what just appeared ends its fade first
                 grabImage(scene).save(appRenderDir + "/" + name + ".png")
             }
         }
@@ -90,20 +91,20 @@ Item {
             compare(find(panel, "questionProgressLabel").text, "Review 1 of 2")
             compare(find(panel, "questionText").text, "Got the category right for \"Ward 4 turnout\"?")
             compare(find(panel, "questionSubtitle").text, "I tagged this as VIGILANCE.")
-            mouseClick(find(panel, "whyImAsking"))
+            mouseClick(reached(() => find(panel, "whyImAsking")))
             verify(find(panel, "reasoningBox"))
             render("walker-review-" + data.tag)
             // Pick the inferred one by hand: resolved with no request.
             walkerService.clearJournal()
-            mouseClick(find(panel, "questionOption2"))
-            mouseClick(find(panel, "questionOption1"))
-            mouseClick(find(panel, "continueButton"))
+            mouseClick(reached(() => find(panel, "questionOption2")))
+            mouseClick(reached(() => find(panel, "questionOption1")))
+            mouseClick(reached(() => find(panel, "continueButton")))
             tryCompare(find(panel, "questionProgressLabel"), "text", "Review 2 of 2")
             compare(walkerService.requestCount("PATCH", "/goals"), 0)
             // The second question starts from its own recommendation, reasoning closed.
             tryVerify(() => find(panel, "reasoningBox") === null)
             const completed = signalSpy.createObject(panel, { target: panel, signalName: "completed" })
-            mouseClick(find(panel, "continueButton"))
+            mouseClick(reached(() => find(panel, "continueButton")))
             completed.wait(5000)
             compare(walkerService.requestCount("PATCH", "/goals"), 0, "the recommended GROWTH was kept")
         }
@@ -113,12 +114,12 @@ Item {
                 { goalId: "goal-m-1", goalName: "Ward 4 turnout", category: "ELSEWHERE", confidence: 0 }] })
             verify(find(panel, "questionProgressLabel") === null)
             walkerService.answerNext("PATCH", "/goals/:id", 500)
-            mouseClick(find(panel, "useDefaultButton"))
+            mouseClick(reached(() => find(panel, "useDefaultButton")))
             tryVerify(() => find(panel, "categoryReviewError") !== null, 10000)
             compare(find(panel, "categoryReviewError").text, "I couldn't save that change. Tap a chip to try again.")
             walkerService.clearJournal()
             const completed = signalSpy.createObject(panel, { target: panel, signalName: "completed" })
-            mouseClick(find(panel, "useDefaultButton"))
+            mouseClick(reached(() => find(panel, "useDefaultButton")))
             completed.wait(10000)
             const patches = walkerService.requests("/goals/goal-m-1", "PATCH")
             compare(patches.length, 1)
@@ -141,7 +142,7 @@ Item {
             card.openSection(1)
             compare(card.openIndex, -1)
             const locked = signalSpy.createObject(card, { target: card, signalName: "lockIn" })
-            mouseClick(find(card, "lockInButton"))
+            mouseClick(reached(() => find(card, "lockInButton")))
             compare(locked.count, 1)
         }
 
@@ -154,9 +155,9 @@ Item {
             verify(findText(card, "Add competitor \"North Mill\""))
             render("walker-goal-" + data.tag)
             const commits = signalSpy.createObject(card, { target: card, signalName: "commit" })
-            mouseClick(find(card, "goalSaveButton"))
-            mouseClick(find(card, "goalSaveButton"))
-            mouseClick(find(card, "goalSkipButton"))
+            mouseClick(reached(() => find(card, "goalSaveButton")))
+            mouseClick(reached(() => find(card, "goalSaveButton")))
+            mouseClick(reached(() => find(card, "goalSkipButton")))
             compare(commits.count, 1)
         }
 
@@ -169,7 +170,7 @@ Item {
             const field = find(card, "api-key-field")
             const save = find(card, "apiKeySave")
             verify(Qt.colorEqual(field.placeholderTextColor, AppTheme.txtTertiary), "the hint reads in this theme")
-            mouseClick(field)
+            mouseClick(reached(field))
             keyClick(Qt.Key_Space)
             verify(!save.enabled, "blanks only keep Save off")
             for (const ch of "sk-1")
@@ -177,7 +178,7 @@ Item {
             compare(field.echoMode, TextInput.Password)
             const reveal = find(card, "api-key-reveal-toggle")
             compare(reveal.tip, "Reveal")
-            mouseClick(reveal)
+            mouseClick(reached(reveal))
             compare(field.echoMode, TextInput.Normal)
             compare(reveal.tip, "Hide")
             render("walker-key-" + data.tag)
@@ -192,7 +193,7 @@ Item {
                 config: { provider: "linkedin", question: "Connect your LinkedIn" } } })
             const launch = find(card, "oauth-launch-button")
             compare(launch.text, "Connect")
-            mouseClick(launch)
+            mouseClick(reached(launch))
             tryVerify(() => find(card, "oauthError") !== null, 10000, "the refusal shows")
             compare(find(card, "oauthError").text, "Access denied")
             verify(find(card, "oauthHint").text.startsWith("Opens LinkedIn in your browser to authorize "))

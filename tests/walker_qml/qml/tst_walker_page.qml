@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import "../../support/qml"
 import App.Core
 import App.Theme
 import App.Views.Settings
@@ -56,7 +57,7 @@ Item {
         return { moduleId: moduleId, substepId: substepId, kind: "module", answerType: answerType, config: config || {}, title: title || "" }
     }
 
-    TestCase {
+    UserTestCase {
         name: "WalkerPage"
         when: windowShown
 
@@ -66,7 +67,7 @@ Item {
             root.Window.window.update()
             verify(waitForRendering(scene, 20000), "no frame drawn")
             if (appRenderDir.length > 0) {
-                wait(150)
+                wait(150)  // only for the saved picture: what just appeared ends its fade first
                 grabImage(scene).save(appRenderDir + "/" + name + ".png")
             }
         }
@@ -108,22 +109,23 @@ Item {
             verify(findText(intro, "We've got the basics from your earlier selections. Tap below and we'll move on to what we've found about you."))
             render("walker-intro-" + data.tag)
             walkerService.clearJournal()
-            mouseClick(waitFor(page, "letsGoButton"))
+            mouseClick(reached(waitFor(page, "letsGoButton")))
             const card = waitFor(page, "singleSelectCard")
             compare(walkerService.requestCount("PUT", "/onboarding/step/introduction"), 1)
             tryVerify(() => { const c = find(page, "progressCount"); return c && c.text === "1 of 4" }, 10000, "1 of 4")
-            compare(find(page, "progressGreeting").text, "Hi, Avery Lindqvist. Let's get you set up quickly.")
+            // The name comes with the owner's profile, which a loaded machine reads late.
+            tryCompare(find(page, "progressGreeting"), "text", "Hi, Avery Lindqvist. Let's get you set up quickly.", 10000)
             render("walker-single-select-" + data.tag)
-            mouseClick(waitFor(card, "radio-Formal"))
-            mouseClick(waitFor(card, "submitButton"))
+            mouseClick(reached(waitFor(card, "radio-Formal")))
+            mouseClick(reached(waitFor(card, "submitButton")))
             const text = waitFor(page, "textEditCard")
             const commits = walkerService.requests("/onboarding/substep/voice/tone/commit")
             compare(commits.length, 1)
             compare(JSON.stringify(commits[0].body), '{"editedOutputs":{"picked":"Formal"}}')
             const field = waitFor(text, "proseField")
-            mouseClick(field)
+            mouseClick(reached(field))
             type("Renters first")
-            mouseClick(waitFor(text, "submitButton"))
+            mouseClick(reached(waitFor(text, "submitButton")))
             // The connect step shows the placeholder, then the page goes there.
             tryCompare(AppScope.router, "path", "/onboarding/connect", 10000)
             const story = walkerService.requests("/onboarding/substep/voice/story/commit")
@@ -141,20 +143,20 @@ Item {
             const error = waitFor(page, "walkerErrorView")
             verify(findText(error, "Something stalled."))
             render("walker-error-" + data.tag)
-            mouseClick(waitFor(page, "walkerRetry"))
+            mouseClick(reached(waitFor(page, "walkerRetry")))
             const text = waitFor(page, "textEditCard")
             // The commit fails: the error view says so, Retry shows the same step again.
             walkerService.failNextCommit()
-            mouseClick(waitFor(text, "proseField"))
+            mouseClick(reached(waitFor(text, "proseField")))
             type("One")
-            mouseClick(waitFor(text, "submitButton"))
+            mouseClick(reached(waitFor(text, "submitButton")))
             tryVerify(() => { const t = find(page, "walkerErrorText"); return t && t.text === "Bad state: Could not save your changes. Tap Retry to try again." },
                       10000, "the failed save is shown")
-            mouseClick(waitFor(page, "walkerRetry"))
+            mouseClick(reached(waitFor(page, "walkerRetry")))
             const again = waitFor(page, "textEditCard")
-            mouseClick(waitFor(again, "proseField"))
+            mouseClick(reached(waitFor(again, "proseField")))
             type("Two")
-            mouseClick(waitFor(again, "submitButton"))
+            mouseClick(reached(waitFor(again, "submitButton")))
             const banner = waitFor(page, "unknownSubstepBanner")
             verify(findText(banner, "We couldn't load this step yet. Skipping it for now."))
             render("walker-unknown-" + data.tag)
@@ -205,7 +207,7 @@ Item {
             let page = openWalker()
             waitFor(page, "walkerLoadingView")
             render("walker-loading-" + data.tag)
-            mouseClick(waitFor(page, "walkerRetry"))
+            mouseClick(reached(waitFor(page, "walkerRetry")))
             const file = waitFor(page, "fileUploadCard")
             verify(findText(file, "Tap to choose a file"))
             verify(findText(file, "Accepted formats: pdf, pptx"))
@@ -238,7 +240,7 @@ Item {
             testRouter.start("/onboarding/team-invites")
             const page = createTemporaryObject(invitesPage, root)
             const field = find(page, "inviteEmailField")
-            mouseClick(field)
+            mouseClick(reached(field))
             type("sam@example.com")
             render("walker-invites-light")
             walkerService.clearJournal()
@@ -260,7 +262,7 @@ Item {
             compare(find(page, "completeHeroLine").text,
                     "Here's what we'll be doing for you. Numbers will firm up as the engine finishes setting things up.")
             render("walker-complete-" + data.tag)
-            mouseClick(find(page, "open-dashboard-button"))
+            mouseClick(reached(() => find(page, "open-dashboard-button")))
             tryCompare(AppScope.router, "path", "/dashboard")
         }
     }

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import "../../support/qml"
 import App.Core
 import App.Theme
 import App.Views.Watching
@@ -21,7 +22,7 @@ Item {
     Component { id: detailPage; CompetitorDetailPage { height: root.height } }
     Component { id: section; CompetitorsSection { } }
 
-    TestCase {
+    UserTestCase {
         name: "Competitors"
         when: windowShown
 
@@ -31,17 +32,15 @@ Item {
             root.Window.window.update()
             verify(waitForRendering(scene, 20000), "no frame drawn")
             if (appRenderDir.length > 0) {
-                wait(150)
+                wait(150)  // only for the saved picture: what just appeared ends its fade first
                 grabImage(scene).save(appRenderDir + "/" + name + ".png")
             }
         }
         function awaitToast(title) {
             let seen = []
-            for (let i = 0; i < 50 && seen.indexOf(title) < 0; ++i) {
-                wait(100)
-                seen = seen.concat(watchingService.takeToasts())
-            }
-            verify(seen.indexOf(title) >= 0, "toasts: " + seen.join(" | "))
+            // Taken as they come; a failure shows the toasts that came instead.
+            const toasts = { get shown() { seen = seen.concat(watchingService.takeToasts()); return seen.indexOf(title) >= 0 ? title : seen.join(" | ") } }
+            tryCompare(toasts, "shown", title, 10000, "toasts")
         }
         function type(text) {
             for (let i = 0; i < text.length; ++i)
@@ -55,6 +54,7 @@ Item {
         function cleanup() {
             while (watchingService.dialogs().length > 0)
                 watchingService.answerDialog(false)
+            AppTheme.setModeOverride("")
         }
 
         function test_cardsAddAndRemove_data() { return looks() }
@@ -79,29 +79,29 @@ Item {
             page.openAdd()
             tryVerify(function() { return H.find(scene(), "channel_INSTAGRAM") !== null }, 3000)
             const submit = H.find(scene(), "competitorAddSubmit")
-            mouseClick(H.find(scene(), "competitorLabelField"))
+            mouseClick(reached(() => H.find(scene(), "competitorLabelField")))
             type("Acme")
             verify(!submit.enabled, "a label alone does not enable Add")
             // A profile URL pasted in: only the handle stays.
-            mouseClick(H.find(scene(), "channel_INSTAGRAM"))
+            mouseClick(reached(() => H.find(scene(), "channel_INSTAGRAM")))
             watchingService.setClipboard("HTTPS://WWW.instagram.com/acme/?x")
             keySequence(StandardKey.Paste)
             compare(H.find(scene(), "channel_INSTAGRAM").text, "acme")
-            mouseClick(H.find(scene(), "channel_TWITTER"))
+            mouseClick(reached(() => H.find(scene(), "channel_TWITTER")))
             type(" @acme/ ")
             compare(H.find(scene(), "channel_TWITTER").text, "acme")
-            mouseClick(H.find(scene(), "channel_YOUTUBE"))
+            mouseClick(reached(() => H.find(scene(), "channel_YOUTUBE")))
             type("acmetv")
             render("competitors-add-" + data.tag)
             watchingService.answerNext("POST", "/competitors", 500)
-            mouseClick(submit)
+            mouseClick(reached(submit))
             awaitToast("Added 2, 1 failed")
             tryVerify(function() { return H.find(scene(), "competitorAddSubmit") === null }, 5000)
             compare(watchingService.requests("/competitors", "POST").length, 3)
             tryVerify(function() { return !vm.loading && vm.rows.count === 4 }, 10000)
 
             // Removing a person asks first, then every account of it goes.
-            mouseClick(H.find(H.find(page, "competitorCard_0"), "removeCompetitor"))
+            mouseClick(reached(() => H.find(H.find(page, "competitorCard_0"), "removeCompetitor")))
             tryVerify(function() { return watchingService.dialogs().length === 1 })
             compare(watchingService.dialogs()[0], "Remove competitor? | Stop tracking Ada Brennan across all 2 channels?")
             watchingService.answerDialog(true)
@@ -139,10 +139,10 @@ Item {
             compare(H.find(page, "activityLine_1").text, "News mention \u00B7 4w ago")
             compare(H.find(page, "activityLine_2").text, "Tweet \u00B7 1mo ago")
             render("competitor-detail-" + data.tag)
-            mouseClick(H.find(page, "chip_NEWS"))
+            mouseClick(reached(() => H.find(page, "chip_NEWS")))
             tryCompare(vm, "filter", "NEWS")
             compare(vm.activity.length, 1)
-            mouseClick(H.find(page, "openAccount_1"))
+            mouseClick(reached(() => H.find(page, "openAccount_1")))
             compare(watchingService.linksOpened(), ["https://linkedin.com/in/ada-brennan"])
         }
 
@@ -160,7 +160,7 @@ Item {
             compare(H.find(block, "sectionHandle_0").text, "adabrennan")
             compare(H.find(block, "sectionTag_2").text, "youtube")
             render("competitors-section-" + data.tag)
-            mouseClick(H.find(block, "sectionRemove_0"))
+            mouseClick(reached(() => H.find(block, "sectionRemove_0")))
             tryVerify(function() { return watchingService.dialogs().length === 1 })
             compare(watchingService.dialogs()[0], "Remove Competitor | Remove adabrennan from your competitors?")
             watchingService.answerDialog(true)
@@ -168,12 +168,12 @@ Item {
             tryCompare(block.model.rows, "count", 5)
 
             // The block's own dialog: one channel sent as typed.
-            mouseClick(H.find(block, "sectionAddPill"))
+            mouseClick(reached(() => H.find(block, "sectionAddPill")))
             tryVerify(function() { return H.find(scene(), "sectionHandle") !== null }, 3000)
-            mouseClick(H.find(scene(), "platform_LINKEDIN"))
-            mouseClick(H.find(scene(), "sectionHandle"))
+            mouseClick(reached(() => H.find(scene(), "platform_LINKEDIN")))
+            mouseClick(reached(() => H.find(scene(), "sectionHandle")))
             type("@newrival")
-            mouseClick(H.find(scene(), "sectionAddSubmit"))
+            mouseClick(reached(() => H.find(scene(), "sectionAddSubmit")))
             tryVerify(function() { return H.find(scene(), "sectionAddSubmit") === null }, 5000)
             const posts = watchingService.requests("/competitors", "POST")
             compare(posts.length, 1)

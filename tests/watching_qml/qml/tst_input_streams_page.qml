@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import "../../support/qml"
 import App.Core
 import App.Theme
 import App.Views.Watching
@@ -18,9 +19,11 @@ Item {
     DialogHost {}
     Component { id: streamsPage; InputStreamsPage { height: root.height } }
 
-    TestCase {
+    UserTestCase {
         name: "InputStreamsPage"
         when: windowShown
+        // A case that fails half-way leaves no theme behind for the next.
+        function cleanup() { AppTheme.setModeOverride("") }
 
         function looks() { return [{ tag: "light", mode: "light" }, { tag: "dark", mode: "dark" }] }
         function render(name) {
@@ -28,24 +31,22 @@ Item {
             root.Window.window.update()
             verify(waitForRendering(scene, 20000), "no frame drawn")
             if (appRenderDir.length > 0) {
-                wait(150)
+                wait(150)  // only for the saved picture: what just appeared ends its fade first
                 grabImage(scene).save(appRenderDir + "/" + name + ".png")
             }
         }
         function awaitToast(title) {
             let seen = []
-            for (let i = 0; i < 50 && seen.indexOf(title) < 0; ++i) {
-                wait(100)
-                seen = seen.concat(watchingService.takeToasts())
-            }
-            verify(seen.indexOf(title) >= 0, "toasts: " + seen.join(" | "))
+            // Taken as they come; a failure shows the toasts that came instead.
+            const toasts = { get shown() { seen = seen.concat(watchingService.takeToasts()); return seen.indexOf(title) >= 0 ? title : seen.join(" | ") } }
+            tryCompare(toasts, "shown", title, 10000, "toasts")
         }
         function card(page, i) { return H.find(page, "streamCard_" + i) }
         function chooseFromMenu(page, i, label) {
-            mouseClick(H.find(card(page, i), "streamManage"))
+            mouseClick(reached(() => H.find(card(page, i), "streamManage")))
             const item = H.findText(root.Window.window.contentItem, label)
             tryVerify(function() { return H.findText(root.Window.window.contentItem, label) !== null }, 3000)
-            mouseClick(H.findText(root.Window.window.contentItem, label))
+            mouseClick(reached(() => H.findText(root.Window.window.contentItem, label)))
         }
         function init() {
             watchingService.reset()
@@ -70,7 +71,7 @@ Item {
             compare(vm.summary, "11 active, 1 paused")
             render("streams-list-" + data.tag)
 
-            mouseClick(card(page, 0), 300, 40)
+            mouseClick(reached(() => card(page, 0)), 300, 40)
             tryVerify(function() { return H.find(card(page, 0), "streamDetails") !== null })
             verify(H.findText(card(page, 0), "Anchored to"))
             render("streams-expanded-" + data.tag)
@@ -93,7 +94,7 @@ Item {
                 if (pass === 1)
                     keyClick(Qt.Key_Escape)
                 else
-                    mouseClick(H.find(root.Window.window.contentItem, "cadence_360"))
+                    mouseClick(reached(() => H.find(root.Window.window.contentItem, "cadence_360")))
                 tryVerify(function() { return H.find(root.Window.window.contentItem, "cadence_360") === null }, 3000)
             }
             awaitToast("I'll check this one every 6 hours.")
@@ -120,7 +121,7 @@ Item {
             tryVerify(function() { return vm.errorMessage.length > 0 }, 10000)
             verify(H.findText(page, "I couldn't load your sources"))
             render("streams-error-light")
-            mouseClick(H.find(page, "streamsTryAgain"))
+            mouseClick(reached(() => H.find(page, "streamsTryAgain")))
             tryVerify(function() { return !vm.loading && vm.list.count === 12 }, 10000)
         }
     }

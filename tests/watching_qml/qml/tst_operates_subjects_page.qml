@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import "../../support/qml"
 import App.Core
 import App.Theme
 import App.Views.Watching
@@ -18,7 +19,7 @@ Item {
     DialogHost {}
     Component { id: operatedPage; OperatesSubjectsPage { height: root.height } }
 
-    TestCase {
+    UserTestCase {
         name: "OperatesSubjectsPage"
         when: windowShown
 
@@ -28,17 +29,15 @@ Item {
             root.Window.window.update()
             verify(waitForRendering(scene, 20000), "no frame drawn")
             if (appRenderDir.length > 0) {
-                wait(150)
+                wait(150)  // only for the saved picture: what just appeared ends its fade first
                 grabImage(scene).save(appRenderDir + "/" + name + ".png")
             }
         }
         function awaitToast(title) {
             let seen = []
-            for (let i = 0; i < 50 && seen.indexOf(title) < 0; ++i) {
-                wait(100)
-                seen = seen.concat(watchingService.takeToasts())
-            }
-            verify(seen.indexOf(title) >= 0, "toasts: " + seen.join(" | "))
+            // Taken as they come; a failure shows the toasts that came instead.
+            const toasts = { get shown() { seen = seen.concat(watchingService.takeToasts()); return seen.indexOf(title) >= 0 ? title : seen.join(" | ") } }
+            tryCompare(toasts, "shown", title, 10000, "toasts")
         }
         function type(text) {
             for (let i = 0; i < text.length; ++i)
@@ -59,6 +58,7 @@ Item {
         function cleanup() {
             while (watchingService.dialogs().length > 0)
                 watchingService.answerDialog(false)
+            AppTheme.setModeOverride("")
         }
         function headings(page) {
             const out = []
@@ -84,7 +84,7 @@ Item {
             // Rename on Enter; the same name with blanks around it sends nothing.
             watchingService.clearJournal()
             const ward = H.find(page, "operated_sub-owner-ward4")
-            mouseClick(H.find(ward, "renameButton"))
+            mouseClick(reached(() => H.find(ward, "renameButton")))
             keySequence(StandardKey.SelectAll)
             type("Ward Four")
             keyClick(Qt.Key_Return)
@@ -94,20 +94,20 @@ Item {
             compare(patches[0].body.name, "Ward Four")
             tryVerify(function() { return H.find(H.find(page, "operated_sub-owner-ward4"), "operatedName").text === "Ward Four" }, 5000)
             const renamed = H.find(page, "operated_sub-owner-ward4")
-            mouseClick(H.find(renamed, "renameButton"))
+            mouseClick(reached(() => H.find(renamed, "renameButton")))
             keySequence(StandardKey.SelectAll)
             type("  Ward Four ")
             keyClick(Qt.Key_Return)
-            mouseClick(H.find(renamed, "renameButton"))
+            mouseClick(reached(() => H.find(renamed, "renameButton")))
             keySequence(StandardKey.SelectAll)
             type("   ")
-            mouseClick(H.find(renamed, "saveButton"))
-            wait(0)
+            mouseClick(reached(() => H.find(renamed, "saveButton")))
+            wait(0)  // nothing marks a request that is not sent: a pause, then the check that none went out
             compare(watchingService.requests("/user/operates-subjects/", "PATCH").length, 1)
 
             // "Stop tracking": kept once, then removed.
             for (const answer of [false, true]) {
-                mouseClick(H.find(H.find(page, "operated_sub-owner-farm"), "removeButton"))
+                mouseClick(reached(() => H.find(H.find(page, "operated_sub-owner-farm"), "removeButton")))
                 tryVerify(function() { return watchingService.dialogs().length === 1 })
                 compare(watchingService.dialogs()[0], "Stop tracking \"Hillside Farm\"? | I'll stop watching this for you. You can add it back any time.")
                 watchingService.answerDialog(answer)
@@ -129,10 +129,10 @@ Item {
             watchingService.clearJournal()
 
             // "Add another farm": the named dialog sends the category upper-cased.
-            mouseClick(H.find(page, "addAnother_1"))
+            mouseClick(reached(() => H.find(page, "addAnother_1")))
             tryVerify(function() { return H.find(scene(), "namedAddField") !== null }, 10000)
             compare(H.find(scene(), "namedAddTitle").text, "Add a farm")
-            mouseClick(H.find(scene(), "namedAddField"))
+            mouseClick(reached(() => H.find(scene(), "namedAddField")))
             type("North Field")
             keyClick(Qt.Key_Return)
             awaitToast("Added \"North Field\"")
@@ -145,24 +145,24 @@ Item {
             watchingService.clearJournal()
             // The named dialog has gone (its closing keeps the page under its overlay a moment).
             tryVerify(function() { const f = H.find(scene(), "namedAddField"); return f === null || !f.visible }, 10000)
-            mouseClick(H.find(page, "addAnother_0"))
+            mouseClick(reached(() => H.find(page, "addAnother_0")))
             tryVerify(function() { const f = H.find(scene(), "searchField"); return f !== null && f.visible }, 10000)
             tryVerify(function() { return watchingService.requests("/catalog/constituencies").length === 1 }, 5000)
             compare(watchingService.requests("/catalog/constituencies")[0].query.country, "IN")
-            mouseClick(H.find(scene(), "searchField"))
+            mouseClick(reached(() => H.find(scene(), "searchField")))
             type("Nag")
             tryVerify(function() { return watchingService.requests("/catalog/constituencies").length === 2 }, 5000)
-            wait(400)
+            wait(400)  // nothing marks a request that is not sent: a pause, then the check that none went out
             compare(watchingService.requests("/catalog/constituencies").length, 2)
             compare(watchingService.requests("/catalog/constituencies")[1].query.q, "Nag")
             tryVerify(function() { return H.find(scene(), "result_0") !== null }, 5000)
             render("operated-picker-light")
-            mouseClick(H.find(H.find(scene(), "countryChoice"), "segment1"))
+            mouseClick(reached(() => H.find(H.find(scene(), "countryChoice"), "segment1")))
             tryVerify(function() { return watchingService.requests("/catalog/constituencies").length === 3 }, 5000)
             compare(watchingService.requests("/catalog/constituencies")[2].query.country, "US")
 
             // A custom constituency, trimmed, as REGION.
-            mouseClick(H.find(scene(), "addCustomMode"))
+            mouseClick(reached(() => H.find(scene(), "addCustomMode")))
             tryVerify(function() { return H.find(scene(), "customField") !== null }, 10000)
             type("  Lake Ward ")
             keyClick(Qt.Key_Return)

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import "../../support/qml"
 import App.Core
 import App.Theme
 import App.Views.Watching
@@ -18,7 +19,7 @@ Item {
     DialogHost {}
     Component { id: subjectsPage; SubjectsPage { height: root.height } }
 
-    TestCase {
+    UserTestCase {
         name: "SubjectsPage"
         when: windowShown
 
@@ -28,17 +29,15 @@ Item {
             root.Window.window.update()
             verify(waitForRendering(scene, 20000), "no frame drawn")
             if (appRenderDir.length > 0) {
-                wait(150)
+                wait(150)  // only for the saved picture: what just appeared ends its fade first
                 grabImage(scene).save(appRenderDir + "/" + name + ".png")
             }
         }
         function awaitToast(title) {
             let seen = []
-            for (let i = 0; i < 50 && seen.indexOf(title) < 0; ++i) {
-                wait(100)
-                seen = seen.concat(watchingService.takeToasts())
-            }
-            verify(seen.indexOf(title) >= 0, "toasts: " + seen.join(" | "))
+            // Taken as they come; a failure shows the toasts that came instead.
+            const toasts = { get shown() { seen = seen.concat(watchingService.takeToasts()); return seen.indexOf(title) >= 0 ? title : seen.join(" | ") } }
+            tryCompare(toasts, "shown", title, 10000, "toasts")
         }
         function init() {
             watchingService.reset()
@@ -47,6 +46,7 @@ Item {
         function cleanup() {
             while (watchingService.dialogs().length > 0)
                 watchingService.answerDialog(false)
+            AppTheme.setModeOverride("")
         }
 
         function test_listAndStop_data() { return looks() }
@@ -68,14 +68,14 @@ Item {
             compare(H.find(rival, "subjectName").text, "Councillor Ada Brennan")
             compare(H.find(rival, "subjectAliases").text, "Also known as Ada Brennan, Cllr Brennan")
             verify(!H.find(rival, "subjectDetails"))
-            mouseClick(rival, 400, 12)
+            mouseClick(reached(rival), 400, 12)
             tryVerify(function() { return H.find(rival, "subjectDetails") !== null })
             verify(H.findText(rival, "per-gb-brennan"), "the matched id")
             render("subjects-expanded-" + data.tag)
 
             // Stop watching, declined, then confirmed.
             for (const answer of [false, true]) {
-                mouseClick(H.find(H.find(page, "subjectRow_1"), "subjectMore"))
+                mouseClick(reached(() => H.find(H.find(page, "subjectRow_1"), "subjectMore")))
                 const menu = H.find(H.find(page, "subjectRow_1"), "subjectMenu")
                 tryVerify(function() { return menu.shown })
                 menu.selected("stop")
@@ -98,14 +98,14 @@ Item {
             AppScope.composer.clearDraft()
             const add = H.find(page, "watchSomethingNew") || H.find(root.Window.window.contentItem, "watchSomethingNew")
             if (add)
-                mouseClick(add)
+                mouseClick(reached(add))
             else
                 page.viewModel.watchSomethingNew()
             compare(AppScope.composer.draft, "I'd like to start watching ")
             AppScope.composer.clearDraft()
             // A long press asks to stop watching.
             const row = H.find(page, "subjectRow_1")
-            mousePress(row, 300, 12)
+            mousePress(reached(row), 300, 12)
             tryVerify(function() { return watchingService.dialogs().length === 1 }, 3000)
             mouseRelease(row, 300, 12)
             watchingService.answerDialog(false)
@@ -121,9 +121,9 @@ Item {
             compare(page.actions.length, 0)
             const row = H.find(page, "subjectRow_1")
             verify(!H.find(row, "subjectMore"), "no menu")
-            mousePress(row, 300, 12)
+            mousePress(reached(row), 300, 12)
             mouseRelease(row, 300, 12, Qt.LeftButton, Qt.NoModifier, 900)
-            wait(0)
+            wait(0)  // nothing marks a dialog that does not open: one turn, then the check
             compare(watchingService.dialogs().length, 0)
             compare(vm.rows.count, 11)
         }
@@ -138,7 +138,7 @@ Item {
             verify(H.findText(page, "I had trouble loading what you're watching"))
             verify(!H.find(page, "subjectsEmpty"))
             render("subjects-error-light")
-            mouseClick(H.find(page, "subjectsRetry"))
+            mouseClick(reached(() => H.find(page, "subjectsRetry")))
             tryVerify(function() { return !vm.loading && vm.rows.count === 11 }, 10000)
         }
     }

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import "../../support/qml"
 import App.Core
 import App.Theme
 import App.Views.Settings
@@ -42,7 +43,7 @@ Item {
         return null
     }
 
-    TestCase {
+    UserTestCase {
         name: "InterviewPage"
         when: windowShown
 
@@ -85,15 +86,15 @@ Item {
                     waitForItemPolished(back)
                     tryVerify(() => back.width > 0 && back.enabled)
                     mouseMove(back)
-                    wait(50)
-                    mouseClick(back)
+                    wait(50)  // the hover's own fade in ends before the click, as a user's pointer rests
+                    mouseClick(reached(back))
                     tryCompare(AppScope.router, "path", data.back)
                 } else {
                     card.done({ done: true, summary: "Thanks", extractedData: {} })
                     const button = find(page, "interviewContinue")
                     verify(button)
                     compare(button.text, "Continue to your workspace")
-                    mouseClick(button)
+                    mouseClick(reached(button))
                     tryCompare(AppScope.router, "path", data.done)
                 }
                 page.destroy()

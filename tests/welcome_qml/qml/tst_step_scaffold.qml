@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import "../../support/qml"
 import App.Core
 import App.Theme
 import App.Views.Settings
@@ -46,7 +47,7 @@ Item {
         return null
     }
 
-    TestCase {
+    UserTestCase {
         name: "StepScaffold"
         when: windowShown
 
@@ -78,18 +79,18 @@ Item {
             const button = find(scaffold, "stepScaffoldContinue")
             compare(button.text, "Continue")
             verify(button.enabled)
-            mouseClick(button)
+            mouseClick(reached(button))
             compare(scaffold.presses, 1)
             scaffold.saving = true
             compare(button.text, "Saving\u2026")
             verify(!button.enabled)
-            mouseClick(button)
+            mouseClick(reached(button))
             compare(scaffold.presses, 1)
             scaffold.saving = false
             scaffold.canContinue = false
             compare(button.text, "Continue")
             verify(!button.enabled)
-            mouseClick(button)
+            mouseClick(reached(button))
             compare(scaffold.presses, 1)
             scaffold.footerText = "Something went wrong"
             verify(find(scaffold, "stepScaffoldFooterText") !== null)

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import "../../support/qml"
 import QtQuick.Window
 import App.Core
 import App.Theme
@@ -33,7 +34,7 @@ Item {
         return null
     }
 
-    TestCase {
+    UserTestCase {
         name: "WelcomePage"
         when: windowShown
 
@@ -43,7 +44,7 @@ Item {
             root.Window.window.update()
             verify(waitForRendering(scene, 20000), "no frame drawn")
             if (appRenderDir.length > 0) {
-                wait(300)
+                wait(300)  // only for the saved picture: what just appeared ends its fade first
                 grabImage(scene).save(appRenderDir + "/" + name + ".png")
             }
         }
@@ -55,7 +56,7 @@ Item {
             const page = createTemporaryObject(component || welcomePage, root)
             verify(page)
             tryVerify(() => page.viewModel.shown && !page.viewModel.loading, 10000)
-            tryVerify(() => find(page, "introField") !== null)
+            tryVerify(() => find(page, "introField") !== null, 10000)
             return page
         }
         function trailing(page, id) {
@@ -69,6 +70,10 @@ Item {
             testRouter.start("/onboarding/welcome")
         }
         function cleanup() {
+            // A case that failed half-way leaves no browser waiting and no answer held.
+            if (welcomeService.browserWaiting())
+                welcomeService.cancelBrowser()
+            welcomeService.releaseAnswers()
             testRouter.stop()
             AppTheme.setModeOverride("")
         }
@@ -78,13 +83,15 @@ Item {
         function test_firstVisitIntoPersonaPick_data() { return looks() }
         function test_firstVisitIntoPersonaPick(data) {
             AppTheme.setModeOverride(data.mode)
-            welcomeService.delayNext("api", "GET", "/user/profile", 600)
+            welcomeService.holdAnswer("GET", "/user/profile")
             const page = createTemporaryObject(welcomePage, root)
-            // Loading: the skeleton alone.
-            tryVerify(() => find(page, "stepScaffoldSkeleton") !== null)
+            // Loading: the skeleton alone, for as long as the profile is held back.
+            tryVerify(() => find(page, "stepScaffoldSkeleton") !== null, 10000)
+            tryVerify(() => welcomeService.heldAnswers() === 1, 10000, "the profile read reached the service")
             verify(find(page, "stepScaffoldTitle") === null)
             verify(find(page, "stepScaffoldContinue") === null)
             render("welcome_loading_" + data.tag)
+            welcomeService.releaseAnswers()
             tryVerify(() => page.viewModel.shown && !page.viewModel.loading, 10000)
 
             compare(find(page, "stepScaffoldTitle").text, "Hi. Let's get to know each other.")
@@ -100,7 +107,7 @@ Item {
             render("welcome_first_" + data.tag)
 
             // Blanks after the prefix do not count.
-            mouseClick(field, field.width - 4, field.height - 6)
+            mouseClick(reached(field), field.width - 4, field.height - 6)
             keyClick(Qt.Key_End, Qt.ControlModifier)
             type("   ")
             verify(!button.enabled)
@@ -120,7 +127,7 @@ Item {
             tryCompare(page.viewModel, "selectedPlatforms", ["twitter", "linkedin"])
             render("welcome_written_" + data.tag)
 
-            mouseClick(button)
+            mouseClick(reached(button))
             tryCompare(AppScope.router, "path", "/onboarding/persona-pick", 10000)
             const puts = welcomeService.requests("/onboarding/step/introduction", "PUT")
             compare(puts.length, 1)
@@ -137,10 +144,10 @@ Item {
             const page = open()
             compare(trailing(page, "linkedin"), "connect")
             // Twitter connects (allowed) and is then the only selected, connected platform.
-            mouseClick(find(page, "platformTile-twitter"))
+            mouseClick(reached(() => find(page, "platformTile-twitter")))
             tryCompare(page.viewModel, "selectedPlatforms", ["twitter"])
             tryVerify(() => trailing(page, "twitter") === "connected", 10000)
-            mouseClick(find(page, "platformTile-twitter"))
+            mouseClick(reached(() => find(page, "platformTile-twitter")))
             compare(page.viewModel.selectedPlatforms, ["twitter"])
             compare(trailing(page, "twitter"), "connected")
         }
@@ -156,17 +163,21 @@ Item {
             welcomeService.disconnect("linkedin")
             const page = open()
             welcomeService.setBrowserDecision(data.decision)
-            welcomeService.delayNext("auth", "POST", "/oauth/initiate-connection", 400)
+            // The connection runs for as long as its start is held back.
+            welcomeService.holdAnswer("POST", "/oauth/initiate-connection", "auth")
             const tile = find(page, "platformTile-linkedin")
-            mouseClick(tile)
+            mouseClick(reached(tile))
             tryCompare(find(tile, "tileTrailing"), "shows", "connecting")
             verify(find(tile, "tileSpinner") !== null)
             // While it runs: the same tile and the other one start nothing.
-            mouseClick(tile)
+            mouseClick(reached(tile))
             welcomeService.setBrowserDecision("allow")
-            mouseClick(find(page, "platformTile-twitter"))
+            mouseClick(reached(() => find(page, "platformTile-twitter")))
             welcomeService.setBrowserDecision(data.decision)
             render("welcome_connecting_" + data.tag)
+            tryVerify(() => welcomeService.heldAnswers() === 1, 10000, "the connection's start reached the service")
+            compare(find(tile, "tileTrailing").shows, "connecting")
+            welcomeService.releaseAnswers()
             if (data.decision === "none") {
                 tryVerify(() => welcomeService.browserWaiting(), 10000)
                 welcomeService.cancelBrowser()
@@ -202,13 +213,15 @@ Item {
             verify(find(page, "stepScaffoldTitle") !== null)
 
             const again = open()
-            mouseClick(find(again, "platformTile-linkedin"))
+            mouseClick(reached(() => find(again, "platformTile-linkedin")))
             tryCompare(find(find(again, "platformTile-linkedin"), "tileTrailing"), "shows", "connected", 10000)
             welcomeService.failAuthNext("GET", "/oauth/connections", 500)
             again.viewModel.leftForeground()
             again.viewModel.returnedToForeground()
-            tryVerify(() => !again.viewModel.loading)
-            wait(100)
+            // The failed read has been answered and taken: the tiles stay as they were.
+            verify(again.viewModel.loading, "the connections are read again")
+            tryVerify(() => !again.viewModel.loading, 10000)
+            compare(welcomeService.requestCount("GET", "/oauth/connections") > 0, true)
             compare(trailing(again, "linkedin"), "connected")
         }
 
@@ -218,12 +231,12 @@ Item {
             AppTheme.setModeOverride(data.mode)
             const page = open(narrowWelcomePage)
             const field = find(page, "introField")
-            mouseClick(field)
+            mouseClick(reached(field))
             keyClick(Qt.Key_End, Qt.ControlModifier)
             type("I run a farm.")
             welcomeService.answerNext("PUT", "/onboarding/step/introduction", 500, 500)
             const button = find(page, "stepScaffoldContinue")
-            mouseClick(button)
+            mouseClick(reached(button))
             tryCompare(button, "text", "Saving\u2026")
             verify(!button.enabled)
             tryVerify(() => find(page, "welcomeError") !== null, 10000)
@@ -231,11 +244,11 @@ Item {
             compare(AppScope.router.path, "/onboarding/welcome")
             compare(button.text, "Continue")
             render("welcome_error_narrow_" + data.tag)
-            mouseClick(field)
+            mouseClick(reached(field))
             keyClick(Qt.Key_End, Qt.ControlModifier)
             type(" ")
             tryVerify(() => find(page, "welcomeError") === null)
-            mouseClick(button)
+            mouseClick(reached(button))
             tryCompare(AppScope.router, "path", "/onboarding/persona-pick", 10000)
         }
 
