@@ -350,7 +350,7 @@ Rectangle {
                                   text: root.artifact && root.artifact.isPlaying ? "\u23F8" : "\u25B6" }
                     }
                 }
-                Slider {
+                ElegantSlider {
                     id: scrubber
                     objectName: "audioScrubber"
                     width: parent.width
@@ -424,7 +424,7 @@ Rectangle {
                     width: parent.width - 16
                     anchors.bottom: parent.bottom
                     anchors.bottomMargin: 6
-                    Slider {
+                    ElegantSlider {
                         id: progress
                         objectName: "videoProgress"
                         width: parent.width

@@ -97,7 +97,7 @@ AppScaffold {
 
             Row {
                 spacing: 12
-                Switch {
+                ElegantSwitch {
                     id: privateSwitch
                     objectName: "privateSwitch"
                     checked: form.isPrivate

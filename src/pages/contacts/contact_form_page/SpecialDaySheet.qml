@@ -15,7 +15,7 @@ ElegantModalSheet {
     onClosedWith: function(value) { if (value) chosen(value.type, value.custom, value.day) }
 
     AppText { text: "Add Special Day"; textStyle: "titleMedium"; weight: 600; color: AppTheme.txtPrimary }
-    ComboBox {
+    ElegantComboBox {
         id: typeBox
         objectName: "typeBox"
         width: parent.width
