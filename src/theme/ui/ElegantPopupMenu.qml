@@ -5,7 +5,8 @@ import App.Theme
 
 // The menu of an elegant popup: rows of items ({value, label, icon, iconAsset, enabled,
 // destructive, selected}) under an optional header, opening over 120 ms from `originCorner`
-// ("start", "end", "center"). `selected(value)` reports a choice.
+// ("start", "end", "center"). `selected(value)` reports a choice. A destructive row (delete,
+// remove, stop, ...) is drawn in the error colour, as every destructive action is.
 Item {
     id: menu
     property var items: []
@@ -65,8 +66,8 @@ Item {
                     readonly property bool rowEnabled: modelData.enabled !== false
                     readonly property bool rowSelected: modelData.selected === true
                     readonly property bool rowDestructive: modelData.destructive === true
-                    readonly property color labelColor: !rowEnabled ? AppTheme.txtTertiary : rowSelected ? menu.accent : rowDestructive ? AppTheme.warningClr : AppTheme.txtPrimary
-                    readonly property color iconColor: !rowEnabled ? AppTheme.txtTertiary : rowSelected ? menu.accent : rowDestructive ? AppTheme.warningClr : AppTheme.txtSecondary
+                    readonly property color labelColor: !rowEnabled ? AppTheme.txtTertiary : rowSelected ? menu.accent : rowDestructive ? AppTheme.error : AppTheme.txtPrimary
+                    readonly property color iconColor: !rowEnabled ? AppTheme.txtTertiary : rowSelected ? menu.accent : rowDestructive ? AppTheme.error : AppTheme.txtSecondary
                     width: column.width
                     height: menu.rowHeight
                     Rectangle {

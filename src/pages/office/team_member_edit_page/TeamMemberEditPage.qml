@@ -259,7 +259,7 @@ PageScaffold {
                             id: removeText
                             width: parent.width - removeButton.width - 12
                             spacing: 4
-                            AppText { text: "Remove from your team"; weight: 600; color: "#D9534F" }
+                            AppText { text: "Remove from your team"; weight: 600; color: AppTheme.error }
                             AppText { width: parent.width; wrapMode: Text.Wrap; size: 13; color: AppTheme.txtSecondary; text: "They will lose access immediately. You can invite them back any time." }
                         }
                         TextActionButton {
@@ -268,7 +268,7 @@ PageScaffold {
                             anchors.right: parent.right
                             anchors.verticalCenter: parent.verticalCenter
                             text: "Remove"
-                            textColor: "#D9534F"
+                            textColor: AppTheme.error
                             enabled: !editor.saving
                             onClicked: { removeDialog.body = editor.removeQuestion(); removeDialog.open() }
                         }

@@ -91,7 +91,7 @@ AbstractButton {
                     contentItem: Row {
                         leftPadding: 8
                         spacing: 4
-                        Text { textFormat: Text.PlainText; id: planText; anchors.verticalCenter: parent.verticalCenter; text: (popover.shown.planLabel || "Free") + " plan"
+                        Text { textFormat: Text.PlainText; id: planText; objectName: "accountPlanText"; anchors.verticalCenter: parent.verticalCenter; text: (popover.shown.planLabel || "Free") + " plan"
                                color: AppTheme.accentTextFor(AppTheme.isDark, AppTheme.accent); font.pixelSize: 12; font.weight: Font.DemiBold }
                         SvgIcon { width: 14; height: 14; anchors.verticalCenter: parent.verticalCenter; source: "assets/icons/ui_chevron_right.svg"; color: planText.color }
                     }
