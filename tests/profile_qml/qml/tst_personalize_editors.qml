@@ -125,10 +125,9 @@ Item {
             mouseClick(field)
             keyClick(Qt.Key_End, Qt.ControlModifier)
             type(" Two lines at most.")
-            verify(find(page, "hideKeyboard") !== null)
+            // No on-screen keyboard on the desktop, so nothing offers to hide one.
+            verify(find(page, "hideKeyboard") === null, "\"Hide keyboard\" offered on the desktop")
             render("personalize_instructions_route_" + data.tag)
-            mouseClick(find(page, "hideKeyboard"))
-            tryVerify(function() { return find(page, "hideKeyboard") === null })
             escapeTwice()
 
             profileService.clearJournal()
