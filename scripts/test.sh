@@ -65,6 +65,10 @@ scripts/check_quick_clicks.py
 scripts/check_clock.sh
 # Theme colours in QML bindings take the theme from the binding, so they follow a theme change.
 scripts/check_theme_bindings.sh
+# Pages use the theme's switches, check boxes, sliders and drop-downs, never the stock ones.
+scripts/check_stock_controls.sh
+# Icons are the theme's line icons, never colour emoji.
+scripts/check_qml_emoji.py
 if command -v ccache >/dev/null; then
   # Room for two builds' objects; the statistics count this run's compilations only.
   ccache --max-size=12G >/dev/null

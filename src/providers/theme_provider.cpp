@@ -30,3 +30,20 @@ void ThemeProvider::setThemeMode(const QString& mode)
 }
 
 void ThemeProvider::cycle() { setThemeMode(kModes.at((kModes.indexOf(_mode) + 1) % kModes.size())); }
+
+void ThemeProvider::toggleShown(bool shownDark)
+{
+    const QString light = QStringLiteral("light"), dark = QStringLiteral("dark");
+    if (_mode == QLatin1String("system")) {
+        _systemDark = shownDark;
+        setThemeMode(shownDark ? light : dark);
+        return;
+    }
+    if (!_systemDark) {
+        cycle();
+        return;
+    }
+    // The other look than the system's → the system's own look; that one → the system mode.
+    const bool onOtherLook = (_mode == dark) != *_systemDark;
+    setThemeMode(onOtherLook ? (*_systemDark ? dark : light) : QStringLiteral("system"));
+}

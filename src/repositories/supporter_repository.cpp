@@ -1,5 +1,7 @@
 #include "repositories/supporter_repository.h"
 
+#include "services/entity_changes.h"
+
 #include "services/console_log_service.h"
 #include "services/dio_client.h"
 
@@ -211,7 +213,10 @@ QCoro::Task<std::optional<SupporterRelationship>> SupporterRepository::withdrawS
     try {
         const QString requestPath = DioClient::path({QStringLiteral("supporters"), leaderId, QStringLiteral("relationship")});
         const DioResponse response = co_await DioClient::instance().del(requestPath);
-        co_return srRecordOf<SupporterRelationship>(response);
+        auto ended = srRecordOf<SupporterRelationship>(response);
+        if (ended)  // the menu's leaders count follows at once
+            EntityChanges::instance().announce(EntityKind::supportedLeader, leaderId);
+        co_return ended;
     } catch (const std::exception& e) {
         srLogFailure("[SupporterRepository] Failed to withdraw support: ", e);
         throw;

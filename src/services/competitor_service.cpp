@@ -1,5 +1,7 @@
 #include "services/competitor_service.h"
 
+#include "services/entity_changes.h"
+
 #include "services/dio_client.h"
 #include "utils/debug_print.h"
 
@@ -98,7 +100,10 @@ QCoro::Task<bool> addCompetitor(QString platform, QString handle, std::optional<
         body["label"] = Json::sstr(*label);
     try {
         const DioResponse r = co_await DioClient::instance().post(QStringLiteral("/competitors"), std::move(body));
-        co_return competitorSucceeded(r.json());
+        const bool ok = competitorSucceeded(r.json());
+        if (ok)  // the menu's competitor count follows at once
+            EntityChanges::instance().announce(EntityKind::competitor);
+        co_return ok;
     } catch (const std::exception& e) {
         competitorLog("Failed to add competitor: ", e);
     }
@@ -110,7 +115,10 @@ QCoro::Task<bool> removeCompetitor(QString accountId)
     try {
         const QString path = QStringLiteral("/competitors/") + DioClient::encodePathSegment(accountId);
         const DioResponse r = co_await DioClient::instance().del(path);
-        co_return competitorSucceeded(r.json());
+        const bool ok = competitorSucceeded(r.json());
+        if (ok)
+            EntityChanges::instance().announce(EntityKind::competitor, accountId);
+        co_return ok;
     } catch (const std::exception& e) {
         competitorLog("Failed to remove competitor: ", e);
     }

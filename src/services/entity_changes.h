@@ -25,6 +25,10 @@ inline const QString sourceAdapter = QStringLiteral("sourceAdapter");
 inline const QString pendingAction = QStringLiteral("pendingAction");
 inline const QString note = QStringLiteral("note");
 inline const QString decision = QStringLiteral("decision");
+// Counted by the menus' badges: a read mark, a competitor added or removed, a leader's support ended.
+inline const QString notification = QStringLiteral("notification");
+inline const QString competitor = QStringLiteral("competitor");
+inline const QString supportedLeader = QStringLiteral("supportedLeader");
 }  // namespace EntityKind
 
 class EntityChanges : public QObject {

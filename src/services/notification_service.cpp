@@ -1,5 +1,7 @@
 #include "services/notification_service.h"
 
+#include "services/entity_changes.h"
+
 #include "services/auth_service.h"
 #include "services/console_log_service.h"
 #include "services/dio_client.h"
@@ -111,6 +113,8 @@ QCoro::Task<NotificationService::ReadResult> NotificationService::markNotificati
         _log(QStringLiteral("[NOTIFICATION] ✅ Successfully marked notification as read: ") + notificationId +
              QStringLiteral(", Status: ") + QString::number(r.statusCode));
         _log(QStringLiteral("[NOTIFICATION] 📋 Response data: ") + QString::fromUtf8(r.body));
+        // The unread badge follows at once.
+        EntityChanges::instance().announce(EntityKind::notification, notificationId);
         co_return ReadResult{};
     } catch (const std::exception& e) {
         const QString error = QString::fromUtf8(e.what());
@@ -130,6 +134,7 @@ QCoro::Task<NotificationService::ReadResult> NotificationService::markAllAsRead(
         _log(QStringLiteral("[NOTIFICATION] ✅ Successfully marked all notifications as read, Status: ") +
              QString::number(r.statusCode));
         _log(QStringLiteral("[NOTIFICATION] 📋 Response data: ") + QString::fromUtf8(r.body));
+        EntityChanges::instance().announce(EntityKind::notification);
         co_return ReadResult{};
     } catch (const std::exception& e) {
         const QString error = QString::fromUtf8(e.what());

@@ -1,5 +1,7 @@
 #include "services/user_questions.h"
 
+#include <QStringList>
+
 namespace {
 UserQuestions::Asker& installed()
 {
@@ -17,4 +19,14 @@ QCoro::Task<bool> UserQuestions::ask(UserQuestion question)
     if (!asker)
         co_return false;
     co_return co_await asker(std::move(question));
+}
+
+bool UserQuestions::isDestructiveLabel(const QString& confirmLabel)
+{
+    static const QStringList verbs{QStringLiteral("remove"),     QStringLiteral("delete"),     QStringLiteral("stop"),
+                                   QStringLiteral("withdraw"),   QStringLiteral("disconnect"), QStringLiteral("archive"),
+                                   QStringLiteral("forget"),     QStringLiteral("revoke"),     QStringLiteral("discard"),
+                                   QStringLiteral("deactivate"), QStringLiteral("leave")};
+    const QString first = confirmLabel.trimmed().section(QLatin1Char(' '), 0, 0).toLower();
+    return verbs.contains(first);
 }

@@ -11,6 +11,9 @@ struct UserQuestion {
     QString confirmLabel;
     QString body{};
     QString cancelLabel = QStringLiteral("Cancel");
+    // Asked in the error colour; a question whose answer removes, deletes, stops, withdraws,
+    // disconnects, archives or forgets something is so whether or not this is set.
+    bool destructive = false;
 };
 
 class UserQuestions {
@@ -20,4 +23,7 @@ public:
     // Installs the asker in use and gives back the one it replaces (none: every question answers false).
     static Asker install(Asker asker);
     static QCoro::Task<bool> ask(UserQuestion question);
+    // Whether a confirm button labelled so ends something ("Remove", "Delete Note", "Stop watching",
+    // "Withdraw Support", "Disconnect", "Archive", "Forget it"): its question is asked in the error colour.
+    static bool isDestructiveLabel(const QString& confirmLabel);
 };

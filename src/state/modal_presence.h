@@ -6,12 +6,15 @@
 class QQmlEngine;
 
 // The process-wide count of open modal surfaces; the floating composer hides while it is above 0.
+// Beside it, the count of open popup menus (which are not modal): tooltips hide while one is open,
+// so a tooltip that came up over its button never lies over the menu that button opened.
 class ModalPresence : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
     Q_PROPERTY(int depth READ count NOTIFY countChanged)
     Q_PROPERTY(int count READ count NOTIFY countChanged)
+    Q_PROPERTY(int menus READ menus NOTIFY menusChanged)
 public:
     static ModalPresence& instance()
     {
@@ -38,10 +41,26 @@ public:
         emit countChanged();
     }
 
+    int menus() const { return _menus; }
+    Q_INVOKABLE void enterMenu()
+    {
+        ++_menus;
+        emit menusChanged();
+    }
+    Q_INVOKABLE void exitMenu()
+    {
+        if (_menus == 0)
+            return;
+        --_menus;
+        emit menusChanged();
+    }
+
 signals:
     void countChanged();
+    void menusChanged();
 
 private:
     ModalPresence() = default;
     int _count = 0;
+    int _menus = 0;
 };

@@ -116,6 +116,10 @@ class AppTheme : public QObject {
     Q_PROPERTY(QColor onPrimary READ onPrimary CONSTANT)
     Q_PROPERTY(QColor secondary READ secondary CONSTANT)
     Q_PROPERTY(QColor error READ error CONSTANT)
+    // The "on" colour of switches, check boxes, sliders and selected options: the accent on the
+    // dark theme, its deeper shade (the light approval header's) on the light one, where the plain
+    // accent stands out from the page by less than 3:1.
+    Q_PROPERTY(QColor controlAccent READ controlAccent NOTIFY themeChanged)
 #define APP_THEME_PROP(name, d, l) Q_PROPERTY(QColor name READ name NOTIFY themeChanged)
     APP_THEME_PLAIN_TOKENS(APP_THEME_PROP)
 #undef APP_THEME_PROP
@@ -170,6 +174,8 @@ public:
     Q_INVOKABLE QColor accentText(const QColor& color, qreal alpha = 1.0) const;
     Q_INVOKABLE QColor accentBgTint(const QColor& color) const;
     Q_INVOKABLE QColor subtleOverlay(qreal a) const;
+    QColor controlAccent() const { return controlAccentFor(_dark); }
+    static QColor controlAccentFor(bool dark) { return dark ? QColor(0xD9, 0x75, 0x48) : QColor(0xBF, 0x5A, 0x28); }
     // The forms for QML bindings, which pass `AppTheme.isDark` as `dark`: a binding is evaluated
     // again when a property it reads changes, and it never sees what a C++ method reads, so a
     // binding over the plain forms above keeps the old theme's colour after a theme change.

@@ -11,7 +11,7 @@ namespace {
 [[maybe_unused]] const bool questionsAnswered = [] {
     UserQuestions::install([](UserQuestion question) -> QCoro::Task<bool> {
         const auto answer = co_await DialogService::instance().confirm(question.title, question.confirmLabel, question.body,
-                                                                       question.cancelLabel);
+                                                                       question.cancelLabel, true, question.destructive);
         co_return answer.value_or(false);
     });
     return true;
@@ -102,10 +102,20 @@ DialogRequest* DialogService::_open(const QString& kind, const QString& title, c
     return request;
 }
 
-DialogRequest* DialogService::openConfirm(const QString& title, const QString& confirmLabel, const QString& body,
-                                          const QString& cancelLabel)
+namespace {
+QVariantMap confirmDetails(const QString& confirmLabel, bool destructive)
 {
-    return _open(QStringLiteral("confirm"), title, body, confirmLabel, cancelLabel, true);
+    return {{QStringLiteral("destructive"), destructive || UserQuestions::isDestructiveLabel(confirmLabel)}};
+}
+}  // namespace
+
+bool DialogService::isDestructiveLabel(const QString& confirmLabel) { return UserQuestions::isDestructiveLabel(confirmLabel); }
+
+DialogRequest* DialogService::openConfirm(const QString& title, const QString& confirmLabel, const QString& body,
+                                          const QString& cancelLabel, bool destructive)
+{
+    return _open(QStringLiteral("confirm"), title, body, confirmLabel, cancelLabel, true,
+                 confirmDetails(confirmLabel, destructive));
 }
 
 DialogRequest* DialogService::openInfo(const QString& title, const QString& message, const QString& dismissLabel)
@@ -156,10 +166,10 @@ QCoro::Task<QVariant> DialogService::waitFor(QPointer<DialogRequest> request)
 }
 
 QCoro::Task<std::optional<bool>> DialogService::confirm(const QString& title, const QString& confirmLabel, const QString& body,
-                                                        const QString& cancelLabel, bool barrierDismissible)
+                                                        const QString& cancelLabel, bool barrierDismissible, bool destructive)
 {
-    const QVariant result = co_await waitFor(
-        _open(QStringLiteral("confirm"), title, body, confirmLabel, cancelLabel, barrierDismissible));
+    const QVariant result = co_await waitFor(_open(QStringLiteral("confirm"), title, body, confirmLabel, cancelLabel,
+                                                   barrierDismissible, confirmDetails(confirmLabel, destructive)));
     if (!result.isValid() || result.isNull())
         co_return std::nullopt;
     co_return result.toBool();

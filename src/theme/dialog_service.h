@@ -36,6 +36,8 @@ class DialogRequest : public QObject {
     Q_PROPERTY(bool finished READ isFinished NOTIFY finished)
     // What a kind needs beyond the texts ("saveFile": fileName, extension, folder as a URL).
     Q_PROPERTY(QVariantMap details READ details CONSTANT)
+    // A confirm question whose answer ends something: its confirm button is in the error colour.
+    Q_PROPERTY(bool destructive READ destructive CONSTANT)
 public:
     DialogRequest(int id, QString kind, QString title, QString body, QString confirmLabel, QString cancelLabel,
                   bool barrierDismissible, QObject* parent = nullptr, QVariantMap details = {});
@@ -52,6 +54,7 @@ public:
     bool isFinished() const { return _finished; }
     QVariant result() const { return _result; }
     QVariantMap details() const { return _details; }
+    bool destructive() const { return _details.value(QStringLiteral("destructive")).toBool(); }
 
     // Closes the dialog with `result` (null: closed without a choice). Later calls do nothing.
     Q_INVOKABLE void finish(const QVariant& result = QVariant());
@@ -92,10 +95,12 @@ public:
     static DialogService* create(QQmlEngine*, QJSEngine*);
 
     // true: confirmed, false: cancelled, none: closed any other way (callers act only on true).
-    // `barrierDismissible` false: a tap outside the dialog does not close it.
+    // `barrierDismissible` false: a tap outside the dialog does not close it. `destructive`: the
+    // confirm button in the error colour (so too whenever the label ends something, see
+    // UserQuestions::isDestructiveLabel).
     QCoro::Task<std::optional<bool>> confirm(const QString& title, const QString& confirmLabel, const QString& body = {},
                                              const QString& cancelLabel = QStringLiteral("Cancel"),
-                                             bool barrierDismissible = true);
+                                             bool barrierDismissible = true, bool destructive = false);
     QCoro::Task<void> info(const QString& title, const QString& message, const QString& dismissLabel = QStringLiteral("OK"));
     // None when closed without a choice: callers treat it as cancel.
     QCoro::Task<std::optional<UnsavedChangesChoice>> unsavedChanges(const QString& message);
@@ -108,7 +113,9 @@ public:
 
     // QML and the loading controller open requests here.
     Q_INVOKABLE DialogRequest* openConfirm(const QString& title, const QString& confirmLabel, const QString& body = {},
-                                           const QString& cancelLabel = QStringLiteral("Cancel"));
+                                           const QString& cancelLabel = QStringLiteral("Cancel"), bool destructive = false);
+    // Whether a confirm button so labelled ends something (UserQuestions::isDestructiveLabel).
+    Q_INVOKABLE static bool isDestructiveLabel(const QString& confirmLabel);
     Q_INVOKABLE DialogRequest* openInfo(const QString& title, const QString& message,
                                         const QString& dismissLabel = QStringLiteral("OK"));
     Q_INVOKABLE DialogRequest* openUnsavedChanges(const QString& message);

@@ -475,7 +475,18 @@ void ArcSpinner::paint(QPainter* painter)
 ModalPresenceToken::~ModalPresenceToken()
 {
     if (_active)
-        ModalPresence::instance().exit();
+        count(false);
+}
+
+void ModalPresenceToken::count(bool enter)
+{
+    if (enter)
+        _countedAsMenu = _menu;
+    auto& presence = ModalPresence::instance();
+    if (_countedAsMenu)
+        enter ? presence.enterMenu() : presence.exitMenu();
+    else
+        enter ? presence.enter() : presence.exit();
 }
 
 void ModalPresenceToken::setActive(bool active)
@@ -483,11 +494,21 @@ void ModalPresenceToken::setActive(bool active)
     if (active == _active)
         return;
     _active = active;
-    if (active)
-        ModalPresence::instance().enter();
-    else
-        ModalPresence::instance().exit();
+    count(active);
     emit activeChanged();
+}
+
+void ModalPresenceToken::setMenu(bool menu)
+{
+    if (menu == _menu)
+        return;
+    // An open surface leaves the count it entered and enters the other one.
+    if (_active)
+        count(false);
+    _menu = menu;
+    if (_active)
+        count(true);
+    emit menuChanged();
 }
 
 void HatchLines::paint(QPainter* painter)

@@ -269,19 +269,27 @@ private:
 };
 
 // Counts one open modal surface in ModalPresence while `active`: entering once when it turns
-// true, leaving once when it turns false or the token goes away, whichever comes first.
+// true, leaving once when it turns false or the token goes away, whichever comes first. With
+// `menu` set it counts an open popup menu instead (set it before `active`).
 class ModalPresenceToken : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(bool active READ active WRITE setActive NOTIFY activeChanged)
+    Q_PROPERTY(bool menu READ menu WRITE setMenu NOTIFY menuChanged)
 public:
     explicit ModalPresenceToken(QObject* parent = nullptr) : QObject(parent) {}
     ~ModalPresenceToken() override;
     bool active() const { return _active; }
     void setActive(bool active);
+    bool menu() const { return _menu; }
+    void setMenu(bool menu);
 signals:
     void activeChanged();
+    void menuChanged();
 
 private:
+    void count(bool enter);
     bool _active = false;
+    bool _menu = false;
+    bool _countedAsMenu = false;
 };

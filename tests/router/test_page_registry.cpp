@@ -1,8 +1,7 @@
 // The QML page registry against the route table, both ways: every page id it maps is one the
-// router can give, every page it maps loads, and every page id the router can give is either
-// mapped or on the list of pages not built yet (which opens the placeholder page). A typo, or a
-// page built without its registry line, would otherwise show the placeholder page (or a blank
-// one) without a word.
+// router can give, every page it maps loads, and every page id the router can give is mapped, so
+// every route opens its own page. A typo, or a page built without its registry line, would
+// otherwise show the placeholder page (or a blank one) without a word.
 #include "config/app_router.h"
 #include "config/route_table.h"
 #include "state/app_scope.h"
@@ -17,12 +16,6 @@
 #include <memory>
 
 namespace {
-// The page ids of the route table whose pages are not built yet: they open the placeholder page.
-// A page that is built takes its line out of here and adds its line to PageRegistry.qml.
-const QStringList notBuiltYet = {
-    "ResearchContextPage",
-};
-
 // A route's full pattern with its parameters filled in.
 QString concrete(const QString& pattern)
 {
@@ -116,7 +109,7 @@ private slots:
         QVERIFY2(unknown.isEmpty(), qPrintable(QStringLiteral("not in the route table: ") + unknown.join(QStringLiteral(", "))));
     }
 
-    void everyPageIdOfTheRouterIsRegisteredOrNotBuiltYet()
+    void everyPageIdOfTheRouterIsRegistered()
     {
         QString base;
         const QVariantMap pages = registeredPages(engine.get(), &base);
@@ -124,28 +117,18 @@ private slots:
         QSet<QString> given;
         collect(RouteTable::app().fullScreen, {}, given);
         collect(RouteTable::app().shell, {}, given);
-        QStringList unregistered, builtAfterAll, unknown;
+        QStringList unregistered;
         for (const QString& id : given)
-            if (!pages.contains(id) && !notBuiltYet.contains(id))
+            if (!pages.contains(id))
                 unregistered << id;
-        for (const QString& id : notBuiltYet) {
-            if (pages.contains(id))
-                builtAfterAll << id;
-            else if (!given.contains(id))
-                unknown << id;
-        }
         unregistered.sort();
         // One line each: the failure message alone is cut short when many are missing.
         for (const QString& id : unregistered)
             qWarning().noquote() << "not registered:" << id;
         QVERIFY2(unregistered.isEmpty(),
-                 qPrintable(QStringLiteral("page ids of the route table neither in PageRegistry.qml nor on the list of pages "
-                                           "not built yet: ") +
+                 qPrintable(QStringLiteral("page ids of the route table not in PageRegistry.qml (they open the "
+                                           "placeholder page): ") +
                             unregistered.join(QStringLiteral(", "))));
-        QVERIFY2(builtAfterAll.isEmpty(), qPrintable(QStringLiteral("registered, so no longer to be listed as not built yet: ") +
-                                                     builtAfterAll.join(QStringLiteral(", "))));
-        QVERIFY2(unknown.isEmpty(), qPrintable(QStringLiteral("listed as not built yet, but no route gives them: ") +
-                                               unknown.join(QStringLiteral(", "))));
     }
 
     void everyRegisteredPageLoads_data()

@@ -1,6 +1,8 @@
 // Menu counts: parsing the reply, the single-flight refresh on entity changes, and clearing on
 // sign-out, against the local service.
+#include "services/competitor_service.h"
 #include "services/menu_counts_bus.h"
+#include "services/notification_service.h"
 #include "shell_fixtures.h"
 #include "state/entity_refresh_bus.h"
 #include "test_main.h"
@@ -120,6 +122,40 @@ private slots:
         QVERIFY(waitIdle());
         QCOMPARE(fetches(), 1);
         QCOMPARE(bus().counts().tasks, 7);
+    }
+
+    // Every action that changes a count the menus show reads the counts again at once: a read
+    // mark ("Notifications 10" stayed), a competitor added.
+    void actionsRefreshTheBadges_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::newRow("read mark") << "read";
+        QTest::newRow("read all") << "readAll";
+        QTest::newRow("competitor added") << "addCompetitor";
+    }
+    void actionsRefreshTheBadges()
+    {
+        QFETCH(QString, action);
+        QCoro::waitFor(bus().refresh());
+        QVERIFY(bus().loaded());
+        auto& notifications = ServiceLocator::instance().notificationService();
+        QString id;
+        if (action == "read") {
+            const auto inbox = QCoro::waitFor(notifications.fetchNotifications());
+            QVERIFY(!inbox.isEmpty());
+            id = inbox.first().id;
+        }
+        service->clearJournal();
+        bool done = false;
+        if (action == "read")
+            done = QCoro::waitFor(notifications.markNotificationAsRead(id)).succeeded;
+        else if (action == "readAll")
+            done = QCoro::waitFor(notifications.markAllAsRead()).succeeded;
+        else if (action == "addCompetitor")
+            done = QCoro::waitFor(CompetitorService::addCompetitor(QStringLiteral("TWITTER"), QStringLiteral("rival_council")));
+        QVERIFY2(done, qPrintable(action + QStringLiteral(" did not go through")));
+        QTRY_VERIFY_WITH_TIMEOUT(fetches() >= 1, 10000);
+        QVERIFY(waitIdle());
     }
 
     // The next account never sees the previous account's badges, not even from a reply that

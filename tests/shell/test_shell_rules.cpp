@@ -1,7 +1,10 @@
 // The shell's rules as tables: modes of paths, slot arithmetic, menus (filter, selection,
 // badges, dynamic entries), scope column, avatar, top bar texts and update wording.
+#include "config/route_table.h"
 #include "test_main.h"
+#include "theme/shell/shell_actions.h"
 #include "theme/shell/shell_menu_data.h"
+#include "utils/permission_utils.h"
 #include "theme/shell/shell_modes.h"
 #include "theme/shell/shell_rules.h"
 
@@ -25,6 +28,33 @@ QStringList labels(const QList<MenuSection>& sections, const QString& title)
     return out;
 }
 User user(const char* json) { return User::fromJson(ordered_json::parse(json)); }
+
+// Every menu the shell shows, as an admin sees them (every item there is).
+QList<MenuSection> everyMenu()
+{
+    QList<MenuSection> all = ShellMenuData::commandCenterMenuSections();
+    all << ShellMenuData::setupMenuSections({}) << ShellMenuData::settingsMenuSections(QStringLiteral("ADMIN"));
+    return all;
+}
+
+// The page route of the table whose full pattern (its parents' paths joined) matches `path`, or null.
+const RouteDef* routeFor(const std::vector<RouteDef>& routes, const QString& parent, const QString& path)
+{
+    for (const RouteDef& r : routes) {
+        const QString full = r.path.startsWith(QLatin1Char('/')) || parent.isEmpty()
+                                 ? r.path
+                                 : (parent.endsWith(QLatin1Char('/')) ? parent : parent + QLatin1Char('/')) + r.path;
+        const QStringList want = path.split(QLatin1Char('/')), have = full.split(QLatin1Char('/'));
+        bool same = want.size() == have.size();
+        for (qsizetype k = 0; same && k < want.size(); ++k)
+            same = have[k] == want[k] || (have[k].startsWith(QLatin1Char(':')) && !want[k].isEmpty());
+        if (same && !r.pageId.isEmpty())
+            return &r;
+        if (const RouteDef* child = routeFor(r.children, full, path))
+            return child;
+    }
+    return nullptr;
+}
 Subject subject(const char* id, const char* name, const char* category)
 {
     Subject s;
@@ -180,7 +210,7 @@ private slots:
         QTest::newRow("no analytics_access: reports")
             << QStringList{} << "REPORTS ON" << QStringList{"Subjects I'm Tracking", "Goals we are pursuing"};
         QTest::newRow("no analytics_access: analytics") << QStringList{} << "ANALYTICS" << QStringList{"My Broadcasts"};
-        QTest::newRow("no digest_view: no heading") << QStringList{} << "DIGESTS" << QStringList{};
+        QTest::newRow("no content_management: no digests heading") << QStringList{} << "DIGESTS" << QStringList{};
         QTest::newRow("task_view only") << QStringList{"task_view"} << "OFFICE" << QStringList{"Tasks"};
         QTest::newRow("contacts_view") << QStringList{"contacts_view"} << "PEOPLE" << QStringList{"Contacts", "Pipeline"};
     }
@@ -194,6 +224,82 @@ private slots:
             ShellMenuData::commandCenterMenuSections(), [&](const QString& p) { return set.contains("*") || set.contains(p); });
         QCOMPARE(labels(kept, section), expected);
         QCOMPARE(titles(kept).contains(section), !expected.isEmpty());
+    }
+
+    // A menu item asks no other right than its page's guard: a member who may open the page finds
+    // it in the menu (the ads item asked "ads_view" while the ads page lets in "analytics_access").
+    void menuItemsAskTheirGuardsRight()
+    {
+        int guarded = 0;
+        for (const MenuSection& s : everyMenu())
+            for (const MenuItem& i : s.items) {
+                if (!i.action.isEmpty())  // runs an action, opens no page
+                    continue;
+                const QString path = i.route.section(QLatin1Char('?'), 0, 0);
+                const RouteDef* route = routeFor(RouteTable::app().shell, {}, path);
+                QVERIFY2(route, qPrintable(i.label + QStringLiteral(": no route ") + path));
+                if (route->guardKey.isEmpty())
+                    continue;
+                const auto flag = PermissionUtils::getRequiredPermission(route->guardKey);
+                if (!flag)
+                    continue;
+                ++guarded;
+                // No right at all is fine too: the guard then tells a member without it why not.
+                QVERIFY2(i.requiredPermission.isEmpty() || i.requiredPermission == *flag,
+                         qPrintable(i.label + QStringLiteral(" asks \"") + i.requiredPermission +
+                                    QStringLiteral("\", its page's guard \"") + *flag + QLatin1Char('"')));
+            }
+        QVERIFY(guarded > 5);
+    }
+
+    // The pages nothing else leads to have their entry in a menu, for whom their guard lets in.
+    void pagesReachedByTheMenu_data()
+    {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<QStringList>("held");  // what a member holds who must see it
+        QTest::newRow("ads, for a member with analytics") << "/ads"
+                                                          << "commandCenter" << QStringList{"analytics_access"};
+        QTest::newRow("audits") << "/audit"
+                                << "commandCenter" << QStringList{"analytics_access"};
+        QTest::newRow("mentions dossier") << "/mentions"
+                                          << "commandCenter" << QStringList{"analytics_access"};
+        QTest::newRow("associates") << "/associates"
+                                    << "commandCenter" << QStringList{"team_view"};
+        QTest::newRow("subjects") << "/subjects"
+                                  << "setup" << QStringList{};
+        QTest::newRow("manage plan") << "/settings/manage-plan"
+                                     << "settings" << QStringList{};
+        QTest::newRow("delete account") << "/delete-account"
+                                        << "settings" << QStringList{};
+    }
+    void pagesReachedByTheMenu()
+    {
+        QFETCH(QString, route);
+        QFETCH(QString, menu);
+        QFETCH(QStringList, held);
+        const QList<MenuSection> sections = menu == "commandCenter" ? ShellMenuData::commandCenterMenuSections()
+                                            : menu == "setup"       ? ShellMenuData::setupMenuSections({})
+                                                              : ShellMenuData::settingsMenuSections(QStringLiteral("MEMBER"));
+        const QSet<QString> set(held.begin(), held.end());
+        const auto kept = ShellMenuData::_filterByPermission(sections, [&](const QString& p) { return set.contains(p); });
+        QStringList routes;
+        for (const auto& s : kept)
+            for (const auto& i : s.items)
+                routes << i.route;
+        QVERIFY2(routes.contains(route), qPrintable(route + QStringLiteral(" not among ") + routes.join(QStringLiteral(", "))));
+    }
+
+    // The narrow drawer leads to messaging, reviews, ads and supporters too (no team: every right).
+    void drawerReachesTheCommandCentersPages()
+    {
+        QStringList paths;
+        for (const QVariant& e : ShellActions::instance().drawerEntries())
+            paths << e.toMap().value(QStringLiteral("path")).toString();
+        for (const char* p : {"/updates", "/messaging", "/reviews", "/ads", "/my-supporters", "/profile"})
+            QVERIFY2(
+                paths.contains(QString::fromLatin1(p)),
+                qPrintable(QString::fromLatin1(p) + QStringLiteral(" not in the drawer: ") + paths.join(QStringLiteral(", "))));
     }
 
     void selection_data()
@@ -263,7 +369,7 @@ private slots:
                                    "Webhook=/input-streams?provider=webhook_generic#4"}));
         const auto sections = ShellMenuData::setupMenuSections(items);
         QCOMPARE(labels(sections, "WHAT I AM TRACKING"),
-                 (QStringList{"What you run", "Competitors", "Twitter", "YouTube", "Webhook"}));
+                 (QStringList{"What you run", "Competitors", "Twitter", "YouTube", "Webhook", "Things I'm watching"}));
         QCOMPARE(sections.size(), 8);
     }
 

@@ -131,6 +131,30 @@ private slots:
         QCOMPARE(p.top, top);
         QCOMPARE(p.above, above);
     }
+    // Placed by the height the menu draws: opening above, its bottom edge 4 px over the anchor
+    // (7 rows of 36 and 12 of padding: 264; the 48 px guess, 352, left it 88 px higher); opening
+    // below, kept inside the window when it would pass the bottom.
+    void measuredPopupPlacement_data()
+    {
+        QTest::addColumn<QRectF>("anchor");
+        QTest::addColumn<qreal>("height");
+        QTest::addColumn<qreal>("top");
+        QTest::addColumn<bool>("above");
+        QTest::newRow("above, beside the anchor") << QRectF(100, 700, 28, 28) << 264.0 << 700.0 - 4 - 264 << true;
+        QTest::newRow("below, beside the anchor") << QRectF(100, 100, 28, 28) << 264.0 << 132.0 << false;
+        QTest::newRow("below, as much room as above") << QRectF(100, 380, 28, 40) << 420.0 << 800.0 - 8 - 420 << false;
+        QTest::newRow("taller than the window") << QRectF(100, 380, 28, 40) << 900.0 << 8.0 << false;
+    }
+    void measuredPopupPlacement()
+    {
+        QFETCH(QRectF, anchor);
+        QFETCH(qreal, height);
+        QFETCH(qreal, top);
+        QFETCH(bool, above);
+        const PopupPosition p = UiRules::elegantPopupPosition(anchor, QSizeF(1000, 800), 240, PopupAlign::start, 7, height);
+        QCOMPARE(p.top, top);
+        QCOMPARE(p.above, above);
+    }
     void narrowWindowStillPlacesTheMenu()
     {
         const PopupPosition p = UiRules::elegantPopupPosition(QRectF(10, 10, 20, 20), QSizeF(200, 400), 240, PopupAlign::start,
@@ -145,6 +169,8 @@ private slots:
         // 4 items: 172 estimated; y moves up so that it plus 8 fits.
         QCOMPARE(UiRules::customPopupPosition({100, 790}, {1000, 800}, 4), QPointF(100, 800 - 172 - 8));
         QCOMPARE(UiRules::customPopupPosition({2, 2}, {1000, 800}, 1), QPointF(8, 8));
+        // By the size it draws: a 260 px wide menu at x = 900 moves to 1000 − 260 − 8.
+        QCOMPARE(UiRules::customPopupPosition({900, 100}, {1000, 800}, 3, {260, 132}), QPointF(732, 100));
     }
 
     void onlyWebAddresses()

@@ -2,8 +2,8 @@ import QtQml
 
 // The one map from a route's page id to its QML page. A page registers by adding its line here;
 // its root item declares `property var route` and reads `route.inputs` (path and query values and
-// the extra, as the route table builds them). A page id without a line opens the placeholder page
-// until that page exists.
+// the extra, as the route table builds them). Every page id of the route table has its line here
+// (the registry test holds them to the table).
 QtObject {
     id: registry
     readonly property string base: "qrc:/App/Views/"
@@ -120,6 +120,9 @@ QtObject {
         "TrackerFormPage": "Profile/pages/profile/TrackerFormPage.qml",
         "InstructionsRoute": "Home/pages/profile_editors/InstructionsRoute.qml",
         "ResearchContextRoute": "Home/pages/profile_editors/ResearchContextRoute.qml",
+        // "/profile/relevance": the same "About You" editor as a page of its own, loading the
+        // profile's text first (the editor itself opens over the page that holds the text).
+        "ResearchContextPage": "Home/pages/profile_editors/ResearchContextRoute.qml",
         "MemoryPage": "Memory/pages/memory/MemoryPage.qml",
         "DocumentsPage": "Memory/pages/documents/DocumentsPage.qml",
         "ReportsPage": "Reports/pages/reports/ReportsPage.qml",

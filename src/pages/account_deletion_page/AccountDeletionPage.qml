@@ -55,7 +55,7 @@ AppScaffold {
             Item { width: 1; height: 32 }
             ErrorBanner { text: vm.errorMessage }
             Item { width: 1; height: vm.errorMessage !== "" ? 16 : 0 }
-            CleanButton { objectName: "deleteButton"; width: parent.width; height: 48; variant: "outline"; text: "Delete My Account"; labelSize: 16; contentColor: vm.busy ? AppTheme.txtSecondary : page.red; isLoading: vm.busy; onClicked: vm.requestDeletion() }
+            CleanButton { objectName: "deleteButton"; width: parent.width; height: 48; variant: "destructive"; text: "Delete My Account"; labelSize: 16; isLoading: vm.busy; onClicked: vm.requestDeletion() }
         }
 
         // code step

@@ -156,7 +156,7 @@ Item {
                     Row {
                         spacing: 10
                         CleanButton { objectName: "editAssociate"; variant: "secondary"; text: "Edit"; onClicked: supporters.edit(card.modelData.id) }
-                        CleanButton { objectName: "removeAssociate"; variant: "outline"; text: "Remove"; enabled: !card.rowBusy; onClicked: supporters.remove(card.modelData.id) }
+                        CleanButton { objectName: "removeAssociate"; variant: "destructive"; text: "Remove"; enabled: !card.rowBusy; onClicked: supporters.remove(card.modelData.id) }
                     }
                 }
                 required property bool rowBusy

@@ -141,7 +141,7 @@ PageScaffold {
                         x: 16; y: 16
                         width: parent.width - 32
                         spacing: 4
-                        AppText { text: "\uD83D\uDCC8  Follower growth \u2014 coming soon"; weight: 600; color: AppTheme.txtPrimary }
+                        AppText { text: "Follower growth \u2014 coming soon"; weight: 600; color: AppTheme.txtPrimary }
                         AppText { width: parent.width; wrapMode: Text.Wrap; textStyle: "bodySmall"; color: AppTheme.txtSecondary
                                   text: "We'll plot competitor follower counts over time once the collection pipeline ships. Activity feed below works today." }
                     }

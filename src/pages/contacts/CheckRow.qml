@@ -5,7 +5,7 @@ import App.Theme
 // A row of a picking sheet: a bold name over a small line, with its check box at the row's start
 // or, with `checkAtEnd`, at its end. The whole row toggles on a click, and on Space from the
 // keyboard; the box follows the theme (the style's own box is black on the dark theme).
-CheckBox {
+ElegantCheckBox {
     id: row
     property string name
     property string line

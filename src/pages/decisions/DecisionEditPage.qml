@@ -15,7 +15,7 @@ PageScaffold {
     property alias viewModel: edit
     title: "Edit Decision"
     showBack: true
-    actions: !edit.found ? [] : edit.keyboardShown ? [hideKeyboardAction, saveAction] : [saveAction]
+    actions: !edit.found ? [] : edit.keyboardShown ? [saveAction] : [saveAction]
 
     DecisionEditViewModel {
         id: edit
@@ -29,10 +29,6 @@ PageScaffold {
         }
     }
 
-    Component {
-        id: hideKeyboardAction
-        TopBarIconButton { objectName: "hideKeyboard"; glyph: "\u2328"; tip: "Hide keyboard"; onClicked: edit.dismissKeyboard() }
-    }
     Component {
         id: saveAction
         CleanButton {

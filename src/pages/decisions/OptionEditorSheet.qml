@@ -36,14 +36,14 @@ ElegantModalSheet {
         AppText { anchors.verticalCenter: parent.verticalCenter; text: "How important is this option?"; weight: 600; color: AppTheme.txtPrimary }
         ElegantToneChip { objectName: "scoreChip"; anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; label: Math.round(slider.value) + "/10"; tone: "neutral" }
     }
-    Slider {
+    ElegantSlider {
         id: slider
         objectName: "optionScore"
         width: parent ? parent.width : 400
         from: 1
         to: 10
         stepSize: 1
-        snapMode: Slider.SnapAlways
+        snapMode: ElegantSlider.SnapAlways
         value: 6
         Accessible.name: "How important is this option?"
     }

@@ -108,7 +108,7 @@ Item {
                 }
             }
         }
-        Slider {
+        ElegantSlider {
             id: slider
             objectName: "audioSlider"
             width: parent.width

@@ -13,7 +13,7 @@ PageScaffold {
     property alias viewModel: docs
     title: docs.title
     showBack: true
-    actions: search.editorFocused ? [hideKeyboardAction] : []
+    actions: search.editorFocused ? [] : []
 
     DocumentsPageViewModel {
         id: docs
@@ -22,10 +22,6 @@ PageScaffold {
     }
     Component.onCompleted: docs.start()
 
-    Component {
-        id: hideKeyboardAction
-        ShellIconButton { objectName: "hideKeyboard"; iconSize: 20; glyph: "\u2328"; tip: "Hide keyboard"; onClicked: page.forceActiveFocus() }
-    }
 
     MouseArea {
         anchors.fill: parent

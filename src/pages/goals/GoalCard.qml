@@ -60,7 +60,7 @@ ElegantCard {
                     id: menu
                     menuWidth: 180
                     originCorner: "end"
-                    items: [{ value: "delete", label: "Delete", iconAsset: "assets/icons/ui_close.svg", destructive: true }]
+                    items: [{ value: "delete", label: "Delete", iconAsset: "assets/icons/ui_trash.svg", destructive: true }]
                     onItemChosen: (value) => { menuPopup.close(); if (value === "delete") card.deleteRequested() }
                 }
             }

@@ -31,13 +31,12 @@ Column {
                 color: AppTheme.txtTertiary
             }
         }
-        Switch {
+        ElegantSwitch {
             id: toggle
             objectName: section.objectName + "Switch"
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
             checked: section.checked
-            palette.highlight: AppTheme.accent
             Accessible.name: section.title
             onToggled: section.toggled(checked)
         }

@@ -53,7 +53,7 @@ Item {
                     width: parent.width
                     spacing: 6
                     AppText { width: Math.min(implicitWidth, parent.width - 24); text: card.note.title || ""; weight: 600; elide: Text.ElideRight; maximumLineCount: 1; color: AppTheme.txtPrimary }
-                    AppText { visible: !!card.note.isPrivate; text: "\uD83D\uDD12"; size: 12; color: AppTheme.txtSecondary }
+                    SvgIcon { visible: !!card.note.isPrivate; width: 12; height: 12; anchors.verticalCenter: parent.verticalCenter; source: "assets/icons/ui_lock.svg"; color: AppTheme.txtSecondary; Accessible.name: "Private" }
                 }
                 AppText { width: parent.width; text: card.note.preview || ""; wrapMode: Text.Wrap; maximumLineCount: 2; elide: Text.ElideRight; color: AppTheme.txtSecondary }
                 Item {

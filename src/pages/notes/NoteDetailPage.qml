@@ -15,7 +15,7 @@ PageScaffold {
     property alias viewModel: detail
     title: detail.title
     showBack: true
-    actions: detail.editing ? (contentField.activeFocus ? [hideKeyboardAction, saveAction] : [saveAction])
+    actions: detail.editing ? (contentField.activeFocus ? [saveAction] : [saveAction])
                             : (detail.found && !detail.isNew ? [editAction, moreAction] : [])
 
     NoteDetailViewModel {
@@ -36,10 +36,6 @@ PageScaffold {
     }
     Component.onCompleted: if (detail.isNew) Qt.callLater(() => contentField.forceActiveFocus()) // qmllint disable type
 
-    Component {
-        id: hideKeyboardAction
-        ShellIconButton { objectName: "hideKeyboard"; iconSize: 20; glyph: "\u2328"; tip: "Hide keyboard"; onClicked: page.forceActiveFocus() }
-    }
     Component {
         id: saveAction
         Item {
@@ -148,7 +144,7 @@ PageScaffold {
                         Row {
                             spacing: 8
                             AppText { text: detail.noteTitle; size: 24; weight: 700; color: AppTheme.txtPrimary }
-                            AppText { visible: detail.isPrivate; text: "\uD83D\uDD12"; anchors.verticalCenter: parent.verticalCenter; color: AppTheme.txtSecondary }
+                            SvgIcon { visible: detail.isPrivate; width: 14; height: 14; anchors.verticalCenter: parent.verticalCenter; source: "assets/icons/ui_lock.svg"; color: AppTheme.txtSecondary; Accessible.name: "Private" }
                         }
                         AppText { objectName: "noteCreated"; text: detail.createdLabel; size: 13; color: AppTheme.txtSecondary }
                         Flow {

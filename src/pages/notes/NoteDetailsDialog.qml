@@ -33,7 +33,7 @@ ElegantDialogFrame {
     Item { width: 1; height: 10 }
     Row {
         spacing: 8
-        Switch {
+        ElegantSwitch {
             id: privateSwitch
             objectName: "notePrivateSwitch"
             Accessible.name: "Private note"

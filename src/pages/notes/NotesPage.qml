@@ -13,7 +13,7 @@ PageScaffold {
     property alias viewModel: notes
     title: notes.title
     showBack: true
-    actions: notes.selectionMode ? [deleteAction] : (search.editorFocused ? [hideKeyboardAction, newAction] : [newAction])
+    actions: notes.selectionMode ? [deleteAction] : [newAction]
 
     NotesPageViewModel {
         id: notes
@@ -37,10 +37,6 @@ PageScaffold {
                 onClicked: notes.deleteSelected()
             }
         }
-    }
-    Component {
-        id: hideKeyboardAction
-        ShellIconButton { objectName: "hideKeyboard"; iconSize: 20; glyph: "\u2328"; tip: "Hide keyboard"; onClicked: page.forceActiveFocus() }
     }
     Component {
         id: newAction

@@ -18,7 +18,6 @@ PageScaffold {
     property string declineMode: "decline"
     title: "Approval Required"
     showBack: true
-    actions: promptField.activeFocus ? [hideKeyboardButton] : []
 
     PendingActionDetailViewModel {
         id: detail
@@ -48,10 +47,6 @@ PageScaffold {
         }
     }
 
-    Component {
-        id: hideKeyboardButton
-        TextActionButton { objectName: "hideKeyboard"; text: "Hide keyboard"; onClicked: page.forceActiveFocus() }
-    }
 
     Item {
         anchors.fill: parent

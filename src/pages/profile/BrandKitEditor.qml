@@ -44,12 +44,11 @@ Column {
         onClicked: form.editor.isDefault = !form.editor.isDefault
         background: FocusRing { control: defaultToggle; ringRadius: 8 }
         contentItem: Item {
-            Switch {
+            ElegantSwitch {
                 id: defaultSwitch
                 objectName: "defaultSwitch"
                 anchors.verticalCenter: parent.verticalCenter
                 checked: form.editor ? form.editor.isDefault : false
-                palette.highlight: AppTheme.accent
                 focusPolicy: Qt.NoFocus
                 onToggled: form.editor.isDefault = checked
             }
@@ -134,13 +133,12 @@ Column {
     }
     Row {
         spacing: 8
-        CheckBox {
+        ElegantCheckBox {
             id: attest
             objectName: "fontAttestation"
             checked: form.editor ? form.editor.fontLicenseAttested : false
             enabled: form.editable
             Accessible.name: "I have the right to use these fonts in commercial documents."
-            palette.highlight: AppTheme.accent
             onToggled: form.editor.fontLicenseAttested = checked
         }
         AppText {

@@ -19,7 +19,7 @@ AppScaffold {
     showBack: true
     fullWidth: true
     backAction: function() { form.leave() }
-    actions: [hideKeyboardAction]
+    actions: []
     focus: true
     Keys.onEscapePressed: function(event) { event.accepted = true; form.leave() }
     StackView.onActivated: forceActiveFocus()
@@ -41,10 +41,6 @@ AppScaffold {
     }
     readonly property bool fieldFocused: nameField.editorFocused || urlField.editorFocused || descriptionField.editorFocused
 
-    Component {
-        id: hideKeyboardAction
-        TopBarIconButton { objectName: "hideKeyboard"; visible: page.fieldFocused; glyph: "\u2328"; tip: "Hide keyboard"; onClicked: page.forceActiveFocus() }
-    }
 
     Flickable {
         anchors.fill: parent

@@ -65,14 +65,13 @@ PageScaffold {
                         color: AppTheme.txtPrimary
                         elide: Text.ElideRight
                     }
-                    Switch {
+                    ElegantSwitch {
                         id: toggle
                         objectName: "switch_" + (row.modelData.id || "")
                         anchors.right: parent.right
                         anchors.verticalCenter: parent.verticalCenter
                         checked: !!row.modelData.isEnabled
                         enabled: skills.canManage && !row.rowBusy
-                        palette.highlight: AppTheme.accent
                         Accessible.name: row.modelData.label || ""
                         onToggled: { skills.toggle(row.modelData.id); checked = Qt.binding(function() { return !!row.modelData.isEnabled }) }
                     }

@@ -37,7 +37,6 @@ Item {
         id: actions
         anchors { right: parent.right; rightMargin: 12; verticalCenter: parent.verticalCenter }
         spacing: 4
-        TextActionButton { objectName: "hideKeyboard"; visible: bar.keyboardShown; text: "Hide keyboard"; onClicked: bar.hideKeyboard() }
         SpinnerIndicator { visible: bar.saving; width: 20; height: 20; anchors.verticalCenter: parent.verticalCenter }
         TextActionButton {
             objectName: "editorSave"

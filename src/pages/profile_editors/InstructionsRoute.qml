@@ -19,7 +19,7 @@ AppScaffold {
     showBack: true
     fullWidth: true
     backAction: function() { page.leave() }
-    actions: [hideKeyboardAction, saveAction]
+    actions: [saveAction]
     focus: true
     Keys.onEscapePressed: function(event) { event.accepted = true; page.leave() }
 
@@ -52,15 +52,6 @@ AppScaffold {
         }
     }
 
-    Component {
-        id: hideKeyboardAction
-        TopBarIconButton {
-            objectName: "hideKeyboard"
-            visible: page.loadedBody ? page.loadedBody.focused : false
-            glyph: "\u2328"; tip: "Hide keyboard"
-            onClicked: page.hideKeyboard()
-        }
-    }
     Component {
         id: saveAction
         Item {

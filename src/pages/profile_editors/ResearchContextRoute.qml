@@ -17,7 +17,7 @@ AppScaffold {
     showBack: true
     fullWidth: true
     backAction: function() { page.leave() }
-    actions: [hideKeyboardAction, saveAction]
+    actions: [saveAction]
     focus: true
     Keys.onEscapePressed: function(event) { event.accepted = true; page.leave() }
 
@@ -58,10 +58,6 @@ AppScaffold {
         }
     }
 
-    Component {
-        id: hideKeyboardAction
-        TopBarIconButton { objectName: "hideKeyboard"; visible: editorBody.focused; glyph: "\u2328"; tip: "Hide keyboard"; onClicked: page.hideKeyboard() }
-    }
     Component {
         id: saveAction
         Item {

@@ -80,10 +80,11 @@ PageScaffold {
                     Rectangle {
                         width: 36; height: 36; radius: 18
                         color: AppTheme.withAlpha(AppTheme.txtSecondary, 0.1)
-                        AppText {
+                        SvgIcon {
+                            objectName: "providerMark"
                             anchors.centerIn: parent
-                            text: page.review.googleMark ? "G" : "★"
-                            textFormat: Text.PlainText
+                            width: 18; height: 18
+                            source: page.review.googleMark ? "assets/icons/google.svg" : "assets/icons/star.svg"
                             color: AppTheme.txtSecondary
                         }
                     }

@@ -64,11 +64,12 @@ AbstractButton {
             Column {
                 id: side
                 spacing: 6
-                AppText {
+                // The provider's mark: Google's own, else the review star, as line icons.
+                SvgIcon {
+                    objectName: "providerMark"
                     anchors.right: parent.right
-                    text: row.entry.googleMark ? "G" : "★"
-                    textFormat: Text.PlainText
-                    size: 14
+                    width: 16; height: 16
+                    source: row.entry.googleMark ? "assets/icons/google.svg" : "assets/icons/star.svg"
                     color: AppTheme.txtSecondary
                 }
                 ElegantToneChip {

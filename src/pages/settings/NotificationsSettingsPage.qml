@@ -128,19 +128,15 @@ AppScaffold {
         width: parent ? parent.width : 300
         height: 36
         AppText { id: channelLabel; anchors.verticalCenter: parent.verticalCenter; width: parent.width - 64; color: AppTheme.txtPrimary; size: 14 }
-        Switch {
+        ElegantSwitch {
             id: toggle
             objectName: "switch_" + channelLabel.text
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
             checked: channelRow.checked
             focusPolicy: Qt.StrongFocus
-            // The track in the theme's colours: accent when on, a neutral grey when off.
-            palette.dark: AppTheme.accent
-            palette.midlight: AppTheme.withAlpha(AppTheme.bdrNeutral, 0.45)
             Accessible.name: channelLabel.text
             onToggled: channelRow.toggled(checked)
-            FocusRing { control: toggle; ringRadius: 12 }
         }
     }
 
@@ -237,14 +233,12 @@ AppScaffold {
                             size: 13
                             color: AppTheme.txtPrimary
                         }
-                        Slider {
+                        ElegantSlider {
                             id: slider
                             objectName: "relevanceSlider"
                             width: parent.width
                             from: 5; to: 10; stepSize: 1
-                            snapMode: Slider.SnapAlways
-                            palette.dark: AppTheme.accent
-                            palette.midlight: AppTheme.withAlpha(AppTheme.bdrNeutral, 0.45)
+                            snapMode: ElegantSlider.SnapAlways
                             value: cardSlot.modelData.sliderValue
                             focusPolicy: Qt.StrongFocus
                             Accessible.name: "Relevance threshold"

@@ -131,8 +131,7 @@ PageScaffold {
                     CleanButton {
                         objectName: "withdrawSupport"
                         width: parent.width
-                        variant: "outline"
-                        contentColor: "#E53E3E"
+                        variant: "destructive"
                         text: "Withdraw Your Support"
                         isLoading: edit.withdrawing
                         enabled: !edit.withdrawing

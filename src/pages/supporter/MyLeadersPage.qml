@@ -84,6 +84,8 @@ PageScaffold {
                 AppText { anchors.horizontalCenter: parent.horizontalCenter; text: "Not supporting anyone yet"; textStyle: "titleMedium"; weight: 600; color: AppTheme.txtPrimary }
                 AppText { anchors.horizontalCenter: parent.horizontalCenter; text: "Scan a " + leaders.cardName + " to pledge your support to a leader"; color: AppTheme.txtSecondary }
                 PrimaryButton { objectName: "scanQr"; anchors.horizontalCenter: parent.horizontalCenter; width: 200; text: "Scan QR Code"; iconSource: "assets/icons/qr_code.svg"; onClicked: leaders.scanQrCode() }
+                // The link a leader shared, pasted instead of scanned.
+                TextActionButton { objectName: "enterSupportLink"; anchors.horizontalCenter: parent.horizontalCenter; text: "Paste a support link"; onClicked: if (AppScope.router) AppScope.router.push("/support/enter") }
             }
         }
     }

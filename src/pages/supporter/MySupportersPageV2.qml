@@ -17,7 +17,6 @@ PageScaffold {
     property bool searchFocused: false
     title: "My Supporters"
     showBack: true
-    actions: searchFocused ? [hideKeyboardAction] : []
 
     MySupportersViewModel {
         id: supporters
@@ -25,17 +24,6 @@ PageScaffold {
     }
     Component.onCompleted: supporters.start()
 
-    Component {
-        id: hideKeyboardAction
-        ShellIconButton {
-            objectName: "hideKeyboard"
-            iconSize: 20
-            svgAsset: "assets/icons/ui_chevron_down.svg"
-            tint: AppTheme.txtSecondary
-            tip: "Hide keyboard"
-            onClicked: page.forceActiveFocus()
-        }
-    }
 
     // A tap beside the controls takes the focus from the search.
     MouseArea { anchors.fill: parent; onPressed: function(mouse) { page.forceActiveFocus(); mouse.accepted = false } }

@@ -122,7 +122,7 @@ qreal centeredWidth(qreal available, qreal maxContentWidth, qreal sideInset)
 }
 
 PopupPosition elegantPopupPosition(const QRectF& anchor, const QSizeF& available, qreal menuWidth, PopupAlign align,
-                                   int itemCount)
+                                   int itemCount, qreal menuHeight)
 {
     auto leftFor = [&](PopupAlign a) {
         switch (a) {
@@ -144,10 +144,12 @@ PopupPosition elegantPopupPosition(const QRectF& anchor, const QSizeF& available
         else  // no valid range when the window is narrower than the menu: keep it at the margin
             pos.left = std::max(8.0, std::min(first, available.width() - 8 - menuWidth));
     }
-    const qreal estimated = itemCount * 48 + 16;
+    const qreal estimated = menuHeight > 0 ? menuHeight : itemCount * 48 + 16;
     const qreal below = available.height() - anchor.bottom();
     if (below >= estimated + 8 || below >= anchor.top()) {
         pos.top = anchor.bottom() + 4;
+        if (menuHeight > 0)  // a measured menu that would pass the bottom edge moves up, not past 8
+            pos.top = std::max(8.0, std::min(pos.top, available.height() - 8 - menuHeight));
     } else {
         pos.above = true;
         pos.top = std::max(8.0, anchor.top() - estimated - 4);
@@ -155,14 +157,15 @@ PopupPosition elegantPopupPosition(const QRectF& anchor, const QSizeF& available
     return pos;
 }
 
-QPointF customPopupPosition(const QPointF& position, const QSizeF& window, int itemCount)
+QPointF customPopupPosition(const QPointF& position, const QSizeF& window, int itemCount, const QSizeF& menuSize)
 {
+    const qreal width = menuSize.width() > 0 ? menuSize.width() : 180;
     qreal x = position.x();
-    if (x + 180 > window.width() - 8)
-        x = window.width() - 180 - 8;
+    if (x + width > window.width() - 8)
+        x = window.width() - width - 8;
     if (x < 8)
         x = 8;
-    const qreal estimated = itemCount * 40 + 12;
+    const qreal estimated = menuSize.height() > 0 ? menuSize.height() : itemCount * 40 + 12;
     qreal y = position.y();
     if (y + estimated > window.height() - 8)
         y = window.height() - estimated - 8;
@@ -282,18 +285,18 @@ qreal UiLogic::centeredWidth(qreal available, qreal maxContentWidth, qreal sideI
 }
 
 QVariantMap UiLogic::elegantPopupPosition(const QRectF& anchor, const QSizeF& available, qreal menuWidth, const QString& align,
-                                          int itemCount) const
+                                          int itemCount, qreal menuHeight) const
 {
     const PopupAlign a = align == QLatin1String("end")      ? PopupAlign::end
                          : align == QLatin1String("center") ? PopupAlign::center
                                                             : PopupAlign::start;
-    const PopupPosition p = UiRules::elegantPopupPosition(anchor, available, menuWidth, a, itemCount);
+    const PopupPosition p = UiRules::elegantPopupPosition(anchor, available, menuWidth, a, itemCount, menuHeight);
     return {{QStringLiteral("left"), p.left}, {QStringLiteral("top"), p.top}, {QStringLiteral("above"), p.above}};
 }
 
-QPointF UiLogic::customPopupPosition(const QPointF& position, const QSizeF& window, int itemCount) const
+QPointF UiLogic::customPopupPosition(const QPointF& position, const QSizeF& window, int itemCount, const QSizeF& menuSize) const
 {
-    return UiRules::customPopupPosition(position, window, itemCount);
+    return UiRules::customPopupPosition(position, window, itemCount, menuSize);
 }
 
 bool UiLogic::openExternal(const QString& url) const

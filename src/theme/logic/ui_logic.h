@@ -48,9 +48,14 @@ QString updateIconPath(const QString& platform);
 QString authorDateLine(const QString& author, const QString& date);
 // The width rows centre at on a wide window: clamp(w − 2·inset, 0, max) when positive, else max.
 qreal centeredWidth(qreal available, qreal maxContentWidth, qreal sideInset);
+// Where an elegant popup opens. `menuHeight` is the height the menu draws; without it (0) the
+// height is guessed from the item count (48 a row and 16), which is only right for tall rows.
+// Opening below, a menu that would pass the window's bottom moves up to stay inside it.
 PopupPosition elegantPopupPosition(const QRectF& anchor, const QSizeF& available, qreal menuWidth, PopupAlign align,
-                                   int itemCount);
-QPointF customPopupPosition(const QPointF& position, const QSizeF& window, int itemCount);
+                                   int itemCount, qreal menuHeight = 0);
+// The same for a menu at a point; `menuSize` the size it draws (an empty size: guessed from the
+// item count, 40 a row and 12, at least 180 wide).
+QPointF customPopupPosition(const QPointF& position, const QSizeF& window, int itemCount, const QSizeF& menuSize = {});
 bool isWebUrl(const QString& url);
 }  // namespace UiRules
 
@@ -92,8 +97,9 @@ public:
     Q_INVOKABLE bool isExpanded(qreal windowWidth) const { return windowWidth >= 840; }
     // {left, top, above} of an elegant popup in the overlay's coordinates.
     Q_INVOKABLE QVariantMap elegantPopupPosition(const QRectF& anchor, const QSizeF& available, qreal menuWidth,
-                                                 const QString& align, int itemCount) const;
-    Q_INVOKABLE QPointF customPopupPosition(const QPointF& position, const QSizeF& window, int itemCount) const;
+                                                 const QString& align, int itemCount, qreal menuHeight = 0) const;
+    Q_INVOKABLE QPointF customPopupPosition(const QPointF& position, const QSizeF& window, int itemCount,
+                                            const QSizeF& menuSize = {}) const;
     Q_INVOKABLE bool isWebUrl(const QString& url) const { return UiRules::isWebUrl(url); }
     // Called right before a web view is made (WebGraphics::prepareForWebView).
     Q_INVOKABLE bool prepareWebView() const { return WebGraphics::prepareForWebView(); }

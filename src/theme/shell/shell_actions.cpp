@@ -7,6 +7,7 @@
 #include "state/app_scope.h"
 #include "theme/dialog_service.h"
 #include "theme/elegant_toast.h"
+#include "utils/permission_utils.h"
 #include "utils/role_based_navigation.h"
 
 #include <QDesktopServices>
@@ -102,6 +103,14 @@ QVariantList ShellActions::drawerEntries() const
         out << entry("Goals", "target", QStringLiteral("/goals"));
     if (RoleBasedNavigation::canAccessRoute(team, session, QStringLiteral("/content")))
         out << entry("Content", "conversation", QStringLiteral("/content"));
+    // The command center's pages the narrow layout has no column for, under the menu's rights.
+    out << entry("Messaging", "messaging", QStringLiteral("/messaging"));
+    if (PermissionUtils::hasPermission(team, QStringLiteral("reviews_view")))
+        out << entry("Reviews", "star", QStringLiteral("/reviews"));
+    if (PermissionUtils::hasPermission(team, QStringLiteral("analytics_access")))
+        out << entry("Ads", "campaign", QStringLiteral("/ads"));
+    if (PermissionUtils::hasPermission(team, QStringLiteral("supporters_view")))
+        out << entry("Supporters", "supporter", QStringLiteral("/my-supporters"));
     out << entry("Profile", "profile", QStringLiteral("/profile"));
     return out;
 }

@@ -24,6 +24,8 @@ QList<MenuSection> setupMenuSections(const QList<MenuItem>& extraTrackingItems)
     QList<MenuItem> tracking = {item("What you run", "/profile/operates-subjects", "target", "operatesSubjects"),
                                 item("Competitors", "/profile/competitors", "people", "competitors", "social_media_view")};
     tracking += extraTrackingItems;
+    // The subjects page, after the streams that watch them.
+    tracking << item("Things I'm watching", "/subjects", "mentions");
     return {
         {"WHAT I KNOW ABOUT YOU",
          {item("About You", "/profile/research-context", "personalized", "", "research_view"),
@@ -34,7 +36,7 @@ QList<MenuSection> setupMenuSections(const QList<MenuItem>& extraTrackingItems)
         {"WHAT I MAKE", {item("What I can make", "/profile/what-i-make", "magic", "", "skill_usage")}},
         {"WHAT MATTERS TO YOU",
          {item("Goals", "/goals", "target", "goals", "goals_view"),
-          item("Strategies", "/strategies", "automated", "strategies", "strategies_view"),
+          item("Strategies", "/strategies", "automated", "strategies", "goals_view"),
           item("Decisions", "/decisions", "automated", "decisions", "mandates_view")}},
         {"WHAT I AM TRACKING", tracking},
         {"WHAT I AM DOING FOR YOU",
@@ -67,7 +69,8 @@ QList<MenuSection> settingsMenuSections(const QString& role)
     return {
         {"ACCOUNT",
          {item("Update Password", "/settings/privacy", "password"),
-          item("Notifications", "/settings/notifications", "notification")}},
+          item("Notifications", "/settings/notifications", "notification"), item("Manage plan", "/settings/manage-plan", "crown"),
+          item("Delete account", "/delete-account", "delete")}},
         {"DIAGNOSTICS", diagnostics},
         {"SYSTEM", {item("Theme", "/settings/theme", "settings")}},
         {"SUPPORT", {item("Contact us", "/settings/contact", "help")}},
@@ -92,19 +95,24 @@ const QList<MenuSection>& commandCenterMenuSections()
         {"UPDATES",
          {item("Latest Updates", "/updates", "updates"), item("SM Activity", "/your-activity", "activity"),
           item("Messaging", "/messaging", "messaging"), item("Reviews", "/reviews", "star", "", "reviews_view"),
-          item("Ads", "/ads", "campaign", "", "ads_view")}},
+          // The right the ads page's guard asks, so whoever may open the page finds it here.
+          item("Ads", "/ads", "campaign", "", "analytics_access")}},
         {"ANALYTICS",
          {item("My Broadcasts", "/broadcast/activity", "post"),
           item("Your SM Analytics", "/analytics", "analytics", "", "analytics_access"),
-          item("Campaigns", "/analytics/campaigns", "policy", "", "analytics_access")}},
+          item("Campaigns", "/analytics/campaigns", "policy", "", "analytics_access"),
+          item("Competitive Intelligence", "/audit", "audit", "", "analytics_access"),
+          item("Mentions Dossier", "/mentions", "mentions", "", "analytics_access")}},
+        // The digests' guard asks "content_management"; so do their items.
         {"DIGESTS",
-         {item("Latest Digest", "/digest/latest", "newspaper", "", "digest_view"),
-          item("All Digests", "/digests", "newspaper", "", "digest_view")}},
+         {item("Latest Digest", "/digest/latest", "newspaper", "", "content_management"),
+          item("All Digests", "/digests", "newspaper", "", "content_management")}},
         {"PEOPLE",
          {item("Team", "/team", "team", "team", "team_view"),
           item("Contacts", "/contacts", "contacts", "contacts", "contacts_view"),
           item("Pipeline", "/pipeline", "target", "", "contacts_view"),
           item("Supporters", "/my-supporters", "supporter", "supporters", "supporters_view"),
+          item("Associates", "/associates", "people", "", "team_view"),
           item("Leaders", "/my-leaders", "crown", "leaders", "leader_support_view"),
           item("My Card", "/mendara-card", "qr_code", "", "leader_support_view")}},
     };

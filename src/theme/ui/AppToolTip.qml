@@ -5,7 +5,8 @@ import App.Theme
 
 // The design's tooltip: the text in the labelSmall style at weight 500 in the primary text colour
 // on the card surface, a neutral hairline border, radius 6 and the medium themed shadow, so it
-// reads in both themes. Place it inside the control it explains and bind `visible`.
+// reads in both themes. Place it inside the control it explains and bind `visible`; it does not
+// show while a popup menu is open.
 T.ToolTip {
     id: tip
     x: parent ? Math.round((parent.width - implicitWidth) / 2) : 0
@@ -20,6 +21,9 @@ T.ToolTip {
     implicitWidth: Math.min(320, label.implicitWidth + leftPadding + rightPadding)
     implicitHeight: label.implicitHeight + topPadding + bottomPadding
     closePolicy: T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutsideParent | T.Popup.CloseOnReleaseOutsideParent
+    // Hidden while a popup menu is open: the button's own tooltip would otherwise come up over the
+    // menu it just opened (the tooltip shows after its delay, so it lands above the menu).
+    opacity: ModalPresence.menus > 0 ? 0 : 1
 
     contentItem: AppText {
         id: label

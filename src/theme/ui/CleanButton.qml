@@ -3,8 +3,9 @@ import QtQuick.Controls.Basic
 import App.Core
 import App.Theme
 
-// A button in one of four variants: primary (gradient, white), secondary (bgSecondary with a
-// bdrLight border), outline (txtPrimary border), ghost. While `isLoading` the label gives way to
+// A button in one of five variants: primary (gradient, white), secondary (bgSecondary with a
+// bdrLight border), outline (txtPrimary border), ghost, and destructive (an outline and label in
+// the error colour, for what removes, deletes, withdraws or disconnects). While `isLoading` the label gives way to
 // a 16 px spinner and the button takes no taps; disabled or loading it fades to 0.38.
 AbstractButton {
     id: button
@@ -13,7 +14,7 @@ AbstractButton {
     property string iconSource
     readonly property bool active: enabled && !isLoading
     // The label and spinner colour; the variant's own unless a page gives another.
-    property color contentColor: variant === "primary" ? "white" : AppTheme.txtPrimary
+    property color contentColor: variant === "primary" ? "white" : variant === "destructive" ? AppTheme.error : AppTheme.txtPrimary
     // The label's size and weight: the labelMedium style at weight 600 unless a page sets them.
     property real labelSize: -1
     property int labelWeight: 600
@@ -47,8 +48,9 @@ AbstractButton {
             radius: 6
             color: button.variant === "secondary" ? AppTheme.bgSecondary : button.variant === "primary" ? AppTheme.accent : "transparent"
             gradient: button.variant === "primary" ? primaryGradient : null
-            border.width: button.variant === "secondary" || button.variant === "outline" ? 1 : 0
-            border.color: button.variant === "secondary" ? AppTheme.bdrLight : AppTheme.txtPrimary
+            objectName: "cleanButtonFill"
+            border.width: button.variant === "secondary" || button.variant === "outline" || button.variant === "destructive" ? 1 : 0
+            border.color: button.variant === "secondary" ? AppTheme.bdrLight : button.variant === "destructive" ? AppTheme.error : AppTheme.txtPrimary
             Gradient {
                 id: primaryGradient
                 orientation: Gradient.Horizontal

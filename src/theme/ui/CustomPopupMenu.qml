@@ -25,7 +25,10 @@ T.Popup {
     dim: false
     focus: true
     closePolicy: T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutside
-    readonly property point placed: UiLogic.customPopupPosition(position, Qt.size(parent ? parent.width : 0, parent ? parent.height : 0), items.length)
+    // Kept inside the window by the size it draws (its rows' widest label and their count).
+    readonly property point placed: UiLogic.customPopupPosition(position, Qt.size(parent ? parent.width : 0, parent ? parent.height : 0), items.length, Qt.size(implicitWidth, implicitHeight))
+    // An open menu hides the tooltips (a tooltip of the button that opened it would lie over it).
+    ModalPresenceToken { menu: true; active: menu.visible }
     x: placed.x
     y: placed.y
     padding: 0
@@ -44,7 +47,7 @@ T.Popup {
 
     contentItem: Rectangle {
         implicitWidth: Math.max(180, rows.widest + 8)
-        implicitHeight: rows.implicitHeight + 12
+        implicitHeight: menu.items.length * 40 + 12
         radius: 10
         color: AppTheme.bgCard
         border.width: 0.5

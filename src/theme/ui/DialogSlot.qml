@@ -36,6 +36,7 @@ Item {
             body: slot.request.body
             confirmLabel: slot.request.confirmLabel
             cancelLabel: slot.request.cancelLabel
+            destructive: slot.request.destructive
             barrierDismissible: slot.request.barrierDismissible
         }
     }

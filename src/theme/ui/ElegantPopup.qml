@@ -32,15 +32,28 @@ Item {
             shown = false
             return false
         }
-        const overlay = T.Overlay.overlay
-        const r = anchor.mapToItem(overlay, 0, 0, anchor.width, anchor.height)
-        const p = UiLogic.elegantPopupPosition(r, Qt.size(overlay.width, overlay.height), menuWidth, align, items.length)
-        _pos = Qt.point(p.left, p.top)
         currentIndex = -1
         _anchorHadFocus = anchor.activeFocus
         shown = true
+        _place()
         return true
     }
+    // Placed by the height the menu draws (made by now: the loader is synchronous), in the
+    // overlay's coordinates, which a zoomed pane's anchor maps into with its scale.
+    function _place() {
+        const overlay = T.Overlay.overlay
+        if (!shown || !anchor || !overlay)
+            return
+        const r = anchor.mapToItem(overlay, 0, 0, anchor.width, anchor.height)
+        const menu = menuLoader.item as ElegantPopupMenu
+        const drawn = menu ? menu.drawnHeight : 0
+        const p = UiLogic.elegantPopupPosition(r, Qt.size(overlay.width, overlay.height), menuWidth, align, items.length, drawn)
+        _pos = Qt.point(p.left, p.top)
+        _above = p.above
+    }
+    // Whether the menu opened above its anchor.
+    property bool _above: false
+    readonly property bool opensAbove: _above
     function dismiss() { shown = false }
     function _rowEnabled(i) { return items[i] !== undefined && items[i] !== null && items[i].enabled !== false }
     function _step(delta) {
@@ -91,6 +104,8 @@ Item {
             onPressed: popup.dismiss()
         }
         Loader {
+            id: menuLoader
+            objectName: "popupMenuLoader"
             active: popup.shown
             x: popup._pos.x
             y: popup._pos.y
@@ -100,6 +115,8 @@ Item {
                 header: popup.header
                 originCorner: popup.align
                 highlightedIndex: popup.currentIndex
+                // A header that takes its height after it is made moves the menu once more.
+                onDrawnHeightChanged: popup._place()
                 onItemChosen: (value) => {
                     if (popup.dismissOnSelect)
                         popup.dismiss()

@@ -5,7 +5,8 @@ import App.Theme
 
 // The menu of an elegant popup: rows of items ({value, label, icon, iconAsset, enabled,
 // destructive, selected}) under an optional header, opening over 120 ms from `originCorner`
-// ("start", "end", "center"). `selected(value)` reports a choice.
+// ("start", "end", "center"). `selected(value)` reports a choice. A destructive row (delete,
+// remove, stop, ...) is drawn in the error colour, as every destructive action is.
 Item {
     id: menu
     property var items: []
@@ -15,6 +16,13 @@ Item {
     property int highlightedIndex: -1  // the keyboard's row, drawn like a hovered one
     signal itemChosen(var value)
     readonly property color accent: AppTheme.isDark ? AppTheme.accent : AppTheme.primary
+    // The height the menu draws, from its parts: known as soon as it is made (a Column lays out
+    // only on the next frame), so a popup can place it next to its anchor before it shows.
+    readonly property real drawnHeight: headerLoader.height + (headerDivider.visible ? 1 : 0) + menu.items.length * rowHeight + 12
+    readonly property int rowHeight: 36
+
+    // An open menu hides the tooltips (a tooltip of the button that opened it would lie over it).
+    ModalPresenceToken { menu: true; active: menu.visible }
 
     width: menuWidth
     implicitHeight: frame.height
@@ -30,7 +38,7 @@ Item {
     Rectangle {
         id: frame
         width: parent.width
-        height: column.implicitHeight + 12
+        height: menu.drawnHeight
         radius: 10
         color: AppTheme.bgCard
         border.width: 0.5
@@ -39,8 +47,9 @@ Item {
             id: column
             y: 6
             width: parent.width
-            Loader { width: parent.width; sourceComponent: menu.header; active: menu.header !== null }
+            Loader { id: headerLoader; width: parent.width; height: item ? (item as Item).implicitHeight : 0; sourceComponent: menu.header; active: menu.header !== null }
             Item {
+                id: headerDivider
                 objectName: "headerDivider"
                 visible: menu.header !== null && menu.items.length > 0
                 width: parent.width
@@ -57,10 +66,10 @@ Item {
                     readonly property bool rowEnabled: modelData.enabled !== false
                     readonly property bool rowSelected: modelData.selected === true
                     readonly property bool rowDestructive: modelData.destructive === true
-                    readonly property color labelColor: !rowEnabled ? AppTheme.txtTertiary : rowSelected ? menu.accent : rowDestructive ? AppTheme.warningClr : AppTheme.txtPrimary
-                    readonly property color iconColor: !rowEnabled ? AppTheme.txtTertiary : rowSelected ? menu.accent : rowDestructive ? AppTheme.warningClr : AppTheme.txtSecondary
+                    readonly property color labelColor: !rowEnabled ? AppTheme.txtTertiary : rowSelected ? menu.accent : rowDestructive ? AppTheme.error : AppTheme.txtPrimary
+                    readonly property color iconColor: !rowEnabled ? AppTheme.txtTertiary : rowSelected ? menu.accent : rowDestructive ? AppTheme.error : AppTheme.txtSecondary
                     width: column.width
-                    height: 36
+                    height: menu.rowHeight
                     Rectangle {
                         objectName: "rowBackground"
                         x: 4

@@ -5,6 +5,7 @@ import App.Theme
 // The keyboard focus mark drawn around a focused control. The full accent (a darker shade of it
 // on the light theme) keeps the ring clearly visible against both themes' backgrounds.
 Rectangle {
+    objectName: "focusRing"
     // A control shows the ring on visualFocus (keyboard focus, not a click); any other item on
     // active focus, which such items only take from the keyboard.
     property var control

@@ -5,10 +5,12 @@ import App.Theme
 
 // The gradient call to action. Disabled (flat grey, forbidden cursor, no veil) while `enabled`
 // is false; hover lays a black veil at alpha 20, press at 46. `clicked` runs on release.
+// A `destructive` one (delete, remove, stop, withdraw, disconnect) runs in the error colour.
 AbstractButton {
     id: button
     property string iconSource
     property real buttonHeight: 44
+    property bool destructive: false
     readonly property bool veilPressed: enabled && pressed
     readonly property bool veilHovered: enabled && hovered
 
@@ -28,13 +30,14 @@ AbstractButton {
 
     background: Rectangle {
         radius: 8
-        color: button.enabled ? AppTheme.accent : "#CCCCCC"
+        objectName: "primaryButtonFill"
+        color: !button.enabled ? "#CCCCCC" : button.destructive ? AppTheme.error : AppTheme.accent
         gradient: button.enabled ? enabledGradient : null
         Gradient {
             id: enabledGradient
             orientation: Gradient.Horizontal
-            GradientStop { position: 0; color: AppTheme.accent }
-            GradientStop { position: 1; color: "#B85C2E" }
+            GradientStop { position: 0; color: button.destructive ? AppTheme.error : AppTheme.accent }
+            GradientStop { position: 1; color: button.destructive ? "#C53030" : "#B85C2E" }
         }
         Rectangle {
             anchors.fill: parent

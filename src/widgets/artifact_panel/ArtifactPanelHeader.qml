@@ -87,10 +87,10 @@ Item {
             Row {
                 id: chips
                 x: 2; anchors.verticalCenter: parent.verticalCenter
-                ToggleChip { objectName: "panelEditChip"; label: "Edit"; glyph: "\u270E"
+                ToggleChip { objectName: "panelEditChip"; label: "Edit"; iconAsset: "assets/icons/ui_edit.svg"
                              selected: header.modeController && header.modeController.editing
                              onTapped: if (header.modeController) header.modeController.editing = true }
-                ToggleChip { objectName: "panelPreviewChip"; label: "Preview"; glyph: "\uD83D\uDC41"
+                ToggleChip { objectName: "panelPreviewChip"; label: "Preview"; iconAsset: "assets/icons/ui_eye.svg"
                              selected: header.modeController && !header.modeController.editing
                              onTapped: if (header.modeController) header.modeController.editing = false }
             }
@@ -177,7 +177,7 @@ Item {
     component ToggleChip: AbstractButton {
         id: chip
         property string label
-        property string glyph
+        property string iconAsset
         property bool selected: false
         signal tapped()
         width: 32; height: 24
@@ -190,13 +190,13 @@ Item {
             color: chip.selected ? AppTheme.bgCard : "transparent"
             FocusRing { control: chip; ringRadius: 12 }
         }
-        contentItem: Text {
-            textFormat: Text.PlainText
-            horizontalAlignment: Text.AlignHCenter
-            verticalAlignment: Text.AlignVCenter
-            text: chip.glyph
-            font.pixelSize: 13
-            color: chip.selected ? AppTheme.accent : AppTheme.txtSecondary
+        contentItem: Item {
+            SvgIcon {
+                anchors.centerIn: parent
+                width: 14; height: 14
+                source: chip.iconAsset
+                color: chip.selected ? AppTheme.accent : AppTheme.txtSecondary
+            }
         }
         HoverHandler { cursorShape: Qt.PointingHandCursor }
         AppToolTip { delay: 400; visible: chip.hovered; text: chip.label }

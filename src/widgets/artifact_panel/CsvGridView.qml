@@ -429,9 +429,11 @@ Rectangle {
         contentItem: Column {
             spacing: 6
             AppText { text: "Column"; textStyle: "labelSmall"; color: AppTheme.txtSecondary }
-            ComboBox {
+            ElegantComboBox {
                 id: columnBox
                 objectName: "csvFilterColumn"
+                cornerRadius: 0
+                listCornerRadius: 0
                 width: parent.width
                 model: {
                     const names = ["All columns"]
@@ -441,8 +443,10 @@ Rectangle {
                 onActivated: filterDelay.restart()
             }
             AppText { text: "Type"; textStyle: "labelSmall"; color: AppTheme.txtSecondary }
-            ComboBox {
+            ElegantComboBox {
                 id: kindBox
+                cornerRadius: 0
+                listCornerRadius: 0
                 width: parent.width
                 textRole: "label"
                 model: filterDialog.kinds

@@ -19,7 +19,7 @@ Rectangle {
         anchors.centerIn: parent
         width: Math.min(parent.width - 48, 360)
         spacing: 12
-        AppText { anchors.horizontalCenter: parent.horizontalCenter; text: "\uD83D\uDCC4"; size: 36 }
+        SvgIcon { anchors.horizontalCenter: parent.horizontalCenter; width: 36; height: 36; source: "assets/icons/ui_document.svg"; color: AppTheme.txtTertiary }
         AppText { objectName: "downloadOnlyTitle"; width: parent.width; horizontalAlignment: Text.AlignHCenter; text: root.title
                   wrapMode: Text.Wrap; maximumLineCount: 2; elide: Text.ElideRight
                   textStyle: "labelLarge"; color: AppTheme.txtPrimary }

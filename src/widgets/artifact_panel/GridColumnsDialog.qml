@@ -42,13 +42,11 @@ Dialog {
             height: dialog.availableHeight - 24
             clip: true
             model: dialog.shown.length
-            delegate: CheckBox {
+            delegate: ElegantCheckBox {
                 objectName: "gridColumnsEntry"
                 required property int index
                 text: dialog.model.sourceHeaderText(index)
                 checked: dialog.shown[index]
-                font.family: AppTheme.fontFamily
-                palette.windowText: AppTheme.txtPrimary
                 onToggled: { const list = dialog.shown.slice(); list[index] = checked; dialog.shown = list }
             }
         }

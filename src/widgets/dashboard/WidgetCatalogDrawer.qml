@@ -271,27 +271,7 @@ Popup {
         size: 14; weight: 600; lineHeightFactor: 1.2
         color: AppTheme.txtPrimary
     }
-    component CatalogSwitch: Switch {
-        id: sw
-        // Sized by its track: the style sizes a switch by its label, which these have none of,
-        // and the track would run past the row's (and the drawer's) right edge.
-        implicitWidth: implicitIndicatorWidth + leftPadding + rightPadding
-        implicitHeight: implicitIndicatorHeight + topPadding + bottomPadding
-        scale: 0.78
+    component CatalogSwitch: ElegantSwitch {
         focusPolicy: Qt.StrongFocus
-        indicator: Rectangle {
-            implicitWidth: 44; implicitHeight: 24
-            x: sw.leftPadding; y: (sw.height - height) / 2
-            radius: 12
-            color: sw.checked ? AppTheme.accent : AppTheme.withAlpha(AppTheme.txtTertiary, 0.18)
-            Rectangle {
-                width: 20; height: 20; radius: 10
-                y: 2; x: sw.checked ? parent.width - width - 2 : 2
-                color: "white"
-                Behavior on x { NumberAnimation { duration: 120 } }
-            }
-            FocusRing { control: sw; ringRadius: 12 }
-        }
-        contentItem: Item {}
     }
 }

@@ -24,7 +24,7 @@ Rectangle {
             AppText { width: parent.width - times.width - 8; text: strip.row.title || ""; size: 13; weight: 500; color: AppTheme.txtSecondary }
             AppText { id: times; text: strip.vm ? strip.vm.positionText + " / " + strip.vm.durationText : ""; size: 12; color: AppTheme.txtTertiary }
         }
-        Slider {
+        ElegantSlider {
             id: slider
             width: parent.width
             height: 20

@@ -130,12 +130,12 @@ Rectangle {
     // A viewer's centred notice: an icon above one line of text, and an optional action.
     component MediaMessage: Column {
         id: message
-        property string glyph: "\uD83D\uDCC4"
+        property string iconAsset: "assets/icons/ui_document.svg"
         property string text
         property string actionText
         signal actionClicked()
         spacing: 10
-        AppText { anchors.horizontalCenter: parent.horizontalCenter; text: message.glyph; size: 30; color: AppTheme.txtTertiary }
+        SvgIcon { anchors.horizontalCenter: parent.horizontalCenter; width: 32; height: 32; source: message.iconAsset; color: AppTheme.txtTertiary }
         AppText { objectName: "mediaMessageText"; anchors.horizontalCenter: parent.horizontalCenter; text: message.text
                   textStyle: "bodyMedium"; color: AppTheme.txtSecondary }
         TextActionButton {
@@ -208,7 +208,7 @@ Rectangle {
                     onClicked: actions.download()
                 }
                 TextActionButton { objectName: "pdfOpenInBrowserButton"; text: "\u2197  Open in browser"; onClicked: actions.openExternally() }
-                TextActionButton { objectName: "pdfCopyLinkButton"; text: "\uD83D\uDD17  Copy link"; onClicked: actions.copyLink() }
+                TextActionButton { objectName: "pdfCopyLinkButton"; text: "Copy link"; onClicked: actions.copyLink() }
             }
             Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: AppTheme.bdrNeutral }
         }
@@ -297,7 +297,7 @@ Rectangle {
             objectName: "imageError"
             anchors.centerIn: parent
             visible: root.failed
-            glyph: "\uD83D\uDDBC"
+            iconAsset: "assets/icons/ui_image.svg"
             text: "Couldn't load image"
         }
     }
@@ -314,7 +314,7 @@ Rectangle {
             objectName: "audioError"
             anchors.centerIn: parent
             visible: root.artifact ? root.artifact.hasError : false
-            glyph: "\u266B"
+            iconAsset: "assets/icons/ui_audio.svg"
             text: "Couldn't play audio"
         }
         ElegantCard {
@@ -350,7 +350,7 @@ Rectangle {
                                   text: root.artifact && root.artifact.isPlaying ? "\u23F8" : "\u25B6" }
                     }
                 }
-                Slider {
+                ElegantSlider {
                     id: scrubber
                     objectName: "audioScrubber"
                     width: parent.width
@@ -424,7 +424,7 @@ Rectangle {
                     width: parent.width - 16
                     anchors.bottom: parent.bottom
                     anchors.bottomMargin: 6
-                    Slider {
+                    ElegantSlider {
                         id: progress
                         objectName: "videoProgress"
                         width: parent.width
@@ -508,7 +508,7 @@ Rectangle {
             objectName: "videoError"
             anchors.centerIn: parent
             visible: root.failed
-            glyph: "\uD83D\uDEAB"
+            iconAsset: "assets/icons/ui_videocam_off.svg"
             text: "Couldn't play video"
         }
     }

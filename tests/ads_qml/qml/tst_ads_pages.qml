@@ -53,6 +53,18 @@ Item {
         }
         return item.contentItem && !among(kids, item.contentItem) ? findText(item.contentItem, text) : null
     }
+    function kebabs(item, out) {
+        if (!item || item.visible === false)
+            return out
+        if (String(item.objectName || "").indexOf("kebab_") === 0)
+            out.push(item)
+        const kids = item.children || []
+        for (let i = 0; i < kids.length; ++i)
+            kebabs(kids[i], out)
+        if (item.contentItem && !among(kids, item.contentItem))
+            kebabs(item.contentItem, out)
+        return out
+    }
     function windowItem(name) { return find(root.Window.window.contentItem, name) }
     function windowText(text) { return findText(root.Window.window.contentItem, text) }
 
@@ -146,6 +158,63 @@ Item {
             verify(!!findText(page, "Google campaigns"))
             mouseClick(reached(() => find(page, "platform_all")))
             render("ads-page-all-" + data.mode)
+        }
+
+        // The actions menu of the table's last row, scrolled near the window's bottom, opens above
+        // its kebab and lies right next to it (placed by the rows it draws, not by a guessed row
+        // height that put it beside another campaign's row), inside the window, in both themes.
+        function test_lastRowMenuBesideItsRow_data() { return [{ tag: "light", mode: "light" }, { tag: "dark", mode: "dark" }] }
+        function test_lastRowMenuBesideItsRow(data) {
+            AppTheme.setModeOverride(data.mode)
+            // A short window, so the table runs past its bottom and the last row sits low.
+            const oldHeight = root.height
+            root.height = 520
+            root.Window.window.height = 520
+            try {
+                lastRowMenu(data)
+            } finally {
+                root.height = oldHeight
+                root.Window.window.height = oldHeight
+            }
+        }
+        function lastRowMenu(data) {
+            const page = openPage()
+            const scroller = find(page, "adsScroller")
+            // The lowest kebab the table shows is the last row's; the page scrolls it to 90 px
+            // above the window's bottom.
+            let kebab = null
+            tryVerify(function() {
+                const all = kebabs(find(page, "campaignTable"), [])
+                kebab = null
+                for (const k of all)
+                    if (!kebab || k.mapToItem(null, 0, 0).y > kebab.mapToItem(null, 0, 0).y)
+                        kebab = k
+                if (!kebab)
+                    return false
+                const y = kebab.mapToItem(null, 0, 0).y
+                if (Math.abs(y - (root.height - 90)) > 2)
+                    scroller.contentY = Math.max(0, Math.min(scroller.contentHeight - scroller.height, scroller.contentY + y - (root.height - 90)))
+                return userInput.reachable(kebab)
+            }, 15000)
+            const at = kebab.mapToItem(null, 0, 0, kebab.width, kebab.height)
+            verify(at.y > root.height / 2, "the last row's kebab is at " + at.y + ", not in the window's lower half")
+            for (let opening = 0; opening < 2; ++opening) {
+                mouseClick(kebab)
+                tryVerify(function() { return !!windowText("Edit in Ads Manager") }, 10000)
+                const loader = windowItem("popupMenuLoader")
+                verify(loader && loader.item, "no open menu")
+                const menu = loader.item
+                tryVerify(function() { return menu.opacity === 1 && menu.height > 0 })
+                const m = menu.mapToItem(null, 0, 0, menu.width, menu.height)
+                verify(m.y >= 0 && m.y + m.height <= root.height, "the menu spans " + m.y + "-" + (m.y + m.height) + " of " + root.height)
+                // Above the kebab: its bottom edge 4 px over the kebab's top.
+                verify(Math.abs(at.y - (m.y + m.height)) <= 6,
+                       "the menu ends at " + (m.y + m.height) + ", the kebab starts at " + at.y)
+                if (opening === 0)
+                    render("ads-last-row-menu-" + data.mode)
+                keyClick(Qt.Key_Escape)
+                tryVerify(function() { return !windowText("Edit in Ads Manager") })
+            }
         }
 
         function test_pauseFromTheMenu() {

@@ -246,22 +246,19 @@ Item {
             compare(body.status, "ACTIVE")
         }
 
-        // "Hide keyboard" is offered only while a field has the focus, and takes the focus away
-        // (narrow, so that the page's own app bar holds it).
-        function test_hideKeyboard() {
+        // The desktop has no on-screen keyboard: no "Hide keyboard" action shows, neither before nor
+        // while a field has the focus (narrow too, where the page's own app bar holds the actions).
+        function test_noHideKeyboard() {
             root.width = 700
             tryCompare(root.Window.window, "width", 700)
             const page = createTemporaryObject(editPage, root, { width: root.width, route: { inputs: { id: "dec-m-g1" } } })
             tryVerify(function() { return page.viewModel.found }, 10000)
-            verify(!find(page, "hideKeyboard"), "no field has the focus yet")
+            verify(!find(page, "hideKeyboard"), "offered before a field has the focus")
             for (const name of ["descriptionField", "conditionField"]) {
                 const field = find(page, name)
                 mouseClick(reached(field))
                 verify(field.editorFocused, name + " took the focus")
-                tryVerify(function() { return find(page, "hideKeyboard") !== null }, 10000, "offered for " + name)
-                mouseClick(reached(() => find(page, "hideKeyboard")))
-                tryVerify(function() { return !field.editorFocused }, 10000, "the focus stayed in " + name)
-                tryVerify(function() { return find(page, "hideKeyboard") === null }, 10000)
+                verify(!find(page, "hideKeyboard"), "offered for " + name)
             }
             root.width = 1200
         }

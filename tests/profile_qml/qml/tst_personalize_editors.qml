@@ -127,10 +127,9 @@ Item {
             mouseClick(reached(field))
             keyClick(Qt.Key_End, Qt.ControlModifier)
             type(" Two lines at most.")
-            verify(find(page, "hideKeyboard") !== null)
+            // No on-screen keyboard on the desktop, so nothing offers to hide one.
+            verify(find(page, "hideKeyboard") === null, "\"Hide keyboard\" offered on the desktop")
             render("personalize_instructions_route_" + data.tag)
-            mouseClick(reached(() => find(page, "hideKeyboard")))
-            tryVerify(function() { return find(page, "hideKeyboard") === null })
             escapeTwice()
 
             profileService.clearJournal()

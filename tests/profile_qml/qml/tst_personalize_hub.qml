@@ -106,7 +106,7 @@ Item {
             mouseClick(reached(field))
             keyClick(Qt.Key_End, Qt.ControlModifier)
             type(" Local only.")
-            verify(find(overlay(), "hideKeyboard") !== null, "offered while the field has the focus")
+            verify(find(overlay(), "hideKeyboard") === null, "\"Hide keyboard\" offered on the desktop")
             render("personalize_prompt_editor_" + data.tag)
             mouseClick(reached(() => find(overlay(), "editorSave")))
             tryVerify(function() { return profileService.requests("/user/prompts").filter(function(e) { return e.method === "PUT" }).length === 1 }, 10000)

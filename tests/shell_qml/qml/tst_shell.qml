@@ -333,6 +333,35 @@ Item {
             tryVerify(function() { return !account.visible })
         }
 
+        // The account popover's plan leads to "Manage plan", by a click and from the keyboard,
+        // and closes the popover on the way; opened again, it does so again.
+        function test_planChipOpensManagePlan_data() {
+            return [{ tag: "click", key: 0 }, { tag: "Return", key: Qt.Key_Return }]
+        }
+        function test_planChipOpensManagePlan(data) {
+            const shell = makeShell("/tasks", 1440, 900)
+            const avatar = find(shell, "userAvatarSlot")
+            const account = findChild(avatar, "accountPopover")
+            for (let opening = 0; opening < 2; ++opening) {
+                AppScope.router.go("/tasks")
+                tryCompare(AppScope.router, "path", "/tasks")
+                tryVerify(function() { return userInput.reachable(avatar) }, 10000, userInput.lastReason())
+                mouseClick(avatar)
+                tryVerify(function() { return account.opened })
+                const chip = findChild(account.contentItem, "accountPlanChip")
+                verify(chip, "no plan chip")
+                tryVerify(function() { return userInput.reachable(chip) }, 10000, userInput.lastReason())
+                if (data.key === 0) {
+                    mouseClick(chip)
+                } else {
+                    chip.forceActiveFocus(Qt.TabFocusReason)
+                    keyClick(data.key)
+                }
+                tryCompare(AppScope.router, "path", "/settings/manage-plan")
+                tryVerify(function() { return !account.visible })
+            }
+        }
+
         // Enter activates the focused rail button, as Space does.
         function test_enterActivatesARailButton_data() {
             return [{ tag: "Return", key: Qt.Key_Return }, { tag: "Enter", key: Qt.Key_Enter }]

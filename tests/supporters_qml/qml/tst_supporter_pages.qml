@@ -291,11 +291,10 @@ Item {
             tryVerify(function() { return !vm.loading && vm.shown.count === 20 }, 10000)
             compare(findShown(page, "figure_Total").text, "45")
             renderBoth("supporters")
-            // "Hide keyboard" is offered only while the search has the focus.
+            // No on-screen keyboard on the desktop: nothing offers to hide one, the search focused or not.
             verify(findShown(page, "hideKeyboard") === null)
             typeInto(page, "searchInput", "")
-            press(page, "hideKeyboard")
-            tryVerify(function() { return findShown(page, "hideKeyboard") === null })
+            verify(findShown(page, "hideKeyboard") === null, "\"Hide keyboard\" offered on the desktop")
             const fullLoads = function() { return supportersService.requests("/supporters").filter(function(r) { return r.path === "/supporters" && r.query.page === "1" }).length }
             const loads = fullLoads()
             // The search filters what is loaded, on every keystroke, and asks nothing of its own

@@ -528,6 +528,55 @@ Item {
             }
         }
 
+        // A question whose answer ends something (its confirm label removes, deletes, stops,
+        // withdraws or disconnects) has its confirm button in the error colour, in both themes; any
+        // other keeps the accent. So do the destructive button variant and a destructive menu row.
+        function test_destructiveInTheErrorColour_data() {
+            const rows = []
+            for (const mode of ["dark", "light"]) {
+                for (const label of ["Stop watching", "Remove", "Delete Note", "Withdraw Support", "Disconnect", "Forget it"])
+                    rows.push({ tag: label + "-" + mode, mode: mode, label: label, colour: AppTheme.error })
+                for (const label of ["Save snapshot", "Send", "Apply defaults"])
+                    rows.push({ tag: label + "-" + mode, mode: mode, label: label, colour: AppTheme.accent })
+            }
+            return rows
+        }
+        function test_destructiveInTheErrorColour(data) {
+            setTheme(data.mode)
+            const request = DialogService.openConfirm("Are you sure?", data.label, "Body")
+            compare(request.destructive, String(data.colour) === String(AppTheme.error))
+            request.finish()
+            const dialog = createTemporaryObject(confirmDialog, root, { confirmLabel: data.label })
+            dialog.open()
+            tryCompare(dialog, "opened", true)
+            const button = findChild(dialog.contentItem, "confirmButton")
+            tryVerify(function() { return userInput.reachable(button) }, 10000, userInput.lastReason())
+            // Read from the window once the dialog has come in (it fades and grows as it opens).
+            let px = null
+            tryVerify(function() {
+                const scene = root.Window.window.contentItem
+                const at = button.mapToItem(scene, 5, button.height / 2)
+                px = grabImage(scene).pixel(Math.round(at.x), Math.round(at.y))
+                return Math.abs(px.r - data.colour.r) < 0.06 && Math.abs(px.g - data.colour.g) < 0.06 && Math.abs(px.b - data.colour.b) < 0.06
+            }, 10000, data.label + ": the confirm button is not " + data.colour)
+            if (data.label === "Stop watching")
+                render(root, "ElegantConfirmDialog-destructive-" + data.mode)
+            keyClick(Qt.Key_Escape)
+            tryCompare(dialog, "visible", false)
+        }
+        function test_destructiveControls() {
+            for (const mode of ["dark", "light"]) {
+                setTheme(mode)
+                const button = createTemporaryObject(cleanButton, root, { variant: "destructive", text: "Withdraw Your Support" })
+                waitForRendering(button)
+                compare(String(findChild(button, "cleanButtonFill").border.color), String(AppTheme.error))
+                compare(String(findChild(button, "buttonLabel").color), String(AppTheme.error))
+                const menu = createTemporaryQmlObject("import QtQuick; import App.Theme; ElegantPopupMenu { items: [{ value: 'del', label: 'Delete', destructive: true }] }", root)
+                waitForRendering(menu)
+                compare(String(findChild(menu, "rowLabel").color), String(AppTheme.error))
+            }
+        }
+
         // The toast's variant bar follows the card's rounded corners on the left.
         function test_toast_corners() {
             for (const mode of ["dark", "light"]) {

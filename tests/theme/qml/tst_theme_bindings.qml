@@ -59,13 +59,14 @@ Item {
             const frame = popover.background
             const chip = find(popover.contentItem, "accountPlanChip")
             verify(chip)
-            const chipText = chip.children[0]
+            const chipText = find(chip.contentItem, "accountPlanText")
+            verify(chipText)
             const darkAfter = data.to === "dark"
             verify(root.same(frame.border.color, AppTheme.subtleOverlayFor(!darkAfter, 0.08)))
             AppTheme.setModeOverride(data.to)
             compare(AppTheme.isDark, darkAfter)
             verify(root.same(frame.border.color, AppTheme.subtleOverlayFor(darkAfter, 0.08)), "frame " + frame.border.color)
-            verify(root.same(chip.color, AppTheme.accentBgTintFor(darkAfter, AppTheme.accent)), "chip " + chip.color)
+            verify(root.same(chip.background.color, AppTheme.accentBgTintFor(darkAfter, AppTheme.accent)), "chip " + chip.background.color)
             verify(root.same(chipText.color, AppTheme.accentTextFor(darkAfter, AppTheme.accent)), "text " + chipText.color + " against " + AppTheme.accentTextFor(darkAfter, AppTheme.accent))
             keyClick(Qt.Key_Escape)
             tryCompare(popover, "opened", false)

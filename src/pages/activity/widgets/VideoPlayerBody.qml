@@ -38,7 +38,7 @@ Item {
         visible: root.ready
         anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
         spacing: 6
-        Slider {
+        ElegantSlider {
             id: seek
             objectName: "videoDialogSeek"
             width: parent.width

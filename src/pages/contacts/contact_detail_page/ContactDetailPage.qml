@@ -45,7 +45,7 @@ AppScaffold {
     Component { id: spinnerAction; SpinnerIndicator { width: 20; height: 20 } }
     Component { id: editAction; TopBarIconButton { objectName: "editButton"; glyph: "\u270E"; tip: "Edit"; onClicked: detail.edit() } }
     Component { id: listAction; TopBarIconButton { objectName: "addToListButton"; glyph: "+"; tip: "Add to list"; onClicked: detail.offerLists() } }
-    Component { id: deleteAction; TopBarIconButton { objectName: "deleteButton"; glyph: "\uD83D\uDDD1"; tip: "Delete"; onClicked: detail.remove() } }
+    Component { id: deleteAction; TopBarIconButton { objectName: "deleteButton"; svgAsset: "assets/icons/ui_trash.svg"; tip: "Delete"; onClicked: detail.remove() } }
 
     PageStates {
         anchors.fill: parent

@@ -40,7 +40,7 @@ AppScaffold {
     }
     StackView.onActivated: forceActiveFocus()
     Component.onCompleted: { forceActiveFocus(); form.start(contactId) }
-    actions: form.loading || form.errorMessage !== "" ? [] : [hideKeyboardAction, saveAction]
+    actions: form.loading || form.errorMessage !== "" ? [] : [saveAction]
 
     ContactEditorViewModel {
         id: form
@@ -51,10 +51,6 @@ AppScaffold {
         }
     }
 
-    Component {
-        id: hideKeyboardAction
-        TopBarIconButton { visible: page.fieldFocused; glyph: "\u2328"; tip: "Hide keyboard"; onClicked: page.forceActiveFocus() }
-    }
     Component {
         id: saveAction
         Item {
@@ -97,7 +93,7 @@ AppScaffold {
 
             Row {
                 spacing: 12
-                Switch {
+                ElegantSwitch {
                     id: privateSwitch
                     objectName: "privateSwitch"
                     checked: form.isPrivate
@@ -105,7 +101,7 @@ AppScaffold {
                     Accessible.name: form.isPrivate ? "Private Contact" : "Public Contact"
                 }
                 AppText { anchors.verticalCenter: parent.verticalCenter; text: form.isPrivate ? "Private Contact" : "Public Contact"; color: AppTheme.txtPrimary }
-                AppText { anchors.verticalCenter: parent.verticalCenter; text: form.isPrivate ? "\uD83D\uDD12" : "\uD83C\uDF10" }
+                SvgIcon { anchors.verticalCenter: parent.verticalCenter; width: 16; height: 16; source: form.isPrivate ? "assets/icons/ui_lock.svg" : "assets/icons/ui_globe.svg"; color: AppTheme.txtSecondary }
             }
 
             ElegantTextField { id: nameField; objectName: "nameField"; width: parent.width; label: "Name *"; hint: "Enter contact name"; text: form.name; errorText: page.errorOf("name"); onEdited: function(t) { form.name = t } }

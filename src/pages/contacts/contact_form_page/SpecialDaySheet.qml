@@ -15,7 +15,7 @@ ElegantModalSheet {
     onClosedWith: function(value) { if (value) chosen(value.type, value.custom, value.day) }
 
     AppText { text: "Add Special Day"; textStyle: "titleMedium"; weight: 600; color: AppTheme.txtPrimary }
-    ComboBox {
+    ElegantComboBox {
         id: typeBox
         objectName: "typeBox"
         width: parent.width
@@ -35,7 +35,7 @@ ElegantModalSheet {
         background: Rectangle { radius: 6; color: AppTheme.bgCard; border.width: 1; border.color: AppTheme.bdrLight; FocusRing { control: dateField; ringRadius: 6 } }
         contentItem: Item {
             AppText { x: 12; anchors.verticalCenter: parent.verticalCenter; text: "Date  " + Qt.formatDate(sheet.day, "MMMM d, yyyy"); color: AppTheme.txtPrimary }
-            AppText { anchors.right: parent.right; anchors.rightMargin: 12; anchors.verticalCenter: parent.verticalCenter; text: "\uD83D\uDCC5" }
+            SvgIcon { anchors.right: parent.right; anchors.rightMargin: 12; anchors.verticalCenter: parent.verticalCenter; width: 16; height: 16; source: "assets/icons/ui_calendar.svg"; color: AppTheme.txtSecondary }
         }
     }
     PrimaryButton {

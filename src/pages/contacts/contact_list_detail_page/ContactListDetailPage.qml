@@ -41,10 +41,10 @@ AppScaffold {
 
     Component { id: spinnerAction; SpinnerIndicator { width: 20; height: 20 } }
     Component { id: reloadAction; TopBarIconButton { objectName: "reloadButton"; active: !detail.loading; glyph: "\u21BB"; tip: "Reload"; onClicked: detail.reload() } }
-    Component { id: deleteAction; TopBarIconButton { objectName: "deleteListButton"; active: !detail.loading; glyph: "\uD83D\uDDD1"; tip: "Delete list"; onClicked: detail.deleteList() } }
+    Component { id: deleteAction; TopBarIconButton { objectName: "deleteListButton"; active: !detail.loading; svgAsset: "assets/icons/ui_trash.svg"; tip: "Delete list"; onClicked: detail.deleteList() } }
     Component { id: selectAllAction; TopBarIconButton { objectName: "selectAllButton"; glyph: "\u2611"; tip: "Select all"; onClicked: detail.selectAllOnPage() } }
     Component { id: clearAction; TopBarIconButton { objectName: "clearSelectionButton"; glyph: "\u2715"; tip: "Clear selection"; onClicked: detail.exitSelection() } }
-    Component { id: removeAction; TopBarIconButton { objectName: "removeSelectedButton"; glyph: "\uD83D\uDDD1"; tip: "Remove selected"; onClicked: detail.removeSelected() } }
+    Component { id: removeAction; TopBarIconButton { objectName: "removeSelectedButton"; svgAsset: "assets/icons/ui_trash.svg"; tip: "Remove selected"; onClicked: detail.removeSelected() } }
     Component {
         id: addButton
         RoundButton {
@@ -102,7 +102,7 @@ AppScaffold {
                             Row {
                                 spacing: 8
                                 AppText { objectName: "memberCount"; text: page.l.count || ""; color: AppTheme.txtSecondary }
-                                AppText { text: page.l.isPublic ? "\uD83C\uDF10" : "\uD83D\uDD12" }
+                                SvgIcon { width: 14; height: 14; anchors.verticalCenter: parent.verticalCenter; source: page.l.isPublic ? "assets/icons/ui_globe.svg" : "assets/icons/ui_lock.svg"; color: AppTheme.txtSecondary }
                             }
                         }
                     }

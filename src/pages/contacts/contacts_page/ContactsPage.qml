@@ -16,7 +16,7 @@ AppScaffold {
     scrollable: false
     fullWidth: true
     // Nothing to create without the right to add contacts or lists: no "Add new".
-    actions: book.canAddContacts || book.canAddLists ? [hideKeyboardAction, filterAction, addAction] : [hideKeyboardAction, filterAction]
+    actions: book.canAddContacts || book.canAddLists ? [filterAction, addAction] : [filterAction]
 
     ContactsPageViewModel {
         id: book
@@ -24,15 +24,6 @@ AppScaffold {
     }
     Component.onCompleted: book.start()
 
-    Component {
-        id: hideKeyboardAction
-        TopBarIconButton {
-            visible: search.activeFocus
-            glyph: "\u2328"
-            tip: "Hide keyboard"
-            onClicked: page.forceActiveFocus()
-        }
-    }
     Component {
         id: filterAction
         TopBarIconButton {
@@ -138,9 +129,9 @@ AppScaffold {
             book.sheetClosed()
             if (value !== null && value !== undefined) book.applyFilter(value)
         }
-        SheetEntry { objectName: "filterPublic"; label: "Public Only"; glyph: "\uD83C\uDF10"; onClicked: filterSheet.closeWith("PUBLIC") }
-        SheetEntry { objectName: "filterPrivate"; label: "Private Only"; glyph: "\uD83D\uDD12"; onClicked: filterSheet.closeWith("PRIVATE") }
-        SheetEntry { objectName: "filterClear"; label: "Clear Filter"; glyph: "\u2715"; onClicked: filterSheet.closeWith("") }
+        SheetEntry { objectName: "filterPublic"; label: "Public Only"; iconAsset: "assets/icons/ui_globe.svg"; onClicked: filterSheet.closeWith("PUBLIC") }
+        SheetEntry { objectName: "filterPrivate"; label: "Private Only"; iconAsset: "assets/icons/ui_lock.svg"; onClicked: filterSheet.closeWith("PRIVATE") }
+        SheetEntry { objectName: "filterClear"; label: "Clear Filter"; iconAsset: "assets/icons/ui_close.svg"; onClicked: filterSheet.closeWith("") }
     }
     ElegantModalSheet {
         id: createSheet
@@ -151,8 +142,8 @@ AppScaffold {
             else if (value === "list") book.newContactList()
             else if (value === "import") book.importFromPhone()
         }
-        SheetEntry { objectName: "createContact"; visible: book.canAddContacts; label: "New Contact"; detail: "Add a person to your contacts"; glyph: "\uD83D\uDC64"; onClicked: createSheet.closeWith("contact") }
-        SheetEntry { objectName: "createList"; visible: book.canAddLists; label: "New Contact List"; detail: "Create a group of contacts"; glyph: "\uD83D\uDC65"; onClicked: createSheet.closeWith("list") }
-        SheetEntry { objectName: "importPhone"; visible: book.canAddContacts; label: "Import from Phone"; detail: "Sync contacts from your device"; glyph: "\uD83D\uDCF1"; onClicked: createSheet.closeWith("import") }
+        SheetEntry { objectName: "createContact"; visible: book.canAddContacts; label: "New Contact"; detail: "Add a person to your contacts"; iconAsset: "assets/icons/ui_person.svg"; onClicked: createSheet.closeWith("contact") }
+        SheetEntry { objectName: "createList"; visible: book.canAddLists; label: "New Contact List"; detail: "Create a group of contacts"; iconAsset: "assets/icons/ui_group.svg"; onClicked: createSheet.closeWith("list") }
+        SheetEntry { objectName: "importPhone"; visible: book.canAddContacts; label: "Import from Phone"; detail: "Sync contacts from your device"; iconAsset: "assets/icons/contacts.svg"; onClicked: createSheet.closeWith("import") }
     }
 }

@@ -166,7 +166,7 @@ Item {
                             width: 56
                             height: row.height
                             spacing: 8
-                            AppText { anchors.verticalCenter: parent.verticalCenter; objectName: "visibility"; text: row.modelData.isPublic ? "\uD83C\uDF10" : "\uD83D\uDD12"; color: AppTheme.txtSecondary; Accessible.name: row.modelData.isPublic ? "Public" : "Private" }
+                            SvgIcon { anchors.verticalCenter: parent.verticalCenter; objectName: "visibility"; width: 14; height: 14; source: row.modelData.isPublic ? "assets/icons/ui_globe.svg" : "assets/icons/ui_lock.svg"; color: AppTheme.txtSecondary; Accessible.name: row.modelData.isPublic ? "Public" : "Private" }
                             AppText { anchors.verticalCenter: parent.verticalCenter; text: "\u203A"; color: AppTheme.txtTertiary; size: 18 }
                         }
                     }

@@ -8,7 +8,7 @@ AbstractButton {
     id: entry
     property string label
     property string detail
-    property string glyph
+    property string iconAsset
     width: parent ? parent.width : 320
     implicitHeight: detail === "" ? 48 : 60
     hoverEnabled: true
@@ -29,7 +29,7 @@ AbstractButton {
             width: 36; height: 36; radius: 8
             anchors.verticalCenter: parent.verticalCenter
             color: AppTheme.withAlpha(AppTheme.primary, 0.1)
-            AppText { anchors.centerIn: parent; text: entry.glyph; color: AppTheme.primary }
+            SvgIcon { anchors.centerIn: parent; width: 18; height: 18; source: entry.iconAsset; color: AppTheme.primary }
         }
         Column {
             anchors.verticalCenter: parent.verticalCenter

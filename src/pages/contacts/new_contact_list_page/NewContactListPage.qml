@@ -37,7 +37,7 @@ AppScaffold {
     }
     StackView.onActivated: forceActiveFocus()
     Component.onCompleted: forceActiveFocus()
-    actions: [hideKeyboardAction, saveAction]
+    actions: [saveAction]
 
     NewContactListViewModel {
         id: form
@@ -50,10 +50,6 @@ AppScaffold {
     }
     readonly property bool fieldFocused: nameField.editorFocused || descriptionField.editorFocused || tagsField.editorFocused
 
-    Component {
-        id: hideKeyboardAction
-        TopBarIconButton { visible: page.fieldFocused; glyph: "\u2328"; tip: "Hide keyboard"; onClicked: page.forceActiveFocus() }
-    }
     Component {
         id: saveAction
         Item {

@@ -231,34 +231,15 @@ PageScaffold {
                                             color: permRow.modelData.locked ? AppTheme.txtSecondary : AppTheme.txtPrimary
                                         }
                                         MouseArea { anchors.fill: parent; enabled: permRow.switchable; onClicked: editor.toggle(permRow.modelData.key, !permRow.modelData.on) }
-                                        Switch {
+                                        ElegantSwitch {
                                             id: toggle
                                             objectName: "switch"
                                             anchors.right: parent.right
                                             anchors.verticalCenter: parent.verticalCenter
-                                            scale: 0.78
                                             checked: permRow.modelData.on
                                             enabled: permRow.switchable
                                             Accessible.name: permRow.modelData.label
                                             onToggled: editor.toggle(permRow.modelData.key, checked)
-                                            // The style's own track is dark when on, which reads as off on the dark theme.
-                                            implicitWidth: implicitIndicatorWidth + leftPadding + rightPadding
-                                            implicitHeight: implicitIndicatorHeight + topPadding + bottomPadding
-                                            indicator: Rectangle {
-                                                implicitWidth: 44; implicitHeight: 24
-                                                x: toggle.leftPadding; y: (toggle.height - height) / 2
-                                                radius: 12
-                                                opacity: toggle.enabled ? 1 : 0.5
-                                                color: toggle.checked ? AppTheme.accent : AppTheme.withAlpha(AppTheme.txtTertiary, 0.18)
-                                                Rectangle {
-                                                    width: 20; height: 20; radius: 10
-                                                    y: 2; x: toggle.checked ? parent.width - width - 2 : 2
-                                                    color: "white"
-                                                    Behavior on x { NumberAnimation { duration: 120 } }
-                                                }
-                                                FocusRing { control: toggle; ringRadius: 12 }
-                                            }
-                                            contentItem: Item {}
                                         }
                                     }
                                 }
@@ -278,7 +259,7 @@ PageScaffold {
                             id: removeText
                             width: parent.width - removeButton.width - 12
                             spacing: 4
-                            AppText { text: "Remove from your team"; weight: 600; color: "#D9534F" }
+                            AppText { text: "Remove from your team"; weight: 600; color: AppTheme.error }
                             AppText { width: parent.width; wrapMode: Text.Wrap; size: 13; color: AppTheme.txtSecondary; text: "They will lose access immediately. You can invite them back any time." }
                         }
                         TextActionButton {
@@ -287,7 +268,7 @@ PageScaffold {
                             anchors.right: parent.right
                             anchors.verticalCenter: parent.verticalCenter
                             text: "Remove"
-                            textColor: "#D9534F"
+                            textColor: AppTheme.error
                             enabled: !editor.saving
                             onClicked: { removeDialog.body = editor.removeQuestion(); removeDialog.open() }
                         }

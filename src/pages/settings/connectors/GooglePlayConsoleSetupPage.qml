@@ -164,32 +164,14 @@ ConnectorWizardFrame {
                         }
                     }
                 }
-                CheckBox {
+                ElegantCheckBox {
                     id: confirmBox
                     objectName: "confirmBox"
                     width: parent.width
                     text: "Yes, start fetching reviews daily for this app"
                     checked: wizard.confirmed
                     onToggled: wizard.confirmed = checked
-                    font: AppTheme.font("bodyMedium", -1, 15)
-                    indicator: Rectangle {
-                        x: confirmBox.leftPadding
-                        y: (confirmBox.height - height) / 2
-                        width: 18
-                        height: 18
-                        radius: 4
-                        color: confirmBox.checked ? AppTheme.accent : "transparent"
-                        border.width: 1.5
-                        border.color: confirmBox.checked ? AppTheme.accent : AppTheme.bdrNeutral
-                        SvgIcon { anchors.centerIn: parent; visible: confirmBox.checked; width: 12; height: 12; source: "assets/icons/check.svg"; color: "white" }
-                        FocusRing { control: confirmBox; ringRadius: 4 }
-                    }
-                    contentItem: AppText {
-                        leftPadding: confirmBox.indicator.width + 10
-                        text: confirmBox.text
-                        wrapMode: Text.WordWrap
-                        color: AppTheme.txtPrimary
-                    }
+                    labelSize: 15
                 }
                 WizardInlineError { objectName: "provisionError"; text: wizard.errorMessage }
             }

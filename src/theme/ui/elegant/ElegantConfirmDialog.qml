@@ -3,12 +3,15 @@ import App.Core
 import App.Theme
 
 // A yes-or-no question: answered(true) for the confirm button, false for cancel, null otherwise.
+// A `destructive` one (its answer removes, deletes, stops, withdraws or disconnects something)
+// has its confirm button in the error colour.
 ElegantDialogFrame {
     id: dialog
     property string title
     property string body
     property string confirmLabel: "OK"
     property string cancelLabel: "Cancel"
+    property bool destructive: DialogService.isDestructiveLabel(confirmLabel)
     property Component bodyComponent
 
     AppText {
@@ -49,6 +52,7 @@ ElegantDialogFrame {
             objectName: "confirmButton"
             text: dialog.confirmLabel
             buttonHeight: 44
+            destructive: dialog.destructive
             focus: true
             onClicked: dialog.closeWith(true)
         }

@@ -71,12 +71,37 @@ AbstractButton {
                 Text { visible: (popover.shown.email || "") !== ""; width: parent.width; text: popover.shown.email || ""
                        textFormat: Text.PlainText; elide: Text.ElideRight; color: AppTheme.txtSecondary; font.pixelSize: 14 }
                 Item { width: 1; height: 8 }
-                Rectangle {
+                // The plan opens "Manage plan", where the plans and their credits are compared.
+                AbstractButton {
+                    id: planChip
                     objectName: "accountPlanChip"
-                    width: planText.implicitWidth + 16; height: planText.implicitHeight + 8; radius: 4
-                    color: AppTheme.accentBgTintFor(AppTheme.isDark, AppTheme.accent)
-                    Text { textFormat: Text.PlainText; id: planText; anchors.centerIn: parent; text: (popover.shown.planLabel || "Free") + " plan"
-                           color: AppTheme.accentTextFor(AppTheme.isDark, AppTheme.accent); font.pixelSize: 12; font.weight: Font.DemiBold }
+                    width: planText.implicitWidth + 16 + 14 + 4; height: planText.implicitHeight + 8
+                    focusPolicy: Qt.StrongFocus
+                    hoverEnabled: true
+                    Accessible.role: Accessible.Button
+                    Accessible.name: "Manage plan"
+                    Keys.onReturnPressed: clicked()
+                    Keys.onEnterPressed: clicked()
+                    background: Rectangle {
+                        radius: 4
+                        color: AppTheme.accentBgTintFor(AppTheme.isDark, AppTheme.accent)
+                        Rectangle { anchors.fill: parent; radius: 4; color: AppTheme.subtleOverlayFor(AppTheme.isDark, 0.06); visible: planChip.hovered }
+                        FocusRing { control: planChip; ringRadius: 4 }
+                    }
+                    contentItem: Row {
+                        leftPadding: 8
+                        spacing: 4
+                        Text { textFormat: Text.PlainText; id: planText; objectName: "accountPlanText"; anchors.verticalCenter: parent.verticalCenter; text: (popover.shown.planLabel || "Free") + " plan"
+                               color: AppTheme.accentTextFor(AppTheme.isDark, AppTheme.accent); font.pixelSize: 12; font.weight: Font.DemiBold }
+                        SvgIcon { width: 14; height: 14; anchors.verticalCenter: parent.verticalCenter; source: "assets/icons/ui_chevron_right.svg"; color: planText.color }
+                    }
+                    HoverHandler { cursorShape: Qt.PointingHandCursor }
+                    AppToolTip { visible: planChip.hovered; text: "Manage plan" }
+                    onClicked: {
+                        popover.close()
+                        if (AppScope.router)
+                            AppScope.router.push("/settings/manage-plan")
+                    }
                 }
             }
             Rectangle { width: parent.width; height: 1; color: AppTheme.subtleOverlayFor(AppTheme.isDark, 0.08) }

@@ -48,13 +48,13 @@ SubstepCardFrame {
             anchors.rightMargin: 4
             ShellIconButton {
                 objectName: "api-key-reveal-toggle"
-                glyph: cardModel.revealed ? "\u{1F648}" : "\u{1F441}"
+                svgAsset: cardModel.revealed ? "assets/icons/ui_eye_off.svg" : "assets/icons/ui_eye.svg"
                 tip: cardModel.revealed ? "Hide" : "Reveal"
                 onClicked: cardModel.toggleReveal()
             }
             ShellIconButton {
                 objectName: "api-key-paste"
-                glyph: "\u{1F4CB}"
+                svgAsset: "assets/icons/ui_copy.svg"
                 tip: "Paste from clipboard"
                 onClicked: {
                     const key = cardModel.clipboardKey()

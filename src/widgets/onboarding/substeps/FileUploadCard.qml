@@ -46,7 +46,7 @@ SubstepCardFrame {
         contentItem: Row {
             spacing: 12
             leftPadding: 16
-            AppText { anchors.verticalCenter: parent.verticalCenter; text: "\u{1F4C4}"; size: 22 }
+            SvgIcon { anchors.verticalCenter: parent.verticalCenter; width: 22; height: 22; source: "assets/icons/ui_document.svg"; color: AppTheme.txtSecondary }
             Column {
                 id: fileLines
                 anchors.verticalCenter: parent.verticalCenter
