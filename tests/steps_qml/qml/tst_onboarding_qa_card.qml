@@ -250,8 +250,13 @@ Item {
             const card = open(hostedCard)
             waitForText(card, "Connect with X")
             stepsService.answerConnectionsWith("status=error&message=Access%20denied&provider=twitter")
-            mouseClick(find(card, "qaConnect"))
-            waitForText(card, "Couldn't open your browser. Try again.")
+            const connect = find(card, "qaConnect")
+            tryVerify(function() { return userInput.reachable(connect) })
+            mouseClick(connect)
+            // The service's word on the refusal, not a browser that failed to open.
+            tryVerify(() => find(card, "qaConnectError") !== null, 10000, "the refusal shows")
+            compare(find(card, "qaConnectError").text, "Access denied")
+            verify(findText(card, "Couldn't open your browser. Try again.") === null)
             verify(find(card, "qaConfirmConnected") === null, "no confirmation after a failed connection")
         }
 
