@@ -201,8 +201,14 @@ Item {
             tryCompare(find(find(page, "platformTile-linkedin"), "tileTrailing"), "shows", "selected", 10000)
             verify(find(page, "stepScaffoldTitle") !== null)
 
+            // The page left, and opened again: one page under the pointer (both pages' tiles took
+            // the tap while the first stayed beneath, two connections at once).
+            page.destroy()
+            tryVerify(() => find(root, "stepScaffoldTitle") === null, 10000, "first page gone")
             const again = open()
-            mouseClick(find(again, "platformTile-linkedin"))
+            const tile = find(again, "platformTile-linkedin")
+            tryVerify(() => userInput.reachable(tile), 10000)
+            mouseClick(tile)
             tryCompare(find(find(again, "platformTile-linkedin"), "tileTrailing"), "shows", "connected", 10000)
             welcomeService.failAuthNext("GET", "/oauth/connections", 500)
             again.viewModel.leftForeground()
