@@ -168,8 +168,11 @@ Item {
             welcomeService.setBrowserDecision(data.decision)
             render("welcome_connecting_" + data.tag)
             if (data.decision === "none") {
+                // The browser left without an answer: the tile's Cancel ends the wait.
                 tryVerify(() => welcomeService.browserWaiting(), 10000)
-                welcomeService.cancelBrowser()
+                const cancel = find(page, "platformCancel-linkedin")
+                tryVerify(() => cancel !== null && userInput.reachable(cancel), 10000, "Cancel reachable")
+                mouseClick(cancel)
             }
             tryCompare(find(tile, "tileTrailing"), "shows", data.shows === "connect" ? "connect" : "connected", 10000)
             compare(welcomeService.browserOpened(), 1)
@@ -183,6 +186,17 @@ Item {
             }
             compare(page.viewModel.selectedPlatforms.indexOf("linkedin") >= 0, data.shows === "connected")
             compare(trailing(page, "twitter"), "selected")
+            if (data.decision === "none") {
+                // Connect again opens the browser again.
+                verify(find(page, "platformCancel-linkedin") === null)
+                tryVerify(() => userInput.reachable(tile), 10000)
+                mouseClick(tile)
+                tryVerify(() => welcomeService.browserOpened() === 2, 10000, "the browser opened again")
+                const cancel = find(page, "platformCancel-linkedin")
+                tryVerify(() => cancel !== null && userInput.reachable(cancel), 10000, "Cancel reachable")
+                mouseClick(cancel)
+                tryCompare(find(tile, "tileTrailing"), "shows", "connect", 10000)
+            }
         }
 
         // Back in the app after being away, the tiles follow the connections; a failed read keeps
