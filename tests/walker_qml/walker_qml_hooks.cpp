@@ -5,6 +5,7 @@
 #include "quick_test_setup.h"
 #include "service_control_hooks.h"
 #include "services/auth_service.h"
+#include "services/dio_client.h"
 #include "services/oauth_connection_service.h"
 #include "support/quick_service_control.h"
 #include "wait_for.h"
@@ -89,9 +90,13 @@ public:
     explicit WalkerQmlHooks(TestEnv& /*env*/) : ServiceControlHooks(QStringLiteral("walkerService"))
     {
         control().reset();
+        // The app's root is up, so the client's own toasts show as they do in the app: a case
+        // sees every message a failure brings.
+        DioClient::appContext = &control();
         // The owner's profile, for the progress strip's greeting.
         apptest::waitForOrThrow(AuthService::instance().tryAutoLogin());
     }
+    ~WalkerQmlHooks() override { DioClient::appContext = nullptr; }
 };
 }  // namespace
 
