@@ -86,6 +86,8 @@ Item {
             return page
         }
         function init() {
+            // Ticking rows re-lays the card; a binding that feeds itself would be logged each time.
+            failOnWarning(/Binding loop detected/)
             personaService.reset()
             personaService.takeToasts()
             personaService.clearJournal()
