@@ -396,6 +396,29 @@ Item {
             tryVerify(function() { return !vm.loading && vm.leaders.length === 3 }, 10000)
         }
 
+        // Saving and withdrawing each have their own flag: "Withdraw Your Support" pressed while a
+        // level change is still out asks and withdraws; the save's button alone shows it waits.
+        function test_withdrawDuringASave() {
+            supportersService.signInAs("usr-mendara-supporter")
+            const page = createTemporaryObject(leadersPage, root)
+            tryVerify(function() { return !page.viewModel.loading && page.viewModel.leaders.length === 4 }, 10000)
+            press(findShown(page, "leaderCard_usr-mendara-leader2"), "leaderEdit")
+            let edit = null
+            tryVerify(function() { edit = findShown(page, "editSupportPage"); return edit !== null })
+            supportersService.answerNext("PUT", "/supporters/usr-mendara-leader2/relationship", 200, '{"status": "success"}', 3000)
+            press(edit, "level_SENSITIVE")
+            press(edit, "saveChanges")
+            tryVerify(function() { return edit.viewModel.saving }, 5000, "the save runs")
+            verify(!edit.viewModel.withdrawing)
+            press(edit, "withdrawSupport")
+            awaitDialog("Withdraw Support")
+            supportersService.answerDialog(true)
+            awaitToast("Support withdrawn")
+            tryVerify(function() { return findShown(page, "editSupportPage") === null }, 10000, "closed as withdrawn")
+            compare(supportersService.requests("/supporters/usr-mendara-leader2/relationship").filter(function(r) {
+                return r.method === "DELETE" }).length, 1)
+        }
+
         // A failed generation, level change or withdrawal says why: its toast carries the failure's
         // friendly message (the answer's own "message" where it gives one); a generation answered
         // without a card has none.
