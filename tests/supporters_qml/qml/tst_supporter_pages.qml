@@ -195,9 +195,14 @@ Item {
             press(page, "regenerateCard")
             awaitDialog("Regenerate your card")
             supportersService.answerDialog(true)
+            const introduction = "Standing for Riverside council: cleaner streets, a library open late, a market on Sundays."
+            compare(card.leaderIntroduction, introduction)
             awaitToast("Mendara Card generated")
             verify(card.supportLink !== link)
             compare(supportersService.requests("/supporters/generate-card").length, 1)
+            // The new card still carries the leader's introduction, on the page as in the answer.
+            compare(card.leaderIntroduction, introduction)
+            verify(findText(page, introduction) !== null, "the introduction shows")
         }
 
         function test_cardPage_failedLoadAndNoCard() {
