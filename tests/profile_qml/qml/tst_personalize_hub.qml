@@ -231,6 +231,16 @@ Item {
             tryVerify(function() { return findText(page, "Corner Cafe") === null }, 10000)
         }
 
+        // The list asks for its first page once when it opens.
+        function test_listLoadsPageOneOnce() {
+            profileService.clearJournal()
+            const page = createTemporaryObject(listPage, root, { route: { inputs: { type: "twitter" } } })
+            tryVerify(function() { return findText(page, "Corner Cafe") !== null && !page.viewModel.loading }, 10000)
+            const firstPages = profileService.requests("/tracking").filter(function(r) {
+                return r.method === "GET" && r.target.indexOf("page=1&") > 0 })
+            compare(firstPages.length, 1, firstPages.map(function(r) { return r.target }).join(", "))
+        }
+
         // A Facebook card opens its tracked page over the list; its back control returns to the list.
         function test_list_opens_page() {
             const page = createTemporaryObject(listPage, root, { route: { inputs: { type: "facebook" } } })
