@@ -66,6 +66,7 @@ Column {
                 width: Math.max(tableScroller.width, 920)
                 visible: section.rows.length > 0
                 rows: section.rows
+                rowLabelRole: "rowLabel"
                 // Every row has room for the name and the chips row under it, so the table knows
                 // its height without building its rows.
                 rowHeight: Math.ceil(nameProbe.implicitHeight + 4 + Math.max(chipProbe.implicitHeight, 20)) + 24

@@ -129,6 +129,11 @@ Item {
             verify(table)
             compare(table.columns.length, 8)   // no team: every right holds, so the actions column is there
             verify(!!findText(page, "Spring collection"))
+            // Each row reads aloud as its campaign, account, platform and impressions.
+            const first = find(table, "row0")
+            verify(first)
+            compare(first.Accessible.name, table.rows[0].rowLabel)
+            verify(/^.+, .+, [a-z]+, \d+ impressions$/.test(first.Accessible.name), first.Accessible.name)
             render("ads-page-" + data.mode)
 
             // The "7d" pill reloads with its own window.
