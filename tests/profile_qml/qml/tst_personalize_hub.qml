@@ -252,6 +252,15 @@ Item {
             let detail = null
             tryVerify(function() { detail = find(page, "trackedPageDetailPage"); return detail !== null }, 5000)
             tryVerify(function() { return findText(detail, "12.5K") !== null }, 10000)
+            // A tracked page has no account to fetch insights with: each post still opens the
+            // insights sheet with the figures it carries.
+            let insights = null
+            tryVerify(function() { insights = find(detail, "postInsights"); return insights !== null }, 10000, "Insights offered")
+            tryVerify(function() { return userInput.reachable(insights) }, 10000)
+            mouseClick(insights)
+            tryVerify(function() { return find(overlay(), "closeInsights") !== null }, 5000, "the sheet opens")
+            mouseClick(find(overlay(), "closeInsights"))
+            tryVerify(function() { return find(overlay(), "closeInsights") === null }, 5000)
             detail.closeRequested()
             tryVerify(function() { return find(page, "trackedPageDetailPage") === null })
             verify(findText(page, "Harbour Market Traders") !== null)
