@@ -287,8 +287,8 @@ void OauthSubstepCardModel::cancelConnecting()
 QCoro::Task<void> OauthSubstepCardModel::connectTask(QString key)
 {
     const QPointer<OauthSubstepCardModel> alive(this);
+    // An earlier failure's message stays: a later attempt does not clear it.
     _connecting = true;
-    _error.clear();
     emit changed();
     const ConnectOutcome outcome = co_await connectOutcome(key);
     if (!alive)

@@ -199,6 +199,13 @@ Item {
             compare(launch.text, "Connect")
             verify(launch.enabled)
             verify(find(card, "oauth-confirm-button") === null, "no confirmation without a connection")
+            // A later attempt that connects leaves the earlier failure's message above the
+            // confirmation.
+            walkerService.answerConnectionsWith("status=success&provider=linkedin")
+            tryVerify(() => userInput.reachable(launch), 10000)
+            mouseClick(launch)
+            tryVerify(() => find(card, "oauth-confirm-button") !== null, 10000, "connected")
+            verify(find(card, "oauthError") !== null && find(card, "oauthError").text === "Access denied")
             walkerService.answerConnectionsWith("")
         }
 
