@@ -246,13 +246,16 @@ LS_ROUTES(connections)
         const std::string provider = text(*pending, "provider");
         const std::string product = text(*pending, "product");
         std::string target = brand + "-auth://oauth/connect";
+        // The callback names its connection, so the app can tell it from a window it replaced.
+        const std::string naming = "&connectionToken=" + percentEncode(text(*pending, "connectionToken"));
         if (decision == "allow") {
             addConnectedAccount(Scope{brand, text(*pending, "owner")}, provider, product);
             target += "?status=success&provider=" + percentEncode(provider);
             if (!product.empty()) target += "&product=" + percentEncode(product);
+            target += naming;
         } else if (decision == "decline") {
             target += "?status=error&provider=" + percentEncode(provider) +
-                      "&message=" + percentEncode("Access was not granted. Try again when you are ready.");
+                      "&message=" + percentEncode("Access was not granted. Try again when you are ready.") + naming;
         } else if (decision == "bare" && testMode()) {
             // A provider that comes back without saying anything.
         } else {

@@ -6,10 +6,34 @@
 #include "service.h"
 
 #include <algorithm>
+#include <cctype>
 
 using namespace ls;
 
 namespace {
+
+// An account as the backend answers it: its keys in camelCase, also for records stored with
+// snake_case ones ("display_name" reads "displayName"). Nested values stay as they are.
+Json camelCaseKeys(const Json& record)
+{
+    if (!record.is_object()) return record;
+    Json out = Json::object();
+    for (auto it = record.begin(); it != record.end(); ++it) {
+        std::string key;
+        bool upper = false;
+        for (const char c : it.key()) {
+            if (c == '_' && !key.empty()) {
+                upper = true;
+                continue;
+            }
+            key += upper ? char(std::toupper(static_cast<unsigned char>(c))) : c;
+            upper = false;
+        }
+        // A camelCase key stored beside its snake_case twin wins.
+        if (!out.contains(key) || key == it.key()) out[key] = it.value();
+    }
+    return out;
+}
 
 const char* const kPromptKeys[] = {"relevancePrompt",      "tweetCreationPrompt", "linkedinPostCreationPrompt",
                                    "posterCreationPrompt", "videoCreationPrompt", "memeCreationPrompt"};
@@ -88,7 +112,7 @@ LS_ROUTES(home_hub)
                  const std::string category = req.queryValue("category");
                  Json items = Json::array();
                  for (auto& r : store().all("social_accounts", callerScope(req)))
-                     if (category.empty() || text(r, "category") == category) items.push_back(publicRecord(r));
+                     if (category.empty() || text(r, "category") == category) items.push_back(camelCaseKeys(publicRecord(r)));
                  // The accounts under "data"."accounts", as the backend answers them.
                  res.success(Json{{"accounts", items}});
              })

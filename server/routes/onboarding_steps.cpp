@@ -12,7 +12,7 @@
 // Test mode: POST /__test/onboarding/steps {"brand", "userId", "readsToComplete"?, "failStep"?,
 // "legacy"? (the status in the older flat form, bare), "badQr"? (a QR that is no Base64),
 // "fresh"? (back to the start), "introduced"? (the introduction done, research running),
-// "finished"? (every step done)}. A held or scripted answer (a GET
+// "finished"? (every step done), "notOnboarded"? (the user's workspace not onboarded yet)}. A held or scripted answer (a GET
 // held 20 s, a "done" of the wrong type) comes from the generic /__test/script.
 #include "onboarding_steps.h"
 
@@ -107,6 +107,10 @@ Json loadState(const Principal& p)
 
 void saveState(const Principal& p, Json state)
 {
+    // An onboarding that has ended leaves the workspace onboarded: a later sign-in goes home.
+    if (text(state, "overallStatus") == "COMPLETED")
+        store().patch("users", Scope{p.brand, {}}, p.userId,
+                      Json{{"onboardingComplete", true}, {"onboardingStatus", "COMPLETED"}});
     store().remove(kStates, ownScope(p), stateId(p));
     state["id"] = stateId(p);
     store().insert(kStates, ownScope(p), std::move(state));
@@ -516,6 +520,8 @@ LS_ROUTES(onboarding_steps)
                  p.userId = text(req.json, "userId");
                  if (p.brand.empty() || p.userId.empty()) return res.error(400, "Missing required fields: brand, userId");
                  if (req.json.value("fresh", false)) onboarding_steps::restart(p);
+                 if (req.json.value("notOnboarded", false))
+                     store().patch("users", Scope{p.brand, {}}, p.userId, Json{{"onboardingComplete", false}});
                  Json state = loadState(p);
                  for (const char* key : {"readsToComplete", "failStep", "legacy", "badQr"})
                      if (req.json.contains(key)) state[key] = req.json[key];

@@ -402,9 +402,15 @@ LS_ROUTES(supporters)
              [](Request& req, Response& res) {
                  const std::string brand = req.principal->brand;
                  const std::string leaderId = req.principal->scopeUserId();
-                 for (const auto& old : store().allWhere(kCards, Scope{brand, {}}, "leaderId", leaderId))
+                 // The leader's introduction belongs to the leader, not to one card: the new card
+                 // keeps the one the active card carried.
+                 Json introduction;
+                 for (const auto& old : store().allWhere(kCards, Scope{brand, {}}, "leaderId", leaderId)) {
+                     if (old.value("isActive", true) && old.contains("introduction")) introduction = old["introduction"];
                      store().patch(kCards, Scope{brand, {}}, text(old, "id"), Json{{"isActive", false}, {"slug", nullptr}});
+                 }
                  Json card = makeCard(brand, leaderId, randomToken(6), false);
+                 if (!introduction.is_null()) card["introduction"] = introduction;
                  const Json stored = store().insert(kCards, Scope{brand, leaderId}, card);
                  res.success(shownCard(stored, brand), 201);
              })

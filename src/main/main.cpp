@@ -181,15 +181,16 @@ int appMain(int argc, char** argv)
     QGuiApplication::setApplicationName(BrandConfig::appName());
     QGuiApplication::setOrganizationName(BrandConfig::appName());
     QGuiApplication::setApplicationVersion(QStringLiteral(APP_VERSION_STRING));
+    // Browser sign-in: a start that only carries the sign-in callback hands it to the running app
+    // and exits before any window exists, and before the font worker below starts: a worker still
+    // reading fonts while the application object goes would abort the exit.
+    if (IdentityModule::handleStartup(app.arguments()))
+        return 0;
+
     // The font database's first use reads the platform's font configuration and the cache of every
     // installed font (fontconfig's start): a worker does it while the window and its splash are
     // made, so the UI fonts' registration after the splash and the page's first text find it done.
     QThreadPool::globalInstance()->start([] { QFontDatabase::families(); });
-
-    // Browser sign-in: a start that only carries the sign-in callback hands it to the running app
-    // and exits before any window exists.
-    if (IdentityModule::handleStartup(app.arguments()))
-        return 0;
 
     // What the services raise reaches the toast queue, the router and the dialog service.
     wireServicesToViews();

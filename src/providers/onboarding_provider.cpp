@@ -3,6 +3,7 @@
 #include "config/app_router.h"
 #include "theme/provider_icons.h"
 #include "services/logging_http_client.h"
+#include "services/session_access.h"
 #include "services/user_service.h"
 #include "utils/context_utils.h"
 #include "utils/debug_print.h"
@@ -358,6 +359,16 @@ void OnboardingProvider::_applyStatus(OnboardingStatus status)
     // The server has finished the onboarding: on to the summary, a frame later (once).
     if (_status->overallStatus == OnboardingState::completed && !_leaving) {
         _leaving = true;
+        // The session carries the workspace's onboarding state: read it again, so that going
+        // home later (Back, a restart) does not lead into the onboarding once more.
+        auto refresh = []() -> QCoro::Task<void> {
+            try {
+                co_await SessionAccess::fetchSessionContext();
+            } catch (const std::exception& e) {
+                debugPrint(QStringLiteral("[Onboarding] session refresh after completion failed: ") +
+                           QString::fromUtf8(e.what()));
+            }
+        }();
         QTimer::singleShot(0, this, [this] { ContextUtils::safeNavigate(this, QStringLiteral("/onboarding/summary")); });
     }
 }

@@ -71,6 +71,7 @@ public:
             return;
         }
         _loading = true;
+        _sourceFailed = false;
         emit busyChanged(true);
         const QByteArray u = url.toUtf8();
         // Loaded paused: the caller starts playback once it knows the source is still wanted.
@@ -167,6 +168,7 @@ private:
                         _playing = false;
                         emit playingChanged(false);
                     }
+                    _sourceFailed = true;  // mpv reports "pause"=no next: nothing plays for all that
                     emit failed(QString::fromUtf8(_api->mpv_error_string(end->error)));
                 } else if (end->reason == MPV_END_FILE_REASON_EOF) {
                     _playing = false;
@@ -186,6 +188,8 @@ private:
                     emit busyChanged(*static_cast<int*>(p->data) != 0);
                 else if (p->format == MPV_FORMAT_FLAG && name == "pause") {
                     const bool playing = !*static_cast<int*>(p->data);
+                    if (playing && _sourceFailed)
+                        break;
                     if (playing != _playing) {
                         _playing = playing;
                         emit playingChanged(playing);
@@ -202,6 +206,7 @@ private:
     mpv_handle* _mpv = nullptr;
     bool _startFailed = false;
     bool _loading = false;
+    bool _sourceFailed = false;  // the loaded file ended with an error; a new source clears it
     bool _playing = false;
 };
 

@@ -75,6 +75,7 @@ ordered_json OAuthConnectionService::initiateBody(const QString& provider, const
 
 QCoro::Task<QHash<QString, QString>> OAuthConnectionService::connect(QString provider, std::optional<QString> product)
 {
+    BrowserConnectionWindow::instance().beginConnection();
     const DioResponse response = co_await DioClient::instance().post(QStringLiteral("/oauth/initiate-connection"),
                                                                      initiateBody(provider, product),
                                                                      RequestOptions::on(MicroserviceHost::auth));
@@ -91,11 +92,13 @@ QCoro::Task<QHash<QString, QString>> OAuthConnectionService::connect(QString pro
         auto window = webAuthenticate(address, scheme);
         callback = co_await std::move(window);
     } else {
-        auto window = BrowserConnectionWindow::instance().authenticate(address, scheme);
+        auto window = BrowserConnectionWindow::instance().authenticate(address, scheme, *token);
         callback = co_await std::move(window);
     }
     co_return resultFromCallback(callback, provider);
 }
+
+void OAuthConnectionService::cancelConnecting() { BrowserConnectionWindow::instance().cancel(); }
 
 QList<OAuthConnection> OAuthConnectionService::connectionsFromBody(const ordered_json& body)
 {

@@ -27,6 +27,10 @@ public:
     static QCoro::Task<std::optional<QList<ProductConnection>>> fetchProductConnections();
 
     // True on a successful status; false on any failure (logged).
+    // The user gave up on the connection that waits for the browser (a page's or card's Cancel):
+    // its `connect` fails with "CANCELED", also when it is still being set up.
+    static void cancelConnecting();
+
     static QCoro::Task<bool> disconnectProvider(QString provider);
     static QCoro::Task<bool> disconnectProduct(QString product);
     static QCoro::Task<bool> disconnectConnection(QString connectionId);

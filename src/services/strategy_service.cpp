@@ -117,7 +117,10 @@ QCoro::Task<std::optional<Strategy>> StrategyService::_transition(QString id, QS
 {
     try {
         const QString path = DioClient::path({QStringLiteral("strategies"), id, action});
-        const DioResponse response = co_await DioClient::instance().post(path);
+        RequestOptions options;
+        if (quiet)
+            options.extra.insert(QStringLiteral("suppressErrorToast"), true);
+        const DioResponse response = co_await DioClient::instance().post(path, std::nullopt, options);
         std::optional<Strategy> changed = strategyOf(response.json());
         if (changed)
             EntityChanges::instance().announce(EntityKind::strategy, id);

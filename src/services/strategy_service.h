@@ -42,6 +42,9 @@ public:
     // member that is present and not a list.
     static QList<Strategy> itemsOf(const ordered_json& body);
 
+    // The caller shows its own message for a failed transition: the client's toast stays away.
+    bool quiet = false;
+
 private:
     // POST "/strategies/<id>/<action>" without a body: the strategy as it now stands.
     QCoro::Task<std::optional<Strategy>> _transition(QString id, QString action);

@@ -1,6 +1,7 @@
 #include "utils/post_auth_navigation.h"
 
 #include "config/app_router.h"
+#include "services/onboarding/onboarding_walker_api.h"
 #include "utils/debug_print.h"
 #include "state/app_scope.h"
 #include "view_models/team_context_view_model.h"
@@ -39,8 +40,11 @@ QCoro::Task<void> PostAuthNavigation::handlePostAuth(QPointer<QObject> view, Ses
 
     if (session.hasOwnWorkspace) {
         if (!session.isOwnWorkspaceOnboarded()) {
-            debugPrint(QStringLiteral("[PostAuthNav] Operator needs onboarding"));
-            go(QStringLiteral("/onboarding/welcome"));
+            // A walk under way (the app restarted mid-walk) resumes where the service has it.
+            const bool resume = co_await walkUnderWay();
+            debugPrint(resume ? QStringLiteral("[PostAuthNav] Operator resuming the onboarding walk")
+                              : QStringLiteral("[PostAuthNav] Operator needs onboarding"));
+            go(resume ? QStringLiteral("/onboarding/walker") : QStringLiteral("/onboarding/welcome"));
             co_return;
         }
         if (!teams.isEmpty() && mounted() && team) {
@@ -91,6 +95,24 @@ QCoro::Task<void> PostAuthNavigation::handlePostAuth(QPointer<QObject> view, Ses
     }
     debugPrint(QStringLiteral("[PostAuthNav] No capacity yet, going to onboarding"));
     go(QStringLiteral("/onboarding/welcome"));
+}
+
+QCoro::Task<bool> PostAuthNavigation::walkUnderWay()
+{
+    if (walkProbe) {
+        auto probe = walkProbe();
+        co_return co_await std::move(probe);
+    }
+    try {
+        OnboardingWalkerApi api;
+        auto reading = api.getState(true);
+        const WalkerState state = co_await std::move(reading);
+        co_return state.progress.completed > 0 && state.currentSubstep.has_value();
+    } catch (const std::exception& e) {
+        debugPrint(QStringLiteral("[PostAuthNav] Walker state unread, starting at the welcome page: ") +
+                   QString::fromUtf8(e.what()));
+    }
+    co_return false;
 }
 
 QCoro::Task<void> PostAuthNavigation::handlePostAuth(QPointer<QObject> view, SessionContext session)

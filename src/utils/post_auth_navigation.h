@@ -20,4 +20,11 @@ public:
                                             Navigate navigate);
     // With the app-wide team context and router.
     static QCoro::Task<void> handlePostAuth(QPointer<QObject> view, SessionContext session);
+
+    // Whether the owner's onboarding walk is under way (the service's walker state has answered
+    // substeps and one left): a sign-in or restart then resumes the walker instead of starting
+    // over at the welcome page. Unset: the walker's state from the service; any failure counts
+    // as not under way. Tests replace it.
+    static QCoro::Task<bool> walkUnderWay();
+    static inline std::function<QCoro::Task<bool>()> walkProbe;
 };

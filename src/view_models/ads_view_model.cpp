@@ -332,11 +332,26 @@ QList<AdCampaignMetrics> AdsViewModel::sortCampaigns(QList<AdCampaignMetrics> ro
     return rows;
 }
 
+QString AdsViewModel::campaignRowLabel(const AdCampaignMetrics& campaign)
+{
+    QString account = campaign.adAccountName.value_or(QString());
+    if (account.isEmpty())
+        account = campaign.adAccountId.value_or(QString());
+    if (account.isEmpty())
+        account = QStringLiteral("unknown account");
+    const QString name = campaign.name.isEmpty() ? QStringLiteral("Untitled campaign") : campaign.name;
+    return name + QStringLiteral(", ") + account + QStringLiteral(", ") + campaign.platform + QStringLiteral(", ") +
+           QString::number(campaign.metrics.impressions) + QStringLiteral(" impressions");
+}
+
 QVariantList AdsViewModel::sortedCampaigns(int column, const QString& direction) const
 {
     QVariantList out;
-    for (const auto& c : sortCampaigns(visibleCampaigns(), column, direction))
-        out << c.toVariant();
+    for (const auto& c : sortCampaigns(visibleCampaigns(), column, direction)) {
+        QVariantMap row = c.toVariant();
+        row.insert(QStringLiteral("rowLabel"), campaignRowLabel(c));
+        out << row;
+    }
     return out;
 }
 

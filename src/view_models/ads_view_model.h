@@ -135,6 +135,10 @@ public:
     // empty direction, keeps the view model's order). `direction` "ascending" or "descending".
     Q_INVOKABLE QVariantList sortedCampaigns(int column, const QString& direction) const;
     static QList<AdCampaignMetrics> sortCampaigns(QList<AdCampaignMetrics> rows, int column, const QString& direction);
+    // What a screen reader says for a campaign's row: "<name>, <account>, <platform>, <n> impressions",
+    // "Untitled campaign" without a name, the account's id without its name, "unknown account"
+    // without either.
+    static QString campaignRowLabel(const AdCampaignMetrics& campaign);
 
     // ----- loads ---------------------------------------------------------------------------------
     QCoro::Task<void> load(bool force = false);

@@ -495,6 +495,28 @@ private slots:
         QTEST(ids, "ids");
     }
 
+    // A row read aloud: name, account (its name, else its id, else "unknown account"),
+    // platform, impressions; a campaign without a name is "Untitled campaign".
+    void rowLabels_data()
+    {
+        QTest::addColumn<QString>("json");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("named, account named")
+            << R"({"id":"a","name":"Spring sale","adAccountId":"act_1","adAccountName":"Bakery","metrics":{"impressions":1500}})"
+            << "Spring sale, Bakery, google, 1500 impressions";
+        QTest::newRow("account id only") << R"({"id":"a","name":"Spring sale","adAccountId":"act_1"})"
+                                         << "Spring sale, act_1, google, 0 impressions";
+        QTest::newRow("no name, no account") << R"({"id":"a","metrics":{"impressions":7}})"
+                                             << "Untitled campaign, unknown account, google, 7 impressions";
+    }
+    void rowLabels()
+    {
+        QFETCH(QString, json);
+        QFETCH(QString, label);
+        const auto campaign = adsCampaign(json.toUtf8().constData(), "google");
+        QCOMPARE(AdsViewModel::campaignRowLabel(campaign), label);
+    }
+
     void dormantCells_data()
     {
         QTest::addColumn<QString>("status");

@@ -511,7 +511,12 @@ private slots:
         AnalyticsService service;
         const auto live = wait(service.getConnectedAccounts());
         QVERIFY(live.platforms.contains("instagram"));
-        QVERIFY(!live.platforms.contains("facebook"));  // its camelCase account is expired
+        // The accounts stored with snake_case keys answer in camelCase too: the active Facebook
+        // page counts (the profile beside it is expired), and both stored names read.
+        QVERIFY(live.platforms.contains("facebook"));
+        QCOMPARE(live.accountNames.value("fb-page-lindqvist"), QStringLiteral("Lindqvist for Council"));
+        QCOMPARE(live.accountNames.value("ig-avery-studio"), QStringLiteral("Avery's studio"));
+        QVERIFY(!live.accountNames.contains("fb-user-avery"));
         fx.service->script("api", "GET", "/user/social-media-accounts", 200, aj(R"({"status":"ok","data":{"accounts":[]}})"));
         QVERIFY(wait(service.getConnectedAccounts()).platforms.isEmpty());
         fx.service->script("api", "GET", "/user/social-media-accounts", 200,

@@ -64,6 +64,34 @@ private slots:
         QCOMPARE(panel.title(), QStringLiteral("forecast.csv"));
     }
 
+    // An answer that ends (stopped) before its announced file came leaves the loading state for
+    // the failed one; a file that arrives after all still opens.
+    void announcedFileThatNeverCame()
+    {
+        ArtifactPanelController panel;
+        ChatArtifactRelay relay;
+        relay.setPanel(&panel);
+        relay.setConversationId(QStringLiteral("conv-7"));
+        relay.preOpen(QStringLiteral("plan.md"));
+        QVERIFY(panel.isLoading());
+        relay.answerEnded();
+        QVERIFY(!panel.isLoading());
+        QVERIFY(panel.isShown());
+        QCOMPARE(panel.error(),
+                 std::optional<QString>(QStringLiteral("plan.md didn't come through: the answer ended before it was ready.")));
+        relay.artifactsArrived(
+            {bound(QStringLiteral("doc-plan-md"), QStringLiteral("markdown"), QStringLiteral("launch_plan.md"))});
+        QVERIFY(QTest::qWaitFor([&] { return panel.hasOpenArtifact(); }, 5000));
+        QCOMPARE(panel.kind(), QStringLiteral("markdown"));
+        // An answer that ends with its file arrived changes nothing.
+        relay.preOpen(QStringLiteral("next.md"));
+        relay.artifactsArrived(
+            {bound(QStringLiteral("doc-plan-md"), QStringLiteral("markdown"), QStringLiteral("launch_plan.md"))});
+        QVERIFY(QTest::qWaitFor([&] { return !panel.isLoading(); }, 5000));
+        relay.answerEnded();
+        QVERIFY(!panel.error());
+    }
+
     // An arrived file opens in the panel, which takes the conversation as its active one and
     // reloads that conversation's file list.
     void arrivedFileOpens()

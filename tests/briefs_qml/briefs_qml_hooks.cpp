@@ -45,6 +45,16 @@ public:
     }
     // The source drops out while it plays (no audio output), reported as a failure alone.
     void dropped() { emit failed(QStringLiteral("audio output initialization failed")); }
+    // mpv's own order for the same drop: the file ends with an error (not playing, failed), and
+    // then its "pause" property reports "no", as if it played on.
+    void droppedAsMpv()
+    {
+        _playing = false;
+        emit playingChanged(false);
+        emit failed(QStringLiteral("audio output initialization failed"));
+        _playing = true;
+        emit playingChanged(true);
+    }
 
 private:
     QStringList* _calls;
@@ -83,9 +93,14 @@ public:
         if (_player)
             _player->loaded();
     }
-    Q_INVOKABLE void playerDropped()
+    // The source drops out: "alone" as a failure only, "mpv" in the order libmpv reports it.
+    Q_INVOKABLE void playerDropped(const QString& order = QStringLiteral("alone"))
     {
-        if (_player)
+        if (!_player)
+            return;
+        if (order == QLatin1String("mpv"))
+            _player->droppedAsMpv();
+        else
             _player->dropped();
     }
     Q_INVOKABLE void answerJson(const QString& method, const QString& path, int status, const QString& body, int delayMs = 0)

@@ -6,8 +6,11 @@
 #include "test_main.h"
 #include "xvfb.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QLocalServer>
+#include <QLocalSocket>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -101,6 +104,37 @@ private slots:
                 QVERIFY2(line.startsWith(QLatin1String("[COLD_START] Keychain probe: access=")) ||
                              line.startsWith(QLatin1String("[COLD_START] Keychain probe FAILED: ")),
                          qPrintable(line));
+    }
+
+    // The instance the browser starts with a callback URL hands it to the running app (here a
+    // socket standing in for it, named as the app names it for that home folder) and exits
+    // cleanly, several times over: no abort on the way out.
+    void callbackHandOffExitsCleanly()
+    {
+        QTemporaryDir home;
+        const QByteArray hash = QCryptographicHash::hash(home.path().toUtf8(), QCryptographicHash::Sha256).toHex().left(16);
+        const QString name = QStringLiteral("mendara-auth-") + QString::fromLatin1(hash);
+        QLocalServer running;
+        QLocalServer::removeServer(name);
+        QVERIFY2(running.listen(name), qPrintable(running.errorString()));
+        const QString callback = QStringLiteral("mendara-auth://oauth/connect?status=success&provider=linkedin");
+        for (int i = 0; i < 3; ++i) {
+            QProcess handOff;
+            handOff.setProcessEnvironment(apptest::userMachineEnvironment(home.path(), false));
+            handOff.setProcessChannelMode(QProcess::MergedChannels);
+            handOff.start(QString::fromUtf8(build_paths::appMainMendara), {callback});
+            QVERIFY(handOff.waitForFinished(60000));
+            const QByteArray output = handOff.readAll();
+            QCOMPARE(handOff.exitStatus(), QProcess::NormalExit);
+            QVERIFY2(handOff.exitCode() == 0, output.constData());
+            QVERIFY2(output.contains("Sign-in callback passed to the running app"), output.constData());
+            QVERIFY(running.waitForNewConnection(10000));
+            QLocalSocket* socket = running.nextPendingConnection();
+            QVERIFY(socket);
+            QTRY_VERIFY(socket->canReadLine() || socket->bytesAvailable() > 0);
+            QCOMPARE(socket->readLine().trimmed(), callback.toUtf8());
+            delete socket;
+        }
     }
 
     // The media libraries (libmpv, FFmpeg) and their codecs, libzip with its cryptography library and

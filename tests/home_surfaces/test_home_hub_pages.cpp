@@ -448,11 +448,13 @@ private slots:
 
         CccViewModel ccc;
         wait(ccc.loadConnectedPlatforms());
-        // The owner's LinkedIn page is among the social accounts (its platform in capitals).
-        QCOMPARE(ccc.connected(), QSet<QString>({"twitter", "youtube", "instagram", "linkedin"}));
+        // The owner's LinkedIn page is among the social accounts (its platform in capitals), and so
+        // is the Facebook page stored with snake_case keys, answered in camelCase: active beside
+        // the expired profile.
+        QCOMPARE(ccc.connected(), QSet<QString>({"twitter", "youtube", "instagram", "linkedin", "facebook"}));
         const auto rows = ccc.analyticsRows();
         QVERIFY(!rows.at(1).toMap().value("badge").toBool());  // Twitter
-        QVERIFY(rows.at(3).toMap().value("badge").toBool());   // Facebook: expired
+        QVERIFY(!rows.at(3).toMap().value("badge").toBool());  // Facebook: its page is active
         QVERIFY(!rows.at(5).toMap().value("badge").toBool());  // LinkedIn: a social account, active
         const auto social = requests("GET", "/user/social-media-accounts");
         QCOMPARE(social.size(), 1);

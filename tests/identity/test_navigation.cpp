@@ -75,6 +75,10 @@ private slots:
         QTest::newRow("owner not onboarded") << idfix::ownerNotOnboarded() << ""
                                              << "/onboarding/welcome"
                                              << "";
+        // A restart in the middle of the walk: the walker again, not the welcome page.
+        QTest::newRow("owner not onboarded, walk under way") << idfix::ownerNotOnboarded() << ""
+                                                             << "/onboarding/walker"
+                                                             << "";
         QTest::newRow("owner onboarded") << idfix::ownerOnboarded() << ""
                                          << "/dashboard"
                                          << "";
@@ -113,9 +117,19 @@ private slots:
             Preferences::instance().setString(QStringLiteral("lastLeaderId"), lastLeader);
         TeamContextViewModel team;
         QStringList navigated;
+        // The walker's state as the service would answer it: under way only where the row says.
+        const bool walking = QByteArray(QTest::currentDataTag()).contains("walk under way");
+        int probes = 0;
+        PostAuthNavigation::walkProbe = [walking, &probes]() -> QCoro::Task<bool> {
+            ++probes;
+            co_return walking;
+        };
         QCoro::waitFor(PostAuthNavigation::handlePostAuth(nullptr, idfix::session(json.toUtf8().constData()), &team,
                                                           [&](const QString& p) { navigated << p; }));
+        PostAuthNavigation::walkProbe = nullptr;
         QCOMPARE(navigated, QStringList{path});
+        // Only an owner whose workspace is not onboarded asks about the walk.
+        QCOMPARE(probes, json == QString::fromUtf8(idfix::ownerNotOnboarded()) ? 1 : 0);
         QCOMPARE(team.currentLeaderIdText(), selected);
         if (!selected.isEmpty())
             QCOMPARE(Preferences::instance().getString(QStringLiteral("lastLeaderId")), std::optional<QString>(selected));

@@ -51,6 +51,8 @@ public:
     }
     // The consent page's answer: "allow", "decline" or "none" (the window stays open).
     Q_INVOKABLE void browserAnswers(const QString& decision) { _browser->decision = decision; }
+    // How many times the app opened the browser on a consent page.
+    Q_INVOKABLE int browserOpened() const { return int(_browser->opened.size()); }
     // A connection finished in the browser outside the page (as after a return to the app).
     Q_INVOKABLE void connectElsewhere(const QString& provider)
     {
@@ -63,6 +65,7 @@ public:
     {
         reset();
         _browser->decision = QStringLiteral("allow");
+        _browser->opened.clear();
         OAuthConnectionService::webAuthenticate = nullptr;
     }
 

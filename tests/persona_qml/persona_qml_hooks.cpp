@@ -2,6 +2,7 @@
 // in, and what the cases may do to it and read of it ("personaService"): scripted failures and
 // slow answers, the walk's connected sources, the journal, the toasts, the device's stored
 // onboarding state and a fresh app scope; and a router for the pages' ways out ("testRouter").
+#include "services/dio_client.h"
 #include "quick_router_driver.h"
 #include "quick_test_setup.h"
 #include "services/preferences.h"
@@ -81,7 +82,11 @@ public:
             qFatal("local service: %s", qPrintable(_service->errorString()));
         _control = std::make_unique<PersonaServiceControl>(_service.get());
         _control->reset();
+        // The app's root is up, so the client's own toasts show as they do in the app: a case
+        // sees every message a failure brings.
+        DioClient::appContext = _control.get();
     }
+    ~PersonaQmlHooks() override { DioClient::appContext = nullptr; }
     void qmlEngineAvailable(QQmlEngine* engine) override
     {
         engine->rootContext()->setContextProperty(QStringLiteral("personaService"), _control.get());

@@ -118,16 +118,31 @@ private slots:
         QVERIFY(!BrowserConnectionWindow::instance().isPending());
     }
 
-    void oneWindowAtATime()
+    // A connection the user left open in the browser does not block the next one: the new one
+    // opens its own window, the left one ends as cancelled, and the left window's late answer is
+    // refused while the new one's is taken.
+    void aNewConnectionReplacesALeftOne()
     {
+        auto& window = BrowserConnectionWindow::instance();
         browser->decision = QStringLiteral("none");
-        auto first = OAuthConnectionService::connect(QStringLiteral("facebook"), QStringLiteral("meta_ads"));
-        QTRY_VERIFY(BrowserConnectionWindow::instance().isPending());
-        const QString second = failureOf(OAuthConnectionService::connect(QStringLiteral("google")));
-        QVERIFY(!second.isEmpty());
-        QVERIFY(!second.contains(QLatin1String("CANCELED")));
-        BrowserConnectionWindow::instance().cancel();
-        QVERIFY(failureOf(std::move(first)).contains(QLatin1String("CANCELED")));
+        auto left = OAuthConnectionService::connect(QStringLiteral("facebook"), QStringLiteral("meta_ads"));
+        QTRY_COMPARE(browser->opened.size(), 1);
+        auto current = OAuthConnectionService::connect(QStringLiteral("google"));
+        QVERIFY(failureOf(std::move(left)).contains(QLatin1String("CANCELED")));
+        QTRY_COMPARE(browser->opened.size(), 2);
+        QVERIFY(window.isPending());
+
+        const auto callbackOf = [this](const QUrl& address) {
+            const auto reply = fx.service->browserSignIn(address, {{"decision", "allow"}});
+            return QUrl(QString::fromUtf8(reply.header("Location")));
+        };
+        QVERIFY(!OAuthCallbackHandoff::routeCallback(callbackOf(browser->opened[0])));
+        QVERIFY(window.isPending());
+        QVERIFY(OAuthCallbackHandoff::routeCallback(callbackOf(browser->opened[1])));
+        const auto result = wait(std::move(current));
+        QCOMPARE(result.value("status"), QStringLiteral("success"));
+        QCOMPARE(result.value("provider"), QStringLiteral("google"));
+        QVERIFY(!window.isPending());
     }
 
     void unknownProviderOrProductIsRefused_data()

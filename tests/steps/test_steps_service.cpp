@@ -296,6 +296,28 @@ private slots:
         QVERIFY(s.env->logText().contains(QStringLiteral("[Onboarding] poll: stopping (complete=true)")));
     }
 
+    // An onboarding that ended ("You're all set!") leaves the workspace onboarded: in the
+    // session the app holds now (Back goes home, not into the onboarding) and in the one a
+    // restart reads.
+    void completedOnboardingIsNotAskedAgain()
+    {
+        hook({{"notOnboarded", true}, {"readsToComplete", 1}});
+        const auto before = waitForOrThrow(SessionAccess::fetchSessionContext());
+        QVERIFY(before && !before->isOwnWorkspaceOnboarded());
+        OnboardingProvider provider;
+        provider.pollScheduler = [](int) {};
+        provider.initialize();
+        QTRY_VERIFY(provider.hasContent());
+        QVERIFY(waitForOrThrow(provider.submitStep(QStringLiteral("introduction"), ordered_json{{"introduction", "Hello"}})));
+        for (int i = 0; i < 15 && provider.polling(); ++i)
+            waitForOrThrow(provider.pollTick());
+        QCOMPARE(provider.status()->overallStatus, OnboardingState::completed);
+        QTRY_VERIFY_WITH_TIMEOUT(SessionAccess::sessionContext() && SessionAccess::sessionContext()->isOwnWorkspaceOnboarded(),
+                                 10000);
+        const auto restarted = waitForOrThrow(SessionAccess::fetchSessionContext());
+        QVERIFY(restarted && restarted->isOwnWorkspaceOnboarded());
+    }
+
     void actionFailuresToastOnce()
     {
         OnboardingProvider provider;

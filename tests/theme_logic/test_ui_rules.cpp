@@ -186,6 +186,39 @@ private slots:
         QCOMPARE(UiLogic::instance().reloadUrl("https://c.example/s.jpg?a=1", 3),
                  QStringLiteral("https://c.example/s.jpg?a=1&_reload=3"));
     }
+
+    // The web engine refuses to start as root with its sandbox on, and ends the process: a
+    // camera is not given a web view then (it shows its failed state).
+    void webEngineStartsOnlyWhereItCan_data()
+    {
+        QTest::addColumn<bool>("root");
+        QTest::addColumn<QString>("variable");
+        QTest::addColumn<QString>("flags");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("starts");
+        QTest::newRow("a user") << false << ""
+                                << "" << QStringList() << true;
+        QTest::newRow("root, sandbox on") << true << ""
+                                          << "--disable-gpu" << QStringList{"app"} << false;
+        QTest::newRow("root, variable not 1") << true << "0"
+                                              << "" << QStringList() << false;
+        QTest::newRow("root, sandbox off by variable") << true << "1"
+                                                       << "" << QStringList() << true;
+        QTest::newRow("root, --no-sandbox flag") << true << ""
+                                                 << "--disable-gpu --no-sandbox" << QStringList() << true;
+        QTest::newRow("root, a flag that only starts so") << true << ""
+                                                          << "--no-sandboxes" << QStringList() << false;
+        QTest::newRow("root, --no-sandbox argument") << true << ""
+                                                     << "" << QStringList{"app", "--no-sandbox"} << true;
+    }
+    void webEngineStartsOnlyWhereItCan()
+    {
+        QFETCH(bool, root);
+        QFETCH(QString, variable);
+        QFETCH(QString, flags);
+        QFETCH(QStringList, arguments);
+        QTEST(WebGraphics::engineCanStart(root, variable, flags, arguments), "starts");
+    }
 };
 
 APP_TEST_CLASS(TestUiRules)

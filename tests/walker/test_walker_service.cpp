@@ -2,6 +2,7 @@
 // (bodies or none, key order, encoded ids), the shape errors, and the walker page's loop driven
 // through its view model and the cards' models: each card's commit, the service's checks, the
 // hook that fails a commit, back, and the completion that reads the session again.
+#include "utils/post_auth_navigation.h"
 #include "fake_connection_browser.h"
 #include "models/json_variant.h"
 #include "pages/onboarding_v2/onboarding_walker_view_model.h"
@@ -365,6 +366,27 @@ private slots:
     }
 
     // A step back while reviews wait reads the state again; only the panel's completion clears them.
+    // After a restart mid-walk the sign-in resumes the walker: under way once a substep is
+    // answered and another is left; not at the start, nor when every substep is answered.
+    void walkUnderWayAfterARestart_data()
+    {
+        QTest::addColumn<int>("completed");
+        QTest::addColumn<bool>("underWay");
+        QTest::newRow("not started") << 0 << false;
+        QTest::newRow("in the middle") << 2 << true;
+        QTest::newRow("all answered") << 3 << false;
+    }
+    void walkUnderWayAfterARestart()
+    {
+        QFETCH(int, completed);
+        QFETCH(bool, underWay);
+        pickWalk({{"substeps", ordered_json::array({walkSubstep("voice", "a", "text", ordered_json::object()),
+                                                    walkSubstep("voice", "b", "text", ordered_json::object()),
+                                                    walkSubstep("voice", "c", "text", ordered_json::object())})},
+                  {"completed", completed}});
+        QCOMPARE(apptest::waitForOrThrow(PostAuthNavigation::walkUnderWay()), underWay);
+    }
+
     void reviewsSurviveABack()
     {
         ordered_json goalStep = walkSubstep("goals", "first", "goal-proposal",

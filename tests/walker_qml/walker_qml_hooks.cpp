@@ -1,9 +1,11 @@
 // What the walker suite adds to the shared set-up: the local service with the demo owner signed
 // in, and what the cases may do to it and read of it ("walkerService"): the owner's walk, scripted
 // failures, the journal; and a router for the walker's moves ("testRouter").
+#include "fake_connection_browser.h"
 #include "quick_test_setup.h"
 #include "service_control_hooks.h"
 #include "services/auth_service.h"
+#include "services/dio_client.h"
 #include "services/oauth_connection_service.h"
 #include "support/quick_service_control.h"
 #include "wait_for.h"
@@ -60,12 +62,27 @@ public:
             co_return QUrl(scheme + QStringLiteral("://oauth/connect?") + query);
         };
     }
+    // The browser connections go through the system browser's window, to a browser that answers
+    // the consent page with `decision` ("allow", "decline", "none": the user leaves it open).
+    Q_INVOKABLE void browseConnectionsWith(const QString& decision)
+    {
+        OAuthConnectionService::webAuthenticate = nullptr;
+        if (!_browser)
+            _browser = std::make_unique<FakeConnectionBrowser>(_service);
+        _browser->decision = decision;
+    }
+    // How many times the browser was opened on a consent page since browsing began.
+    Q_INVOKABLE int browserOpened() const { return _browser ? int(_browser->opened.size()) : 0; }
+    Q_INVOKABLE void stopBrowsing() { _browser.reset(); }
     Q_INVOKABLE void failNextCommit()
     {
         _service->request(
             MicroserviceHost::api, "POST", QStringLiteral("/__test/onboarding/walk"),
             nlohmann::ordered_json{{"brand", "mendara"}, {"userId", "usr-mendara-owner"}, {"failNextCommit", true}});
     }
+
+private:
+    std::unique_ptr<FakeConnectionBrowser> _browser;
 };
 
 class WalkerQmlHooks : public apptest::ServiceControlHooks<WalkerServiceControl> {
@@ -73,9 +90,13 @@ public:
     explicit WalkerQmlHooks(TestEnv& /*env*/) : ServiceControlHooks(QStringLiteral("walkerService"))
     {
         control().reset();
+        // The app's root is up, so the client's own toasts show as they do in the app: a case
+        // sees every message a failure brings.
+        DioClient::appContext = &control();
         // The owner's profile, for the progress strip's greeting.
         apptest::waitForOrThrow(AuthService::instance().tryAutoLogin());
     }
+    ~WalkerQmlHooks() override { DioClient::appContext = nullptr; }
 };
 }  // namespace
 

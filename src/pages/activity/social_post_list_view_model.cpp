@@ -241,7 +241,7 @@ void SocialPostListViewModel::showInsights(const QString& postId)
     for (const auto& p : _normalized) {
         if (p.id != postId)
             continue;
-        if (!hasAuth() && !p.metrics)
+        if (!hasAuth() && !p.metrics && !_insightsFromFigures)
             return;
         PostInsightsEntry::show(PostInsightsRequest{.platform = _platform,
                                                     .accountId = hasAuth() ? std::optional<QString>(_accountId) : std::nullopt,

@@ -42,6 +42,9 @@ class SocialPostListViewModel : public AsyncViewModel {
     Q_PROPERTY(QString platform READ platform WRITE setPlatform NOTIFY platformChanged)
     Q_PROPERTY(QString accountId READ accountId WRITE setAccountId NOTIFY platformChanged)
     Q_PROPERTY(bool hasAuth READ hasAuth NOTIFY platformChanged)
+    // A tracked page's list: no account to fetch insights with, so every post opens the insights
+    // sheet with the figures it carries (likes, comments, shares, and its metrics when it has any).
+    Q_PROPERTY(bool insightsFromFigures READ insightsFromFigures WRITE setInsightsFromFigures NOTIFY platformChanged)
     Q_PROPERTY(RecordListModel* posts READ posts CONSTANT)
     Q_PROPERTY(RecordListModel* comments READ comments CONSTANT)
     Q_PROPERTY(QString expandedId READ expandedId NOTIFY expandedIdChanged)
@@ -53,6 +56,14 @@ public:
     QString accountId() const { return _accountId; }
     void setAccountId(const QString& id);
     bool hasAuth() const { return !_accountId.isEmpty(); }
+    bool insightsFromFigures() const { return _insightsFromFigures; }
+    void setInsightsFromFigures(bool on)
+    {
+        if (on == _insightsFromFigures)
+            return;
+        _insightsFromFigures = on;
+        emit platformChanged();
+    }
     bool onFacebook() const { return _platform.toUpper() == QLatin1String("FACEBOOK"); }
     RecordListModel* posts() const { return _posts; }
     RecordListModel* comments() const { return _comments; }
@@ -85,6 +96,7 @@ protected:
     QCoro::Task<void> reloadAfterAction() override;
 
 private:
+    bool _insightsFromFigures = false;
     void replacePosts(const QList<NormalizedPost>& posts);
     void collapse();
     QCoro::Task<bool> loadComments(QString postId);

@@ -59,13 +59,43 @@ Column {
                 boundsBehavior: Flickable.StopAtBounds
                 interactive: contentWidth > width
                 clip: true
-                ScrollBar.horizontal: ScrollBar { policy: tableScroller.interactive ? ScrollBar.AsNeeded : ScrollBar.AlwaysOff }
+                // Shown while the table is wider than the window: the reader sees it scrolls.
+                ScrollBar.horizontal: ScrollBar {
+                    objectName: "campaignTableScrollBar"
+                    policy: tableScroller.interactive ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+                }
+                // By keyboard: a control Tab reaches in the hidden part (a kebab, a column header)
+                // is scrolled into view; with the table itself focused, Left and Right scroll it.
+                activeFocusOnTab: interactive
+                Keys.onLeftPressed: contentX = Math.max(0, contentX - 80)
+                Keys.onRightPressed: contentX = Math.min(Math.max(0, contentWidth - width), contentX + 80)
+                FocusRing { control: tableScroller; ringRadius: 6 }
+                function reveal(item) {
+                    if (!interactive || !item)
+                        return
+                    let p = item
+                    while (p && p !== contentItem)
+                        p = p.parent
+                    if (!p)
+                        return
+                    const left = item.mapToItem(contentItem, 0, 0).x
+                    const right = left + item.width
+                    if (left - 16 < contentX)
+                        contentX = Math.max(0, left - 16)
+                    else if (right + 16 > contentX + width)
+                        contentX = Math.min(Math.max(0, contentWidth - width), right + 16 - width)
+                }
+                Connections {
+                    target: tableScroller.Window.window
+                    function onActiveFocusItemChanged() { tableScroller.reveal(tableScroller.Window.activeFocusItem) }
+                }
             ElegantTable {
                 id: table
                 objectName: "campaignTable"
                 width: Math.max(tableScroller.width, 920)
                 visible: section.rows.length > 0
                 rows: section.rows
+                rowLabelRole: "rowLabel"
                 // Every row has room for the name and the chips row under it, so the table knows
                 // its height without building its rows.
                 rowHeight: Math.ceil(nameProbe.implicitHeight + 4 + Math.max(chipProbe.implicitHeight, 20)) + 24

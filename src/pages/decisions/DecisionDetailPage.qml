@@ -173,6 +173,16 @@ PageScaffold {
                                     required property var modelData
                                     width: column.width - 32
                                     height: Math.max(prose.height + relevance.height + 12, 40)
+                                            + (option.modelData.last ? 0 : detailOptionDivider.height)
+                                    // The options read apart: a divider under each but the last.
+                                    ElegantDivider {
+                                        id: detailOptionDivider
+                                        objectName: "optionDivider"
+                                        visible: !option.modelData.last
+                                        anchors.bottom: parent.bottom
+                                        width: parent.width
+                                        padding: 4
+                                    }
                                     Column {
                                         width: parent.width - 44
                                         spacing: 4

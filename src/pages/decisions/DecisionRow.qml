@@ -39,8 +39,18 @@ Item {
                     id: option
                     required property var modelData
                     required property int index
+                    readonly property bool last: index === (row.decision.options || []).length - 1
                     width: parent ? parent.width : 300
-                    height: Math.max(optionText.height + relevance.height + 14, 40)
+                    height: Math.max(optionText.height + relevance.height + 14, 40) + (last ? 0 : optionDivider.height)
+                    // The options read apart: a divider under each but the last.
+                    ElegantDivider {
+                        id: optionDivider
+                        objectName: "optionDivider"
+                        visible: !option.last
+                        anchors.bottom: parent.bottom
+                        width: parent.width
+                        padding: 4
+                    }
                     Column {
                         width: parent.width - (menuButton.visible ? 44 : 0)
                         spacing: 6

@@ -68,7 +68,8 @@ QString DecisionsPageViewModel::emptyText() const
                              : QStringLiteral("Try a different filter.");
 }
 
-void DecisionsPageViewModel::start() { _pages->reload(); }
+// The list view starts the first page too when it is made: whichever comes first loads it, once.
+void DecisionsPageViewModel::start() { _pages->loadInitialPage(); }
 
 QCoro::Task<std::optional<QVariant>> DecisionsPageViewModel::fetchRow(RecordListModel*, QString id)
 {

@@ -13,6 +13,10 @@ DigestDetailViewModel::DigestDetailViewModel(QObject* parent) : AsyncViewModel(p
     if (!_player)
         return;
     connect(_player.get(), &AudioPlayer::playingChanged, this, [this](bool playing) {
+        // Without a source set nothing can play: a report of playing after a failure (mpv
+        // unpauses once its failed file has ended) does not undo that failure.
+        if (playing && !_sourceSet)
+            return;
         _playing = playing;
         if (playing)
             _ended = false;

@@ -64,9 +64,10 @@ PageScaffold {
             ElegantTextField {
                 id: search
                 objectName: "notesSearch"
-                x: Math.max(24, (parent.width - 1280) / 2)
+                // As wide as the list's rows and on their centre line.
+                x: (parent.width - width) / 2
                 y: 8
-                width: Math.min(1280, parent.width - 48)
+                width: list.rowWidth
                 hint: "Search notes..."
                 prefixText: "\u2315"
                 text: notes.typedText

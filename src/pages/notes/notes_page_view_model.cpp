@@ -100,7 +100,8 @@ QString NotesPageViewModel::emptyText() const
                             : QStringLiteral("Try adjusting your search terms");
 }
 
-void NotesPageViewModel::start() { _pages->reload(); }
+// The list view starts the first page too when it is made: whichever comes first loads it, once.
+void NotesPageViewModel::start() { _pages->loadInitialPage(); }
 
 void NotesPageViewModel::searchChanged(const QString& text)
 {

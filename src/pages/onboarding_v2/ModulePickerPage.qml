@@ -23,6 +23,7 @@ Item {
 
         Flickable {
             id: flick
+            objectName: "modulePickerScroller"
             anchors.fill: parent
             contentWidth: width
             contentHeight: cardHolder.height + 80

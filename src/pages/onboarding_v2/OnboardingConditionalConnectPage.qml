@@ -264,8 +264,8 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 readonly property bool pill: tile.row.assisted ? tile.row.requested : (tile.row.connected || tile.row.covered)
                 readonly property bool spinning: tile.row.assisted ? tile.row.requesting : tile.row.connecting
-                width: pill ? statusPill.implicitWidth : spinning ? 24 : actionButton.implicitWidth
-                height: pill ? statusPill.implicitHeight : spinning ? 24 : actionButton.implicitHeight
+                width: pill ? statusPill.implicitWidth : spinning ? waiting.implicitWidth : actionButton.implicitWidth
+                height: pill ? statusPill.implicitHeight : spinning ? waiting.implicitHeight : actionButton.implicitHeight
                 ConnectStatusPill {
                     id: statusPill
                     visible: action.pill
@@ -273,13 +273,27 @@ Item {
                     showCheck: !tile.row.assisted && tile.row.connected
                     text: tile.row.assisted ? "On it" : tile.row.connected ? "Connected" : "Covered"
                 }
-                SpinnerIndicator {
-                    objectName: "tileSpinner"
+                // While the browser is out: the spinner, and Cancel for a browser the user left
+                // (a setup request has no browser to give up on).
+                Row {
+                    id: waiting
                     visible: !action.pill && action.spinning
                     anchors.centerIn: parent
-                    width: 20
-                    height: 20
-                    color: AppTheme.accentAdaptedFor(AppTheme.isDark, "#3D4A94")
+                    spacing: 10
+                    SpinnerIndicator {
+                        objectName: "tileSpinner"
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 20
+                        height: 20
+                        color: AppTheme.accentAdaptedFor(AppTheme.isDark, "#3D4A94")
+                    }
+                    CleanButton {
+                        objectName: "cancelConnectButton"
+                        visible: !tile.row.assisted
+                        variant: "outline"
+                        text: "Cancel"
+                        onClicked: vm.cancelConnecting()
+                    }
                 }
                 PrimaryButton {
                     id: actionButton

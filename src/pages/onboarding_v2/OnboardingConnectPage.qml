@@ -164,6 +164,12 @@ Item {
                         }
                     }
                 }
+                Loader {
+                    width: parent.width
+                    active: vm.pickerAfterTiles
+                    visible: active
+                    sourceComponent: companyPicker
+                }
                 AppText {
                     objectName: "commitError"
                     width: parent.width
@@ -292,20 +298,32 @@ Item {
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
                 width: tile.row.connected ? connectedPill.implicitWidth
-                     : tile.row.connecting ? 24 : connectButton.implicitWidth
-                height: tile.row.connected ? connectedPill.implicitHeight : tile.row.connecting ? 24 : connectButton.implicitHeight
+                     : tile.row.connecting ? waiting.implicitWidth : connectButton.implicitWidth
+                height: tile.row.connected ? connectedPill.implicitHeight : tile.row.connecting ? waiting.implicitHeight : connectButton.implicitHeight
                 ConnectStatusPill {
                     id: connectedPill
                     visible: tile.row.connected
                     text: "Connected"
                 }
-                SpinnerIndicator {
-                    objectName: "tileSpinner"
+                // While the browser is out: the spinner, and Cancel for a browser the user left.
+                Row {
+                    id: waiting
                     visible: !tile.row.connected && tile.row.connecting
                     anchors.centerIn: parent
-                    width: 20
-                    height: 20
-                    color: AppTheme.accentAdaptedFor(AppTheme.isDark, "#3D4A94")
+                    spacing: 10
+                    SpinnerIndicator {
+                        objectName: "tileSpinner"
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 20
+                        height: 20
+                        color: AppTheme.accentAdaptedFor(AppTheme.isDark, "#3D4A94")
+                    }
+                    CleanButton {
+                        objectName: "cancelConnectButton"
+                        variant: "outline"
+                        text: "Cancel"
+                        onClicked: vm.cancelConnecting()
+                    }
                 }
                 PrimaryButton {
                     id: connectButton

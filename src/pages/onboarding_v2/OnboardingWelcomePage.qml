@@ -110,6 +110,15 @@ Item {
                                 connecting: cell.rowBusy
                                 onTapped: vm.tapPlatform(cell.id)
                             }
+                            // While this account's browser is out: Cancel, for a browser the
+                            // user left.
+                            TextActionButton {
+                                objectName: "platformCancel-" + cell.id
+                                visible: cell.rowBusy
+                                text: "Cancel"
+                                textColor: AppTheme.accent
+                                onClicked: vm.cancelConnecting()
+                            }
                             AppText {
                                 objectName: "platformError-" + cell.id
                                 visible: cell.error.length > 0

@@ -32,7 +32,8 @@ QCoro::Task<bool> ModulePickerPageViewModel::commitTask(QVariantMap editedOutput
     auto call = [outputs]() -> QCoro::Task<void> {
         try {
             OnboardingWalkerApi api;
-            auto task = api.commitSubstep(outputs, QStringLiteral("module-picker"), QStringLiteral("picker"));
+            // The page's message is the failure's one message.
+            auto task = api.commitSubstep(outputs, QStringLiteral("module-picker"), QStringLiteral("picker"), true);
             co_await std::move(task);
         } catch (const std::exception& e) {
             debugPrint(QStringLiteral("[ModulePickerPage] commit failed: ") + QString::fromUtf8(e.what()));

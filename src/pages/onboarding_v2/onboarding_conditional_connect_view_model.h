@@ -5,6 +5,7 @@
 // now" commits the connected providers and goes back to the walker; with no gaps the page commits
 // an empty answer by itself, and a failure of that shows the error view with "Retry". One request
 // of the page runs at a time (the kit's busy flag).
+#include "services/oauth_connection_service.h"
 #include "models/onboarding/onboarding_connect_models.h"
 #include "view_models/async_view_model.h"
 #include "view_models/record_list_model.h"
@@ -37,6 +38,8 @@ public:
 
     Q_INVOKABLE void bootstrap();
     Q_INVOKABLE void connectProvider(const QString& provider);
+    // The user gave up on the browser (closed it): the tile goes back to "Connect" silently.
+    Q_INVOKABLE void cancelConnecting() { OAuthConnectionService::cancelConnecting(); }
     // The category of an assisted gap, or "" when it has none.
     Q_INVOKABLE void requestAssisted(const QString& category);
     Q_INVOKABLE void continueStep();

@@ -85,10 +85,17 @@ QString OnboardingConnectViewModel::continueHint() const
 
 bool OnboardingConnectViewModel::pickerShown() const
 {
-    bool anyLinkedIn = false;
+    // Shown whenever the page asks for the choice: LinkedIn connected elsewhere, with no LinkedIn
+    // tile for this persona, still needs its page chosen before Continue.
+    return _companyPickNeeded || _companiesLoading || _companyConfirmed;
+}
+
+bool OnboardingConnectViewModel::pickerAfterTiles() const
+{
     for (const auto& e : _entries)
-        anyLinkedIn = anyLinkedIn || ConnectRules::isLinkedIn(e.provider);
-    return anyLinkedIn && (_companyPickNeeded || _companiesLoading || _companyConfirmed);
+        if (ConnectRules::isLinkedIn(e.provider))
+            return false;
+    return pickerShown();
 }
 
 QVariantList OnboardingConnectViewModel::companies() const

@@ -4,6 +4,7 @@
 // LinkedIn is connected, and the commit of the connected providers (or a skip) before the walker
 // again. One request of the page runs at a time (the kit's busy flag): while it runs, the tiles'
 // and the footer's buttons wait.
+#include "services/oauth_connection_service.h"
 #include "models/oauth_connection.h"
 #include "models/onboarding/walker_models.h"
 #include "view_models/async_view_model.h"
@@ -27,6 +28,8 @@ class OnboardingConnectViewModel : public AsyncViewModel {
     Q_PROPERTY(QString continueHint READ continueHint NOTIFY changed)
     Q_PROPERTY(QString commitError READ commitError NOTIFY changed)
     Q_PROPERTY(bool pickerShown READ pickerShown NOTIFY changed)
+    // The picker has no LinkedIn tile to follow: it stands after the last tile.
+    Q_PROPERTY(bool pickerAfterTiles READ pickerAfterTiles NOTIFY changed)
     Q_PROPERTY(bool companiesLoading READ companiesLoading NOTIFY changed)
     Q_PROPERTY(bool companyPickNeeded READ companyPickNeeded NOTIFY changed)
     Q_PROPERTY(QVariantList companies READ companies NOTIFY changed)
@@ -52,6 +55,7 @@ public:
     QString continueHint() const;
     QString commitError() const { return _commitError; }
     bool pickerShown() const;
+    bool pickerAfterTiles() const;
     bool companiesLoading() const { return _companiesLoading; }
     bool companyPickNeeded() const { return _companyPickNeeded; }
     QVariantList companies() const;
@@ -69,6 +73,8 @@ public:
 
     Q_INVOKABLE void bootstrap();
     Q_INVOKABLE void connectProvider(const QString& provider);
+    // The user gave up on the browser (closed it): the tile goes back to "Connect" silently.
+    Q_INVOKABLE void cancelConnecting() { OAuthConnectionService::cancelConnecting(); }
     Q_INVOKABLE void selectCompany(const QString& slug);
     Q_INVOKABLE void confirmCompany();
     Q_INVOKABLE void continueStep();

@@ -9,6 +9,7 @@
 // minimised (after a browser sign-in, say). A connection read that fails keeps the connected
 // accounts the page had. One browser connection at a time: the tile whose connection runs is the
 // busy row of `platforms`.
+#include "services/oauth_connection_service.h"
 #include "models/oauth_connection.h"
 #include "view_models/async_view_model.h"
 #include "view_models/record_list_model.h"
@@ -73,6 +74,8 @@ public:
     // A tile pressed: a connected platform toggles its selection (the last selected one stays);
     // one not connected starts its browser connection, unless another one runs.
     Q_INVOKABLE void tapPlatform(const QString& id);
+    // The user gave up on an account's browser (closed it): the tile reads "Connect" again, silently.
+    Q_INVOKABLE void cancelConnecting() { OAuthConnectionService::cancelConnecting(); }
     Q_INVOKABLE void continueStep();
     // The app (or its window) went to the background, and came back: coming back after being
     // away reads the connections again.

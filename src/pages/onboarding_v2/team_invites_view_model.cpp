@@ -96,7 +96,7 @@ QCoro::Task<void> TeamInvitesViewModel::saveTask(QList<TeamInvite> invites, QStr
     auto task = act(
         [invites]() -> QCoro::Task<void> {
             OnboardingTeamInvitesApi api;
-            auto save = api.save(invites);
+            auto save = api.save(invites, true);  // the card says what failed
             co_await std::move(save);
         },
         Outcome{.failText = failText, .failAsError = true}, [this] { navigate(QStringLiteral("/onboarding/walker")); });

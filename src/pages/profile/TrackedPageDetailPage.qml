@@ -23,7 +23,7 @@ AppScaffold {
     Keys.onEscapePressed: function(event) { event.accepted = true; page.closeRequested() }
 
     TrackedPageDetailViewModel { id: detail; onPostsChanged: postsModel.setVariantPosts(detail.posts) }
-    SocialPostListViewModel { id: postsModel; platform: page.platform }
+    SocialPostListViewModel { id: postsModel; platform: page.platform; insightsFromFigures: true }
     SingleEntityScreenContext { id: screenContext; moduleId: "tracked_pages.detail"; contextTitle: "This tracked page" }
     Component.onCompleted: {
         detail.bindScreenContext(screenContext)

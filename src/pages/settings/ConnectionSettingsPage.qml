@@ -181,9 +181,20 @@ PageScaffold {
                     enabled: !settings.busy
                     onClicked: settings.reconnect()
                 }
+                // While the browser is out for the reconnect: Cancel in place of "Sync now", for
+                // a browser the user left.
+                CleanButton {
+                    objectName: "cancelReconnectButton"
+                    visible: settings.failed && settings.reconnecting
+                    width: (parent.width - 8) / 2
+                    height: 44
+                    variant: "outline"
+                    text: "Cancel"
+                    onClicked: settings.cancelConnecting()
+                }
                 CleanButton {
                     objectName: "syncOutlinedButton"
-                    visible: settings.failed
+                    visible: settings.failed && !settings.reconnecting
                     width: (parent.width - 8) / 2
                     height: 44
                     variant: "outline"

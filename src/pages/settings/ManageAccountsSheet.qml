@@ -131,9 +131,20 @@ ElegantModalSheet {
                         enabled: !row.rowBusy
                         onClicked: sheet.viewModel.reconnect(row.accountId)
                     }
+                    // While the browser is out for the reconnect: Cancel in place of "Sync now",
+                    // for a browser the user left.
+                    CleanButton {
+                        objectName: "accountCancelReconnect"
+                        visible: row.failed && row.rowBusy && row.running === "reconnect"
+                        width: (parent.width - 8) / 2
+                        height: 44
+                        variant: "outline"
+                        text: "Cancel"
+                        onClicked: sheet.viewModel.cancelConnecting()
+                    }
                     CleanButton {
                         objectName: "accountSyncOutlined"
-                        visible: row.failed
+                        visible: row.failed && !(row.rowBusy && row.running === "reconnect")
                         width: (parent.width - 8) / 2
                         height: 44
                         variant: "outline"

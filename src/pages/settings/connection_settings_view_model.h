@@ -3,6 +3,7 @@
 // existing connection (account health with sync and reconnect, "Save changes" once something
 // changed); the first-time mode follows a new connection (the surfaces on by default, 5 and 5
 // minutes, "Start watching" at once, then the stream put on the dashboard).
+#include "services/oauth_connection_service.h"
 #include "config/vendor_tracking_surfaces.h"
 #include "models/connection_stream_settings.h"
 #include "view_models/async_view_model.h"
@@ -57,6 +58,8 @@ public:
     Q_INVOKABLE void save();
     Q_INVOKABLE void syncNow();
     Q_INVOKABLE void reconnect();
+    // The user gave up on the reconnect's browser (closed it): the button reads as before, silently.
+    Q_INVOKABLE void cancelConnecting() { OAuthConnectionService::cancelConnecting(); }
 
     QVariant connectionIdValue() const { return _connectionId ? QVariant(*_connectionId) : QVariant(); }
     void setConnectionIdValue(const QVariant& v);

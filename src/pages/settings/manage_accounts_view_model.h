@@ -2,6 +2,7 @@
 // The manage-accounts sheet of one connected product: a row per outside account with its health
 // (read from the account's stream), "Sync now", "Reconnect" for a failed one, its settings,
 // disconnecting just that account, and connecting another. The rows are fixed when it opens.
+#include "services/oauth_connection_service.h"
 #include "models/oauth_connection.h"
 #include "services/user_questions.h"
 #include "view_models/async_view_model.h"
@@ -28,6 +29,8 @@ public:
 
     Q_INVOKABLE void syncNow(const QString& id);
     Q_INVOKABLE void reconnect(const QString& id);
+    // The user gave up on the reconnect's browser (closed it): the button reads as before, silently.
+    Q_INVOKABLE void cancelConnecting() { OAuthConnectionService::cancelConnecting(); }
     Q_INVOKABLE void disconnectAccount(const QString& id);
     Q_INVOKABLE void openSettings(const QString& id);
     Q_INVOKABLE void connectAnother();

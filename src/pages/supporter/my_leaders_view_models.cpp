@@ -68,14 +68,11 @@ void MyLeadersViewModel::openAlerts() { emit goRoute(QStringLiteral("/notificati
 
 EditSupportViewModel::EditSupportViewModel(QObject* parent) : AsyncViewModel(parent)
 {
-    // One action runs at a time; the flag of the one running disables its own button.
-    connect(this, &AsyncViewModel::busyChanged, this, [this] {
-        if (busy() && !_saving)
-            _withdrawing = true;
-        if (!busy())
-            _saving = _withdrawing = false;
-        emit changed();
-    });
+    // Saving and withdrawing are two rows of the kit's list, each with its own busy flag: a
+    // withdrawal pressed while a save runs goes ahead, and each disables only its own button.
+    _operations.reset(
+        {QVariantMap{{QStringLiteral("id"), saveOperation}}, QVariantMap{{QStringLiteral("id"), withdrawOperation}}});
+    connect(&_operations, &QAbstractItemModel::dataChanged, this, &EditSupportViewModel::changed);
 }
 
 void EditSupportViewModel::setLeaderId(const QString& id)
@@ -109,29 +106,41 @@ void EditSupportViewModel::setSelectedLevel(const QString& level)
 
 QString EditSupportViewModel::cardName() const { return SupporterFormat::cardName(); }
 
-void EditSupportViewModel::save()
+namespace {
+// A row action's answer: the operation's row as it was (nothing to show of it).
+QVariant operationRow(const QString& id) { return QVariantMap{{QStringLiteral("id"), id}}; }
+}  // namespace
+
+void EditSupportViewModel::save() { saveTask(); }
+
+QCoro::Task<void> EditSupportViewModel::saveTask()
 {
-    if (busy())
-        return;
-    _saving = true;
+    if (saving())
+        co_return;
     Outcome outcome;
     outcome.successTitle = QStringLiteral("Support level updated to ") + SupporterFormat::editLevelLabel(_selectedLevel);
     outcome.failTitle = QStringLiteral("Failed to update");
     outcome.failTextOf = [](const std::exception& e) { return friendlyErrorMessage(e); };
-    act(
+    auto task = actOnRow(
+        &_operations, saveOperation,
         [id = _leaderId, level = _selectedLevel]() -> QCoro::Task<void> {
             SupporterRepository repository;
             auto task = repository.updateSupporterRelationship(id, ordered_json{{"supportLevel", Json::sstr(level)}});
             if (!co_await std::move(task))
                 throw LeaderChangeNotDone("the level was not changed");
         },
-        outcome, [this] { emit closed(true); });
+        outcome, [] { return operationRow(saveOperation); });
+    // actOnRow answers false once the page is gone: nothing is closed then.
+    if (co_await std::move(task))
+        emit closed(true);
 }
 
-void EditSupportViewModel::withdraw()
+void EditSupportViewModel::withdraw() { withdrawTask(); }
+
+QCoro::Task<void> EditSupportViewModel::withdrawTask()
 {
-    if (busy())
-        return;
+    if (withdrawing())
+        co_return;
     Outcome outcome;
     outcome.successTitle = QStringLiteral("Support withdrawn");
     outcome.successVariant = ToastVariant::info;
@@ -140,13 +149,16 @@ void EditSupportViewModel::withdraw()
     const QString body = QStringLiteral("Are you sure you want to stop supporting ") + _leaderName +
                          QStringLiteral("?\n\nThis action cannot be undone. You'll need to re-register using their ") +
                          cardName() + QStringLiteral(" to support them again.");
-    confirmThenAct(
-        {QStringLiteral("Withdraw Support"), QStringLiteral("Withdraw"), body, QStringLiteral("Cancel")},
+    auto task = confirmThenActOnRow(
+        {QStringLiteral("Withdraw Support"), QStringLiteral("Withdraw"), body, QStringLiteral("Cancel")}, &_operations,
+        withdrawOperation,
         [id = _leaderId]() -> QCoro::Task<void> {
             SupporterRepository repository;
             auto task = repository.withdrawSupport(id);
             if (!co_await std::move(task))
                 throw LeaderChangeNotDone("the support was not withdrawn");
         },
-        outcome, [this] { emit closed(QStringLiteral("withdrawn")); });
+        outcome, [] { return operationRow(withdrawOperation); });
+    if (co_await std::move(task))
+        emit closed(QStringLiteral("withdrawn"));
 }

@@ -68,8 +68,8 @@ public:
     void setCategory(const QString& category);
     QString selectedLevel() const { return _selectedLevel; }
     void setSelectedLevel(const QString& level);
-    bool saving() const { return _saving; }
-    bool withdrawing() const { return _withdrawing; }
+    bool saving() const { return _operations.isBusy(saveOperation); }
+    bool withdrawing() const { return _operations.isBusy(withdrawOperation); }
     QString cardName() const;
 
     Q_INVOKABLE void save();
@@ -80,8 +80,11 @@ signals:
     void closed(const QVariant& value);
 
 private:
+    QCoro::Task<void> saveTask();
+    QCoro::Task<void> withdrawTask();
+    static inline const QString saveOperation = QStringLiteral("save");
+    static inline const QString withdrawOperation = QStringLiteral("withdraw");
     QString _leaderId, _leaderName, _category;
     QString _selectedLevel = QStringLiteral("REGULAR");
-    bool _saving = false;
-    bool _withdrawing = false;
+    RecordListModel _operations;
 };

@@ -10,5 +10,6 @@ class OnboardingTeamInvitesApi {
 public:
     // POST "/onboarding/team-invites" {"invites": [...]}; the answer read strictly. An empty body
     // fails with "POST /onboarding/team-invites returned no body".
-    QCoro::Task<TeamInvitesSaveResult> save(QList<TeamInvite> invites);
+    // `quiet`: the caller shows its own message for a failure.
+    QCoro::Task<TeamInvitesSaveResult> save(QList<TeamInvite> invites, bool quiet = false);
 };

@@ -52,11 +52,16 @@ QCoro::Task<SubstepGenerateResult> OnboardingWalkerApi::generateSubstep(QString 
         walkerObjectOf(response, QStringLiteral("Unexpected POST /onboarding/substep/.../generate shape: ")));
 }
 
-QCoro::Task<ordered_json> OnboardingWalkerApi::commitSubstep(ordered_json editedOutputs, QString moduleId, QString substepId)
+QCoro::Task<ordered_json> OnboardingWalkerApi::commitSubstep(ordered_json editedOutputs, QString moduleId, QString substepId,
+                                                             bool quiet)
 {
     ordered_json body = ordered_json::object();
     body["editedOutputs"] = std::move(editedOutputs);
-    const DioResponse response = co_await DioClient::instance().post(walkerSubstepPath(moduleId, substepId, "commit"), body);
+    RequestOptions options;
+    if (quiet)
+        options.extra.insert(QStringLiteral("suppressErrorToast"), true);
+    const DioResponse response = co_await DioClient::instance().post(walkerSubstepPath(moduleId, substepId, "commit"), body,
+                                                                     options);
     ordered_json reply = response.json();
     co_return reply.is_object() ? reply : ordered_json::object();
 }
@@ -162,13 +167,16 @@ QCoro::Task<void> OnboardingWalkerApi::selectLinkedInCompany(QString slug)
     co_await DioClient::instance().post(QStringLiteral("/onboarding/linkedin/select-company"), body);
 }
 
-QCoro::Task<void> OnboardingWalkerApi::requestAssistedConnect(QString category, std::optional<QString> vendorNames)
+QCoro::Task<void> OnboardingWalkerApi::requestAssistedConnect(QString category, std::optional<QString> vendorNames, bool quiet)
 {
     ordered_json body = ordered_json::object();
     body["category"] = Json::sstr(category);
     if (vendorNames && !vendorNames->isEmpty())
         body["vendorNames"] = Json::sstr(*vendorNames);
-    co_await DioClient::instance().post(QStringLiteral("/onboarding/assisted-connect"), body);
+    RequestOptions options;
+    if (quiet)
+        options.extra.insert(QStringLiteral("suppressErrorToast"), true);
+    co_await DioClient::instance().post(QStringLiteral("/onboarding/assisted-connect"), body, options);
 }
 
 namespace {

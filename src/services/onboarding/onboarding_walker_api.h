@@ -23,7 +23,8 @@ public:
     QCoro::Task<SubstepGenerateResult> generateSubstep(QString moduleId, QString substepId);
     // POST ".../substep/<module>/<substep>/commit" with {"editedOutputs": outputs}; the reply as a
     // map, an empty one when it is no object.
-    QCoro::Task<ordered_json> commitSubstep(ordered_json editedOutputs, QString moduleId, QString substepId);
+    // `quiet`: the caller shows its own message for a failure (one failure, one message).
+    QCoro::Task<ordered_json> commitSubstep(ordered_json editedOutputs, QString moduleId, QString substepId, bool quiet = false);
     // POST "/onboarding/complete", no body.
     QCoro::Task<WalkerCompletion> complete();
     // POST "/onboarding/walker/back", no body; the reply is ignored.
@@ -46,7 +47,8 @@ public:
     // POST "/onboarding/linkedin/select-company" {"slug": slug}.
     QCoro::Task<void> selectLinkedInCompany(QString slug);
     // POST "/onboarding/assisted-connect" {"category"} plus "vendorNames" when given and not empty.
-    QCoro::Task<void> requestAssistedConnect(QString category, std::optional<QString> vendorNames = std::nullopt);
+    QCoro::Task<void> requestAssistedConnect(QString category, std::optional<QString> vendorNames = std::nullopt,
+                                             bool quiet = false);
     // The commits of the dedicated pages, each through commitSubstep; their replies are dropped.
     QCoro::Task<void> commitConnect(QStringList selectedProviders, bool skipped = false);
     QCoro::Task<void> commitConditionalConnect(QStringList selectedProviders, bool skipped);

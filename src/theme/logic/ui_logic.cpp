@@ -15,6 +15,9 @@
 #include <QUrl>
 #include <QUrlQuery>
 #include <algorithm>
+#ifndef Q_OS_WIN
+#include <unistd.h>  // geteuid
+#endif
 
 namespace UiRules {
 
@@ -206,8 +209,43 @@ void chooseForStart()
         QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 }
 
+bool engineCanStart(bool runningAsRoot, const QString& sandboxDisabledVariable, const QString& chromiumFlags,
+                    const QStringList& arguments)
+{
+    if (!runningAsRoot)
+        return true;
+    return sandboxDisabledVariable.trimmed() == QLatin1String("1") ||
+           chromiumFlags.split(QLatin1Char(' '), Qt::SkipEmptyParts).contains(QLatin1String("--no-sandbox")) ||
+           arguments.contains(QLatin1String("--no-sandbox"));
+}
+
+namespace {
+bool runningAsRoot()
+{
+#ifdef Q_OS_WIN
+    return false;  // the sandbox there does not depend on the account
+#else
+    return ::geteuid() == 0;
+#endif
+}
+
+bool engineStartsHere()
+{
+    static const bool starts = [] {
+        const bool ok = engineCanStart(runningAsRoot(), qEnvironmentVariable("QTWEBENGINE_DISABLE_SANDBOX"),
+                                       qEnvironmentVariable("QTWEBENGINE_CHROMIUM_FLAGS"), QCoreApplication::arguments());
+        if (!ok)
+            qWarning("[WebGraphics] The web engine does not run as root with its sandbox on: camera feeds stay off");
+        return ok;
+    }();
+    return starts;
+}
+}  // namespace
+
 bool prepareForWebView()
 {
+    if (!engineStartsHere())
+        return false;
     if (qt_gl_global_share_context())
         return true;
     // Allowed at start, the context exists unless OpenGL failed there.

@@ -69,8 +69,15 @@ namespace WebGraphics {
 // backend named in QT_QUICK_BACKEND or QSG_RHI_BACKEND is kept.
 void chooseForStart();
 // The context the web engine needs, made now when the windows draw in software and none exists
-// yet; true when a web view can be made.
+// yet; true when a web view can be made. False too where the web engine would refuse to start
+// and end the process with it (below): the camera then shows its failed state and the app goes on.
 bool prepareForWebView();
+// Whether the web engine starts on this machine: on Linux its browser refuses to run as root
+// without its sandbox switched off (QTWEBENGINE_DISABLE_SANDBOX=1, or --no-sandbox among the
+// Chromium flags or the arguments), and ends the whole process. The app never switches the
+// sandbox off itself.
+bool engineCanStart(bool runningAsRoot, const QString& sandboxDisabledVariable, const QString& chromiumFlags,
+                    const QStringList& arguments);
 }  // namespace WebGraphics
 
 class UiLogic : public QObject {

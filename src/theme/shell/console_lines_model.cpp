@@ -2,6 +2,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <algorithm>
 
 ConsoleLines::ConsoleLines(QObject* parent) : QAbstractListModel(parent)
 {
@@ -152,6 +153,22 @@ QString ConsoleLines::copyAll()
         clipboard->setText(text);
     setCopied(true);
     _copiedTimer.start();  // a copy within the period starts it again
+    return text;
+}
+
+QString ConsoleLines::copyRows(int first, int last)
+{
+    if (_rows.isEmpty())
+        return {};
+    const int count = int(_rows.size());
+    const int from = std::clamp(std::min(first, last), 0, count - 1);
+    const int to = std::clamp(std::max(first, last), 0, count - 1);
+    QStringList lines;
+    for (int i = from; i <= to; ++i)
+        lines << copyLine(_rows.at(i).entry);
+    const QString text = lines.join(QLatin1Char('\n'));
+    if (auto* clipboard = QGuiApplication::clipboard())
+        clipboard->setText(text);
     return text;
 }
 

@@ -44,6 +44,9 @@ public:
     // The shown lines as text on the clipboard ("09:05:03.042 [WRN] low disk", one a line); the
     // text is also returned.
     Q_INVOKABLE QString copyAll();
+    // The rows from `first` to `last` (either order, clamped to the rows shown) as the same text,
+    // on the clipboard: what the mouse selected across the rows. Returns the text.
+    Q_INVOKABLE QString copyRows(int first, int last);
     // Empties the console log's ring itself, then the rows.
     Q_INVOKABLE void clear();
 

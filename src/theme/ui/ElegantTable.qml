@@ -25,6 +25,8 @@ Item {
     property string emptyText: "Nothing to show yet."
     property real rowHeight: 48
     property Item viewport: null
+    // The row field a screen reader reads for a row (empty: none).
+    property string rowLabelRole: ""
     // Rows built beyond each edge of the visible part, in pixels.
     property real buildMargin: 480
     signal sortChanged(int columnIndex, string direction)
@@ -301,6 +303,7 @@ Item {
                     width: list.width
                     height: table.rowHeight
                     Accessible.role: Accessible.Button
+                    Accessible.name: table.rowLabelRole !== "" ? (rowItem.modelData[table.rowLabelRole] || "") : ""
                     Rectangle {
                         objectName: "rowBackground"
                         anchors.fill: parent

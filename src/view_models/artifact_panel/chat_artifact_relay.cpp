@@ -4,6 +4,8 @@
 #include "services/chat_service.h"
 #include "services/user_feedback.h"
 
+#include <utility>
+
 QObject* ChatArtifactRelay::chatObject() const { return _chat.data(); }
 
 void ChatArtifactRelay::setChatObject(QObject* object)
@@ -22,6 +24,10 @@ void ChatArtifactRelay::setChatObject(QObject* object)
         connect(chat, &ChatService::artifactsChanged, this, [this] {
             if (_chat)
                 artifactsArrived(_chat->artifactsNotifier());
+        });
+        connect(chat, &ChatService::isStreamingChanged, this, [this] {
+            if (_chat && !_chat->isStreaming())
+                answerEnded();
         });
     }
     emit chatChanged();
@@ -45,14 +51,25 @@ void ChatArtifactRelay::setConversationId(const QString& id)
 
 void ChatArtifactRelay::preOpen(const QString& fileName)
 {
-    if (_panel)
-        _panel->beginLoading(fileName);
+    if (!_panel)
+        return;
+    _announced = fileName;
+    _panel->beginLoading(fileName);
+}
+
+void ChatArtifactRelay::answerEnded()
+{
+    const QString announced = std::exchange(_announced, QString());
+    if (announced.isEmpty() || !_panel || !_panel->isLoading() || _panel->title() != announced)
+        return;
+    _panel->cancelLoading(announced + QStringLiteral(" didn't come through: the answer ended before it was ready."));
 }
 
 void ChatArtifactRelay::artifactsArrived(const QList<BoundArtifact>& artifacts)
 {
     if (artifacts.isEmpty() || !_panel)
         return;
+    _announced.clear();
     QString conversation = _chat ? _chat->conversationIdText() : QString();
     if (conversation.isEmpty())
         conversation = _conversationId;

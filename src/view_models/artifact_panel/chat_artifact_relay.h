@@ -31,6 +31,9 @@ public:
     // What the chat announced: a file about to be made; the files of the current answer.
     void preOpen(const QString& fileName);
     void artifactsArrived(const QList<BoundArtifact>& artifacts);
+    // The answer ended (done, failed or stopped): a file announced and never brought leaves the
+    // panel's loading state for its failed one; a file that comes later still opens.
+    void answerEnded();
 
 signals:
     void chatChanged();
@@ -41,4 +44,5 @@ private:
     QPointer<ChatService> _chat;
     QPointer<ArtifactPanelController> _panel;
     QString _conversationId;
+    QString _announced;  // the file announced by the answer under way, until it arrives
 };

@@ -9,9 +9,28 @@ Item {
     property real margin: 24
     visible: false
 
+    // The control the focus last moved to. The focus that comes back to it (its card was
+    // disabled while the page saved, and enabled again) is no move: the view stays where the
+    // owner had scrolled it.
+    property Item held: null
+
     Connections {
         target: follower.Window.window
-        function onActiveFocusItemChanged() { follower.reveal(follower.Window.activeFocusItem) }
+        function onActiveFocusItemChanged() {
+            const item = follower.Window.activeFocusItem
+            // The focus parked outside the content (on the window while a control is disabled)
+            // does not count as the last move.
+            if (!item || item === follower.held || !follower.inside(item))
+                return
+            follower.held = item
+            follower.reveal(item)
+        }
+    }
+    function inside(item) {
+        let p = item
+        while (p && flickable && p !== flickable.contentItem)
+            p = p.parent
+        return p !== null && p !== undefined
     }
     function reveal(item) {
         const f = flickable

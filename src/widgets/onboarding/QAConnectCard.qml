@@ -31,7 +31,7 @@ Column {
     Rectangle {
         visible: connect.cardModel.providerSupported
         width: parent.width
-        height: Math.max(76, lines.implicitHeight + 24) + (narrow ? launchButton.implicitHeight + 12 : 0)
+        height: Math.max(76, lines.implicitHeight + 24) + (narrow ? tileButtons.implicitHeight + 12 : 0)
         readonly property bool narrow: width < 420
         radius: 12
         color: AppTheme.bgSecondary
@@ -48,7 +48,7 @@ Column {
             id: lines
             anchors.left: tile.right
             anchors.leftMargin: 12
-            anchors.right: parent.narrow ? parent.right : launchButton.left
+            anchors.right: parent.narrow ? parent.right : tileButtons.left
             anchors.rightMargin: parent.narrow ? 16 : 12
             y: 14
             spacing: 2
@@ -63,15 +63,27 @@ Column {
                 color: AppTheme.txtTertiary
             }
         }
-        PrimaryButton {
-            id: launchButton
-            objectName: "qaConnect"
+        Row {
+            id: tileButtons
             anchors.right: parent.right
             anchors.rightMargin: 16
             y: parent.narrow ? parent.height - height - 12 : (parent.height - height) / 2
-            text: connect.cardModel.connecting ? "Connecting\u2026" : (connect.cardModel.launched ? "Open again" : "Connect")
-            enabled: !connect.cardModel.connecting && !connect.cardModel.submitting
-            onClicked: connect.cardModel.connectProvider()
+            spacing: 8
+            // While the browser is out, the owner may give up on it (closed it, answers later).
+            CleanButton {
+                objectName: "qaCancelConnect"
+                visible: connect.cardModel.connecting
+                variant: "outline"
+                text: "Cancel"
+                onClicked: connect.cardModel.cancelConnecting()
+            }
+            PrimaryButton {
+                id: launchButton
+                objectName: "qaConnect"
+                text: connect.cardModel.connecting ? "Connecting\u2026" : (connect.cardModel.launched ? "Open again" : "Connect")
+                enabled: !connect.cardModel.connecting && !connect.cardModel.submitting
+                onClicked: connect.cardModel.connectProvider()
+            }
         }
     }
     AppText {
@@ -79,6 +91,7 @@ Column {
         visible: connect.cardModel.connectError.length > 0
         width: parent.width
         wrapMode: Text.Wrap
+        textFormat: Text.PlainText
         text: connect.cardModel.connectError
         textStyle: "bodySmall"
         color: AppTheme.error

@@ -13,7 +13,7 @@ ModulePickerCardModel::Api walkerPickerApi()
             },
             [](QString category, std::optional<QString> vendorNames) -> QCoro::Task<void> {
                 OnboardingWalkerApi api;
-                co_await api.requestAssistedConnect(category, vendorNames);
+                co_await api.requestAssistedConnect(category, vendorNames, true);  // the card says what failed
             }};
 }
 }  // namespace

@@ -1,5 +1,7 @@
 #include "widgets/onboarding/onboarding_qa_card_model.h"
 
+#include "services/oauth_connection_service.h"
+
 #include "config/brand_config.h"
 #include "models/json_variant.h"
 #include "widgets/onboarding/substep_card_models.h"
@@ -111,6 +113,9 @@ QString OnboardingQACardModel::connectHint() const
     const auto row = OauthSubstepCardModel::providerRow(provider());
     if (!row)
         return {};
+    // Each hint names only the buttons that show with it.
+    if (_connecting)
+        return QStringLiteral("Authorize in your browser, or tap Cancel to stop.");
     if (_launched)
         return QStringLiteral("Authorize in your browser, then tap \"I've connected\" below.");
     return QStringLiteral("Opens ") + row->label + QStringLiteral(" in your browser to authorize ") + BrandConfig::appName() +
@@ -276,6 +281,12 @@ void OnboardingQACardModel::connectProvider()
     connectTask(row->connectionKey);
 }
 
+void OnboardingQACardModel::cancelConnecting()
+{
+    if (_connecting)
+        OAuthConnectionService::cancelConnecting();
+}
+
 QCoro::Task<void> OnboardingQACardModel::connectTask(QString key)
 {
     const QPointer<OnboardingQACardModel> alive(this);
@@ -288,10 +299,14 @@ QCoro::Task<void> OnboardingQACardModel::connectTask(QString key)
     if (!alive || serial != _serial)
         co_return;
     _connecting = false;
-    _connected = outcome.succeeded();
-    _launched = _connected;
-    if (!_connected && !outcome.closed())
-        _connectError = QStringLiteral("Couldn't open your browser. Try again.");
+    // A connection made once stays made: a later "Open again" given up keeps the confirmation.
+    if (outcome.succeeded()) {
+        _connected = true;
+        _launched = true;
+    } else if (!outcome.closed()) {
+        // The service's own word on what went wrong (a refused consent says why).
+        _connectError = outcome.message.trimmed().isEmpty() ? QStringLiteral("Couldn't connect. Try again.") : outcome.message;
+    }
     emit changed();
 }
 

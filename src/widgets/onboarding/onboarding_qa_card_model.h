@@ -102,6 +102,8 @@ public:
     Q_INVOKABLE void openTellMe();
     Q_INVOKABLE void sendTellMe();
     Q_INVOKABLE void connectProvider();
+    // The owner gave up on the browser: the waiting connection ends, the tile reads as before.
+    Q_INVOKABLE void cancelConnecting();
     Q_INVOKABLE void confirmConnected();
 
     static inline const QString loadFailedText = QStringLiteral("Couldn't load the next question. Tap to retry.");

@@ -262,6 +262,9 @@ QString OauthSubstepCardModel::hint() const
 {
     if (!_row)
         return {};
+    // Each hint names only the buttons that show with it.
+    if (_connecting)
+        return QStringLiteral("Authorize in your browser, or tap Cancel to stop.");
     if (_launched)
         return QStringLiteral("Authorize in your browser, then tap \"I've connected\" below.");
     return QStringLiteral("Opens ") + _row->label + QStringLiteral(" in your browser to authorize ") + BrandConfig::appName() +
@@ -275,22 +278,28 @@ void OauthSubstepCardModel::launch()
     connectTask(_row->connectionKey);
 }
 
+void OauthSubstepCardModel::cancelConnecting()
+{
+    if (_connecting)
+        OAuthConnectionService::cancelConnecting();
+}
+
 QCoro::Task<void> OauthSubstepCardModel::connectTask(QString key)
 {
     const QPointer<OauthSubstepCardModel> alive(this);
+    // An earlier failure's message stays: a later attempt does not clear it.
     _connecting = true;
-    _launched = true;
-    _error.clear();
     emit changed();
     const ConnectOutcome outcome = co_await connectOutcome(key);
     if (!alive)
         co_return;
     _connecting = false;
-    // Only a connection made offers "I've connected"; after a failure the tile reads as before
-    // the launch again, so its hint does not send the owner to a button that is not there.
-    _launched = outcome.succeeded();
+    // Only a connection made offers "I've connected"; after a failure or a Cancel the tile reads
+    // as it did before this attempt. A connection made once stays made: "Open again" may be tried
+    // and given up without taking the confirmation away.
     if (outcome.succeeded()) {
         _connected = true;
+        _launched = true;
     } else if (!outcome.closed()) {
         _error = outcome.message.trimmed().isEmpty() ? QStringLiteral("Couldn't connect. Try again.") : outcome.message;
     }
@@ -305,8 +314,16 @@ QCoro::Task<OauthSubstepCardModel::ConnectOutcome> OauthSubstepCardModel::connec
         outcome.status = result.value(QStringLiteral("status"));
         outcome.message = result.value(QStringLiteral("message"));
     } catch (const std::exception& e) {
+        // A thrown failure's text is the client's own, not a word for the owner: only a
+        // cancellation keeps it (to be told apart), the rest read as the card's messages.
+        const QString what = QString::fromUtf8(e.what());
         outcome.status = QStringLiteral("error");
-        outcome.message = QString::fromUtf8(e.what());
+        if (what.contains(QLatin1String("CANCELED")) || what.contains(QLatin1String("cancelled")))
+            outcome.message = what;
+        else if (what.contains(QLatin1String("browser could not be opened")))
+            outcome.message = QStringLiteral("Couldn't open your browser. Try again.");
+        else
+            outcome.message = QStringLiteral("Couldn't connect. Try again.");
     }
     co_return outcome;
 }

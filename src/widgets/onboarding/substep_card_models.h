@@ -222,6 +222,8 @@ public:
     bool connected() const { return _connected; }
     QString errorText() const { return _error; }
     Q_INVOKABLE void launch();
+    // The owner gave up on the browser (closed it, or will answer later): the waiting ends.
+    Q_INVOKABLE void cancelConnecting();
     Q_INVOKABLE void confirm();
 
     struct ProviderRow {

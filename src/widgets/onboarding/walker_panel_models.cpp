@@ -414,6 +414,7 @@ QCoro::Task<void> StrategyProposalSubstepCardModel::lockInTask(QString id)
     if (!id.isEmpty()) {
         try {
             StrategyService strategies;
+            strategies.quiet = true;  // the card says what failed
             ok = (co_await strategies.activateStrategy(id)).has_value();
         } catch (const std::exception&) {
         }

@@ -14,6 +14,14 @@ Rectangle {
     signal heightRequested(real h)
     property bool autoScroll: true
     readonly property alias lines: lineModel
+    // The rows the mouse has selected, from the one pressed to the one the drag reached (-1:
+    // none); Ctrl+C copies them as "Copy all" copies every shown row.
+    property int selectFrom: -1
+    property int selectTo: -1
+    readonly property int selectFirst: Math.min(selectFrom, selectTo)
+    readonly property int selectLast: Math.max(selectFrom, selectTo)
+    function clearSelection() { selectFrom = -1; selectTo = -1 }
+    function copySelection() { return selectFrom < 0 ? "" : lineModel.copyRows(selectFrom, selectTo) }
     readonly property color debugGreen: "#00AA00"
     readonly property color brightGreen: "#00FF00"
     readonly property color darkGreen: "#1E6B1E"
@@ -29,7 +37,12 @@ Rectangle {
     Connections {
         target: lineModel
         function onRowsInserted() { if (console_.autoScroll) console_.scrollToBottom() }
-        function onModelReset() { if (console_.autoScroll) console_.scrollToBottom() }
+        function onModelReset() {
+            console_.clearSelection()
+            if (console_.autoScroll) console_.scrollToBottom()
+        }
+        // Rows leaving from the front move every index: a selection would point at other lines.
+        function onRowsRemoved() { console_.clearSelection() }
     }
 
     Rectangle { width: parent.width; height: 1; color: console_.debugGreen; z: 2 }
@@ -213,6 +226,8 @@ Rectangle {
                 ScrollBar.vertical: ScrollBar {}
                 reuseItems: true
                 delegate: Item {
+                    id: consoleRow
+                    required property int index
                     required property string time
                     required property string tag
                     required property string message
@@ -220,6 +235,13 @@ Rectangle {
                     required property color messageColor
                     width: rows.width
                     height: 18
+                    Rectangle {
+                        objectName: "rowSelection"
+                        anchors.fill: parent
+                        visible: console_.selectFrom >= 0 && consoleRow.index >= console_.selectFirst
+                                 && consoleRow.index <= console_.selectLast
+                        color: Qt.rgba(0, 0.67, 0, 0.28)
+                    }
                     Text {
                         id: timeText
                         x: 8
@@ -254,6 +276,47 @@ Rectangle {
                         color: parent.messageColor
                         font.family: console_.mono
                         font.pixelSize: 11
+                    }
+                }
+            }
+            // Text selected by mouse across rows: a press picks a row, a drag extends the
+            // selection to the row it reaches, Ctrl+C copies the lines; the wheel still scrolls.
+            MouseArea {
+                id: selector
+                objectName: "consoleSelector"
+                anchors.fill: rows
+                anchors.rightMargin: 12  // the scroll bar stays the bar's
+                visible: rows.visible
+                acceptedButtons: Qt.LeftButton
+                preventStealing: true
+                cursorShape: Qt.IBeamCursor
+                activeFocusOnTab: false
+                function rowAt(y) {
+                    const clamped = Math.max(0, Math.min(height - 1, y))
+                    return rows.indexAt(rows.contentX + 8, rows.contentY + clamped)
+                }
+                onPressed: function(mouse) {
+                    selector.forceActiveFocus()
+                    const row = rowAt(mouse.y)
+                    console_.selectFrom = row
+                    console_.selectTo = row
+                }
+                onPositionChanged: function(mouse) {
+                    const row = rowAt(mouse.y)
+                    if (pressed && row >= 0 && console_.selectFrom >= 0)
+                        console_.selectTo = row
+                }
+                onWheel: function(wheel) {
+                    const last = Math.max(rows.originY, rows.originY + rows.contentHeight - rows.height)
+                    rows.contentY = Math.max(rows.originY, Math.min(last, rows.contentY - wheel.angleDelta.y / 2))
+                }
+                Keys.onPressed: function(event) {
+                    if (event.matches(StandardKey.Copy) && console_.selectFrom >= 0) {
+                        console_.copySelection()
+                        event.accepted = true
+                    } else if (event.key === Qt.Key_Escape && console_.selectFrom >= 0) {
+                        console_.clearSelection()
+                        event.accepted = true
                     }
                 }
             }

@@ -139,6 +139,11 @@ Item {
             verify(table)
             compare(table.columns.length, 8)   // no team: every right holds, so the actions column is there
             verify(!!findText(page, "Spring collection"))
+            // Each row reads aloud as its campaign, account, platform and impressions.
+            const first = find(table, "row0")
+            verify(first)
+            compare(first.Accessible.name, table.rows[0].rowLabel)
+            verify(/^.+, .+, [a-z]+, \d+ impressions$/.test(first.Accessible.name), first.Accessible.name)
             render("ads-page-" + data.mode)
 
             // The "7d" pill reloads with its own window.
@@ -215,6 +220,40 @@ Item {
                 keyClick(Qt.Key_Escape)
                 tryVerify(function() { return !windowText("Edit in Ads Manager") })
             }
+        }
+
+        // At 800 px the table is wider than the page: a scroll bar shows that it scrolls, Right
+        // scrolls it from the keyboard, and Tab onto a row's actions menu brings that column
+        // (with Spend and CTR before it) into view.
+        function test_tableAt800ByKeyboard() {
+            testRouter.start("/ads")
+            const page = createTemporaryObject(adsPage, root, { width: 800 })
+            tryVerify(function() { return page.vm.hasLoaded && !page.vm.isLoading }, 15000, "the ads did not load")
+            const table = find(page, "campaignTable")
+            const scroller = table.parent.parent
+            tryVerify(function() { return scroller.width > 0 && table.width > scroller.width }, 10000, "the table is wider")
+            const bar = find(page, "campaignTableScrollBar")
+            verify(bar && bar.visible && bar.width > 0 && bar.height > 0, "a visible sideways scroll bar")
+            tryVerify(function() { return bar.opacity > 0.5 }, 5000, "the bar shows without a scroll")
+            compare(scroller.contentX, 0)
+            scroller.forceActiveFocus(Qt.TabFocusReason)
+            keyClick(Qt.Key_Right)
+            verify(scroller.contentX > 0, "Right scrolls the table")
+            keyClick(Qt.Key_Left)
+            compare(scroller.contentX, 0)
+            const kebab = find(table, "kebab_" + table.rows[0].id)
+            verify(kebab)
+            const inView = function(item) {
+                const at = item.mapToItem(scroller, 0, 0)
+                return at.x >= 0 && at.x + item.width <= scroller.width
+            }
+            verify(!inView(kebab), "the actions column starts out of view")
+            for (let i = 0; i < 40 && !kebab.activeFocus; ++i)
+                keyClick(Qt.Key_Tab)
+            verify(kebab.activeFocus, "Tab reaches the first row's actions")
+            tryVerify(function() { return inView(kebab) }, 5000, "the actions scrolled into view")
+            keyClick(Qt.Key_Space)
+            tryVerify(function() { return find(page, "campaignMenu") !== null || find(root, "campaignMenu") !== null }, 5000, "the menu opens")
         }
 
         function test_pauseFromTheMenu() {

@@ -107,8 +107,12 @@ Item {
         }
 
         // Audio that drops out while it plays: one toast, the play button back, and the next tap
-        // loads the source again rather than pausing a player that plays nothing.
-        function test_briefDroppedWhilePlaying() {
+        // loads the source again rather than pausing a player that plays nothing; also when the
+        // player reports it as mpv does (ended with an error, then unpaused).
+        function test_briefDroppedWhilePlaying_data() {
+            return [{ tag: "failure alone", order: "alone" }, { tag: "mpv's order", order: "mpv" }]
+        }
+        function test_briefDroppedWhilePlaying(data) {
             const page = createTemporaryObject(detailPage, root, { width: root.width, route: { inputs: { id: "dig-mow-0" } } })
             tryVerify(function() { return page.viewModel.hasDigest }, 10000)
             const play = find(page, "audioPlayButton")
@@ -116,8 +120,9 @@ Item {
             tryVerify(function() { return findText(page, "Listen to your brief") !== null }, 10000)
             briefsService.playerLoaded()
             tryVerify(function() { return find(page, "pauseIcon") !== null })
-            briefsService.playerDropped()
+            briefsService.playerDropped(data.order)
             tryVerify(function() { return find(page, "playIcon") !== null })
+            verify(find(page, "pauseIcon") === null, "the failure wins over a later report of playing")
             compare(briefsService.takeToasts(), ["Failed to play audio"])
             mouseClick(reached(play))
             const calls = briefsService.playerCalls()

@@ -115,6 +115,30 @@ Item {
             root.width = 1200
         }
 
+        // A list page asks for its first page once when it opens, not once for the page and again
+        // for its list.
+        function test_onePageOneLoad_data() {
+            return [{ tag: "decisions", component: decisionsPage, path: "/decisions" },
+                    { tag: "notes", component: notesPage, path: "/notes" }]
+        }
+        function test_onePageOneLoad(data) {
+            decisionsService.clearJournal()
+            const page = createTemporaryObject(data.component, root, { width: root.width })
+            tryVerify(function() { return !page.viewModel.loading && page.viewModel.list.count === 25 }, 10000)
+            const firstPages = decisionsService.requests(data.path).filter(function(r) {
+                return r.target.indexOf(data.path + "?page=1&") === 0 })
+            compare(firstPages.length, 1, firstPages.map(function(r) { return r.target }).join(", "))
+            if (data.tag !== "notes")
+                return
+            // The search box is as wide as the notes and on their centre line.
+            const search = find(page, "notesSearch")
+            const card = find(page, "noteCard_" + page.viewModel.list.rows.get(0).id)
+            const s = search.mapToItem(page, 0, 0)
+            const c = card.mapToItem(page, 0, 0)
+            compare(Math.round(search.width), Math.round(card.width))
+            compare(Math.round(s.x + search.width / 2), Math.round(c.x + card.width / 2))
+        }
+
         function test_decisionsList_data() { return looks() }
         function test_decisionsList(data) {
             AppTheme.setModeOverride(data.mode)
@@ -153,6 +177,15 @@ Item {
             verify(row, "a row with options")
             mouseClick(reached(row))
             tryCompare(row, "_progress", 1)
+            // The options are set apart by dividers: one between each two.
+            const dividers = []
+            const collect = function(item) {
+                if (!item || item.visible === false) return
+                if (item.objectName === "optionDivider") dividers.push(item)
+                for (let k = 0; k < item.children.length; ++k) collect(item.children[k])
+            }
+            collect(row.parent)
+            compare(dividers.length, vm.list.rows.get(vm.list.rows.indexOf(id)).options.length - 1)
             for (const answer of [false, true]) {
                 const menuButton = find(row.parent, "optionMenu_0")
                 tryVerify(function() { return menuButton && menuButton.visible })

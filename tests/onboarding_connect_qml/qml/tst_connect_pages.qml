@@ -158,6 +158,69 @@ Item {
             compare(JSON.stringify(commits[0].body), '{"editedOutputs":{"selectedProviders":["linkedin","twitter","facebook"]}}')
         }
 
+        // A browser the user left without answering: the tile offers Cancel while it waits, Cancel
+        // puts "Connect" back without a word, and Connect again opens the browser anew. A page left
+        // while its browser waits does not block the next one: its Connect opens a browser too.
+        function test_browserLeftUnanswered() {
+            connectService.setWalk([{ moduleId: "connect", substepId: "connect", kind: "meta" }])
+            connectService.browserAnswers("none")
+            const first = open(connectPage)
+            const tileOf = (page) => find(page, "providerTile-twitter")
+            const connectOf = (page) => {
+                tryVerify(() => find(tileOf(page), "connectButton") !== null, 10000, "Connect shown")
+                const button = find(tileOf(page), "connectButton")
+                tryVerify(() => userInput.reachable(button), 10000, "Connect reachable")
+                return button
+            }
+            mouseClick(reached(() => connectOf(first)))
+            const cancel = waitFor(tileOf(first), "cancelConnectButton")
+            tryVerify(() => userInput.reachable(cancel), 10000, "Cancel reachable")
+            tryVerify(() => connectService.browserOpened() === 1, 10000, "the browser opened")
+            connectService.takeToasts()
+            mouseClick(cancel)
+            const again = connectOf(first)
+            compare(connectService.takeToasts().length, 0, "a cancel says nothing")
+            mouseClick(again)
+            tryVerify(() => connectService.browserOpened() === 2, 10000, "the browser opened again")
+            waitFor(tileOf(first), "cancelConnectButton")
+            // Leave the page with the browser still out; the next page's Connect is answered.
+            first.destroy()
+            tryVerify(() => find(root, "providerTile-twitter") === null, 10000, "page gone")
+            connectService.browserAnswers("allow")
+            const second = open(connectPage)
+            mouseClick(reached(() => connectOf(second)))
+            tryVerify(() => connectService.browserOpened() === 3, 10000, "a browser for the new page")
+            tryVerify(() => findText(tileOf(second), "Connected") !== null, 10000, "X connected")
+            compare(connectService.takeToasts().filter(t => t.indexOf("another browser") >= 0).length, 0)
+        }
+
+        // LinkedIn connected but no LinkedIn tile for this persona: the page still asks which
+        // LinkedIn page to read, so it shows the picker (after the tiles) and Continue follows it.
+        function test_pickerWithoutALinkedInTile() {
+            connectService.setWalk([{ moduleId: "connect", substepId: "connect", kind: "meta" }])
+            connectService.answerNextWith("GET", "/onboarding/persona-connections", 200,
+                                          { connections: [{ provider: "facebook" }, { provider: "twitter" }] })
+            const page = open(connectPage)
+            waitFor(page, "providerTile-facebook")
+            verify(find(page, "providerTile-linkedin") === null, "no LinkedIn tile")
+            const picker = waitFor(page, "linkedInPicker")
+            compare(find(page, "continueHint").text, "Choose which LinkedIn page I should read.")
+            verify(picker.mapToItem(page, 0, 0).y > find(page, "providerTile-twitter").mapToItem(page, 0, 0).y)
+            const chip = waitFor(picker, "companyChip-lindqvist-ventures")
+            scrollTo(page, "connectScroller", chip)
+            tryVerify(() => userInput.reachable(chip), 10000, "chip reachable")
+            mouseClick(chip)
+            const confirm = find(picker, "confirmCompanyButton")
+            tryVerify(() => confirm.enabled && userInput.reachable(confirm), 10000, "Confirm reachable")
+            mouseClick(confirm)
+            waitForText(page, "I'll read Lindqvist Ventures.")
+            const cont = find(page, "continueButton")
+            scrollTo(page, "connectScroller", cont)
+            tryVerify(() => cont.enabled && userInput.reachable(cont), 10000, "Continue reachable")
+            mouseClick(cont)
+            tryCompare(AppScope.router, "path", "/onboarding/walker", 10000)
+        }
+
         // By keyboard alone: Tab onto a chip, space to choose it, Tab to "Confirm", Return.
         function test_pageChosenByKeyboard() {
             connectService.setWalk([{ moduleId: "connect", substepId: "connect", kind: "meta" }])

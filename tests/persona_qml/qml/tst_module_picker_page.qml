@@ -18,6 +18,7 @@ Item {
     Rectangle { anchors.fill: parent; color: AppTheme.bg }
     Component { id: pickerPage; ModulePickerPage { width: root.width; height: root.height } }
     Component { id: narrowPickerPage; ModulePickerPage { width: 480; height: 1400 } }
+    Component { id: shortPickerPage; ModulePickerPage { width: root.width; height: 700 } }
     Component { id: walkerPage; OnboardingWalkerPage { width: root.width; height: root.height } }
 
     function find(item, objectName) {
@@ -75,6 +76,7 @@ Item {
             // Taken as they come; a failure shows the toasts that came instead.
             const toasts = { get shown() { seen = seen.concat(personaService.takeToasts()); return seen.indexOf(title) >= 0 ? title : seen.join(" | ") } }
             tryCompare(toasts, "shown", title, 10000, "toasts")
+            verify(seen.indexOf("Server error. Please try again later.") < 0, "one failure, one message: " + seen.join(" | "))
         }
         function open() {
             const page = createTemporaryObject(pickerPage, root)
@@ -83,6 +85,8 @@ Item {
             return page
         }
         function init() {
+            // Ticking rows re-lays the card; a binding that feeds itself would be logged each time.
+            failOnWarning(/Binding loop detected/)
             personaService.reset()
             personaService.takeToasts()
             personaService.clearJournal()
@@ -239,6 +243,33 @@ Item {
             keyClick(Qt.Key_Space)
             tryVerify(() => checked(page, "cap-99"))
             compare(JSON.stringify(find(page, "modulePickerCard").model.picked), JSON.stringify(["cap-0", "cap-99"]))
+        }
+
+        // One failure, one message: a failed commit shows the page's own message and not the
+        // client's generic one beside it; the page stays where the owner had scrolled, picks kept.
+        function test_failedCommitKeepsItsPlace() {
+            const page = createTemporaryObject(shortPickerPage, root)
+            tryVerify(() => row(page, "morning-report") !== null, 10000)
+            tick(page, "reply-drafts")
+            const ticked = checked(page, "reply-drafts")
+            const flick = find(page, "modulePickerScroller")
+            const cont = find(page, "pickerContinue")
+            tryVerify(() => flick.contentHeight > flick.height + 200, 10000, "the card scrolls in 700 px")
+            for (let i = 0; i < 20 && !userInput.reachable(cont); ++i)
+                mouseWheel(flick, flick.width / 2, flick.height / 2, 0, -240)
+            tryVerify(() => userInput.reachable(cont), 10000, "Continue in view")
+            const placed = flick.contentY
+            verify(placed > 0)
+            personaService.answerNext("POST", "/onboarding/substep/module-picker/picker/commit", 500)
+            personaService.takeToasts()
+            mouseClick(cont)
+            tryVerify(() => personaService.requests("/onboarding/substep/module-picker/picker/commit", "POST").length === 1, 10000)
+            tryCompare(cont, "enabled", true, 10000)
+            awaitToast("Couldn't save your selections. Please try again.")
+            compare(personaService.takeToasts().length, 0)
+            compare(AppScope.router.path, "/onboarding/module-picker")
+            compare(flick.contentY, placed, "the page kept its place")
+            compare(checked(page, "reply-drafts"), ticked)
         }
 
         function test_failuresKeepTheCard() {

@@ -232,6 +232,16 @@ Item {
             tryVerify(function() { return findText(page, "Corner Cafe") === null }, 10000)
         }
 
+        // The list asks for its first page once when it opens.
+        function test_listLoadsPageOneOnce() {
+            profileService.clearJournal()
+            const page = createTemporaryObject(listPage, root, { route: { inputs: { type: "twitter" } } })
+            tryVerify(function() { return findText(page, "Corner Cafe") !== null && !page.viewModel.loading }, 10000)
+            const firstPages = profileService.requests("/tracking").filter(function(r) {
+                return r.method === "GET" && r.target.indexOf("page=1&") > 0 })
+            compare(firstPages.length, 1, firstPages.map(function(r) { return r.target }).join(", "))
+        }
+
         // A Facebook card opens its tracked page over the list; its back control returns to the list.
         function test_list_opens_page() {
             const page = createTemporaryObject(listPage, root, { route: { inputs: { type: "facebook" } } })
@@ -243,6 +253,15 @@ Item {
             let detail = null
             tryVerify(function() { detail = find(page, "trackedPageDetailPage"); return detail !== null }, 5000)
             tryVerify(function() { return findText(detail, "12.5K") !== null }, 10000)
+            // A tracked page has no account to fetch insights with: each post still opens the
+            // insights sheet with the figures it carries.
+            let insights = null
+            tryVerify(function() { insights = find(detail, "postInsights"); return insights !== null }, 10000, "Insights offered")
+            tryVerify(function() { return userInput.reachable(insights) }, 10000)
+            mouseClick(insights)
+            tryVerify(function() { return find(overlay(), "closeInsights") !== null }, 5000, "the sheet opens")
+            mouseClick(reached(() => find(overlay(), "closeInsights")))
+            tryVerify(function() { return find(overlay(), "closeInsights") === null }, 5000)
             detail.closeRequested()
             tryVerify(function() { return find(page, "trackedPageDetailPage") === null })
             verify(findText(page, "Harbour Market Traders") !== null)

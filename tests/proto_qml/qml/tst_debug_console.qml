@@ -141,6 +141,55 @@ Item {
             compare(protoService.clipboardText(), "")
         }
 
+        // Text selected by mouse across rows: a press on the second row dragged onto the fourth
+        // selects those three lines (the rows show it), Ctrl+C puts them on the clipboard in the
+        // "Copy all" form; a drag upwards selects the same way; Escape drops the selection.
+        function test_selectAcrossRowsAndCopy() {
+            for (const line of ["first", "second", "third", "fourth", "fifth"])
+                protoService.logLine(line, 1)
+            const host = make()
+            const con = find(host, "console")
+            tryCompare(con.lines, "count", 5)
+            const selector = find(host, "consoleSelector")
+            tryVerify(() => userInput.reachable(selector), 10000, "rows reachable")
+            const rows = find(host, "consoleRows")
+            tryVerify(() => rows.contentY <= rows.originY + 1 || rows.contentHeight <= rows.height, 5000, "all rows in view")
+            const yOf = (row) => row * 18 + 9 - (rows.contentY - rows.originY)
+            protoService.setClipboardText("before")
+            mousePress(selector, 40, yOf(1))
+            mouseMove(selector, 60, yOf(2))
+            mouseMove(selector, 80, yOf(3))
+            mouseRelease(selector, 80, yOf(3))
+            compare(con.selectFirst, 1)
+            compare(con.selectLast, 3)
+            compare(findAllSelected(host), 3)
+            keySequence(StandardKey.Copy)
+            const lines = protoService.clipboardText().split("\n")
+            compare(lines.length, 3, protoService.clipboardText())
+            verify(/^\d\d:\d\d:\d\d\.\d\d\d \[INF\] second$/.test(lines[0]), lines[0])
+            verify(/ third$/.test(lines[1]) && / fourth$/.test(lines[2]), lines.join(" | "))
+            // Upwards: from the fifth row onto the fourth.
+            mousePress(selector, 40, yOf(4))
+            mouseMove(selector, 40, yOf(3))
+            mouseRelease(selector, 40, yOf(3))
+            keySequence(StandardKey.Copy)
+            compare(protoService.clipboardText().split("\n").length, 2)
+            verify(/ fifth$/.test(protoService.clipboardText()))
+            keyClick(Qt.Key_Escape)
+            compare(con.selectFrom, -1)
+            compare(findAllSelected(host), 0)
+        }
+        function findAllSelected(host) {
+            let n = 0
+            const walk = (item) => {
+                if (!item) return
+                if (item.objectName === "rowSelection" && item.visible) ++n
+                for (let i = 0; i < item.children.length; ++i) walk(item.children[i])
+            }
+            walk(host)
+            return n
+        }
+
         function test_clearThenLaterLines() {
             protoService.logLine("first", 1)
             const host = make()

@@ -150,6 +150,31 @@ Item {
             tryVerify(() => connectionService.toasts().indexOf("Saved") >= 0, 10000)
         }
 
+        // The reconnect's browser left without an answer: Cancel stands in for "Sync now" while it
+        // waits, gives "Reconnect" back without a word, and Reconnect opens the browser again.
+        function test_reconnectLeftUnanswered() {
+            connectionService.setBrowserDecision("none")
+            const page = openPage({ title: "Zoho CRM", connectionId: "conn-m-zcrm-1", product: "zoho_crm" })
+            const reconnect = findShown(page, "reconnectButton")
+            tryVerify(() => userInput.reachable(reconnect), 10000)
+            mouseClick(reconnect)
+            tryVerify(() => findShown(page, "cancelReconnectButton") !== null, 10000, "Cancel offered")
+            verify(findShown(page, "syncOutlinedButton") === null)
+            tryVerify(() => connectionService.browserOpens() === 1, 10000, "the browser opened")
+            const cancel = findShown(page, "cancelReconnectButton")
+            tryVerify(() => userInput.reachable(cancel), 10000)
+            const toastsBefore = connectionService.toasts().length
+            mouseClick(cancel)
+            tryCompare(reconnect, "text", "Reconnect", 10000)
+            tryVerify(() => findShown(page, "syncOutlinedButton") !== null, 10000, "Sync now back")
+            compare(connectionService.toasts().length, toastsBefore, "a cancel says nothing")
+            tryVerify(() => reconnect.enabled && userInput.reachable(reconnect), 10000)
+            mouseClick(reconnect)
+            tryVerify(() => connectionService.browserOpens() === 2, 10000, "Reconnect opened the browser again")
+            mouseClick(reached(() => findShown(page, "cancelReconnectButton")))
+            tryCompare(reconnect, "text", "Reconnect", 10000)
+        }
+
         function test_batchingWindowRange() {
             const page = openPage({ title: "Meta Ads", connectionId: "conn-m-mads-1" })
             compare(findShown(page, "statusLine").text, "I'm watching this account")

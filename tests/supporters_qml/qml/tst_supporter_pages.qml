@@ -194,9 +194,14 @@ Item {
             press(page, "regenerateCard")
             awaitDialog("Regenerate your card")
             supportersService.answerDialog(true)
+            const introduction = "Standing for Riverside council: cleaner streets, a library open late, a market on Sundays."
+            compare(card.leaderIntroduction, introduction)
             awaitToast("Mendara Card generated")
             verify(card.supportLink !== link)
             compare(supportersService.requests("/supporters/generate-card").length, 1)
+            // The new card still carries the leader's introduction, on the page as in the answer.
+            compare(card.leaderIntroduction, introduction)
+            verify(findText(page, introduction) !== null, "the introduction shows")
         }
 
         function test_cardPage_failedLoadAndNoCard() {
@@ -392,6 +397,29 @@ Item {
             supportersService.answerDialog(true)
             awaitToast("Support withdrawn")
             tryVerify(function() { return !vm.loading && vm.leaders.length === 3 }, 10000)
+        }
+
+        // Saving and withdrawing each have their own flag: "Withdraw Your Support" pressed while a
+        // level change is still out asks and withdraws; the save's button alone shows it waits.
+        function test_withdrawDuringASave() {
+            supportersService.signInAs("usr-mendara-supporter")
+            const page = createTemporaryObject(leadersPage, root)
+            tryVerify(function() { return !page.viewModel.loading && page.viewModel.leaders.length === 4 }, 10000)
+            press(findShown(page, "leaderCard_usr-mendara-leader2"), "leaderEdit")
+            let edit = null
+            tryVerify(function() { edit = findShown(page, "editSupportPage"); return edit !== null })
+            supportersService.answerNext("PUT", "/supporters/usr-mendara-leader2/relationship", 200, '{"status": "success"}', 3000)
+            press(edit, "level_SENSITIVE")
+            press(edit, "saveChanges")
+            tryVerify(function() { return edit.viewModel.saving }, 5000, "the save runs")
+            verify(!edit.viewModel.withdrawing)
+            press(edit, "withdrawSupport")
+            awaitDialog("Withdraw Support")
+            supportersService.answerDialog(true)
+            awaitToast("Support withdrawn")
+            tryVerify(function() { return findShown(page, "editSupportPage") === null }, 10000, "closed as withdrawn")
+            compare(supportersService.requests("/supporters/usr-mendara-leader2/relationship").filter(function(r) {
+                return r.method === "DELETE" }).length, 1)
         }
 
         // A failed generation, level change or withdrawal says why: its toast carries the failure's

@@ -79,7 +79,7 @@ Item {
             }
         }
         function init() { walkerService.reset() }
-        function cleanup() { AppTheme.setModeOverride("light"); walkerService.answerConnectionsWith("") }
+        function cleanup() { AppTheme.setModeOverride("light"); walkerService.answerConnectionsWith(""); walkerService.stopBrowsing() }
 
         function test_reviewOneGoalAtATime_data() { return looks() }
         function test_reviewOneGoalAtATime(data) {
@@ -200,7 +200,64 @@ Item {
             compare(launch.text, "Connect")
             verify(launch.enabled)
             verify(find(card, "oauth-confirm-button") === null, "no confirmation without a connection")
+            // A later attempt that connects leaves the earlier failure's message above the
+            // confirmation.
+            walkerService.answerConnectionsWith("status=success&provider=linkedin")
+            tryVerify(() => userInput.reachable(launch), 10000)
+            mouseClick(launch)
+            tryVerify(() => find(card, "oauth-confirm-button") !== null, 10000, "connected")
+            verify(find(card, "oauthError") !== null && find(card, "oauthError").text === "Access denied")
             walkerService.answerConnectionsWith("")
+        }
+
+        // The browser left without an answer: while it waits the card offers Cancel and its hint
+        // names no button that is not there; Cancel gives "Connect" back; a card left with its
+        // browser out does not block the next card, whose Connect opens the browser; once
+        // connected, "Open again" stays usable and the confirmation stays.
+        function test_browserLeftUnanswered() {
+            walkerService.browseConnectionsWith("none")
+            const descriptor = { moduleId: "s", substepId: "s", answerType: "oauth",
+                                 config: { provider: "linkedin", question: "Connect your LinkedIn" } }
+            const first = createTemporaryObject(oauthCard, root, { descriptor: descriptor })
+            const reach = (item) => tryVerify(() => item && userInput.reachable(item), 10000, "reachable")
+            let launch = find(first, "oauth-launch-button")
+            reach(launch)
+            mouseClick(launch)
+            const cancel = find(first, "oauth-cancel-button")
+            reach(cancel)
+            tryVerify(() => walkerService.browserOpened() === 1, 10000, "the browser opened")
+            compare(launch.text, "Connecting\u2026")
+            verify(find(first, "oauth-confirm-button") === null)
+            verify(find(first, "oauthHint").text.indexOf("I've connected") < 0, "no hint to a button not shown")
+            mouseClick(cancel)
+            tryCompare(launch, "text", "Connect", 10000)
+            verify(find(first, "oauthError") === null, "a cancel says nothing")
+            verify(find(first, "oauthHint").text.startsWith("Opens LinkedIn in your browser"))
+            reach(launch)
+            mouseClick(launch)
+            tryVerify(() => walkerService.browserOpened() === 2, 10000, "Connect opened the browser again")
+            // Back out of the card with the browser still out, then a new card's Connect.
+            first.destroy()
+            tryVerify(() => find(root, "oauthSubstepCard") === null, 10000, "card gone")
+            walkerService.browseConnectionsWith("allow")
+            const second = createTemporaryObject(oauthCard, root, { descriptor: descriptor })
+            launch = find(second, "oauth-launch-button")
+            reach(launch)
+            mouseClick(launch)
+            const confirm = () => find(second, "oauth-confirm-button")
+            tryVerify(() => confirm() !== null, 10000, "connected")
+            verify(walkerService.browserOpened() === 3)
+            verify(find(second, "oauthError") === null)
+            tryCompare(launch, "text", "Open again", 10000)
+            verify(launch.enabled, "Open again stays usable")
+            walkerService.browseConnectionsWith("none")
+            reach(launch)
+            mouseClick(launch)
+            reach(find(second, "oauth-cancel-button"))
+            mouseClick(reached(() => find(second, "oauth-cancel-button")))
+            tryCompare(launch, "text", "Open again", 10000)
+            verify(confirm() !== null, "the connection made stays confirmed")
+            walkerService.stopBrowsing()
         }
 
         function test_unsupportedProvider() {

@@ -179,8 +179,11 @@ Item {
             compare(find(tile, "tileTrailing").shows, "connecting")
             welcomeService.releaseAnswers()
             if (data.decision === "none") {
+                // The browser left without an answer: the tile's Cancel ends the wait.
                 tryVerify(() => welcomeService.browserWaiting(), 10000)
-                welcomeService.cancelBrowser()
+                const cancel = find(page, "platformCancel-linkedin")
+                tryVerify(() => cancel !== null && userInput.reachable(cancel), 10000, "Cancel reachable")
+                mouseClick(cancel)
             }
             tryCompare(find(tile, "tileTrailing"), "shows", data.shows === "connect" ? "connect" : "connected", 10000)
             compare(welcomeService.browserOpened(), 1)
@@ -194,6 +197,17 @@ Item {
             }
             compare(page.viewModel.selectedPlatforms.indexOf("linkedin") >= 0, data.shows === "connected")
             compare(trailing(page, "twitter"), "selected")
+            if (data.decision === "none") {
+                // Connect again opens the browser again.
+                verify(find(page, "platformCancel-linkedin") === null)
+                tryVerify(() => userInput.reachable(tile), 10000)
+                mouseClick(tile)
+                tryVerify(() => welcomeService.browserOpened() === 2, 10000, "the browser opened again")
+                const cancel = find(page, "platformCancel-linkedin")
+                tryVerify(() => cancel !== null && userInput.reachable(cancel), 10000, "Cancel reachable")
+                mouseClick(cancel)
+                tryCompare(find(tile, "tileTrailing"), "shows", "connect", 10000)
+            }
         }
 
         // Back in the app after being away, the tiles follow the connections; a failed read keeps
@@ -212,6 +226,10 @@ Item {
             tryCompare(find(find(page, "platformTile-linkedin"), "tileTrailing"), "shows", "selected", 10000)
             verify(find(page, "stepScaffoldTitle") !== null)
 
+            // The page left, and opened again: one page under the pointer (both pages' tiles took
+            // the tap while the first stayed beneath, two connections at once).
+            page.destroy()
+            tryVerify(() => find(root, "stepScaffoldTitle") === null, 10000, "first page gone")
             const again = open()
             mouseClick(reached(() => find(again, "platformTile-linkedin")))
             tryCompare(find(find(again, "platformTile-linkedin"), "tileTrailing"), "shows", "connected", 10000)

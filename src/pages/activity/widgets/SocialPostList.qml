@@ -106,7 +106,7 @@ Column {
             post: modelData
             expanded: list.viewModel.expandedId === modelData.id
             tappable: list.viewModel.hasAuth
-            showInsights: list.viewModel.hasAuth || modelData.hasMetrics
+            showInsights: list.viewModel.hasAuth || modelData.hasMetrics || list.viewModel.insightsFromFigures
             commentsSection: commentsComponent
             onClicked: list.viewModel.togglePost(modelData.id)
             onInsightsTapped: list.viewModel.showInsights(modelData.id)

@@ -314,9 +314,13 @@ Item {
                 // row is unpicked, so what was typed stays when the row is picked again.
                 Loader {
                     id: noteLoader
+                    // "made" follows "wanted" one way (set, never cleared), so that "active" reads
+                    // only "made" and no binding feeds back into itself.
+                    readonly property bool wanted: moduleRow.row.showNote === true
                     property bool made: false
-                    active: made || moduleRow.row.showNote === true
-                    onActiveChanged: if (active) made = true
+                    onWantedChanged: if (wanted) made = true
+                    Component.onCompleted: if (wanted) made = true
+                    active: made
                     visible: moduleRow.row.showNote === true
                     x: box.width + 12
                     width: parent.width - x

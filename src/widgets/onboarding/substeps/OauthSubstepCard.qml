@@ -52,7 +52,7 @@ SubstepCardFrame {
             id: tileLines
             anchors.left: badge.right
             anchors.leftMargin: 12
-            anchors.right: launchButton.left
+            anchors.right: tileButtons.left
             anchors.rightMargin: 12
             anchors.verticalCenter: parent.verticalCenter
             AppText { width: parent.width; wrapMode: Text.Wrap; text: "Connect with " + cardModel.label; weight: 600; color: AppTheme.txtPrimary }
@@ -66,15 +66,27 @@ SubstepCardFrame {
                 color: AppTheme.txtTertiary
             }
         }
-        PrimaryButton {
-            id: launchButton
-            objectName: "oauth-launch-button"
+        Row {
+            id: tileButtons
             anchors.right: parent.right
             anchors.rightMargin: 16
             anchors.verticalCenter: parent.verticalCenter
-            text: cardModel.connecting ? "Connecting\u2026" : (cardModel.launched ? "Open again" : "Connect")
-            enabled: !cardModel.connecting && !cardModel.connected
-            onClicked: cardModel.launch()
+            spacing: 8
+            // While the browser is out, the owner may give up on it (closed it, answers later).
+            CleanButton {
+                objectName: "oauth-cancel-button"
+                visible: cardModel.connecting
+                variant: "outline"
+                text: "Cancel"
+                onClicked: cardModel.cancelConnecting()
+            }
+            PrimaryButton {
+                id: launchButton
+                objectName: "oauth-launch-button"
+                text: cardModel.connecting ? "Connecting\u2026" : (cardModel.launched ? "Open again" : "Connect")
+                enabled: !cardModel.connecting
+                onClicked: cardModel.launch()
+            }
         }
     }
     AppText {
