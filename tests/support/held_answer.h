@@ -11,6 +11,7 @@
 //
 // A held answer that is never released leaves its fake suspended for good: nothing of it runs
 // again, so nothing it would touch has to outlive the test.
+#ifndef Q_MOC_RUN  // moc has nothing to read here, and trips over the standard <concepts>
 #include <coroutine>
 #include <vector>
 
@@ -65,3 +66,4 @@ private:
 };
 
 }  // namespace apptest
+#endif  // Q_MOC_RUN
