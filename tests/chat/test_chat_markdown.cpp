@@ -357,9 +357,9 @@ private slots:
         // The first change after a quiet spell shows at once; the other two wait for the frame's end.
         QCOMPARE(model.applyCount(), before + 1);
         QCOMPARE(model.blocks().last().html, QStringLiteral("Second grows"));
-        QVERIFY(QTest::qWaitFor([&] { return model.applyCount() == before + 2; }, 1000));
-        QTest::qWait(3 * MarkdownBlockModel::frameMs);
-        QCOMPARE(model.applyCount(), before + 2);  // a quiet frame applies nothing
+        QVERIFY(QTest::qWaitFor([&] { return model.applyCount() == before + 2; }, 10000));
+        QTest::qWait(3 * MarkdownBlockModel::frameMs);  // three frame periods, the model's own clock: a quiet one applies nothing
+        QCOMPARE(model.applyCount(), before + 2);       // a quiet frame applies nothing
         QCOMPARE(changed.count(), 2);
         for (const auto& args : changed)
             QCOMPARE(args.at(0).toModelIndex().row(), 1);

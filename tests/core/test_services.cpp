@@ -54,7 +54,7 @@ private slots:
         // Asked for early: completes once the modules have registered it.
         auto early = std::make_shared<Awaited>();
         awaitOrchestrator(early);
-        QTest::qWait(120);
+        QTest::qWait(120);  // two of the locator's 50 ms looks: they run on its own timer, not on an event
         QVERIFY(!early->done);
 
         // The orchestrator opens its widget cache: in a folder of this test, not the user's documents.

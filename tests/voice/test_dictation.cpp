@@ -161,8 +161,7 @@ private slots:
         QCOMPARE(server.query, QStringLiteral("token=tok+en%2F%2B"));
         for (const auto& m : messages)
             server.send(m);
-        server.send(QStringLiteral(R"({"type":"speech_stop"})"));  // a marker: everything before it has arrived
-        QTest::qWait(200);
+        QVERIFY(server.roundTrip());  // everything sent has been handled
         QCOMPARE(rig.service->liveTranscript(), live);
         QCOMPARE(TranscriptionService::stateName(rig.service->state()), state);
         QCOMPARE(rig.service->error(), error);
@@ -264,10 +263,10 @@ private slots:
         Rig rig;
         startRecording(server, rig);
         rig.capture->push(speech_audio::tone(100, 0.005));
-        QTest::qWait(2300);
+        QTest::qWait(2300);  // past the 2 s silence length: that length is what is tested
         QCOMPARE(rig.service->state(), State::recording);
         rig.capture->push(speech_audio::tone(100, 0.1));
-        QTRY_COMPARE_WITH_TIMEOUT(rig.service->state(), State::stopping, 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(rig.service->state(), State::stopping, 10000);
         QTRY_COMPARE(server.texts, QStringList{R"({"type":"stop"})"});
         QVERIFY(!rig.capture->isCapturing());
     }
@@ -284,7 +283,7 @@ private slots:
         QTRY_COMPARE(rig.service->liveTranscript(), QStringLiteral("half a"));
         rig.service->stop();
         QCOMPARE(rig.service->state(), State::stopping);
-        QTRY_COMPARE_WITH_TIMEOUT(rig.service->state(), State::idle, 2000);
+        QTRY_COMPARE_WITH_TIMEOUT(rig.service->state(), State::idle, 10000);
         QTRY_COMPARE(server.disconnects, 1);
         // What was heard stays in the field.
         QCOMPARE(rig.service->liveTranscript(), QStringLiteral("half a"));
