@@ -289,9 +289,22 @@ private slots:
         QCOMPARE(item("stat_0")->property("label").toString(), firstStat);
         QCOMPARE(item("stat_1")->property("tone").toString(), QStringLiteral("success"));
         QCOMPARE(item("stat_2")->property("tone").toString(), QStringLiteral("warning"));
-        // The zones in the page's order; an empty one faded.
-        qreal previousY = -1;
+        // The zones in the page's order; an empty one faded. The rows are laid out anew for the
+        // metrics on a later polish: wait until they stand in order.
         QQuickItem* block = item("statsBlock");
+        QVERIFY(block);
+        const auto laidOutInOrder = [&] {
+            qreal y0 = -1;
+            for (const QString& zone : order) {
+                QQuickItem* row = apptest::findVisibleItem(block, "zoneRow_" + zone);
+                if (!row || row->mapToItem(block, QPointF(0, 0)).y() <= y0)
+                    return false;
+                y0 = row->mapToItem(block, QPointF(0, 0)).y();
+            }
+            return true;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(laidOutInOrder(), 10000);
+        qreal previousY = -1;
         for (const QString& zone : order) {
             QQuickItem* row = apptest::findVisibleItem(block, "zoneRow_" + zone);
             QVERIFY2(row, qPrintable(zone));
