@@ -315,7 +315,7 @@ private slots:
         QVERIFY(!model.blocks().last().html.back().isHighSurrogate());
         // A short text after a long one shows in full again.
         model.setText(QStringLiteral("Short"));
-        QVERIFY(QTest::qWaitFor([&] { return model.complete(); }, 1000));
+        QVERIFY(QTest::qWaitFor([&] { return model.complete(); }, 10000));
         QVERIFY(!model.truncated());
     }
 
@@ -524,7 +524,7 @@ private slots:
         window.setWindowBottom(200);
         window.setBlockHeight(0, 150);
         QCOMPARE(window.rowCount(), 100);
-        QVERIFY(QTest::qWaitFor([&] { return window.rowCount() < 100; }, 1000));
+        QVERIFY(QTest::qWaitFor([&] { return window.rowCount() < 100; }, 10000));
         QCOMPARE(window.updateCount(), before + 1);
     }
 

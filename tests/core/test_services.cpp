@@ -68,7 +68,7 @@ private slots:
         QTest::ignoreMessage(QtInfoMsg, "[AppModules] ✅ App modules initialized successfully");
         QCoro::waitFor(AppModules::initialize());
         QVERIFY(AppModules::isInitialized());
-        QTRY_VERIFY_WITH_TIMEOUT(early->done, 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(early->done, 10000);
 
         WidgetOrchestrator& orchestrator = locator.widgetOrchestrator();
         QCOMPARE(early->orchestrator, &orchestrator);

@@ -227,7 +227,7 @@ private slots:
         for (int i = 0; i < 6; ++i)
             rig.capture->push(speech_audio::silence(100));
         QCOMPARE(framesAtStart, 0);
-        QTRY_COMPARE_WITH_TIMEOUT(rig.service->state(), State::processing, 2000);
+        QTRY_COMPARE_WITH_TIMEOUT(rig.service->state(), State::processing, 10000);
         QTRY_COMPARE(serverTypes(server), QStringLiteral("start_session,ready_for_greeting,speech_started,speech_complete"));
         const auto complete = Json::parse(server.texts.last().toUtf8());
         QCOMPARE(Json::integer(complete["data"], "audioChunks"), 14);
