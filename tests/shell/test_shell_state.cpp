@@ -281,7 +281,8 @@ private slots:
         ArtifactPanelSessionGuard guard;
         guard.start();
         QVERIFY(!team()->currentLeaderId());
-        QVERIFY(QTest::qWaitFor([&] { return team()->currentLeaderId() == std::optional<QString>(QStringLiteral("L2")); }, 10000));
+        QVERIFY(
+            QTest::qWaitFor([&] { return team()->currentLeaderId() == std::optional<QString>(QStringLiteral("L2")); }, 10000));
     }
 
     // The start-up restore selects the stored team before anything asks for a permission.
