@@ -431,7 +431,7 @@ int runRestoredCases(int argc, char** argv, int pairs)
         if (!apptest::waitForOrThrow(AuthService::instance().fetchSessionContext()))
             throw std::runtime_error("no session context");
         // On disk before the file is copied into each run's home.
-        Preferences::instance().sync();
+        Preferences::instance().flush();
     } catch (const std::exception& e) {
         std::printf("  restored session: skipped (the demo sign-in failed: %s)\n", e.what());
         return 0;

@@ -174,7 +174,7 @@ int runBrand(int argc, char** argv)
             // The restored session's preferences, as the app left them last time.
             Preferences::instance().setString(QStringLiteral("dashboard.view_mode"), view);
             Preferences::instance().setString(QStringLiteral("theme_mode"), theme);
-            Preferences::instance().sync();
+            Preferences::instance().flush();
             int failed = 0;
             QString report;
             QElapsedTimer clock;

@@ -173,7 +173,6 @@ void NotificationService::clearFailedNotifications()
 {
     try {
         Preferences::instance().remove(failedNotificationsKey);
-        Preferences::instance().sync();
         _log(QStringLiteral("[NOTIFICATION] 🧹 Cleared failed notifications history"));
     } catch (const std::exception& e) {
         _log(QStringLiteral("[NOTIFICATION] ⚠️ Failed to clear notification failures: ") + QString::fromUtf8(e.what()));

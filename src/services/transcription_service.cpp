@@ -4,24 +4,11 @@
 #include "models/json_reader.h"
 #include "services/auth_service.h"
 #include "services/voice_activity.h"
-#include "services/deferred_delete.h"
 #include "utils/debug_print.h"
 
-#include <QCoro/QCoroSignal>
 #include <QMetaEnum>
 #include <QUrlQuery>
 #include <QWebSocket>
-
-namespace {
-// Delivers a token task's result as a signal, so the wait for it can have a time-out.
-class TokenRelay : public QObject {
-    Q_OBJECT
-public:
-    std::optional<QString> token;
-signals:
-    void done();
-};
-}  // namespace
 
 TranscriptionService& TranscriptionService::instance()
 {
@@ -127,26 +114,21 @@ QCoro::Task<void> TranscriptionService::start(QObject* owner)
             co_return;
         }
         // The desktop has no audio session to configure.
-        auto relay = makeDeferred<TokenRelay>();
-        QPointer<TokenRelay> relayGuard(relay.get());
-        // Waiting first: a token source that answers at once emits before any later connection.
-        auto wait = qCoro(relay.get(), &TokenRelay::done, std::chrono::milliseconds(tokenTimeoutMs));
+        // The token read takes as long as the store takes (a keychain behind a busy bus, a
+        // refresh in flight): giving up on a timer fails a dictation that would have started.
+        // A stop, a teardown or a newer start in the meantime stands this one down.
         auto tokenTask = _tokenSource();
-        std::move(tokenTask).then([relayGuard](std::optional<QString> t) {
-            if (relayGuard) {
-                relayGuard->token = std::move(t);
-                emit relayGuard->done();
-            }
-        });
-        const auto arrived = co_await std::move(wait);
+        const std::optional<QString> read = co_await std::move(tokenTask);
         if (!self || generation != _generation)
             co_return;
-        if (!arrived) {
-            fail(QStringLiteral("auth_timeout"),
-                 QStringLiteral("getAccessToken hung: no answer within %1ms").arg(tokenTimeoutMs));
+        if (_state != State::connecting) {
+            // Stopped while the store was read: nothing was said, nothing to wait for.
+            log(QStringLiteral("start: stopped before the token came — not connecting"));
+            teardown();
+            setState(State::idle);
             co_return;
         }
-        const QString token = relay->token.value_or(QString());
+        const QString token = read.value_or(QString());
         if (token.isEmpty()) {
             fail(QStringLiteral("not_authenticated"), QStringLiteral("No auth token available"));
             co_return;
@@ -307,5 +289,3 @@ void TranscriptionService::teardown()
         s->deleteLater();
     }
 }
-
-#include "transcription_service.moc"

@@ -25,7 +25,6 @@ public:
 
     static constexpr int readyDeadlineMs = 6000;
     static constexpr int silenceStopMs = 2000;
-    static constexpr int tokenTimeoutMs = 3000;
     static constexpr int levelHistory = 32;
     static constexpr double speechLevel = 0.01;
 

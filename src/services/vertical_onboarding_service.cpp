@@ -23,7 +23,6 @@ QCoro::Task<void> VerticalOnboardingService::saveState(VerticalOnboardingState s
     auto& prefs = Preferences::instance();
     const QString text = QString::fromUtf8(Json::dump(state.toJson()));
     prefs.setString(storageKey, text);
-    prefs.sync();
     if (prefs.getString(storageKey) != text)
         throw std::runtime_error("the onboarding state was not saved");
     co_return;
@@ -33,7 +32,6 @@ QCoro::Task<void> VerticalOnboardingService::resetState()
 {
     auto& prefs = Preferences::instance();
     prefs.remove(storageKey);
-    prefs.sync();
     if (prefs.contains(storageKey))
         throw std::runtime_error("the onboarding state was not removed");
     co_return;

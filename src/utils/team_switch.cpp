@@ -14,32 +14,39 @@
 #include "view_models/team_context_view_model.h"
 
 #include <QCoro/QCoroSignal>
+#include <QElapsedTimer>
 #include <QTimer>
 #include <QUrl>
 #include <stdexcept>
 
 namespace {
-int g_guardMs = TeamSwitch::defaultGuardMs;
-int g_limitMs = TeamSwitch::defaultLimitMs;
-bool g_guard = false;
+std::function<qint64()> g_guardClock;
+std::optional<qint64> g_guardSince;
 int g_generation = 0;
+std::weak_ptr<TeamSwitchRace> g_race;
+
+qint64 guardNow()
+{
+    if (g_guardClock)
+        return g_guardClock();
+    static QElapsedTimer monotonic;
+    if (!monotonic.isValid())
+        monotonic.start();
+    return monotonic.elapsed();
+}
+
+bool guardActive() { return g_guardSince && guardNow() - *g_guardSince < TeamSwitch::guardMs(); }
 
 bool startSwitch(const QString& location, const QVariant& extra, const TeamSwitch::Navigate& navigate)
 {
-    if (g_guard)
+    if (guardActive())
         return false;
-    g_guard = true;
-    auto clear = [] { QTimer::singleShot(g_guardMs, [] { g_guard = false; }); };
-    try {
-        if (navigate)
-            navigate(location, extra);
-        else
-            TeamSwitch::routerGo(location, extra);
-    } catch (...) {
-        clear();
-        throw;
-    }
-    clear();
+    // The window runs from the request, whether or not the navigation throws.
+    g_guardSince = guardNow();
+    if (navigate)
+        navigate(location, extra);
+    else
+        TeamSwitch::routerGo(location, extra);
     return true;
 }
 
@@ -47,14 +54,20 @@ QString encodedTarget(const QString& text) { return QString::fromLatin1(QUrl::to
 
 }  // namespace
 
-int TeamSwitch::guardMs() { return g_guardMs; }
-int TeamSwitch::limitMs() { return g_limitMs; }
-void TeamSwitch::setTimingsForTesting(int guardMs, int limitMs)
+void TeamSwitch::setGuardClockForTesting(std::function<qint64()> nowMs)
 {
-    g_guardMs = guardMs > 0 ? guardMs : defaultGuardMs;
-    g_limitMs = limitMs > 0 ? limitMs : defaultLimitMs;
+    g_guardClock = std::move(nowMs);
+    g_guardSince.reset();
 }
-bool TeamSwitch::guardSet() { return g_guard; }
+bool TeamSwitch::expireLimitForTesting()
+{
+    const auto race = g_race.lock();
+    if (!race || race->outcome != TeamSwitchRace::Outcome::pending)
+        return false;
+    race->finish(TeamSwitchRace::Outcome::timedOut);
+    return true;
+}
+bool TeamSwitch::guardSet() { return guardActive(); }
 int TeamSwitch::currentGeneration() { return g_generation; }
 int TeamSwitch::beginAttempt() { return ++g_generation; }
 void TeamSwitch::invalidateAttempts() { ++g_generation; }
@@ -181,6 +194,7 @@ QCoro::Task<void> TeamSwitchingViewModel::attempt()
     QPointer<TeamSwitchingViewModel> self(this);
     const int generation = TeamSwitch::beginAttempt();
     auto race = std::make_shared<TeamSwitchRace>();
+    g_race = race;
     QTimer limit;
     limit.setSingleShot(true);
     QObject::connect(&limit, &QTimer::timeout, race.get(), [race] { race->finish(TeamSwitchRace::Outcome::timedOut); });

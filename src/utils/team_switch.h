@@ -44,13 +44,18 @@ public:
 
     static constexpr int defaultGuardMs = 500;
     static constexpr int defaultLimitMs = 15000;
-    static int guardMs();
-    static int limitMs();
-    // Tests shorten the guard and the limit; 0 or less restores the default.
-    static void setTimingsForTesting(int guardMs, int limitMs);
+    static int guardMs() { return defaultGuardMs; }
+    static int limitMs() { return defaultLimitMs; }
+    // Tests: the clock the guard's window is measured on (milliseconds; nullptr: the monotonic
+    // clock). Setting it also lifts the guard.
+    static void setGuardClockForTesting(std::function<qint64()> nowMs);
+    // Tests: the newest attempt's limit passes now (false when no attempt is waiting).
+    static bool expireLimitForTesting();
 
-    // Both return once navigation has been requested. A request while the guard is set is dropped
-    // (false). A navigation error still arms the guard and is passed on.
+    // Both return once navigation has been requested. A request within 500 ms of the start of the
+    // last switch is dropped (false). The window is measured on a clock, not by a timer, so a
+    // request that waited behind a busy moment of the event loop is judged by when it came, not
+    // by whether a timer has had its turn. A navigation error still arms the guard and is passed on.
     static bool switchToTeam(const SessionTeamMembership& membership, const Navigate& navigate = {});
     static bool switchToPersonal(const Navigate& navigate = {});
     static bool guardSet();

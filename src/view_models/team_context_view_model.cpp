@@ -45,7 +45,6 @@ QCoro::Task<void> TeamContextViewModel::setCurrentTeam(QString leaderId, Session
     _team = membership;
     _permissions = membership.permissions;
     Preferences::instance().setString(lastLeaderIdKey, leaderId);
-    Preferences::instance().sync();
     debugPrint(QStringLiteral("[TeamContext] Set current team: ") + leaderId + QStringLiteral(" (") + membership.leaderName +
                QStringLiteral(")"));
     emit changed();
@@ -58,7 +57,6 @@ QCoro::Task<void> TeamContextViewModel::clearAndNavigateToPersonal()
     _team.reset();
     _permissions.reset();
     Preferences::instance().remove(lastLeaderIdKey);
-    Preferences::instance().sync();
     debugPrint(QStringLiteral("[TeamContext] Switched to personal account"));
     emit changed();
     co_return;

@@ -1,6 +1,7 @@
 // The account page's view model against the local service: both sections loaded side by side,
 // the profile figures, each section failing and retrying alone, and the placeholder platforms
 // that ask nothing.
+#include "settle_requests.h"
 #include "local_service_fixture.h"
 #include "pages/activity/account_detail_view_model.h"
 #include "services/auth_service.h"
@@ -125,7 +126,7 @@ private slots:
         QTEST(vm.title(), "title");
         QTEST(vm.icon(), "icon");
         QVERIFY(!vm.refreshing());
-        QTest::qWait(0);
+        QVERIFY(apptest::waitUntilQuiet());
         QCOMPARE(fx.service->journal().size(), size_t(0));
     }
 

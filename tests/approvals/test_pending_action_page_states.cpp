@@ -82,7 +82,7 @@ class PendingActionPageStatesTest : public QObject {
         const QString dir = qEnvironmentVariable("APP_RENDER_DIR");
         if (dir.isEmpty())
             return;
-        QTest::qWait(300);
+        QTest::qWait(300);  // pictures for a person only, checked by nobody: fades and images end first
         window->grabWindow().save(dir + QStringLiteral("/page_") + name + QStringLiteral(".png"));
     }
 
@@ -146,7 +146,8 @@ private slots:
         const bool isList = pageFile.startsWith(QLatin1String("pending_actions_list_page"));
         const QString path = isList ? QStringLiteral("/pending-actions") : QStringLiteral("/broadcast/pending-actions/") + id;
         if (state == QLatin1String("loading"))
-            service->script(QStringLiteral("api"), QStringLiteral("GET"), path, 500, ordered_json::object(), 1, 4000);
+            service->script(QStringLiteral("api"), QStringLiteral("GET"), path, 500, ordered_json::object(), 1,
+                            20000);  // held while the case looks
         else if (state == QLatin1String("error"))
             service->script(QStringLiteral("api"), QStringLiteral("GET"), path, 500, ordered_json{{"message", "down"}});
         else if (state == QLatin1String("empty"))
@@ -162,7 +163,15 @@ private slots:
         const QString name = QFileInfo(pageFile).baseName() + u'_' + state + u'_' + theme;
 
         if (state == QLatin1String("loading")) {
-            QTest::qWait(400);
+            // The page's read is at the service, which holds it; the page has drawn what it shows meanwhile.
+            const auto asked = [&] {
+                for (const auto& e : service->journal())
+                    if (e.value("path", "") == path.toStdString())
+                        return true;
+                return false;
+            };
+            QTRY_VERIFY_WITH_TIMEOUT(asked(), 10000);
+            QVERIFY(apptest::waitForFrame(window.get()));
             QVERIFY(!findVisibleItem(window.get(), QStringLiteral("tryAgain")));
             QVERIFY(isList ? !findVisibleItem(window.get(), QStringLiteral("inboxList"))
                            : !visibleText(window->contentItem(), QStringLiteral("Street lighting on Alder Road")));

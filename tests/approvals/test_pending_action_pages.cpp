@@ -3,6 +3,7 @@
 // answers (each reloading the record once it has landed, with one toast per outcome), what is
 // approved being what is shown (an edited e-mail goes out, a new copy the service would not
 // receive holds the approval back), the recipients' hash guard and the approval rights.
+#include "settle_requests.h"
 #include "config/brand_config.h"
 #include "local_service_fixture.h"
 #include "pages/pending_action_detail_page/pending_action_contents.h"
@@ -214,7 +215,7 @@ private slots:
 
         service->clearJournal();
         inbox.setFilter(QStringLiteral("ad_spend"));  // the active chip does not reload
-        QTest::qWait(100);
+        QVERIFY(apptest::waitUntilQuiet());
         QVERIFY(requests(QStringLiteral("/pending-actions")).isEmpty());
 
         inbox.setFilter(QStringLiteral("all"));

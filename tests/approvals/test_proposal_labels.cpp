@@ -1,5 +1,6 @@
 // The words the proposal cards show for what a proposal carries, and where a connect row leads:
 // tables of the cases that differ.
+#include "brand_scope.h"
 #include "config/brand_config.h"
 #include "models/approvals/payload_kind_registry.h"
 #include "models/approvals/proposal_labels.h"
@@ -140,12 +141,9 @@ private slots:
         QFETCH(QString, mode);
         QFETCH(qint64, window);
         QFETCH(QString, text);
-        BrandConfig::resetForTesting();
-        BrandConfig::initialize(brand);
+        BrandScope scope(brand);
         const auto m = mode.isEmpty() ? std::nullopt : std::optional(InputStreamEnums::webhookModeFromWire(mode));
         QCOMPARE(ProposalLabels::aggregationText(m, window < 0 ? std::nullopt : std::optional(window)), text);
-        BrandConfig::resetForTesting();
-        BrandConfig::initialize(QStringLiteral("mendara"));
     }
 
     void providerAndAdapterLabels_data()

@@ -4,6 +4,7 @@
 // request for two quick taps, the thread's drafts read again afterwards), the refusals with their
 // one toast each (a draft already handled is read again rather than shown as pending), who may
 // decide, the composer's reply-draft calls, and the thread page's hold on the composer.
+#include "settle_requests.h"
 #include "config/route_table.h"
 #include "local_service_fixture.h"
 #include "main/app_wiring.h"
@@ -96,7 +97,7 @@ class ThreadDraftsTest : public QObject {
                 return d && !d->isOptimistic;
             },
             10000));
-        QTest::qWait(100);
+        QVERIFY(apptest::waitUntilQuiet());
     }
 
 private slots:

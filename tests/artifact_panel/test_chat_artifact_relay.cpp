@@ -1,6 +1,7 @@
 // Files the conversation's answers announce, brought into the panel: a file about to be made shows
 // the loading state; an arrived file opens, replacing the same document unless it has unsaved
 // edits (then only the file list reloads), and a media file already shown says it was updated.
+#include "settle_requests.h"
 #include "local_service_fixture.h"
 #include "panel_test_support.h"
 #include "services/artifact_panel/artifact_panel_controller.h"
@@ -164,9 +165,9 @@ private slots:
         const int refreshes = panel.conversationArtifactsRefresh();
         relay.artifactsArrived({artifact});
         if (reopened)
-            QVERIFY(QTest::qWaitFor([&] { return panel.artifactObject() && panel.artifactObject() != before; }, 5000));
+            QVERIFY(QTest::qWaitFor([&] { return panel.artifactObject() && panel.artifactObject() != before; }, 10000));
         else
-            QTest::qWait(200);
+            QVERIFY(apptest::waitUntilQuiet());  // the relay's refresh and any reopen it asked for are done
         QCOMPARE(panel.artifactObject() != before, reopened);
         QCOMPARE(panel.isDirty(), edited);
         QCOMPARE(panel.conversationArtifactsRefresh(), refreshes + 1);

@@ -1,6 +1,8 @@
 // The panel controller: what opens and when (generations, media without fetch, bytes sniffed),
 // closing and leaving a conversation, bound files, discarding and saving under the lease, and
 // never dropping unsaved edits silently.
+#include "settle_requests.h"
+#include "queued_work.h"
 #include "local_service_fixture.h"
 #include "panel_test_support.h"
 #include "services/artifact_panel/artifact_io.h"
@@ -244,7 +246,7 @@ private slots:
         panel.setActiveConversation(QStringLiteral("c1"));
         panel.openFromBytes("a\n1\n", QStringLiteral("t.csv"));
         panel.setActiveConversation(QStringLiteral("c2"));  // switching keeps the panel
-        QTest::qWait(20);
+        QVERIFY(apptest::waitForQueuedWork());
         QVERIFY(panel.hasOpenArtifact());
         panel.setActiveConversation(std::nullopt);
         QVERIFY(panel.hasOpenArtifact());  // not during the frame
@@ -254,7 +256,7 @@ private slots:
         panel.openFromBytes("a\n1\n", QStringLiteral("t.csv"));
         panel.setActiveConversation(std::nullopt);
         panel.openFromBytes("b\n2\n", QStringLiteral("u.csv"));  // opened in between: stays
-        QTest::qWait(20);
+        QVERIFY(apptest::waitForQueuedWork());                   // the leave's deferred close has run
         QCOMPARE(panel.title(), QStringLiteral("u.csv"));
     }
 
@@ -551,7 +553,7 @@ private slots:
         QTRY_COMPARE(asked.size(), 1);
         QCOMPARE(asked[0], QStringLiteral("\u201Cdoc-plan-md.file\u201D has edits that are not saved."));
         if (!goesOn) {
-            QTest::qWait(50);
+            QVERIFY(apptest::waitUntilQuiet());  // the answer has been acted on, and nothing was fetched for it
             QCOMPARE(panel.title(), QStringLiteral("doc-plan-md.file"));
             QVERIFY(!panel.isLoading());
             QVERIFY(panel.isDirty());

@@ -381,7 +381,7 @@ private slots:
         QCOMPARE(header.glyphTooltip(), QStringLiteral("Link copied"));
         if (QGuiApplication::clipboard())
             QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("/documents/doc-plan-md/content"));
-        QVERIFY(QTest::qWaitFor([&] { return !header.linkCopied(); }, ArtifactPanelHeaderModel::linkCopiedMs + 1000));
+        QVERIFY(QTest::qWaitFor([&] { return !header.linkCopied(); }, ArtifactPanelHeaderModel::linkCopiedMs + 10000));
         QCOMPARE(header.glyphTooltip(), QStringLiteral("Click to copy link to\nlaunch_plan.md"));
     }
 

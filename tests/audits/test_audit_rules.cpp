@@ -2,6 +2,7 @@
 // derived texts; the detail page's tab labels, sentiment shares and post texts; the dossier
 // pages' rules (status case, the mentions' order, the meta line, the date's own parts, the
 // platform chips, the counters) and the form's comma lists, validators and role test. Tables.
+#include "clock_scope.h"
 #include "models/strict_json.h"
 #include "pages/audit/audit_format.h"
 #include "pages/mentions/mentions_dossier_page_view_model.h"
@@ -58,9 +59,10 @@ private slots:
 
     void missingTimesAreNow()
     {
-        AppClock::setNow(QDateTime(QDate(2026, 4, 6), QTime(9, 0)));
-        const auto r = AuditReport::fromJson(ordered_json::object());
-        AppClock::setNow({});
+        const auto r = [] {
+            ClockScope at(QDateTime(QDate(2026, 4, 6), QTime(9, 0)));
+            return AuditReport::fromJson(ordered_json::object());
+        }();
         QVERIFY(r);
         QCOMPARE(r->dateRangeLabel(), QStringLiteral("4/6/2026 - 4/6/2026"));
         QCOMPARE(r->createdAt.date(), QDate(2026, 4, 6));

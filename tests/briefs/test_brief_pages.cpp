@@ -5,6 +5,9 @@
 // forced from page 0, the next page within 200 px, fewer than 20 ends, the day filter, an older
 // answer dropped, the summary) and the update detail (titles and icons by stored platform, the
 // Markdown lines, chips in order, links only for web addresses, the by-id states).
+#include "settle_requests.h"
+#include "held_answer.h"
+#include "queued_work.h"
 #include "brief_fake_player.h"
 #include "pages/digests/digest_detail_view_model.h"
 #include "pages/digests/digests_list_view_model.h"
@@ -251,9 +254,8 @@ private slots:
                           1, 400);
         vm->togglePlayPause();
         vm.reset();
-        QTRY_VERIFY_WITH_TIMEOUT(s.service->journal().size() >= 2, 5000);
-        QTest::qWait(0);
-        apptest::settleRequests();
+        QTRY_VERIFY_WITH_TIMEOUT(s.service->journal().size() >= 2, 10000);
+        QVERIFY(apptest::waitUntilQuiet());  // the held answer has come back to a page that is gone
         QCOMPARE(SignedInService::toastTitles(), QStringList());
     }
 
@@ -313,7 +315,7 @@ private slots:
         vm.onScroll(1850, 2000);
         QTRY_COMPARE(vm.list()->count(), 45);
         vm.onScroll(2850, 3000);
-        QTest::qWait(50);
+        QVERIFY(apptest::waitForQueuedWork());
         QCOMPARE(asked, (QList<int>{1, 2, 2, 3}));
     }
 
@@ -383,7 +385,7 @@ private slots:
         vm.onScroll(1801, 2000);
         QTRY_COMPARE(vm.list()->count(), 47);
         vm.onScroll(2801, 3000);  // fewer than 20 ended the feed
-        QTest::qWait(50);
+        QVERIFY(apptest::waitForQueuedWork());
         QCOMPARE(asked.size(), 4);
         QCOMPARE(asked.at(1), std::make_tuple(QStringLiteral("all"), QString(), false, 1));
         QCOMPARE(asked.at(3), std::make_tuple(QStringLiteral("all"), QString(), false, 2));
@@ -415,7 +417,7 @@ private slots:
         QCOMPARE(asked.last(), std::make_tuple(QStringLiteral("twitter"), QString(), true, 0));
         QTRY_COMPARE(vm.summary(), QStringLiteral("3 Twitter updates"));
         vm.selectPlatform(2);  // the same choice: nothing
-        QTest::qWait(20);
+        QVERIFY(apptest::waitForQueuedWork());
         QCOMPARE(asked.size(), 2);
         n = 0;
         vm.selectDate(QDate(2025, 3, 5));
@@ -468,18 +470,20 @@ private slots:
     void feedOlderAnswerDropped()
     {
         UpdatesPageViewModel vm;
-        vm.setFetchForTesting([](QString type, std::optional<QString>, bool, int) -> QCoro::Task<FeedAnswer> {
-            // The first platform's answer comes last.
-            QTimer t;
-            t.setSingleShot(true);
-            t.start(type == QLatin1String("all") ? 300 : 10);
-            co_await t;
+        apptest::HeldAnswer first;
+        vm.setFetchForTesting([&first](QString type, std::optional<QString>, bool, int) -> QCoro::Task<FeedAnswer> {
+            // The first platform's answer comes last, when the test lets it.
+            if (type == QLatin1String("all"))
+                co_await first;
             co_return updates(type == QLatin1String("all") ? 5 : 2, type);
         });
         vm.start();
+        QTRY_COMPARE_WITH_TIMEOUT(first.asked(), 1, 10000);
         vm.selectPlatform(1);
-        QTRY_COMPARE(vm.list()->count(), 2);
-        QTest::qWait(400);  // the older answer has arrived by now
+        QTRY_COMPARE_WITH_TIMEOUT(vm.list()->count(), 2, 10000);
+        first.release();  // the older answer arrives now
+        QCOMPARE(first.answered(), 1);
+        QVERIFY(apptest::waitForQueuedWork());
         QCOMPARE(vm.list()->count(), 2);
         QCOMPARE(vm.list()->rows()->get(0).toMap().value("id").toString(), QStringLiteral("news0"));
     }

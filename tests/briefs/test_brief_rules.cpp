@@ -2,6 +2,7 @@
 // day label across a daylight-saving change and under two zones, the preview, the history page
 // and its pagination) and the feed record (reading each loose shape, the round trip, the date,
 // the platform stored on an item, the page shapes).
+#include "clock_scope.h"
 #include "zone_scope.h"
 #include "config/route_table.h"
 #include "models/digest.h"
@@ -101,10 +102,9 @@ private slots:
         QFETCH(QString, type);
         QFETCH(QString, name);
         ZoneScope scope(zone.toLatin1().constData());
-        AppClock::setNow(AppClock::parseInstant(instant));
+        ClockScope at(AppClock::parseInstant(instant));
         const QString gotType = DigestService::getCurrentDigestType();
         const QString gotName = DigestService::getCurrentDigestName();
-        AppClock::setNow(QDateTime());
         QCOMPARE(gotType, type);
         QCOMPARE(gotName, name);
     }

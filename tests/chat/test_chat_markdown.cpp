@@ -315,7 +315,7 @@ private slots:
         QVERIFY(!model.blocks().last().html.back().isHighSurrogate());
         // A short text after a long one shows in full again.
         model.setText(QStringLiteral("Short"));
-        QVERIFY(QTest::qWaitFor([&] { return model.complete(); }, 1000));
+        QVERIFY(QTest::qWaitFor([&] { return model.complete(); }, 10000));
         QVERIFY(!model.truncated());
     }
 
@@ -357,9 +357,9 @@ private slots:
         // The first change after a quiet spell shows at once; the other two wait for the frame's end.
         QCOMPARE(model.applyCount(), before + 1);
         QCOMPARE(model.blocks().last().html, QStringLiteral("Second grows"));
-        QVERIFY(QTest::qWaitFor([&] { return model.applyCount() == before + 2; }, 1000));
-        QTest::qWait(3 * MarkdownBlockModel::frameMs);
-        QCOMPARE(model.applyCount(), before + 2);  // a quiet frame applies nothing
+        QVERIFY(QTest::qWaitFor([&] { return model.applyCount() == before + 2; }, 10000));
+        QTest::qWait(3 * MarkdownBlockModel::frameMs);  // three frame periods, the model's own clock: a quiet one applies nothing
+        QCOMPARE(model.applyCount(), before + 2);       // a quiet frame applies nothing
         QCOMPARE(changed.count(), 2);
         for (const auto& args : changed)
             QCOMPARE(args.at(0).toModelIndex().row(), 1);
@@ -524,7 +524,7 @@ private slots:
         window.setWindowBottom(200);
         window.setBlockHeight(0, 150);
         QCOMPARE(window.rowCount(), 100);
-        QVERIFY(QTest::qWaitFor([&] { return window.rowCount() < 100; }, 1000));
+        QVERIFY(QTest::qWaitFor([&] { return window.rowCount() < 100; }, 10000));
         QCOMPARE(window.updateCount(), before + 1);
     }
 

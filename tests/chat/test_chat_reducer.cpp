@@ -189,7 +189,7 @@ private slots:
                                     "\",\"metadata\":{\"type\":\"llm_token\",\"isSynthesis\":true}}\n");
             if (i == 0)
                 QCOMPARE(notices.size(), 1);  // the first token of a quiet stream is not held back
-            QTest::qWait(1);
+            QTest::qWait(1);                  // tokens spread over time as a stream brings them: the pacing is what is tested
         }
         QTRY_COMPARE(notices.last().second, expected);
         const qint64 elapsed = clock.elapsed();
@@ -275,8 +275,8 @@ private slots:
         for (const char* text : {"Hel", "lo", " there"})
             chat.processStreamBytes(QByteArray("data: {\"text\":\"") + text +
                                     "\",\"metadata\":{\"type\":\"llm_token\",\"isSynthesis\":true}}\n");
-        QTest::qWait(2 * ChatMessageListModel::tokenNoticeMs);
-        QCOMPARE(notices.count(), 0);  // no timer of its own
+        QTest::qWait(2 * ChatMessageListModel::tokenNoticeMs);  // twice the notice period, for a timer that must not exist
+        QCOMPARE(notices.count(), 0);                           // no timer of its own
         QCOMPARE(frames.size(), size_t(1));
         std::exchange(frames, {}).front()();
         QCOMPARE(notices.count(), 1);

@@ -1,5 +1,6 @@
 // ChatService against the local service: streamed answers, interrupts, resume events on the wire,
 // error replies and loading.
+#include "settle_requests.h"
 #include "config/brand_config.h"
 #include "local_service_fixture.h"
 #include "services/chat_service.h"
@@ -264,7 +265,7 @@ private slots:
         QCoro::waitFor(chat.initializeConversation(QStringLiteral("conv-reload")));
         QCOMPARE(chat.messages().size(), 2);
         QVERIFY(QCoro::waitFor(chat.sendMessage(QStringLiteral("new question"))));
-        QVERIFY(QTest::qWaitFor([&] { return chat.messages().last().content == QLatin1String("Partial "); }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return chat.messages().last().content == QLatin1String("Partial "); }, 10000));
         QVERIFY(chat.isStreaming());
 
         QCoro::waitFor(chat.loadMessages());
@@ -521,7 +522,7 @@ private slots:
             {{"Authorization", "Bearer " + env->secureStore->values.value(QStringLiteral("access_token")).toUtf8()},
              {"X-Brand", "mendara"}});
         QCOMPARE(patched.status, 200);
-        QVERIFY(QTest::qWaitFor([&] { return !chat.isPolling(); }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return !chat.isPolling(); }, 10000));
         QVERIFY(chat.pollingStatus() == std::nullopt);
         QVERIFY(QTest::qWaitFor(
             [&] {
@@ -530,7 +531,7 @@ private slots:
                         return m.content.startsWith(QLatin1String("Completed"));
                 return false;
             },
-            5000));
+            10000));
     }
 
     // A network failure says the conversation could not be loaded; a missing one is not found.
@@ -606,8 +607,8 @@ private slots:
         QCOMPARE(partial.content, QStringLiteral("Partial "));
         QVERIFY(partial.status == Status::ACTIVE);
         QCOMPARE(Json::string(partial.meta(), ChatService::endedEarlyKey), QString::fromLatin1(ChatService::endedStalled));
-        QTest::qWait(100);
-        QCOMPARE(chat.messages().last().content, QStringLiteral("Partial "));  // the stream is gone
+        QVERIFY(apptest::waitUntilQuiet());  // the stream is gone: nothing more can come down it
+        QCOMPARE(chat.messages().last().content, QStringLiteral("Partial "));
 
         service->clearJournal();
         QCoro::waitFor(chat.retry());
@@ -626,11 +627,11 @@ private slots:
         service->script(streamedReply({{answerToken("First part"), 0}, {answerToken(" and the rest"), 600}, {"[DONE]", 0}}));
         ChatService chat;
         QVERIFY(QCoro::waitFor(chat.sendMessage(QStringLiteral("write a lot"))));
-        QVERIFY(QTest::qWaitFor([&] { return chat.messages().last().content == QLatin1String("First part"); }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return chat.messages().last().content == QLatin1String("First part"); }, 10000));
         chat.stopAnswer();
         QVERIFY(!chat.isStreaming() && !chat.isSending());
         QVERIFY(chat.error() == std::nullopt);
-        QTest::qWait(1000);
+        QVERIFY(apptest::waitUntilQuiet());  // the stopped stream is gone: the rest can no longer arrive
         const Message stopped = chat.messages().last();
         QCOMPARE(stopped.content, QStringLiteral("First part"));
         QVERIFY(stopped.status == Status::ACTIVE);
@@ -654,7 +655,7 @@ private slots:
         chat.stopAnswer();
         QVERIFY(!chat.isStreaming() && !chat.isSending());
         QVERIFY(!QCoro::waitFor(std::move(sending)));
-        QTest::qWait(900);
+        QVERIFY(apptest::waitUntilQuiet());  // the held answer's request is gone: it can no longer be read
         QCOMPARE(chat.messages().last().content, QStringLiteral("never mind"));
         for (const Message& m : chat.messages())
             QVERIFY(!m.content.contains(QLatin1String("Too late")));

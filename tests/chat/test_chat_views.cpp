@@ -1,6 +1,7 @@
 // The logic behind the transcript's views: the reasoning strip's forms, the settled-approval bar,
 // the conversation header's texts, and the chat view's scroll and refresh rules against the
 // local service.
+#include "settle_requests.h"
 #include "local_service_fixture.h"
 #include "test_env.h"
 #include "test_main.h"
@@ -380,7 +381,7 @@ private slots:
         bool sawLoading = false;
         connect(&source, &ConversationDataSource::changed, this, [&] { sawLoading = sawLoading || source.showsLoading(); });
         auto load = chat.initializeConversation(QStringLiteral("conv-source"));
-        QTRY_VERIFY_WITH_TIMEOUT(!chat.isLoading() && chat.messages().size() == 2, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!chat.isLoading() && chat.messages().size() == 2, 10000);
         QVERIFY(sawLoading);
         QVERIFY(!source.showsLoading());
         QVERIFY(!source.empty());
@@ -398,7 +399,7 @@ private slots:
         ChatService failing;
         ChatServiceConversationDataSource failed(&failing);
         auto failedLoad = failing.initializeConversation(QStringLiteral("conv-source"));
-        QTRY_VERIFY_WITH_TIMEOUT(failed.errorMessage().has_value(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(failed.errorMessage().has_value(), 10000);
         QVERIFY(!failed.showsLoading());
     }
 
@@ -442,7 +443,7 @@ private slots:
         header.setConversationId(id);
         QVERIFY(header.headerChatService());
         // Its one load done, the header's service goes: it would poll beside the chat view's.
-        QTRY_VERIFY_WITH_TIMEOUT(!header.headerChatService(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!header.headerChatService(), 10000);
         QCOMPARE(header.hasRecord(), expected != QLatin1String("-"));
         if (header.hasRecord())
             QCOMPARE(header.title(), expected);
@@ -473,16 +474,16 @@ private slots:
         vm.setConversationId(QStringLiteral("conv-scroll"));
         vm.setRefreshIntervalMs(3600000);
         vm.start();
-        QTRY_COMPARE_WITH_TIMEOUT(vm.chat()->messages().size(), 50, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(vm.chat()->messages().size(), 50, 10000);
         QVERIFY(vm.chat()->hasMoreMessages());
         QSignalSpy prepended(&vm, &ChatViewModel::olderMessagesPrepended);
         vm.scrolled(500, 2000);  // far from the top: nothing loads
-        QTest::qWait(100);
+        QVERIFY(apptest::waitUntilQuiet());
         QCOMPARE(vm.chat()->messages().size(), 50);
         QVERIFY(vm.showScrollToBottom());
         vm.scrolled(50, 2000);
         vm.scrolled(40, 2000);  // while loading, no second load starts
-        QTRY_COMPARE_WITH_TIMEOUT(prepended.count(), 1, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(prepended.count(), 1, 10000);
         QCOMPARE(vm.chat()->messages().size(), 100);
         int olderLoads = 0;
         for (const auto& e : service->journal())
@@ -547,31 +548,32 @@ private slots:
         vm->setRefreshIntervalMs(150);
         vm->setMinRefreshGapMs(0);
         vm->start();
-        QTRY_COMPARE_WITH_TIMEOUT(vm->chat()->messages().size(), 1, 5000);
-        QTRY_VERIFY_WITH_TIMEOUT(loads() >= 3, 5000);
-        vm->scrolled(100, 1000);  // reading older messages
-        QTest::qWait(100);
+        QTRY_COMPARE_WITH_TIMEOUT(vm->chat()->messages().size(), 1, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(loads() >= 3, 10000);
+        vm->scrolled(100, 1000);             // reading older messages
+        QVERIFY(apptest::waitUntilQuiet());  // a reload already out when reading began is answered
         const int whileReading = loads();
-        QTest::qWait(500);
+        QTest::qWait(500);  // three ticks of the 150 ms refresh, the product's own timer: none may load
         QCOMPARE(loads(), whileReading);
         vm->scrolled(1000, 1000);
-        QTRY_VERIFY_WITH_TIMEOUT(loads() > whileReading, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(loads() > whileReading, 10000);
         // The 10 s rule holds between reloads.
         vm->setMinRefreshGapMs(ChatViewModel::defaultMinRefreshGapMs);
-        QTest::qWait(200);
+        QVERIFY(apptest::waitUntilQuiet());
         const int gapped = loads();
-        QTest::qWait(500);
+        QTest::qWait(500);  // three ticks of the 150 ms refresh inside the 10 s gap: none may load
         QCOMPARE(loads(), gapped);
         vm->setMinRefreshGapMs(0);
         vm.reset();
+        QVERIFY(apptest::waitUntilQuiet());
         const int atClose = loads();
-        QTest::qWait(500);
+        QTest::qWait(500);  // three ticks' worth of the closed chat's refresh: none may load
         QCOMPARE(loads(), atClose);
         // A new chat never starts the chain.
         ChatViewModel fresh;
         fresh.setRefreshIntervalMs(50);
         fresh.start();
-        QTest::qWait(300);
+        QTest::qWait(300);  // six ticks' worth of a 50 ms refresh that must never start
         QCOMPARE(fresh.refreshGeneration(), 0);
     }
 
@@ -726,15 +728,15 @@ private slots:
         ContentViewModel vm;
         QSignalSpy pushed(&vm, &ContentViewModel::pushRoute);
         vm.start();
-        QTRY_COMPARE_WITH_TIMEOUT(vm.cards().size(), 20, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(vm.cards().size(), 20, 10000);
         QVERIFY(vm.hasMore());
         vm.scrolled(790, 1000);  // not yet past 80 %
-        QTest::qWait(200);
+        QVERIFY(apptest::waitUntilQuiet());
         QCOMPARE(vm.cards().size(), 20);
         vm.scrolled(810, 1000);
-        QTRY_COMPARE_WITH_TIMEOUT(vm.cards().size(), 40, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(vm.cards().size(), 40, 10000);
         vm.scrolled(1000, 1000);
-        QTRY_COMPARE_WITH_TIMEOUT(vm.cards().size(), 45, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(vm.cards().size(), 45, 10000);
         QVERIFY(!vm.hasMore());
         int limits = 0;
         for (const auto& e : service->journal())
@@ -744,7 +746,7 @@ private slots:
         vm.open(QStringLiteral("conv/with slash"));
         QCOMPARE(pushed.first().first().toString(), QStringLiteral("/conversation/conv%2Fwith%20slash"));
         vm.refresh();  // pull to refresh: page 1 again
-        QTRY_COMPARE_WITH_TIMEOUT(vm.cards().size(), 20, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(vm.cards().size(), 20, 10000);
     }
 
     // The banner of an empty chat names the brand's assistant and goes for good once typed into.

@@ -1,6 +1,9 @@
 // The files icon's list: loads per conversation, reloads on the panel's refresh tick for its own
 // conversation (or for all), keeps the previous files while reloading, and lets only the last of
 // overlapping loads set the list.
+#include "settle_requests.h"
+#include "queued_work.h"
+#include "held_answer.h"
 #include "services/artifact_panel/artifact_panel_controller.h"
 #include "services/external_link_opener.h"
 #include "services/user_feedback.h"
@@ -94,7 +97,7 @@ private slots:
             QVERIFY(toasts.shown.first().startsWith(QStringLiteral("Could not open attachment|")));
             QVERIFY(toasts.shown.first().size() > QStringLiteral("Could not open attachment|").size());
         } else {
-            QTest::qWait(50);
+            QVERIFY(apptest::waitUntilQuiet());
             QVERIFY(toasts.shown.isEmpty());
         }
         UserFeedback::install(nullptr);
@@ -158,16 +161,21 @@ private slots:
     {
         ConversationFilesModel model;
         int round = 0;
+        apptest::HeldAnswer firstLoad;
         model.setLoader([&](QString) -> QCoro::Task<QList<BoundArtifact>> {
             const int mine = ++round;
-            co_await sleep(mine == 1 ? 120 : 10);
+            if (mine == 1)
+                co_await firstLoad;
             co_return mine == 1 ? QList<BoundArtifact>{file("old")} : QList<BoundArtifact>{file("old"), file("new")};
         });
         model.setConversationId(QStringLiteral("c1"));
+        QTRY_COMPARE_WITH_TIMEOUT(firstLoad.asked(), 1, 10000);
         model.reload();
-        QTRY_VERIFY(!model.loading());
+        QTRY_VERIFY_WITH_TIMEOUT(!model.loading(), 10000);
         QCOMPARE(idsOf(model), (QStringList{"old", "new"}));
-        QTest::qWait(200);
+        firstLoad.release();  // the older answer arrives last
+        QCOMPARE(firstLoad.answered(), 1);
+        QVERIFY(apptest::waitForQueuedWork());
         QCOMPARE(idsOf(model), (QStringList{"old", "new"}));
     }
 

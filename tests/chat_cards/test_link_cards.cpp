@@ -1,6 +1,7 @@
 // Link cards against the local service: which card a link becomes, the live title and status of
 // a linked record fetched once, the fallback to the plain link, ids that could leave their path
 // segment, and where each card's tap goes.
+#include "settle_requests.h"
 #include "local_service_fixture.h"
 #include "services/artifact_panel/artifact_panel_controller.h"
 #include "services/entity_lookup_service.h"
@@ -202,7 +203,7 @@ private slots:
         QCOMPARE(requestedPaths(*service), QStringList{path});
         // Fetched once: new inputs keep the first result.
         card->setHref(QStringLiteral("/tasks/task-m-1"));
-        QTest::qWait(100);
+        QVERIFY(apptest::waitUntilQuiet());
         QCOMPARE(requestedPaths(*service).size(), 1);
         QCOMPARE(card->title(), title);
     }
@@ -223,7 +224,7 @@ private slots:
             auto card = cardFor(QString::fromLatin1(href), QStringLiteral("x"));
             QVERIFY2(card->failed(), href);
         }
-        QTest::qWait(50);
+        QVERIFY(apptest::waitUntilQuiet());
         QVERIFY(requestedPaths(*service).isEmpty());
     }
 

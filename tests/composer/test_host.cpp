@@ -1,6 +1,7 @@
 // The floating composer host: where a message goes in each mode, what stays in the input when a
 // send fails, the hand-off to a new conversation, route and modal visibility, and the snapshot
 // travelling only with a conversation's first turn.
+#include "queued_work.h"
 #include "models/json_variant.h"
 #include "services/chat_service.h"
 #include "services/literal_dispatcher.h"
@@ -435,13 +436,13 @@ private slots:
         host.setSession(&session);
         host.setPath(QStringLiteral("/tasks"));
         session.declareCapabilities(whatsappCaps());
-        QTest::qWait(10);
+        QVERIFY(apptest::waitForQueuedWork());
         QVERIFY(session.hasBinding());  // the first path resets nothing
         QSignalSpy changed(&session, &FloatingComposerSession::changed);
         host.setPath(QStringLiteral("/notes"));
         host.setPath(QStringLiteral("/notes"));
-        QTRY_VERIFY(!session.hasBinding());
-        QTest::qWait(10);
+        QTRY_VERIFY_WITH_TIMEOUT(!session.hasBinding(), 10000);
+        QVERIFY(apptest::waitForQueuedWork());  // the repeated path's reset, had it queued one
         QCOMPARE(changed.count(), 1);
     }
 

@@ -33,7 +33,7 @@ private slots:
         input.reset();
         // Nothing is delivered once the input is gone.
         const int before = chunks;
-        QTest::qWait(50);
+        QTest::qWait(50);  // chunks would come on the device's own period, not on an event to wait for
         QCOMPARE(chunks, before);
     }
 

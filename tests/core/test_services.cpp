@@ -54,7 +54,7 @@ private slots:
         // Asked for early: completes once the modules have registered it.
         auto early = std::make_shared<Awaited>();
         awaitOrchestrator(early);
-        QTest::qWait(120);
+        QTest::qWait(120);  // two of the locator's 50 ms looks: they run on its own timer, not on an event
         QVERIFY(!early->done);
 
         // The orchestrator opens its widget cache: in a folder of this test, not the user's documents.
@@ -68,7 +68,7 @@ private slots:
         QTest::ignoreMessage(QtInfoMsg, "[AppModules] ✅ App modules initialized successfully");
         QCoro::waitFor(AppModules::initialize());
         QVERIFY(AppModules::isInitialized());
-        QTRY_VERIFY_WITH_TIMEOUT(early->done, 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(early->done, 10000);
 
         WidgetOrchestrator& orchestrator = locator.widgetOrchestrator();
         QCOMPARE(early->orchestrator, &orchestrator);

@@ -9,6 +9,10 @@
 #include <QCoro/QCoroTask>
 #include <QCoro/QCoroTimer>
 #include <QDir>
+#include <QScopeGuard>
+#include <QSemaphore>
+#include <QThread>
+#include <atomic>
 #include <chrono>
 
 class PreferencesTest : public QObject {
@@ -27,7 +31,7 @@ private slots:
             prefs.setString(QStringLiteral("commas"), QStringLiteral("a, b"));
             prefs.setInt(QStringLiteral("n"), 1700000000);
             prefs.setBool(QStringLiteral("flag"), true);
-            prefs.sync();
+            prefs.flush();
         }
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
@@ -46,6 +50,50 @@ private slots:
         QVERIFY(reopened.keys().contains(QStringLiteral("folder/inside")));
         QVERIFY(reopened.keys().contains(QStringLiteral("all_user_tasks::p=::flat=false::t=_data")));
         QVERIFY(!reopened.getString(QStringLiteral("missing")));
+    }
+
+    // A change is served from memory at once; the file is written on the store's own thread, so
+    // a disk that takes its time never holds the caller, and what changes meanwhile follows in
+    // one more write.
+    void changesNeverWaitForTheDisk()
+    {
+        TestEnv env;
+        const QString path = env.path() + QStringLiteral("/held.ini");
+        QSemaphore gate;
+        std::atomic<int> entered{0};
+        std::atomic<bool> onCallersThread{false};
+        QThread* caller = QThread::currentThread();
+        Preferences::setBeforeWriteHookForTesting([&] {
+            if (QThread::currentThread() == caller)
+                onCallersThread = true;
+            ++entered;
+            gate.tryAcquire(1, 10000);  // a bound, so a write held on the caller's thread still ends
+        });
+        const auto unhook = qScopeGuard([&] {
+            gate.release(1000);
+            Preferences::setBeforeWriteHookForTesting(nullptr);
+        });
+        {
+            Preferences prefs(path);
+            prefs.setString(QStringLiteral("themeMode"), QStringLiteral("dark"));
+            QTRY_COMPARE_WITH_TIMEOUT(entered.load(), 1, 10000);  // the first write is under way, and held
+            prefs.setInt(QStringLiteral("n"), 7);
+            prefs.remove(QStringLiteral("themeMode"));
+            prefs.setString(QStringLiteral("lang"), QStringLiteral("de"));
+            QCOMPARE(prefs.getInt(QStringLiteral("n")), qint64(7));
+            QVERIFY(!prefs.contains(QStringLiteral("themeMode")));
+            QCOMPARE(prefs.writesDoneForTesting(), quint64(0));
+            QVERIFY(!QFile::exists(path));
+            gate.release(1000);
+            prefs.flush();
+            QCOMPARE(prefs.writesDoneForTesting(), quint64(2));  // the held one, then the rest together
+        }
+        QVERIFY(!onCallersThread);
+        Preferences reopened(path);
+        QCOMPARE(reopened.getInt(QStringLiteral("n")), qint64(7));
+        QCOMPARE(reopened.getString(QStringLiteral("lang")), QStringLiteral("de"));
+        QVERIFY(!reopened.contains(QStringLiteral("themeMode")));
+        QVERIFY(QDir(env.path()).entryList({QStringLiteral("held.ini?*")}).isEmpty());  // no temporary file left
     }
 
     // A corrupt file and one that cannot be read at all (a folder in its place).
@@ -73,7 +121,7 @@ private slots:
         Preferences prefs(path);
         QVERIFY(prefs.keys().isEmpty());
         prefs.setString(QStringLiteral("themeMode"), QStringLiteral("light"));
-        prefs.sync();
+        prefs.flush();
         QCOMPARE(Preferences(path).getString(QStringLiteral("themeMode")), QStringLiteral("light"));
 
         const QStringList aside = QDir(env.path()).entryList({QStringLiteral("bad.ini.corrupt-*")});

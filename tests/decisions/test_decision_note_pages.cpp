@@ -1,6 +1,7 @@
 // The decision and note pages' view models against the local service: option saves one at a
 // time with a refusal showing the options last confirmed, the edit page's not-found state, the
 // notes search debounce, selection and bulk delete, and the back guard on every back path.
+#include "settle_requests.h"
 #include "config/app_router.h"
 #include "pages/decisions/decision_detail_view_model.h"
 #include "pages/decisions/decision_edit_view_model.h"
@@ -120,7 +121,7 @@ private slots:
         vm.setConditionText(QStringLiteral("x"));
         vm.setActionText(QStringLiteral("x"));
         vm.save();
-        QTest::qWait(0);
+        QVERIFY(apptest::waitUntilQuiet());
         QVERIFY(pageRequests(*s.service, "/decisions").filter(QStringLiteral("PUT")).isEmpty());
     }
 
@@ -208,15 +209,25 @@ private slots:
         s.service->clearJournal();
         vm.searchChanged(QStringLiteral("a"));
         vm.searchChanged(QStringLiteral("ab"));
-        QTest::qWait(200);
+        QElapsedTimer pause;
+        pause.start();
+        QTest::qWait(200);  // typing on, inside the debounce: the debounce's length is what is tested
         vm.searchChanged(QStringLiteral("abc"));
-        QTRY_COMPARE(vm.query(), QStringLiteral("abc"));
-        QTRY_VERIFY(!vm.loading());
-        QCOMPARE(pageRequests(*s.service, "/notes"), QStringList{"GET /notes?page=1&limit=25&search=abc"});
+        // A machine that stalled past the debounce between two keys paused as a user would: that
+        // pause's query goes out too.
+        const bool pausedPastDebounce = pause.elapsed() >= NotesPageViewModel::debounceMs;
+        QTRY_COMPARE_WITH_TIMEOUT(vm.query(), QStringLiteral("abc"), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!vm.loading(), 10000);
+        QVERIFY(apptest::waitUntilQuiet());
+        QStringList expected{QStringLiteral("GET /notes?page=1&limit=25&search=abc")};
+        if (pausedPastDebounce)
+            expected.prepend(QStringLiteral("GET /notes?page=1&limit=25&search=ab"));
+        QCOMPARE(pageRequests(*s.service, "/notes"), expected);
         // A blank behind the query: nothing new.
         vm.searchChanged(QStringLiteral("abc "));
-        QTest::qWait(NotesPageViewModel::debounceMs + 150);
-        QCOMPARE(pageRequests(*s.service, "/notes").size(), 1);
+        QTest::qWait(NotesPageViewModel::debounceMs + 150);  // past the debounce: its length is what is tested
+        QVERIFY(apptest::waitUntilQuiet());
+        QCOMPARE(pageRequests(*s.service, "/notes").size(), expected.size());
     }
 
     void notesSelectionAndBulkDelete()

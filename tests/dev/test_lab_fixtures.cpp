@@ -1,6 +1,7 @@
 // The onboarding lab's fixtures as data: the ten personas in menu order, the goals, research tasks,
 // notes and profiles of each, the first picks and labels of the early steps, what an unknown id
 // falls back to, and the brand names the texts carry.
+#include "brand_scope.h"
 #include "config/brand_config.h"
 #include "pages/dev/lab_fixtures.h"
 #include "pages/dev/lab_personas.h"
@@ -32,15 +33,13 @@ const Persona& frontPersonaOf(const QString& id)
     return *p;
 }
 
-// Runs the body with the process fixed to a brand, then back to mendara.
+// Runs the body with the process fixed to a brand, then back to the brand it had (also when a
+// check in the body failed or it threw).
 template <typename F>
 void underFrontBrand(const QString& brand, F body)
 {
-    BrandConfig::resetForTesting();
-    BrandConfig::initialize(brand);
+    BrandScope scope(brand);
     body();
-    BrandConfig::resetForTesting();
-    BrandConfig::initialize(QStringLiteral("mendara"));
 }
 }  // namespace
 

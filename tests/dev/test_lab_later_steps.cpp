@@ -2,6 +2,7 @@
 // goal asks for, the strategist questions and how the strategize phases move, the caption rotation
 // on an injected clock, each persona's ratify plan and first report, the texts that follow the
 // running brand, and what the gallery's two drafts give the chat's ratification card.
+#include "brand_scope.h"
 #include "config/brand_config.h"
 #include "models/strategy/strategy_draft_display.h"
 #include "pages/dev/lab_composing_state.h"
@@ -31,14 +32,12 @@ const QStringList laterPersonaOrder = {"b2b-founder",
                                        "shop",
                                        "saas"};
 
+// The body as another brand; the process's brand comes back however the body ends.
 template <typename F>
 void laterUnderBrand(const QString& brand, F body)
 {
-    BrandConfig::resetForTesting();
-    BrandConfig::initialize(brand);
+    BrandScope scope(brand);
     body();
-    BrandConfig::resetForTesting();
-    BrandConfig::initialize(QStringLiteral("mendara"));
 }
 
 // "2,1": the number of asks of each group.

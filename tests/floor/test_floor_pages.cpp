@@ -87,7 +87,7 @@ class TestFloorPages : public QObject {
     {
         window->resize(width, window->height());
         page->setWidth(width);
-        QTest::qWait(50);
+        QVERIFY(apptest::waitForFrame(window.get()));
     }
     void click(QQuickItem* target)
     {
@@ -113,7 +113,7 @@ class TestFloorPages : public QObject {
         const QString dir = qEnvironmentVariable("APP_RENDER_DIR");
         if (dir.isEmpty())
             return;
-        QTest::qWait(400);
+        QTest::qWait(400);  // pictures for a person only, checked by nobody: fades and images end first
         window->grabWindow().save(dir + QStringLiteral("/floor_") + name + QStringLiteral(".png"));
     }
 
@@ -283,15 +283,28 @@ private slots:
         vm->setClock([] { return QDateTime(QDate(2026, 12, 17), QTime(12, 0, 0), Qt::UTC); });
         vm->fetch();
         QVERIFY(waitUntil([&] { return vm->hasMetrics(); }));
-        QTest::qWait(100);  // the zone rows laid out anew
-        QCOMPARE(camera->property("title").toString(), label + QStringLiteral(" · live · updated 12s ago"));
+        QTRY_COMPARE_WITH_TIMEOUT(camera->property("title").toString(), label + QStringLiteral(" · live · updated 12s ago"),
+                                  10000);
         QCOMPARE(camera->property("accentColor").value<QColor>(), QColor(0xD97548));  // one alert
         QCOMPARE(item("stat_0")->property("label").toString(), firstStat);
         QCOMPARE(item("stat_1")->property("tone").toString(), QStringLiteral("success"));
         QCOMPARE(item("stat_2")->property("tone").toString(), QStringLiteral("warning"));
-        // The zones in the page's order; an empty one faded.
-        qreal previousY = -1;
+        // The zones in the page's order; an empty one faded. The rows are laid out anew for the
+        // metrics on a later polish: wait until they stand in order.
         QQuickItem* block = item("statsBlock");
+        QVERIFY(block);
+        const auto laidOutInOrder = [&] {
+            qreal y0 = -1;
+            for (const QString& zone : order) {
+                QQuickItem* row = apptest::findVisibleItem(block, "zoneRow_" + zone);
+                if (!row || row->mapToItem(block, QPointF(0, 0)).y() <= y0)
+                    return false;
+                y0 = row->mapToItem(block, QPointF(0, 0)).y();
+            }
+            return true;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(laidOutInOrder(), 10000);
+        qreal previousY = -1;
         for (const QString& zone : order) {
             QQuickItem* row = apptest::findVisibleItem(block, "zoneRow_" + zone);
             QVERIFY2(row, qPrintable(zone));
@@ -464,7 +477,7 @@ private slots:
         first = camera->property("webView").value<QQuickItem*>();
         // The window hidden (or minimised) and shown again: one reload more.
         window->hide();
-        QTest::qWait(50);
+        QTRY_VERIFY_WITH_TIMEOUT(!window->isExposed(), 10000);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         QVERIFY(waitUntil([&] { return camera->property("reloadCount").toInt() == 2; }));

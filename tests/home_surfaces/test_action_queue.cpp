@@ -196,7 +196,7 @@ private slots:
         QCOMPARE(rowOf(m, QStringLiteral("a")).value(QStringLiteral("phase")).toString(), QStringLiteral("idle"));
         QCOMPARE(rowOf(m, QStringLiteral("a")).value(QStringLiteral("error")).toString(),
                  QStringLiteral("Not sent \u2014 try again."));
-        QTest::qWait(sentHoldMs + 100);
+        QTest::qWait(sentHoldMs + 100);  // past the hold a sent row keeps: its length is what is tested
         QCOMPARE(rowIds(m), QStringList{QStringLiteral("a")});
         QVERIFY(m.hasVisible());
 

@@ -74,7 +74,7 @@ class TestDashboardPage : public QObject {
         const QString dir = qEnvironmentVariable("APP_RENDER_DIR");
         if (dir.isEmpty())
             return;
-        QTest::qWait(300);
+        QTest::qWait(300);  // pictures for a person only, checked by nobody: fades and images end first
         window->grabWindow().save(dir + QStringLiteral("/dashboard_") + name + QStringLiteral(".png"));
     }
 
@@ -224,7 +224,7 @@ private slots:
         }
         render(QStringLiteral("edit_widgets_") + theme + u'_' + QString::number(width));
         QTest::mouseClick(window.get(), Qt::LeftButton, {}, QPoint(10, 450));
-        QTest::qWait(100);
+        QVERIFY(apptest::waitForFrame(window.get()));  // the click has been handled and drawn
         QVERIFY(drawer->property("visible").toBool());
         QPointer<QObject> alive(drawer);
         QTest::keyClick(window.get(), Qt::Key_Escape);

@@ -1,6 +1,7 @@
 // The dashboard page's state against the local service: the first load and its screen context,
 // render order and sizes from the saved layout, the view mode, optimistic removal and moves that
 // come back on failure, resync, route opening, goals, and digest audio through a stand-in player.
+#include "settle_requests.h"
 #include "home_widgets/home_widget_fixture.h"
 #include "models/session_context.h"
 #include "pages/dashboard/dashboard_view_model.h"
@@ -95,10 +96,7 @@ class TestDashboardViewModel : public QObject {
     bool loadUntilLive(DashboardViewModel& vm)
     {
         wait(vm.loadWidgets());
-        QElapsedTimer t;
-        t.start();
-        while ((vm.streaming() || vm.widgets().isEmpty()) && t.elapsed() < 10000)
-            QTest::qWait(20);
+        QTest::qWaitFor([&vm] { return !vm.streaming() && !vm.widgets().isEmpty(); }, 10000);
         return !vm.streaming() && !vm.widgets().isEmpty();
     }
     QStringList ids(const DashboardViewModel& vm)
@@ -204,7 +202,7 @@ private slots:
             QCOMPARE(vm->body(), QStringLiteral("error"));
             QCOMPARE(vm->errorText(), error);
             // No load of the widgets is started behind the error.
-            QTest::qWait(200);
+            QVERIFY(apptest::waitUntilQuiet());
             QVERIFY(!vm->loaded());
             QVERIFY(vm->widgets().isEmpty());
         }
@@ -464,7 +462,7 @@ private slots:
         vm->openGoal(QStringLiteral("g1"), QStringLiteral("sub-1"), QStringLiteral("/goals/g1"));
         QTRY_COMPARE(pushed.size(), 1);
         QCOMPARE(pushed.first().first().toString(), QStringLiteral("/reports/") + Json::qstr(weekly["id"]));
-        QTest::qWait(100);
+        QVERIFY(apptest::waitUntilQuiet());  // the second tap's lookup, had it gone out, is answered
         QCOMPARE(pushed.size(), 1);
         vm->openGoal(QStringLiteral("g2"), QStringLiteral("sub-none"), QStringLiteral("/goals/g2"));
         QTRY_COMPARE(pushed.size(), 2);

@@ -7,6 +7,7 @@
 // saved one key at a time, the service's checks of those saves, a staff member's content prompts,
 // the profile page as drawn, and an uploaded log. The three pages also load as QML; with
 // APP_RENDER_DIR set they are saved in both themes.
+#include "queued_work.h"
 #include "config/brand_config.h"
 #include "config/route_table.h"
 #include "home_widgets/home_widget_fixture.h"
@@ -264,7 +265,7 @@ private slots:
         QList<QStringList> shown;
         connect(vm.get(), &MobileHomeViewModel::tilesChanged, this, [&shown, &vm] { shown << idsOf(vm->widgets()); });
         wait(std::move(first));
-        QTest::qWait(50);
+        QVERIFY(apptest::waitForQueuedWork());
         QCOMPARE(idsOf(vm->widgets()), latest);
         for (const QStringList& ids : shown)
             QCOMPARE(ids, latest);
@@ -1196,7 +1197,7 @@ private slots:
         }
         const QString dir = qEnvironmentVariable("APP_RENDER_DIR");
         if (!dir.isEmpty()) {
-            QTest::qWait(300);  // images and fades finish before the picture is taken
+            QTest::qWait(300);  // pictures for a person only, checked by nobody: images and fades end first
             const QString face = state.isEmpty() ? QString() : u'_' + state;
             window.grabWindow().save(dir + u'/' + QFileInfo(file).baseName() + face + u'_' + theme + QStringLiteral(".png"));
         }

@@ -64,7 +64,9 @@ private slots:
                 QTRY_COMPARE((avatars = apptest::visibleItemsNamed(window.contentItem(), QStringLiteral("teamAvatar"))).size(),
                              1);
             }();
-            QTest::qWait(600);  // the sheet's entry animation
+            // The sheet's entry transition over (a popup is "opened" once it ends), then a frame drawn.
+            [&] { QTRY_VERIFY_WITH_TIMEOUT(sheet->property("opened").toBool(), 10000); }();
+            [&] { QVERIFY(apptest::waitForFrame(&window)); }();
             const QImage image = window.grabWindow();
             const QPointF p = avatars.constFirst()->mapToScene(QPointF(6, avatars.constFirst()->height() / 2));
             return image.pixelColor(int(p.x() * image.devicePixelRatio()), int(p.y() * image.devicePixelRatio()));

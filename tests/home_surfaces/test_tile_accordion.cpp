@@ -67,7 +67,7 @@ void drag(QQuickWindow* window, QPoint from, int dy, int steps = 12)
 {
     QTest::mousePress(window, Qt::LeftButton, {}, from);
     for (int i = 1; i <= steps; ++i) {
-        QTest::qWait(16);
+        QTest::qWait(16);  // a finger's pace, one move a frame: the drag's speed is what the flick reads
         QTest::mouseMove(window, from + QPoint(0, dy * i / steps));
     }
     QTest::mouseRelease(window, Qt::LeftButton, {}, from + QPoint(0, dy));
@@ -91,7 +91,8 @@ class TestTileAccordion : public QObject {
             return nullptr;
         tile->setParentItem(window->contentItem());
         tile->setPosition(QPointF(20, 20));
-        QTest::qWait(50);
+        if (!apptest::waitForFrame(window.get()))
+            return nullptr;
         return tile.get();
     }
 
@@ -251,7 +252,7 @@ private slots:
         tile.reset(qobject_cast<QQuickItem*>(card.create()));
         QVERIFY(tile);
         tile->setParentItem(window->contentItem());
-        QTest::qWait(50);
+        QVERIFY(apptest::waitForFrame(window.get()));
         QQuickItem* slot = findVisibleItem(tile.get(), QStringLiteral("tileDataSlot"));
         QVERIFY(slot);
         QVERIFY(tileaccordion::scrollerOf(slot)->property("interactive").toBool());
@@ -268,7 +269,7 @@ private slots:
         QQuickItem* t = makeTile(600, 3, 20);
         QVERIFY(t);
         tileaccordion::drag(window.get(), tileaccordion::centreOf(findVisibleItem(t, QStringLiteral("tileDataSlot"))), -150);
-        QTest::qWait(400);
+        QTest::qWait(400);  // pictures for a person only, checked by nobody: the drag's settle ends first
         apptest::saveInBothThemes(window.get(), dir, QStringLiteral("tile_accordion"));
     }
 };

@@ -62,7 +62,7 @@ private slots:
         tiles->setParentItem(window->contentItem());
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        QTest::qWait(50);
+        QVERIFY(apptest::waitForFrame(window.get()));
     }
 
     void carouselSectionsAfterTheFirstSitOnTheCardsBottom()

@@ -1,6 +1,8 @@
 // The dashboard layout and catalogue against the local service (which keeps a layout per user and
 // team), the optimistic changes of the layout view model, the permission filter and the
 // tracking-health actions.
+#include "queued_work.h"
+#include "settle_requests.h"
 #include "home_widget_fixture.h"
 #include "services/widget_permission_filter.h"
 #include "test_main.h"
@@ -177,7 +179,7 @@ private slots:
                                        {"path", "/dashboard/config"},
                                        {"status", 503},
                                        {"body", {{"message", "Try again"}}},
-                                       {"delayMs", 300}});
+                                       {"delayMs", 3000}});  // held while the case looks
         std::optional<bool> first, second;
         auto run = [&]() -> QCoro::Task<void> { first = co_await vm.hide(QStringLiteral("tasks")); };
         auto run2 = [&]() -> QCoro::Task<void> { second = co_await vm.hide(QStringLiteral("calendar")); };
@@ -186,9 +188,12 @@ private slots:
         // Both changes show at once.
         QVERIFY(vm.findByShapeId(QStringLiteral("tasks"))->hidden);
         QVERIFY(vm.findByShapeId(QStringLiteral("calendar"))->hidden);
-        QTest::qWait(100);
-        QCOMPARE(patches().size(), 1);  // the second waits for the first
-        QTRY_VERIFY_WITH_TIMEOUT(first && second, 5000);
+        // The first is at the service, which holds its answer; the second waits for it.
+        QTRY_COMPARE_WITH_TIMEOUT(patches().size(), 1, 10000);
+        QVERIFY(apptest::waitForQueuedWork());
+        QCOMPARE(apptest::unfinishedRequests().size(), 1);
+        QCOMPARE(patches().size(), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(first && second, 20000);
         QVERIFY(!*first);
         QVERIFY(*second);
         QVERIFY(!vm.findByShapeId(QStringLiteral("tasks"))->hidden);

@@ -1,5 +1,6 @@
 // The dashboard's event stream: cutting bodies into events, and the stream and one-module refresh
 // against the local service, which computes the modules from its own records.
+#include "queued_work.h"
 #include "home_widget_fixture.h"
 #include "services/dashboard_sse_client.h"
 #include "test_main.h"
@@ -192,8 +193,11 @@ private slots:
             updates = co_await collect(client, false, std::nullopt);
             done = true;
         };
+        const auto streamsBefore = s.requests(QStringLiteral("/dashboard/stream")).size();
         auto task = run();
-        QTest::qWait(300);
+        // The second stream is open at the service, and nothing has changed: it stays open.
+        QTRY_COMPARE_WITH_TIMEOUT(s.requests(QStringLiteral("/dashboard/stream")).size(), streamsBefore + 1, 10000);
+        QVERIFY(apptest::waitForQueuedWork());
         QVERIFY(!done);
         s.changeModule(QStringLiteral("goals"), nlohmann::ordered_json{{"activeCount", 9}});
         QTRY_VERIFY_WITH_TIMEOUT(done, 8000);

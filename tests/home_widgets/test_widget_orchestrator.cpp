@@ -1,5 +1,7 @@
 // The orchestrator over the real cache and the local service's event stream: cache first, then
 // live; dismissals by content hash; scope, team switch and sign-out; coalesced notifications.
+#include "settle_requests.h"
+#include "queued_work.h"
 #include "home_widget_fixture.h"
 #include "services/auth_service.h"
 #include "services/widget_orchestrator.h"
@@ -108,10 +110,7 @@ private slots:
     // sign the next case out: every case lets its last stream finish.
     void cleanup()
     {
-        QElapsedTimer t;
-        t.start();
-        while (o->isFetching() && t.elapsed() < 8000)
-            QTest::qWait(20);
+        QTest::qWaitFor([this] { return !o->isFetching(); }, 10000);
         o.reset();
     }
     void cleanupTestCase() { s.stop(); }
@@ -159,7 +158,6 @@ private slots:
         QFETCH(QString, target);
         wait(o->getAllWidgets({.forceRefresh = force, .fullRefresh = full, .skipBackgroundFetch = skip}));
         waitIdle();
-        QTest::qWait(50);
         const auto streams = s.requests(QStringLiteral("/dashboard/stream"));
         QCOMPARE(streams.isEmpty() ? QString() : Json::qstr(streams.last()["target"]), target);
     }
@@ -215,8 +213,8 @@ private slots:
         o->addUpdateListener(this, [this] { calls += 100; });  // already there: not added again
         wait(o->getAllWidgets());
         waitIdle();
-        QTest::qWait(50);
-        QCOMPARE(calls, 2);  // the fetch's start, then everything of the one chunk
+        QVERIFY(apptest::waitForQueuedWork());  // the coalesced notice is a queued step
+        QCOMPARE(calls, 2);                     // the fetch's start, then everything of the one chunk
         QCOMPARE(other, 2);
         o->removeUpdateListener(&other);
         QCOMPARE(o->listenerCount(), 1);
@@ -245,7 +243,7 @@ private slots:
     void scopeChanges()
     {
         wait(o->setScope(std::nullopt));
-        QTest::qWait(30);
+        QVERIFY(apptest::waitForQueuedWork());
         QCOMPARE(calls, 0);
         QVERIFY(s.requests(QStringLiteral("/dashboard/stream")).isEmpty());
 
@@ -294,15 +292,15 @@ private slots:
         if (teamSwitch)
             scriptStream(QString(), 0);  // whatever opens next answers nothing
         wait(o->getAllWidgets());
-        QTRY_VERIFY_WITH_TIMEOUT(o->getModuleData(QStringLiteral("goals")), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(o->getModuleData(QStringLiteral("goals")), 10000);
         // The first module's listeners are told once its cache write is done, a turn later: let
         // that arrive before counting, or a slow write lands it after the switch.
-        QTRY_VERIFY_WITH_TIMEOUT(wait(o->cache().getModuleHash(QStringLiteral("goals"))), 5000);
-        QTest::qWait(20);
+        QTRY_VERIFY_WITH_TIMEOUT(wait(o->cache().getModuleHash(QStringLiteral("goals"))), 10000);
+        QVERIFY(apptest::waitForQueuedWork());
         if (teamSwitch) {
             const int before = calls;
             wait(o->resetForTeamSwitch());
-            QTest::qWait(30);
+            QVERIFY(apptest::waitForQueuedWork());
             QCOMPARE(calls, before);
             QVERIFY(!o->isFetching());
         } else {
@@ -310,7 +308,9 @@ private slots:
             scriptStream(QString());
             wait(o->setScope(QStringLiteral("sub-owner-ward4")));
         }
-        QTest::qWait(900);
+        // The late event has come down the old stream, or the stream is gone and it never can.
+        QTRY_VERIFY_WITH_TIMEOUT(apptest::unfinishedRequests().isEmpty(), 10000);
+        QVERIFY(apptest::waitForQueuedWork());
         QVERIFY(!o->getModuleData(QStringLiteral("tasks")));
         QVERIFY(!wait(o->cache().getModuleHash(QStringLiteral("tasks"))));
         s.service->clearScripts();
@@ -361,7 +361,7 @@ private slots:
             {"path", "/dashboard/refresh/goals"},
             {"text", Json::sstr(updateEvent(QStringLiteral("goals"), 8, QStringLiteral("r"), QStringLiteral("goals_shape")))}});
         wait(o->refreshModule(QStringLiteral("goals")));
-        QTest::qWait(30);
+        QVERIFY(apptest::waitForQueuedWork());
         QCOMPARE(calls, 0);
         QVERIFY(!o->freshModules().contains(QStringLiteral("goals")));
         QCOMPARE(Json::integer(*o->getModuleData(QStringLiteral("goals")), "n"), 8);

@@ -1,4 +1,5 @@
 // The HTTP client and the authentication service against the local service over loopback.
+#include "settle_requests.h"
 #include "wait_for.h"
 #include "config/app_router.h"
 #include "config/brand_config.h"
@@ -345,7 +346,7 @@ private slots:
         signIn();
         // The refresh's context read is held back until the user has signed out.
         service->script(
-            ordered_json{{"role", "api"}, {"method", "GET"}, {"path", "/auth/me"}, {"passThrough", true}, {"delayMs", 400}});
+            ordered_json{{"role", "api"}, {"method", "GET"}, {"path", "/auth/me"}, {"passThrough", true}, {"delayMs", 2000}});
         env->put(QStringLiteral("token_expires_at"), QString::number(AppClock::msecsSinceEpoch() - 1000));
         service->clearJournal();
         QCOMPARE(get(QStringLiteral("/user/profile")).statusCode, 200);
@@ -354,8 +355,8 @@ private slots:
         wait(AuthService::instance().signOut(QStringLiteral("test")));
         const int navigations = DioClient::instance().loginNavigationCount();
         QTRY_COMPARE(entries(*service, QStringLiteral("GET"), QStringLiteral("/auth/me")).size(), 1);
-        // Past the held answer: the subscription would have been asked for by now.
-        QTest::qWait(600);
+        // The held answer has come back, and whatever it would start has been asked and answered.
+        QVERIFY(apptest::waitUntilQuiet());
         QCOMPARE(entries(*service, QStringLiteral("GET"), QStringLiteral("/subscription/current")).size(), 0);
         QCOMPARE(toastsTitled(QStringLiteral("Session expired")), 0);
         QCOMPARE(DioClient::instance().loginNavigationCount(), navigations);

@@ -327,21 +327,36 @@ private slots:
             prefs.setString(DataCache::dataKey(TeamService::cacheKey), QStringLiteral(R"([{"userId":"u0","name":"Old"}])"));
             prefs.setInt(DataCache::timeKey(TeamService::cacheKey), AppClock::secsSinceEpoch());
         }
-        const int delayMs = 400;
+        // The service holds its answer well past the change, which comes once the fetch has reached it.
+        const int delayMs = 3000;
         service->script(QStringLiteral("api"), QStringLiteral("GET"), QStringLiteral("/teams/members"), 200,
                         ordered_json::parse(R"({"status":"success","data":[{"userId":"u1","name":"New"}]})"), 1, delayMs);
-        QTimer::singleShot(100, this, [change] {
+        bool changed = false;
+        QTimer watch;
+        watch.setInterval(5);
+        connect(&watch, &QTimer::timeout, this, [&] {
+            if (changed)
+                return;
+            bool asked = false;
+            for (const auto& e : service->journal())
+                asked = asked || e.value("path", "") == "/teams/members";
+            if (!asked)
+                return;
+            changed = true;
+            watch.stop();
             if (change == QLatin1String("team"))
                 Preferences::instance().setString(SessionAccess::lastLeaderIdKey, QStringLiteral("usr-mendara-leader2"));
             else if (change == QLatin1String("clear"))
                 DataCache::clearAll();  // runs to its end at once: it awaits nothing
         });
+        watch.start();
         const auto users = QCoro::waitFor(TeamService::getTeamMembersAsUsers());
         QVERIFY(users);
         QCOMPARE(users->constFirst().name, cachedBefore ? QStringLiteral("Old") : QStringLiteral("New"));
         // The background fetch's answer has landed (its reply is back and handed on).
         QVERIFY(QTest::qWaitFor([] { return apptest::unfinishedRequests().isEmpty(); }, 20000));
-        QCoreApplication::processEvents();
+        QVERIFY(changed);
+        QVERIFY(apptest::waitForQueuedWork());
         const auto stored = prefs.getString(DataCache::dataKey(TeamService::cacheKey));
         const QString storedName = stored ? Json::string(ordered_json::parse(stored->toStdString()).at(0), "name") : QString();
         QCOMPARE(storedName, storedAfter);

@@ -3,6 +3,7 @@
 #include "services/auth_service.h"
 #include "state/app_scope.h"
 #include "utils/session_context_cache.h"
+#include "held_answer.h"
 #include "wait_for.h"
 #include "services/preferences.h"
 #include "services/session_access.h"
@@ -13,29 +14,44 @@
 #include "view_models/team_context_view_model.h"
 
 #include <QCoro/QCoroTask>
-#include <QCoro/QCoroTimer>
-#include <QTimer>
+#include <QSemaphore>
+#include <QThread>
+#include <atomic>
 
 namespace {
-QCoro::Task<void> sleepMs(int ms)
-{
-    QTimer t;
-    t.setSingleShot(true);
-    t.start(ms);
-    co_await t;
-}
-void wait(int ms) { QCoro::waitFor(sleepMs(ms)); }
-
-// A fetch that answers `result` after `delayMs`.
-SessionAccess::Fetcher slowFetch(int delayMs, std::optional<SessionContext> result, int* calls = nullptr)
+// A fetch that answers `result`, once `held` lets it (at once when `held` is none).
+SessionAccess::Fetcher fetchAnswering(std::optional<SessionContext> result, apptest::HeldAnswer* held = nullptr)
 {
     return [=](int) -> QCoro::Task<std::optional<SessionContext>> {
-        if (calls)
-            ++*calls;
-        co_await sleepMs(delayMs);
+        if (held)
+            co_await *held;
         co_return result;
     };
 }
+
+// Holds the preferences' disk writes until released (a disk that takes its time), and says
+// whether one of them ran on the window's thread.
+struct HeldDisk {
+    QSemaphore gate;
+    std::atomic<int> entered{0};
+    std::atomic<bool> onWindowThread{false};
+    QThread* window = QThread::currentThread();
+    HeldDisk()
+    {
+        Preferences::setBeforeWriteHookForTesting([this] {
+            if (QThread::currentThread() == window)
+                onWindowThread = true;
+            ++entered;
+            gate.tryAcquire(1, 10000);  // a bound, so a write held on the window's thread still ends
+        });
+    }
+    ~HeldDisk()
+    {
+        gate.release(1000);
+        Preferences::instance().flush();
+        Preferences::setBeforeWriteHookForTesting(nullptr);
+    }
+};
 }  // namespace
 
 class TeamSwitchTest : public QObject {
@@ -44,32 +60,92 @@ class TeamSwitchTest : public QObject {
     SessionContext before = idfix::session(idfix::twoTeams());
     SessionTeamMembership ana = before.teamMemberships[0];
     SessionTeamMembership ben = before.teamMemberships[1];
+    qint64 guardNow = 0;
 private slots:
     void init()
     {
         env = std::make_unique<TestEnv>();
         SessionAccess::setSessionContext(before);
-        TeamSwitch::setTimingsForTesting(100, 200);
+        TeamSwitch::setGuardClockForTesting([this] { return guardNow; });
     }
     void cleanup()
     {
         SessionAccess::setFetcherForTesting(nullptr);
         SessionAccess::clearSessionContext();
-        TeamSwitch::setTimingsForTesting(0, 0);
-        wait(120);  // let the guard clear
+        Preferences::setBeforeWriteHookForTesting(nullptr);
+        TeamSwitch::setGuardClockForTesting(nullptr);
+        guardNow = 0;
     }
 
+    // The window is measured from the first request on the guard's clock; no event-loop turn runs
+    // between the requests, so a request that waited behind a busy loop is judged by its time.
+    void guardDropsRequestsWithinItsWindow_data()
+    {
+        QTest::addColumn<qint64>("after");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("at once") << qint64(0) << false;
+        QTest::newRow("a double tap") << qint64(120) << false;
+        QTest::newRow("just inside") << qint64(499) << false;
+        QTest::newRow("at 500 ms") << qint64(500) << true;
+        QTest::newRow("long after") << qint64(5000) << true;
+    }
     void guardDropsRequestsWithinItsWindow()
     {
+        QFETCH(qint64, after);
+        QFETCH(bool, taken);
         QStringList navigated;
         auto nav = [&](const QString& location, const QVariant&) { navigated << location; };
+        guardNow = 1000;
         QVERIFY(TeamSwitch::switchToTeam(ben, nav));
-        QVERIFY(!TeamSwitch::switchToPersonal(nav));
-        QCOMPARE(navigated.size(), 1);
-        wait(130);
-        QVERIFY(TeamSwitch::switchToPersonal(nav));
-        QCOMPARE(navigated,
-                 (QStringList{QStringLiteral("/switching?target=Ben"), QStringLiteral("/switching?target=your%20account")}));
+        guardNow += after;
+        QCOMPARE(TeamSwitch::guardSet(), !taken);
+        QCOMPARE(TeamSwitch::switchToPersonal(nav), taken);
+        QStringList expected{QStringLiteral("/switching?target=Ben")};
+        if (taken)
+            expected << QStringLiteral("/switching?target=your%20account");
+        QCOMPARE(navigated, expected);
+        // A dropped request does not move the window: 500 ms after the first, a third is taken.
+        guardNow = 1000 + qMax<qint64>(after, 500);
+        if (!taken)
+            QVERIFY(TeamSwitch::switchToPersonal(nav));
+    }
+
+    // A navigation that throws still starts the window, and the error reaches the caller.
+    void failedNavigationStillGuards()
+    {
+        guardNow = 1000;
+        bool threw = false;
+        try {
+            TeamSwitch::switchToTeam(ben, [](const QString&, const QVariant&) { throw std::runtime_error("no router"); });
+        } catch (const std::runtime_error&) {
+            threw = true;
+        }
+        QVERIFY(threw);
+        QVERIFY(TeamSwitch::guardSet());
+        QVERIFY(!TeamSwitch::switchToPersonal([](const QString&, const QVariant&) {}));
+    }
+
+    // Choosing the team writes "lastLeaderId" at once for every reader, while the disk takes its
+    // time on the store's own thread: the window never waits for it.
+    void settingTheTeamNeverWaitsForTheDisk()
+    {
+        auto& prefs = Preferences::instance();
+        prefs.flush();
+        const quint64 written = prefs.writesDoneForTesting();
+        {
+            HeldDisk disk;
+            TeamContextViewModel team;
+            QCoro::waitFor(team.setCurrentTeam(ben.leaderId, ben));
+            QCOMPARE(prefs.getString(TeamContextViewModel::lastLeaderIdKey), std::optional<QString>(ben.leaderId));
+            QTRY_COMPARE_WITH_TIMEOUT(disk.entered.load(), 1, 10000);  // the write is under way, and held
+            QCOMPARE(prefs.writesDoneForTesting(), written);           // ... and nobody waited for it
+            QCoro::waitFor(team.clearAndNavigateToPersonal());
+            QVERIFY(!prefs.contains(TeamContextViewModel::lastLeaderIdKey));
+            QCOMPARE(prefs.writesDoneForTesting(), written);
+            QVERIFY(!disk.onWindowThread);
+        }
+        // Released, the file holds the last choice: no team.
+        QVERIFY(!Preferences(prefs.filePath()).contains(TeamContextViewModel::lastLeaderIdKey));
     }
 
     void targetIsEncodedAndCarriesTheMembership()
@@ -150,7 +226,7 @@ private slots:
         QCoro::waitFor(team.setCurrentTeam(ana.leaderId, ana));
         SessionContext after = before;
         after.userId = QStringLiteral("u-after");
-        SessionAccess::setFetcherForTesting(slowFetch(10, after));
+        SessionAccess::setFetcherForTesting(fetchAnswering(after));
 
         TeamSwitchingViewModel page;
         page.setTeamContext(&team);
@@ -158,7 +234,7 @@ private slots:
         QStringList navigated;
         page.setNavigate([&](const QString& l, const QVariant&) { navigated << l; });
         page.start();
-        QTRY_COMPARE_WITH_TIMEOUT(navigated.size(), 1, 2000);
+        QTRY_COMPARE_WITH_TIMEOUT(navigated.size(), 1, 10000);
         QCOMPARE(navigated.first(), QStringLiteral("/dashboard"));
         QVERIFY(!page.failed());
         QCOMPARE(prefs.getString(QStringLiteral("lastLeaderId")), std::optional<QString>(QStringLiteral("L2")));
@@ -176,14 +252,23 @@ private slots:
         QCoro::waitFor(team.setCurrentTeam(ana.leaderId, ana));
         SessionContext late = before;
         late.userId = QStringLiteral("late");
-        SessionAccess::setFetcherForTesting(slowFetch(400, late));  // outlasts the 200 ms limit
+        apptest::HeldAnswer held;
+        SessionAccess::setFetcherForTesting(fetchAnswering(late, &held));
 
         TeamSwitchingViewModel page;
         page.setTeamContext(&team);
         page.setMembership(ben);
         QStringList navigated;
         page.setNavigate([&](const QString& l, const QVariant&) { navigated << l; });
-        QCoro::waitFor(page.attemptAfterStartForTesting());
+        bool attemptDone = false;
+        auto attempt = [&]() -> QCoro::Task<void> {
+            co_await page.attemptAfterStartForTesting();
+            attemptDone = true;
+        }();
+        QTRY_COMPARE_WITH_TIMEOUT(held.asked(), 1, 10000);  // the fetch is out
+        QCOMPARE(team.currentLeaderIdText(), QStringLiteral("L2"));
+        QVERIFY(TeamSwitch::expireLimitForTesting());  // ... and the limit passes before it answers
+        QTRY_VERIFY_WITH_TIMEOUT(attemptDone, 10000);
         QCOMPARE(page.errorText(), TeamSwitchingViewModel::timeoutMessage);
         QCOMPARE(team.currentLeaderIdText(), QStringLiteral("L1"));
         QCOMPARE(Preferences::instance().getString(QStringLiteral("lastLeaderId")), std::optional<QString>(QStringLiteral("L1")));
@@ -191,8 +276,9 @@ private slots:
         QCOMPARE(SessionAccess::sessionContext()->userId, QStringLiteral("u"));
         QCOMPARE(page.stayLabel(), QStringLiteral("Stay on Ana"));
 
-        // The fetch finishes late: its session and its navigation are dropped.
-        wait(350);
+        // The fetch answers late: its session and its navigation are dropped.
+        held.release();
+        QCOMPARE(held.answered(), 1);
         QVERIFY(navigated.isEmpty());
         QCOMPARE(SessionAccess::sessionContext()->userId, QStringLiteral("u"));
         QCOMPARE(team.currentLeaderIdText(), QStringLiteral("L1"));
@@ -205,7 +291,7 @@ private slots:
     void switchWhoseFetchFailsRevertsToOwnAccount()
     {
         TeamContextViewModel team;  // own account
-        SessionAccess::setFetcherForTesting(slowFetch(5, std::nullopt));
+        SessionAccess::setFetcherForTesting(fetchAnswering(std::nullopt));
         TeamSwitchingViewModel page;
         page.setTeamContext(&team);
         page.setMembership(ben);
@@ -219,11 +305,15 @@ private slots:
         QVERIFY(SessionAccess::sessionContext());
         QVERIFY(navigated.isEmpty());
 
-        // Try again, now with a server that answers.
-        SessionAccess::setFetcherForTesting(slowFetch(5, before));
+        // Try again, now with a server that answers when the test says.
+        apptest::HeldAnswer held;
+        SessionAccess::setFetcherForTesting(fetchAnswering(before, &held));
         page.retry();
         QVERIFY(!page.failed());
-        QTRY_COMPARE_WITH_TIMEOUT(navigated.size(), 1, 2000);
+        QTRY_COMPARE_WITH_TIMEOUT(held.asked(), 1, 10000);
+        QVERIFY(!page.failed());  // still working while the fetch is out
+        held.release();
+        QTRY_COMPARE_WITH_TIMEOUT(navigated.size(), 1, 10000);
         QCOMPARE(team.currentLeaderIdText(), QStringLiteral("L2"));
     }
 

@@ -47,7 +47,6 @@ private slots:
         window = std::make_unique<QQuickWindow>();
         window->resize(900, 700);
         SessionAccess::setSessionContext(idfix::session(idfix::twoTeams()));
-        TeamSwitch::setTimingsForTesting(50, 200);
     }
     void cleanup()
     {
@@ -55,7 +54,6 @@ private slots:
         engine.reset();
         SessionAccess::setFetcherForTesting(nullptr);
         SessionAccess::clearSessionContext();
-        TeamSwitch::setTimingsForTesting(0, 0);
         QCoro::waitFor(AppScope::instance().teamContext()->clearAndNavigateToPersonal());
     }
 

@@ -3,6 +3,8 @@
 // question, the notes counter, the failure texts); the documents page's whole library, filters
 // without requests, formats in the order picked, a failed read shown as an error, and openings
 // in the panel that end there even when the page is gone.
+#include "held_answer.h"
+#include "queued_work.h"
 #include "pages/documents/documents_page_view_model.h"
 #include "pages/memory/memory_page_view_model.h"
 #include "pages/memory/rule_editor_model.h"
@@ -36,15 +38,19 @@ QStringList sectionTitles(const MemoryPageViewModel& vm)
         out << s.toMap().value("title").toString();
     return out;
 }
-// A library whose answer for a format choice comes after that choice's delay; `delivered` counts
-// the answers handed back.
+// A library whose answer for a held format choice comes when the case releases it; `delivered`
+// counts the answers handed back.
 class SlowLibrary : public DocumentRepository {
 public:
     QMap<QString, int> delayMs;
+    QSet<QString> heldChoices;
+    apptest::HeldAnswer held;
     int delivered = 0;
     QCoro::Task<PaginatedResponse<Document>> getAvailableDocuments(QStringList formats, PaginationParams params) override
     {
         const QString key = formats.join(QLatin1Char(','));
+        if (heldChoices.contains(key))
+            co_await held;
         co_await QCoro::sleepFor(std::chrono::milliseconds(delayMs.value(key)));
         Document d;
         d.id = key.isEmpty() ? QStringLiteral("all") : key;
@@ -162,10 +168,11 @@ private slots:
     {
         MemoryPageViewModel vm;
         bool lateDelivered = false;
-        vm.setFetchForTesting([&lateDelivered](std::optional<QString> search) -> QCoro::Task<MemoryInventory> {
+        apptest::HeldAnswer first;
+        vm.setFetchForTesting([&lateDelivered, &first](std::optional<QString> search) -> QCoro::Task<MemoryInventory> {
             MemoryInventory inv;
             if (!search) {
-                co_await QCoro::sleepFor(std::chrono::milliseconds(300));
+                co_await first;
                 inv.playbook.items << MemoryNote{"old", "Old", ""};
                 lateDelivered = true;
             } else {
@@ -174,9 +181,13 @@ private slots:
             co_return inv;
         });
         vm.start();
+        QTRY_COMPARE_WITH_TIMEOUT(first.asked(), 1, 10000);
         vm.searchChanged(QStringLiteral("x"));
         vm.refresh();
-        QTRY_VERIFY_WITH_TIMEOUT(lateDelivered, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(sectionTitles(vm), QStringList{"Caught from chat"}, 10000);
+        first.release();  // the older answer arrives after the newer one
+        QVERIFY(lateDelivered);
+        QVERIFY(apptest::waitForQueuedWork());
         QCOMPARE(sectionTitles(vm), QStringList{"Caught from chat"});
         QVERIFY(!vm.loading());
     }
@@ -184,14 +195,19 @@ private slots:
     void documentsNewestLoadWins()
     {
         auto library = std::make_shared<SlowLibrary>();
-        library->delayMs = {{"", 0}, {"images", 300}, {"images,videos", 0}};
+        library->heldChoices = {QStringLiteral("images")};
         DocumentsPageViewModel vm;
         vm.setRepositoryForTesting(library);
         vm.start();
         QTRY_VERIFY_WITH_TIMEOUT(!vm.loading() && vm.documents()->count() == 1, 5000);
         vm.toggleFormat(QStringLiteral("images"));
+        QTRY_COMPARE_WITH_TIMEOUT(library->held.asked(), 1, 10000);
         vm.toggleFormat(QStringLiteral("videos"));
-        QTRY_COMPARE_WITH_TIMEOUT(library->delivered, 3, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(library->delivered, 2, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(shownNames(vm), QStringList{"images,videos.md"}, 10000);
+        library->held.release();  // the older choice's answer arrives last
+        QTRY_COMPARE_WITH_TIMEOUT(library->delivered, 3, 10000);
+        QVERIFY(apptest::waitForQueuedWork());
         QCOMPARE(shownNames(vm), QStringList{"images,videos.md"});
         QVERIFY(!vm.loading());
     }

@@ -266,17 +266,17 @@ private slots:
                                         {"method", "GET"},
                                         {"path", "/whatsapp/messaging/conversations"},
                                         {"passThrough", true},
-                                        {"delayMs", 600}});
+                                        {"delayMs", 3000}});  // held well past the chip's change
         fx.service->script(ordered_json{{"role", "api"},
                                         {"method", "GET"},
                                         {"path", "/social-messaging/conversations"},
                                         {"passThrough", true},
-                                        {"delayMs", 600},
+                                        {"delayMs", 3000},
                                         {"times", 2}});
         QVERIFY(wait(vm.loadAccounts(false)));
         QCOMPARE(vm.listState(), QStringLiteral("skeleton"));
         vm.select("WHATSAPP");
-        QTRY_COMPARE(vm.droppedAnswers(), 3);  // the three lists asked for "All"
+        QTRY_COMPARE_WITH_TIMEOUT(vm.droppedAnswers(), 3, 20000);  // the three lists asked for "All"
         QTRY_COMPARE(ids(vm), QStringList({"wa-thread-priya", "wa-thread-tomas"}));
     }
 

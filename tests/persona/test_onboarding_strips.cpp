@@ -1,6 +1,8 @@
 // The flavour strip's rotation (never the same line twice, one line never rotates, a new role
 // only picks a new start) and the ingestion strip's polling (on while a source is queued or
 // learning, over for good once all settled or an answer is empty), timers shortened.
+#include "queued_work.h"
+#include "held_answer.h"
 #include "test_main.h"
 #include "view_models/record_list_model.h"
 #include "widgets/onboarding/ingestion_progress_strip_model.h"
@@ -183,7 +185,7 @@ private slots:
         strip.setActive(true);
         QTRY_COMPARE(asked, requests);
         QTRY_VERIFY(!strip.polling());
-        QTest::qWait(100);  // five intervals: no request after the polling ended
+        QTest::qWait(100);  // five of its 20 ms intervals, the strip's own timer: no request after the polling ended
         QCOMPARE(asked, requests);
     }
 
@@ -245,18 +247,19 @@ private slots:
     // and schedules nothing.
     void lateAnswerAfterStopIsDropped()
     {
-        bool answered = false;
+        apptest::HeldAnswer held;
         IngestionProgressStripModel strip(
             [&]() -> QCoro::Task<QList<IngestionConnectorStatus>> {
-                co_await QCoro::sleepFor(std::chrono::milliseconds(50));
-                answered = true;
+                co_await held;
                 co_return QList<IngestionConnectorStatus>{connector("linkedin", "queued")};
             },
             nullptr);
         strip.setActive(true);
+        QTRY_COMPARE_WITH_TIMEOUT(held.asked(), 1, 10000);
         strip.setActive(false);
-        QTRY_VERIFY(answered);
-        QTest::qWait(10);
+        held.release();  // the answer arrives after the stop
+        QCOMPARE(held.answered(), 1);
+        QVERIFY(apptest::waitForQueuedWork());
         QVERIFY(strip.statuses().isEmpty());
         QVERIFY(!strip.polling());
     }

@@ -180,11 +180,13 @@ private slots:
         QCOMPARE(text.count(QLatin1Char('\n')), 0);
         QVERIFY(text.endsWith(QStringLiteral(" [WRN] low disk")));
         QVERIFY(lines.copied());
-        QTest::qWait(1000);
-        lines.copyAll();  // within the period: it starts again
-        QTest::qWait(800);
-        QVERIFY(lines.copied());
-        QTRY_VERIFY_WITH_TIMEOUT(!lines.copied(), 2000);
+        QTest::qWait(1000);  // a second copy well into the first one's period, as a person repeats it
+        lines.copyAll();     // within the period: it starts again
+        QElapsedTimer sinceSecond;
+        sinceSecond.start();
+        QTRY_VERIFY_WITH_TIMEOUT(!lines.copied(), 20000);
+        // Counted from the second copy (a timer may end up to 5 % early, never later than late).
+        QVERIFY2(sinceSecond.elapsed() >= ConsoleLines::copiedMs * 95 / 100, qPrintable(QString::number(sinceSecond.elapsed())));
         // No lines: an empty text.
         lines.setFilterText(QStringLiteral("nothing matches"));
         QCOMPARE(lines.copyAll(), QString());

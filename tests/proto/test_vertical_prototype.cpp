@@ -2,6 +2,7 @@
 // still open, how many cards make a grid and how wide they are, where the ready page hands on,
 // where the flow choice's existing flow goes, the landing's rows and labels; and the ready page's
 // hand-off against the local service: the introduction marked done for a politician only, quietly.
+#include "queued_work.h"
 #include "models/vertical_onboarding/vertical_config.h"
 #include "pages/onboarding_v2/flow_choice_view_model.h"
 #include "pages/onboarding_v2/onboarding_ready_view_model.h"
@@ -388,7 +389,7 @@ private slots:
             vm.setNavigator([&](const QString& to) { went << to; });
             vm.setProvider(done.get());
         }
-        QTest::qWait(50);
+        QVERIFY(apptest::waitForQueuedWork());  // a navigation queued by the gone model would have run
         QCOMPARE(went, QStringList{});
     }
 };

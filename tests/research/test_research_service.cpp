@@ -4,6 +4,7 @@
 // thin-record banner, the toasts one at a time, the commits in order with the free text on the
 // first only, a failed commit that resumes where it stopped, silent reads, and operated subjects
 // added by id or by name with the service refusing a repeat.
+#include "settle_requests.h"
 #include "pages/onboarding_v2/onboarding_research_view_model.h"
 #include "services/dio_client.h"
 #include "services/onboarding/onboarding_walker_api.h"
@@ -156,7 +157,7 @@ private slots:
         QCOMPARE(p.vm.hintRows()[1].toMap().value("value").toString(), QStringLiteral("@averylindqvist"));
         QCOMPARE(p.vm.hintRows()[2].toMap().value("value").toString(), QStringLiteral("@avery.for.council"));
         QCOMPARE(p.vm.hintRows()[3].toMap().value("value").toString(), QStringLiteral("lindqvistforcouncil.example"));
-        QTest::qWait(200);
+        QVERIFY(apptest::waitUntilQuiet());
         QCOMPARE(generates(), QStringList{});
         QCOMPARE(lines("/onboarding/config"), QStringList{"GET /onboarding/config/substeps/research?professionType=OTHER"});
         p.vm.confirmIdentity();
@@ -183,7 +184,7 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return p.vm.view() == "identity"; }, 10000));
         s.service->clearJournal();
         p.vm.submitIdentityContext(QStringLiteral("   "));
-        QTest::qWait(100);
+        QVERIFY(apptest::waitUntilQuiet());
         QCOMPARE(lines("/onboarding"), QStringList{});
         p.vm.submitIdentityContext(QStringLiteral("  Ana, baker in Leith  "));
         QVERIFY(QTest::qWaitFor([&] { return p.allSettled(); }, 10000));

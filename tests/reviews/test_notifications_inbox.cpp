@@ -3,6 +3,7 @@
 // as the inbox counts), and the inbox page's view model: a tap shows the row read before the PUT
 // and opens it only after, a refused PUT puts every row of that id back, mark-all marks only what
 // the service marked, and a failed load is an error, not an empty inbox.
+#include "clock_scope.h"
 #include "models/notification/notification_model.h"
 #include "pages/notifications_page/notifications_page_view_model.h"
 #include "services/auth_service.h"
@@ -65,9 +66,11 @@ int indexOfId(const RecordListModel* rows, const QString& id)
 // The entry as the inbox reads it off the wire: no service needed.
 class NotificationRecordsTest : public QObject {
     Q_OBJECT
+    std::optional<ClockScope> _clock;  // each case's clock moves go back at its end
 
 private slots:
-    void cleanup() { AppClock::setNow({}); }
+    void init() { _clock.emplace(); }
+    void cleanup() { _clock.reset(); }
 
     void entryRules_data()
     {

@@ -1,6 +1,7 @@
 // The reviews list's view model and its row texts: the first request, filters (re-picking a value
 // sends nothing), one next page within 200 px of the end and none without a cursor, a failed next
 // page asked again, a subject switch mid-load, row texts and tones, the summary, the route.
+#include "queued_work.h"
 #include "models/json_variant.h"
 #include "pages/reviews/review_rows.h"
 #include "pages/reviews/reviews_page_view_model.h"
@@ -21,10 +22,13 @@ struct ScriptedList {
         std::shared_ptr<std::optional<std::optional<ReviewsService::ReviewList>>> answer;
     };
     std::shared_ptr<QList<Call>> calls = std::make_shared<QList<Call>>();
+    // How many calls have handed their answer back to the page.
+    std::shared_ptr<int> answered = std::make_shared<int>(0);
     ReviewsPageViewModel::List fn()
     {
         auto c = calls;
-        return [c](ReviewsService::ListQuery q) -> QCoro::Task<std::optional<ReviewsService::ReviewList>> {
+        auto a = answered;
+        return [c, a](ReviewsService::ListQuery q) -> QCoro::Task<std::optional<ReviewsService::ReviewList>> {
             auto slot = std::make_shared<std::optional<std::optional<ReviewsService::ReviewList>>>();
             c->append({q, slot});
             while (!slot->has_value()) {
@@ -33,6 +37,7 @@ struct ScriptedList {
                 tick.start(5);
                 co_await tick;
             }
+            ++*a;
             co_return **slot;
         };
     }
@@ -207,7 +212,7 @@ private slots:
         QTRY_COMPARE(vm.list()->count(), 25);
         // No cursor: no more pages.
         vm.onScroll(1000, 1000);
-        QTest::qWait(0);
+        QVERIFY(apptest::waitForQueuedWork());
         QCOMPARE(list.calls->size(), 3);
 
         // Re-picking the set value sends nothing; another value loads page 1 with every filter.
@@ -225,8 +230,10 @@ private slots:
         // The older answer comes last and is dropped.
         *list.calls->at(4).answer = ScriptedList::page(0, std::nullopt);
         QTRY_VERIFY(!vm.loading());
+        const int answeredBefore = *list.answered;
         *list.calls->at(3).answer = ScriptedList::page(3, std::nullopt);
-        QTest::qWait(50);
+        QTRY_COMPARE_WITH_TIMEOUT(*list.answered, answeredBefore + 1, 10000);  // the older answer has reached the page
+        QVERIFY(apptest::waitForQueuedWork());
         QCOMPARE(vm.list()->count(), 0);
         QVERIFY(vm.empty());
         QCOMPARE(vm.emptyTitle(), QStringLiteral("No drafts waiting on you"));
@@ -240,8 +247,10 @@ private slots:
         QVERIFY(list.target(6).endsWith(QStringLiteral("&subjectId=sub-2")));
         *list.calls->at(6).answer = ScriptedList::page(2, std::nullopt);
         QTRY_COMPARE(vm.list()->count(), 2);
+        const int answeredBeforeStale = *list.answered;
         *list.calls->at(5).answer = ScriptedList::page(9, std::nullopt);
-        QTest::qWait(50);
+        QTRY_COMPARE_WITH_TIMEOUT(*list.answered, answeredBeforeStale + 1, 10000);  // the old subject's answer is in
+        QVERIFY(apptest::waitForQueuedWork());
         QCOMPARE(vm.list()->count(), 2);
         vm.subjectChanged();  // no change: nothing
         QCOMPARE(list.calls->size(), 7);

@@ -253,8 +253,7 @@ class ContactServiceTest : public QObject {
     QQuickItem* find(const QString& name) { return apptest::findVisibleItem(window, name); }
     bool waitFor(const QString& name)
     {
-        for (int i = 0; i < 150 && !find(name); ++i)
-            QTest::qWait(20);
+        QTest::qWaitFor([&] { return find(name) != nullptr; }, 10000);
         return find(name);
     }
     void type(const QString& field, const QString& text)
@@ -482,7 +481,7 @@ private slots:
             for (const int width : {1440, 900, 360}) {
                 AppTheme::instance().setModeOverride(mode);
                 window->resize(width, 1000);
-                QTest::qWait(300);
+                QTest::qWait(300);  // pictures for a person only, checked by nobody: fades and images end first
                 window->grabWindow().save(dir + QStringLiteral("/contact_%1_%2.png").arg(mode).arg(width));
             }
         AppTheme::instance().setModeOverride(QString());

@@ -1,10 +1,12 @@
 // The page chrome around every page, in small QML scenes: the navigator's back transition, the
 // zoom scope's media width, the scaffold's top-bar registration and its wheel hand-off.
+#include "queued_work.h"
 #include "theme/shell_chrome.h"
 #include "test_main.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QQmlIncubator>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTemporaryDir>
@@ -145,8 +147,12 @@ private slots:
         QTRY_COMPARE(topPage(stack)->objectName(), top);
         QTRY_COMPARE(stack->property("busy").toBool(), false);
         QCOMPARE(stack->property("depth").toInt(), depth);
-        // Long enough for a page made for nothing to have appeared: none is left in the scene.
-        QTest::qWait(300);
+        // Every page being made has been made (a page made for nothing would have appeared by
+        // then), and what the stack let go of is gone: none is left in the scene.
+        QQmlIncubationController* incubation = qmlEngine(stack) ? qmlEngine(stack)->incubationController() : nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT(!incubation || incubation->incubatingObjectCount() == 0, 10000);
+        QVERIFY(apptest::waitForQueuedWork());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(stack->findChildren<QQuickItem*>(QStringLiteral("page_a")).size(), pagesA);
         QCOMPARE(stack->findChildren<QQuickItem*>(QStringLiteral("skeleton")).size(), 0);
         QCOMPARE(stack->property("readyCount").toInt(), then.isEmpty() ? 1 : 0);

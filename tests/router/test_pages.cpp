@@ -68,12 +68,9 @@ class PagesTest : public QObject {
     QQuickWindow* window = nullptr;
 
     QQuickItem* find(const QString& name) { return apptest::findVisibleItem(window, name); }
-    bool waitFor(const QString& name, int ms = 3000)
+    bool waitFor(const QString& name, int ms = 10000)
     {
-        QElapsedTimer t;
-        t.start();
-        while (!find(name) && t.elapsed() < ms)
-            QTest::qWait(20);
+        QTest::qWaitFor([&] { return find(name) != nullptr; }, ms);
         return find(name);
     }
     // Shown on a page whose transition has ended: its layout, focus and fonts are final.

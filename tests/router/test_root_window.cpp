@@ -1,5 +1,6 @@
 // The app's one window: painted with the brand's splash in the stored theme before the root view
 // exists, then given the root view, which replaces the splash once it has drawn a frame.
+#include "queued_work.h"
 #include "main/root_window.h"
 #include "main/root_view.h"
 #include "pages/auth/auth_state.h"
@@ -119,7 +120,7 @@ private slots:
         QCOMPARE(window->color(), AppTheme::pair(QStringLiteral("bg"))->pick(dark));
         QSignalSpy painted(&app, &RootWindow::splashPainted);
         window->show();
-        QVERIFY(painted.wait(5000));
+        QVERIFY(painted.wait(10000));
         QVERIFY(app.splash());
         QVERIFY(!app.rootView());
         auto* mark = app.splash()->findChild<QQuickItem*>(QStringLiteral("splashMark"));
@@ -147,10 +148,10 @@ private slots:
         QSignalSpy painted(&app, &RootWindow::splashPainted);
         QSignalSpy firstFrame(&app, &RootWindow::rootViewFirstFrame);
         window->show();
-        QVERIFY(painted.wait(5000));
+        QVERIFY(painted.wait(10000));
         // Its files are loaded while the splash shows; nothing of it is made until it is loaded.
         app.prepareRootView();
-        QTest::qWait(50);
+        QVERIFY(apptest::waitForFrame(window));  // the splash drawn again while the files load
         QVERIFY(!window->findChild<QQuickItem*>(QStringLiteral("rootNavigator")));
         QCOMPARE(firstFrame.count(), 0);
 
@@ -159,12 +160,11 @@ private slots:
         QVERIFY(splash);
         QVERIFY(!splash->isEnabled());
         QVERIFY(window->findChild<QQuickItem*>(QStringLiteral("rootNavigator")));
-        QVERIFY(firstFrame.wait(5000));
+        QVERIFY(firstFrame.wait(10000));
         QTRY_VERIFY(!splash);
         // The window now follows the theme through the root view.
         QCOMPARE(window->color(), AppTheme::instance().bg());
-        window->update();
-        QTest::qWait(100);
+        QVERIFY(apptest::waitForFrame(window));  // a later frame tells nobody again
         QCOMPARE(firstFrame.count(), 1);
         QCOMPARE(painted.count(), 1);
         delete router;
@@ -226,7 +226,7 @@ private slots:
             window->show();
             app.prepareRootView(true);
         }
-        QTest::qWait(50);
+        QTest::qWait(50);  // a spell for a load still under way to come back to a window that is gone; checks nothing
         delete router;
     }
 
@@ -354,7 +354,7 @@ private slots:
         QQuickWindow* window = app.createWindow();
         QSignalSpy painted(&app, &RootWindow::splashPainted);
         window->show();
-        QVERIFY(painted.wait(5000));
+        QVERIFY(painted.wait(10000));
         QSignalSpy synced(window, &QQuickWindow::afterSynchronizing);
         app.registerFonts();
         QCOMPARE(synced.count(), 0);
@@ -436,7 +436,7 @@ private slots:
             // The page's chat is the composer's, as it is while a conversation is shown.
             QTRY_VERIFY_WITH_TIMEOUT(AppScope::instance().composer()->chatService() != nullptr, 10000);
             QTRY_VERIFY_WITH_TIMEOUT(holdsItemNamed(window->contentItem(), QStringLiteral("floatingComposer")), 10000);
-            QTest::qWait(100);
+            QVERIFY(apptest::waitForFrame(window));
         }
         QVERIFY2(errors.isEmpty(), qPrintable(errors.join(QLatin1Char('\n'))));
         QStringList left;
@@ -495,8 +495,8 @@ private slots:
         if (closes) {
             QTRY_VERIFY(!window->isVisible());
         } else {
-            QTRY_COMPARE(asked, 1);
-            QTest::qWait(50);
+            QTRY_COMPARE_WITH_TIMEOUT(asked, 1, 10000);
+            QVERIFY(apptest::waitForQueuedWork());  // the answer has been acted on
             QVERIFY(window->isVisible());
             QVERIFY(panel->isDirty());
             QVERIFY(!app.isAskingBeforeClose());

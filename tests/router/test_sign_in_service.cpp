@@ -31,8 +31,7 @@ class SignInServiceTest : public QObject {
     QQuickItem* find(const QString& name) { return apptest::findVisibleItem(window, name); }
     bool waitFor(const QString& name)
     {
-        for (int i = 0; i < 150 && !find(name); ++i)
-            QTest::qWait(20);
+        QTest::qWaitFor([&] { return find(name) != nullptr; }, 10000);
         return find(name);
     }
     void signIn(const QString& email, const QString& password)

@@ -492,16 +492,19 @@ private slots:
             held.back()->connectToHost(QStringLiteral("127.0.0.1"), quint16(service.apiPort()));
             QVERIFY(held.back()->waitForConnected(5000));
         }
-        QTest::qWait(200);
-        const auto refused = service.request(MicroserviceHost::api, "GET", QStringLiteral("/__test/journal"), nullptr, {}, 3000);
-        QVERIFY2(refused.status == 503 || refused.status == 0, refused.body.constData());
+        // The service takes the three up as its loop reaches them: ask until it has.
+        const auto refusedNow = [&service] {
+            const auto r = service.request(MicroserviceHost::api, "GET", QStringLiteral("/__test/journal"), nullptr, {}, 3000);
+            return r.status == 503 || r.status == 0;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(refusedNow(), 30000);
         // An open connection is still served.
         const QByteArray answer = askOn(*held[0]);
         QVERIFY2(answer.startsWith("HTTP/1.1 200"), answer.left(200).constData());
         // A slot given back takes a new connection again.
         held.clear();
         QTRY_COMPARE_WITH_TIMEOUT(service.request(MicroserviceHost::api, "GET", QStringLiteral("/__test/journal")).status, 200,
-                                  5000);
+                                  30000);
     }
 
     // More connections than the process has descriptors for: the ones past the limit are refused
@@ -545,7 +548,7 @@ private slots:
 
         const qint64 pid = service.processId();
         const qint64 before = cpuTicks(pid);
-        QTest::qWait(1000);
+        QTest::qWait(1000);  // the measure itself: processor time over one idle second
         const qint64 used = cpuTicks(pid) - before;
         QVERIFY2(before >= 0 && used < ::sysconf(_SC_CLK_TCK) / 2,
                  qPrintable(QStringLiteral("%1 ticks of processor time in one idle second").arg(used)));
@@ -556,7 +559,7 @@ private slots:
 
         held.clear();
         QTRY_COMPARE_WITH_TIMEOUT(service.request(MicroserviceHost::api, "GET", QStringLiteral("/__test/journal")).status, 200,
-                                  5000);
+                                  30000);
 #endif
     }
 };

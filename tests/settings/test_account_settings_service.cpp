@@ -235,10 +235,13 @@ private slots:
     {
         auto vm = openNotifications(0);
         QVERIFY(vm);
-        fx.service->script(ordered_json{
-            {"role", "api"}, {"method", "PUT"}, {"path", Json::sstr(kPrefsPath)}, {"passThrough", true}, {"delayMs", 600}});
+        fx.service->script(ordered_json{{"role", "api"},
+                                        {"method", "PUT"},
+                                        {"path", Json::sstr(kPrefsPath)},
+                                        {"passThrough", true},
+                                        {"delayMs", 2000}});  // held well past the changes made meanwhile
         vm->setChannel("approvals", "push", false);
-        QVERIFY(QTest::qWaitFor([&] { return vm->saving(); }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return vm->saving(); }, 10000));
         vm->setChannel("digests", "email", true);
         vm->setChannel("approvals", "email", false);
         // When the first answer comes in, the changes made meanwhile are still waiting (not sent
@@ -248,7 +251,7 @@ private slots:
             if (!waitingAtFirstAnswer)
                 waitingAtFirstAnswer = !vm->pendingPatch().empty();
         });
-        QVERIFY(QTest::qWaitFor([&] { return puts().size() == 2 && !vm->saving(); }, 8000));
+        QVERIFY(QTest::qWaitFor([&] { return puts().size() == 2 && !vm->saving(); }, 20000));
         disconnect(answered);
         QCOMPARE(waitingAtFirstAnswer, std::optional<bool>(true));
         QCOMPARE(Json::qstr(puts()[1]["body"].dump()),

@@ -2,6 +2,7 @@
 // against the local service: connecting (the browser, a wizard, the first-time setup), the one
 // connection at a time, a failed read that keeps the page, disconnecting; the first-time and the
 // ordinary settings, the change test, the window's range, the save with its dashboard subject.
+#include "clock_scope.h"
 #include "fake_connection_browser.h"
 #include "pages/settings/accounts_connections_view_model.h"
 #include "pages/settings/connection_routes.h"
@@ -44,6 +45,7 @@ class ConnectionPagesTest : public QObject {
     int wizardCloses = 0;
     QStringList questions;
     bool answer = true;
+    std::optional<ClockScope> _clock;  // each case's clock moves go back at its end
 
 private slots:
     void initTestCase()
@@ -57,6 +59,7 @@ private slots:
     }
     void init()
     {
+        _clock.emplace();
         fx.service->reset();
         fx.signIn();
         browser = std::make_unique<FakeConnectionBrowser>(fx.service.get());
@@ -78,7 +81,7 @@ private slots:
         browser.reset();
         ConnectionRoutes::install({});
         ConnectionRoutes::installCloser({});
-        AppClock::setNow(QDateTime());
+        _clock.reset();
     }
     void cleanupTestCase()
     {

@@ -3,6 +3,7 @@
 // clipboard and real files, and each wizard's requests against the local service over real
 // sockets, with what the service received and what it then lists as connected. No key material
 // may reach the file log, the console or the preferences.
+#include "brand_scope.h"
 #include "connection_test_helpers.h"
 #include "pages/settings/connectors/api_key_setup_view_model.h"
 #include "pages/settings/connectors/app_store_connect_setup_view_model.h"
@@ -467,15 +468,15 @@ private slots:
     // The instructions name the brand the app runs as.
     void brandInTexts()
     {
-        BrandConfig::resetForTesting();
-        BrandConfig::initialize(QStringLiteral("quorvel"));
         ApiKeySetupViewModel vm;
-        vm.setMember(QStringLiteral("bolna"));
-        QCOMPARE(vm.instructions().at(2).toMap().value(QStringLiteral("detail")).toString(),
-                 QStringLiteral("Generate a new key for Quorvel."));
-        QCOMPARE(vm.brandName(), QStringLiteral("Quorvel"));
-        BrandConfig::resetForTesting();
-        BrandConfig::initialize(QStringLiteral("mendara"));
+        {
+            BrandScope quorvel(QStringLiteral("quorvel"));
+            vm.setMember(QStringLiteral("bolna"));
+            QCOMPARE(vm.instructions().at(2).toMap().value(QStringLiteral("detail")).toString(),
+                     QStringLiteral("Generate a new key for Quorvel."));
+            QCOMPARE(vm.brandName(), QStringLiteral("Quorvel"));
+        }
+        BrandScope mendara(QStringLiteral("mendara"));
         QCOMPARE(vm.instructions().at(2).toMap().value(QStringLiteral("detail")).toString(),
                  QStringLiteral("Generate a new key for Mendara Nerio."));
     }

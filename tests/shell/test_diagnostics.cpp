@@ -1,4 +1,5 @@
 // Log upload with its time limit and the copy of ids, against the local service.
+#include "settle_requests.h"
 #include "services/logging_http_client.h"
 #include "shell_fixtures.h"
 #include "test_main.h"
@@ -59,11 +60,11 @@ private slots:
     {
         DiagnosticsActions::uploadTimeoutMs = 300;
         service->script("api", "POST", QStringLiteral("/upload/system-logs"), 200,
-                        ordered_json::parse(R"({"status":"success","data":{}})"), 1, 1500);
+                        ordered_json::parse(R"({"status":"success","data":{}})"), 1, 60000);  // long past the limit
         QCoro::waitFor(DiagnosticsActions::handleUploadLogs(&page));
         QCOMPARE(lastToast(), QStringLiteral("Failed to upload logs|Upload timed out after 30 seconds"));
         QVERIFY(!DiagnosticsActions::instance().uploading());
-        QTest::qWait(2000);
+        QVERIFY(apptest::waitUntilQuiet());  // the upload was cut off: its answer can no longer arrive
         QVERIFY(env->logText().contains(QStringLiteral("a line support needs")));
         // No "Network error" toast for a request the client gave up on.
         QCOMPARE(ToastQueue::instance().history().size(), 1);
@@ -109,7 +110,7 @@ private slots:
         const auto detach = qScopeGuard([] { DialogService::instance().detachHost(); });
         if (status == 0)
             service->script("api", "POST", QStringLiteral("/upload/system-logs"), 200,
-                            ordered_json::parse(R"({"status":"success","data":{}})"), 1, 1500);
+                            ordered_json::parse(R"({"status":"success","data":{}})"), 1, 60000);  // long past the limit
         else
             service->script("api", "POST", QStringLiteral("/upload/system-logs"), status,
                             ordered_json{{"message", "Log store is down"}});

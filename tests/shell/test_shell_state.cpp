@@ -1,5 +1,8 @@
 // The shell's stateful pieces without a view: the document panel's session guard, the update
 // surfaces' brand wording and the one-toast-per-version observer.
+#include "held_answer.h"
+#include "brand_scope.h"
+#include "queued_work.h"
 #include "config/app_router.h"
 #include "config/env_config.h"
 #include "identity_like.h"
@@ -32,7 +35,8 @@ class ShellStateTest : public QObject {
     ArtifactPanelController* panel() { return AppScope::instance().artifactPanel(); }
     TeamContextViewModel* team() { return AppScope::instance().teamContext(); }
     void openDocument() { panel()->showOpened(QStringLiteral("plan.md")); }
-    void settle() { QTest::qWait(20); }
+    // The guard's and the panel's deferred steps (zero timers) have run.
+    void settle() { QVERIFY(apptest::waitForQueuedWork()); }
 
 private slots:
     void init()
@@ -129,12 +133,10 @@ private slots:
         if (edited)
             static_cast<CsvBuffer*>(panel()->current()->artifact.get())->setCellById(0, 0, QStringLiteral("Ben"));
         int asked = 0;
+        apptest::HeldAnswer answered;  // the person answers when the case says, as a dialog is
         ArtifactPanelController::askUnsaved = [&](QString) -> QCoro::Task<std::optional<ArtifactPanelController::UnsavedAnswer>> {
             ++asked;
-            QTimer later;
-            later.setSingleShot(true);
-            later.start(10);
-            co_await later;
+            co_await answered;
             if (answer < 0)
                 co_return std::nullopt;
             co_return ArtifactPanelController::UnsavedAnswer(answer);
@@ -146,7 +148,9 @@ private slots:
         if (held) {
             // A second navigation while the question is up waits too, and is not asked again.
             QVERIFY(guard._holdLeave(QStringLiteral("/chat/c1"), QStringLiteral("/tasks"), [&] { wentOn += 10; }));
-            QTest::qWait(60);
+            QTRY_COMPARE_WITH_TIMEOUT(asked, 1, 10000);
+            answered.release();
+            QVERIFY(apptest::waitForQueuedWork());  // the answer has been acted on
         }
         QCOMPARE(asked, asks ? 1 : 0);
         if (held)
@@ -277,7 +281,8 @@ private slots:
         ArtifactPanelSessionGuard guard;
         guard.start();
         QVERIFY(!team()->currentLeaderId());
-        QVERIFY(QTest::qWaitFor([&] { return team()->currentLeaderId() == std::optional<QString>(QStringLiteral("L2")); }, 2000));
+        QVERIFY(
+            QTest::qWaitFor([&] { return team()->currentLeaderId() == std::optional<QString>(QStringLiteral("L2")); }, 10000));
     }
 
     // The start-up restore selects the stored team before anything asks for a permission.
@@ -341,8 +346,7 @@ private slots:
     {
         QFETCH(QString, brand);
         QFETCH(QString, name);
-        BrandConfig::resetForTesting();
-        BrandConfig::initialize(brand);
+        BrandScope scope(brand);
         const auto& s = UpdateSurfaces::instance();
         QCOMPARE(s.blockerText(), "This version is no longer supported. Please update to keep using " + name + ".");
         QCOMPARE(s.monogramAsset(), "assets/" + brand + "/monogram.svg");

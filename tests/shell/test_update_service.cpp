@@ -1,5 +1,6 @@
 // The self-update against the local service: manifest, version rules, the installer download with
 // its digest check, and the restart through a fake launcher.
+#include "queued_work.h"
 #include "services/update_service.h"
 #include "shell_fixtures.h"
 #include "test_main.h"
@@ -308,7 +309,7 @@ private slots:
         auto buildLayout = [] {
             UpdateToastObserver observer;
             observer.start();
-            QTest::qWait(20);
+            QVERIFY(apptest::waitForQueuedWork());
         };
         updates().setStateForTesting(available("2.0.0"), false, {});
         buildLayout();

@@ -3,6 +3,7 @@
 // again), the provider (a stalled load, the polling schedule, the summary once, the log lines, a
 // failed action's one toast), the interview card's model through a whole interview, and the
 // summary page's model.
+#include "settle_requests.h"
 #include "fake_connection_browser.h"
 #include "models/onboarding/onboarding_status.h"
 #include "pages/onboarding/onboarding_summary_view_model.h"
@@ -212,7 +213,8 @@ private slots:
         // One more read, later, brings the card; never a third.
         QTRY_VERIFY(vm.hasSupporterCard());
         QVERIFY(!vm.qrImage().isEmpty());
-        QTest::qWait(500);
+        QTest::qWait(500);  // past two of the 200 ms re-read delays, the product's own timer: no third read
+        QVERIFY(apptest::waitUntilQuiet());
         QCOMPARE(count(QStringLiteral("GET /onboarding/summary")), 2);
         vm.copyLink();
         QCOMPARE(SignedInService::toastTitles(), QStringList{QStringLiteral("Link copied")});
@@ -226,8 +228,8 @@ private slots:
         second.start();
         QTRY_VERIFY(second.hasSummary());
         s.service->script(QStringLiteral("api"), "GET", QStringLiteral("/onboarding/summary"), 500, {{"message", "down"}});
-        QTRY_COMPARE(count(QStringLiteral("GET /onboarding/summary")), 2);
-        QTest::qWait(100);
+        QTRY_COMPARE_WITH_TIMEOUT(count(QStringLiteral("GET /onboarding/summary")), 2, 10000);
+        QVERIFY(apptest::waitUntilQuiet());
         QVERIFY(second.hasSummary());
         QCOMPARE(second.errorMessage(), QString());
 

@@ -5,6 +5,8 @@
 // load that answer can come late, so the requests are given a moment to end and the rest cancelled.
 #include "services/dio_client.h"
 
+#include "queued_work.h"
+
 #include <QDeadlineTimer>
 #include <QNetworkReply>
 #include <QTest>
@@ -22,11 +24,18 @@ inline QList<QNetworkReply*> unfinishedRequests()
     return out;
 }
 
+// Waits until everything the app has asked so far has been answered and the steps queued behind
+// those answers have run: a request a case must not see would be in the service's journal by
+// then, and one still out would show here. The wait before "nothing more was asked".
+inline bool waitUntilQuiet(int ms = 10000)
+{
+    return QTest::qWaitFor([] { return unfinishedRequests().isEmpty(); }, ms) && waitForQueuedWork(ms) &&
+           unfinishedRequests().isEmpty();
+}
+
 inline void settleRequests(int graceMs = 2000)
 {
-    const QDeadlineTimer deadline(graceMs);
-    while (!unfinishedRequests().isEmpty() && !deadline.hasExpired())
-        QTest::qWait(5);
+    QTest::qWaitFor([] { return unfinishedRequests().isEmpty(); }, graceMs);
     for (auto* reply : unfinishedRequests())
         reply->abort();
     QCoreApplication::processEvents();

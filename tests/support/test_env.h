@@ -19,6 +19,10 @@ public:
         secureStore = store.get();
         SecureStore::setInstance(std::move(store));
     }
+    // The preferences' writer finishes before the folder goes, so it never writes into a removed one.
+    ~TestEnv() { Preferences::instance().flush(); }
+    TestEnv(const TestEnv&) = delete;
+    TestEnv& operator=(const TestEnv&) = delete;
     QString path() const { return dir.path(); }
     // Stores a value the way the app does, through the process store and its cache. Writing into
     // `secureStore->values` directly is for set-up before anything has read the key.

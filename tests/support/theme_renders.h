@@ -11,7 +11,7 @@ inline void saveInBothThemes(QQuickWindow* window, const QString& dir, const QSt
 {
     for (const bool dark : {false, true}) {
         AppTheme::instance().setModeOverride(dark ? QStringLiteral("dark") : QStringLiteral("light"));
-        QTest::qWait(300);
+        QTest::qWait(300);  // pictures for a person only, checked by nobody: the theme's fades end first
         window->grabWindow().save(dir + QLatin1Char('/') + stem + (dark ? QStringLiteral("_dark") : QStringLiteral("_light")) +
                                   QStringLiteral(".png"));
     }

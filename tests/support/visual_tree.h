@@ -82,13 +82,22 @@ T* findInVisualTree(QQuickItem* item, const Accept& accept)
 }
 
 // Spins the event loop until the item is shown, for at most `ms`.
-inline QQuickItem* waitForVisibleItem(QQuickWindow* window, const QString& name, int ms = 3000)
+inline QQuickItem* waitForVisibleItem(QQuickWindow* window, const QString& name, int ms = 10000)
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (!findVisibleItem(window, name) && timer.elapsed() < ms)
-        QTest::qWait(20);
+    QTest::qWaitFor([&] { return findVisibleItem(window, name) != nullptr; }, ms);
     return findVisibleItem(window, name);
+}
+
+// Lets the window lay out and draw one frame: a polish runs before every frame, so afterwards the
+// scene has caught up with what was just changed. False when no frame came (a hidden window).
+inline bool waitForFrame(QQuickWindow* window, int ms = 10000)
+{
+    int frames = 0;
+    const auto connection = QObject::connect(window, &QQuickWindow::frameSwapped, window, [&frames] { ++frames; });
+    window->update();
+    const bool drawn = QTest::qWaitFor([&frames] { return frames > 0; }, ms);
+    QObject::disconnect(connection);
+    return drawn;
 }
 
 // Whether the item's page has finished arriving: every StackView above it has no transition
@@ -111,16 +120,13 @@ inline bool pageSettled(QQuickItem* item)
 
 // Spins the event loop until the item is shown on a page that has finished arriving (see
 // pageSettled), for at most `ms`: what a test does before it reads a page's layout, focus or fonts.
-inline QQuickItem* waitForSettledItem(QQuickWindow* window, const QString& name, int ms = 3000)
+inline QQuickItem* waitForSettledItem(QQuickWindow* window, const QString& name, int ms = 10000)
 {
-    QElapsedTimer timer;
-    timer.start();
     auto settled = [&] {
         QQuickItem* item = findVisibleItem(window, name);
         return pageSettled(item) ? item : nullptr;
     };
-    while (!settled() && timer.elapsed() < ms)
-        QTest::qWait(20);
+    QTest::qWaitFor([&] { return settled() != nullptr; }, ms);
     return settled();
 }
 }  // namespace apptest

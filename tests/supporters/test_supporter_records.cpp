@@ -1,5 +1,6 @@
 // The supporter records' wire form and the pure texts the pages show: defaults, kinds that fail
 // the reading, key order, and the tables of slugs, durations, relative times and initials.
+#include "clock_scope.h"
 #include "config/brand_config.h"
 #include "models/supporter/supporter.h"
 #include "models/supporter/supporter_format.h"
@@ -71,9 +72,10 @@ private slots:
 
     void supporterDefaults()
     {
-        AppClock::setNow(QDateTime(QDate(2026, 3, 5), QTime(10, 0)));
-        const auto s = EnrichedSupporter::fromJson(ordered_json::parse(R"({"id": "r1", "status": null})"));
-        AppClock::setNow({});
+        const auto s = [] {
+            ClockScope at(QDateTime(QDate(2026, 3, 5), QTime(10, 0)));
+            return EnrichedSupporter::fromJson(ordered_json::parse(R"({"id": "r1", "status": null})"));
+        }();
         QCOMPARE(s.id, QStringLiteral("r1"));
         QCOMPARE(s.status, SupporterStatus::pending);
         QCOMPARE(s.supportLevel, SupportLevel::regular);

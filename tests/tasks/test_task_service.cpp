@@ -2,6 +2,7 @@
 // waited for after a change, gone after a sign-out), the bodies of every change, deletes and file
 // removals, uploads, the tree state of expanded tasks, and the service's own checks (who may
 // change what when acting for a leader, dependency cycles, bad bodies).
+#include "settle_requests.h"
 #include "config/brand_config.h"
 #include "held_thread_pool.h"
 #include "local_service_fixture.h"
@@ -26,13 +27,6 @@ template <typename T>
 T wait(QCoro::Task<T>&& task)
 {
     return apptest::waitForOrThrow(std::move(task));
-}
-void settle()
-{
-    for (int i = 0; i < 20; ++i) {
-        QCoreApplication::processEvents();
-        QTest::qWait(5);
-    }
 }
 }  // namespace
 
@@ -87,8 +81,9 @@ private slots:
         const auto second = wait(TaskService::getAllUserTasks());
         QVERIFY(second);
         QCOMPARE(second->size(), first->size());
-        settle();
-        QCOMPARE(requests("GET", "/tasks").size(), 2);
+        // The background GET reaches the service and its answer comes back before the next step.
+        QTRY_COMPARE_WITH_TIMEOUT(requests("GET", "/tasks").size(), 2, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(apptest::unfinishedRequests().isEmpty(), 10000);
 
         // After a change the next read waits for the service: a failing one gives none.
         QVERIFY(wait(TaskService::updateTaskStatus(QStringLiteral("COMPLETED"), QStringLiteral("task-m-2"))));

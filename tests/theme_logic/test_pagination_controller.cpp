@@ -1,3 +1,4 @@
+#include "held_answer.h"
 #include "test_env.h"
 #include "test_main.h"
 #include "widgets/pagination/paginated_list_controller.h"
@@ -14,10 +15,14 @@ struct FakeBackend {
     QList<int> answered;  // the pages handed back, in the order they were
     QSet<int> failPages;
     int delayMs = 0;
+    QSet<int> heldPages;  // these answer when `held` is released
+    apptest::HeldAnswer held;
     PaginatedListController::Fetcher fetcher()
     {
         return [this](int page, int limit) -> QCoro::Task<ListPage> {
             calls.append({page, limit});
+            if (heldPages.contains(page))
+                co_await held;
             if (delayMs > 0) {
                 QTimer t;
                 t.setSingleShot(true);
@@ -164,12 +169,14 @@ private slots:
         PaginatedListController c;
         c.setFetcher(backend.fetcher());
         QCoro::waitFor(c.loadInitialPageTask());
-        backend.delayMs = 80;
+        backend.heldPages = {2};
         c.loadNextPage();
         QVERIFY(c.isLoadingMore());
-        backend.delayMs = 10;
+        QCOMPARE(backend.held.asked(), 1);
         QCoro::waitFor(c.loadInitialPageTask());
-        // The old list's page 2 has been handed back (the controller takes it in on the same turn).
+        // The old list's page 2 is handed back only now (the controller takes it in on the same turn).
+        QVERIFY(!backend.answered.contains(2));
+        backend.held.release();
         QVERIFY(QTest::qWaitFor([&] { return backend.answered.contains(2); }, 10000));
         // Page 2 of the old list must not be appended to the refreshed one.
         QCOMPARE(c.count(), 20);

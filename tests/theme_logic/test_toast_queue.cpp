@@ -57,7 +57,7 @@ private slots:
     {
         showToast("timed", {}, ToastVariant::success, 150);
         const int id = queue.items().last().id;
-        QTest::qWait(250);
+        QTest::qWait(250);  // past its 150 ms: the length is what is tested, the timer must not have run
         QVERIFY2(!queue.isLeaving(id), "the timer must not run before the toast is drawn");
         QElapsedTimer clock;
         clock.start();
@@ -81,7 +81,7 @@ private slots:
         QVERIFY(queue.isLeaving(id));
         QSignalSpy removed(&queue, &ToastQueue::toastDismissed);
         QTRY_COMPARE(removed.count(), 1);
-        QTest::qWait(150);  // the cancelled auto-dismiss timer does not fire afterwards
+        QTest::qWait(150);  // past the cancelled 100 ms auto-dismiss: its length is what is tested, it must not fire
         QCOMPARE(removed.count(), 1);
     }
 
@@ -90,10 +90,11 @@ private slots:
         showToast("close", {}, ToastVariant::info, 60);
         const int id = queue.items().last().id;
         queue.markDrawn(id);
-        QTest::qWait(50);
+        QTest::qWait(50);  // just before its 60 ms timer: the closeness is the case
         QSignalSpy removed(&queue, &ToastQueue::toastDismissed);
         queue.dismiss(id);
-        QTest::qWait(400);
+        QTRY_COMPARE_WITH_TIMEOUT(queue.items().size(), 0, 10000);
+        QTest::qWait(ToastQueue::kAnimationMs);  // a slide-out more, the queue's own timing: a second removal would come in it
         QCOMPARE(removed.count(), 1);
         QCOMPARE(queue.items().size(), 0);
     }

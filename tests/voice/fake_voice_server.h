@@ -4,6 +4,8 @@
 #include <QPointer>
 #include <QWebSocket>
 #include <QWebSocketServer>
+#include <QEventLoop>
+#include <QTimer>
 
 class FakeVoiceServer : public QObject {
     Q_OBJECT
@@ -32,6 +34,32 @@ public:
     int port() const { return _server.serverPort(); }
     void send(const QString& text) { client->sendTextMessage(text); }
     void sendBinary(const QByteArray& b) { client->sendBinaryMessage(b); }
+    // A ping to the client and its pong back: frames go in order both ways, so once the pong is
+    // here the client has handled everything sent to it before, and everything it sent before
+    // the pong has arrived. A client that hangs up instead has handled all it ever will. The wait
+    // for "nothing more came of it".
+    bool roundTrip(int ms = 10000)
+    {
+        if (!client)
+            return false;
+        bool answered = false;
+        QEventLoop loop;
+        QTimer limit;
+        limit.setSingleShot(true);
+        connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
+        const auto done = [&answered, &loop] {
+            answered = true;
+            loop.quit();
+        };
+        connect(client, &QWebSocket::pong, &loop, done);
+        connect(client, &QWebSocket::disconnected, &loop, done);
+        connect(client, &QObject::destroyed, &loop, done);
+        client->ping();
+        limit.start(ms);
+        if (!answered)
+            loop.exec();
+        return answered;
+    }
 
     QString onConnect;  // sent to every new client at once
     QPointer<QWebSocket> client;

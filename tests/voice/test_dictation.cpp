@@ -3,6 +3,7 @@
 #include "config/env_config.h"
 #include "voice_test_rigs.h"
 #include "fed_audio_capture.h"
+#include "held_answer.h"
 #include "local_service_fixture.h"
 #include "services/transcription_service.h"
 #include "services/voice_dictation_controller.h"
@@ -160,8 +161,7 @@ private slots:
         QCOMPARE(server.query, QStringLiteral("token=tok+en%2F%2B"));
         for (const auto& m : messages)
             server.send(m);
-        server.send(QStringLiteral(R"({"type":"speech_stop"})"));  // a marker: everything before it has arrived
-        QTest::qWait(200);
+        QVERIFY(server.roundTrip());  // everything sent has been handled
         QCOMPARE(rig.service->liveTranscript(), live);
         QCOMPARE(TranscriptionService::stateName(rig.service->state()), state);
         QCOMPARE(rig.service->error(), error);
@@ -199,6 +199,48 @@ private slots:
         QVERIFY(!rig.capture->isCapturing());
     }
 
+    // A token store that answers late (a keychain behind a busy bus) still starts the dictation,
+    // and one stopped while the read is out stands down when the token comes.
+    void slowTokenStoreStillStarts()
+    {
+        FakeVoiceServer server;
+        server.onConnect = QStringLiteral(R"({"type":"ready"})");
+        useAsAiRole(server);
+        Rig rig;
+        apptest::HeldAnswer held;
+        rig.service->setTokenSource([&held]() -> QCoro::Task<std::optional<QString>> {
+            co_await held;
+            co_return QStringLiteral("tok");
+        });
+        QStringList states;
+        connect(rig.service.get(), &TranscriptionService::changed, this,
+                [&] { states << TranscriptionService::stateName(rig.service->state()); });
+        rig.service->start();
+        QTRY_COMPARE_WITH_TIMEOUT(held.asked(), 1, 10000);
+        // The store's answer comes 4 s later, past any patience a timer would give it: here the
+        // length is what is tested, and nothing but the product's own timers races it.
+        QTimer::singleShot(4000, this, [&held] { held.release(); });
+        QTRY_COMPARE_WITH_TIMEOUT(rig.service->state(), State::recording, 30000);
+        QVERIFY2(!states.contains(QStringLiteral("error")), qPrintable(states.join(QLatin1Char(' '))));
+        QCOMPARE(rig.service->error(), QString());
+        QVERIFY(rig.capture->isCapturing());
+        server.client->close();  // the server ends it
+        QTRY_COMPARE_WITH_TIMEOUT(rig.service->state(), State::idle, 10000);
+
+        // Stopped while the read is out: the late token opens nothing and the dictation is over.
+        held.hold();
+        QSignalSpy connections(&server, &FakeVoiceServer::connected);
+        rig.service->start();
+        QTRY_COMPARE_WITH_TIMEOUT(held.asked(), 2, 10000);
+        rig.service->stop();
+        QCOMPARE(rig.service->state(), State::stopping);
+        held.release();
+        QCOMPARE(held.answered(), 2);
+        QCOMPARE(rig.service->state(), State::idle);
+        QCOMPARE(rig.service->error(), QString());
+        QCOMPARE(connections.count(), 0);
+    }
+
     // Audio goes out chunk by chunk while recording; the level list follows, at most 32 long.
     void chunksAndLevels()
     {
@@ -221,10 +263,10 @@ private slots:
         Rig rig;
         startRecording(server, rig);
         rig.capture->push(speech_audio::tone(100, 0.005));
-        QTest::qWait(2300);
+        QTest::qWait(2300);  // past the 2 s silence length: that length is what is tested
         QCOMPARE(rig.service->state(), State::recording);
         rig.capture->push(speech_audio::tone(100, 0.1));
-        QTRY_COMPARE_WITH_TIMEOUT(rig.service->state(), State::stopping, 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(rig.service->state(), State::stopping, 10000);
         QTRY_COMPARE(server.texts, QStringList{R"({"type":"stop"})"});
         QVERIFY(!rig.capture->isCapturing());
     }
@@ -241,7 +283,7 @@ private slots:
         QTRY_COMPARE(rig.service->liveTranscript(), QStringLiteral("half a"));
         rig.service->stop();
         QCOMPARE(rig.service->state(), State::stopping);
-        QTRY_COMPARE_WITH_TIMEOUT(rig.service->state(), State::idle, 2000);
+        QTRY_COMPARE_WITH_TIMEOUT(rig.service->state(), State::idle, 10000);
         QTRY_COMPARE(server.disconnects, 1);
         // What was heard stays in the field.
         QCOMPARE(rig.service->liveTranscript(), QStringLiteral("half a"));

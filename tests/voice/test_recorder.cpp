@@ -29,10 +29,7 @@ qint64 playedDurationMs(const QString& path)
     qint64 duration = -1;
     QObject::connect(player.get(), &AudioPlayer::durationChanged, player.get(), [&](qint64 ms) { duration = ms; });
     player->setSource(path);
-    QElapsedTimer t;
-    t.start();
-    while (duration <= 0 && t.elapsed() < 5000)
-        QTest::qWait(20);
+    QTest::qWaitFor([&duration] { return duration > 0; }, 10000);
     return duration;
 }
 }  // namespace

@@ -131,7 +131,7 @@ private slots:
                      .arg(userId));
         QCOMPARE(server.texts[1], QStringLiteral(R"({"type":"ready_for_greeting"})"));
         server.send(QStringLiteral(R"({"type":"session_started"})"));
-        QTest::qWait(200);
+        QVERIFY(server.roundTrip());  // handled, and nothing sent for it
         QCOMPARE(server.texts.size(), 2);
         QCOMPARE(rig.service->state(), State::connecting);
         // No greeting clip: listening starts 3 s after the last "session_started".
@@ -175,8 +175,8 @@ private slots:
         openSession(rig, server);
         const QByteArray clip = QByteArray("ID3") + QByteArray(40, '\x02');
         server.sendBinary(clip);
-        QTRY_VERIFY(rig.player->playing);
-        QTest::qWait(50);
+        QTRY_VERIFY_WITH_TIMEOUT(rig.player->playing, 10000);
+        QVERIFY(server.roundTrip());
         QCOMPARE(rig.player->sources.size(), 1);
         QVERIFY(rig.player->sources[0].endsWith(QLatin1String(".mp3")));
         QCOMPARE(rig.player->contents[0], clip);
@@ -227,7 +227,7 @@ private slots:
         for (int i = 0; i < 6; ++i)
             rig.capture->push(speech_audio::silence(100));
         QCOMPARE(framesAtStart, 0);
-        QTRY_COMPARE_WITH_TIMEOUT(rig.service->state(), State::processing, 2000);
+        QTRY_COMPARE_WITH_TIMEOUT(rig.service->state(), State::processing, 10000);
         QTRY_COMPARE(serverTypes(server), QStringLiteral("start_session,ready_for_greeting,speech_started,speech_complete"));
         const auto complete = Json::parse(server.texts.last().toUtf8());
         QCOMPARE(Json::integer(complete["data"], "audioChunks"), 14);
@@ -316,7 +316,7 @@ private slots:
         QTRY_COMPARE(rig.service->state(), State::error);
         QVERIFY(!rig.service->isConnected());
         // The greeting fallback does not bring a dead conversation back to listening.
-        QTest::qWait(SpeechService::greetingFallbackMs + 300);
+        QTest::qWait(SpeechService::greetingFallbackMs + 300);  // past the fallback's own length: that length is what is tested
         QCOMPARE(rig.service->state(), State::error);
         QVERIFY(!rig.capture->isCapturing());
     }

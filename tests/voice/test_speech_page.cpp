@@ -1,5 +1,7 @@
 // The voice page's logic over a speech service talking to a stand-in server: its lines per state,
 // the tap rule, mute, typed turns, the one error report and leaving.
+#include "brand_scope.h"
+#include "queued_work.h"
 #include "config/brand_config.h"
 #include "config/env_config.h"
 #include "fake_player.h"
@@ -106,8 +108,7 @@ private slots:
         QFETCH(QString, instruction);
         QFETCH(bool, ring);
         QFETCH(bool, mute);
-        BrandConfig::resetForTesting();
-        BrandConfig::initialize(brand);
+        BrandScope scope(brand);
         Rig rig;
         rig.service->setState(state);
         QCOMPARE(rig.page->statusText(), status);
@@ -145,7 +146,7 @@ private slots:
         rig.player->finish();
         QTRY_COMPARE(rig.service->state(), State::listening);
         rig.page->tap();
-        QTest::qWait(100);
+        QVERIFY(server.roundTrip());
         QCOMPARE(types(server).size(), 4);
     }
 
@@ -183,8 +184,8 @@ private slots:
         rig.page->initialize();
         QTRY_VERIFY(rig.page->initialized());
         rig.page->sendText(QStringLiteral("dropped"));
-        QTRY_COMPARE(close.size(), 1);
-        QTest::qWait(100);
+        QTRY_COMPARE_WITH_TIMEOUT(close.size(), 1, 10000);
+        QVERIFY(apptest::waitForQueuedWork());  // the error state's own steps have run
         QCOMPARE(toastTitles(), QStringList{"Connection failed"});
         QCOMPARE(rig.service->state(), State::idle);
         QCOMPARE(rig.service->transcript(), QString());
@@ -212,8 +213,10 @@ private slots:
         tapToStart(server, rig);
         server.send(QStringLiteral(R"({"type":"error","data":{"code":"quota","message":"Over quota"}})"));
         server.send(QStringLiteral(R"({"type":"error","data":{"code":"quota","message":"Over quota"}})"));
-        QTRY_COMPARE(close.size(), 1);
-        QTest::qWait(100);
+        QTRY_COMPARE_WITH_TIMEOUT(close.size(), 1, 10000);
+        // The client hangs up after the first error: the second one meets a closed conversation.
+        QTRY_COMPARE_WITH_TIMEOUT(server.disconnects, 1, 10000);
+        QVERIFY(apptest::waitForQueuedWork());
         QCOMPARE(toastTitles(), QStringList{"Voice service encountered an error"});
         QCOMPARE(rig.service->state(), State::idle);
         QCOMPARE(close.size(), 1);

@@ -63,13 +63,13 @@ private slots:
     void ringRunsOnlyWhileActive()
     {
         ElegantWaveform ring;
-        QTest::qWait(100);
+        QTest::qWait(100);  // a spell of animation frames in which a ring at rest must not move
         QCOMPARE(ring.ringValue(), 0.0);
         ring.setActive(true);
         QTRY_VERIFY(ring.ringValue() > 0.01);
         ring.setActive(false);
         const qreal frozen = ring.ringValue();
-        QTest::qWait(150);
+        QTest::qWait(150);  // a spell of animation frames in which a stopped ring must not move
         QCOMPARE(ring.ringValue(), frozen);
     }
 };

@@ -2,6 +2,7 @@
 // configuration and hands back, the team invites form and the service's answer read strictly,
 // the strategy proposals, the completion's briefing time in two time zones; then the cards walk
 // against the local service's "cards" walk over real sockets (lock-in, tweak, research, invites).
+#include "settle_requests.h"
 #include "fake_connection_browser.h"
 #include "models/json_variant.h"
 #include "models/onboarding/team_invites.h"
@@ -688,7 +689,7 @@ private slots:
         QVERIFY(!strip.shown());
         OnboardingWalkerApi api;
         QVERIFY(apptest::waitForOrThrow(api.getIngestionStatus()).isEmpty());
-        QTest::qWait(50);
+        QVERIFY(apptest::waitUntilQuiet());
         QCOMPARE(SignedInService::toastTitles(), QStringList());
         // The walker's own read still reports its failure.
         s.service->script(QStringLiteral("api"), QStringLiteral("GET"), QStringLiteral("/onboarding/state"), 500,

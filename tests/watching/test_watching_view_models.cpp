@@ -1,6 +1,7 @@
 // The view models of the watched subjects, input streams and competitors pages and of the profile
 // section, on scripted answers: what a failed load shows, what a stop, pause, removal or add
 // does to the rows and what it says, paging past the first hundred streams, the detail's filter.
+#include "queued_work.h"
 #include "pages/competitors/competitor_add_dialog_model.h"
 #include "pages/competitors/competitor_detail_view_model.h"
 #include "pages/competitors/competitors_page_view_model.h"
@@ -163,7 +164,7 @@ private slots:
         QTRY_COMPARE(vm.rows()->count(), 1);
         vm.stopWatching(QStringLiteral("b"));
         QTRY_COMPARE(answers.asked.size(), 1);
-        QTest::qWait(0);
+        QVERIFY(apptest::waitForQueuedWork());  // the "no" has been acted on
         QCOMPARE(stops, 0);
         QCOMPARE(vm.rows()->count(), 1);
     }
@@ -201,7 +202,7 @@ private slots:
         QTRY_COMPARE(vm.list()->count(), 130);
         QCOMPARE(offsets, (QList<int>{0, 100}));
         vm.list()->onScroll(1900, 2000);
-        QTest::qWait(0);
+        QVERIFY(apptest::waitForQueuedWork());
         QCOMPARE(offsets.size(), 2);  // the end was reached
         QCOMPARE(vm.summary(), QStringLiteral("130 active"));
     }

@@ -4,6 +4,7 @@
 // read again on coming back to the app (a failed read keeps what the page had), "Continue" with
 // its body and its failure, and the introduction kept when the persona pick writes its own part
 // of the same step.
+#include "settle_requests.h"
 #include "fake_connection_browser.h"
 #include "pages/onboarding_v2/onboarding_welcome_view_model.h"
 #include "services/browser_connection_window.h"
@@ -235,7 +236,7 @@ private slots:
         startPage(page);
         s.service->clearJournal();
         page.vm.returnedToForeground();
-        QTest::qWait(50);
+        QVERIFY(apptest::waitUntilQuiet());
         QCOMPARE(int(s.service->journal().size()), 0);
 
         removeConnection(QStringLiteral("linkedin"));
@@ -260,8 +261,8 @@ private slots:
                           ordered_json{{"message", "down"}});
         second.vm.leftForeground();
         second.vm.returnedToForeground();
-        QTRY_VERIFY(!second.vm.loading());
-        QTest::qWait(50);
+        QTRY_VERIFY_WITH_TIMEOUT(!second.vm.loading(), 10000);
+        QVERIFY(apptest::waitUntilQuiet());
         QCOMPARE(rowOf(second.vm, "linkedin").value("connected").toBool(), true);
         QVERIFY(second.vm.errorMessage().isEmpty());
     }
