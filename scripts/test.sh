@@ -59,6 +59,8 @@ scripts/check_coawait_operands.py
 scripts/check_layers.sh
 # Pages guard their loads and actions through the page kit, not a QPointer(this) or counter of their own.
 scripts/check_page_guards.sh
+# Fixed waits in tests/ stay under their ceiling, which only falls (tests/fixed_waits_ceiling.txt).
+scripts/check_fixed_waits.py
 # The wall clock is read in one place each in the app and the local service (APP_CLOCK_NOW moves both).
 scripts/check_clock.sh
 # Theme colours in QML bindings take the theme from the binding, so they follow a theme change.
