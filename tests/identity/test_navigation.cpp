@@ -8,6 +8,7 @@
 #include "utils/post_auth_navigation.h"
 #include "utils/role_based_navigation.h"
 #include "view_models/team_context_view_model.h"
+#include "wait_for.h"
 
 #include <QCoro/QCoroTask>
 
@@ -62,7 +63,8 @@ private slots:
         QCOMPARE(RoleBasedNavigation::getHomeRouteSync(nullptr, std::nullopt, true), QStringLiteral("/login"));
         TeamContextViewModel team;
         QCOMPARE(RoleBasedNavigation::getHomeRouteSync(&team, std::nullopt, true), QStringLiteral("/login"));
-        QCoro::waitFor(team.setCurrentTeam(QStringLiteral("L1"), idfix::membership(QStringLiteral("L1"), QStringLiteral("Ana"))));
+        apptest::waitForOrThrow(
+            team.setCurrentTeam(QStringLiteral("L1"), idfix::membership(QStringLiteral("L1"), QStringLiteral("Ana"))));
         QCOMPARE(RoleBasedNavigation::getHomeRouteSync(&team, std::nullopt, false), QStringLiteral("/unified-home"));
     }
 
@@ -113,8 +115,8 @@ private slots:
             Preferences::instance().setString(QStringLiteral("lastLeaderId"), lastLeader);
         TeamContextViewModel team;
         QStringList navigated;
-        QCoro::waitFor(PostAuthNavigation::handlePostAuth(nullptr, idfix::session(json.toUtf8().constData()), &team,
-                                                          [&](const QString& p) { navigated << p; }));
+        apptest::waitForOrThrow(PostAuthNavigation::handlePostAuth(nullptr, idfix::session(json.toUtf8().constData()), &team,
+                                                                   [&](const QString& p) { navigated << p; }));
         QCOMPARE(navigated, QStringList{path});
         QCOMPARE(team.currentLeaderIdText(), selected);
         if (!selected.isEmpty())
@@ -214,7 +216,7 @@ private slots:
         SessionAccess::setSessionContext(idfix::session(idfix::oneTeam()));
         TeamContextViewModel team;
         if (!permissions.isEmpty())
-            QCoro::waitFor(
+            apptest::waitForOrThrow(
                 team.setCurrentTeam(QStringLiteral("L1"), idfix::membership(QStringLiteral("L1"), QStringLiteral("Ana"),
                                                                             permissions.toUtf8().constData())));
         ToastQueue::instance().clearHistory();
@@ -238,7 +240,8 @@ private slots:
     {
         SessionAccess::setSessionContext(idfix::session(idfix::oneTeam()));
         TeamContextViewModel team;
-        QCoro::waitFor(team.setCurrentTeam(QStringLiteral("L1"), idfix::membership(QStringLiteral("L1"), QStringLiteral("Ana"))));
+        apptest::waitForOrThrow(
+            team.setCurrentTeam(QStringLiteral("L1"), idfix::membership(QStringLiteral("L1"), QStringLiteral("Ana"))));
         ToastQueue::instance().clearHistory();
         auto* page = new QObject;
         QCOMPARE(PermissionUtils::checkRoutePermission(&team, QStringLiteral("/tasks"), false, page).value_or(QString()),
@@ -254,8 +257,9 @@ private slots:
         QVERIFY(PermissionUtils::hasPermission(&team, QStringLiteral("task_view")));
         QVERIFY(PermissionUtils::hasPermission(&team, QStringLiteral("skill_management")));
         QVERIFY(PermissionUtils::hasPermission(nullptr, QStringLiteral("no_such_permission")));
-        QCoro::waitFor(team.setCurrentTeam(QStringLiteral("L1"), idfix::membership(QStringLiteral("L1"), QStringLiteral("Ana"),
-                                                                                   R"({"skill_management": true})")));
+        apptest::waitForOrThrow(
+            team.setCurrentTeam(QStringLiteral("L1"),
+                                idfix::membership(QStringLiteral("L1"), QStringLiteral("Ana"), R"({"skill_management": true})")));
         QVERIFY(PermissionUtils::hasPermission(&team, QStringLiteral("skill_management")));
         QVERIFY(!PermissionUtils::hasPermission(&team, QStringLiteral("no_such_permission")));
     }
@@ -306,7 +310,7 @@ private slots:
         QFETCH(bool, allowed);
         TeamContextViewModel team;
         if (!permissions.isEmpty())
-            QCoro::waitFor(
+            apptest::waitForOrThrow(
                 team.setCurrentTeam(QStringLiteral("L1"), idfix::membership(QStringLiteral("L1"), QStringLiteral("Ana"),
                                                                             permissions.toUtf8().constData())));
         QCOMPARE(RoleBasedNavigation::canAccessRoute(&team, idfix::session(json.toUtf8().constData()), path), allowed);

@@ -24,7 +24,7 @@ QCoro::Task<void> sleepMs(int ms)
     t.start(ms);
     co_await t;
 }
-void wait(int ms) { QCoro::waitFor(sleepMs(ms)); }
+void wait(int ms) { apptest::waitForOrThrow(sleepMs(ms)); }
 
 // A fetch that answers `result` after `delayMs`.
 SessionAccess::Fetcher slowFetch(int delayMs, std::optional<SessionContext> result, int* calls = nullptr)
@@ -129,7 +129,7 @@ private slots:
         auto& prefs = Preferences::instance();
         prefs.setString(TeamContextViewModel::lastLeaderIdKey, stored);
         TeamContextViewModel team;
-        QCoro::waitFor(team.restoreFromStorage());
+        apptest::waitForOrThrow(team.restoreFromStorage());
         QCOMPARE(team.currentLeaderId().value_or(QString()), selected);
         QCOMPARE(prefs.getString(TeamContextViewModel::lastLeaderIdKey), kept ? std::optional<QString>(stored) : std::nullopt);
         // The HTTP client's delegation reads the same rule.
@@ -147,7 +147,7 @@ private slots:
         prefs.setString(QStringLiteral("tasks_data"), QStringLiteral("[]"));
         prefs.setInt(QStringLiteral("tasks_data_time"), 1);
         TeamContextViewModel team;
-        QCoro::waitFor(team.setCurrentTeam(ana.leaderId, ana));
+        apptest::waitForOrThrow(team.setCurrentTeam(ana.leaderId, ana));
         SessionContext after = before;
         after.userId = QStringLiteral("u-after");
         SessionAccess::setFetcherForTesting(slowFetch(10, after));
@@ -173,7 +173,7 @@ private slots:
     void switchThatTimesOutRevertsTeamAndSession()
     {
         TeamContextViewModel team;
-        QCoro::waitFor(team.setCurrentTeam(ana.leaderId, ana));
+        apptest::waitForOrThrow(team.setCurrentTeam(ana.leaderId, ana));
         SessionContext late = before;
         late.userId = QStringLiteral("late");
         SessionAccess::setFetcherForTesting(slowFetch(400, late));  // outlasts the 200 ms limit
@@ -183,7 +183,7 @@ private slots:
         page.setMembership(ben);
         QStringList navigated;
         page.setNavigate([&](const QString& l, const QVariant&) { navigated << l; });
-        QCoro::waitFor(page.attemptAfterStartForTesting());
+        apptest::waitForOrThrow(page.attemptAfterStartForTesting());
         QCOMPARE(page.errorText(), TeamSwitchingViewModel::timeoutMessage);
         QCOMPARE(team.currentLeaderIdText(), QStringLiteral("L1"));
         QCOMPARE(Preferences::instance().getString(QStringLiteral("lastLeaderId")), std::optional<QString>(QStringLiteral("L1")));
@@ -211,7 +211,7 @@ private slots:
         page.setMembership(ben);
         QStringList navigated;
         page.setNavigate([&](const QString& l, const QVariant&) { navigated << l; });
-        QCoro::waitFor(page.attemptAfterStartForTesting());
+        apptest::waitForOrThrow(page.attemptAfterStartForTesting());
         QCOMPARE(page.errorText(), TeamSwitchingViewModel::failureMessage);
         QVERIFY(!team.hasCurrentTeam());
         QVERIFY(!Preferences::instance().contains(QStringLiteral("lastLeaderId")));
@@ -255,12 +255,12 @@ private slots:
         auto* team = AppScope::instance().teamContext();
         auto* scope = AppScope::instance().scopeContext();
         team->setAvailableTeams(before.teamMemberships);
-        QCoro::waitFor(team->setCurrentTeam(ben.leaderId, ben));
-        QCoro::waitFor(scope->setCurrent(QStringLiteral("subject-1")));
+        apptest::waitForOrThrow(team->setCurrentTeam(ben.leaderId, ben));
+        apptest::waitForOrThrow(scope->setCurrent(QStringLiteral("subject-1")));
         QVERIFY(team->hasCurrentTeam());
 
         if (change == QLatin1String("sign-out"))
-            QCoro::waitFor(auth.signOut(QStringLiteral("test")));
+            apptest::waitForOrThrow(auth.signOut(QStringLiteral("test")));
         else
             signIn(change);
 
@@ -274,7 +274,7 @@ private slots:
             QVERIFY(!Preferences::instance().contains(TeamContextViewModel::lastLeaderIdKey));
             QVERIFY(!SessionContextCache::hasEntry());
         }
-        QCoro::waitFor(auth.signOut(QStringLiteral("test")));
+        apptest::waitForOrThrow(auth.signOut(QStringLiteral("test")));
         EnvConfig::clearLocalPortOverrides();
     }
 };

@@ -5,6 +5,7 @@
 #include "test_main.h"
 #include "utils/team_switch.h"
 #include "view_models/team_context_view_model.h"
+#include "wait_for.h"
 
 #include <QCoro/QCoroTask>
 #include <QQmlComponent>
@@ -56,7 +57,7 @@ private slots:
         SessionAccess::setFetcherForTesting(nullptr);
         SessionAccess::clearSessionContext();
         TeamSwitch::setTimingsForTesting(0, 0);
-        QCoro::waitFor(AppScope::instance().teamContext()->clearAndNavigateToPersonal());
+        apptest::waitForOrThrow(AppScope::instance().teamContext()->clearAndNavigateToPersonal());
     }
 
     void switchingPageShowsTheFailureAndTheWayBack()
@@ -96,7 +97,7 @@ private slots:
                             QUrl(QStringLiteral("qrc:/App/Views/Team/widgets/team_switch_modal/TeamSwitchModal.qml")));
         QVERIFY2(sheet.isReady(), qPrintable(sheet.errorString()));
         SessionAccess::clearSessionContext();
-        QCoro::waitFor(AppScope::instance().teamContext()->clearAndNavigateToPersonal());
+        apptest::waitForOrThrow(AppScope::instance().teamContext()->clearAndNavigateToPersonal());
         AppScope::instance().teamContext()->setAvailableTeams({});
         QTRY_VERIFY(!pill->property("shown").toBool());
     }

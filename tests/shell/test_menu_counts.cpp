@@ -4,6 +4,7 @@
 #include "shell_fixtures.h"
 #include "state/entity_refresh_bus.h"
 #include "test_main.h"
+#include "wait_for.h"
 
 class MenuCountsTest : public QObject {
     Q_OBJECT
@@ -73,7 +74,7 @@ private slots:
     // them (the seed's rows by every read rule), four streams.
     void countsFromTheService()
     {
-        QCoro::waitFor(bus().refresh());
+        apptest::waitForOrThrow(bus().refresh());
         QVERIFY(bus().loaded());
         QCOMPARE(bus().counts().notificationsUnread, 10);
         QCOMPARE(bus().counts().inputStreamsByProvider.value(QStringLiteral("twitter")), 2);
@@ -85,7 +86,7 @@ private slots:
     {
         service->script("api", "GET", QStringLiteral("/dashboard/menu-counts"), 200,
                         ordered_json::parse(R"({"status":"success","data":{"tasks":5}})"));
-        QCoro::waitFor(bus().refresh());
+        apptest::waitForOrThrow(bus().refresh());
         QVERIFY(!bus().loaded());
         QCOMPARE(bus().counts().tasks, 0);
     }
@@ -96,7 +97,7 @@ private slots:
     {
         service->script("api", "GET", QStringLiteral("/dashboard/menu-counts"), 200,
                         ordered_json::parse(R"({"status":"ok","data":{"tasks":"many"}})"));
-        QCoro::waitFor(bus().refresh());
+        apptest::waitForOrThrow(bus().refresh());
         QVERIFY(bus().loaded());
         QCOMPARE(bus().counts(), MenuCounts{});
         bus().ensureLoaded();
@@ -126,13 +127,13 @@ private slots:
     // was still on its way when the first account signed out.
     void signOutClearsTheCounts()
     {
-        QCoro::waitFor(bus().refresh());
+        apptest::waitForOrThrow(bus().refresh());
         QCOMPARE(bus().counts().notificationsUnread, 10);
         service->script("api", "GET", QStringLiteral("/dashboard/menu-counts"), 200,
                         ordered_json::parse(R"({"status":"ok","data":{"notificationsUnread":9}})"), 1, 300);
         auto late = bus().refresh();
         QVERIFY(bus().inFlight());
-        QCoro::waitFor(ServiceLocator::instance().authService().signOut(QStringLiteral("test")));
+        apptest::waitForOrThrow(ServiceLocator::instance().authService().signOut(QStringLiteral("test")));
         QCOMPARE(bus().counts(), MenuCounts{});
         QVERIFY(!bus().loaded());
         // The refresh ends only once its reply is in: it arrived, and was dropped.
