@@ -185,6 +185,21 @@ long long localWallClockMs(year_month_day d, int hour, int minute, int second)
     return static_cast<long long>(std::mktime(&tm)) * 1000;
 }
 
+// The service's local offset from UTC, in minutes, at an instant.
+long long localOffsetMinutes(long long epochMs)
+{
+    const std::time_t t = static_cast<std::time_t>(epochMs / 1000 - (epochMs % 1000 < 0 ? 1 : 0));
+    std::tm tm{};
+#if defined(_WIN32)
+    localtime_s(&tm, &t);
+#else
+    localtime_r(&t, &tm);
+#endif
+    const year_month_day ymd{year{tm.tm_year + 1900}, month{unsigned(tm.tm_mon + 1)}, day{unsigned(tm.tm_mday)}};
+    const long long asUtc = sys_days{ymd}.time_since_epoch().count() * 86400LL + tm.tm_hour * 3600 + tm.tm_min * 60 + tm.tm_sec;
+    return (asUtc - static_cast<long long>(t)) / 60;
+}
+
 // Where the zone marker of a zoned seed text begins (after its seconds and fraction); npos when
 // the text names no zone.
 size_t zoneAt(const std::string& s)
@@ -222,29 +237,32 @@ std::string seedDate(const std::string& text)
     const auto d = civilDay(text);
     if (!d || !timeOfDay(text)) return text;
     const size_t zone = text.size() > 10 ? zoneAt(text) : std::string::npos;
-    // A bare day or a local time is the user's wall clock already: it moves by whole days.
+    // A bare day or a local time is the user's wall clock already: it moves by whole days. So does
+    // a time written in an offset of its own: it names its zone, and the app shows it as written.
     if (zone == std::string::npos) return seedCalendarDay(text);
-    // A moment of the seed is written as a user at UTC saw it on the seed's day: "yesterday at
-    // noon" is "...T12:00:00Z". Moved by whole days alone it would keep its UTC time, and east of
-    // UTC+12 yesterday's noon would be today at one in the morning, still to come after midnight;
-    // west of UTC-12 a "tomorrow" would have passed. It keeps its wall-clock time instead: the same
-    // day and time on the service's local clock, the days moved, written in its own offset.
-    const auto at = parseInstantMs(text);
-    if (!at) return text;
-    long long zoneMinutes = 0;
-    if (text[zone] != 'Z') {
-        const std::string z = text.substr(zone + 1);
-        zoneMinutes = (text[zone] == '-' ? -1 : 1) * (number(z, 0, 2) * 60 + number(z, z.size() == 5 ? 3 : 2, 2));
-    }
-    const std::string utc = wallClockText(*at, 0);
-    const auto utcDay = civilDay(utc);
-    const long long moved = localWallClockMs(year_month_day{sys_days{*utcDay} + days{seedDayShift()}}, number(utc, 11, 2),
-                                             number(utc, 14, 2), number(utc, 17, 2));
-    const std::string written = wallClockText(moved, zoneMinutes);
-    // Seconds and fraction as the text had them: the moves are whole minutes, the fraction stays.
+    const std::string marker = text.substr(zone);
+    const bool utc = marker == "Z" || marker == "+00:00" || marker == "+0000" || marker == "-00:00" || marker == "-0000";
+    if (!utc) return seedCalendarDay(text);
+    // A moment in UTC is written as a user at UTC saw it on the seed's day: "yesterday at noon" is
+    // "...T12:00:00Z". Moved by whole days alone it would keep its UTC time, and east of UTC+12
+    // yesterday's noon would be today at one in the morning, still to come after midnight; west of
+    // UTC-12 a "tomorrow" would have passed. It keeps its wall-clock time on the service's local
+    // clock instead and is written in that clock's offset, so the app, which shows many times as
+    // written, shows the same text in every zone, and what was past stays past.
+    const int hour = number(text, 11, 2), minute = number(text, 14, 2);
     const bool hasSeconds = text.size() > 16 && text[16] == ':';
-    const size_t fraction = hasSeconds ? 19 : 16;
-    return written.substr(0, hasSeconds ? 19 : 16) + text.substr(fraction);
+    const int second = hasSeconds ? number(text, 17, 2) : 0;
+    const long long moved = localWallClockMs(year_month_day{sys_days{*d} + days{seedDayShift()}}, hour, minute, second);
+    const long long offsetMinutes = localOffsetMinutes(moved);
+    const std::string written = wallClockText(moved, offsetMinutes);
+    // Seconds and fraction as the text had them: the moves are whole minutes, the fraction stays.
+    std::string out = written.substr(0, hasSeconds ? 19 : 16) + text.substr(hasSeconds ? 19 : 16, zone - (hasSeconds ? 19 : 16));
+    if (offsetMinutes == 0) return out + marker;
+    char buf[8];
+    const long long a = offsetMinutes < 0 ? -offsetMinutes : offsetMinutes;
+    std::snprintf(buf, sizeof buf, marker.size() == 5 ? "%c%02lld%02lld" : "%c%02lld:%02lld", offsetMinutes < 0 ? '-' : '+',
+                  a / 60, a % 60);
+    return out + buf;
 }
 
 void shiftSeedDates(Json& value)

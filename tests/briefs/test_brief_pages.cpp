@@ -261,8 +261,12 @@ private slots:
     {
         auto vm = openDigest(QStringLiteral("dig-mow-0"));
         const ordered_json j = DigestDetailViewModel::envelope(*vm->digest());
-        // Seeded at seven yesterday evening on the user's clock, whatever the zone.
-        const QString createdAt = QDateTime(QDate(2026, 12, 16), QTime(19, 0)).toUTC().toString(Qt::ISODateWithMs);
+        // Seeded at seven yesterday evening on the user's clock, written in the user's offset (in UTC
+        // with a "Z"), and echoed as written.
+        const QDateTime seeded(QDate(2026, 12, 16), QTime(19, 0));
+        const QString createdAt = seeded.offsetFromUtc() == 0
+                                      ? QStringLiteral("2026-12-16T19:00:00.000Z")
+                                      : seeded.toOffsetFromUtc(seeded.offsetFromUtc()).toString(Qt::ISODateWithMs);
         QCOMPARE(QString::fromStdString(j.dump()),
                  QStringLiteral(
                      R"({"id":"dig-mow-0","digestType":"EVENING","createdAt":"%1","summary":"Quiet evening.","hasAudio":false})")

@@ -90,18 +90,22 @@ private slots:
                                     << "2026-12-20 at noon" << 3 << "2026-12-20 at noon";
         QTest::newRow("a number") << QByteArray("UTC") << "updatedAt"
                                   << "2026-12" << 3 << "2026-12";
-        // Yesterday's noon of the seed is yesterday's noon on the user's clock, in any zone.
+        // Yesterday's noon of the seed is yesterday's noon on the user's clock, in any zone, written
+        // in the user's offset (so a time the app shows as written reads the same everywhere).
         QTest::newRow("instant at UTC+13") << QByteArray("Pacific/Tongatapu") << "lastFiredAt"
-                                           << "2026-12-16T12:00:00Z" << 82 << "2027-03-07T23:00:00Z";
+                                           << "2026-12-16T12:00:00Z" << 82 << "2027-03-08T12:00:00+13:00";
         QTest::newRow("instant at UTC-12") << QByteArray("Etc/GMT+12") << "createdAt"
-                                           << "2026-12-16T12:00:00.000Z" << 82 << "2027-03-09T00:00:00.000Z";
-        QTest::newRow("offset at UTC+5:30") << QByteArray("Asia/Kolkata") << "updatedAt"
-                                            << "2026-12-31T23:00:00+05:30" << 1 << "2027-01-01T17:30:00+05:30";
+                                           << "2026-12-16T12:00:00.000Z" << 82 << "2027-03-08T12:00:00.000-12:00";
+        QTest::newRow("Graph's zero offset at UTC+13") << QByteArray("Pacific/Tongatapu") << "created_time"
+                                                       << "2026-12-15T13:52:00+0000" << 1 << "2026-12-16T13:52:00+1300";
+        // A time in an offset of its own names its zone, and is shown as written: days alone.
+        QTest::newRow("own offset at UTC-12") << QByteArray("Etc/GMT+12") << "updatedAt"
+                                              << "2026-12-31T23:00:00+05:30" << 1 << "2027-01-01T23:00:00+05:30";
         QTest::newRow("no seconds at UTC+14") << QByteArray("Pacific/Kiritimati") << "updatedAt"
-                                              << "2026-12-17T08:05Z" << 0 << "2026-12-16T18:05Z";
+                                              << "2026-12-17T08:05Z" << 0 << "2026-12-17T08:05+14:00";
         // The hour the clocks skip: the wall clock an hour on, as the zone's own clock goes.
         QTest::newRow("into summer time") << QByteArray("Europe/Berlin") << "createdAt"
-                                          << "2026-12-17T02:30:00.000Z" << 101 << "2027-03-28T01:30:00.000Z";
+                                          << "2026-12-17T02:30:00.000Z" << 101 << "2027-03-28T03:30:00.000+02:00";
         // A local time is the user's wall clock already, and a due day is read as written.
         QTest::newRow("local time at UTC+13") << QByteArray("Pacific/Tongatapu") << "publishedAt"
                                               << "2026-12-16T18:40:00" << 2 << "2026-12-18T18:40:00";
@@ -110,8 +114,8 @@ private slots:
         QTest::newRow("event day at UTC-12") << QByteArray("Etc/GMT+12") << "date"
                                              << "2026-12-22T10:30:00+05:30" << 3 << "2026-12-25T10:30:00+05:30";
     }
-    // A seed date moves by whole days; a moment keeps its time of day on the user's clock, a day
-    // its text; other texts stay as they are.
+    // A seed date moves by whole days; a moment in UTC keeps its time of day on the user's clock,
+    // a day or a time in an offset of its own keeps its text; other texts stay as they are.
     void seedDatesMove()
     {
         QFETCH(QByteArray, zone);
