@@ -61,6 +61,8 @@ scripts/check_layers.sh
 scripts/check_page_guards.sh
 # Qt Quick cases press an item only once it is laid out (reached()), never one found in the same statement.
 scripts/check_quick_clicks.py
+# Fixed waits in tests/ stay under their ceiling, which only falls (tests/fixed_waits_ceiling.txt).
+scripts/check_fixed_waits.py
 # The wall clock is read in one place each in the app and the local service (APP_CLOCK_NOW moves both).
 scripts/check_clock.sh
 # Theme colours in QML bindings take the theme from the binding, so they follow a theme change.

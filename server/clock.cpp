@@ -1,7 +1,8 @@
 // The service's wall clock and the dates of its seed. The clock is the real one moved by --now (or
 // APP_CLOCK_NOW, as the client reads it), so a test states the day it runs on and client and
 // service agree on "today". The seed is written as on kSeedDay; at each seeding its dates move by
-// the days from that day to the service's own today, so the demo's "due tomorrow" stays tomorrow.
+// the days from that day to the service's own today, so the demo's "due tomorrow" stays tomorrow,
+// and its moments keep their time of day on the service's local clock, so yesterday's stays past.
 #include "service.h"
 
 #include <atomic>
@@ -156,11 +157,112 @@ long long nowSeconds() { return nowMillis() / 1000; }
 
 int seedDayShift() { return int((sys_days{localDay(nowMillis())} - sys_days{kSeedDay}).count()); }
 
-std::string seedDate(const std::string& text)
+namespace {
+
+// An instant as the wall clock of a zone `zoneMinutes` east of UTC reads it: "YYYY-MM-DDTHH:MM:SS".
+std::string wallClockText(long long epochMs, long long zoneMinutes)
+{
+    const long long seconds = epochMs / 1000 - (epochMs % 1000 < 0 ? 1 : 0) + zoneMinutes * 60;
+    const long long dayCount = seconds / 86400 - (seconds % 86400 < 0 ? 1 : 0);
+    const long long inDay = seconds - dayCount * 86400;
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%sT%02lld:%02lld:%02lld", dayText(year_month_day{sys_days{days{dayCount}}}).c_str(),
+                  inDay / 3600, inDay / 60 % 60, inDay % 60);
+    return buf;
+}
+
+// The instant at which the service's local wall clock reads that day and time of day.
+long long localWallClockMs(year_month_day d, int hour, int minute, int second)
+{
+    std::tm tm{};
+    tm.tm_year = int(d.year()) - 1900;
+    tm.tm_mon = int(unsigned(d.month())) - 1;
+    tm.tm_mday = int(unsigned(d.day()));
+    tm.tm_hour = hour;
+    tm.tm_min = minute;
+    tm.tm_sec = second;
+    tm.tm_isdst = -1;
+    return static_cast<long long>(std::mktime(&tm)) * 1000;
+}
+
+// The service's local offset from UTC, in minutes, at an instant.
+long long localOffsetMinutes(long long epochMs)
+{
+    const std::time_t t = static_cast<std::time_t>(epochMs / 1000 - (epochMs % 1000 < 0 ? 1 : 0));
+    std::tm tm{};
+#if defined(_WIN32)
+    localtime_s(&tm, &t);
+#else
+    localtime_r(&t, &tm);
+#endif
+    const year_month_day ymd{year{tm.tm_year + 1900}, month{unsigned(tm.tm_mon + 1)}, day{unsigned(tm.tm_mday)}};
+    const long long asUtc = sys_days{ymd}.time_since_epoch().count() * 86400LL + tm.tm_hour * 3600 + tm.tm_min * 60 + tm.tm_sec;
+    return (asUtc - static_cast<long long>(t)) / 60;
+}
+
+// Where the zone marker of a zoned seed text begins (after its seconds and fraction); npos when
+// the text names no zone.
+size_t zoneAt(const std::string& s)
+{
+    size_t i = s.size() > 16 && s[16] == ':' ? 19 : 16;
+    if (i < s.size() && s[i] == '.') {
+        ++i;
+        while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i;
+    }
+    return i < s.size() ? i : std::string::npos;
+}
+
+// Fields the app reads as a calendar day as written (a task's due day is stored as that day's
+// UTC noon; an event's, an occasion's or a validity's day is shown in the zone it names): they
+// move by whole days and keep their text, whatever the service's zone.
+bool isCalendarDayField(const std::string& key)
+{
+    static const char* const keys[] = {"dueDate", "date", "follow_up_date", "last_touch_date", "horizonEnd", "from", "until"};
+    for (const char* k : keys)
+        if (key == k) return true;
+    return false;
+}
+
+}  // namespace
+
+std::string seedCalendarDay(const std::string& text)
 {
     const auto d = civilDay(text);
     if (!d || !timeOfDay(text)) return text;
     return dayText(year_month_day{sys_days{*d} + days{seedDayShift()}}) + text.substr(10);
+}
+
+std::string seedDate(const std::string& text)
+{
+    const auto d = civilDay(text);
+    if (!d || !timeOfDay(text)) return text;
+    const size_t zone = text.size() > 10 ? zoneAt(text) : std::string::npos;
+    // A bare day or a local time is the user's wall clock already: it moves by whole days. So does
+    // a time written in an offset of its own: it names its zone, and the app shows it as written.
+    if (zone == std::string::npos) return seedCalendarDay(text);
+    const std::string marker = text.substr(zone);
+    const bool utc = marker == "Z" || marker == "+00:00" || marker == "+0000" || marker == "-00:00" || marker == "-0000";
+    if (!utc) return seedCalendarDay(text);
+    // A moment in UTC is written as a user at UTC saw it on the seed's day: "yesterday at noon" is
+    // "...T12:00:00Z". Moved by whole days alone it would keep its UTC time, and east of UTC+12
+    // yesterday's noon would be today at one in the morning, still to come after midnight; west of
+    // UTC-12 a "tomorrow" would have passed. It keeps its wall-clock time on the service's local
+    // clock instead and is written in that clock's offset, so the app, which shows many times as
+    // written, shows the same text in every zone, and what was past stays past.
+    const int hour = number(text, 11, 2), minute = number(text, 14, 2);
+    const bool hasSeconds = text.size() > 16 && text[16] == ':';
+    const int second = hasSeconds ? number(text, 17, 2) : 0;
+    const long long moved = localWallClockMs(year_month_day{sys_days{*d} + days{seedDayShift()}}, hour, minute, second);
+    const long long offsetMinutes = localOffsetMinutes(moved);
+    const std::string written = wallClockText(moved, offsetMinutes);
+    // Seconds and fraction as the text had them: the moves are whole minutes, the fraction stays.
+    std::string out = written.substr(0, hasSeconds ? 19 : 16) + text.substr(hasSeconds ? 19 : 16, zone - (hasSeconds ? 19 : 16));
+    if (offsetMinutes == 0) return out + marker;
+    char buf[8];
+    const long long a = offsetMinutes < 0 ? -offsetMinutes : offsetMinutes;
+    std::snprintf(buf, sizeof buf, marker.size() == 5 ? "%c%02lld%02lld" : "%c%02lld:%02lld", offsetMinutes < 0 ? '-' : '+',
+                  a / 60, a % 60);
+    return out + buf;
 }
 
 void shiftSeedDates(Json& value)
@@ -168,7 +270,17 @@ void shiftSeedDates(Json& value)
     if (value.is_string()) {
         const std::string& s = value.get_ref<const std::string&>();
         if (s.size() >= 10 && s[4] == '-') value = seedDate(s);
-    } else if (value.is_structured()) {
+    } else if (value.is_object()) {
+        for (auto it = value.begin(); it != value.end(); ++it) {
+            Json& item = it.value();
+            if (item.is_string() && isCalendarDayField(it.key())) {
+                const std::string& s = item.get_ref<const std::string&>();
+                if (s.size() >= 10 && s[4] == '-') item = seedCalendarDay(s);
+            } else {
+                shiftSeedDates(item);
+            }
+        }
+    } else if (value.is_array()) {
         for (auto& item : value) shiftSeedDates(item);
     }
 }

@@ -269,12 +269,18 @@ std::optional<long long> parseInstantMs(const std::string& text);
 // day to the service's local today.
 int seedDayShift();
 // A seed date ("YYYY-MM-DD", optionally with a time and zone) moved by seedDayShift(); any other
-// text as it is.
+// text as it is. A zoned moment keeps its time of day on the service's local clock (the seed is
+// written as a user at UTC saw it), so a past of the seed stays past and its today stays today in
+// every zone; a bare day or a local time moves by whole days.
 std::string seedDate(const std::string& text);
+// A seed date the app reads as a calendar day as written (a due day's UTC noon): moved by whole
+// days, its text kept.
+std::string seedCalendarDay(const std::string& text);
 // The seed folder of the checkout the service was built from (server/seed), the default of
 // --seed-dir and where the route files read their seed media.
 const char* builtInSeedDir();
-// Every seed date inside a value moved by seedDayShift().
+// Every seed date inside a value moved by seedDayShift(): calendar-day fields (dueDate, date, ...)
+// as seedCalendarDay(), the rest as seedDate().
 void shiftSeedDates(Json& value);
 // "YYYY-MM-DD" of the service's local day `offsetDays` from today, and today's weekday (0 Sunday).
 std::string localDayFromToday(int offsetDays);

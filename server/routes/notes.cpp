@@ -147,8 +147,8 @@ void seedNotes(Store& s)
             if (playbook)
                 record["metadata"] = Json{{"subjectName", n % 2 ? "The shop" : "Ward 4 campaign"},
                                           {"validity",
-                                           {{"from", seedDate("2026-12-01T00:00:00.000Z")},
-                                            {"until", n % 4 == 1 ? Json(seedDate("2027-03-31T00:00:00.000Z")) : Json()}}}};
+                                           {{"from", seedCalendarDay("2026-12-01T00:00:00.000Z")},
+                                            {"until", n % 4 == 1 ? Json(seedCalendarDay("2027-03-31T00:00:00.000Z")) : Json()}}}};
             if (playbook) record["subjectId"] = n % 2 ? "subj-shop" : "subj-ward4";
             s.insert(kCollection, scope, std::move(record));
         }

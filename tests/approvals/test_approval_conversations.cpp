@@ -10,6 +10,7 @@
 #include "test_main.h"
 #include "view_models/approvals/approval_card_models.h"
 #include "utils/app_clock.h"
+#include "wait_for.h"
 
 class ApprovalConversationTest : public QObject {
     Q_OBJECT
@@ -208,7 +209,7 @@ private slots:
         QFETCH(QString, reply);
 
         ChatService chat;
-        QVERIFY(QCoro::waitFor(chat.sendMessage(turn)));
+        QVERIFY(apptest::waitForOrThrow(chat.sendMessage(turn)));
         QVERIFY(waitIdle(chat));
         const Message raised = chat.messages().last();
         QCOMPARE(ApprovalCards::name(Approvals::interruptCardFor(raised)), card);
@@ -224,13 +225,13 @@ private slots:
             QVERIFY(model.handled() && !model.showsFallback());
             if (kind == QLatin1String("goal-proposal-v1"))
                 model.setField(0, "name", "  Newsletter to 6k ");
-            sent = QCoro::waitFor(answer == QLatin1String("approve") ? model.approveTask() : model.declineTask());
+            sent = apptest::waitForOrThrow(answer == QLatin1String("approve") ? model.approveTask() : model.declineTask());
             QVERIFY(!model.actionable());  // settled at once: the resolved bar takes its place
         } else if (card == QLatin1String("question")) {
             QuestionCardMessageModel model;
             model.setService(&chat);
             model.setMessageId(raised.id);
-            sent = QCoro::waitFor(model.submitTask(QVariantMap{{"selectedValues", QVariantList{"email", "instagram"}}}));
+            sent = apptest::waitForOrThrow(model.submitTask(QVariantMap{{"selectedValues", QVariantList{"email", "instagram"}}}));
         } else if (card == QLatin1String("multiItem")) {
             MultiItemHitlCardModel model;
             model.setService(&chat);
@@ -239,7 +240,7 @@ private slots:
             model.setBlanket("approve");
             model.setDecision("item-3", "rework");
             model.setFeedback("item-3", "Send it on Monday");
-            sent = QCoro::waitFor(model.submitTask());
+            sent = apptest::waitForOrThrow(model.submitTask());
         } else {
             ChatInterruptCardModel model;
             model.setService(&chat);
@@ -308,13 +309,13 @@ private slots:
             QCOMPARE(before.status, Status::ACTIVE);
         };
         ChatService chat;
-        QVERIFY(QCoro::waitFor(chat.sendMessage(turn)));
+        QVERIFY(apptest::waitForOrThrow(chat.sendMessage(turn)));
         QVERIFY(waitIdle(chat));
         check(chat.messages());
         if (QTest::currentTestFailed())
             return;
         ChatService reopened;
-        QCoro::waitFor(reopened.initializeConversation(chat.conversationId().value_or(QString())));
+        apptest::waitForOrThrow(reopened.initializeConversation(chat.conversationId().value_or(QString())));
         check(reopened.messages());
     }
 
@@ -334,17 +335,17 @@ private slots:
         QFETCH(QString, countKey);
         MenuCountsBus& bus = MenuCountsBus::instance();
         bus.clear();
-        QCoro::waitFor(bus.refresh());
+        apptest::waitForOrThrow(bus.refresh());
         QVERIFY(bus.loaded());
         const int before = bus.counts().byKey(countKey);
 
         ChatService chat;
-        QVERIFY(QCoro::waitFor(chat.sendMessage(turn)));
+        QVERIFY(apptest::waitForOrThrow(chat.sendMessage(turn)));
         QVERIFY(waitIdle(chat));
         HitlInterruptCardModel card;
         card.setService(&chat);
         card.setMessageId(chat.messages().last().id);
-        QVERIFY(QCoro::waitFor(card.approveTask()));
+        QVERIFY(apptest::waitForOrThrow(card.approveTask()));
         QVERIFY(waitIdle(chat));
         QVERIFY(QTest::qWaitFor([&] { return !bus.inFlight() && bus.counts().byKey(countKey) == before + 1; }, 10000));
         bus.clear();
@@ -354,13 +355,13 @@ private slots:
     void secondRunRaisesFreshCard()
     {
         ChatService chat;
-        QVERIFY(QCoro::waitFor(chat.sendMessage(QStringLiteral("Set a routine"))));
+        QVERIFY(apptest::waitForOrThrow(chat.sendMessage(QStringLiteral("Set a routine"))));
         QVERIFY(waitIdle(chat));
         const QString first = Approvals::proposalIdOf(chat.messages().last());
-        QVERIFY(QCoro::waitFor(
+        QVERIFY(apptest::waitForOrThrow(
             chat.sendInterruptResponse(first, QStringLiteral("REJECT"), std::make_shared<CancelProposalEventV1>(first))));
         QVERIFY(waitIdle(chat));
-        QVERIFY(QCoro::waitFor(chat.sendMessage(QStringLiteral("Set a routine again"))));
+        QVERIFY(apptest::waitForOrThrow(chat.sendMessage(QStringLiteral("Set a routine again"))));
         QVERIFY(waitIdle(chat));
         const Message second = chat.messages().last();
         QVERIFY(Approvals::proposalIdOf(second) != first);

@@ -263,10 +263,16 @@ private slots:
     {
         auto vm = openDigest(QStringLiteral("dig-mow-0"));
         const ordered_json j = DigestDetailViewModel::envelope(*vm->digest());
-        QCOMPARE(
-            QString::fromStdString(j.dump()),
-            QStringLiteral(
-                R"({"id":"dig-mow-0","digestType":"EVENING","createdAt":"2026-12-16T19:00:00.000Z","summary":"Quiet evening.","hasAudio":false})"));
+        // Seeded at seven yesterday evening on the user's clock, written in the user's offset (in UTC
+        // with a "Z"), and echoed as written.
+        const QDateTime seeded(QDate(2026, 12, 16), QTime(19, 0));
+        const QString createdAt = seeded.offsetFromUtc() == 0
+                                      ? QStringLiteral("2026-12-16T19:00:00.000Z")
+                                      : seeded.toOffsetFromUtc(seeded.offsetFromUtc()).toString(Qt::ISODateWithMs);
+        QCOMPARE(QString::fromStdString(j.dump()),
+                 QStringLiteral(
+                     R"({"id":"dig-mow-0","digestType":"EVENING","createdAt":"%1","summary":"Quiet evening.","hasAudio":false})")
+                     .arg(createdAt));
         Digest blank = *vm->digest();
         blank.summary = QStringLiteral("   ");
         QVERIFY(!DigestDetailViewModel::envelope(blank).contains("summary"));

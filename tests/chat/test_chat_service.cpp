@@ -9,6 +9,7 @@
 #include "test_env.h"
 #include "test_main.h"
 #include "utils/app_clock.h"
+#include "wait_for.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
@@ -71,7 +72,7 @@ private slots:
                 (contents.isEmpty() || contents.last() != chat.messages().last().content))
                 contents << chat.messages().last().content;
         });
-        QVERIFY(QCoro::waitFor(chat.sendMessage(QStringLiteral("  Hello there  "))));
+        QVERIFY(apptest::waitForOrThrow(chat.sendMessage(QStringLiteral("  Hello there  "))));
         QVERIFY(waitIdle(chat));
         QVERIFY(chat.error() == std::nullopt);
         QCOMPARE(chat.messages().size(), 2);
@@ -100,7 +101,7 @@ private slots:
     void turnHeadersAndStoredConversation()
     {
         ChatService chat;
-        QVERIFY(QCoro::waitFor(chat.sendMessage(QStringLiteral("Hello there"))));
+        QVERIFY(apptest::waitForOrThrow(chat.sendMessage(QStringLiteral("Hello there"))));
         QVERIFY(waitIdle(chat));
         QVERIFY2(chat.error() == std::nullopt, qPrintable(chat.errorText()));
         ordered_json headers = lastRequest("/conversation/respond")["headers"];
@@ -120,14 +121,14 @@ private slots:
         QTRY_VERIFY(chat.conversationCreatedAt().isValid());
         QVERIFY(!chat.conversationSource().isEmpty());
         const QString id = chat.conversationId().value();
-        QVERIFY(QCoro::waitFor(chat.sendMessage(QStringLiteral("And again"))));
+        QVERIFY(apptest::waitForOrThrow(chat.sendMessage(QStringLiteral("And again"))));
         QVERIFY(waitIdle(chat));
         headers = lastRequest("/conversation/respond")["headers"];
         QVERIFY(has("x-conversation-id"));
         QVERIFY(!has("X-Brand"));
 
         ChatService reopened;
-        QCoro::waitFor(reopened.initializeConversation(id));
+        apptest::waitForOrThrow(reopened.initializeConversation(id));
         QCOMPARE(reopened.errorText(), QString());
         QCOMPARE(reopened.conversationTitle().value(), QStringLiteral("Hello there"));
         QCOMPARE(reopened.messages().size(), 4);
@@ -153,7 +154,7 @@ private slots:
         QFETCH(bool, deleted);
         service->script(QStringLiteral("api"), QStringLiteral("DELETE"), QStringLiteral("/conversations/:id"), status,
                         ordered_json{{"success", status < 300}, {"message", "scripted"}});
-        QCOMPARE(QCoro::waitFor(ConversationService::deleteConversation(QStringLiteral("conv-1"))), deleted);
+        QCOMPARE(apptest::waitForOrThrow(ConversationService::deleteConversation(QStringLiteral("conv-1"))), deleted);
         const auto after = service->request(MicroserviceHost::api, "GET", QStringLiteral("/conversations"));
         QVERIFY2(after.status != 0, "the service stopped answering");
     }
@@ -162,7 +163,7 @@ private slots:
     void utf8SplitAcrossWrites()
     {
         ChatService chat;
-        QVERIFY(QCoro::waitFor(chat.sendMessage(QStringLiteral("utf test"))));
+        QVERIFY(apptest::waitForOrThrow(chat.sendMessage(QStringLiteral("utf test"))));
         QVERIFY(waitIdle(chat));
         QCOMPARE(chat.messages().last().content, QStringLiteral("Grüße €uro 😀 done"));
     }
@@ -171,7 +172,7 @@ private slots:
     void interruptAndResumeEvent()
     {
         ChatService chat;
-        QVERIFY(QCoro::waitFor(chat.sendMessage(QStringLiteral("please approve my goals"))));
+        QVERIFY(apptest::waitForOrThrow(chat.sendMessage(QStringLiteral("please approve my goals"))));
         QVERIFY(waitIdle(chat));
         const Message card = chat.messages().last();
         QCOMPARE(card.messageType.value(), QStringLiteral("interrupt"));
@@ -181,7 +182,8 @@ private slots:
 
         auto event = std::make_shared<ConfirmProposalEventV1>(QStringLiteral("int-goals-1"),
                                                               ordered_json::parse("[{\"title\":\"Grow\"}]"));
-        QVERIFY(QCoro::waitFor(chat.sendInterruptResponse(QStringLiteral("int-goals-1"), QStringLiteral("APPROVE"), event)));
+        QVERIFY(
+            apptest::waitForOrThrow(chat.sendInterruptResponse(QStringLiteral("int-goals-1"), QStringLiteral("APPROVE"), event)));
         QVERIFY(waitIdle(chat));
         const ordered_json req = lastRequest("/conversation/respond");
         QCOMPARE(
@@ -198,7 +200,7 @@ private slots:
                 QCOMPARE(Json::string(m.meta(), "resolutionKind"), QStringLiteral("approved"));
             }
         // The next turn leaves the settled card as it is.
-        QVERIFY(QCoro::waitFor(chat.sendMessage(QStringLiteral("thanks"))));
+        QVERIFY(apptest::waitForOrThrow(chat.sendMessage(QStringLiteral("thanks"))));
         QVERIFY(waitIdle(chat));
         for (const auto& m : chat.messages())
             if (m.interruptId == QLatin1String("int-goals-1"))
@@ -211,14 +213,14 @@ private slots:
         service->script(QStringLiteral("ai"), QStringLiteral("POST"), QStringLiteral("/conversation/respond"), 500,
                         ordered_json{{"message", "model down"}});
         ChatService chat;
-        QVERIFY(!QCoro::waitFor(chat.sendMessage(QStringLiteral("Hello"))));
+        QVERIFY(!apptest::waitForOrThrow(chat.sendMessage(QStringLiteral("Hello"))));
         QVERIFY(chat.messages().isEmpty());
         QVERIFY(!chat.isSending() && !chat.isStreaming());
         QVERIFY2(chat.errorText().startsWith(
                      QLatin1String("Failed to send message: Exception: Failed to stream response: 500, body: ")),
                  qPrintable(chat.errorText()));
         QVERIFY(chat.errorText().contains(QLatin1String("model down")));
-        QCoro::waitFor(chat.retry());
+        apptest::waitForOrThrow(chat.retry());
         QVERIFY(waitIdle(chat));
         QCOMPARE(chat.messages().first().content, QStringLiteral("Hello"));
         QVERIFY(chat.error() == std::nullopt);
@@ -229,7 +231,7 @@ private slots:
     void streamCutMidAnswer()
     {
         ChatService chat;
-        QVERIFY(QCoro::waitFor(chat.sendMessage(QStringLiteral("cut short please"))));
+        QVERIFY(apptest::waitForOrThrow(chat.sendMessage(QStringLiteral("cut short please"))));
         QVERIFY(waitIdle(chat));
         QVERIFY2(chat.errorText().startsWith(QLatin1String("Error receiving response: ")), qPrintable(chat.errorText()));
         QCOMPARE(chat.messages().size(), 2);
@@ -262,13 +264,13 @@ private slots:
              {"status", 200},
              {"events", {{{"data", token("Partial ")}}, {{"data", token("answer")}, {"delayMs", 700}}, {{"data", "[DONE]"}}}}});
         ChatService chat;
-        QCoro::waitFor(chat.initializeConversation(QStringLiteral("conv-reload")));
+        apptest::waitForOrThrow(chat.initializeConversation(QStringLiteral("conv-reload")));
         QCOMPARE(chat.messages().size(), 2);
-        QVERIFY(QCoro::waitFor(chat.sendMessage(QStringLiteral("new question"))));
+        QVERIFY(apptest::waitForOrThrow(chat.sendMessage(QStringLiteral("new question"))));
         QVERIFY(QTest::qWaitFor([&] { return chat.messages().last().content == QLatin1String("Partial "); }, 10000));
         QVERIFY(chat.isStreaming());
 
-        QCoro::waitFor(chat.loadMessages());
+        apptest::waitForOrThrow(chat.loadMessages());
         QVERIFY(chat.isStreaming());
         QCOMPARE(chat.messages().size(), 4);
         QCOMPARE(chat.messages().at(1).id, QStringLiteral("s2"));
@@ -327,14 +329,14 @@ private slots:
             return QPair<QString, QString>();
         };
         ChatService chat;
-        QCoro::waitFor(chat.initializeConversation(QString::fromStdString(id)));
+        apptest::waitForOrThrow(chat.initializeConversation(QString::fromStdString(id)));
         QCOMPARE(chat.messages().size(), 3);
-        QVERIFY(QCoro::waitFor(chat.sendMessage(QStringLiteral("Something else first"))));
+        QVERIFY(apptest::waitForOrThrow(chat.sendMessage(QStringLiteral("Something else first"))));
         QCOMPARE(statusOf(chat), qMakePair(status, kind));
         QVERIFY(waitIdle(chat));
 
         ChatService reopened;
-        QCoro::waitFor(reopened.initializeConversation(QString::fromStdString(id)));
+        apptest::waitForOrThrow(reopened.initializeConversation(QString::fromStdString(id)));
         QCOMPARE(statusOf(reopened), qMakePair(status, kind));
     }
 
@@ -346,7 +348,7 @@ private slots:
             {{"id", "conv-overlap"}, {"title", "Start"}, {"messages", {{{"id", "o1"}, {"content", "start"}, {"role", "user"}}}}},
             "mendara", "usr-mendara-owner");
         ChatService chat;
-        QCoro::waitFor(chat.initializeConversation(QStringLiteral("conv-overlap")));
+        apptest::waitForOrThrow(chat.initializeConversation(QStringLiteral("conv-overlap")));
         QCOMPARE(chat.conversationTitle().value(), QStringLiteral("Start"));
 
         const auto page = [](const char* title, const char* content) {
@@ -372,8 +374,8 @@ private slots:
         service->clearJournal();
         service->script(QStringLiteral("api"), QStringLiteral("GET"), QStringLiteral("/conversations/:id"), 200,
                         page("Fresh", "fresh"));
-        QCoro::waitFor(chat.loadMessages());
-        QCoro::waitFor(older);
+        apptest::waitForOrThrow(chat.loadMessages());
+        apptest::waitForOrThrow(older);
         QCOMPARE(chat.conversationTitle().value(), QStringLiteral("Fresh"));
         QCOMPARE(chat.messages().size(), 1);
         QCOMPARE(chat.messages().first().content, QStringLiteral("fresh"));
@@ -402,7 +404,8 @@ private slots:
             data["messages"] = text.toStdString();
         service->script(QStringLiteral("api"), QStringLiteral("GET"), QStringLiteral("/conversations/:id"), 200,
                         ordered_json{{"status", "success"}, {"data", data}});
-        const ConversationFetch fetch = QCoro::waitFor(ConversationService::fetchConversation(QStringLiteral("conv-size")));
+        const ConversationFetch fetch = apptest::waitForOrThrow(
+            ConversationService::fetchConversation(QStringLiteral("conv-size")));
         if (malformed) {
             QCOMPARE(fetch.outcome, ConversationFetch::failed);
             QVERIFY2(fetch.error.contains(QStringLiteral("\"messages\" must be a list")), qPrintable(fetch.error));
@@ -429,7 +432,7 @@ private slots:
             conversation["messages"].push_back(message(i));
         service->insertRecord("conversations", conversation, "mendara", "usr-mendara-owner");
         ChatService chat;
-        QCoro::waitFor(chat.initializeConversation(QStringLiteral("conv-paging")));
+        apptest::waitForOrThrow(chat.initializeConversation(QStringLiteral("conv-paging")));
         QCOMPARE(chat.messages().size(), 50);
         QVERIFY(chat.hasMoreMessages());
         QCOMPARE(chat.conversationTitle().value(), QStringLiteral("Long"));
@@ -441,14 +444,14 @@ private slots:
             {{"Authorization", "Bearer " + env->secureStore->values.value(QStringLiteral("access_token")).toUtf8()},
              {"X-Brand", "mendara"}});
         QCOMPARE(patched.status, 200);
-        QVERIFY(QCoro::waitFor(chat.loadOlderMessages()));
+        QVERIFY(apptest::waitForOrThrow(chat.loadOlderMessages()));
         QVERIFY(chat.hasMoreMessages());
-        QVERIFY(QCoro::waitFor(chat.loadOlderMessages()));
+        QVERIFY(apptest::waitForOrThrow(chat.loadOlderMessages()));
         QVERIFY(!chat.hasMoreMessages());
         QCOMPARE(chat.messages().size(), 120);
         for (int i = 0; i < chat.messages().size(); ++i)
             QCOMPARE(chat.messages().at(i).id, QStringLiteral("m%1").arg(1000 + i));
-        QVERIFY(!QCoro::waitFor(chat.loadOlderMessages()));
+        QVERIFY(!apptest::waitForOrThrow(chat.loadOlderMessages()));
     }
 
     // The older page and the shown list are normalised as one list: an acknowledgement at the top
@@ -475,10 +478,10 @@ private slots:
         }
         service->insertRecord("conversations", conversation, "mendara", "usr-mendara-owner");
         ChatService chat;
-        QCoro::waitFor(chat.initializeConversation(QStringLiteral("conv-boundary")));
+        apptest::waitForOrThrow(chat.initializeConversation(QStringLiteral("conv-boundary")));
         QCOMPARE(chat.messages().size(), 50);
         QCOMPARE(chat.messages().first().id, QStringLiteral("b110"));  // the acknowledgement, first shown
-        QVERIFY(QCoro::waitFor(chat.loadOlderMessages()));
+        QVERIFY(apptest::waitForOrThrow(chat.loadOlderMessages()));
 
         QList<Message> whole;
         for (const auto& m : conversation["messages"])
@@ -509,10 +512,10 @@ private slots:
             {"messages", {{{"id", "u-1"}, {"content", "send it"}, {"role", "user"}}, report("Sent 0 of 3")}}};
         service->insertRecord("conversations", conversation, "mendara", "usr-mendara-owner");
         ChatService chat;
-        QCoro::waitFor(chat.initializeConversation(QStringLiteral("conv-poll")));
+        apptest::waitForOrThrow(chat.initializeConversation(QStringLiteral("conv-poll")));
         QVERIFY(chat.isPolling());
         QCOMPARE(chat.pollingStatusText(), QStringLiteral("Waiting for broadcast results..."));
-        QVERIFY(QCoro::waitFor(chat.sendMessage(QStringLiteral("broadcast the update"))));
+        QVERIFY(apptest::waitForOrThrow(chat.sendMessage(QStringLiteral("broadcast the update"))));
         QVERIFY(waitIdle(chat));
         QVERIFY(chat.isPolling());  // restarted by the turn's complete event, every 200 ms
         conversation["messages"][1] = report("Completed: 3 of 3 delivered");
@@ -538,11 +541,11 @@ private slots:
     void loadFailuresAreTold()
     {
         ChatService chat;
-        QCoro::waitFor(chat.initializeConversation(QStringLiteral("no-such-conversation")));
+        apptest::waitForOrThrow(chat.initializeConversation(QStringLiteral("no-such-conversation")));
         QCOMPARE(chat.errorText(), QStringLiteral("Conversation not found"));
         const int api = service->apiPort();
         EnvConfig::overrideLocalPortsForTesting(1, service->authPort(), service->smPort(), service->aiPort());
-        QCoro::waitFor(chat.loadMessages());
+        apptest::waitForOrThrow(chat.loadMessages());
         EnvConfig::overrideLocalPortsForTesting(api, service->authPort(), service->smPort(), service->aiPort());
         QCOMPARE(chat.errorText(), QStringLiteral("Conversation could not be loaded"));
         QVERIFY(chat.loadFailed());
@@ -566,14 +569,14 @@ private slots:
                  {{"type", "interrupt"}, {"interruptId", "int-post"}, {"interruptStatus", "PENDING"}, {"role", "assistant"}}}}}}},
             "mendara", "usr-mendara-owner");
         ChatService chat;
-        QCoro::waitFor(chat.initializeConversation(QStringLiteral("conv-failsend")));
+        apptest::waitForOrThrow(chat.initializeConversation(QStringLiteral("conv-failsend")));
         QCOMPARE(chat.messages().size(), 2);
         QVERIFY(chat.messages().last().isPendingInterrupt());
         const QList<Message> before = chat.messages();
         QSignalSpy resets(chat.messageModel(), &QAbstractItemModel::modelReset);
         service->script(QStringLiteral("ai"), QStringLiteral("POST"), QStringLiteral("/conversation/respond"), 503,
                         ordered_json{{"message", "offline"}});
-        QVERIFY(!QCoro::waitFor(chat.sendMessage(QStringLiteral("actually, wait"))));
+        QVERIFY(!apptest::waitForOrThrow(chat.sendMessage(QStringLiteral("actually, wait"))));
         QCOMPARE(chat.messages().size(), before.size());
         for (int i = 0; i < before.size(); ++i)
             QVERIFY2(ChatTranscript::sameMessage(chat.messages().at(i), before.at(i)), qPrintable(chat.messages().at(i).id));
@@ -583,7 +586,7 @@ private slots:
         QVERIFY(!chat.loadFailed());
         QVERIFY(!chat.canRetryTurn());
         // A refresh does not take the turn's error away, nor does it fail the transcript.
-        QCoro::waitFor(chat.loadMessages());
+        apptest::waitForOrThrow(chat.loadMessages());
         QVERIFY(!chat.errorText().isEmpty());
         QVERIFY(!chat.loadFailed());
     }
@@ -597,7 +600,7 @@ private slots:
         chat.setStallTimeoutMs(300);
         QElapsedTimer clock;
         clock.start();
-        QVERIFY(QCoro::waitFor(chat.sendMessage(QStringLiteral("tell me slowly"))));
+        QVERIFY(apptest::waitForOrThrow(chat.sendMessage(QStringLiteral("tell me slowly"))));
         QVERIFY(waitIdle(chat));
         QVERIFY2(clock.elapsed() < 3000, "the turn waited for the stalled stream");
         QCOMPARE(chat.errorText(), QStringLiteral("The answer stopped coming in."));
@@ -611,7 +614,7 @@ private slots:
         QCOMPARE(chat.messages().last().content, QStringLiteral("Partial "));
 
         service->clearJournal();
-        QCoro::waitFor(chat.retry());
+        apptest::waitForOrThrow(chat.retry());
         QVERIFY(waitIdle(chat));
         QVERIFY2(chat.error() == std::nullopt, qPrintable(chat.errorText()));
         QCOMPARE(QString::fromStdString(lastRequest("/conversation/respond")["body"].value("command", "")),
@@ -626,7 +629,7 @@ private slots:
     {
         service->script(streamedReply({{answerToken("First part"), 0}, {answerToken(" and the rest"), 600}, {"[DONE]", 0}}));
         ChatService chat;
-        QVERIFY(QCoro::waitFor(chat.sendMessage(QStringLiteral("write a lot"))));
+        QVERIFY(apptest::waitForOrThrow(chat.sendMessage(QStringLiteral("write a lot"))));
         QVERIFY(QTest::qWaitFor([&] { return chat.messages().last().content == QLatin1String("First part"); }, 10000));
         chat.stopAnswer();
         QVERIFY(!chat.isStreaming() && !chat.isSending());
@@ -636,7 +639,7 @@ private slots:
         QCOMPARE(stopped.content, QStringLiteral("First part"));
         QVERIFY(stopped.status == Status::ACTIVE);
         QCOMPARE(Json::string(stopped.meta(), ChatService::endedEarlyKey), QString::fromLatin1(ChatService::endedStopped));
-        QVERIFY(QCoro::waitFor(chat.sendMessage(QStringLiteral("thanks"))));
+        QVERIFY(apptest::waitForOrThrow(chat.sendMessage(QStringLiteral("thanks"))));
         QVERIFY(waitIdle(chat));
         QCOMPARE(chat.messages().at(chat.messages().size() - 2).content, QStringLiteral("thanks"));
     }
@@ -654,12 +657,12 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!lastRequest("/conversation/respond").is_null(), 20000);
         chat.stopAnswer();
         QVERIFY(!chat.isStreaming() && !chat.isSending());
-        QVERIFY(!QCoro::waitFor(std::move(sending)));
+        QVERIFY(!apptest::waitForOrThrow(std::move(sending)));
         QVERIFY(apptest::waitUntilQuiet());  // the held answer's request is gone: it can no longer be read
         QCOMPARE(chat.messages().last().content, QStringLiteral("never mind"));
         for (const Message& m : chat.messages())
             QVERIFY(!m.content.contains(QLatin1String("Too late")));
-        QVERIFY(QCoro::waitFor(chat.sendMessage(QStringLiteral("thanks"))));
+        QVERIFY(apptest::waitForOrThrow(chat.sendMessage(QStringLiteral("thanks"))));
         QVERIFY(waitIdle(chat));
         QCOMPARE(chat.messages().at(chat.messages().size() - 2).content, QStringLiteral("thanks"));
     }
@@ -689,9 +692,9 @@ private slots:
         service->insertRecord("conversations", {{"id", id}, {"title", "Merge"}, {"messages", list}}, "mendara",
                               "usr-mendara-owner");
         ChatService chat;
-        QCoro::waitFor(chat.initializeConversation(QString::fromStdString(id)));
+        apptest::waitForOrThrow(chat.initializeConversation(QString::fromStdString(id)));
         QCOMPARE(chat.messages().size(), 50);
-        QVERIFY(QCoro::waitFor(chat.loadOlderMessages()));
+        QVERIFY(apptest::waitForOrThrow(chat.loadOlderMessages()));
         QCOMPARE(chat.messages().size(), 60);
         // A turn whose answer is an approval card, as the stream brought it.
         service->script(streamedReply({{ordered_json{{"type", "interrupt"},
@@ -699,7 +702,7 @@ private slots:
                                                      {"metadata", {{"type", "interrupt"}, {"interruptId", "int-merge"}}}},
                                         0},
                                        {"[DONE]", 0}}));
-        QVERIFY(QCoro::waitFor(chat.sendMessage(QStringLiteral("send the invoice"))));
+        QVERIFY(apptest::waitForOrThrow(chat.sendMessage(QStringLiteral("send the invoice"))));
         QVERIFY(waitIdle(chat));
         QCOMPARE(chat.messages().size(), 62);
         QCOMPARE(chat.messages().last().interruptId.value_or(QString()), QStringLiteral("int-merge"));
@@ -725,7 +728,7 @@ private slots:
                 {"status", "success"},
                 {"data", {{"id", id}, {"title", "Merge"}, {"totalMessages", int(page.size()) + 11}, {"messages", page}}}});
         QSignalSpy resets(chat.messageModel(), &QAbstractItemModel::modelReset);
-        QCoro::waitFor(chat.loadMessages());
+        apptest::waitForOrThrow(chat.loadMessages());
         QCOMPARE(resets.count(), 0);
         const QList<Message>& shown = chat.messages();
         QCOMPARE(shown.size(), 63);

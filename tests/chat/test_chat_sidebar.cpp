@@ -4,6 +4,7 @@
 #include "view_models/chat/conversation_sidebar_view_model.h"
 #include "models/markdown/markdown_blocks.h"
 #include "utils/app_clock.h"
+#include "wait_for.h"
 
 #include <QCoro/QCoroTimer>
 #include <QTimer>
@@ -130,10 +131,10 @@ private slots:
         ConversationSidebarViewModel vm;
         ScriptedList list;
         vm.setFetch(list.fetch());
-        QCoro::waitFor(vm.loadConversations());
-        QCoro::waitFor(vm.loadConversations());
+        apptest::waitForOrThrow(vm.loadConversations());
+        apptest::waitForOrThrow(vm.loadConversations());
         QCOMPARE(list.calls.size(), 1);
-        QCoro::waitFor(vm.loadConversations(true));
+        apptest::waitForOrThrow(vm.loadConversations(true));
         QCOMPARE(list.calls.size(), 2);
         vm.submitSearch(QStringLiteral("  x "));
         vm.submitSearch(QStringLiteral("x"));
@@ -196,7 +197,7 @@ private slots:
             meta.page = p.page;
             co_return PaginatedResponse<Conversation>({c}, meta);
         });
-        QCoro::waitFor(vm.loadConversations(true));
+        apptest::waitForOrThrow(vm.loadConversations(true));
         QCOMPARE(vm.conversations().size(), 1);
         QCOMPARE(vm.conversations().first().toMap().value(QStringLiteral("lastMessage")).toString(), preview);
     }
@@ -220,13 +221,13 @@ private slots:
         vm.setFetch(list.fetch());
         bool answer = true;
         vm.setDelete([&](QString) -> QCoro::Task<bool> { co_return answer; });
-        QCoro::waitFor(vm.loadConversations(true));
+        apptest::waitForOrThrow(vm.loadConversations(true));
         list.ids = {QStringLiteral("b")};
-        QVERIFY(QCoro::waitFor(vm.deleteConversation(QStringLiteral("a"))));
+        QVERIFY(apptest::waitForOrThrow(vm.deleteConversation(QStringLiteral("a"))));
         QCOMPARE(ids(vm), QStringList{"b"});
         answer = false;
         QSignalSpy failed(&vm, &ConversationSidebarViewModel::deleteFailed);
-        QVERIFY(!QCoro::waitFor(vm.deleteConversation(QStringLiteral("b"))));
+        QVERIFY(!apptest::waitForOrThrow(vm.deleteConversation(QStringLiteral("b"))));
         QCOMPARE(failed.count(), 1);
         QCOMPARE(ids(vm), QStringList{"b"});
     }

@@ -7,6 +7,7 @@
 #include "test_env.h"
 #include "test_main.h"
 #include "utils/app_clock.h"
+#include "wait_for.h"
 
 #include <QSignalSpy>
 
@@ -100,7 +101,7 @@ class ChatWindowTest : public QObject {
     bool pageBackPastTheWindow(ChatService& chat)
     {
         for (int i = 0; i < ChatService::windowPages + 1 && !chat.hasNewerMessages(); ++i)
-            if (!QCoro::waitFor(chat.loadOlderMessages()))
+            if (!apptest::waitForOrThrow(chat.loadOlderMessages()))
                 return false;
         return chat.hasNewerMessages();
     }
@@ -235,7 +236,7 @@ private slots:
     void windowDropsAndRefetches()
     {
         ChatService chat;
-        QCoro::waitFor(chat.initializeConversation(QStringLiteral("conv-window")));
+        apptest::waitForOrThrow(chat.initializeConversation(QStringLiteral("conv-window")));
         QCOMPARE(chat.messages().size(), ChatService::pageSize);
         QCOMPARE(chat.messages().last().id, rowId(total - 1));
         QSignalSpy resets(chat.messageModel(), &QAbstractItemModel::modelReset);
@@ -244,7 +245,7 @@ private slots:
         QString why;
         int loads = 0;
         while (chat.hasMoreMessages()) {
-            QVERIFY(QCoro::waitFor(chat.loadOlderMessages()));
+            QVERIFY(apptest::waitForOrThrow(chat.loadOlderMessages()));
             ++loads;
             QVERIFY2(chat.messages().size() <= window, qPrintable(QString::number(chat.messages().size())));
             QVERIFY2(consecutive(chat.messages(), &why), qPrintable(why));
@@ -253,11 +254,11 @@ private slots:
         QCOMPARE(loads, pages - 1);
         QCOMPARE(chat.messages().first().id, rowId(0));
         QCOMPARE(chat.messages().size(), window);
-        QVERIFY(!QCoro::waitFor(chat.loadOlderMessages()));
+        QVERIFY(!apptest::waitForOrThrow(chat.loadOlderMessages()));
 
         while (chat.hasNewerMessages()) {
             const QString before = chat.messages().last().id;
-            QVERIFY(QCoro::waitFor(chat.loadNewerMessages()));
+            QVERIFY(apptest::waitForOrThrow(chat.loadNewerMessages()));
             QVERIFY2(chat.messages().size() <= window, qPrintable(QString::number(chat.messages().size())));
             QVERIFY2(consecutive(chat.messages(), &why), qPrintable(why));
             QVERIFY(chat.messages().last().id > before);
@@ -266,7 +267,7 @@ private slots:
         QVERIFY(chat.hasMoreMessages());
         QCOMPARE(chat.messages().first().id, rowId(total - window));
         // And back up again from there: the oldest pages come back as well.
-        QVERIFY(QCoro::waitFor(chat.loadOlderMessages()));
+        QVERIFY(apptest::waitForOrThrow(chat.loadOlderMessages()));
         QCOMPARE(chat.messages().first().id, rowId(total - window - ChatService::pageSize));
         QVERIFY2(consecutive(chat.messages(), &why), qPrintable(why));
         QCOMPARE(resets.count(), 0);
@@ -277,14 +278,14 @@ private slots:
     void newestPageComesBack()
     {
         ChatService chat;
-        QCoro::waitFor(chat.initializeConversation(QStringLiteral("conv-window")));
+        apptest::waitForOrThrow(chat.initializeConversation(QStringLiteral("conv-window")));
         QVERIFY(pageBackPastTheWindow(chat));
-        QCoro::waitFor(chat.showNewestMessages());
+        apptest::waitForOrThrow(chat.showNewestMessages());
         QVERIFY(!chat.hasNewerMessages());
         QCOMPARE(chat.messages().size(), ChatService::pageSize);
         QCOMPARE(chat.messages().last().id, rowId(total - 1));
         QVERIFY(chat.hasMoreMessages());
-        QVERIFY(QCoro::waitFor(chat.loadOlderMessages()));
+        QVERIFY(apptest::waitForOrThrow(chat.loadOlderMessages()));
         QCOMPARE(chat.messages().size(), 2 * ChatService::pageSize);
         QCOMPARE(chat.messages().first().id, rowId(total - 2 * ChatService::pageSize));
     }
@@ -295,12 +296,12 @@ private slots:
     void streamingAnswerSurvivesTheWindow()
     {
         ChatService chat;
-        QCoro::waitFor(chat.initializeConversation(QStringLiteral("conv-window")));
+        apptest::waitForOrThrow(chat.initializeConversation(QStringLiteral("conv-window")));
         chat.beginStreamForTesting();
         chat.processStreamBytes("data: {\"text\":\"first half \",\"metadata\":{\"type\":\"llm_token\",\"isSynthesis\":true}}\n");
         const QString answerId = chat.messages().last().id;
         for (int i = 0; i < ChatService::windowPages + 1; ++i)
-            QVERIFY(QCoro::waitFor(chat.loadOlderMessages()));
+            QVERIFY(apptest::waitForOrThrow(chat.loadOlderMessages()));
         QVERIFY(!chat.hasNewerMessages());
         QCOMPARE(chat.messages().last().id, answerId);
         chat.processStreamBytes("data: {\"text\":\"second half\",\"metadata\":{\"type\":\"llm_token\",\"isSynthesis\":true}}\n");
@@ -309,19 +310,19 @@ private slots:
         QCOMPARE(chat.messages().last().content, QStringLiteral("first half second half"));
 
         // The turn is over: the next page back lets the newest pages go, the answer with them.
-        QVERIFY(QCoro::waitFor(chat.loadOlderMessages()));
+        QVERIFY(apptest::waitForOrThrow(chat.loadOlderMessages()));
         QVERIFY(chat.hasNewerMessages());
         QCOMPARE(chat.messages().size(), ChatService::windowPages * ChatService::pageSize);
         QCOMPARE(chat.messageModel()->indexOfId(answerId), -1);
         // Scrolling down brings every page back, and the answer after the newest one.
         while (chat.hasNewerMessages())
-            QVERIFY(QCoro::waitFor(chat.loadNewerMessages()));
+            QVERIFY(apptest::waitForOrThrow(chat.loadNewerMessages()));
         QCOMPARE(chat.messages().last().content, QStringLiteral("first half second half"));
         QCOMPARE(chat.messages().at(chat.messages().size() - 2).id, rowId(total - 1));
         // Once more, brought back at once this time.
         while (!chat.hasNewerMessages())
-            QVERIFY(QCoro::waitFor(chat.loadOlderMessages()));
-        QCoro::waitFor(chat.showNewestMessages());
+            QVERIFY(apptest::waitForOrThrow(chat.loadOlderMessages()));
+        apptest::waitForOrThrow(chat.showNewestMessages());
         QCOMPARE(chat.messages().last().content, QStringLiteral("first half second half"));
         QCOMPARE(chat.messages().at(chat.messages().size() - 2).id, rowId(total - 1));
     }
@@ -331,7 +332,7 @@ private slots:
     void sendFromFarBackReturnsToTheEnd()
     {
         ChatService chat;
-        QCoro::waitFor(chat.initializeConversation(QStringLiteral("conv-window")));
+        apptest::waitForOrThrow(chat.initializeConversation(QStringLiteral("conv-window")));
         QVERIFY(pageBackPastTheWindow(chat));
         service->script(
             ordered_json{{"role", "ai"},
@@ -350,7 +351,7 @@ private slots:
         QCOMPARE(chat.messages().at(user).content, QStringLiteral("what now?"));
         QCOMPARE(chat.messages().at(user).status, Status::PENDING);
         QCOMPARE(chat.messages().at(user - 1).id, rowId(total - 1));
-        QVERIFY(QCoro::waitFor(std::move(sent)));
+        QVERIFY(apptest::waitForOrThrow(std::move(sent)));
         QVERIFY(waitIdle(chat));
         QCOMPARE(chat.messages().last().content, QStringLiteral("Here it is"));
         QCOMPARE(chat.messages().at(chat.messages().size() - 3).id, rowId(total - 1));

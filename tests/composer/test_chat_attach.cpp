@@ -11,6 +11,7 @@
 #include "widgets/chat/floating_composer_host_model.h"
 #include "widgets/composer/input_bar_model.h"
 #include "widgets/document_picker_sheet/document_picker_model.h"
+#include "wait_for.h"
 
 #include <QSignalSpy>
 #include <memory>
@@ -81,7 +82,7 @@ private slots:
         QCOMPARE(session.chatService(), view.chat());
         QVERIFY(!session.conversationId());
         QVERIFY(!session.canPickFromLibrary());
-        QVERIFY(QCoro::waitFor(view.chat()->sendMessage(QStringLiteral("Plan my week"))));
+        QVERIFY(apptest::waitForOrThrow(view.chat()->sendMessage(QStringLiteral("Plan my week"))));
         QTRY_VERIFY_WITH_TIMEOUT(!view.chat()->isSending() && !view.chat()->isStreaming(), 15000);
         QVERIFY(view.chat()->conversationId());
         QCOMPARE(session.conversationId(), view.chat()->conversationId());

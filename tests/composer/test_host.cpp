@@ -17,6 +17,7 @@
 #include "theme/elegant_toast.h"
 #include "widgets/chat/floating_composer_host_model.h"
 #include "widgets/composer/input_bar_model.h"
+#include "wait_for.h"
 
 #include <QCoro/QCoroTimer>
 #include <QSignalSpy>
@@ -267,10 +268,10 @@ private slots:
     void snapshotOnlyOnTheFirstTurn()
     {
         ChatService chat;
-        QVERIFY(QCoro::waitFor(chat.sendMessage(QStringLiteral("first"), {}, tasksSnapshot())));
+        QVERIFY(apptest::waitForOrThrow(chat.sendMessage(QStringLiteral("first"), {}, tasksSnapshot())));
         QVERIFY(QTest::qWaitFor([&] { return !chat.isSending() && !chat.isStreaming(); }, 10000));
         QVERIFY(chat.conversationId());
-        QVERIFY(QCoro::waitFor(chat.sendMessage(QStringLiteral("second"), {}, tasksSnapshot())));
+        QVERIFY(apptest::waitForOrThrow(chat.sendMessage(QStringLiteral("second"), {}, tasksSnapshot())));
         QVERIFY(QTest::qWaitFor([&] { return !chat.isSending() && !chat.isStreaming(); }, 10000));
         QList<bool> carried;
         for (const auto& e : fx.service->journal())

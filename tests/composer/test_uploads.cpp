@@ -203,7 +203,8 @@ private slots:
         }
         const auto a = Attachment::fromLocalFile("numbers.csv", "local-1", path, "text/csv", content.size());
         QList<int> progress;
-        const Attachment done = QCoro::waitFor(FileUploadService::instance().uploadFile(a, [&](int p) { progress << p; }));
+        const Attachment done = apptest::waitForOrThrow(
+            FileUploadService::instance().uploadFile(a, [&](int p) { progress << p; }));
         QCOMPARE(done.status, UploadStatus::success);
         QVERIFY(done.id != QStringLiteral("local-1"));
         QCOMPARE(done.uploadProgress, 100);
@@ -235,7 +236,7 @@ private slots:
         QFETCH(QString, error);
         this->shape(shape.toLatin1().constData());
         fx.service->clearJournal();
-        const Attachment done = QCoro::waitFor(FileUploadService::instance().uploadFile(picked("big.bin", size)));
+        const Attachment done = apptest::waitForOrThrow(FileUploadService::instance().uploadFile(picked("big.bin", size)));
         QCOMPARE(done.status, UploadStatus::error);
         QCOMPARE(done.errorMessage.value_or(QString()), error);
         if (size > FileUploadService::maxFileBytes)
@@ -245,7 +246,7 @@ private slots:
     void exactly25MiBIsUploaded()
     {
         shape("successful");
-        const Attachment done = QCoro::waitFor(FileUploadService::instance().uploadFile(picked("edge.bin", 26214400)));
+        const Attachment done = apptest::waitForOrThrow(FileUploadService::instance().uploadFile(picked("edge.bin", 26214400)));
         QCOMPARE(done.status, UploadStatus::success);
     }
 
@@ -253,13 +254,13 @@ private slots:
     {
         Attachment none = Attachment::fromLocalFile("x.txt", "x", QString(), "text/plain", 1);
         none.path.reset();
-        QCOMPARE(QCoro::waitFor(FileUploadService::instance().uploadFile(none)).errorMessage.value(),
+        QCOMPARE(apptest::waitForOrThrow(FileUploadService::instance().uploadFile(none)).errorMessage.value(),
                  QStringLiteral("No local file path provided"));
         const auto gone = Attachment::fromLocalFile("x.txt", "x", files.filePath("missing.txt"), "text/plain", 1);
-        QCOMPARE(QCoro::waitFor(FileUploadService::instance().uploadFile(gone)).errorMessage.value(),
+        QCOMPARE(apptest::waitForOrThrow(FileUploadService::instance().uploadFile(gone)).errorMessage.value(),
                  QStringLiteral("File not found"));
         const auto badMime = picked("odd.txt", 3, QStringLiteral("not a type"));
-        QVERIFY(QCoro::waitFor(FileUploadService::instance().uploadFile(badMime))
+        QVERIFY(apptest::waitForOrThrow(FileUploadService::instance().uploadFile(badMime))
                     .errorMessage.value()
                     .startsWith(QStringLiteral("Upload failed: ")));
     }
@@ -267,7 +268,7 @@ private slots:
     void serverRefusal()
     {
         fx.service->script("api", "POST", "/upload/multiple", 500, ordered_json{{"status", "error"}, {"message", "disk full"}});
-        const Attachment done = QCoro::waitFor(FileUploadService::instance().uploadFile(picked("r.txt", 5)));
+        const Attachment done = apptest::waitForOrThrow(FileUploadService::instance().uploadFile(picked("r.txt", 5)));
         QCOMPARE(done.status, UploadStatus::error);
         QVERIFY(done.errorMessage && !done.errorMessage->isEmpty());
         fx.service->clearScripts();
@@ -328,7 +329,7 @@ private slots:
         shape("successful");
         InputBarModel bar;
         QStringList paths{makeFile(files, "one.txt", 3), makeFile(files, "two.png", 4)};
-        QCoro::waitFor(bar.addFiles(paths));
+        apptest::waitForOrThrow(bar.addFiles(paths));
         QCOMPARE(bar.attachmentCount(), 2);
         QCOMPARE(bar.attachments().at(0).fileName, QStringLiteral("one.txt"));
         QCOMPARE(bar.attachments().at(1).mimeType, QStringLiteral("image/png"));
@@ -345,9 +346,10 @@ private slots:
         QStringList eight;
         for (int i = 0; i < 8; ++i)
             eight << makeFile(files, QStringLiteral("f%1.txt").arg(i), 1);
-        QCoro::waitFor(desktop.addFiles(eight));
-        QCoro::waitFor(desktop.addFiles({makeFile(files, "p1.txt", 1), makeFile(files, "p2.txt", 1), makeFile(files, "p3.txt", 1),
-                                         makeFile(files, "p4.txt", 1), makeFile(files, "p5.txt", 1)}));
+        apptest::waitForOrThrow(desktop.addFiles(eight));
+        apptest::waitForOrThrow(
+            desktop.addFiles({makeFile(files, "p1.txt", 1), makeFile(files, "p2.txt", 1), makeFile(files, "p3.txt", 1),
+                              makeFile(files, "p4.txt", 1), makeFile(files, "p5.txt", 1)}));
         QCOMPARE(desktop.attachmentCount(), 10);
         QCOMPARE(desktop.attachments().at(9).fileName, QStringLiteral("p2.txt"));
         QVERIFY(!desktop.mayPick());  // the desktop bar's button does nothing at 10
@@ -355,9 +357,9 @@ private slots:
 
         InputBarModel home;
         home.setStyle(InputBarModel::HomeStyle);
-        QCoro::waitFor(home.addFiles(eight + QStringList{makeFile(files, "n.txt", 1)}));
+        apptest::waitForOrThrow(home.addFiles(eight + QStringList{makeFile(files, "n.txt", 1)}));
         QCOMPARE(home.remainingSlots(), 1);
-        QCoro::waitFor(home.addFiles({makeFile(files, "q1.txt", 1), makeFile(files, "q2.txt", 1)}));
+        apptest::waitForOrThrow(home.addFiles({makeFile(files, "q1.txt", 1), makeFile(files, "q2.txt", 1)}));
         QCOMPARE(home.attachmentCount(), 10);
         QVERIFY(!home.beginPick(InputBarModel::Document));
         QCOMPARE(SignedInService::toastTitles(), QStringList{QStringLiteral("Maximum 10 files allowed")});
@@ -378,7 +380,7 @@ private slots:
         held.release = true;
         InputBarModel::setUploaderForTesting(held.uploader());
         InputBarModel bar;
-        QCoro::waitFor(bar.addFiles({makeFile(files, "large.bin", size)}));
+        apptest::waitForOrThrow(bar.addFiles({makeFile(files, "large.bin", size)}));
         QCOMPARE(bar.attachmentCount(), added ? 1 : 0);
         QCOMPARE(SignedInService::toastTitles(),
                  added ? QStringList{} : QStringList{QStringLiteral("File too large / Max 25MB.")});
@@ -413,9 +415,9 @@ private slots:
         InputBarModel::setUploaderForTesting(held.uploader());
         InputBarModel bar;
         QSignalSpy sent(&bar, &InputBarModel::sendRequested);
-        QCoro::waitFor(bar.addFiles({makeFile(files, "good.txt", 2)}));
+        apptest::waitForOrThrow(bar.addFiles({makeFile(files, "good.txt", 2)}));
         held.fail = true;
-        QCoro::waitFor(bar.addFiles({makeFile(files, "bad.txt", 2)}));
+        apptest::waitForOrThrow(bar.addFiles({makeFile(files, "bad.txt", 2)}));
         QCOMPARE(bar.attachments().at(1).status, UploadStatus::error);
         QCOMPARE(bar.attachments().at(1).errorMessage.value(), QStringLiteral("connection reset"));
         QCOMPARE(SignedInService::toastTitles(), QStringList{QStringLiteral("Failed to upload bad.txt")});

@@ -9,6 +9,7 @@
 #include "services/widget_orchestrator.h"
 #include "test_main.h"
 #include "utils/app_scale.h"
+#include "wait_for.h"
 
 #include <QCoro/QCoroTask>
 #include <QTemporaryDir>
@@ -66,7 +67,7 @@ private slots:
         QTest::ignoreMessage(QtInfoMsg, "[AppModules] Registering widget providers...");
         QTest::ignoreMessage(QtInfoMsg, "[AppModules] ✅ Registered 41 widget providers");
         QTest::ignoreMessage(QtInfoMsg, "[AppModules] ✅ App modules initialized successfully");
-        QCoro::waitFor(AppModules::initialize());
+        apptest::waitForOrThrow(AppModules::initialize());
         QVERIFY(AppModules::isInitialized());
         QTRY_VERIFY_WITH_TIMEOUT(early->done, 10000);
 
@@ -95,7 +96,7 @@ private slots:
 
         // A second call creates nothing.
         QTest::ignoreMessage(QtInfoMsg, "[AppModules] Already initialized, skipping");
-        QCoro::waitFor(AppModules::initialize());
+        apptest::waitForOrThrow(AppModules::initialize());
         QCOMPARE(&locator.widgetOrchestrator(), &orchestrator);
         QCOMPARE(orchestrator.providerCount(), 41);
 
@@ -105,7 +106,7 @@ private slots:
         locator.resetForTeamSwitch();
         QCOMPARE(&locator.widgetOrchestrator(), &orchestrator);
         QCOMPARE(&locator.authService(), auth);
-        QCOMPARE(QCoro::waitFor(locator.widgetOrchestratorAsync()), &orchestrator);
+        QCOMPARE(apptest::waitForOrThrow(locator.widgetOrchestratorAsync()), &orchestrator);
     }
 
     void duplicateModuleIdKeepsTheFirst()

@@ -6,6 +6,7 @@
 #include "utils/currency_symbols.h"
 #include "utils/format_utils.h"
 #include "utils/responsive_utils.h"
+#include "wait_for.h"
 
 #include <QCoro/QCoroTask>
 #include <QQmlComponent>
@@ -219,7 +220,7 @@ private slots:
         auto page = std::make_unique<QObject>();
         ContextUtils::Context context(page.get());
 
-        QCoro::waitFor(ContextUtils::safeNavigate(context, QStringLiteral("/contact")));
+        apptest::waitForOrThrow(ContextUtils::safeNavigate(context, QStringLiteral("/contact")));
         QCOMPARE(router->location(), QStringLiteral("/contact"));
 
         ToastQueue::instance().clearHistory();
@@ -238,7 +239,7 @@ private slots:
         // The page closes (say, during an await): nothing happens any more.
         page.reset();
         QVERIFY(!ContextUtils::isMounted(context));
-        QCoro::waitFor(ContextUtils::safeNavigate(context, QStringLiteral("/onboarding/welcome")));
+        apptest::waitForOrThrow(ContextUtils::safeNavigate(context, QStringLiteral("/onboarding/welcome")));
         QCOMPARE(router->location(), QStringLiteral("/contact"));
         ContextUtils::safeShowSnackBar(context, QStringLiteral("late"));
         QCOMPARE(ToastQueue::instance().history().size(), 1);
@@ -258,13 +259,13 @@ private slots:
         QString reported;
         auto onError = [&](const std::exception& e) { reported = QString::fromUtf8(e.what()); };
 
-        QCOMPARE(QCoro::waitFor(ContextUtils::safeAsyncOperation<int>(context, ok, onError)), std::optional<int>(7));
-        QCOMPARE(QCoro::waitFor(ContextUtils::safeAsyncOperation<int>(context, failing, onError)), std::nullopt);
+        QCOMPARE(apptest::waitForOrThrow(ContextUtils::safeAsyncOperation<int>(context, ok, onError)), std::optional<int>(7));
+        QCOMPARE(apptest::waitForOrThrow(ContextUtils::safeAsyncOperation<int>(context, failing, onError)), std::nullopt);
         QCOMPARE(reported, QStringLiteral("boom"));
 
         reported.clear();
         page.reset();
-        QCOMPARE(QCoro::waitFor(ContextUtils::safeAsyncOperation<int>(context, failing, onError)), std::nullopt);
+        QCOMPARE(apptest::waitForOrThrow(ContextUtils::safeAsyncOperation<int>(context, failing, onError)), std::nullopt);
         QVERIFY(reported.isEmpty());  // unmounted: no report, still no exception
     }
 };

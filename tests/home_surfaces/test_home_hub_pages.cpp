@@ -731,8 +731,9 @@ private slots:
         };
         QTRY_VERIFY_WITH_TIMEOUT(text("headerTitleText") != u"Chat", 10000);
         QCOMPARE(text("headerTitleText"), QStringLiteral("This week's finds (cards ..."));
-        QCOMPARE(text("detailsCreated"), QStringLiteral("Created: ") + ChatViewTools::formatCreatedDate(QDateTime::fromString(
-                                                                           "2026-12-14T09:00:00.000Z", Qt::ISODateWithMs)));
+        // Seeded at nine on 14 December on the user's clock, whatever the zone.
+        QCOMPARE(text("detailsCreated"),
+                 QStringLiteral("Created: ") + ChatViewTools::formatCreatedDate(QDateTime(QDate(2026, 12, 14), QTime(9, 0))));
         QVERIFY(!text("detailsCreated").startsWith(QStringLiteral("Created: Today at")));
         QVERIFY(text("detailsSource") != QStringLiteral("Source: OTHERS"));
         QVERIFY(text("detailsSource") != QStringLiteral("Source: Direct message"));

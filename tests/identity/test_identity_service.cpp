@@ -44,8 +44,8 @@ class IdentityServiceTest : public QObject {
     }
     void signInAs(const QString& userId)
     {
-        QCoro::waitFor(SecureStore::instance().write(QStringLiteral("access_token"),
-                                                     service->issueToken(userId, QStringLiteral("mendara"))));
+        apptest::waitForOrThrow(SecureStore::instance().write(QStringLiteral("access_token"),
+                                                              service->issueToken(userId, QStringLiteral("mendara"))));
     }
 
 private slots:
@@ -158,7 +158,7 @@ private slots:
         RequestOptions options;
         options.extra[QStringLiteral("suppressErrorToast")] = true;
         try {
-            QCoro::waitFor(DioClient::instance().get(path, options));
+            apptest::waitForOrThrow(DioClient::instance().get(path, options));
         } catch (...) {
         }
         const auto journal = service->journal();
@@ -194,11 +194,12 @@ private slots:
         QFETCH(QString, userId);
         QFETCH(QString, home);
         signInAs(userId);
-        const auto session = QCoro::waitFor(SessionAccess::fetchSessionContext(1));
+        const auto session = apptest::waitForOrThrow(SessionAccess::fetchSessionContext(1));
         QVERIFY(session);
         TeamContextViewModel team;
         QStringList navigated;
-        QCoro::waitFor(PostAuthNavigation::handlePostAuth(nullptr, *session, &team, [&](const QString& p) { navigated << p; }));
+        apptest::waitForOrThrow(
+            PostAuthNavigation::handlePostAuth(nullptr, *session, &team, [&](const QString& p) { navigated << p; }));
         QCOMPARE(navigated, QStringList{home});
         SessionAccess::clearSessionContext();
     }
@@ -206,13 +207,13 @@ private slots:
     void teamMembersPage()
     {
         signInAs(kOwner);
-        const auto first = QCoro::waitFor(TeamService::getTeamMembers({1, 1}));
+        const auto first = apptest::waitForOrThrow(TeamService::getTeamMembers({1, 1}));
         QCOMPARE(first.items.size(), 1);
         QCOMPARE(first.pagination.total, 2);
         QCOMPARE(first.pagination.totalPages, 2);
         QVERIFY(first.pagination.hasNext);
         QVERIFY(!first.pagination.hasPrevious);
-        const auto second = QCoro::waitFor(TeamService::getTeamMembers({2, 1}));
+        const auto second = apptest::waitForOrThrow(TeamService::getTeamMembers({2, 1}));
         QCOMPARE(second.items.size(), 1);
         QVERIFY(!second.pagination.hasNext);
         QVERIFY(second.pagination.hasPrevious);
@@ -286,13 +287,13 @@ private slots:
                 out << u.name;
             return out;
         };
-        const QStringList seeded = names(QCoro::waitFor(TeamService::getTeamMembersAsUsers()));
+        const QStringList seeded = names(apptest::waitForOrThrow(TeamService::getTeamMembersAsUsers()));
         QCOMPARE(seeded.size(), 2);
         service->script(QStringLiteral("api"), QStringLiteral("GET"), QStringLiteral("/teams/members"), 200,
                         ordered_json::parse(R"({"status":"success","data":[{"userId":"u9","name":"Nine"}]})"), 0);
-        QCOMPARE(names(QCoro::waitFor(TeamService::getTeamMembersAsUsers())), seeded);
-        QCoro::waitFor(DataCache::clearAll());
-        QCOMPARE(names(QCoro::waitFor(TeamService::getTeamMembersAsUsers())), QStringList{QStringLiteral("Nine")});
+        QCOMPARE(names(apptest::waitForOrThrow(TeamService::getTeamMembersAsUsers())), seeded);
+        apptest::waitForOrThrow(DataCache::clearAll());
+        QCOMPARE(names(apptest::waitForOrThrow(TeamService::getTeamMembersAsUsers())), QStringList{QStringLiteral("Nine")});
         service->clearScripts();
     }
 
@@ -350,7 +351,7 @@ private slots:
                 DataCache::clearAll();  // runs to its end at once: it awaits nothing
         });
         watch.start();
-        const auto users = QCoro::waitFor(TeamService::getTeamMembersAsUsers());
+        const auto users = apptest::waitForOrThrow(TeamService::getTeamMembersAsUsers());
         QVERIFY(users);
         QCOMPARE(users->constFirst().name, cachedBefore ? QStringLiteral("Old") : QStringLiteral("New"));
         // The background fetch's answer has landed (its reply is back and handed on).
@@ -387,7 +388,7 @@ private slots:
         }
         service->script(QStringLiteral("api"), QStringLiteral("GET"), QStringLiteral("/user/profile"), 200,
                         ordered_json::parse(R"({"from":"fetched"})"));
-        const ordered_json profile = QCoro::waitFor(UserService::fetchUserProfile());
+        const ordered_json profile = apptest::waitForOrThrow(UserService::fetchUserProfile());
         DataCache::setClockForTesting({});
         QCOMPARE(Json::string(profile, "from"), answeredFrom);
         // Every read fetches: the stored copy is the fetched one once the answer is in.
@@ -398,7 +399,7 @@ private slots:
     void teamMemberChanges()
     {
         signInAs(kOwner);
-        QVERIFY(QCoro::waitFor(TeamService::updateMemberPermissions(
+        QVERIFY(apptest::waitForOrThrow(TeamService::updateMemberPermissions(
             QStringLiteral("usr-mendara-multi"), {{QStringLiteral("team_view"), true}, {QStringLiteral("notes_view"), false}})));
         const auto journal = service->journal();
         QCOMPARE(journal.back()["body"].dump(), std::string(R"({"permissions":{"team_view":true,"notes_view":false}})"));
@@ -406,12 +407,13 @@ private slots:
         const auto reply = service->request(MicroserviceHost::api, "GET", QStringLiteral("/teams/members"), nullptr,
                                             headersFor(QStringLiteral("usr-mendara-multi"), kOwner));
         QCOMPARE(reply.status, 200);
-        QVERIFY(QCoro::waitFor(TeamService::updateMemberProfile(QStringLiteral("usr-mendara-multi"), QStringLiteral("MEMBER"))));
-        const auto details = QCoro::waitFor(TeamService::getTeamMemberDetails(QStringLiteral("usr-mendara-multi")));
+        QVERIFY(apptest::waitForOrThrow(
+            TeamService::updateMemberProfile(QStringLiteral("usr-mendara-multi"), QStringLiteral("MEMBER"))));
+        const auto details = apptest::waitForOrThrow(TeamService::getTeamMemberDetails(QStringLiteral("usr-mendara-multi")));
         QVERIFY(details);
         QCOMPARE((*details)["role"].get<std::string>(), std::string("MEMBER"));
-        QVERIFY(!QCoro::waitFor(TeamService::getTeamMemberDetails(QStringLiteral("nobody"))));
-        const auto users = QCoro::waitFor(TeamService::getTeamMembersAsUsers());
+        QVERIFY(!apptest::waitForOrThrow(TeamService::getTeamMemberDetails(QStringLiteral("nobody"))));
+        const auto users = apptest::waitForOrThrow(TeamService::getTeamMembersAsUsers());
         QVERIFY(users);
         QCOMPARE(users->size(), 2);
         service->reset();
@@ -421,20 +423,21 @@ private slots:
     {
         signInAs(kOwner);
         ScopeService scope;
-        const auto subjects = QCoro::waitFor(scope.fetchOperatesSubjects());
+        const auto subjects = apptest::waitForOrThrow(scope.fetchOperatesSubjects());
         QCOMPARE(subjects.size(), 2);
-        const auto all = QCoro::waitFor(scope.searchConstituencies(QStringLiteral("GB")));
+        const auto all = apptest::waitForOrThrow(scope.searchConstituencies(QStringLiteral("GB")));
         QCOMPARE(all.size(), 3);
-        const auto ward = QCoro::waitFor(scope.searchConstituencies(QStringLiteral("GB"), QStringLiteral("England"),
-                                                                    QStringLiteral("WARD"), QStringLiteral("ward 5")));
+        const auto ward = apptest::waitForOrThrow(scope.searchConstituencies(QStringLiteral("GB"), QStringLiteral("England"),
+                                                                             QStringLiteral("WARD"), QStringLiteral("ward 5")));
         QCOMPARE(ward.size(), 1);
         QCOMPARE(ward[0].district, std::optional<QString>(QStringLiteral("Eastgate")));
         const auto journal = service->journal();
         QCOMPARE(QString::fromStdString(journal[1]["target"].get<std::string>()),
                  QStringLiteral("/catalog/constituencies?country=GB&limit=50"));
-        const Subject added = QCoro::waitFor(scope.addOperates(std::nullopt, std::nullopt, QStringLiteral("Night market")));
+        const Subject added = apptest::waitForOrThrow(
+            scope.addOperates(std::nullopt, std::nullopt, QStringLiteral("Night market")));
         QCOMPARE(added.name, QStringLiteral("Night market"));
-        QCOMPARE(QCoro::waitFor(scope.fetchOperatesSubjects()).size(), 3);
+        QCOMPARE(apptest::waitForOrThrow(scope.fetchOperatesSubjects()).size(), 3);
         service->reset();
     }
 

@@ -8,6 +8,7 @@
 #include "utils/post_auth_navigation.h"
 #include "utils/role_based_navigation.h"
 #include "view_models/team_context_view_model.h"
+#include "wait_for.h"
 
 #include <QCoro/QCoroTask>
 
@@ -62,7 +63,8 @@ private slots:
         QCOMPARE(RoleBasedNavigation::getHomeRouteSync(nullptr, std::nullopt, true), QStringLiteral("/login"));
         TeamContextViewModel team;
         QCOMPARE(RoleBasedNavigation::getHomeRouteSync(&team, std::nullopt, true), QStringLiteral("/login"));
-        QCoro::waitFor(team.setCurrentTeam(QStringLiteral("L1"), idfix::membership(QStringLiteral("L1"), QStringLiteral("Ana"))));
+        apptest::waitForOrThrow(
+            team.setCurrentTeam(QStringLiteral("L1"), idfix::membership(QStringLiteral("L1"), QStringLiteral("Ana"))));
         QCOMPARE(RoleBasedNavigation::getHomeRouteSync(&team, std::nullopt, false), QStringLiteral("/unified-home"));
     }
 
@@ -124,8 +126,8 @@ private slots:
             ++probes;
             co_return walking;
         };
-        QCoro::waitFor(PostAuthNavigation::handlePostAuth(nullptr, idfix::session(json.toUtf8().constData()), &team,
-                                                          [&](const QString& p) { navigated << p; }));
+        apptest::waitForOrThrow(PostAuthNavigation::handlePostAuth(nullptr, idfix::session(json.toUtf8().constData()), &team,
+                                                                   [&](const QString& p) { navigated << p; }));
         PostAuthNavigation::walkProbe = nullptr;
         QCOMPARE(navigated, QStringList{path});
         // Only an owner whose workspace is not onboarded asks about the walk.
@@ -228,7 +230,7 @@ private slots:
         SessionAccess::setSessionContext(idfix::session(idfix::oneTeam()));
         TeamContextViewModel team;
         if (!permissions.isEmpty())
-            QCoro::waitFor(
+            apptest::waitForOrThrow(
                 team.setCurrentTeam(QStringLiteral("L1"), idfix::membership(QStringLiteral("L1"), QStringLiteral("Ana"),
                                                                             permissions.toUtf8().constData())));
         ToastQueue::instance().clearHistory();
@@ -252,7 +254,8 @@ private slots:
     {
         SessionAccess::setSessionContext(idfix::session(idfix::oneTeam()));
         TeamContextViewModel team;
-        QCoro::waitFor(team.setCurrentTeam(QStringLiteral("L1"), idfix::membership(QStringLiteral("L1"), QStringLiteral("Ana"))));
+        apptest::waitForOrThrow(
+            team.setCurrentTeam(QStringLiteral("L1"), idfix::membership(QStringLiteral("L1"), QStringLiteral("Ana"))));
         ToastQueue::instance().clearHistory();
         auto* page = new QObject;
         QCOMPARE(PermissionUtils::checkRoutePermission(&team, QStringLiteral("/tasks"), false, page).value_or(QString()),
@@ -268,8 +271,9 @@ private slots:
         QVERIFY(PermissionUtils::hasPermission(&team, QStringLiteral("task_view")));
         QVERIFY(PermissionUtils::hasPermission(&team, QStringLiteral("skill_management")));
         QVERIFY(PermissionUtils::hasPermission(nullptr, QStringLiteral("no_such_permission")));
-        QCoro::waitFor(team.setCurrentTeam(QStringLiteral("L1"), idfix::membership(QStringLiteral("L1"), QStringLiteral("Ana"),
-                                                                                   R"({"skill_management": true})")));
+        apptest::waitForOrThrow(
+            team.setCurrentTeam(QStringLiteral("L1"),
+                                idfix::membership(QStringLiteral("L1"), QStringLiteral("Ana"), R"({"skill_management": true})")));
         QVERIFY(PermissionUtils::hasPermission(&team, QStringLiteral("skill_management")));
         QVERIFY(!PermissionUtils::hasPermission(&team, QStringLiteral("no_such_permission")));
     }
@@ -320,7 +324,7 @@ private slots:
         QFETCH(bool, allowed);
         TeamContextViewModel team;
         if (!permissions.isEmpty())
-            QCoro::waitFor(
+            apptest::waitForOrThrow(
                 team.setCurrentTeam(QStringLiteral("L1"), idfix::membership(QStringLiteral("L1"), QStringLiteral("Ana"),
                                                                             permissions.toUtf8().constData())));
         QCOMPARE(RoleBasedNavigation::canAccessRoute(&team, idfix::session(json.toUtf8().constData()), path), allowed);

@@ -4,6 +4,7 @@
 #include "services/oauth_sign_in_service.h"
 #include "test_env.h"
 #include "test_main.h"
+#include "wait_for.h"
 
 #include <QCoro/QCoroTask>
 #include <QTimer>
@@ -88,7 +89,7 @@ private slots:
         QFETCH(bool, result);
         QFETCH(QString, completion);
         answerWith([callback](const QString& state) { return QString(callback).replace(QStringLiteral("%S"), state); });
-        QCOMPARE(QCoro::waitFor(service->signInWithProvider(QStringLiteral("microsoft-signin"))), result);
+        QCOMPARE(apptest::waitForOrThrow(service->signInWithProvider(QStringLiteral("microsoft-signin"))), result);
         QCOMPARE(completed, completion.isEmpty() ? QStringList() : QStringList{completion});
         QVERIFY(!service->isPending());
     }
@@ -100,7 +101,7 @@ private slots:
         answerWith([](const QString& state) {
             return QStringLiteral("mendara-auth://?state=") + state + QStringLiteral("&isTemporary=true");
         });
-        QVERIFY(QCoro::waitFor(service->signInWithProvider(QStringLiteral("twitter"))));
+        QVERIFY(apptest::waitForOrThrow(service->signInWithProvider(QStringLiteral("twitter"))));
         QCOMPARE(sunk, stateOf(opened));
         QCOMPARE(service->lastTemporaryState(), std::optional<QString>(sunk));
         QVERIFY(completed.isEmpty());
@@ -141,7 +142,8 @@ private slots:
             }
             co_return QStringLiteral("no exception");
         };
-        QCOMPARE(QCoro::waitFor(caught(service.get())), QStringLiteral("AccountNotProvisionedException: ") + description);
+        QCOMPARE(apptest::waitForOrThrow(caught(service.get())),
+                 QStringLiteral("AccountNotProvisionedException: ") + description);
         QVERIFY(!service->isPending());
     }
 
@@ -161,7 +163,7 @@ private slots:
             });
             return true;
         });
-        QVERIFY(QCoro::waitFor(service->signInWithProvider(QStringLiteral("twitter"))));
+        QVERIFY(apptest::waitForOrThrow(service->signInWithProvider(QStringLiteral("twitter"))));
         QCOMPARE(completed, QStringList{QStringLiteral("good|")});
     }
 
@@ -171,9 +173,9 @@ private slots:
             QTimer::singleShot(5, service.get(), [this] { service->cancel(); });
             return true;
         });
-        QVERIFY(!QCoro::waitFor(service->signInWithProvider(QStringLiteral("twitter"))));
+        QVERIFY(!apptest::waitForOrThrow(service->signInWithProvider(QStringLiteral("twitter"))));
         service->setOpener([](const QUrl&) { return false; });
-        QVERIFY(!QCoro::waitFor(service->signInWithProvider(QStringLiteral("twitter"))));
+        QVERIFY(!apptest::waitForOrThrow(service->signInWithProvider(QStringLiteral("twitter"))));
     }
 
     void callbackUrlNeverReachesTheLog()
@@ -183,7 +185,7 @@ private slots:
             return QStringLiteral("mendara-auth://?state=") + state +
                    QStringLiteral("&access_token=SECRETACCESS&refresh_token=SECRETREFRESH");
         });
-        QVERIFY(QCoro::waitFor(service->signInWithProvider(QStringLiteral("twitter"))));
+        QVERIFY(apptest::waitForOrThrow(service->signInWithProvider(QStringLiteral("twitter"))));
         QVERIFY(!service->deliverCallback(QUrl(QStringLiteral("mendara-auth://?state=zz&access_token=SECRETLATE"))));
         QString console;
         for (const auto& entry : ConsoleLogService::instance().logs())

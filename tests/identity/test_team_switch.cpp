@@ -135,11 +135,11 @@ private slots:
         {
             HeldDisk disk;
             TeamContextViewModel team;
-            QCoro::waitFor(team.setCurrentTeam(ben.leaderId, ben));
+            apptest::waitForOrThrow(team.setCurrentTeam(ben.leaderId, ben));
             QCOMPARE(prefs.getString(TeamContextViewModel::lastLeaderIdKey), std::optional<QString>(ben.leaderId));
             QTRY_COMPARE_WITH_TIMEOUT(disk.entered.load(), 1, 10000);  // the write is under way, and held
             QCOMPARE(prefs.writesDoneForTesting(), written);           // ... and nobody waited for it
-            QCoro::waitFor(team.clearAndNavigateToPersonal());
+            apptest::waitForOrThrow(team.clearAndNavigateToPersonal());
             QVERIFY(!prefs.contains(TeamContextViewModel::lastLeaderIdKey));
             QCOMPARE(prefs.writesDoneForTesting(), written);
             QVERIFY(!disk.onWindowThread);
@@ -205,7 +205,7 @@ private slots:
         auto& prefs = Preferences::instance();
         prefs.setString(TeamContextViewModel::lastLeaderIdKey, stored);
         TeamContextViewModel team;
-        QCoro::waitFor(team.restoreFromStorage());
+        apptest::waitForOrThrow(team.restoreFromStorage());
         QCOMPARE(team.currentLeaderId().value_or(QString()), selected);
         QCOMPARE(prefs.getString(TeamContextViewModel::lastLeaderIdKey), kept ? std::optional<QString>(stored) : std::nullopt);
         // The HTTP client's delegation reads the same rule.
@@ -223,7 +223,7 @@ private slots:
         prefs.setString(QStringLiteral("tasks_data"), QStringLiteral("[]"));
         prefs.setInt(QStringLiteral("tasks_data_time"), 1);
         TeamContextViewModel team;
-        QCoro::waitFor(team.setCurrentTeam(ana.leaderId, ana));
+        apptest::waitForOrThrow(team.setCurrentTeam(ana.leaderId, ana));
         SessionContext after = before;
         after.userId = QStringLiteral("u-after");
         SessionAccess::setFetcherForTesting(fetchAnswering(after));
@@ -249,7 +249,7 @@ private slots:
     void switchThatTimesOutRevertsTeamAndSession()
     {
         TeamContextViewModel team;
-        QCoro::waitFor(team.setCurrentTeam(ana.leaderId, ana));
+        apptest::waitForOrThrow(team.setCurrentTeam(ana.leaderId, ana));
         SessionContext late = before;
         late.userId = QStringLiteral("late");
         apptest::HeldAnswer held;
@@ -297,7 +297,7 @@ private slots:
         page.setMembership(ben);
         QStringList navigated;
         page.setNavigate([&](const QString& l, const QVariant&) { navigated << l; });
-        QCoro::waitFor(page.attemptAfterStartForTesting());
+        apptest::waitForOrThrow(page.attemptAfterStartForTesting());
         QCOMPARE(page.errorText(), TeamSwitchingViewModel::failureMessage);
         QVERIFY(!team.hasCurrentTeam());
         QVERIFY(!Preferences::instance().contains(QStringLiteral("lastLeaderId")));
@@ -345,12 +345,12 @@ private slots:
         auto* team = AppScope::instance().teamContext();
         auto* scope = AppScope::instance().scopeContext();
         team->setAvailableTeams(before.teamMemberships);
-        QCoro::waitFor(team->setCurrentTeam(ben.leaderId, ben));
-        QCoro::waitFor(scope->setCurrent(QStringLiteral("subject-1")));
+        apptest::waitForOrThrow(team->setCurrentTeam(ben.leaderId, ben));
+        apptest::waitForOrThrow(scope->setCurrent(QStringLiteral("subject-1")));
         QVERIFY(team->hasCurrentTeam());
 
         if (change == QLatin1String("sign-out"))
-            QCoro::waitFor(auth.signOut(QStringLiteral("test")));
+            apptest::waitForOrThrow(auth.signOut(QStringLiteral("test")));
         else
             signIn(change);
 
@@ -364,7 +364,7 @@ private slots:
             QVERIFY(!Preferences::instance().contains(TeamContextViewModel::lastLeaderIdKey));
             QVERIFY(!SessionContextCache::hasEntry());
         }
-        QCoro::waitFor(auth.signOut(QStringLiteral("test")));
+        apptest::waitForOrThrow(auth.signOut(QStringLiteral("test")));
         EnvConfig::clearLocalPortOverrides();
     }
 };

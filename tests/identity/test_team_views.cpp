@@ -5,6 +5,7 @@
 #include "test_main.h"
 #include "utils/team_switch.h"
 #include "view_models/team_context_view_model.h"
+#include "wait_for.h"
 
 #include <QCoro/QCoroTask>
 #include <QQmlComponent>
@@ -54,7 +55,7 @@ private slots:
         engine.reset();
         SessionAccess::setFetcherForTesting(nullptr);
         SessionAccess::clearSessionContext();
-        QCoro::waitFor(AppScope::instance().teamContext()->clearAndNavigateToPersonal());
+        apptest::waitForOrThrow(AppScope::instance().teamContext()->clearAndNavigateToPersonal());
     }
 
     void switchingPageShowsTheFailureAndTheWayBack()
@@ -94,7 +95,7 @@ private slots:
                             QUrl(QStringLiteral("qrc:/App/Views/Team/widgets/team_switch_modal/TeamSwitchModal.qml")));
         QVERIFY2(sheet.isReady(), qPrintable(sheet.errorString()));
         SessionAccess::clearSessionContext();
-        QCoro::waitFor(AppScope::instance().teamContext()->clearAndNavigateToPersonal());
+        apptest::waitForOrThrow(AppScope::instance().teamContext()->clearAndNavigateToPersonal());
         AppScope::instance().teamContext()->setAvailableTeams({});
         QTRY_VERIFY(!pill->property("shown").toBool());
     }

@@ -10,6 +10,7 @@
 #include "services/oauth_sign_in_service.h"
 #include "test_env.h"
 #include "test_main.h"
+#include "wait_for.h"
 
 #include <QCoro/QCoroSignal>
 #include <QSignalSpy>
@@ -173,7 +174,7 @@ private slots:
         vm.setPassword(QStringLiteral(" pass word "));
         QElapsedTimer timer;
         timer.start();
-        QCoro::waitFor(vm._handleEmailSignIn());
+        apptest::waitForOrThrow(vm._handleEmailSignIn());
         QVERIFY(timer.elapsed() >= 1000);  // two pauses of 500 ms between three fetches
         QCOMPARE(fetches, 3);
         QCOMPARE(sentEmail, QStringLiteral("ann@example.com"));
@@ -195,7 +196,7 @@ private slots:
         LoginViewModel vm;
         vm.setEmail(QStringLiteral("ann@example.com"));
         vm.setPassword(QStringLiteral("secret12"));
-        QCoro::waitFor(vm._handleEmailSignIn());
+        apptest::waitForOrThrow(vm._handleEmailSignIn());
         QCOMPARE(vm.errorMessage(), QStringLiteral("Too many login attempts. Please wait and try again."));
         QVERIFY(!vm.busy());
         QVERIFY(!authState().isSigningIn);
@@ -254,7 +255,7 @@ private slots:
         AuthPageServices::setForTesting(s);
         LoginViewModel vm;
         QSignalSpy notFound(&vm, &LoginViewModel::accountNotFound);
-        QCoro::waitFor(vm._handleProviderSignIn(provider));
+        apptest::waitForOrThrow(vm._handleProviderSignIn(provider));
         QCOMPARE(vm.errorMessage(), message);
         QCOMPARE(router->location(), landsAt);
         QCOMPARE(notFound.count(), dialog ? 1 : 0);
@@ -299,10 +300,10 @@ private slots:
         CollectEmailViewModel vm;
         vm.setStateKey(QStringLiteral("st"));
         vm.setEmail(QStringLiteral("ann@example.com"));
-        QCoro::waitFor(vm._sendOTP());
+        apptest::waitForOrThrow(vm._sendOTP());
         QVERIFY(vm.codeSent());
         vm.setCode(QStringLiteral("123"));
-        QCoro::waitFor(vm._verifyOTP());
+        apptest::waitForOrThrow(vm._verifyOTP());
         QVERIFY(authState().isAuthenticated());
         QCOMPARE(router->location(), QStringLiteral("/dashboard"));
     }
@@ -321,9 +322,9 @@ private slots:
         AuthPageServices::setForTesting(s);
         CollectEmailViewModel vm;
         vm.setEmail(QStringLiteral("ann@example.com"));
-        QCoro::waitFor(vm._sendOTP());
+        apptest::waitForOrThrow(vm._sendOTP());
         vm.setCode(QStringLiteral("12"));
-        QCoro::waitFor(vm._verifyOTP());
+        apptest::waitForOrThrow(vm._verifyOTP());
         QCOMPARE(vm.errorMessage(), QStringLiteral("Verification session expired. Please try again."));
         QCOMPARE(verifies, 0);
         vm.changeEmail();
@@ -382,7 +383,7 @@ private slots:
         ResetPasswordViewModel reset;
         reset.setNewPassword(password);
         reset.setConfirmPassword(confirmation);
-        QCoro::waitFor(reset._handleResetPassword());
+        apptest::waitForOrThrow(reset._handleResetPassword());
         if (pageError.isEmpty()) {
             QCOMPARE(calls, 1);
             QCOMPARE(sentPassword, password);
@@ -413,19 +414,19 @@ private slots:
         router->go(QStringLiteral("/delete-account"));
         AccountDeletionViewModel vm;
         QCOMPARE(vm.sentToText(), QStringLiteral("We sent a 6-digit code to your email. Enter it below to confirm deletion."));
-        QCoro::waitFor(vm._requestDeletion());
+        apptest::waitForOrThrow(vm._requestDeletion());
         QVERIFY(vm.codeSent());
         vm.setCode(QStringLiteral("   "));
-        QCoro::waitFor(vm._confirmDeletion());
+        apptest::waitForOrThrow(vm._confirmDeletion());
         QCOMPARE(vm.errorMessage(), QStringLiteral("Please enter the verification code"));
         QVERIFY(calls.isEmpty());
         vm.setCode(QStringLiteral("000000"));
-        QCoro::waitFor(vm._confirmDeletion());
+        apptest::waitForOrThrow(vm._confirmDeletion());
         QCOMPARE(vm.errorMessage(), QStringLiteral("Deletion failed. Please check the code and try again."));
         QVERIFY(vm.codeSent());
         QVERIFY(authState().isAuthenticated());
         vm.setCode(QStringLiteral(" 123456 "));
-        QCoro::waitFor(vm._confirmDeletion());
+        apptest::waitForOrThrow(vm._confirmDeletion());
         QCOMPARE(calls, (QStringList{"confirm 000000", "confirm 123456", "signOut account_deletion"}));
         QCOMPARE(router->location(), QStringLiteral("/login"));  // the redirect takes the signed-out user there
     }

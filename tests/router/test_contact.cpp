@@ -292,7 +292,7 @@ private slots:
     {
         APP_START_LOCAL_SERVICE(service, "mendara");
         if (!DioClient::instance().isInitialized())
-            QCoro::waitFor(DioClient::instance().init());
+            apptest::waitForOrThrow(DioClient::instance().init());
         UserFeedback::install(&feedback);
     }
     void cleanupTestCase()

@@ -14,6 +14,7 @@
 #include "test_main.h"
 #include "visual_tree.h"
 #include "utils/role_based_navigation.h"
+#include "wait_for.h"
 
 #include <QCoro/QCoroTask>
 #include <QQmlApplicationEngine>
@@ -61,7 +62,7 @@ private slots:
     {
         APP_START_LOCAL_SERVICE(service, "mendara");
         if (!DioClient::instance().isInitialized())
-            QCoro::waitFor(DioClient::instance().init());
+            apptest::waitForOrThrow(DioClient::instance().init());
     }
     void cleanupTestCase() { service.reset(); }
     void init()
@@ -80,7 +81,7 @@ private slots:
     }
     void cleanup()
     {
-        QCoro::waitFor(AuthService::instance().signOut(QStringLiteral("test")));
+        apptest::waitForOrThrow(AuthService::instance().signOut(QStringLiteral("test")));
         app.reset();
         delete router;
         SessionAccess::clearSessionContext();

@@ -3,6 +3,7 @@
 #include "service.h"
 #include "test_main.h"
 #include "utils/app_clock.h"
+#include "zone_scope.h"
 
 #include <QDateTime>
 #include <QTimeZone>
@@ -72,26 +73,63 @@ private slots:
 
     void seedDatesMove_data()
     {
+        QTest::addColumn<QByteArray>("zone");
+        QTest::addColumn<QString>("field");  // the record's field the text stands in
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("days");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("instant") << "2026-12-10T09:00:00.000Z" << 439 << "2028-02-22T09:00:00.000Z";
-        QTest::newRow("day") << "2026-12-20" << 14 << "2027-01-03";
-        QTest::newRow("offset kept") << "2026-12-31T23:00:00+05:30" << 1 << "2027-01-01T23:00:00+05:30";
-        QTest::newRow("backwards") << "2026-03-01T00:00:00Z" << -1 << "2026-02-28T00:00:00Z";
-        QTest::newRow("not a date") << "2026-12-20 at noon" << 3 << "2026-12-20 at noon";
-        QTest::newRow("a number") << "2026-12" << 3 << "2026-12";
+        QTest::newRow("instant") << QByteArray("UTC") << "updatedAt"
+                                 << "2026-12-10T09:00:00.000Z" << 439 << "2028-02-22T09:00:00.000Z";
+        QTest::newRow("day") << QByteArray("UTC") << "updatedAt"
+                             << "2026-12-20" << 14 << "2027-01-03";
+        QTest::newRow("offset kept") << QByteArray("UTC") << "updatedAt"
+                                     << "2026-12-31T23:00:00+05:30" << 1 << "2027-01-01T23:00:00+05:30";
+        QTest::newRow("backwards") << QByteArray("UTC") << "updatedAt"
+                                   << "2026-03-01T00:00:00Z" << -1 << "2026-02-28T00:00:00Z";
+        QTest::newRow("not a date") << QByteArray("UTC") << "updatedAt"
+                                    << "2026-12-20 at noon" << 3 << "2026-12-20 at noon";
+        QTest::newRow("a number") << QByteArray("UTC") << "updatedAt"
+                                  << "2026-12" << 3 << "2026-12";
+        // Yesterday's noon of the seed is yesterday's noon on the user's clock, in any zone, written
+        // in the user's offset (so a time the app shows as written reads the same everywhere).
+        QTest::newRow("instant at UTC+13") << QByteArray("Pacific/Tongatapu") << "lastFiredAt"
+                                           << "2026-12-16T12:00:00Z" << 82 << "2027-03-08T12:00:00+13:00";
+        QTest::newRow("instant at UTC-12") << QByteArray("Etc/GMT+12") << "createdAt"
+                                           << "2026-12-16T12:00:00.000Z" << 82 << "2027-03-08T12:00:00.000-12:00";
+        QTest::newRow("Graph's zero offset at UTC+13") << QByteArray("Pacific/Tongatapu") << "created_time"
+                                                       << "2026-12-15T13:52:00+0000" << 1 << "2026-12-16T13:52:00+1300";
+        // A time in an offset of its own names its zone, and is shown as written: days alone.
+        QTest::newRow("own offset at UTC-12") << QByteArray("Etc/GMT+12") << "updatedAt"
+                                              << "2026-12-31T23:00:00+05:30" << 1 << "2027-01-01T23:00:00+05:30";
+        QTest::newRow("no seconds at UTC+14") << QByteArray("Pacific/Kiritimati") << "updatedAt"
+                                              << "2026-12-17T08:05Z" << 0 << "2026-12-17T08:05+14:00";
+        // The hour the clocks skip: the wall clock an hour on, as the zone's own clock goes.
+        QTest::newRow("into summer time") << QByteArray("Europe/Berlin") << "createdAt"
+                                          << "2026-12-17T02:30:00.000Z" << 101 << "2027-03-28T03:30:00.000+02:00";
+        // A local time is the user's wall clock already, and a due day is read as written.
+        QTest::newRow("local time at UTC+13") << QByteArray("Pacific/Tongatapu") << "publishedAt"
+                                              << "2026-12-16T18:40:00" << 2 << "2026-12-18T18:40:00";
+        QTest::newRow("due day at UTC+13") << QByteArray("Pacific/Tongatapu") << "dueDate"
+                                           << "2026-12-17T12:00:00.000Z" << 82 << "2027-03-09T12:00:00.000Z";
+        QTest::newRow("event day at UTC-12") << QByteArray("Etc/GMT+12") << "date"
+                                             << "2026-12-22T10:30:00+05:30" << 3 << "2026-12-25T10:30:00+05:30";
     }
-    // A seed date moves by whole days and keeps its time and zone; other texts stay as they are.
+    // A seed date moves by whole days; a moment in UTC keeps its time of day on the user's clock,
+    // a day or a time in an offset of its own keeps its text; other texts stay as they are.
     void seedDatesMove()
     {
+        QFETCH(QByteArray, zone);
+        QFETCH(QString, field);
         QFETCH(QString, text);
         QFETCH(int, days);
         QFETCH(QString, expected);
-        AppClock::setNow(LocalServiceFixture::seedDay().addDays(days));
+        ZoneScope inZone(zone.constData());
+        AppClock::setNow(QDateTime(QDate(2026, 12, 17), QTime(12, 0)).addDays(days));
         ls::setClockNow(AppClock::msecsSinceEpoch());
         QCOMPARE(ls::seedDayShift(), days);
-        QCOMPARE(QString::fromStdString(ls::seedDate(text.toStdString())), expected);
+        ls::Json record{{field.toStdString(), text.toStdString()}};
+        ls::shiftSeedDates(record);
+        QCOMPARE(QString::fromStdString(record[field.toStdString()].get<std::string>()), expected);
     }
 
     void seedFollowsTheDay_data()
@@ -122,6 +160,8 @@ private slots:
         QFETCH(QString, noteUpdated);
         QFETCH(QString, dueToday);
         QFETCH(QString, workAnniversary);
+        // The texts are as a user at UTC reads them (elsewhere a moment keeps its local time of day).
+        ZoneScope inZone("UTC");
         LocalServiceFixture::Options options;
         options.now = QDateTime(day, QTime(9, 30));
         LocalServiceFixture service(options);
@@ -134,29 +174,70 @@ private slots:
         QCOMPARE(specialDay(service.records("contacts", "mendara"), "Work Anniversary"), workAnniversary);
     }
 
-    // Seed dates keep their time of day as they move, so a past moment of the seed day must lie
-    // before any hour of it: started at a minute past midnight, no seeded routine has run yet
-    // later that day.
-    void seededLastRunsAreInThePast()
+    void seededTimesKeepTheirPlaceInTheDay_data()
     {
+        QTest::addColumn<QByteArray>("zone");
+        QTest::addColumn<QDateTime>("now");  // local, in that zone
+        const struct {
+            const char* name;
+            const char* zone;
+        } zones[] = {{"UTC-12", "Etc/GMT+12"},     {"UTC-5", "America/Bogota"},     {"UTC", "UTC"},
+                     {"UTC+5:30", "Asia/Kolkata"}, {"UTC+13", "Pacific/Tongatapu"}, {"UTC+14", "Pacific/Kiritimati"}};
+        const struct {
+            const char* name;
+            QTime time;
+        } times[] = {{"a minute past midnight", QTime(0, 1)}, {"a minute to midnight", QTime(23, 59)}};
+        for (const auto& z : zones)
+            for (const auto& t : times)
+                QTest::addRow("%s, %s", z.name, t.name) << QByteArray(z.zone) << QDateTime(QDate(2027, 3, 9), t.time);
+        // The seed's own day needs no move at all, and still its moments are the user's.
+        QTest::newRow("UTC+13, the seed's day, a minute past midnight")
+            << QByteArray("Pacific/Tongatapu") << QDateTime(QDate(2026, 12, 17), QTime(0, 1));
+        QTest::newRow("UTC-12, the seed's day, a minute to midnight")
+            << QByteArray("Etc/GMT+12") << QDateTime(QDate(2026, 12, 17), QTime(23, 59));
+    }
+    // Started at any hour in any zone, a seeded past (a routine's last run, on an earlier day) has
+    // passed, a seeded future (its next run, tomorrow) is still to come and a seeded today is
+    // today: seed moments keep their time of day on the user's clock as they move.
+    void seededTimesKeepTheirPlaceInTheDay()
+    {
+        QFETCH(QByteArray, zone);
+        QFETCH(QDateTime, now);
+        ZoneScope inZone(zone.constData());
         LocalServiceFixture::Options options;
-        options.now = QDateTime(QDate(2027, 3, 9), QTime(0, 1));
+        options.now = QDateTime(now.date(), now.time());  // local time of the zone now in force
         LocalServiceFixture service(options);
         QVERIFY2(service.isRunning(), qPrintable(service.errorString()));
-        const QDateTime now = AppClock::now();
-        int seen = 0;
+        const QDateTime started = AppClock::now();
+        QCOMPARE(started.toLocalTime().date(), now.date());
+        auto instant = [](const std::string& text) { return QDateTime::fromString(QString::fromStdString(text), Qt::ISODate); };
+        int past = 0, future = 0;
         for (const char* team : {"mendara", "quorvel"}) {
             for (const auto& routine : service.records("routines", team)) {
-                const std::string at = routine.value("lastFiredAt", std::string());
-                if (at.empty())
-                    continue;
-                ++seen;
-                const QDateTime fired = QDateTime::fromString(QString::fromStdString(at), Qt::ISODate);
-                QVERIFY2(fired.isValid() && fired <= now, qPrintable(QString::fromStdString(routine.value("id", std::string())) +
-                                                                     " last ran at " + QString::fromStdString(at)));
+                const QString id = QString::fromStdString(routine.value("id", std::string()));
+                if (const std::string at = routine.value("lastFiredAt", std::string()); !at.empty()) {
+                    ++past;
+                    QVERIFY2(instant(at).isValid() && instant(at) <= started,
+                             qPrintable(id + " last ran at " + QString::fromStdString(at)));
+                }
+                if (const std::string at = routine.value("nextFireAt", std::string()); !at.empty()) {
+                    ++future;
+                    QVERIFY2(instant(at).isValid() && instant(at) > started,
+                             qPrintable(id + " runs next at " + QString::fromStdString(at)));
+                }
             }
         }
-        QVERIFY(seen > 0);
+        QVERIFY(past > 0);
+        QVERIFY(future > 0);
+        // A due day is written as its UTC noon and read as written: today's is today's date.
+        const ordered_json task = recordWithId(service.records("tasks", "mendara"), "task-m-10");
+        QCOMPARE(instant(task.value("dueDate", std::string())).date(), now.date());
+        // The evening brief came in at eleven this morning: on today's local date, whatever the hour.
+        const ordered_json digest = recordWithId(service.records("notifications", "mendara"), "ntf-rule-digest");
+        const QDateTime digestAt = instant(digest["wire"].value("timestamp", std::string()));
+        QVERIFY(digestAt.isValid());
+        QCOMPARE(digestAt.toLocalTime().date(), now.date());
+        QCOMPARE(digestAt.toLocalTime().time(), QTime(11, 0));
     }
 };
 

@@ -5,6 +5,7 @@
 #include "services/dio_client.h"
 #include "test_env.h"
 #include "test_main.h"
+#include "wait_for.h"
 
 #include <QCoro/QCoroTask>
 
@@ -499,10 +500,10 @@ private slots:
         QVERIFY2(service.isRunning(), qPrintable(service.errorString()));
         env.secureStore->values.insert(QStringLiteral("access_token"), service.issueToken("usr-mendara-owner", "mendara"));
 
-        auto created = QCoro::waitFor(
+        auto created = apptest::waitForOrThrow(
             DioClient::instance().post(QStringLiteral("/__test/collections/items"), ordered_json{{"title", "From the client"}}));
         QCOMPARE(created.statusCode, 201);
-        auto listed = QCoro::waitFor(DioClient::instance().get(QStringLiteral("/__test/collections/items")));
+        auto listed = apptest::waitForOrThrow(DioClient::instance().get(QStringLiteral("/__test/collections/items")));
         const auto body = listed.json();
         QCOMPARE(body["data"]["items"][0]["title"], "From the client");
         QCOMPARE(body["data"]["pagination"]["total"], 1);
@@ -510,7 +511,7 @@ private slots:
         // The hooks' own paths stay out of the journal; a scripted domain path shows the headers.
         QVERIFY(service.journal().empty());
         service.script("auth", "GET", "/auth/me", 200, ordered_json{{"status", "success"}, {"data", {{"id", "u"}}}});
-        auto me = QCoro::waitFor(
+        auto me = apptest::waitForOrThrow(
             DioClient::instance().get(QStringLiteral("/auth/me"), RequestOptions::on(MicroserviceHost::auth)));
         QCOMPARE(me.json()["data"]["id"], "u");
         const auto journal = service.journal();
@@ -530,7 +531,7 @@ private slots:
                 co_return e.statusCode();
             }
         };
-        QCOMPARE(QCoro::waitFor(statusOf(QStringLiteral("/__test/collections/items/missing"), quiet)), 404);
+        QCOMPARE(apptest::waitForOrThrow(statusOf(QStringLiteral("/__test/collections/items/missing"), quiet)), 404);
     }
 };
 

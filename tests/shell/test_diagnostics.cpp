@@ -6,6 +6,7 @@
 #include "theme/dialog_service.h"
 #include "theme/elegant_toast.h"
 #include "utils/diagnostics_actions.h"
+#include "wait_for.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -46,7 +47,7 @@ private slots:
 
     void uploadSucceeds()
     {
-        QCoro::waitFor(DiagnosticsActions::handleUploadLogs(&page));
+        apptest::waitForOrThrow(DiagnosticsActions::handleUploadLogs(&page));
         QCOMPARE(lastToast(), QStringLiteral("Logs uploaded|"));
         QCOMPARE(uploads(), 1);
         QVERIFY(env->logText().isEmpty());
@@ -61,7 +62,7 @@ private slots:
         DiagnosticsActions::uploadTimeoutMs = 300;
         service->script("api", "POST", QStringLiteral("/upload/system-logs"), 200,
                         ordered_json::parse(R"({"status":"success","data":{}})"), 1, 60000);  // long past the limit
-        QCoro::waitFor(DiagnosticsActions::handleUploadLogs(&page));
+        apptest::waitForOrThrow(DiagnosticsActions::handleUploadLogs(&page));
         QCOMPARE(lastToast(), QStringLiteral("Failed to upload logs|Upload timed out after 30 seconds"));
         QVERIFY(!DiagnosticsActions::instance().uploading());
         QVERIFY(apptest::waitUntilQuiet());  // the upload was cut off: its answer can no longer arrive
@@ -77,8 +78,8 @@ private slots:
                         ordered_json::parse(R"({"status":"success","data":{}})"), 1, 500);
         auto first = DiagnosticsActions::handleUploadLogs(&page);
         QVERIFY(DiagnosticsActions::instance().uploading());
-        QCoro::waitFor(DiagnosticsActions::handleUploadLogs(&page));
-        QCoro::waitFor(std::move(first));
+        apptest::waitForOrThrow(DiagnosticsActions::handleUploadLogs(&page));
+        apptest::waitForOrThrow(std::move(first));
         QCOMPARE(uploads(), 1);
         QCOMPARE(ToastQueue::instance().history().size(), 1);
     }
@@ -120,7 +121,7 @@ private slots:
         QVERIFY(!open.isEmpty());
         QCOMPARE(open.last()->kind(), QStringLiteral("loading"));
         QCOMPARE(open.last()->message(), dialog);
-        QCoro::waitFor(std::move(task));
+        apptest::waitForOrThrow(std::move(task));
         const auto toasts = ToastQueue::instance().history();
         bool found = false;
         for (const auto& t : toasts)
@@ -136,8 +137,8 @@ private slots:
         auto first = DiagnosticsActions::handleUploadLogs(&page, DiagnosticsActions::commandCenterStyle());
         auto second = DiagnosticsActions::handleUploadLogs(&page, DiagnosticsActions::commandCenterStyle());
         QVERIFY(DiagnosticsActions::instance().uploading());
-        QCoro::waitFor(std::move(first));
-        QCoro::waitFor(std::move(second));
+        apptest::waitForOrThrow(std::move(first));
+        apptest::waitForOrThrow(std::move(second));
         QVERIFY(!DiagnosticsActions::instance().uploading());
         QCOMPARE(uploads(), 2);
     }
@@ -148,7 +149,7 @@ private slots:
         auto* gone = new QObject;
         auto task = DiagnosticsActions::handleUploadLogs(gone);
         delete gone;
-        QCoro::waitFor(std::move(task));
+        apptest::waitForOrThrow(std::move(task));
         QVERIFY(ToastQueue::instance().history().isEmpty());
     }
 

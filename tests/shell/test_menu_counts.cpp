@@ -6,6 +6,7 @@
 #include "shell_fixtures.h"
 #include "state/entity_refresh_bus.h"
 #include "test_main.h"
+#include "wait_for.h"
 
 class MenuCountsTest : public QObject {
     Q_OBJECT
@@ -75,7 +76,7 @@ private slots:
     // them (the seed's rows by every read rule), four streams.
     void countsFromTheService()
     {
-        QCoro::waitFor(bus().refresh());
+        apptest::waitForOrThrow(bus().refresh());
         QVERIFY(bus().loaded());
         QCOMPARE(bus().counts().notificationsUnread, 10);
         QCOMPARE(bus().counts().inputStreamsByProvider.value(QStringLiteral("twitter")), 2);
@@ -87,7 +88,7 @@ private slots:
     {
         service->script("api", "GET", QStringLiteral("/dashboard/menu-counts"), 200,
                         ordered_json::parse(R"({"status":"success","data":{"tasks":5}})"));
-        QCoro::waitFor(bus().refresh());
+        apptest::waitForOrThrow(bus().refresh());
         QVERIFY(!bus().loaded());
         QCOMPARE(bus().counts().tasks, 0);
     }
@@ -98,7 +99,7 @@ private slots:
     {
         service->script("api", "GET", QStringLiteral("/dashboard/menu-counts"), 200,
                         ordered_json::parse(R"({"status":"ok","data":{"tasks":"many"}})"));
-        QCoro::waitFor(bus().refresh());
+        apptest::waitForOrThrow(bus().refresh());
         QVERIFY(bus().loaded());
         QCOMPARE(bus().counts(), MenuCounts{});
         bus().ensureLoaded();
@@ -136,23 +137,24 @@ private slots:
     void actionsRefreshTheBadges()
     {
         QFETCH(QString, action);
-        QCoro::waitFor(bus().refresh());
+        apptest::waitForOrThrow(bus().refresh());
         QVERIFY(bus().loaded());
         auto& notifications = ServiceLocator::instance().notificationService();
         QString id;
         if (action == "read") {
-            const auto inbox = QCoro::waitFor(notifications.fetchNotifications());
+            const auto inbox = apptest::waitForOrThrow(notifications.fetchNotifications());
             QVERIFY(!inbox.isEmpty());
             id = inbox.first().id;
         }
         service->clearJournal();
         bool done = false;
         if (action == "read")
-            done = QCoro::waitFor(notifications.markNotificationAsRead(id)).succeeded;
+            done = apptest::waitForOrThrow(notifications.markNotificationAsRead(id)).succeeded;
         else if (action == "readAll")
-            done = QCoro::waitFor(notifications.markAllAsRead()).succeeded;
+            done = apptest::waitForOrThrow(notifications.markAllAsRead()).succeeded;
         else if (action == "addCompetitor")
-            done = QCoro::waitFor(CompetitorService::addCompetitor(QStringLiteral("TWITTER"), QStringLiteral("rival_council")));
+            done = apptest::waitForOrThrow(
+                CompetitorService::addCompetitor(QStringLiteral("TWITTER"), QStringLiteral("rival_council")));
         QVERIFY2(done, qPrintable(action + QStringLiteral(" did not go through")));
         QTRY_VERIFY_WITH_TIMEOUT(fetches() >= 1, 10000);
         QVERIFY(waitIdle());
@@ -162,13 +164,13 @@ private slots:
     // was still on its way when the first account signed out.
     void signOutClearsTheCounts()
     {
-        QCoro::waitFor(bus().refresh());
+        apptest::waitForOrThrow(bus().refresh());
         QCOMPARE(bus().counts().notificationsUnread, 10);
         service->script("api", "GET", QStringLiteral("/dashboard/menu-counts"), 200,
                         ordered_json::parse(R"({"status":"ok","data":{"notificationsUnread":9}})"), 1, 300);
         auto late = bus().refresh();
         QVERIFY(bus().inFlight());
-        QCoro::waitFor(ServiceLocator::instance().authService().signOut(QStringLiteral("test")));
+        apptest::waitForOrThrow(ServiceLocator::instance().authService().signOut(QStringLiteral("test")));
         QCOMPARE(bus().counts(), MenuCounts{});
         QVERIFY(!bus().loaded());
         // The refresh ends only once its reply is in: it arrived, and was dropped.

@@ -5,6 +5,7 @@
 #include "services/preferences.h"
 #include "shell_fixtures.h"
 #include "test_main.h"
+#include "wait_for.h"
 
 class NotificationsTest : public QObject {
     Q_OBJECT
@@ -162,12 +163,12 @@ private slots:
     // Read-state calls reach the service only while signed in, with the id as one path segment.
     void readStateAgainstTheService()
     {
-        QCoro::waitFor(notifications().markAllAsRead());
+        apptest::waitForOrThrow(notifications().markAllAsRead());
         QVERIFY(shellfix::requestsTo(*service, "/push-notification/read-all").isEmpty());
 
         QVERIFY(shellfix::signIn());
         service->clearJournal();
-        QCoro::waitFor(notifications().markNotificationAsRead(QStringLiteral("ntf-mendara-1")));
+        apptest::waitForOrThrow(notifications().markNotificationAsRead(QStringLiteral("ntf-mendara-1")));
         const auto one = service->records("notifications", "mendara", "usr-mendara-owner");
         auto readOf = [&](const ordered_json& records, const std::string& id) {
             for (const auto& r : records)
@@ -178,11 +179,11 @@ private slots:
         QVERIFY(readOf(one, "ntf-mendara-1"));
         QVERIFY(!readOf(one, "ntf-mendara-2"));
 
-        QCoro::waitFor(notifications().markNotificationAsRead(QStringLiteral("a/../read-all")));
+        apptest::waitForOrThrow(notifications().markNotificationAsRead(QStringLiteral("a/../read-all")));
         QVERIFY(!readOf(service->records("notifications", "mendara", "usr-mendara-owner"), "ntf-mendara-2"));
         QVERIFY(env->logText().contains(QStringLiteral("❌ Mark notification as read failed: a/../read-all")));
 
-        QVERIFY(QCoro::waitFor(notifications().markAllAsRead()).succeeded);
+        QVERIFY(apptest::waitForOrThrow(notifications().markAllAsRead()).succeeded);
         // Read back as the inbox reads it (some rows say "read" through "isRead" or "readAt").
         for (const auto& n : apptest::waitForOrThrow(notifications().fetchNotifications()))
             QVERIFY2(n.read, qPrintable(n.id));

@@ -28,6 +28,7 @@
 #include "view_models/scope_context_view_model.h"
 #include "view_models/team_context_view_model.h"
 #include "config/brand_config.h"
+#include "wait_for.h"
 
 class ShellStateTest : public QObject {
     Q_OBJECT
@@ -63,7 +64,8 @@ private slots:
         team()->setAvailableTeams(SessionAccess::sessionContext()->teamMemberships);
         settle();
         QVERIFY(panel()->hasOpenArtifact());
-        QCoro::waitFor(team()->setCurrentTeam(QStringLiteral("L1"), SessionAccess::sessionContext()->teamMemberships.first()));
+        apptest::waitForOrThrow(
+            team()->setCurrentTeam(QStringLiteral("L1"), SessionAccess::sessionContext()->teamMemberships.first()));
         QVERIFY(panel()->hasOpenArtifact());  // closed after the frame, not during it
         settle();
         QVERIFY(!panel()->hasOpenArtifact());
@@ -76,7 +78,8 @@ private slots:
         guard.start();
         settle();
         panel()->beginLoading(QStringLiteral("big.pdf"));
-        QCoro::waitFor(team()->setCurrentTeam(QStringLiteral("L2"), SessionAccess::sessionContext()->teamMemberships.last()));
+        apptest::waitForOrThrow(
+            team()->setCurrentTeam(QStringLiteral("L2"), SessionAccess::sessionContext()->teamMemberships.last()));
         settle();
         QVERIFY(panel()->isLoading());
     }
@@ -289,7 +292,7 @@ private slots:
     void startUpRestoreSelectsTheStoredTeam()
     {
         Preferences::instance().setString(TeamContextViewModel::lastLeaderIdKey, QStringLiteral("L1"));
-        QCoro::waitFor(AppScope::instance().restoreSelections());
+        apptest::waitForOrThrow(AppScope::instance().restoreSelections());
         QCOMPARE(team()->currentLeaderId(), std::optional<QString>(QStringLiteral("L1")));
         QVERIFY(!team()->hasPermission(QStringLiteral("task_view")));  // L1's membership grants nothing
     }
@@ -325,7 +328,7 @@ private slots:
         QPointer<DialogRequest> spinner = open.last();
         QVERIFY(!spinner->barrierDismissible());
         delete drawer;
-        QCoro::waitFor(std::move(task));
+        apptest::waitForOrThrow(std::move(task));
         ShellActions::signOutOverride = {};
         QCOMPARE(reasonSeen, QStringLiteral("user_manual_drawer"));
         DialogService::instance().detachHost();

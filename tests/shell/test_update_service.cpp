@@ -6,6 +6,7 @@
 #include "test_main.h"
 #include "theme/elegant_toast.h"
 #include "theme/shell/update_surfaces.h"
+#include "wait_for.h"
 
 #include <QDir>
 #include <QFile>
@@ -50,7 +51,7 @@ class UpdateServiceTest : public QObject {
             (service->baseUrl(MicroserviceHost::api) + QStringLiteral("/downloads/mendara-setup.exe")).toStdString();
         return reply.json;
     }
-    void check() { QCoro::waitFor(updates().checkForUpdate()); }
+    void check() { apptest::waitForOrThrow(updates().checkForUpdate()); }
     bool waitPhase(UpdatePhase p)
     {
         return QTest::qWaitFor([&] { return updates().progress().phase == p; }, 15000);

@@ -2,6 +2,7 @@
 #include "test_env.h"
 #include "test_main.h"
 #include "widgets/pagination/paginated_list_controller.h"
+#include "wait_for.h"
 
 #include <QCoro/QCoroTimer>
 #include <QSignalSpy>
@@ -58,25 +59,25 @@ private slots:
         c.setPageSize(20);
         QSignalSpy itemsSpy(&c, &PaginatedListController::itemsChanged);
         QCOMPARE(c.stateName(), QStringLiteral("initial"));
-        QCoro::waitFor(c.loadInitialPageTask());
+        apptest::waitForOrThrow(c.loadInitialPageTask());
         QCOMPARE(c.stateName(), QStringLiteral("loaded"));
         QCOMPARE(c.count(), 20);
         QCOMPARE(itemsSpy.count(), 1);
         c.onScroll(700, 1000);  // below 0.8
         QCOMPARE(backend.calls.size(), 1);
-        QCoro::waitFor(c.loadNextPageTask());
+        apptest::waitForOrThrow(c.loadNextPageTask());
         QCOMPARE(backend.calls.last(), (std::pair<int, int>{2, 20}));
         QCOMPARE(c.count(), 40);
-        QCoro::waitFor(c.loadNextPageTask());
+        apptest::waitForOrThrow(c.loadNextPageTask());
         QCOMPARE(c.count(), 45);
         QVERIFY(c.hasReachedEnd());
         // The end stops every further request.
         c.onScroll(1000, 1000);
-        QCoro::waitFor(c.loadNextPageTask());
+        apptest::waitForOrThrow(c.loadNextPageTask());
         QCOMPARE(backend.calls.size(), 3);
         // A refresh whose page 1 has a next page allows them again.
         backend.total = 100;
-        QCoro::waitFor(c.loadInitialPageTask());
+        apptest::waitForOrThrow(c.loadInitialPageTask());
         QCOMPARE(c.count(), 20);
         QVERIFY(!c.hasReachedEnd());
     }
@@ -86,7 +87,7 @@ private slots:
         FakeBackend backend;
         PaginatedListController c;
         c.setFetcher(backend.fetcher());
-        QCoro::waitFor(c.loadInitialPageTask());
+        apptest::waitForOrThrow(c.loadInitialPageTask());
         // A first page that does not fill the view: the extent is 0, the first drag asks for page 2.
         c.onScroll(0, 0);
         QTRY_COMPARE(backend.calls.size(), 2);
@@ -99,9 +100,9 @@ private slots:
         PaginatedListController c;
         c.setFetcher(backend.fetcher());
         c.setPageSize(25);
-        QCoro::waitFor(c.loadInitialPageTask());
+        apptest::waitForOrThrow(c.loadInitialPageTask());
         QCOMPARE(backend.calls.first(), (std::pair<int, int>{1, 25}));
-        QCoro::waitFor(c.loadNextPageTask());
+        apptest::waitForOrThrow(c.loadNextPageTask());
         QCOMPARE(backend.calls.last(), (std::pair<int, int>{2, 10}));
     }
 
@@ -124,12 +125,12 @@ private slots:
         backend.failPages = {1};
         PaginatedListController c;
         c.setFetcher(backend.fetcher());
-        QCoro::waitFor(c.loadInitialPageTask());
+        apptest::waitForOrThrow(c.loadInitialPageTask());
         QCOMPARE(c.stateName(), QStringLiteral("error"));
         QVERIFY(c.hasError());
         QCOMPARE(c.errorText(), QStringLiteral("boom"));
         backend.failPages.clear();
-        QCoro::waitFor(c.loadInitialPageTask());
+        apptest::waitForOrThrow(c.loadInitialPageTask());
         QCOMPARE(c.stateName(), QStringLiteral("loaded"));
         QVERIFY(c.errorText().isEmpty());
     }
@@ -140,13 +141,13 @@ private slots:
         backend.failPages = {2};
         PaginatedListController c;
         c.setFetcher(backend.fetcher());
-        QCoro::waitFor(c.loadInitialPageTask());
-        QCoro::waitFor(c.loadNextPageTask());
+        apptest::waitForOrThrow(c.loadInitialPageTask());
+        apptest::waitForOrThrow(c.loadNextPageTask());
         QCOMPARE(c.count(), 20);
         QVERIFY(!c.isLoadingMore());
         QCOMPARE(c.stateName(), QStringLiteral("loaded"));
         backend.failPages.clear();
-        QCoro::waitFor(c.loadNextPageTask());
+        apptest::waitForOrThrow(c.loadNextPageTask());
         QCOMPARE(backend.calls.last().first, 2);
         QCOMPARE(c.count(), 40);
     }
@@ -157,7 +158,7 @@ private slots:
         backend.total = 0;
         PaginatedListController c;
         c.setFetcher(backend.fetcher());
-        QCoro::waitFor(c.loadInitialPageTask());
+        apptest::waitForOrThrow(c.loadInitialPageTask());
         QCOMPARE(c.stateName(), QStringLiteral("loaded"));
         QCOMPARE(c.count(), 0);
         QVERIFY(c.hasReachedEnd());
@@ -168,12 +169,12 @@ private slots:
         FakeBackend backend;
         PaginatedListController c;
         c.setFetcher(backend.fetcher());
-        QCoro::waitFor(c.loadInitialPageTask());
+        apptest::waitForOrThrow(c.loadInitialPageTask());
         backend.heldPages = {2};
         c.loadNextPage();
         QVERIFY(c.isLoadingMore());
         QCOMPARE(backend.held.asked(), 1);
-        QCoro::waitFor(c.loadInitialPageTask());
+        apptest::waitForOrThrow(c.loadInitialPageTask());
         // The old list's page 2 is handed back only now (the controller takes it in on the same turn).
         QVERIFY(!backend.answered.contains(2));
         backend.held.release();

@@ -4,6 +4,7 @@
 #include "theme/dialog_service.h"
 #include "theme/logic/intro_card_state.h"
 #include "theme/question_card/question_card_models.h"
+#include "wait_for.h"
 
 #include <QCoro/QCoroTimer>
 #include <QSignalSpy>
@@ -121,24 +122,24 @@ private slots:
         QCOMPARE(r->cancelLabel(), QStringLiteral("Cancel"));
         r->finish(true);
         r->finish(false);  // once only
-        QCOMPARE(QCoro::waitFor(task), std::optional<bool>(true));
+        QCOMPARE(apptest::waitForOrThrow(task), std::optional<bool>(true));
         QCOMPARE(service.rowCount(), 0);
 
         auto task2 = service.confirm("Again?", "Yes", "body");
         service.closeAll();  // a page change
-        QCOMPARE(QCoro::waitFor(task2), std::optional<bool>());
+        QCOMPARE(apptest::waitForOrThrow(task2), std::optional<bool>());
 
         auto task3 = service.unsavedChanges("Save your changes?");
         QCOMPARE(service.openRequests().first()->title(), QStringLiteral("Unsaved Changes"));
         service.openRequests().first()->finish(QStringLiteral("discard"));
-        QCOMPARE(QCoro::waitFor(task3), std::optional(UnsavedChangesChoice::discard));
+        QCOMPARE(apptest::waitForOrThrow(task3), std::optional(UnsavedChangesChoice::discard));
         service.detachHost();
     }
 
     void withoutHostDialogsCloseAtOnce()
     {
-        QCOMPARE(QCoro::waitFor(showElegantConfirm("t", "ok")), std::optional<bool>());
-        QCOMPARE(QCoro::waitFor(showElegantUnsavedChanges("m")), std::optional<UnsavedChangesChoice>());
+        QCOMPARE(apptest::waitForOrThrow(showElegantConfirm("t", "ok")), std::optional<bool>());
+        QCOMPARE(apptest::waitForOrThrow(showElegantUnsavedChanges("m")), std::optional<UnsavedChangesChoice>());
     }
 
     void loadingClosesAndPassesFailuresOn()
@@ -148,7 +149,7 @@ private slots:
         // An action that ends at once: the request is asked to close; the view closes it after its first frame.
         DialogRequest* seen = nullptr;
         auto conn = connect(&service, &DialogService::opened, this, [&seen](DialogRequest* r) { seen = r; });
-        const int value = QCoro::waitFor(withElegantLoading<int>("Working", []() -> QCoro::Task<int> { co_return 7; }));
+        const int value = apptest::waitForOrThrow(withElegantLoading<int>("Working", []() -> QCoro::Task<int> { co_return 7; }));
         QCOMPARE(value, 7);
         QVERIFY(seen);
         QVERIFY(seen->closeRequested());

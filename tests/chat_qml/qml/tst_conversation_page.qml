@@ -169,6 +169,7 @@ Item {
         function render(item, fileName, settleMs) {
             if (appRenderDir.length === 0)
                 return
+            // A picture only, when asked for: fades settle first; no check waits on it.
             wait(settleMs === undefined ? 300 : settleMs)
             grabImage(item).save(appRenderDir + "/" + fileName + ".png")
         }

@@ -115,6 +115,7 @@ Item {
             verify(waitForRendering(scene, 20000), "no frame drawn")
             if (appRenderDir.length > 0) {
                 if (settleMs !== undefined)
+                    // A picture only, when asked for: fades settle first; no check waits on it.
                     wait(settleMs)
                 grabImage(scene).save(appRenderDir + "/" + name + ".png")
             }

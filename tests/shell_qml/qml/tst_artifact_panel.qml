@@ -114,6 +114,7 @@ Item {
         // A picture, when asked for: taken once images and fades have settled (no check waits for it).
         function render(item, fileName, settleMs) {
             if (appRenderDir.length === 0) return
+            // A picture only, when asked for: fades settle first; no check waits on it.
             wait(settleMs === undefined ? 200 : settleMs)
             grabImage(item).save(appRenderDir + "/" + fileName + ".png")
         }

@@ -30,6 +30,7 @@ TestCase {
             if (waited >= 10000)
                 qtest_fail(current ? nameOf(current) + " is not reachable: " + userInput.lastReason()
                                    : "the item to reach is gone", 1)
+            // The poll between two looks at the item: a polish moves it between frames, never within one.
             wait(50)
             if (look)
                 current = look()
