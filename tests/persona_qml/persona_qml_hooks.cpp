@@ -2,8 +2,8 @@
 // in, and what the cases may do to it and read of it ("personaService"): scripted failures and
 // slow answers, the walk's connected sources, the journal, the toasts, the device's stored
 // onboarding state and a fresh app scope; and a router for the pages' ways out ("testRouter").
-#include "quick_router_driver.h"
 #include "quick_test_setup.h"
+#include "service_control_hooks.h"
 #include "services/preferences.h"
 #include "services/vertical_onboarding_service.h"
 #include "state/app_scope.h"
@@ -72,26 +72,9 @@ public:
     }
 };
 
-class PersonaQmlHooks : public apptest::QuickTestHooks {
+class PersonaQmlHooks : public apptest::ServiceControlHooks<PersonaServiceControl> {
 public:
-    explicit PersonaQmlHooks(TestEnv& /*env*/)
-    {
-        _service = LocalServiceFixture::startForBrand(QStringLiteral("mendara"));
-        if (!_service->isRunning())
-            qFatal("local service: %s", qPrintable(_service->errorString()));
-        _control = std::make_unique<PersonaServiceControl>(_service.get());
-        _control->reset();
-    }
-    void qmlEngineAvailable(QQmlEngine* engine) override
-    {
-        engine->rootContext()->setContextProperty(QStringLiteral("personaService"), _control.get());
-        engine->rootContext()->setContextProperty(QStringLiteral("testRouter"), &_router);
-    }
-
-private:
-    std::unique_ptr<LocalServiceFixture> _service;
-    std::unique_ptr<PersonaServiceControl> _control;
-    apptest::QuickRouterDriver _router;
+    explicit PersonaQmlHooks(TestEnv& /*env*/) : ServiceControlHooks(QStringLiteral("personaService")) { control().reset(); }
 };
 }  // namespace
 
