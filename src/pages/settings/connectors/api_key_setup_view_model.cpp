@@ -26,29 +26,33 @@ const QList<ApiKeySetupViewModel::Member>& ApiKeySetupViewModel::members()
         QFile file(QStringLiteral(":/App/Views/Settings/pages/settings/connectors/api_key_members.json"));
         if (!file.open(QIODevice::ReadOnly))
             qFatal("The API-key wizard's providers are missing from the binary");
-        const auto text = [](const QJsonObject& o, const char* key) { return o.value(QLatin1String(key)).toString(); };
+        // The texts of a provider, by their key in the file.
+        static const QList<QPair<const char*, QString Member::*>> texts{
+            {"key", &Member::key},
+            {"purpose", &Member::purpose},
+            {"fallback", &Member::fallback},
+            {"title", &Member::title},
+            {"instructionsHeading", &Member::instructionsHeading},
+            {"instructionsIntro", &Member::instructionsIntro},
+            {"storageNote", &Member::storageNote},
+            {"formHeading", &Member::formHeading},
+            {"formExplanation", &Member::formExplanation},
+            {"keyHint", &Member::keyHint},
+            {"doneHeading", &Member::doneHeading},
+            {"doneSentence", &Member::doneSentence},
+        };
         QList<Member> out;
         for (const QJsonValue& v : QJsonDocument::fromJson(file.readAll()).array()) {
             const QJsonObject o = v.toObject();
             Member m;
-            m.key = text(o, "key");
-            m.purpose = text(o, "purpose");
-            m.fallback = text(o, "fallback");
-            m.title = text(o, "title");
-            m.instructionsHeading = text(o, "instructionsHeading");
-            m.instructionsIntro = text(o, "instructionsIntro");
+            for (const auto& [key, field] : texts)
+                m.*field = o.value(QLatin1String(key)).toString();
             for (const QJsonValue& step : o.value(QLatin1String("instructions")).toArray()) {
                 const QJsonArray pair = step.toArray();
                 m.instructions.append(
                     {pair.at(0).toString(), pair.at(1).toString().replace(QStringLiteral("{endpoint}"), exampleEndpoint)});
             }
-            m.storageNote = text(o, "storageNote");
-            m.formHeading = text(o, "formHeading");
-            m.formExplanation = text(o, "formExplanation");
-            m.keyHint = text(o, "keyHint");
             m.needsEndpoint = o.value(QLatin1String("needsEndpoint")).toBool();
-            m.doneHeading = text(o, "doneHeading");
-            m.doneSentence = text(o, "doneSentence");
             out << m;
         }
         return out;
