@@ -57,6 +57,8 @@ scripts/check_plain_text.py
 scripts/check_coawait_operands.py
 # No include points to a higher layer (src/layers.txt).
 scripts/check_layers.sh
+# No group of units (a header with its source) includes each other within one layer.
+scripts/check_include_loops.py
 # Pages guard their loads and actions through the page kit, not a QPointer(this) or counter of their own.
 scripts/check_page_guards.sh
 # Qt Quick cases press an item only once it is laid out (reached()), never one found in the same statement.

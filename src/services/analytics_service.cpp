@@ -192,19 +192,24 @@ const ordered_json* AnalyticsService::adsDataOf(const ordered_json& body)
 
 namespace {
 
-// The per-account answers of an ads read: none for an empty body, every entry an account object.
-template <typename Account>
-QList<Account> adsAccountAnswers(const DioResponse& response, const QString& platform)
+// What a row of an ads answer that is not an object means: the per-account answers refuse the
+// reply, the lists of ad sets and ads pass over the row.
+enum class StrayRow { refuse, skip };
+
+// The rows of an ads read, each read with the platform: none for an empty body.
+template <typename Row>
+QList<Row> adsAnswers(const DioResponse& response, const QString& platform, StrayRow stray)
 {
-    QList<Account> out;
+    QList<Row> out;
     if (response.body.trimmed().isEmpty())
         return out;
     const ordered_json body = response.json();
     if (const auto* data = AnalyticsService::adsDataOf(body))
         for (const auto& e : *data) {
-            if (!e.is_object())
+            if (e.is_object())
+                out << Row::fromJson(e, platform);
+            else if (stray == StrayRow::refuse)
                 throw ModelParseError("an account answer is not an object");
-            out << Account::fromJson(e, platform);
         }
     return out;
 }
@@ -224,7 +229,7 @@ QCoro::Task<QList<AdsAccountStatsResult>> AnalyticsService::getAdsStats(QDateTim
     const QString path = QStringLiteral("/ads-analytics/stats");
     RequestOptions options = adsPlatformOptions(platform);
     const auto response = co_await _client.post(path, adsRangeBody(start, end), options);
-    co_return adsAccountAnswers<AdsAccountStatsResult>(response, platform);
+    co_return adsAnswers<AdsAccountStatsResult>(response, platform, StrayRow::refuse);
 }
 
 QCoro::Task<QList<AdsAccountDailyResult>> AnalyticsService::getAdsDailyBreakdown(QDateTime start, QDateTime end, QString platform)
@@ -232,7 +237,7 @@ QCoro::Task<QList<AdsAccountDailyResult>> AnalyticsService::getAdsDailyBreakdown
     const QString path = QStringLiteral("/ads-analytics/daily");
     RequestOptions options = adsPlatformOptions(platform);
     const auto response = co_await _client.post(path, adsRangeBody(start, end), options);
-    co_return adsAccountAnswers<AdsAccountDailyResult>(response, platform);
+    co_return adsAnswers<AdsAccountDailyResult>(response, platform, StrayRow::refuse);
 }
 
 QCoro::Task<QList<AdSetsForAccount>> AnalyticsService::listAdSetsForCampaign(QString campaignId, QDateTime start, QDateTime end,
@@ -244,15 +249,7 @@ QCoro::Task<QList<AdSetsForAccount>> AnalyticsService::listAdSetsForCampaign(QSt
     const QString path = QStringLiteral("/ads-management/adsets");
     RequestOptions options = adsOptions(query);
     const auto response = co_await _client.get(path, options);
-    QList<AdSetsForAccount> out;
-    if (response.body.trimmed().isEmpty())
-        co_return out;
-    const ordered_json body = response.json();
-    if (const auto* data = adsDataOf(body))
-        for (const auto& e : *data)
-            if (e.is_object())
-                out << AdSetsForAccount::fromJson(e, platform);
-    co_return out;
+    co_return adsAnswers<AdSetsForAccount>(response, platform, StrayRow::skip);
 }
 
 QCoro::Task<QList<AdsForAccount>> AnalyticsService::listAdsForAudience(QString adSetId, QString campaignId, QDateTime start,
@@ -266,15 +263,7 @@ QCoro::Task<QList<AdsForAccount>> AnalyticsService::listAdsForAudience(QString a
     const QString path = QStringLiteral("/ads-management/ads");
     RequestOptions options = adsOptions(query);
     const auto response = co_await _client.get(path, options);
-    QList<AdsForAccount> out;
-    if (response.body.trimmed().isEmpty())
-        co_return out;
-    const ordered_json body = response.json();
-    if (const auto* data = adsDataOf(body))
-        for (const auto& e : *data)
-            if (e.is_object())
-                out << AdsForAccount::fromJson(e, platform);
-    co_return out;
+    co_return adsAnswers<AdsForAccount>(response, platform, StrayRow::skip);
 }
 
 QCoro::Task<AdsMutationResult> AnalyticsService::adsMutation(const char* operation, QByteArray method, QString path,

@@ -7,6 +7,7 @@
 #include "services/entity_changes.h"
 
 #include <functional>
+#include <type_traits>
 #include <stdexcept>
 
 namespace {
@@ -78,6 +79,43 @@ QCoro::Task<void> bulkOrEach(std::function<QCoro::Task<void>()> bulk, std::funct
     }
 }
 
+// The bulk calls' ids: cleaned, and at least one.
+QStringList requiredIds(const QStringList& ids)
+{
+    QStringList out = ContactListService::cleanIds(ids);
+    if (out.isEmpty())
+        throw std::invalid_argument("At least one contact ID is required");
+    return out;
+}
+
+// Runs `call` (which may throw before it hands back its task), logging a failure under `what`
+// before passing it on.
+template <typename Call>
+auto logged(const char* what, Call call) -> decltype(call())
+{
+    try {
+        auto task = call();
+        co_return co_await std::move(task);
+    } catch (const std::exception& e) {
+        logFailure(what, e);
+        throw;
+    }
+}
+
+// Awaits `task`, then tells the open pages that the list changed.
+template <typename T>
+QCoro::Task<T> announced(QString listId, QCoro::Task<T> task)
+{
+    if constexpr (std::is_void_v<T>) {
+        co_await std::move(task);
+        EntityChanges::instance().announce(EntityKind::contactList, listId);
+    } else {
+        T result = co_await std::move(task);
+        EntityChanges::instance().announce(EntityKind::contactList, listId);
+        co_return result;
+    }
+}
+
 }  // namespace
 
 ContactListService::ContactListService() : _repository(std::make_shared<ContactListRepository>()) {}
@@ -119,158 +157,99 @@ ordered_json ContactListService::createBody(const QString& name, const std::opti
 QCoro::Task<PaginatedResponse<ContactList>> ContactListService::getMyContactLists(PaginationParams params,
                                                                                   std::optional<QString> search)
 {
-    try {
-        auto task = _repository->getMyContactLists(params, trimmed(search));
-        co_return co_await std::move(task);
-    } catch (const std::exception& e) {
-        logFailure("[ContactListService] Error getting my contact lists: ", e);
-        throw;
-    }
+    return logged("[ContactListService] Error getting my contact lists: ",
+                  [this, params, search] { return _repository->getMyContactLists(params, trimmed(search)); });
 }
 
 QCoro::Task<PaginatedResponse<ContactList>> ContactListService::getPublicContactLists(PaginationParams params,
                                                                                       std::optional<QString> search)
 {
-    try {
-        auto task = _repository->getPublicContactLists(params, trimmed(search));
-        co_return co_await std::move(task);
-    } catch (const std::exception& e) {
-        logFailure("[ContactListService] Error getting public contact lists: ", e);
-        throw;
-    }
+    return logged("[ContactListService] Error getting public contact lists: ",
+                  [this, params, search] { return _repository->getPublicContactLists(params, trimmed(search)); });
 }
 
 QCoro::Task<PaginatedResponse<ContactList>> ContactListService::getCombinedContactLists(PaginationParams params,
                                                                                         std::optional<QString> search)
 {
-    try {
-        auto task = _repository->getCombinedContactLists(params, trimmed(search));
-        co_return co_await std::move(task);
-    } catch (const std::exception& e) {
-        logFailure("[ContactListService] Error getting combined contact lists: ", e);
-        throw;
-    }
+    return logged("[ContactListService] Error getting combined contact lists: ",
+                  [this, params, search] { return _repository->getCombinedContactLists(params, trimmed(search)); });
 }
 
 QCoro::Task<ContactList> ContactListService::getContactList(QString listId)
 {
-    try {
-        const QString id = listIdOf(listId);
-        auto task = _repository->getContactList(id);
-        co_return co_await std::move(task);
-    } catch (const std::exception& e) {
-        logFailure("[ContactListService] Error getting contact list: ", e);
-        throw;
-    }
+    return logged("[ContactListService] Error getting contact list: ",
+                  [this, listId] { return _repository->getContactList(listIdOf(listId)); });
 }
 
 QCoro::Task<ContactList> ContactListService::createContactList(QString name, std::optional<QString> description,
                                                                std::optional<QStringList> tags, ContactListType type)
 {
-    try {
-        ordered_json body = createBody(name, description, tags, type);
-        auto task = _repository->createContactList(std::move(body));
-        ContactList created = co_await std::move(task);
-        EntityChanges::instance().announce(EntityKind::contactList, created.id);
-        co_return created;
-    } catch (const std::exception& e) {
-        logFailure("[ContactListService] Error creating contact list: ", e);
-        throw;
-    }
+    return logged("[ContactListService] Error creating contact list: ",
+                  [this, name, description, tags, type]() -> QCoro::Task<ContactList> {
+                      auto task = _repository->createContactList(createBody(name, description, tags, type));
+                      ContactList created = co_await std::move(task);
+                      EntityChanges::instance().announce(EntityKind::contactList, created.id);
+                      co_return created;
+                  });
 }
 
 QCoro::Task<void> ContactListService::deleteContactList(QString listId)
 {
-    try {
+    return logged("[ContactListService] Error deleting contact list: ", [this, listId] {
         const QString id = listIdOf(listId);
-        auto task = _repository->deleteContactList(id);
-        co_await std::move(task);
-        EntityChanges::instance().announce(EntityKind::contactList, id);
-    } catch (const std::exception& e) {
-        logFailure("[ContactListService] Error deleting contact list: ", e);
-        throw;
-    }
+        return announced(id, _repository->deleteContactList(id));
+    });
 }
 
 QCoro::Task<PaginatedResponse<ContactListMember>>
 ContactListService::getContactListMembers(QString listId, PaginationParams params, std::optional<QString> search)
 {
-    try {
-        const QString id = listIdOf(listId);
-        auto task = _repository->getContactListMembers(id, params, trimmed(search));
-        co_return co_await std::move(task);
-    } catch (const std::exception& e) {
-        logFailure("[ContactListService] Error getting contact list members: ", e);
-        throw;
-    }
+    return logged("[ContactListService] Error getting contact list members: ", [this, listId, params, search] {
+        return _repository->getContactListMembers(listIdOf(listId), params, trimmed(search));
+    });
 }
 
 QCoro::Task<ContactListMember> ContactListService::addContactToList(QString listId, QString contactId)
 {
-    try {
+    return logged("[ContactListService] Error adding contact to list: ", [this, listId, contactId] {
         const QString list = listIdOf(listId);
         const QString contact = contactIdOf(contactId);
-        auto task = _repository->addContactToList(list, contact);
-        ContactListMember member = co_await std::move(task);
-        EntityChanges::instance().announce(EntityKind::contactList, list);
-        co_return member;
-    } catch (const std::exception& e) {
-        logFailure("[ContactListService] Error adding contact to list: ", e);
-        throw;
-    }
+        return announced(list, _repository->addContactToList(list, contact));
+    });
 }
 
 QCoro::Task<void> ContactListService::removeContactFromList(QString listId, QString contactId)
 {
-    try {
+    return logged("[ContactListService] Error removing contact from list: ", [this, listId, contactId] {
         const QString list = listIdOf(listId);
         const QString contact = contactIdOf(contactId);
-        auto task = _repository->removeContactFromList(list, contact);
-        co_await std::move(task);
-        EntityChanges::instance().announce(EntityKind::contactList, list);
-    } catch (const std::exception& e) {
-        logFailure("[ContactListService] Error removing contact from list: ", e);
-        throw;
-    }
+        return announced(list, _repository->removeContactFromList(list, contact));
+    });
 }
 
 QCoro::Task<void> ContactListService::addContactsToListBulk(QString listId, QStringList contactIds)
 {
-    try {
+    return logged("[ContactListService] Error bulk adding contacts to list: ", [this, listId, contactIds] {
         const QString list = listIdOf(listId);
-        const QStringList ids = cleanIds(contactIds);
-        if (ids.isEmpty())
-            throw std::invalid_argument("At least one contact ID is required");
+        const QStringList ids = requiredIds(contactIds);
         auto repository = _repository;
         auto bulk = [repository, list, ids]() { return repository->addContactsToListBulk(list, ids); };
         auto one = [repository, list](QString id) -> QCoro::Task<void> {
             auto task = repository->addContactToList(list, id);
             co_await std::move(task);
         };
-        auto task = bulkOrEach(std::move(bulk), std::move(one), ids, QStringLiteral("add"));
-        co_await std::move(task);
-        EntityChanges::instance().announce(EntityKind::contactList, list);
-    } catch (const std::exception& e) {
-        logFailure("[ContactListService] Error bulk adding contacts to list: ", e);
-        throw;
-    }
+        return announced(list, bulkOrEach(std::move(bulk), std::move(one), ids, QStringLiteral("add")));
+    });
 }
 
 QCoro::Task<void> ContactListService::removeContactsFromListBulk(QString listId, QStringList contactIds)
 {
-    try {
+    return logged("[ContactListService] Error bulk removing contacts from list: ", [this, listId, contactIds] {
         const QString list = listIdOf(listId);
-        const QStringList ids = cleanIds(contactIds);
-        if (ids.isEmpty())
-            throw std::invalid_argument("At least one contact ID is required");
+        const QStringList ids = requiredIds(contactIds);
         auto repository = _repository;
         auto bulk = [repository, list, ids]() { return repository->removeContactsFromListBulk(list, ids); };
         auto one = [repository, list](QString id) { return repository->removeContactFromList(list, id); };
-        auto task = bulkOrEach(std::move(bulk), std::move(one), ids, QStringLiteral("remove"));
-        co_await std::move(task);
-        EntityChanges::instance().announce(EntityKind::contactList, list);
-    } catch (const std::exception& e) {
-        logFailure("[ContactListService] Error bulk removing contacts from list: ", e);
-        throw;
-    }
+        return announced(list, bulkOrEach(std::move(bulk), std::move(one), ids, QStringLiteral("remove")));
+    });
 }

@@ -66,6 +66,15 @@ NotificationService& NotificationService::instance()
     return *service;
 }
 
+// The locator's accessor lives beside the service it hands out: this service looks the orchestrator
+// up through the locator, so the locator's own unit must not need this one's header.
+NotificationService& ServiceLocator::notificationService()
+{
+    if (!_notification)
+        _notification = &NotificationService::instance();
+    return *_notification;
+}
+
 bool NotificationService::_isFileLogLine(const QString& line)
 {
     static const QStringList markers = {

@@ -3,8 +3,6 @@
 #include "services/auth_service.h"
 #include "services/connectivity_service.h"
 #include "utils/debug_print.h"
-#include "services/notification_service.h"
-#include "services/widget_orchestrator.h"
 
 #include <QCoro/QCoroTimer>
 #include <QElapsedTimer>
@@ -21,13 +19,6 @@ AuthService& ServiceLocator::authService()
     if (!_auth)
         _auth = &AuthService::instance();
     return *_auth;
-}
-
-NotificationService& ServiceLocator::notificationService()
-{
-    if (!_notification)
-        _notification = &NotificationService::instance();
-    return *_notification;
 }
 
 ConnectivityService& ServiceLocator::connectivityService()

@@ -58,6 +58,26 @@ std::optional<Task> announced(std::optional<Task> task)
 
 void announceTask(const QString& id) { EntityChanges::instance().announce(EntityKind::task, id); }
 
+// A dependency of task `id` posted (with a body) or deleted (without) at the task's path and
+// `tail`: then the lists' caches dropped, the task announced and read again. None when the change
+// failed; `failure` begins the log line.
+QCoro::Task<std::optional<Task>> changeDependency(QString id, QStringList tail, std::optional<ordered_json> body, QString failure)
+{
+    try {
+        const QString path = taskPath(QStringList{id} + tail);
+        auto call = body ? DioClient::instance().post(path, *body, taskQuiet())
+                         : DioClient::instance().del(path, std::nullopt, taskQuiet());
+        co_await std::move(call);
+        co_await TaskService::invalidateListCaches();
+        announceTask(id);
+    } catch (const std::exception& e) {
+        taskLogFailure(failure, e);
+        co_return std::nullopt;
+    }
+    auto reread = TaskService::getTaskById(id);
+    co_return co_await std::move(reread);
+}
+
 // A task list as read from its answer: the rows as they came and the tasks made of them.
 struct TaskList {
     ordered_json rows = ordered_json::array();
@@ -270,35 +290,14 @@ QCoro::Task<bool> TaskService::deleteTask(QString id)
 
 QCoro::Task<std::optional<Task>> TaskService::addDependency(QString dependsOnTaskId, QString id)
 {
-    try {
-        const ordered_json body = {{"dependsOnTaskId", Json::sstr(dependsOnTaskId)}};
-        const QString path = taskPath(QStringList{id, QStringLiteral("dependencies")});
-        auto call = DioClient::instance().post(path, body, taskQuiet());
-        co_await std::move(call);
-        co_await invalidateListCaches();
-        announceTask(id);
-    } catch (const std::exception& e) {
-        taskLogFailure(QStringLiteral("Failed to add dependency: "), e);
-        co_return std::nullopt;
-    }
-    auto reread = getTaskById(id);
-    co_return co_await std::move(reread);
+    return changeDependency(id, {QStringLiteral("dependencies")}, ordered_json{{"dependsOnTaskId", Json::sstr(dependsOnTaskId)}},
+                            QStringLiteral("Failed to add dependency: "));
 }
 
 QCoro::Task<std::optional<Task>> TaskService::removeDependency(QString dependencyId, QString id)
 {
-    try {
-        const QString path = taskPath(QStringList{id, QStringLiteral("dependencies"), dependencyId});
-        auto call = DioClient::instance().del(path, std::nullopt, taskQuiet());
-        co_await std::move(call);
-        co_await invalidateListCaches();
-        announceTask(id);
-    } catch (const std::exception& e) {
-        taskLogFailure(QStringLiteral("Failed to remove dependency: "), e);
-        co_return std::nullopt;
-    }
-    auto reread = getTaskById(id);
-    co_return co_await std::move(reread);
+    return changeDependency(id, {QStringLiteral("dependencies"), dependencyId}, std::nullopt,
+                            QStringLiteral("Failed to remove dependency: "));
 }
 
 QCoro::Task<std::optional<TaskHistoryEntry>> TaskService::addTaskUpdate(QString note, QString id)

@@ -2,8 +2,8 @@
 // and what the cases may do to it ("adsService"): the ads test hooks, the journal, the toasts and
 // dialogs; and a router whose pushes the cases read ("testRouter").
 #include "models/json_reader.h"
-#include "quick_router_driver.h"
 #include "quick_test_setup.h"
+#include "service_control_hooks.h"
 #include "support/quick_service_control.h"
 #include "utils/app_clock.h"
 
@@ -40,26 +40,9 @@ private:
 };
 
 namespace {
-class AdsQmlHooks : public apptest::QuickTestHooks {
+class AdsQmlHooks : public apptest::ServiceControlHooks<AdsQmlService> {
 public:
-    explicit AdsQmlHooks(TestEnv& /*env*/)
-    {
-        _service = LocalServiceFixture::startForBrand(QStringLiteral("mendara"));
-        if (!_service->isRunning())
-            qFatal("local service: %s", qPrintable(_service->errorString()));
-        _control = std::make_unique<AdsQmlService>(_service.get());
-        _control->reset();
-    }
-    void qmlEngineAvailable(QQmlEngine* engine) override
-    {
-        engine->rootContext()->setContextProperty(QStringLiteral("adsService"), _control.get());
-        engine->rootContext()->setContextProperty(QStringLiteral("testRouter"), &_router);
-    }
-
-private:
-    std::unique_ptr<LocalServiceFixture> _service;
-    std::unique_ptr<AdsQmlService> _control;
-    apptest::QuickRouterDriver _router;
+    explicit AdsQmlHooks(TestEnv& /*env*/) : ServiceControlHooks(QStringLiteral("adsService")) { control().reset(); }
 };
 }  // namespace
 

@@ -532,6 +532,54 @@ private slots:
         QVERIFY(!wait(service.getMessagingSummary()));
     }
 
+    // A row of an ads read that is not an object: the per-account answers refuse the reply, the
+    // lists of ad sets and ads pass over the row and keep the others.
+    void adsReadsTreatAStrayRowByKind_data()
+    {
+        QTest::addColumn<QString>("read");
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("stats") << "stats"
+                               << "POST"
+                               << "/ads-analytics/stats" << true;
+        QTest::newRow("daily") << "daily"
+                               << "POST"
+                               << "/ads-analytics/daily" << true;
+        QTest::newRow("ad sets") << "adsets"
+                                 << "GET"
+                                 << "/ads-management/adsets" << false;
+        QTest::newRow("ads") << "ads"
+                             << "GET"
+                             << "/ads-management/ads" << false;
+    }
+    void adsReadsTreatAStrayRowByKind()
+    {
+        QFETCH(QString, read);
+        QFETCH(QString, method);
+        QFETCH(QString, path);
+        QFETCH(bool, refused);
+        fx.service->script("api", method, path, 200, aj(R"({"success":true,"data":[1]})"));
+        AnalyticsService service;
+        const QDateTime start = QDateTime(QDate(2026, 3, 1), QTime(0, 0), Qt::UTC);
+        const QDateTime end = start.addDays(7);
+        const auto rows = [&]() -> qsizetype {
+            if (read == QLatin1String("stats"))
+                return wait(service.getAdsStats(start, end, QStringLiteral("meta"))).size();
+            if (read == QLatin1String("daily"))
+                return wait(service.getAdsDailyBreakdown(start, end, QStringLiteral("meta"))).size();
+            if (read == QLatin1String("adsets"))
+                return wait(service.listAdSetsForCampaign(QStringLiteral("cmp-1"), start, end, QStringLiteral("meta"))).size();
+            return wait(service.listAdsForAudience(QStringLiteral("as-1"), QStringLiteral("cmp-1"), start, end,
+                                                   QStringLiteral("meta")))
+                .size();
+        };
+        if (refused)
+            QVERIFY_THROWS_EXCEPTION(std::runtime_error, rows());
+        else
+            QCOMPARE(rows(), 0);
+    }
+
     void theServiceChecksTheRange_data()
     {
         QTest::addColumn<QString>("target");

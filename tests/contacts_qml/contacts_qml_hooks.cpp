@@ -3,8 +3,8 @@
 // cases may do to the service, the clock and the toasts ("contactsService"), and a router for the
 // cases that leave a page ("testRouter").
 #include "pages/contacts/contact_detail_page/contact_detail_view_model.h"
-#include "quick_router_driver.h"
 #include "quick_test_setup.h"
+#include "service_control_hooks.h"
 #include "services/session_access.h"
 #include "services/user_feedback.h"
 #include "state/app_scope.h"
@@ -158,26 +158,9 @@ private:
 };
 
 namespace {
-class ContactsQmlHooks : public apptest::QuickTestHooks {
+class ContactsQmlHooks : public apptest::ServiceControlHooks<ContactsQmlService> {
 public:
-    explicit ContactsQmlHooks(TestEnv& /*env*/)
-    {
-        _service = LocalServiceFixture::startForBrand(QStringLiteral("mendara"));
-        if (!_service->isRunning())
-            qFatal("local service: %s", qPrintable(_service->errorString()));
-        _control = std::make_unique<ContactsQmlService>(_service.get());
-        _control->reset();
-    }
-    void qmlEngineAvailable(QQmlEngine* engine) override
-    {
-        engine->rootContext()->setContextProperty(QStringLiteral("contactsService"), _control.get());
-        engine->rootContext()->setContextProperty(QStringLiteral("testRouter"), &_router);
-    }
-
-private:
-    std::unique_ptr<LocalServiceFixture> _service;
-    std::unique_ptr<ContactsQmlService> _control;  // declared after the service: it goes first
-    apptest::QuickRouterDriver _router;
+    explicit ContactsQmlHooks(TestEnv& /*env*/) : ServiceControlHooks(QStringLiteral("contactsService")) { control().reset(); }
 };
 }  // namespace
 

@@ -3,6 +3,7 @@
 // ("templatesService").
 #include "pages/messaging_templates/whatsapp_templates_view_model.h"
 #include "quick_test_setup.h"
+#include "service_control_hooks.h"
 #include "support/quick_service_control.h"
 
 #include <QClipboard>
@@ -62,24 +63,9 @@ private:
 };
 
 namespace {
-class TemplatesQmlHooks : public apptest::QuickTestHooks {
+class TemplatesQmlHooks : public apptest::ServiceControlHooks<TemplatesQmlService> {
 public:
-    explicit TemplatesQmlHooks(TestEnv& /*env*/)
-    {
-        _service = LocalServiceFixture::startForBrand(QStringLiteral("mendara"));
-        if (!_service->isRunning())
-            qFatal("local service: %s", qPrintable(_service->errorString()));
-        _control = std::make_unique<TemplatesQmlService>(_service.get());
-        _control->reset();
-    }
-    void qmlEngineAvailable(QQmlEngine* engine) override
-    {
-        engine->rootContext()->setContextProperty(QStringLiteral("templatesService"), _control.get());
-    }
-
-private:
-    std::unique_ptr<LocalServiceFixture> _service;
-    std::unique_ptr<TemplatesQmlService> _control;
+    explicit TemplatesQmlHooks(TestEnv& /*env*/) : ServiceControlHooks(QStringLiteral("templatesService")) { control().reset(); }
 };
 }  // namespace
 

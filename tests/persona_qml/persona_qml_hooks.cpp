@@ -3,8 +3,8 @@
 // slow answers, the walk's connected sources, the journal, the toasts, the device's stored
 // onboarding state and a fresh app scope; and a router for the pages' ways out ("testRouter").
 #include "services/dio_client.h"
-#include "quick_router_driver.h"
 #include "quick_test_setup.h"
+#include "service_control_hooks.h"
 #include "services/preferences.h"
 #include "services/vertical_onboarding_service.h"
 #include "state/app_scope.h"
@@ -73,30 +73,16 @@ public:
     }
 };
 
-class PersonaQmlHooks : public apptest::QuickTestHooks {
+class PersonaQmlHooks : public apptest::ServiceControlHooks<PersonaServiceControl> {
 public:
-    explicit PersonaQmlHooks(TestEnv& /*env*/)
+    explicit PersonaQmlHooks(TestEnv& /*env*/) : ServiceControlHooks(QStringLiteral("personaService"))
     {
-        _service = LocalServiceFixture::startForBrand(QStringLiteral("mendara"));
-        if (!_service->isRunning())
-            qFatal("local service: %s", qPrintable(_service->errorString()));
-        _control = std::make_unique<PersonaServiceControl>(_service.get());
-        _control->reset();
+        control().reset();
         // The app's root is up, so the client's own toasts show as they do in the app: a case
         // sees every message a failure brings.
-        DioClient::appContext = _control.get();
+        DioClient::appContext = &control();
     }
     ~PersonaQmlHooks() override { DioClient::appContext = nullptr; }
-    void qmlEngineAvailable(QQmlEngine* engine) override
-    {
-        engine->rootContext()->setContextProperty(QStringLiteral("personaService"), _control.get());
-        engine->rootContext()->setContextProperty(QStringLiteral("testRouter"), &_router);
-    }
-
-private:
-    std::unique_ptr<LocalServiceFixture> _service;
-    std::unique_ptr<PersonaServiceControl> _control;
-    apptest::QuickRouterDriver _router;
 };
 }  // namespace
 

@@ -5,8 +5,8 @@
 #include "pages/profile/brand_kit_page_view_model.h"
 #include "pages/profile/help_hub_view_model.h"
 #include "pages/profile/profile_page_view_model.h"
-#include "quick_router_driver.h"
 #include "quick_test_setup.h"
+#include "service_control_hooks.h"
 #include "services/data_cache.h"
 #include "services/session_access.h"
 #include "support/quick_service_hooks.h"
@@ -112,26 +112,9 @@ private:
 };
 
 namespace {
-class ProfileQmlHooks : public apptest::QuickTestHooks {
+class ProfileQmlHooks : public apptest::ServiceControlHooks<ProfileQmlService> {
 public:
-    explicit ProfileQmlHooks(TestEnv& /*env*/)
-    {
-        _service = LocalServiceFixture::startForBrand(QStringLiteral("mendara"));
-        if (!_service->isRunning())
-            qFatal("local service: %s", qPrintable(_service->errorString()));
-        _control = std::make_unique<ProfileQmlService>(_service.get());
-        _control->reset();
-    }
-    void qmlEngineAvailable(QQmlEngine* engine) override
-    {
-        engine->rootContext()->setContextProperty(QStringLiteral("profileService"), _control.get());
-        engine->rootContext()->setContextProperty(QStringLiteral("testRouter"), &_router);
-    }
-
-private:
-    std::unique_ptr<LocalServiceFixture> _service;
-    std::unique_ptr<ProfileQmlService> _control;
-    apptest::QuickRouterDriver _router;
+    explicit ProfileQmlHooks(TestEnv& /*env*/) : ServiceControlHooks(QStringLiteral("profileService")) { control().reset(); }
 };
 }  // namespace
 

@@ -3,8 +3,8 @@
 // journal, the toasts shown (title and message), a dossier finished; and a router whose pushes the
 // cases read ("testRouter").
 #include "models/json_variant.h"
-#include "quick_router_driver.h"
 #include "quick_test_setup.h"
+#include "service_control_hooks.h"
 #include "support/quick_service_control.h"
 
 #include <QJsonDocument>
@@ -37,26 +37,9 @@ public:
 };
 
 namespace {
-class ReportsQmlHooks : public apptest::QuickTestHooks {
+class ReportsQmlHooks : public apptest::ServiceControlHooks<ReportsQmlService> {
 public:
-    explicit ReportsQmlHooks(TestEnv& /*env*/)
-    {
-        _service = LocalServiceFixture::startForBrand(QStringLiteral("mendara"));
-        if (!_service->isRunning())
-            qFatal("local service: %s", qPrintable(_service->errorString()));
-        _control = std::make_unique<ReportsQmlService>(_service.get());
-        _control->reset();
-    }
-    void qmlEngineAvailable(QQmlEngine* engine) override
-    {
-        engine->rootContext()->setContextProperty(QStringLiteral("reportsService"), _control.get());
-        engine->rootContext()->setContextProperty(QStringLiteral("testRouter"), &_router);
-    }
-
-private:
-    std::unique_ptr<LocalServiceFixture> _service;
-    std::unique_ptr<ReportsQmlService> _control;
-    apptest::QuickRouterDriver _router;
+    explicit ReportsQmlHooks(TestEnv& /*env*/) : ServiceControlHooks(QStringLiteral("reportsService")) { control().reset(); }
 };
 }  // namespace
 

@@ -2,6 +2,7 @@
 // in, and what the cases may do to it and read of it ("reviewsService"): scripted failures and the
 // journal.
 #include "quick_test_setup.h"
+#include "service_control_hooks.h"
 #include "services/session_access.h"
 #include "services/auth_service.h"
 #include "services/dio_client.h"
@@ -63,24 +64,9 @@ public:
 };
 
 namespace {
-class ReviewsQmlHooks : public apptest::QuickTestHooks {
+class ReviewsQmlHooks : public apptest::ServiceControlHooks<ReviewsQmlService> {
 public:
-    explicit ReviewsQmlHooks(TestEnv& /*env*/)
-    {
-        _service = LocalServiceFixture::startForBrand(QStringLiteral("mendara"));
-        if (!_service->isRunning())
-            qFatal("local service: %s", qPrintable(_service->errorString()));
-        _control = std::make_unique<ReviewsQmlService>(_service.get());
-        _control->reset();
-    }
-    void qmlEngineAvailable(QQmlEngine* engine) override
-    {
-        engine->rootContext()->setContextProperty(QStringLiteral("reviewsService"), _control.get());
-    }
-
-private:
-    std::unique_ptr<LocalServiceFixture> _service;
-    std::unique_ptr<ReviewsQmlService> _control;
+    explicit ReviewsQmlHooks(TestEnv& /*env*/) : ServiceControlHooks(QStringLiteral("reviewsService")) { control().reset(); }
 };
 }  // namespace
 

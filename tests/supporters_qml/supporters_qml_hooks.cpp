@@ -2,6 +2,7 @@
 // signed in, a share sheet and clipboard the cases decide ("supportersService"), and what the
 // cases may do to the service, the clock and the toasts.
 #include "quick_test_setup.h"
+#include "service_control_hooks.h"
 #include "services/platform_share.h"
 #include "services/session_access.h"
 #include "services/user_feedback.h"
@@ -147,24 +148,12 @@ private:
 };
 
 namespace {
-class SupportersQmlHooks : public apptest::QuickTestHooks {
+class SupportersQmlHooks : public apptest::ServiceControlHooks<SupportersQmlService> {
 public:
-    explicit SupportersQmlHooks(TestEnv& /*env*/)
+    explicit SupportersQmlHooks(TestEnv& /*env*/) : ServiceControlHooks(QStringLiteral("supportersService"))
     {
-        _service = LocalServiceFixture::startForBrand(QStringLiteral("mendara"));
-        if (!_service->isRunning())
-            qFatal("local service: %s", qPrintable(_service->errorString()));
-        _control = std::make_unique<SupportersQmlService>(_service.get());
-        _control->reset();
+        control().reset();
     }
-    void qmlEngineAvailable(QQmlEngine* engine) override
-    {
-        engine->rootContext()->setContextProperty(QStringLiteral("supportersService"), _control.get());
-    }
-
-private:
-    std::unique_ptr<LocalServiceFixture> _service;
-    std::unique_ptr<SupportersQmlService> _control;
 };
 }  // namespace
 

@@ -2,6 +2,7 @@
 // in, and what the cases may do to it and read of it ("watchingService"): scripted failures, the
 // journal, the toasts, the open dialogs, the links opened outside.
 #include "quick_test_setup.h"
+#include "service_control_hooks.h"
 #include "services/external_link_opener.h"
 #include "services/session_access.h"
 #include "support/quick_service_control.h"
@@ -82,24 +83,9 @@ private:
 };
 
 namespace {
-class WatchingQmlHooks : public apptest::QuickTestHooks {
+class WatchingQmlHooks : public apptest::ServiceControlHooks<WatchingQmlService> {
 public:
-    explicit WatchingQmlHooks(TestEnv& /*env*/)
-    {
-        _service = LocalServiceFixture::startForBrand(QStringLiteral("mendara"));
-        if (!_service->isRunning())
-            qFatal("local service: %s", qPrintable(_service->errorString()));
-        _control = std::make_unique<WatchingQmlService>(_service.get());
-        _control->reset();
-    }
-    void qmlEngineAvailable(QQmlEngine* engine) override
-    {
-        engine->rootContext()->setContextProperty(QStringLiteral("watchingService"), _control.get());
-    }
-
-private:
-    std::unique_ptr<LocalServiceFixture> _service;
-    std::unique_ptr<WatchingQmlService> _control;
+    explicit WatchingQmlHooks(TestEnv& /*env*/) : ServiceControlHooks(QStringLiteral("watchingService")) { control().reset(); }
 };
 }  // namespace
 

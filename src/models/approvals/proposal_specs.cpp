@@ -41,6 +41,28 @@ std::optional<qint64> truncatedNumber(const ordered_json& j, std::string_view ke
     }
     return Json::asInt(*f);
 }
+
+// An envelope: its "spec" object read by the spec's own type, its "disposition" by `disposition`,
+// then what else it carries by `rest`; none when "spec" is not an object.
+template <typename Envelope, typename Disposition, typename Rest>
+std::optional<Envelope> envelopeOf(const ordered_json& j, Disposition disposition, Rest rest)
+{
+    const auto* spec = Json::field(j, "spec");
+    if (!spec || !spec->is_object())
+        return std::nullopt;
+    Envelope e;
+    e.spec = decltype(e.spec)::fromJson(*spec);
+    e.disposition = disposition(ProposalWire::optText(j, "disposition"));
+    rest(e);
+    return e;
+}
+
+// "update" in any case updates; anything else creates.
+template <typename Disposition>
+Disposition updateOrCreate(const std::optional<QString>& text)
+{
+    return text.value_or(QString()).toLower() == QLatin1String("update") ? Disposition::update : Disposition::create;
+}
 }  // namespace
 
 // ---------------------------------------------------------------- helpers
@@ -419,16 +441,11 @@ ordered_json MandateSpec::toJson() const
 
 std::optional<MandateProposalEnvelope> MandateProposalEnvelope::fromJson(const ordered_json& j)
 {
-    const auto* spec = Json::field(j, "spec");
-    if (!spec || !spec->is_object())
-        return std::nullopt;
-    MandateProposalEnvelope e;
-    e.spec = MandateSpec::fromJson(*spec);
-    e.disposition = MandateEnums::dispositionFromWire(ProposalWire::optText(j, "disposition"));
-    e.existingMandateName = ProposalWire::optText(j, "existingMandateName");
-    e.extendsMandateName = ProposalWire::optText(j, "extendsMandateName");
-    e.boundToAddenda = ProposalWire::textList(j, "boundToAddenda");
-    return e;
+    return envelopeOf<MandateProposalEnvelope>(j, &MandateEnums::dispositionFromWire, [&](MandateProposalEnvelope& e) {
+        e.existingMandateName = ProposalWire::optText(j, "existingMandateName");
+        e.extendsMandateName = ProposalWire::optText(j, "extendsMandateName");
+        e.boundToAddenda = ProposalWire::textList(j, "boundToAddenda");
+    });
 }
 
 // ---------------------------------------------------------------- playbook rules
@@ -518,17 +535,12 @@ ordered_json PlaybookConflict::toJson() const
 
 std::optional<PlaybookProposalEnvelope> PlaybookProposalEnvelope::fromJson(const ordered_json& j)
 {
-    const auto* spec = Json::field(j, "spec");
-    if (!spec || !spec->is_object())
-        return std::nullopt;
-    PlaybookProposalEnvelope e;
-    e.spec = PlaybookSpec::fromJson(*spec);
-    e.disposition = PlaybookEnums::dispositionFromWire(ProposalWire::optText(j, "disposition"));
-    e.existingNoteContent = ProposalWire::optText(j, "existingNoteContent");
-    for (const auto& c : Json::list(j, "conflictsWith"))
-        if (c.is_object())
-            e.conflictsWith << PlaybookConflict::fromJson(c);
-    return e;
+    return envelopeOf<PlaybookProposalEnvelope>(j, &PlaybookEnums::dispositionFromWire, [&](PlaybookProposalEnvelope& e) {
+        e.existingNoteContent = ProposalWire::optText(j, "existingNoteContent");
+        for (const auto& c : Json::list(j, "conflictsWith"))
+            if (c.is_object())
+                e.conflictsWith << PlaybookConflict::fromJson(c);
+    });
 }
 
 // ---------------------------------------------------------------- projects
@@ -793,12 +805,9 @@ ordered_json SubjectSpec::toJson() const
 
 std::optional<SubjectProposalEnvelope> SubjectProposalEnvelope::fromJson(const ordered_json& j)
 {
-    const auto* spec = Json::field(j, "spec");
-    if (!spec || !spec->is_object())
-        return std::nullopt;
-    return SubjectProposalEnvelope{SubjectSpec::fromJson(*spec),
-                                   SubjectEnums::dispositionFromWire(ProposalWire::optText(j, "disposition")),
-                                   ProposalWire::optText(j, "matchesExistingSubjectName")};
+    return envelopeOf<SubjectProposalEnvelope>(j, &SubjectEnums::dispositionFromWire, [&](SubjectProposalEnvelope& e) {
+        e.matchesExistingSubjectName = ProposalWire::optText(j, "matchesExistingSubjectName");
+    });
 }
 
 // ---------------------------------------------------------------- dashboard widgets
@@ -817,8 +826,7 @@ QString WidgetEnums::wire(WidgetSize v)
 }
 WidgetProposalDisposition WidgetEnums::dispositionFromWire(const std::optional<QString>& text)
 {
-    return text.value_or(QString()).toLower() == QLatin1String("update") ? WidgetProposalDisposition::update
-                                                                         : WidgetProposalDisposition::create;
+    return updateOrCreate<WidgetProposalDisposition>(text);
 }
 
 WidgetSpec WidgetSpec::fromJson(const ordered_json& j)
@@ -852,12 +860,10 @@ ordered_json WidgetSpec::toJson() const
 
 std::optional<WidgetProposalEnvelope> WidgetProposalEnvelope::fromJson(const ordered_json& j)
 {
-    const auto* spec = Json::field(j, "spec");
-    if (!spec || !spec->is_object())
-        return std::nullopt;
-    return WidgetProposalEnvelope{WidgetSpec::fromJson(*spec),
-                                  WidgetEnums::dispositionFromWire(ProposalWire::optText(j, "disposition")),
-                                  ProposalWire::optText(j, "existingWidgetName"), ProposalWire::optText(j, "headline")};
+    return envelopeOf<WidgetProposalEnvelope>(j, &WidgetEnums::dispositionFromWire, [&](WidgetProposalEnvelope& e) {
+        e.existingWidgetName = ProposalWire::optText(j, "existingWidgetName");
+        e.headline = ProposalWire::optText(j, "headline");
+    });
 }
 
 // ---------------------------------------------------------------- input streams
@@ -904,8 +910,7 @@ QString InputStreamEnums::wire(InputStreamWebhookMode v)
 }
 InputStreamProposalDisposition InputStreamEnums::dispositionFromWire(const std::optional<QString>& text)
 {
-    return text.value_or(QString()).toLower() == QLatin1String("update") ? InputStreamProposalDisposition::update
-                                                                         : InputStreamProposalDisposition::create;
+    return updateOrCreate<InputStreamProposalDisposition>(text);
 }
 
 InputStreamSpec InputStreamSpec::fromJson(const ordered_json& j)
@@ -946,12 +951,9 @@ ordered_json InputStreamSpec::toJson() const
 
 std::optional<InputStreamProposalEnvelope> InputStreamProposalEnvelope::fromJson(const ordered_json& j)
 {
-    const auto* spec = Json::field(j, "spec");
-    if (!spec || !spec->is_object())
-        return std::nullopt;
-    return InputStreamProposalEnvelope{InputStreamSpec::fromJson(*spec),
-                                       InputStreamEnums::dispositionFromWire(ProposalWire::optText(j, "disposition")),
-                                       ProposalWire::optText(j, "existingStreamName")};
+    return envelopeOf<InputStreamProposalEnvelope>(
+        j, &InputStreamEnums::dispositionFromWire,
+        [&](InputStreamProposalEnvelope& e) { e.existingStreamName = ProposalWire::optText(j, "existingStreamName"); });
 }
 
 // ---------------------------------------------------------------- prerequisites

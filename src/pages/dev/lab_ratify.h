@@ -1,7 +1,8 @@
 #pragma once
 // The onboarding lab's ratify step: the plan composed for each persona, laid out as the chat's
 // strategy ratification card lays out a draft (what it tracks, how often it checks, what it does,
-// which reports it writes, why it should work). Constants only.
+// which reports it writes, why it should work). Constants only: the personas' plans are read once
+// from lab_ratify_plans.json, compiled in.
 #include <QList>
 #include <QString>
 #include <QStringList>

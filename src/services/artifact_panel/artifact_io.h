@@ -2,6 +2,7 @@
 // How the artifact panel talks to the outside: fetching a file's bytes, the write lease of a
 // backend document, saving in place under it, conversions and the local save dialog.
 #include "models/attachment.h"
+#include "services/artifact_panel/artifact_error.h"
 #include "services/artifact_panel/artifacts.h"
 
 #include <QByteArray>
@@ -9,7 +10,6 @@
 #include <QDateTime>
 #include <QString>
 #include <QUrl>
-#include <exception>
 #include <functional>
 #include <optional>
 
@@ -18,28 +18,6 @@ class DioException;
 struct WriteLease {
     QString leaseToken;
     std::optional<QDateTime> expiresAt;  // none when missing or unparsable
-};
-
-// A failure whose message the panel shows as it is.
-class ArtifactError : public std::exception {
-public:
-    explicit ArtifactError(QString message, int httpStatus = 0)
-        : message(std::move(message)), httpStatus(httpStatus), _what(this->message.toStdString())
-    {}
-    const char* what() const noexcept override { return _what.c_str(); }
-    QString message;
-    int httpStatus = 0;  // the refusal's status code; 0 when no answer came
-
-private:
-    std::string _what;
-};
-// Another editor holds the document's lease (409 on a lease request).
-class WriteLeaseLockedException : public ArtifactError {
-    using ArtifactError::ArtifactError;
-};
-// The stored content no longer has the expected hash (409 on a save).
-class StaleDocumentException : public ArtifactError {
-    using ArtifactError::ArtifactError;
 };
 
 class ArtifactIO {

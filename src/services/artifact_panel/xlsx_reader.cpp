@@ -1,6 +1,6 @@
 #include "services/artifact_panel/xlsx_reader.h"
 
-#include "services/artifact_panel/artifact_io.h"
+#include "services/artifact_panel/artifact_error.h"
 #include "utils/runtime_library.h"
 
 #include <QDate>

@@ -3,8 +3,6 @@
 #include "pages/settings/connectors/connector_wizard_rules.h"
 #include "services/connector_key_service.h"
 
-#include <QMetaObject>
-
 namespace R = ConnectorWizardRules;
 
 namespace {
@@ -67,8 +65,7 @@ void AppStoreConnectSetupViewModel::validate()
 {
     if (!canAdvance())
         return;
-    go(kAscValidatingStep);
-    QMetaObject::invokeMethod(this, &AppStoreConnectSetupViewModel::submit, Qt::QueuedConnection);
+    validateOn(kAscValidatingStep, &AppStoreConnectSetupViewModel::submit);
 }
 
 void AppStoreConnectSetupViewModel::submit()
@@ -84,16 +81,7 @@ QCoro::Task<QString> AppStoreConnectSetupViewModel::runSubmit(Alive alive)
     const ordered_json reply = co_await std::move(request);
     if (!alive)
         co_return QString();
-    const auto ok = reply.find("ok");
-    const QString reason = Json::string(reply, "error", QStringLiteral("ASC key validation failed"));
-    if (ok == reply.end() || !ok->is_boolean() || !ok->get<bool>())
-        throw R::Refusal(reason);
-    // Without a connection there is nothing to provision: a failed check, not a step whose button
-    // would send nothing.
-    const QString connectionId = Json::string(reply, "connectionId");
-    if (connectionId.isEmpty())
-        throw R::Refusal(reason);
-    _connectionId = connectionId;
+    _connectionId = R::acceptedConnection(reply, QStringLiteral("ASC key validation failed"));
     QVariantList rows;
     _picked.clear();
     const ordered_json& apps = Json::list(reply, "apps");
@@ -145,9 +133,5 @@ void AppStoreConnectSetupViewModel::provision()
 
 QCoro::Task<QString> AppStoreConnectSetupViewModel::runProvision(Alive alive)
 {
-    auto request = ConnectorKeyService::ascProvision(_connectionId, _picked);
-    co_await std::move(request);
-    if (alive)
-        finish();
-    co_return QString();
+    return finishAfter(std::move(alive), ConnectorKeyService::ascProvision(_connectionId, _picked));
 }

@@ -16,6 +16,18 @@ QString wizardWithoutExceptionPrefix(QString text)
 }
 }  // namespace
 
+QString ConnectorWizardRules::acceptedConnection(const ordered_json& reply, const QString& fallbackReason)
+{
+    const auto ok = reply.find("ok");
+    const QString reason = Json::string(reply, "error", fallbackReason);
+    if (ok == reply.end() || !ok->is_boolean() || !ok->get<bool>())
+        throw Refusal(reason);
+    const QString connectionId = Json::string(reply, "connectionId");
+    if (connectionId.isEmpty())
+        throw Refusal(reason);
+    return connectionId;
+}
+
 QString ConnectorWizardRules::failureText(const std::exception& error)
 {
     return wizardWithoutExceptionPrefix(ConnectorKeyService::describeFailure(error));

@@ -29,6 +29,12 @@ QString failureText(const std::exception& error);
 // The HTTP status of a failed request; 0 for anything else.
 int failureStatus(const std::exception& error);
 
+// The connection a store's key check made: the reply's "connectionId" when its "ok" is true.
+// Otherwise a Refusal with the reply's "error", or `fallbackReason` when it carries none; so is an
+// "ok" reply without a connection, which would leave nothing to provision (a failed check, not a
+// step whose button would send nothing).
+QString acceptedConnection(const ordered_json& reply, const QString& fallbackReason);
+
 // App Store Connect.
 bool ascKeyValid(const QString& text);
 bool ascCanAdvance(const QString& issuerId, const QString& keyId, const QString& keyHolder);

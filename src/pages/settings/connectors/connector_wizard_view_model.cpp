@@ -14,3 +14,11 @@ void ConnectorWizardViewModel::go(int index)
     _step = index;
     emit stepChanged();
 }
+
+QCoro::Task<QString> ConnectorWizardViewModel::finishAfter(Alive alive, QCoro::Task<void> request)
+{
+    co_await std::move(request);
+    if (alive)
+        finish();
+    co_return QString();
+}

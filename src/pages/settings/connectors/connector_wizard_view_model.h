@@ -5,6 +5,7 @@
 // has closed changes nothing: the view model went with the page.
 #include "view_models/async_view_model.h"
 
+#include <QMetaObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
@@ -32,6 +33,18 @@ public:
 signals:
     void stepChanged();
     void finished(bool result);
+
+protected:
+    // Shows the validating step, then calls `submit` from the event loop, so that the step is drawn
+    // before the check goes out.
+    template <typename Wizard>
+    void validateOn(int validatingStep, void (Wizard::*submit)())
+    {
+        go(validatingStep);
+        QMetaObject::invokeMethod(static_cast<Wizard*>(this), submit, Qt::QueuedConnection);
+    }
+    // Awaits the last request, then ends the wizard unless its page went meanwhile.
+    QCoro::Task<QString> finishAfter(Alive alive, QCoro::Task<void> request);
 
 private:
     const int _stepCount;

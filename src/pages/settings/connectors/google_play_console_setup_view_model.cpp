@@ -3,8 +3,6 @@
 #include "pages/settings/connectors/connector_wizard_rules.h"
 #include "services/connector_key_service.h"
 
-#include <QMetaObject>
-
 namespace R = ConnectorWizardRules;
 
 namespace {
@@ -80,8 +78,7 @@ void GooglePlayConsoleSetupViewModel::validate()
 {
     if (!canAdvance())
         return;
-    go(kPlayValidatingStep);
-    QMetaObject::invokeMethod(this, &GooglePlayConsoleSetupViewModel::submit, Qt::QueuedConnection);
+    validateOn(kPlayValidatingStep, &GooglePlayConsoleSetupViewModel::submit);
 }
 
 void GooglePlayConsoleSetupViewModel::submit()
@@ -101,14 +98,7 @@ QCoro::Task<QString> GooglePlayConsoleSetupViewModel::runSubmit(Alive alive)
     const ordered_json reply = co_await std::move(request);
     if (!alive)
         co_return QString();
-    const auto ok = reply.find("ok");
-    const QString reason = Json::string(reply, "error", QStringLiteral("Validation failed"));
-    if (ok == reply.end() || !ok->is_boolean() || !ok->get<bool>())
-        throw R::Refusal(reason);
-    const QString connectionId = Json::string(reply, "connectionId");
-    if (connectionId.isEmpty())
-        throw R::Refusal(reason);
-    _connectionId = connectionId;
+    _connectionId = R::acceptedConnection(reply, QStringLiteral("Validation failed"));
     if (const auto* app = Json::field(reply, "app"); app && app->is_object())
         _appName = Json::string(*app, "name").trimmed();
     _confirmed = false;
@@ -126,9 +116,5 @@ void GooglePlayConsoleSetupViewModel::provision()
 
 QCoro::Task<QString> GooglePlayConsoleSetupViewModel::runProvision(Alive alive)
 {
-    auto request = ConnectorKeyService::playProvision(_connectionId, _packageName);
-    co_await std::move(request);
-    if (alive)
-        finish();
-    co_return QString();
+    return finishAfter(std::move(alive), ConnectorKeyService::playProvision(_connectionId, _packageName));
 }
