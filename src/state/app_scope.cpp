@@ -80,6 +80,9 @@ void AppScope::endTeamContext()
         _team->reset();
     if (_scope)
         _scope->reset();
+    // What the last account typed and did not send is its own: the next one starts with none.
+    if (_composer)
+        _composer->forgetDrafts();
 }
 
 QObject* AppScope::holder()

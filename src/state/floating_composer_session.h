@@ -4,6 +4,7 @@
 #include "state/composer_capabilities.h"
 #include "state/composer_mode.h"
 
+#include <QHash>
 #include <QJSValue>
 #include <QObject>
 #include <QPointer>
@@ -59,6 +60,18 @@ public:
 
     Q_INVOKABLE void setDraft(const QString& text);
     Q_INVOKABLE void clearDraft();
+
+    // Whom the composer talks to now: a bound thread ("thread:<kind>:<id>"), an open conversation
+    // ("conversation:<id>"), or a conversation still to open ("new"). The draft belongs to it: a
+    // change of target puts the draft aside under the old one and brings back the new one's (empty
+    // at first), so words typed for one person never sit ready to go to another.
+    QString targetKey() const { return _targetKey; }
+    // A send to `target` went out: its draft goes, whether it is shown or put aside.
+    void clearDraftFor(const QString& target);
+    // The draft put aside for `target` (the shown one when it is the current target).
+    QString draftFor(const QString& target) const;
+    // The account changed or its session ended: every draft, shown and put aside, goes.
+    Q_INVOKABLE void forgetDrafts();
     // With a seed, the draft becomes the seed first; then one more focus request.
     void focus(const std::optional<QString>& seed = std::nullopt);
     Q_INVOKABLE void focusWith(const QString& seed) { focus(seed); }
@@ -100,7 +113,13 @@ signals:
     void hostedChanged();
 
 private:
+    QString currentTarget() const;
+    // After a change of binding or attachment: a new target swaps the drafts.
+    void followTarget();
+
     QString _draft;
+    QString _targetKey = QStringLiteral("new");
+    QHash<QString, QString> _keptDrafts;
     QPointer<ChatService> _chatService;
     std::optional<QString> _conversationId;
     PickFromLibraryCallback _onPickFromLibrary;

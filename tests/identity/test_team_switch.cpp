@@ -2,6 +2,7 @@
 #include "identity_fixtures.h"
 #include "services/auth_service.h"
 #include "state/app_scope.h"
+#include "state/composer_capabilities.h"
 #include "utils/session_context_cache.h"
 #include "wait_for.h"
 #include "services/preferences.h"
@@ -229,8 +230,8 @@ private slots:
 
     // Sign-out, and another account signing in, end the team context of the app's scope: the
     // leader acted for, its permissions, the memberships offered and the scope chosen under it
-    // are forgotten, so the next account starts on its own account with no delegation. The same
-    // account signing in again keeps them.
+    // are forgotten, so the next account starts on its own account with no delegation; so are the
+    // composer's drafts, shown and put aside. The same account signing in again keeps them.
     void accountChangeEndsTheTeamContext_data()
     {
         QTest::addColumn<QString>("change");
@@ -258,6 +259,15 @@ private slots:
         QCoro::waitFor(team->setCurrentTeam(ben.leaderId, ben));
         QCoro::waitFor(scope->setCurrent(QStringLiteral("subject-1")));
         QVERIFY(team->hasCurrentTeam());
+        // Words typed and not sent: one in the composer, one put aside for a thread.
+        auto* composer = AppScope::instance().composer();
+        const auto thread = ComposerCapabilitiesFactory::make(std::make_shared<const LiteralSendBinding>(
+            LiteralSendBinding::whatsappDm(QStringLiteral("Dana"), QStringLiteral("+15550100"))));
+        composer->declareCapabilities(thread);
+        composer->setDraft(QStringLiteral("THREAD DRAFT"));
+        const QString threadTarget = composer->targetKey();
+        composer->resetCapabilities();
+        composer->setDraft(QStringLiteral("OWNER DRAFT"));
 
         if (change == QLatin1String("sign-out"))
             QCoro::waitFor(auth.signOut(QStringLiteral("test")));
@@ -270,6 +280,9 @@ private slots:
         QCOMPARE(team->availableTeamsVariant().isEmpty(), ends);
         QCOMPARE(team->currentLeaderName(), ends ? QString() : ben.leaderName);
         QCOMPARE(scope->currentSubjectIdText(), ends ? QString() : QStringLiteral("subject-1"));
+        QCOMPARE(composer->draft(), ends ? QString() : QStringLiteral("OWNER DRAFT"));
+        QCOMPARE(composer->draftFor(threadTarget), ends ? QString() : QStringLiteral("THREAD DRAFT"));
+        composer->forgetDrafts();
         if (change == QLatin1String("sign-out")) {
             QVERIFY(!Preferences::instance().contains(TeamContextViewModel::lastLeaderIdKey));
             QVERIFY(!SessionContextCache::hasEntry());

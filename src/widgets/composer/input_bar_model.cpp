@@ -288,6 +288,18 @@ void InputBarModel::finishSendKeepingAttachments(bool sent)
     emit stateChanged();
 }
 
+void InputBarModel::finishSendElsewhere(bool sent, bool keepAttachments)
+{
+    if (!_awaitingOwner)
+        return;
+    _awaitingOwner = false;
+    if (sent && !keepAttachments && !_attachments.isEmpty()) {
+        _attachments.clear();
+        emit attachmentsChanged();
+    }
+    emit stateChanged();
+}
+
 void InputBarModel::tapSendButton()
 {
     if (_voice && _voice->isActive()) {

@@ -29,6 +29,12 @@ Item {
             property var inputs
             property Item page: threadLoader.item
             property alias host: composerHost
+            // Leaves the shown thread and opens another in its place, as the inbox's tiles do.
+            function open(inputs) {
+                threadLoader.active = false
+                frame.inputs = inputs
+                threadLoader.active = true
+            }
             Loader {
                 id: threadLoader
                 anchors.fill: parent
@@ -238,6 +244,52 @@ Item {
                 compare(input.text, text)
                 verify(findText(frame.page, text) === null, "a refused reply got a bubble")
             }
+        }
+
+        // A reply the service refused stays with the thread it was typed for: another thread
+        // opens with an empty composer, what is typed there goes there alone, and the first
+        // thread shows the refused words again when the user comes back.
+        function test_refusedReplyStaysWithItsThread() {
+            const priya = { conversationId: "wa-thread-priya", platform: "whatsapp", pageId: "self", name: "Priya Nair" }
+            const tomas = { conversationId: "wa-thread-tomas", platform: "whatsapp", pageId: "self", name: "Tomás Ferreira" }
+            const frame = createTemporaryObject(threadWithComposer, root, { inputs: priya })
+            tryVerify(() => frame.page && frame.page.source && frame.page.source.loaded, 10000)
+            tryCompare(AppScope.composer, "recipientName", "Priya Nair", 10000)
+            const input = find(find(frame, "floatingComposer"), "composerField")
+            tryVerify(() => input && userInput.reachable(input), 10000, "the composer is not shown on the thread")
+            mouseClick(input)
+            const refused = "Running late, start without me"
+            for (const c of refused)
+                keyClick(c)
+            messagingService.answerNext("POST", "/whatsapp/messaging/conversations/:id/reply", 500,
+                                        { status: "error", message: "Server error" })
+            keyClick(Qt.Key_Return)
+            tryVerify(() => messagingService.requestCount("POST", "/whatsapp/messaging/conversations/wa-thread-priya/reply") === 1, 10000)
+            tryVerify(() => !frame.host.controller.busy, 10000, "the send did not end")
+            compare(input.text, refused)
+
+            frame.open(tomas)
+            tryVerify(() => frame.page && frame.page.source && frame.page.source.loaded, 10000)
+            tryCompare(AppScope.composer, "recipientName", "Tomás Ferreira", 10000)
+            tryVerify(() => userInput.reachable(input), 10000)
+            compare(input.text, "", "the other thread's words sit ready to go to this one")
+            mouseClick(input)
+            keyClick(Qt.Key_Return)
+            const own = "Hi Tomas"
+            for (const c of own)
+                keyClick(c)
+            keyClick(Qt.Key_Return)
+            tryVerify(() => messagingService.requestCount("POST", "/whatsapp/messaging/conversations/wa-thread-tomas/reply") === 1, 10000)
+            const sent = JSON.stringify(messagingService.requests("/whatsapp/messaging/conversations/wa-thread-tomas/reply", "POST")[0].body)
+            verify(sent.indexOf(own) >= 0, sent)
+            verify(sent.indexOf(refused) < 0, "the other thread's words went to this one: " + sent)
+            tryCompare(input, "text", "", 10000)
+            compare(messagingService.requestCount("POST", "/whatsapp/messaging/conversations/wa-thread-priya/reply"), 1)
+
+            frame.open(priya)
+            tryCompare(AppScope.composer, "recipientName", "Priya Nair", 10000)
+            tryCompare(input, "text", refused, 10000)
+            AppScope.composer.forgetDrafts()
         }
 
         function test_threadStates_data() { return themes() }
