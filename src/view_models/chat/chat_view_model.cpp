@@ -271,7 +271,9 @@ QCoro::Task<void> ChatViewModel::initializeChat()
                                        QStringLiteral(" modules")
                                  : QStringLiteral("NULL")));
             auto sent = sendMessage(_initialQuery, attachments, snapshot);
-            co_await std::move(sent);
+            const bool accepted = co_await std::move(sent);
+            if (self && !accepted)
+                keepUnsentQuery();
         }
         co_return;
     }
@@ -289,8 +291,22 @@ QCoro::Task<void> ChatViewModel::initializeChat()
             co_return;
         // An existing conversation never sends a snapshot.
         auto sent = sendMessage(_initialQuery, attachments);
-        co_await std::move(sent);
+        const bool accepted = co_await std::move(sent);
+        if (self && !accepted)
+            keepUnsentQuery();
     }
+}
+
+// The question typed on another page and sent from there did not go out: it comes back into the
+// composer, beside the error, to be sent again with one press.
+void ChatViewModel::keepUnsentQuery()
+{
+    if (_initialQuery.trimmed().isEmpty())
+        return;
+    _hasDraftText = true;
+    _pendingDraft = _initialQuery;
+    placePendingDraft();
+    emit composerChanged();
 }
 
 void ChatViewModel::send(const QString& text) { sendMessage(text); }
