@@ -243,6 +243,10 @@ void ChatViewModel::start()
         return;
     _started = true;
     attachSession();
+    // A new conversation opens on its input: the user types straight on (a hand-off's draft asks
+    // for the focus itself, with the caret after it).
+    if (_conversationId.isEmpty() && !_pendingDraft && !_handoff.initialDraft && _session && _session->chatService() == &_chat)
+        _session->requestFocus();
     initializeChat();
 }
 

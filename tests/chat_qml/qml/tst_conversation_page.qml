@@ -155,6 +155,8 @@ Item {
             }
         }
     }
+    // Stands in for the control the user opened a conversation with.
+    Component { id: openerButton; PrimaryButton { x: 8; y: 8; text: "New conversation"; focusPolicy: Qt.StrongFocus } }
     Component { id: contentComponent; ContentPage {} }
     Component { id: markdownComponent; Rectangle { property alias md: md; width: 720; height: md.height + 32; color: AppTheme.bg
                                                    MarkdownText { id: md; x: 16; y: 16; width: 688 } } }
@@ -670,6 +672,23 @@ Item {
             tryVerify(() => !vm.chat.isStreaming && !vm.chat.isSending, 15000)
             frame.destroy()
             testRouter.stop()
+            AppScope.composer.forgetDrafts()
+        }
+
+        // A new conversation opened from a control that held the keyboard (the rail's "New
+        // conversation"): the composer holds it, so what the user types goes in.
+        function test_newConversationTakesTheKeys() {
+            const opener = createTemporaryObject(openerButton, root)
+            tryVerify(() => userInput.reachable(opener), 10000)
+            mouseClick(opener)
+            verify(opener.activeFocus)
+            const frame = createTemporaryObject(shellComponent, root, { conversationId: "" })
+            tryVerify(() => frame.page.viewModel.composerAttached, 10000)
+            const field = find(frame.host, "composerField")
+            tryVerify(() => field && field.activeFocus, 10000, "the composer does not hold the keyboard")
+            for (const c of "Plan")
+                keyClick(c)
+            compare(field.text, "Plan")
             AppScope.composer.forgetDrafts()
         }
 

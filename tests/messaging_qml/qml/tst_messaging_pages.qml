@@ -17,6 +17,8 @@ Item {
 
     Rectangle { anchors.fill: parent; color: AppTheme.bg }
 
+    // Stands in for the control the user opened a thread with.
+    Component { id: openerButton; PrimaryButton { x: 8; y: 8; text: "Open"; activeFocusOnTab: true; focusPolicy: Qt.StrongFocus } }
     Component { id: inboxPage; MessagingPage { width: root.width; height: root.height } }
     Component { id: threadPage; ConversationMessagesPage { width: root.width; height: root.height } }
     // The thread page with the shell's floating composer over its bottom.
@@ -289,6 +291,24 @@ Item {
             frame.open(priya)
             tryCompare(AppScope.composer, "recipientName", "Priya Nair", 10000)
             tryCompare(input, "text", refused, 10000)
+            AppScope.composer.forgetDrafts()
+        }
+
+        // The thread opened from a control that held the keyboard (a tile, the rail): the composer,
+        // drawn as the thread's reply field, holds it, so what the user types goes there.
+        function test_openedThreadTakesTheKeys() {
+            const opener = createTemporaryObject(openerButton, root)
+            tryVerify(() => userInput.reachable(opener), 10000)
+            mouseClick(opener)
+            verify(opener.activeFocus)
+            const frame = createTemporaryObject(threadWithComposer, root,
+                                                { inputs: { conversationId: "wa-thread-priya", platform: "whatsapp", pageId: "self", name: "Priya Nair" } })
+            tryCompare(AppScope.composer, "recipientName", "Priya Nair", 10000)
+            const input = find(find(frame, "floatingComposer"), "composerField")
+            tryVerify(() => input && input.activeFocus, 10000, "the composer does not hold the keyboard")
+            for (const c of "Hello")
+                keyClick(c)
+            compare(input.text, "Hello")
             AppScope.composer.forgetDrafts()
         }
 
