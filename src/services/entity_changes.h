@@ -25,6 +25,9 @@ inline const QString sourceAdapter = QStringLiteral("sourceAdapter");
 inline const QString pendingAction = QStringLiteral("pendingAction");
 inline const QString note = QStringLiteral("note");
 inline const QString decision = QStringLiteral("decision");
+// A direct-message thread: the user's own reply went out (its last message, time and unread count
+// are the service's to say).
+inline const QString dmThread = QStringLiteral("dmThread");
 }  // namespace EntityKind
 
 class EntityChanges : public QObject {

@@ -90,6 +90,8 @@ Item {
         function init() {
             messagingService.reset()
             messagingService.clearJournal()
+            // What a case left typed in a thread's composer stays with that thread: none for the next.
+            AppScope.composer.forgetDrafts()
         }
         function cleanupTestCase() { AppTheme.setModeOverride("") }
         function openInbox() {
@@ -310,6 +312,39 @@ Item {
                 keyClick(c)
             compare(input.text, "Hello")
             AppScope.composer.forgetDrafts()
+        }
+
+        // A reply sent from a thread shows in the inbox beneath it: the thread's row reads the
+        // reply as its last message, from just now, with no unread count.
+        function test_replyShowsInTheInbox() {
+            const inbox = openInbox()
+            const tileOf = (id) => {
+                for (let i = 0; i < inbox.viewModel.rows.count; ++i) {
+                    const t = find(inbox, "tile_" + i)
+                    if (t && t.modelData.id === id)
+                        return t
+                }
+                return null
+            }
+            const before = tileOf("wa-thread-priya")
+            verify(before !== null)
+            const text = "Booked the hall for Friday"
+            verify(before.modelData.snippet !== text)
+            const frame = createTemporaryObject(threadWithComposer, root,
+                                                { inputs: { conversationId: "wa-thread-priya", platform: "whatsapp", pageId: "self", name: "Priya Nair" } })
+            tryCompare(AppScope.composer, "recipientName", "Priya Nair", 10000)
+            const input = find(find(frame, "floatingComposer"), "composerField")
+            tryVerify(() => input && userInput.reachable(input), 10000)
+            mouseClick(input)
+            for (const c of text)
+                keyClick(c)
+            keyClick(Qt.Key_Return)
+            tryVerify(() => { const t = tileOf("wa-thread-priya"); return t && t.modelData.snippet === text }, 10000,
+                      "the inbox still shows the thread's old last message")
+            const after = tileOf("wa-thread-priya")
+            compare(after.modelData.unread, 0)
+            compare(after.modelData.time, "Just now")
+            compare(inbox.viewModel.rows.count, 4)
         }
 
         function test_threadStates_data() { return themes() }
