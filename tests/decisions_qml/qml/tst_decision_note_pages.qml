@@ -245,6 +245,34 @@ Item {
             compare(body.status, "ACTIVE")
         }
 
+        // Saved with blanks around a field: the service keeps it trimmed, and the saved form is no
+        // edit: "Decision updated" goes on to the decision without the unsaved-changes question,
+        // and nothing is sent a second time.
+        function test_savedWithBlanksAroundAField() {
+            testRouter.start("/decisions")
+            AppScope.router.push("/decisions/dec-m-g1/edit")
+            const frame = createTemporaryObject(railAndEditor, root, { editor: editPage, inputs: { id: "dec-m-g1" } })
+            tryVerify(function() { return frame.page && frame.page.viewModel.found }, 10000)
+            const vm = frame.page.viewModel
+            const field = find(frame.page, "descriptionField")
+            tryVerify(function() { return userInput.reachable(field) }, 10000)
+            mouseClick(field)
+            keyClick(Qt.Key_A, Qt.ControlModifier)
+            keyClick(Qt.Key_Delete)
+            type("  Call the donors first  ")
+            decisionsService.clearJournal()
+            mouseClick(find(frame.page, "updateDecision"))
+            let seen = []
+            tryVerify(function() { seen = seen.concat(decisionsService.takeToasts()); return seen.indexOf("Decision updated") >= 0 },
+                      10000, "toasts: " + seen.join(" | "))
+            tryCompare(AppScope.router, "path", "/decisions/dec-m-g1", 10000)
+            compare(decisionsService.dialogs().length, 0, "the saved decision asked about unsaved changes")
+            verify(!vm.hasUnsavedChanges)
+            const puts = decisionsService.requests("/decisions/dec-m-g1").filter(function(r) { return r.method === "PUT" })
+            compare(puts.length, 1)
+            compare(puts[0].body.description, "Call the donors first")
+        }
+
         // "Hide keyboard" is offered only while a field has the focus, and takes the focus away
         // (narrow, so that the page's own app bar holds it).
         function test_hideKeyboard() {
