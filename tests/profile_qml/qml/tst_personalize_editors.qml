@@ -21,6 +21,17 @@ Item {
 
     Component { id: instructionsRoute; InstructionsRoute { width: root.width; height: root.height } }
     Component { id: researchRoute; ResearchContextRoute { width: root.width; height: root.height } }
+    // The research route beside the shell's rail, as the app shows it.
+    Component {
+        id: researchBesideRail
+        Item {
+            width: root.width
+            height: root.height
+            property alias page: railPage
+            LeftRail { height: parent.height }
+            ResearchContextRoute { id: railPage; x: 72; width: parent.width - 72; height: parent.height }
+        }
+    }
     Component { id: hubPage; ProfilePage { width: root.width; height: root.height } }
     Component { id: trackedPage; TrackedPageDetailPage { width: root.width; height: root.height } }
     Component { id: trackerList; TrackerListPage { width: root.width; height: root.height } }
@@ -201,6 +212,30 @@ Item {
             mouseClick(find(page, "narrowBackButton"))
             answerLeave("discardButton")
             tryCompare(AppScope.router, "path", "/profile")
+        }
+
+        // "About You" left by the rail with an edit: the unsaved-changes question; Cancel stays with
+        // the edit, asked again Discard goes where the rail points, and nothing was saved.
+        function test_research_route_left_by_the_rail() {
+            testRouter.start("/profile")
+            AppScope.router.push("/profile/research-context")
+            const frame = createTemporaryObject(researchBesideRail, root)
+            let field = null
+            tryVerify(function() { field = find(frame.page, "editorField"); return field !== null && userInput.reachable(field) }, 10000)
+            mouseClick(field)
+            type("Ward 4 organiser.")
+            verify(frame.page.viewModel.hasUnsavedChanges)
+            profileService.clearJournal()
+            for (const answer of ["cancelButton", "discardButton"]) {
+                mouseClick(find(frame, "rail_dashboard"))
+                answerLeave(answer)
+                if (answer === "cancelButton") {
+                    compare(AppScope.router.path, "/profile/research-context", "Cancel left the page")
+                    compare(find(frame.page, "editorField").text, "Ward 4 organiser.")
+                }
+            }
+            tryCompare(AppScope.router, "path", "/dashboard")
+            compare(puts("/user/profile").length, 0, "Discard saved")
         }
 
         // Below 840 px the research card follows the profile card; the card opens the research
