@@ -2,6 +2,7 @@
 // signed in, and what the cases may do to it, to the sync clock and to the toasts and dialogs
 // ("templatesService").
 #include "pages/messaging_templates/whatsapp_templates_view_model.h"
+#include "quick_router_driver.h"
 #include "quick_test_setup.h"
 #include "support/quick_service_control.h"
 
@@ -69,9 +70,11 @@ public:
     void qmlEngineAvailable(QQmlEngine* engine) override
     {
         engine->rootContext()->setContextProperty(QStringLiteral("templatesService"), _control.get());
+        engine->rootContext()->setContextProperty(QStringLiteral("testRouter"), &_router);
     }
 
 private:
+    apptest::QuickRouterDriver _router;
     std::unique_ptr<LocalServiceFixture> _service;
     std::unique_ptr<TemplatesQmlService> _control;
 };
