@@ -344,6 +344,39 @@ Item {
             root.width = 1200
         }
 
+        // Notes loaded, then a refresh (pulled down) that the service refuses: the notes stay on
+        // screen under "Couldn't refresh", never the page's error; once the service answers again
+        // the list reads itself by itself and the notice goes.
+        function test_notesKeepTheirRowsWhenARefreshFails() {
+            testRouter.start("/notes")
+            const page = createTemporaryObject(notesPage, root, { width: root.width })
+            const vm = page.viewModel
+            tryVerify(function() { return vm.list.count === 25 }, 10000)
+            const list = find(page, "itemList")
+            tryVerify(function() { return userInput.reachable(list) }, 10000)
+            decisionsService.clearJournal()
+            decisionsService.answerNext("GET", "/notes", 503)
+            mousePress(list, list.width / 2, 40)
+            for (let i = 1; i <= 12; ++i)
+                mouseMove(list, list.width / 2, 40 + 30 * i, 16)
+            mouseRelease(list, list.width / 2, 400)
+            tryVerify(function() { return vm.list.refreshFailed }, 10000, "the refresh did not fail")
+            verify(find(page, "errorState") === null || !find(page, "errorState").active, "the error took the rows' place")
+            verify(findText(page, "I couldn't load your notes just now. Please try again.") === null)
+            compare(vm.list.count, 25)
+            verify(list.visible, "the rows went")
+            const notice = find(page, "refreshNotice")
+            verify(notice !== null, "no notice over the kept rows")
+            compare(find(notice, "refreshNoticeText").text, "Couldn't refresh. Showing what was loaded earlier.")
+            compare(vm.refreshNotice, "Couldn't refresh. Showing what was loaded earlier.")
+            // The service answers again: the list reads itself without being asked.
+            tryVerify(function() { return !vm.list.refreshFailed }, 15000, "the list did not read itself again")
+            compare(decisionsService.requests("/notes").filter(function(r) { return r.method === "GET" }).length, 2)
+            compare(vm.list.count, 25)
+            compare(vm.refreshNotice, "")
+            verify(find(page, "refreshNotice") === null)
+        }
+
         function test_notesSearchAndSelection_data() { return looks() }
         function test_notesSearchAndSelection(data) {
             AppTheme.setModeOverride(data.mode)
