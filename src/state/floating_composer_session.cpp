@@ -58,7 +58,17 @@ void FloatingComposerSession::followTarget()
     else
         _keptDrafts.insert(_targetKey, _draft);
     _draft = _keptDrafts.take(target);
+    const QString previous = _targetKey;
     _targetKey = target;
+    emit targetChanged(previous, target);
+}
+
+void FloatingComposerSession::keepAttachments(const QString& target, QList<Attachment> attachments)
+{
+    if (attachments.isEmpty())
+        _keptAttachments.remove(target);
+    else
+        _keptAttachments.insert(target, std::move(attachments));
 }
 
 void FloatingComposerSession::clearDraftFor(const QString& target)
@@ -77,6 +87,8 @@ QString FloatingComposerSession::draftFor(const QString& target) const
 void FloatingComposerSession::forgetDrafts()
 {
     _keptDrafts.clear();
+    _keptAttachments.clear();
+    emit draftsForgotten();
     if (_draft.isEmpty())
         return;
     _draft.clear();

@@ -2,6 +2,7 @@
 // The app-wide state of the floating composer: the draft, the chat it talks to, what the current
 // page allows (capabilities) and the mode. Pages shape it; the composer host follows it.
 #include "state/composer_capabilities.h"
+#include "models/attachment.h"
 #include "state/composer_mode.h"
 
 #include <QHash>
@@ -72,6 +73,10 @@ public:
     QString draftFor(const QString& target) const;
     // The account changed or its session ended: every draft, shown and put aside, goes.
     Q_INVOKABLE void forgetDrafts();
+    // The attachments of a target's draft put aside while another target shows (the composer's
+    // bar holds the shown target's own).
+    void keepAttachments(const QString& target, QList<Attachment> attachments);
+    QList<Attachment> takeAttachments(const QString& target) { return _keptAttachments.take(target); }
     // With a seed, the draft becomes the seed first; then one more focus request.
     void focus(const std::optional<QString>& seed = std::nullopt);
     Q_INVOKABLE void focusWith(const QString& seed) { focus(seed); }
@@ -111,6 +116,11 @@ signals:
     void literalSent(const QString& text);
     void focusRequested();
     void hostedChanged();
+    // The composer now talks to another target: the bar puts its attachments aside for
+    // `previous` and takes up those kept for `current`.
+    void targetChanged(const QString& previous, const QString& current);
+    // Every draft went (forgetDrafts): the bar lets its attachments go too.
+    void draftsForgotten();
 
 private:
     QString currentTarget() const;
@@ -120,6 +130,7 @@ private:
     QString _draft;
     QString _targetKey = QStringLiteral("new");
     QHash<QString, QString> _keptDrafts;
+    QHash<QString, QList<Attachment>> _keptAttachments;
     QPointer<ChatService> _chatService;
     std::optional<QString> _conversationId;
     PickFromLibraryCallback _onPickFromLibrary;

@@ -116,11 +116,30 @@ void FloatingComposerHostModel::setSession(FloatingComposerSession* session)
         _session->setHostShowing(this, false);
     }
     _session = session;
-    if (_session)
+    if (_session) {
         connect(_session, &FloatingComposerSession::changed, this, &FloatingComposerHostModel::sessionStateChanged);
+        connect(_session, &FloatingComposerSession::targetChanged, this, [this](const QString& previous, const QString& current) {
+            if (!_bar || !_session)
+                return;
+            _session->keepAttachments(previous, _bar->takeSettledAttachments());
+            _bar->addSettledAttachments(_session->takeAttachments(current));
+        });
+        connect(_session, &FloatingComposerSession::draftsForgotten, this, [this] {
+            if (_bar)
+                _bar->clearAttachments();
+        });
+    }
     updatePresence();
     emit sessionChanged();
     emit sessionStateChanged();
+}
+
+void FloatingComposerHostModel::setBar(InputBarModel* bar)
+{
+    if (bar == _bar)
+        return;
+    _bar = bar;
+    emit barChanged();
 }
 
 void FloatingComposerHostModel::setPath(const QString& path)

@@ -99,6 +99,13 @@ public:
     QCoro::Task<void> addFiles(QList<QString> paths, QStringList mimeTypes = {});
     Q_INVOKABLE void pickFailed(const QString& error, PickKind kind = Document);
     Q_INVOKABLE void removeAttachment(const QString& id);
+    // The composer turned to another target: the attachments whose upload ended leave the bar
+    // (kept for that target); one still uploading stays where its upload reports.
+    QList<Attachment> takeSettledAttachments();
+    // A target's kept attachments back in the bar, after what it holds, as many as fit.
+    void addSettledAttachments(const QList<Attachment>& attachments);
+    // Every attachment goes (the account's drafts were forgotten).
+    void clearAttachments();
 
     // The owner's deferred send ended (ComposerSendTarget returned false): a sent message clears
     // the bar, a failed one leaves text and attachments for another try.
