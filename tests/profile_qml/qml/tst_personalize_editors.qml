@@ -21,7 +21,7 @@ Item {
 
     Component { id: instructionsRoute; InstructionsRoute { width: root.width; height: root.height } }
     Component { id: researchRoute; ResearchContextRoute { width: root.width; height: root.height } }
-    // The research route beside the shell's rail, as the app shows it.
+    // The research and prompt routes beside the shell's rail, as the app shows them.
     Component {
         id: researchBesideRail
         Item {
@@ -30,6 +30,20 @@ Item {
             property alias page: railPage
             LeftRail { height: parent.height }
             ResearchContextRoute { id: railPage; x: 72; width: parent.width - 72; height: parent.height }
+        }
+    }
+    Component {
+        id: instructionsBesideRail
+        Item {
+            width: root.width
+            height: root.height
+            property alias page: railPage
+            LeftRail { height: parent.height }
+            InstructionsRoute {
+                id: railPage
+                x: 72; width: parent.width - 72; height: parent.height
+                route: ({ inputs: { key: "linkedinPostCreationPrompt" } })
+            }
         }
     }
     Component { id: hubPage; ProfilePage { width: root.width; height: root.height } }
@@ -214,28 +228,37 @@ Item {
             tryCompare(AppScope.router, "path", "/profile")
         }
 
-        // "About You" left by the rail with an edit: the unsaved-changes question; Cancel stays with
-        // the edit, asked again Discard goes where the rail points, and nothing was saved.
-        function test_research_route_left_by_the_rail() {
+        // "About You" and a prompt left by the rail with an edit: the unsaved-changes question;
+        // Cancel stays with the edit, asked again Discard goes where the rail points, and nothing
+        // was saved.
+        function test_editor_left_by_the_rail_data() {
+            return [
+                { tag: "research context", frame: researchBesideRail, path: "/profile/research-context", put: "/user/profile" },
+                { tag: "prompt", frame: instructionsBesideRail, path: "/profile/instructions/linkedinPostCreationPrompt", put: "/user/prompts" },
+            ]
+        }
+        function test_editor_left_by_the_rail(data) {
             testRouter.start("/profile")
-            AppScope.router.push("/profile/research-context")
-            const frame = createTemporaryObject(researchBesideRail, root)
+            AppScope.router.push(data.path)
+            const frame = createTemporaryObject(data.frame, root)
             let field = null
             tryVerify(function() { field = find(frame.page, "editorField"); return field !== null && userInput.reachable(field) }, 10000)
             mouseClick(field)
-            type("Ward 4 organiser.")
+            keyClick(Qt.Key_End, Qt.ControlModifier)
+            type(" Ward 4 organiser.")
+            const typed = field.text
             verify(frame.page.viewModel.hasUnsavedChanges)
             profileService.clearJournal()
             for (const answer of ["cancelButton", "discardButton"]) {
                 mouseClick(find(frame, "rail_dashboard"))
                 answerLeave(answer)
                 if (answer === "cancelButton") {
-                    compare(AppScope.router.path, "/profile/research-context", "Cancel left the page")
-                    compare(find(frame.page, "editorField").text, "Ward 4 organiser.")
+                    compare(AppScope.router.path, data.path, "Cancel left the page")
+                    compare(find(frame.page, "editorField").text, typed)
                 }
             }
             tryCompare(AppScope.router, "path", "/dashboard")
-            compare(puts("/user/profile").length, 0, "Discard saved")
+            compare(puts(data.put).length, 0, "Discard saved")
         }
 
         // Below 840 px the research card follows the profile card; the card opens the research
