@@ -46,6 +46,16 @@ Item {
             }
         }
     }
+    Component {
+        id: playbooksBesideRail
+        Item {
+            width: root.width
+            height: root.height
+            property alias page: railPage
+            LeftRail { height: parent.height }
+            PlaybooksSetupPage { id: railPage; x: 72; width: parent.width - 72; height: parent.height }
+        }
+    }
     Component { id: hubPage; ProfilePage { width: root.width; height: root.height } }
     Component { id: trackedPage; TrackedPageDetailPage { width: root.width; height: root.height } }
     Component { id: trackerList; TrackerListPage { width: root.width; height: root.height } }
@@ -228,21 +238,32 @@ Item {
             tryCompare(AppScope.router, "path", "/profile")
         }
 
-        // "About You" and a prompt left by the rail with an edit: the unsaved-changes question;
-        // Cancel stays with the edit, asked again Discard goes where the rail points, and nothing
-        // was saved.
+        // "About You", a prompt and a playbook rule left by the rail with an edit: the
+        // unsaved-changes question; Cancel stays with the edit, asked again Discard goes where the
+        // rail points, and nothing was saved.
         function test_editor_left_by_the_rail_data() {
             return [
-                { tag: "research context", frame: researchBesideRail, path: "/profile/research-context", put: "/user/profile" },
-                { tag: "prompt", frame: instructionsBesideRail, path: "/profile/instructions/linkedinPostCreationPrompt", put: "/user/prompts" },
+                { tag: "research context", frame: researchBesideRail, path: "/profile/research-context", put: "/user/profile",
+                  field: "editorField", begin: "" },
+                { tag: "prompt", frame: instructionsBesideRail, path: "/profile/instructions/linkedinPostCreationPrompt",
+                  put: "/user/prompts", field: "editorField", begin: "" },
+                { tag: "playbook rule", frame: playbooksBesideRail, path: "/profile/playbooks", put: "/notes/",
+                  field: "ruleEditField", begin: "rule_note-m-pb1" },
             ]
         }
         function test_editor_left_by_the_rail(data) {
             testRouter.start("/profile")
             AppScope.router.push(data.path)
             const frame = createTemporaryObject(data.frame, root)
+            if (data.begin !== "") {
+                // The rule's text opens its edit field in place.
+                let content = null
+                tryVerify(function() { const row = find(frame.page, data.begin); content = row ? find(row, "ruleContent") : null
+                                       return content !== null && userInput.reachable(content) }, 10000)
+                mouseClick(content)
+            }
             let field = null
-            tryVerify(function() { field = find(frame.page, "editorField"); return field !== null && userInput.reachable(field) }, 10000)
+            tryVerify(function() { field = find(frame.page, data.field); return field !== null && userInput.reachable(field) }, 10000)
             mouseClick(field)
             keyClick(Qt.Key_End, Qt.ControlModifier)
             type(" Ward 4 organiser.")
@@ -254,7 +275,7 @@ Item {
                 answerLeave(answer)
                 if (answer === "cancelButton") {
                     compare(AppScope.router.path, data.path, "Cancel left the page")
-                    compare(find(frame.page, "editorField").text, typed)
+                    compare(find(frame.page, data.field).text, typed)
                 }
             }
             tryCompare(AppScope.router, "path", "/dashboard")
