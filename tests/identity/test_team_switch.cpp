@@ -11,6 +11,7 @@
 #include "test_main.h"
 #include "utils/team_switch.h"
 #include "view_models/scope_context_view_model.h"
+#include "view_models/dashboard_config_view_model.h"
 #include "view_models/team_context_view_model.h"
 
 #include <QCoro/QCoroTask>
@@ -37,6 +38,19 @@ SessionAccess::Fetcher slowFetch(int delayMs, std::optional<SessionContext> resu
         co_return result;
     };
 }
+// An account's dashboard layout: one widget hidden.
+class AccountLayoutService : public DashboardConfigService {
+public:
+    QCoro::Task<DashboardConfig> getConfig() override
+    {
+        DashboardConfig c;
+        WidgetCustomization hidden;
+        hidden.shapeId = QStringLiteral("digest");
+        hidden.hidden = true;
+        c.customizations << hidden;
+        co_return c;
+    }
+};
 }  // namespace
 
 class TeamSwitchTest : public QObject {
@@ -268,6 +282,12 @@ private slots:
         const QString threadTarget = composer->targetKey();
         composer->resetCapabilities();
         composer->setDraft(QStringLiteral("OWNER DRAFT"));
+        // The account's dashboard layout, read.
+        auto layout = std::make_shared<AccountLayoutService>();
+        auto* dashboard = AppScope::instance().dashboardConfig();
+        dashboard->setService(layout);
+        QCoro::waitFor(dashboard->load(false));
+        QVERIFY(dashboard->isLoaded());
 
         if (change == QLatin1String("sign-out"))
             QCoro::waitFor(auth.signOut(QStringLiteral("test")));
@@ -282,7 +302,10 @@ private slots:
         QCOMPARE(scope->currentSubjectIdText(), ends ? QString() : QStringLiteral("subject-1"));
         QCOMPARE(composer->draft(), ends ? QString() : QStringLiteral("OWNER DRAFT"));
         QCOMPARE(composer->draftFor(threadTarget), ends ? QString() : QStringLiteral("THREAD DRAFT"));
+        QCOMPARE(dashboard->customizations().isEmpty(), ends);
+        QCOMPARE(dashboard->isLoaded(), !ends);
         composer->forgetDrafts();
+        dashboard->setService(std::make_shared<DashboardConfigService>());
         if (change == QLatin1String("sign-out")) {
             QVERIFY(!Preferences::instance().contains(TeamContextViewModel::lastLeaderIdKey));
             QVERIFY(!SessionContextCache::hasEntry());
