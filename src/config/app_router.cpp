@@ -158,6 +158,15 @@ void AppRouter::navigate(const QString& location, const QVariant& extra, bool pu
     apply(resolve(location, data), push);
 }
 
+bool AppRouter::holdsLeaveGuardUnder(const QObject* owner) const
+{
+    for (const LeaveGuardSlot& slot : _leaveGuards)
+        for (const QObject* o = slot.owner; o; o = o->parent())
+            if (o == owner)
+                return true;
+    return false;
+}
+
 void AppRouter::setLeaveGuard(const QObject* owner, LeaveGuard guard)
 {
     for (int i = 0; i < _leaveGuards.size(); ++i) {

@@ -57,6 +57,9 @@ public:
     using LeaveGuard = std::function<bool(const QString& fromPath, const QString& toPath, std::function<void()> proceed)>;
     void setLeaveGuard(const QObject* owner, LeaveGuard guard);
     void setLeaveGuard(LeaveGuard guard) { setLeaveGuard(nullptr, std::move(guard)); }
+    // Whether `owner`, or one of the objects below it, has a leave guard set now (tests: an
+    // editor page holds one while it shows).
+    bool holdsLeaveGuardUnder(const QObject* owner) const;
     // The path of the page being shown: while the stacks change for a navigation (its pages are
     // being made) the path it goes to, else path(). A page made for a navigation reads its own
     // path here.

@@ -414,6 +414,19 @@ QString transitionName(PageTransition t)
     return QStringLiteral("default");
 }
 
+const QStringList& RouteTable::editorPageIds()
+{
+    static const QStringList ids = {
+        QStringLiteral("NoteDetailPage"),           QStringLiteral("DecisionEditPage"),
+        QStringLiteral("TeamMemberEditPage"),       QStringLiteral("NewContactPage"),
+        QStringLiteral("EditContactPage"),          QStringLiteral("NewContactListPage"),
+        QStringLiteral("TrackerFormPage"),          QStringLiteral("BrandKitPage"),
+        QStringLiteral("ResearchContextRoute"),     QStringLiteral("InstructionsRoute"),
+        QStringLiteral("WhatsAppTemplateFormPage"), QStringLiteral("PlaybooksSetupPage"),
+    };
+    return ids;
+}
+
 const RouteTable& RouteTable::app()
 {
     static const RouteTable table{fullScreenRoutes(), shellRoutes()};

@@ -51,6 +51,12 @@ struct RouteTable {
     std::vector<RouteDef> fullScreen;  // on the root navigator, tried first
     std::vector<RouteDef> shell;       // inside the shell route, on the shell navigator
     static const RouteTable& app();    // the client's table
+    // The app's editors: the pages that take typed input they save. Each holds the editor leave
+    // guard (EditorLeaveGuard) while it shows, so leaving it by the rail, a menu, a shortcut or a
+    // sign-out asks before an edit is lost, as its own back control does. A new editor page adds
+    // its id here; the page registry's test checks both that each of these registers the guard
+    // and that no other registered page has a typed field and a save.
+    static const QStringList& editorPageIds();
 };
 
 // What a redirect needs from the app; tests pass fakes.

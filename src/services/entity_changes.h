@@ -29,6 +29,9 @@ inline const QString decision = QStringLiteral("decision");
 inline const QString notification = QStringLiteral("notification");
 inline const QString competitor = QStringLiteral("competitor");
 inline const QString supportedLeader = QStringLiteral("supportedLeader");
+// A direct-message thread: the user's own reply went out (its last message, time and unread count
+// are the service's to say).
+inline const QString dmThread = QStringLiteral("dmThread");
 }  // namespace EntityKind
 
 class EntityChanges : public QObject {

@@ -1,6 +1,7 @@
 #include "services/literal_dispatcher.h"
 
 #include "models/literal_send_binding.h"
+#include "services/entity_changes.h"
 #include "services/social_messaging_service.h"
 #include "services/whatsapp_messaging_service.h"
 #include "utils/debug_print.h"
@@ -101,4 +102,5 @@ QCoro::Task<void> LiteralDispatcher::send(LiteralSendBinding binding, QString te
     co_await sender(binding, text, std::move(attachments));
     if (binding.onSent)
         binding.onSent(text);
+    EntityChanges::instance().announce(EntityKind::dmThread, binding.threadId());
 }

@@ -80,6 +80,13 @@ void AppScope::endTeamContext()
         _team->reset();
     if (_scope)
         _scope->reset();
+    // What the last account typed and did not send is its own: the next one starts with none.
+    if (_composer)
+        _composer->forgetDrafts();
+    // So is its dashboard layout: kept loaded, the next account's home would show it and never
+    // read its own.
+    if (_dashboard)
+        _dashboard->reset();
 }
 
 QObject* AppScope::holder()

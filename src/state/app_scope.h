@@ -74,8 +74,9 @@ signals:
 
 private:
     AppScope() = default;
-    // Sign-out and another account signing in end the team context: the team acted for, its
-    // scope and the memberships are forgotten in memory (the stored ones go with the sign-out).
+    // Sign-out, a refused session and another account signing in end the account's state: the team
+    // acted for, its scope and the memberships are forgotten in memory (the stored ones go with the
+    // sign-out), and so is every composer draft.
     void followAccount();
     void endTeamContext();
     void reloadAfterOffline();

@@ -39,6 +39,62 @@ void FloatingComposerSession::clearDraft()
     emit changed();
 }
 
+QString FloatingComposerSession::currentTarget() const
+{
+    if (const auto& binding = _capabilities->literalBinding)
+        return QStringLiteral("thread:") + binding->kind + QLatin1Char(':') + binding->threadId();
+    if (_conversationId && !_conversationId->isEmpty())
+        return QStringLiteral("conversation:") + *_conversationId;
+    return QStringLiteral("new");
+}
+
+void FloatingComposerSession::followTarget()
+{
+    const QString target = currentTarget();
+    if (target == _targetKey)
+        return;
+    if (_draft.isEmpty())
+        _keptDrafts.remove(_targetKey);
+    else
+        _keptDrafts.insert(_targetKey, _draft);
+    _draft = _keptDrafts.take(target);
+    const QString previous = _targetKey;
+    _targetKey = target;
+    emit targetChanged(previous, target);
+}
+
+void FloatingComposerSession::keepAttachments(const QString& target, QList<Attachment> attachments)
+{
+    if (attachments.isEmpty())
+        _keptAttachments.remove(target);
+    else
+        _keptAttachments.insert(target, std::move(attachments));
+}
+
+void FloatingComposerSession::clearDraftFor(const QString& target)
+{
+    if (target == _targetKey)
+        clearDraft();
+    else
+        _keptDrafts.remove(target);
+}
+
+QString FloatingComposerSession::draftFor(const QString& target) const
+{
+    return target == _targetKey ? _draft : _keptDrafts.value(target);
+}
+
+void FloatingComposerSession::forgetDrafts()
+{
+    _keptDrafts.clear();
+    _keptAttachments.clear();
+    emit draftsForgotten();
+    if (_draft.isEmpty())
+        return;
+    _draft.clear();
+    emit changed();
+}
+
 void FloatingComposerSession::focus(const std::optional<QString>& seed)
 {
     if (seed)
@@ -51,9 +107,16 @@ void FloatingComposerSession::attach(ChatService* chat, std::optional<QString> c
 {
     if (chat == _chatService.data() && onPick == _onPickFromLibrary && conversationId == _conversationId)
         return;
+    // A new chat that learnt its id from its first answer is still the same conversation: its
+    // draft stays in the input.
+    const bool named = chat && chat == _chatService.data() && !_conversationId && conversationId;
     _chatService = chat;
     _conversationId = std::move(conversationId);
     _onPickFromLibrary = std::move(onPick);
+    if (named)
+        _targetKey = currentTarget();
+    else
+        followTarget();
     emit changed();
 }
 
@@ -84,6 +147,7 @@ void FloatingComposerSession::detach()
     _mode = ComposerMode::youPlusAiRefine;
     _activePaId.reset();
     _pendingActionsService = nullptr;
+    followTarget();
     emit changed();
 }
 
@@ -103,6 +167,7 @@ void FloatingComposerSession::declareCapabilities(ComposerCapabilitiesPtr capabi
         return;
     _capabilities = std::move(capabilities);
     _mode = _capabilities->defaultMode;
+    followTarget();
     emit changed();
 }
 
@@ -114,6 +179,7 @@ void FloatingComposerSession::resetCapabilities()
     _mode = ComposerMode::youPlusAiRefine;
     _activePaId.reset();
     _pendingActionsService = nullptr;
+    followTarget();
     emit changed();
 }
 

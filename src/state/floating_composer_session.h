@@ -2,8 +2,10 @@
 // The app-wide state of the floating composer: the draft, the chat it talks to, what the current
 // page allows (capabilities) and the mode. Pages shape it; the composer host follows it.
 #include "state/composer_capabilities.h"
+#include "models/attachment.h"
 #include "state/composer_mode.h"
 
+#include <QHash>
 #include <QJSValue>
 #include <QObject>
 #include <QPointer>
@@ -59,6 +61,22 @@ public:
 
     Q_INVOKABLE void setDraft(const QString& text);
     Q_INVOKABLE void clearDraft();
+
+    // Whom the composer talks to now: a bound thread ("thread:<kind>:<id>"), an open conversation
+    // ("conversation:<id>"), or a conversation still to open ("new"). The draft belongs to it: a
+    // change of target puts the draft aside under the old one and brings back the new one's (empty
+    // at first), so words typed for one person never sit ready to go to another.
+    QString targetKey() const { return _targetKey; }
+    // A send to `target` went out: its draft goes, whether it is shown or put aside.
+    void clearDraftFor(const QString& target);
+    // The draft put aside for `target` (the shown one when it is the current target).
+    QString draftFor(const QString& target) const;
+    // The account changed or its session ended: every draft, shown and put aside, goes.
+    Q_INVOKABLE void forgetDrafts();
+    // The attachments of a target's draft put aside while another target shows (the composer's
+    // bar holds the shown target's own).
+    void keepAttachments(const QString& target, QList<Attachment> attachments);
+    QList<Attachment> takeAttachments(const QString& target) { return _keptAttachments.take(target); }
     // With a seed, the draft becomes the seed first; then one more focus request.
     void focus(const std::optional<QString>& seed = std::nullopt);
     Q_INVOKABLE void focusWith(const QString& seed) { focus(seed); }
@@ -98,9 +116,21 @@ signals:
     void literalSent(const QString& text);
     void focusRequested();
     void hostedChanged();
+    // The composer now talks to another target: the bar puts its attachments aside for
+    // `previous` and takes up those kept for `current`.
+    void targetChanged(const QString& previous, const QString& current);
+    // Every draft went (forgetDrafts): the bar lets its attachments go too.
+    void draftsForgotten();
 
 private:
+    QString currentTarget() const;
+    // After a change of binding or attachment: a new target swaps the drafts.
+    void followTarget();
+
     QString _draft;
+    QString _targetKey = QStringLiteral("new");
+    QHash<QString, QString> _keptDrafts;
+    QHash<QString, QList<Attachment>> _keptAttachments;
     QPointer<ChatService> _chatService;
     std::optional<QString> _conversationId;
     PickFromLibraryCallback _onPickFromLibrary;

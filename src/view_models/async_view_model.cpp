@@ -111,12 +111,16 @@ void AsyncViewModel::finishLoad(const QString& error, bool keptShown)
     setError(error);
     if (error.isEmpty() && !keptShown)
         _applied = true;
-    const QString notice = keptShown ? refreshFailedNotice : QString();
-    if (notice != _refreshNotice) {
-        _refreshNotice = notice;
-        emit refreshNoticeChanged();
-    }
+    setRefreshNotice(keptShown ? refreshFailedNotice : QString());
     setLoading(false);
+}
+
+void AsyncViewModel::setRefreshNotice(const QString& notice)
+{
+    if (notice == _refreshNotice)
+        return;
+    _refreshNotice = notice;
+    emit refreshNoticeChanged();
 }
 
 QCoro::Task<void> AsyncViewModel::reloadAfterAction() { co_return; }
@@ -186,6 +190,8 @@ void AsyncViewModel::followList(PaginatedListController* list, const QString& fa
             setLoading(true);
         setError(state == State::error ? failureText : QString());
         setEmpty(state == State::loaded && list->count() == 0);
+        // A refresh that failed over rows kept on screen: the notice, not the error.
+        setRefreshNotice(list->refreshFailed() ? refreshFailedNotice : QString());
         if (!loading)
             setLoading(false);
     };

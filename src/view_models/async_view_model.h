@@ -226,6 +226,7 @@ private:
     static bool answerWanted(const Alive& alive, int generation);
     // `keptShown`: the load failed and the page kept what it showed.
     void finishLoad(const QString& error, bool keptShown = false);
+    void setRefreshNotice(const QString& notice);
     // The last load was applied and nothing has shown an error since.
     bool showsLoaded() const { return _applied && _error.isEmpty(); }
 

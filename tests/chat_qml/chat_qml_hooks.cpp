@@ -3,6 +3,7 @@
 #include "config/env_config.h"
 #include "quick_test_setup.h"
 #include "widgets/chat/screen_context_deeplink.h"
+#include "quick_router_driver.h"
 #include "support/quick_service_hooks.h"
 
 #include <QDateTime>
@@ -252,9 +253,11 @@ public:
     {
         engine->rootContext()->setContextProperty(QStringLiteral("apiBase"), _service->baseUrl(MicroserviceHost::api));
         engine->rootContext()->setContextProperty(QStringLiteral("localService"), _control.get());
+        engine->rootContext()->setContextProperty(QStringLiteral("testRouter"), &_router);
     }
 
 private:
+    apptest::QuickRouterDriver _router;
     std::unique_ptr<LocalServiceFixture> _service;
     std::unique_ptr<ChatQmlService> _control;  // declared after the service: it goes first
 };

@@ -14,10 +14,10 @@
 Q_DECLARE_METATYPE(FloatingComposerPolicy)
 
 namespace {
-std::shared_ptr<const LiteralSendBinding> whatsapp()
+std::shared_ptr<const LiteralSendBinding> whatsapp(const QString& name = QStringLiteral("Dana"),
+                                                   const QString& phone = QStringLiteral("+15550100"))
 {
-    return std::make_shared<const LiteralSendBinding>(
-        LiteralSendBinding::whatsappDm(QStringLiteral("Dana"), QStringLiteral("+15550100")));
+    return std::make_shared<const LiteralSendBinding>(LiteralSendBinding::whatsappDm(name, phone));
 }
 }  // namespace
 
@@ -129,8 +129,9 @@ private slots:
     {
         FloatingComposerSession session;
         QObject chatStandIn;
-        session.setDraft(QStringLiteral("keep me"));
+        // The draft of the attached conversation: the reset brings the composer back to it.
         session.attach(nullptr, QStringLiteral("c1"), nullptr);
+        session.setDraft(QStringLiteral("keep me"));
         session.declareCapabilities(ComposerCapabilitiesFactory::make(whatsapp()));
         session.bindActivePa(QStringLiteral("pa1"));
         session.resetCapabilities();
@@ -142,6 +143,70 @@ private slots:
         QSignalSpy changed(&session, &FloatingComposerSession::changed);
         session.resetCapabilities();
         QCOMPARE(changed.count(), 0);
+    }
+
+    // The draft belongs to whom it was typed for: a thread, a conversation, or the conversation
+    // still to open. Going elsewhere shows that target's own draft (empty at first); coming back
+    // brings the words back; a new chat that learns its id keeps its draft; the account's end
+    // clears every one.
+    void draftBelongsToItsTarget_data()
+    {
+        QTest::addColumn<QStringList>(
+            "steps");  // "type:<text>", "thread:<name>", "chat:<id>", "detach", "reset", "named:<id>", "forget"
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QStringList>("kept");  // "<target>=<draft>" for each target asked after
+        QTest::newRow("another thread opens empty")
+            << QStringList{"thread:maya", "type:see you at 6", "detach", "thread:tomas"} << ""
+            << QStringList{"thread:whatsapp_dm:maya=see you at 6", "thread:whatsapp_dm:tomas="};
+        QTest::newRow("the thread's words come back")
+            << QStringList{"thread:maya", "type:see you at 6", "detach", "thread:tomas", "type:hi", "detach", "thread:maya"}
+            << "see you at 6" << QStringList{"thread:whatsapp_dm:tomas=hi"};
+        QTest::newRow("a route change's reset and the page's declaration again keep the words")
+            << QStringList{"thread:maya", "type:see you at 6", "reset", "thread:maya"} << "see you at 6" << QStringList{};
+        QTest::newRow("a page's words wait while a thread is open")
+            << QStringList{"type:plan my week", "thread:maya", "type:ok", "detach"} << "plan my week"
+            << QStringList{"thread:whatsapp_dm:maya=ok"};
+        QTest::newRow("a conversation has its own")
+            << QStringList{"type:plan my week", "chat:c1", "type:and the budget", "detach"} << "plan my week"
+            << QStringList{"conversation:c1=and the budget"};
+        QTest::newRow("a new chat that learns its id keeps its draft")
+            << QStringList{"chat:", "type:plan my week", "named:c9"} << "plan my week" << QStringList{"new="};
+        QTest::newRow("the account's end clears all")
+            << QStringList{"thread:maya", "type:see you at 6", "detach", "type:plan", "forget"} << ""
+            << QStringList{"thread:whatsapp_dm:maya="};
+    }
+    void draftBelongsToItsTarget()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(QString, shown);
+        QFETCH(QStringList, kept);
+        FloatingComposerSession session;
+        QObject owner;
+        auto* chat = new ChatService(&owner);
+        QHash<QString, ComposerCapabilitiesPtr> threads;
+        for (const QString& step : steps) {
+            const QString arg = step.section(QLatin1Char(':'), 1);
+            if (step.startsWith(QLatin1String("type:"))) {
+                session.setDraft(arg);
+            } else if (step.startsWith(QLatin1String("thread:"))) {
+                if (!threads.contains(arg))
+                    threads.insert(arg, ComposerCapabilitiesFactory::make(whatsapp(arg, arg)));
+                session.declareCapabilities(threads.value(arg));
+            } else if (step.startsWith(QLatin1String("chat:"))) {
+                session.attach(chat, arg.isEmpty() ? std::nullopt : std::optional<QString>(arg), nullptr);
+            } else if (step.startsWith(QLatin1String("named:"))) {
+                session.attach(chat, arg, nullptr);
+            } else if (step == QLatin1String("detach")) {
+                session.detach();
+            } else if (step == QLatin1String("reset")) {
+                session.resetCapabilities();
+            } else if (step == QLatin1String("forget")) {
+                session.forgetDrafts();
+            }
+        }
+        QCOMPARE(session.draft(), shown);
+        for (const QString& entry : kept)
+            QCOMPARE(session.draftFor(entry.section(QLatin1Char('='), 0, 0)), entry.section(QLatin1Char('='), 1));
     }
 
     void detachOnlyWhenSomethingIsAttached()

@@ -10,6 +10,9 @@
 #include "services/dictation_control.h"
 #include "widgets/composer/composer_send_target.h"
 #include "widgets/composer/input_bar_model.h"
+#include "state/composer_capabilities.h"
+#include "state/floating_composer_session.h"
+#include "widgets/chat/floating_composer_host_model.h"
 
 #include <QCoro/QCoroTimer>
 #include <QFile>
@@ -335,6 +338,46 @@ private slots:
         QCOMPARE(bar.attachments().at(1).mimeType, QStringLiteral("image/png"));
         for (const auto& a : bar.attachments())
             QVERIFY(a.isUploaded());
+    }
+
+    // The files added for one thread stay with it: another thread's composer opens without them
+    // and has its own; back on the first thread they are there again; the account's end lets
+    // every one go.
+    void attachmentsStayWithTheirTarget()
+    {
+        HeldUploads held;
+        held.release = true;
+        InputBarModel::setUploaderForTesting(held.uploader());
+        FloatingComposerSession session;
+        FloatingComposerHostModel host;
+        InputBarModel bar;
+        host.setSession(&session);
+        host.setBar(&bar);
+        const auto thread = [](const QString& phone) {
+            return ComposerCapabilitiesFactory::make(
+                std::make_shared<const LiteralSendBinding>(LiteralSendBinding::whatsappDm(phone, phone)));
+        };
+        const auto maya = thread(QStringLiteral("+1555001")), tomas = thread(QStringLiteral("+1555002"));
+        const auto names = [&bar] {
+            QStringList out;
+            for (const auto& a : bar.attachments())
+                out << a.fileName;
+            return out;
+        };
+        session.declareCapabilities(maya);
+        apptest::waitForOrThrow(bar.addFiles({makeFile(files, QStringLiteral("for-maya.txt"), 1)}));
+        QCOMPARE(names(), QStringList{QStringLiteral("for-maya.txt")});
+        session.declareCapabilities(tomas);
+        QCOMPARE(names(), QStringList{});
+        apptest::waitForOrThrow(bar.addFiles({makeFile(files, QStringLiteral("for-tomas.txt"), 1)}));
+        session.declareCapabilities(maya);
+        QCOMPARE(names(), QStringList{QStringLiteral("for-maya.txt")});
+        session.declareCapabilities(tomas);
+        QCOMPARE(names(), QStringList{QStringLiteral("for-tomas.txt")});
+        session.forgetDrafts();
+        QCOMPARE(names(), QStringList{});
+        session.declareCapabilities(maya);
+        QCOMPARE(names(), QStringList{});
     }
 
     void barLimits()

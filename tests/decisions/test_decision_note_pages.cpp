@@ -132,7 +132,11 @@ private slots:
         QTRY_VERIFY(vm.found());
         QCOMPARE(vm.status(), QStringLiteral("COMPLETED"));
         QVERIFY(!vm.hasUnsavedChanges());
-        vm.setConditionText(vm.conditionText() + QStringLiteral("  "));
+        const QString condition = vm.conditionText();
+        // Blanks at the ends are no edit (the service keeps the text trimmed); a word is one.
+        vm.setConditionText(QStringLiteral("  ") + condition + QStringLiteral("  "));
+        QVERIFY(!vm.hasUnsavedChanges());
+        vm.setConditionText(condition + QStringLiteral(" now  "));
         QVERIFY(vm.hasUnsavedChanges());
         QSignalSpy goTo(&vm, &DecisionEditViewModel::goTo);
         vm.save();

@@ -2,6 +2,7 @@
 #include "identity_fixtures.h"
 #include "services/auth_service.h"
 #include "state/app_scope.h"
+#include "state/composer_capabilities.h"
 #include "utils/session_context_cache.h"
 #include "held_answer.h"
 #include "wait_for.h"
@@ -11,6 +12,7 @@
 #include "test_main.h"
 #include "utils/team_switch.h"
 #include "view_models/scope_context_view_model.h"
+#include "view_models/dashboard_config_view_model.h"
 #include "view_models/team_context_view_model.h"
 
 #include <QCoro/QCoroTask>
@@ -50,6 +52,20 @@ struct HeldDisk {
         gate.release(1000);
         Preferences::instance().flush();
         Preferences::setBeforeWriteHookForTesting(nullptr);
+    }
+};
+
+// An account's dashboard layout: one widget hidden.
+class AccountLayoutService : public DashboardConfigService {
+public:
+    QCoro::Task<DashboardConfig> getConfig() override
+    {
+        DashboardConfig c;
+        WidgetCustomization hidden;
+        hidden.shapeId = QStringLiteral("digest");
+        hidden.hidden = true;
+        c.customizations << hidden;
+        co_return c;
     }
 };
 }  // namespace
@@ -319,8 +335,8 @@ private slots:
 
     // Sign-out, and another account signing in, end the team context of the app's scope: the
     // leader acted for, its permissions, the memberships offered and the scope chosen under it
-    // are forgotten, so the next account starts on its own account with no delegation. The same
-    // account signing in again keeps them.
+    // are forgotten, so the next account starts on its own account with no delegation; so are the
+    // composer's drafts, shown and put aside. The same account signing in again keeps them.
     void accountChangeEndsTheTeamContext_data()
     {
         QTest::addColumn<QString>("change");
@@ -348,6 +364,21 @@ private slots:
         apptest::waitForOrThrow(team->setCurrentTeam(ben.leaderId, ben));
         apptest::waitForOrThrow(scope->setCurrent(QStringLiteral("subject-1")));
         QVERIFY(team->hasCurrentTeam());
+        // Words typed and not sent: one in the composer, one put aside for a thread.
+        auto* composer = AppScope::instance().composer();
+        const auto thread = ComposerCapabilitiesFactory::make(std::make_shared<const LiteralSendBinding>(
+            LiteralSendBinding::whatsappDm(QStringLiteral("Dana"), QStringLiteral("+15550100"))));
+        composer->declareCapabilities(thread);
+        composer->setDraft(QStringLiteral("THREAD DRAFT"));
+        const QString threadTarget = composer->targetKey();
+        composer->resetCapabilities();
+        composer->setDraft(QStringLiteral("OWNER DRAFT"));
+        // The account's dashboard layout, read.
+        auto layout = std::make_shared<AccountLayoutService>();
+        auto* dashboard = AppScope::instance().dashboardConfig();
+        dashboard->setService(layout);
+        apptest::waitForOrThrow(dashboard->load(false));
+        QVERIFY(dashboard->isLoaded());
 
         if (change == QLatin1String("sign-out"))
             apptest::waitForOrThrow(auth.signOut(QStringLiteral("test")));
@@ -360,6 +391,12 @@ private slots:
         QCOMPARE(team->availableTeamsVariant().isEmpty(), ends);
         QCOMPARE(team->currentLeaderName(), ends ? QString() : ben.leaderName);
         QCOMPARE(scope->currentSubjectIdText(), ends ? QString() : QStringLiteral("subject-1"));
+        QCOMPARE(composer->draft(), ends ? QString() : QStringLiteral("OWNER DRAFT"));
+        QCOMPARE(composer->draftFor(threadTarget), ends ? QString() : QStringLiteral("THREAD DRAFT"));
+        QCOMPARE(dashboard->customizations().isEmpty(), ends);
+        QCOMPARE(dashboard->isLoaded(), !ends);
+        composer->forgetDrafts();
+        dashboard->setService(std::make_shared<DashboardConfigService>());
         if (change == QLatin1String("sign-out")) {
             QVERIFY(!Preferences::instance().contains(TeamContextViewModel::lastLeaderIdKey));
             QVERIFY(!SessionContextCache::hasEntry());

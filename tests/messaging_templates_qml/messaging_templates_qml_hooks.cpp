@@ -2,6 +2,7 @@
 // signed in, and what the cases may do to it, to the sync clock and to the toasts and dialogs
 // ("templatesService").
 #include "pages/messaging_templates/whatsapp_templates_view_model.h"
+#include "quick_router_driver.h"
 #include "quick_test_setup.h"
 #include "service_control_hooks.h"
 #include "support/quick_service_control.h"

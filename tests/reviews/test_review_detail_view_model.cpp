@@ -102,6 +102,15 @@ private slots:
             << "0/5"
             << ""
             << "— Jo · 3 Dec 2026";
+        // A reply of blanks is no reply: the draft waits on the user, as the list says it does.
+        QTest::newRow("draft beside a reply of blanks")
+            << QByteArray(R"({"provider":"yelp","rating":4,"responseText":"   ","draft":{"draftReplyText":"Thanks!"}})")
+            << "Review"
+            << "success"
+            << "★★★★☆"
+            << "4/5"
+            << "draft"
+            << "";
         QTest::newRow("rating 1, draft") << QByteArray(R"({"provider":"google_business_profile","rating":1,"draft":{}})")
                                          << "Google review"
                                          << "critical"
@@ -123,6 +132,8 @@ private slots:
         QTEST(view.value("starsFilled").toString() + view.value("starsEmpty").toString(), "stars");
         QTEST(view.value("ratingText").toString(), "rating");
         QTEST(view.value("next").toString(), "next");
+        // The list's state and the page agree on whether a draft waits.
+        QCOMPARE(r.state() == QLatin1String("drafted"), view.value("next").toString() == QLatin1String("draft"));
     }
 
     void bodyAndSnapshot()

@@ -8,6 +8,9 @@
 #include "test_env.h"
 #include "test_main.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -16,6 +19,50 @@
 #include <memory>
 
 namespace {
+// Registered pages with a typed field and a save that are not editors, each with why.
+const QHash<QString, QString> notEditors = {
+    // A key pair checked against Razorpay as the connection is made: a secret is never kept to be
+    // asked about, and the wizard's own steps lead out.
+    {QStringLiteral("RazorpayByokSetupPage"), QStringLiteral("a connection wizard's secret")},
+    // A full-screen onboarding step: no rail or menu leads away, and "Continue" commits the pick.
+    {QStringLiteral("OnboardingPersonaPickPage"), QStringLiteral("an onboarding step")},
+    // Switches and the batch window of a connection, saved together; no text of the user's own.
+    {QStringLiteral("ConnectionSettingsPage"), QStringLiteral("a connection's switches and window")},
+    // Not ported yet: a subject's name renamed in place keeps its edit in the row, not in the
+    // page's model, so the guard has nothing to ask about; leaving drops a half-typed name.
+    {QStringLiteral("OperatesSubjectsPage"), QStringLiteral("not ported yet")},
+};
+
+// Editors whose save the scan below cannot see: the template form's one action is "Submit for
+// review" or "Save changes", named by its model.
+const QStringList savedUnderAnotherName = {QStringLiteral("WhatsAppTemplateFormPage")};
+
+// The QML text of a page and of the components of its own folder it is made of, the way a user
+// meets them on the page. Dialogs and sheets are left out: they are modal, nothing leaves the page
+// while one is open, and each asks or keeps its own text.
+QString pageSource(const QString& file, QSet<QString>& seen)
+{
+    if (seen.contains(file))
+        return {};
+    seen.insert(file);
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QString text = QString::fromUtf8(f.readAll());
+    const QDir dir = QFileInfo(file).dir();
+    static const QRegularExpression type(QStringLiteral("\\b([A-Z][A-Za-z0-9_]*)\\s*\\{"));
+    QString all = text;
+    for (auto it = type.globalMatch(text); it.hasNext();) {
+        const QString name = it.next().captured(1);
+        if (name.endsWith(QLatin1String("Dialog")) || name.endsWith(QLatin1String("Sheet")))
+            continue;
+        const QString component = dir.filePath(name + QStringLiteral(".qml"));
+        if (QFile::exists(component))
+            all += pageSource(component, seen);
+    }
+    return all;
+}
+
 // A route's full pattern with its parameters filled in.
 QString concrete(const QString& pattern)
 {
@@ -129,6 +176,67 @@ private slots:
                  qPrintable(QStringLiteral("page ids of the route table not in PageRegistry.qml (they open the "
                                            "placeholder page): ") +
                             unregistered.join(QStringLiteral(", "))));
+    }
+
+    // Every page on the list of editors, built through the registry, holds the leave guard as it
+    // shows: without it the rail drops an edit with no question.
+    void everyEditorHoldsTheLeaveGuard_data()
+    {
+        QTest::addColumn<QString>("pageId");
+        for (const QString& id : RouteTable::editorPageIds())
+            QTest::newRow(qPrintable(id)) << id;
+    }
+    void everyEditorHoldsTheLeaveGuard()
+    {
+        QFETCH(QString, pageId);
+        QString base;
+        const QVariantMap pages = registeredPages(engine.get(), &base);
+        QVERIFY2(pages.contains(pageId), "an editor the registry does not know");
+        QQmlComponent component(engine.get(), QUrl(base + pages.value(pageId).toString()));
+        QVERIFY2(component.isReady(), qPrintable(component.errorString()));
+        const QVariantMap route{{QStringLiteral("pageId"), pageId},
+                                {QStringLiteral("inputs"), QVariantMap{{QStringLiteral("title"), QStringLiteral("Test")}}}};
+        std::unique_ptr<QObject> page(component.createWithInitialProperties({{QStringLiteral("route"), route}}));
+        QVERIFY2(page, qPrintable(component.errorString()));
+        QCoreApplication::processEvents();
+        QVERIFY2(AppScope::instance().router()->holdsLeaveGuardUnder(page.get()), "the page sets no leave guard");
+    }
+
+    // A registered page that has a field to type in and a save is an editor, so it is on the list
+    // (or, with its reason, on the list of pages that are not): a new form with a save cannot
+    // leave the guard out unnoticed.
+    void everyPageWithATypedFieldAndASaveIsAnEditor()
+    {
+        QString base;
+        const QVariantMap pages = registeredPages(engine.get(), &base);
+        QVERIFY(!pages.isEmpty());
+        static const QRegularExpression field(
+            QStringLiteral("\\b(ElegantTextField|ElegantTextArea|TextField|TextArea|WizardTextField|TextEditorBody)\\s*\\{"));
+        // A save: a call that saves what was typed, or a "Save" control.
+        static const QRegularExpression save(QStringLiteral("\\b[sS]ave\\w*\\s*\\(|\"Save\""));
+        QStringList missing, listedWithout;
+        int scanned = 0;
+        for (auto it = pages.cbegin(); it != pages.cend(); ++it) {
+            QString file = QUrl(base + it.value().toString()).toString(QUrl::RemoveScheme);
+            file.prepend(QLatin1Char(':'));
+            QSet<QString> seen;
+            const QString source = pageSource(file, seen);
+            if (source.isEmpty())
+                continue;
+            ++scanned;
+            const bool editor = field.match(source).hasMatch() && save.match(source).hasMatch();
+            if (editor && !RouteTable::editorPageIds().contains(it.key()) && !notEditors.contains(it.key()))
+                missing << it.key();
+            if (!editor && RouteTable::editorPageIds().contains(it.key()) && !savedUnderAnotherName.contains(it.key()))
+                listedWithout << it.key();
+        }
+        QCOMPARE(scanned, pages.size());
+        QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("pages with a typed field and a save that are not on the list of "
+                                                              "editors: ") +
+                                               missing.join(QStringLiteral(", "))));
+        QVERIFY2(listedWithout.isEmpty(),
+                 qPrintable(QStringLiteral("editors whose page shows no typed field or no save (the scan misses them): ") +
+                            listedWithout.join(QStringLiteral(", "))));
     }
 
     void everyRegisteredPageLoads_data()

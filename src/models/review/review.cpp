@@ -136,7 +136,7 @@ QString Review::state() const
 {
     if (hasVendorResponse())
         return QStringLiteral("replied");
-    return draft ? QStringLiteral("drafted") : QStringLiteral("new");
+    return hasDraft() ? QStringLiteral("drafted") : QStringLiteral("new");
 }
 
 QString ReviewProvider::listLabel(const QString& provider)

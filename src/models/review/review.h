@@ -44,6 +44,9 @@ struct Review {
 
     // A reply is published when its text is not blank.
     bool hasVendorResponse() const;
+    // A draft waits on the user: there is one and no reply was published (blanks are none). The
+    // list's state and the review's page both go by this.
+    bool hasDraft() const { return draft.has_value() && !hasVendorResponse(); }
     // "replied", else "drafted" with a draft, else "new".
     QString state() const;
 };

@@ -12,6 +12,8 @@ ElegantDialogFrame {
     property var campaign: ({})
     property AdsViewModel vm: AppScope.ads
     property string type: "DAILY"
+    onSubmitRequested: dialog.save()
+    submitReady: !dialog.saving
     property bool saving: false
     property string error: ""
     readonly property string platformLabel: campaign.platformLabel || "Meta"
@@ -66,7 +68,6 @@ ElegantDialogFrame {
                 }
                 dialog.error = ""
             }
-            onSubmitted: dialog.save()
         }
         AppText { text: "Cadence"; weight: 600 }
         ElegantSegmentedControl {

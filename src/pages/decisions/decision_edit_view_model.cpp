@@ -86,8 +86,10 @@ bool DecisionEditViewModel::hasUnsavedChanges() const
 {
     if (!_loaded)
         return false;
-    return _description != _loaded->description || _condition != _loaded->condition || _action != _loaded->action ||
-           _priority != _loaded->priority || _status != _loaded->status;
+    // As the service keeps the texts, trimmed: blanks at either end typed after a save are no edit.
+    const auto differs = [](const QString& typed, const QString& stored) { return typed.trimmed() != stored.trimmed(); };
+    return differs(_description, _loaded->description) || differs(_condition, _loaded->condition) ||
+           differs(_action, _loaded->action) || _priority != _loaded->priority || _status != _loaded->status;
 }
 
 bool DecisionEditViewModel::validate()

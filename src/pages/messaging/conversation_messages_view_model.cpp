@@ -141,6 +141,12 @@ void ConversationMessagesViewModel::_followSession()
         session->declareCapabilities(_capabilities);
         session->bindPendingActionsService(_pendingActions);
         _followDrafts();
+        // The composer is drawn as the thread's reply field: what the user types as the thread
+        // opens goes there, not to whatever opened it.
+        if (!_focusGiven) {
+            _focusGiven = true;
+            session->requestFocus();
+        }
         return;
     }
     if (session->pendingActionsService() != _pendingActions)

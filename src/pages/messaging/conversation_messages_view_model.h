@@ -83,4 +83,5 @@ private:
     bool _lastDimmed = false;
     bool _active = false;
     bool _closed = false;
+    bool _focusGiven = false;  // the composer took the keyboard as the thread first showed
 };

@@ -1,5 +1,6 @@
 #include "pages/messaging/messaging_view_model.h"
 
+#include "services/entity_changes.h"
 #include "services/sm_account_service.h"
 #include "services/social_messaging_service.h"
 #include "services/whatsapp_messaging_service.h"
@@ -99,6 +100,18 @@ MessagingViewModel::MessagingViewModel(QObject* parent) : AsyncViewModel(parent)
                                  QStringLiteral("snippet"), QStringLiteral("unread"), QStringLiteral("path")},
                                 this);
     setLoading(true);
+    // A reply sent from one of the listed threads: the lists are read again for its last message,
+    // time and unread count, the rows staying as they are until the answer is in.
+    connect(&EntityChanges::instance(), &EntityChanges::changed, this, [this](const QString& kind, const QString& id) {
+        if (kind != EntityKind::dmThread || loading())
+            return;
+        const bool listed = id.isEmpty() || std::any_of(_conversations.cbegin(), _conversations.cend(),
+                                                        [&id](const SocialConversation& c) { return c.id == id; });
+        if (!listed)
+            return;
+        _cache->clear();
+        loadConversations(true);
+    });
 }
 
 MessagingViewModel::~MessagingViewModel()
@@ -184,7 +197,7 @@ QCoro::Task<bool> MessagingViewModel::loadAccounts(bool refresh)
     co_return loaded;
 }
 
-QCoro::Task<void> MessagingViewModel::loadConversations()
+QCoro::Task<void> MessagingViewModel::loadConversations(bool quietly)
 {
     if (_batch)
         _batch->show = nullptr;
@@ -222,13 +235,16 @@ QCoro::Task<void> MessagingViewModel::loadConversations()
         if (readable)
             fetched << a;
     }
-    if (needsNetwork) {
+    if (needsNetwork && !quietly) {
         _conversationsLoading = true;
         _conversations.clear();
         _rows->reset({});
         emit conversationsChanged();
     }
-    batch->show = [this, batch](QList<SocialConversation> merged, bool done) { show(std::move(merged), done, batch); };
+    batch->show = [this, batch, quietly](QList<SocialConversation> merged, bool done) {
+        if (done || !quietly)
+            show(std::move(merged), done, batch);
+    };
     batch->pending = int(fetched.size()) + (whatsapp ? 1 : 0);
     if (batch->pending == 0) {
         show({}, true, batch);

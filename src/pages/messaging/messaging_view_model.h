@@ -61,7 +61,9 @@ public:
     int droppedAnswers() const { return *_dropped; }
     // The loads themselves, for a test to await.
     QCoro::Task<bool> loadAccounts(bool refresh);
-    QCoro::Task<void> loadConversations();
+    // `quietly`: the rows shown stay until every source has answered, then the new list replaces
+    // them (a reply sent from a thread, read back from the service).
+    QCoro::Task<void> loadConversations(bool quietly = false);
 
 signals:
     void selectionChanged();

@@ -1,5 +1,8 @@
 #include "pages/messaging_templates/whatsapp_template_form_view_model.h"
 
+#include "state/editor_leave_guard.h"
+#include "theme/unsaved_edits.h"
+
 #include "services/user_feedback.h"
 
 namespace {
@@ -29,7 +32,29 @@ const ButtonKind& kindOf(const QString& type)
 }
 }  // namespace
 
-WhatsAppTemplateFormViewModel::WhatsAppTemplateFormViewModel(QObject* parent) : AsyncViewModel(parent) {}
+WhatsAppTemplateFormViewModel::WhatsAppTemplateFormViewModel(QObject* parent) : AsyncViewModel(parent)
+{
+    _leaveGuard = new EditorLeaveGuard([this] { return hasUnsavedChanges(); },
+                                       [this] {
+                                           return settleUnsavedEdits(
+                                               this, QStringLiteral("Do you want to save your template before leaving?"),
+                                               [this] { return submitTask(); });
+                                       },
+                                       this);
+    _leaveGuard->arm();
+}
+
+QString WhatsAppTemplateFormViewModel::_signature() const
+{
+    QStringList parts{_name, _language, _category, _body, _headerOn ? _header : QString(), _footerOn ? _footer : QString()};
+    for (auto it = _examples.cbegin(); it != _examples.cend(); ++it)
+        parts << QString::number(it.key()) + QLatin1Char('=') + it.value();
+    for (const auto& b : _buttons)
+        parts << b.type << b.label << b.url << b.phoneNumber << b.exampleUrl;
+    return parts.join(QChar(0x1f));
+}
+
+bool WhatsAppTemplateFormViewModel::hasUnsavedChanges() const { return !_submitted && _signature() != _started; }
 
 void WhatsAppTemplateFormViewModel::start(const QVariant& templateToEdit)
 {
@@ -72,6 +97,8 @@ void WhatsAppTemplateFormViewModel::start(const QVariant& templateToEdit)
     emit buttonsChanged();
     emit errorsChanged();
     setBody(body ? body->text.value_or(QString()) : QString());
+    _submitted = false;
+    _started = _signature();
 }
 
 QString WhatsAppTemplateFormViewModel::title() const
@@ -302,16 +329,18 @@ QString WhatsAppTemplateFormViewModel::failureText(const std::exception& error)
     return MessageTemplateService::failureMessage(error, fallbackFailure);
 }
 
-void WhatsAppTemplateFormViewModel::submit()
+void WhatsAppTemplateFormViewModel::submit() { submitTask(); }
+
+QCoro::Task<bool> WhatsAppTemplateFormViewModel::submitTask()
 {
     if (busy() || !_validate())
-        return;
+        co_return false;
     const auto d = draft();
     if (const auto missing = TemplateDraft::firstBlankWithoutExample(d)) {
         notifyUser(QStringLiteral("WhatsApp needs an example for each blank. Please fill in blank ") + QString::number(*missing) +
                        QLatin1Char('.'),
                    {}, ToastVariant::error);
-        return;
+        co_return false;
     }
     const ordered_json content = TemplateDraft::buildContent(d);
     const QStringList variables = TemplateDraft::variables(d.body);
@@ -341,5 +370,9 @@ void WhatsAppTemplateFormViewModel::submit()
         notifyUser(failureText(e), {}, ToastVariant::error);
         return QString();
     };
-    act(std::move(call), std::move(outcome), [this] { emit closePage(); });
+    auto task = act(std::move(call), std::move(outcome), [this] {
+        _submitted = true;
+        emit closePage();
+    });
+    co_return co_await std::move(task);
 }

@@ -16,6 +16,8 @@
 #include <QtQml/qqmlregistration.h>
 #include <optional>
 
+class EditorLeaveGuard;
+
 class WhatsAppTemplateFormViewModel : public AsyncViewModel {
     Q_OBJECT
     QML_ELEMENT
@@ -92,6 +94,10 @@ public:
     // `field`: "label", "url", "phone", "exampleUrl".
     Q_INVOKABLE void setButtonField(int index, const QString& field, const QString& text);
     Q_INVOKABLE void submit();
+    // True when the template went to WhatsApp.
+    QCoro::Task<bool> submitTask();
+    // The form holds something other than what it started with (nothing, or the template edited).
+    Q_INVOKABLE bool hasUnsavedChanges() const;
 
     // The draft the inputs hold now.
     TemplateDraft::Draft draft() const;
@@ -111,6 +117,8 @@ signals:
 
 private:
     bool _validate();
+    // Everything the user can change, as one text to compare.
+    QString _signature() const;
 
     std::optional<MessageTemplate> _template;
     MessageTemplateService _service;
@@ -127,4 +135,8 @@ private:
     QList<TemplateDraft::Button> _buttons;
     QVariantList _buttonErrors;
     QVariantMap _errors;
+    QString _started;  // the signature the form started with
+    bool _submitted = false;
+    // Leaving by the rail or a menu with an edit asks first, as every editor does.
+    EditorLeaveGuard* _leaveGuard = nullptr;
 };

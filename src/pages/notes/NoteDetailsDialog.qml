@@ -11,6 +11,7 @@ ElegantDialogFrame {
     objectName: "noteDetailsDialog"
     signal saved(string title, string tags, bool isPrivate)
     signal cancelled()
+    onSubmitRequested: dialog.closeWith("save")
 
     function begin(title, tags, isPrivate) {
         titleField.text = title

@@ -1,6 +1,8 @@
 #include "pages/profile/brand_kit_page_view_model.h"
 
 #include "services/user_feedback.h"
+#include "state/editor_leave_guard.h"
+#include "theme/unsaved_edits.h"
 #include "utils/permission_utils.h"
 
 #include <QFileInfo>
@@ -28,6 +30,14 @@ BrandKitPageViewModel::BrandKitPageViewModel(QObject* parent)
     connect(this, &AsyncViewModel::loadingChanged, this, &BrandKitPageViewModel::changed);
     connect(this, &AsyncViewModel::errorMessageChanged, this, &BrandKitPageViewModel::changed);
     connect(_kits, &RecordListModel::countChanged, this, &BrandKitPageViewModel::changed);
+    _leaveGuard = new EditorLeaveGuard([this] { return hasUnsavedChanges(); },
+                                       [this] {
+                                           return settleUnsavedEdits(
+                                               this, QStringLiteral("Do you want to save your brand kit before leaving?"),
+                                               [this] { return saveKit(newKey); });
+                                       },
+                                       this);
+    _leaveGuard->arm();
 }
 
 bool BrandKitPageViewModel::canManage() const
@@ -146,16 +156,16 @@ void BrandKitPageViewModel::menuChosen(const QString& id, const QString& action)
 
 void BrandKitPageViewModel::save(const QString& key) { saveKit(key); }
 
-QCoro::Task<void> BrandKitPageViewModel::saveKit(QString key)
+QCoro::Task<bool> BrandKitPageViewModel::saveKit(QString key)
 {
     const bool creating = key == newKey;
     KitEditorState* form = creating ? _newKit : _holders.value(key);
     if (!form || form->saving() || form->anyUploading() || !editable(key))
-        co_return;
+        co_return false;
     const QString name = form->name().trimmed();
     if (name.isEmpty()) {
         notifyUser(QStringLiteral("Give this kit a name before saving."), {}, ToastVariant::error);
-        co_return;
+        co_return false;
     }
     const QPointer<KitEditorState> holder(form);
     const BrandKitValues values = form->values();
@@ -190,9 +200,10 @@ QCoro::Task<void> BrandKitPageViewModel::saveKit(QString key)
         _reloadWanted = kit.isDefault;
     };
     auto task = act(std::move(call), std::move(outcome), std::move(placed));
-    co_await std::move(task);
+    const bool ok = co_await std::move(task);
     if (holder)
         holder->setSaving(false);
+    co_return ok;
 }
 
 void BrandKitPageViewModel::setDefault(const QString& id)

@@ -18,6 +18,8 @@
 #include <functional>
 #include <memory>
 
+class EditorLeaveGuard;
+
 class BrandKitPageViewModel : public AsyncViewModel {
     Q_OBJECT
     QML_ELEMENT
@@ -48,6 +50,7 @@ public:
     KitEditorState* newKit() const { return _newKit; }
     bool showPlaceholders() const { return loading() && !_silentLoad; }
     bool showEmptyState() const { return !loading() && errorMessage().isEmpty() && _kits->count() == 0 && !_newKit; }
+    Q_INVOKABLE bool hasUnsavedChanges() const { return _newKit && !_newKit->blank() && canManage(); }
 
     Q_INVOKABLE void start();
     Q_INVOKABLE void reload();
@@ -90,7 +93,8 @@ private:
                                          QString path);
     static QCoro::Task<void> uploadFonts(std::shared_ptr<BrandKitRepository> repo, QPointer<KitEditorState> holder,
                                          QStringList paths);
-    QCoro::Task<void> saveKit(QString key);
+    // True when the kit was saved.
+    QCoro::Task<bool> saveKit(QString key);
     void dropHolder(const QString& key);
 
     std::shared_ptr<BrandKitRepository> _repo;
@@ -98,6 +102,8 @@ private:
     QHash<QString, BrandKit> _stored;          // the kits as last read, by id
     QHash<QString, KitEditorState*> _holders;  // forms made so far, by kit id
     KitEditorState* _newKit = nullptr;
+    // A new kit's form with something in it asks before the page is left by the rail or a menu.
+    EditorLeaveGuard* _leaveGuard = nullptr;
     bool _silentLoad = false;
     bool _reloadWanted = false;
     std::optional<bool> _canManageOverride;

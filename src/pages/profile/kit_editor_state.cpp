@@ -146,3 +146,11 @@ BrandKitValues KitEditorState::values() const
             v.cleared << QString::fromLatin1(key);
     return v;
 }
+
+bool KitEditorState::blank() const
+{
+    for (const QString* text : {&_name, &_bodyFont, &_headingFont, &_legalFooter, &_houseTone, &_primary, &_secondary, &_accent})
+        if (!text->trimmed().isEmpty())
+            return false;
+    return !_isDefault && !_attested && _fileIds.isEmpty() && _uploads.isEmpty() && _fonts.isEmpty();
+}

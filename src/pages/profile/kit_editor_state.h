@@ -56,6 +56,8 @@ public:
     QVariantMap uploads() const { return _uploads; }
     QStringList fontFileIds() const { return _fonts; }
     bool anyUploading() const { return !_uploads.isEmpty(); }
+    // Nothing typed, picked or ticked yet: a new form left so loses nothing.
+    bool blank() const;
 
     void setName(const QString& v) { set(_name, v); }
     void setBodyFont(const QString& v) { set(_bodyFont, v); }

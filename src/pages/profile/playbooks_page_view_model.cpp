@@ -2,7 +2,9 @@
 
 #include "pages/profile/playbook_rules.h"
 #include "state/app_scope.h"
+#include "state/editor_leave_guard.h"
 #include "state/entity_refresh_bus.h"
+#include "theme/unsaved_edits.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -28,6 +30,14 @@ PlaybooksPageViewModel::PlaybooksPageViewModel(QObject* parent)
     connect(this, &AsyncViewModel::loadingChanged, this, &PlaybooksPageViewModel::changed);
     connect(this, &AsyncViewModel::errorMessageChanged, this, &PlaybooksPageViewModel::changed);
     _seenGoals = EntityRefreshBus::instance().goals();
+    _leaveGuard = new EditorLeaveGuard([this] { return hasUnsavedChanges(); },
+                                       [this] {
+                                           return settleUnsavedEdits(
+                                               this, QStringLiteral("Do you want to save your changes before leaving?"),
+                                               [this] { return saveEditing(); });
+                                       },
+                                       this);
+    _leaveGuard->arm();
     connect(&EntityRefreshBus::instance(), &EntityRefreshBus::changed, this, [this] {
         const int goals = EntityRefreshBus::instance().goals();
         if (goals == _seenGoals)
@@ -210,20 +220,27 @@ void PlaybooksPageViewModel::cancelEditing()
     emit changed();
 }
 
-void PlaybooksPageViewModel::saveEdit()
+bool PlaybooksPageViewModel::hasUnsavedChanges() const
+{
+    const PlaybookNoteEntry* entry = _editingId.isEmpty() ? nullptr : find(_editingId);
+    const QString text = _editText.trimmed();
+    return entry && !text.isEmpty() && text != entry->note.content.trimmed();
+}
+
+QCoro::Task<bool> PlaybooksPageViewModel::saveEditing()
 {
     QString bucket;
     const PlaybookNoteEntry* entry = find(_editingId, &bucket);
     if (!entry || busy())
-        return;
+        co_return false;
     const QString text = _editText.trimmed();
     if (text.isEmpty() || text == entry->note.content.trimmed()) {
         cancelEditing();
-        return;
+        co_return true;
     }
     const PlaybookNoteEntry old = *entry;
     auto saved = std::make_shared<std::optional<Note>>();
-    act(
+    auto task = act(
         [repo = _repo, old, text, saved]() -> QCoro::Task<void> {
             auto task = repo->updateNote(old.note.id, old.note.title, text, old.note.tags, old.note.isPrivate);
             *saved = co_await std::move(task);
@@ -244,6 +261,7 @@ void PlaybooksPageViewModel::saveEdit()
             _editText.clear();
             rebuild();
         });
+    co_return co_await std::move(task);
 }
 
 void PlaybooksPageViewModel::removeRule(const QString& noteId)

@@ -19,6 +19,8 @@
 #include <QtQml/qqmlregistration.h>
 #include <memory>
 
+class EditorLeaveGuard;
+
 class PlaybooksPageViewModel : public AsyncViewModel {
     Q_OBJECT
     QML_ELEMENT
@@ -32,6 +34,7 @@ class PlaybooksPageViewModel : public AsyncViewModel {
     Q_PROPERTY(bool noMatch READ noMatch NOTIFY changed)
     Q_PROPERTY(QString editingId READ editingId NOTIFY changed)
     Q_PROPERTY(QString editText READ editText WRITE setEditText NOTIFY changed)
+    Q_PROPERTY(bool hasUnsavedChanges READ hasUnsavedChanges NOTIFY changed)
 public:
     static inline const QString loadFailedText = QStringLiteral("Failed to load. Pull to retry.");
     static inline const QString teachSeed = QStringLiteral("I have a rule: ");
@@ -50,6 +53,9 @@ public:
     QString editingId() const { return _editingId; }
     QString editText() const { return _editText; }
     void setEditText(const QString& text);
+    // A rule being edited whose text differs from the stored one, as the service keeps it
+    // (trimmed); an emptied field saves nothing, so it loses nothing either.
+    bool hasUnsavedChanges() const;
     // The entries of each bucket as loaded (tests read them).
     const QHash<QString, QList<PlaybookNoteEntry>>& buckets() const { return _buckets; }
 
@@ -60,7 +66,9 @@ public:
     Q_INVOKABLE void toggleSection(const QString& key);
     Q_INVOKABLE void startEditing(const QString& noteId);
     Q_INVOKABLE void cancelEditing();
-    Q_INVOKABLE void saveEdit();
+    Q_INVOKABLE void saveEdit() { auto task = saveEditing(); }
+    // The edit saved: true once it went through (or there was nothing to save).
+    QCoro::Task<bool> saveEditing();
     Q_INVOKABLE void removeRule(const QString& noteId);
     Q_INVOKABLE void rowAction(const QString& noteId, const QString& action);
     // The composer takes the focus with "I have a rule: " as its draft.
@@ -85,4 +93,6 @@ private:
     int _visibleSections = 0;
     int _seenGoals = 0;
     bool _silentLoad = false;
+    // Leaving the page by the rail, a menu or a shortcut with a rule's edit open asks first.
+    EditorLeaveGuard* _leaveGuard = nullptr;
 };

@@ -23,14 +23,16 @@ AppScaffold {
     focus: true
     Keys.onEscapePressed: function(event) { event.accepted = true; page.leave() }
 
-    InstructionsRouteViewModel { id: prompt }
-    Component.onCompleted: prompt.start(inputs.key || "")
+    InstructionsRouteViewModel { id: prompt; editedText: page.loadedBody ? page.loadedBody.text : prompt.text }
+    Component.onCompleted: { prompt.guardLeaving(); prompt.start(inputs.key || "") }
 
     readonly property bool readOnly: !prompt.canEdit
     readonly property bool dirty: page.loadedBody ? page.loadedBody.text !== prompt.text : false
     function hideKeyboard() { if (page.loadedBody) page.loadedBody.hideKeyboard() }
     function save() { if (page.loadedBody) prompt.save(page.loadedBody.text) }
     function goBack() {
+        // The page settled its edits itself: the rail's guard asks nothing more.
+        prompt.releaseLeaving()
         if (!AppScope.router) return
         if (AppScope.router.canPop) AppScope.router.pop()
         else AppScope.router.go("/profile")

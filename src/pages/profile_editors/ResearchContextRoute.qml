@@ -21,10 +21,10 @@ AppScaffold {
     focus: true
     Keys.onEscapePressed: function(event) { event.accepted = true; page.leave() }
 
-    ResearchContextViewModel { id: research }
+    ResearchContextViewModel { id: research; editedText: editorBody.text }
     // The body's own property is named `research` too: it is handed the model through this.
     readonly property ResearchContextViewModel model: research
-    Component.onCompleted: research.start("")
+    Component.onCompleted: { research.guardLeaving(); research.start("") }
 
     readonly property bool readOnly: !research.canEdit
     property bool _leaveAfterSave: false
@@ -37,6 +37,8 @@ AppScaffold {
     function hideKeyboard() { editorBody.hideKeyboard() }
     function save() { research.save(editorBody.text) }
     function goBack() {
+        // The page settled its edits itself: the rail's guard asks nothing more.
+        research.releaseLeaving()
         if (!AppScope.router) return
         if (AppScope.router.canPop) AppScope.router.pop()
         else AppScope.router.go("/profile")

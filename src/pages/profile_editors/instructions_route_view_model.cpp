@@ -1,6 +1,8 @@
 #include "pages/profile_editors/instructions_route_view_model.h"
 
 #include "services/profile_service.h"
+#include "state/editor_leave_guard.h"
+#include "theme/unsaved_edits.h"
 #include "utils/debug_print.h"
 #include "utils/permission_utils.h"
 
@@ -37,6 +39,33 @@ QString InstructionsRouteViewModel::title() const
     return _key;
 }
 
+void InstructionsRouteViewModel::setEditedText(const QString& text)
+{
+    if (text == _editedText)
+        return;
+    _editedText = text;
+    emit editedTextChanged();
+}
+
+void InstructionsRouteViewModel::guardLeaving()
+{
+    if (!_leaveGuard)
+        _leaveGuard = new EditorLeaveGuard([this] { return hasUnsavedChanges(); },
+                                           [this] {
+                                               return settleUnsavedEdits(
+                                                   this, QStringLiteral("Do you want to save your changes before leaving?"),
+                                                   [this] { return saveText(_editedText); });
+                                           },
+                                           this);
+    _leaveGuard->arm();
+}
+
+void InstructionsRouteViewModel::releaseLeaving()
+{
+    if (_leaveGuard)
+        _leaveGuard->release();
+}
+
 void InstructionsRouteViewModel::start(const QString& key)
 {
     _key = key;
@@ -61,6 +90,7 @@ QCoro::Task<bool> InstructionsRouteViewModel::loadText()
         _text = std::move(text);
         _loaded = true;
         emit changed();
+        emit editedTextChanged();
     };
     auto task = load(std::move(fetch), std::move(apply), LoadFailure(QStringLiteral("Could not load this prompt")));
     co_return co_await std::move(task);
@@ -90,6 +120,7 @@ QCoro::Task<bool> InstructionsRouteViewModel::saveText(QString text)
         [this, text] {
             _text = text;
             emit changed();
+            emit editedTextChanged();
         });
     co_return co_await std::move(task);
 }

@@ -77,7 +77,7 @@ signals:
 
 private:
     void take(std::optional<Review> review);
-    bool hasDraft() const { return _review && _review->draft && !_review->responseText; }
+    bool hasDraft() const { return _review && _review->hasDraft(); }
     QString rowId() const;
 
     Read _read;

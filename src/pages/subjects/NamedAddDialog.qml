@@ -10,6 +10,8 @@ ElegantDialogFrame {
     objectName: "namedAddDialog"
     property alias category: form.category
     maxWidth: 420
+    onSubmitRequested: form.addNamed(nameField.text)
+    submitReady: !form.submitting && nameField.text.trim().length > 0
 
     OperatesAddDialogModel {
         id: form
@@ -23,7 +25,6 @@ ElegantDialogFrame {
         objectName: "namedAddField"
         width: Math.min(360, parent.width)
         hint: "Name of the " + form.noun
-        onSubmitted: value => form.addNamed(value)
     }
     Item { width: 1; height: 12 }
     DialogButtonRow {

@@ -299,6 +299,8 @@ PageScaffold {
         id: addTagDialog
         objectName: "addTagDialog"
         property var suggestions: []
+        onSubmitRequested: addButton.clicked()
+        submitReady: tagInput.text.trim().length > 0
         onAboutToShow: { tagInput.text = ""; suggestions = [] }
         Column {
             width: parent.width
@@ -310,7 +312,6 @@ PageScaffold {
                 width: parent.width
                 hint: "Enter tag name..."
                 onEdited: function(text) { addTagDialog.suggestions = supporters.suggestions(text, detail.row.tags || []) }
-                onSubmitted: function(text) { addButton.clicked() }
             }
             ListView {
                 objectName: "tagSuggestions"

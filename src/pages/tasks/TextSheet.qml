@@ -14,6 +14,7 @@ ElegantModalSheet {
     signal submitted(string text)
 
     function submit() { sheet.closeWith(input.text) }
+    onSubmitRequested: submit()
 
     onAboutToShow: input.text = ""
     onOpened: input.forceActiveFocus()
@@ -26,7 +27,6 @@ ElegantModalSheet {
         hint: sheet.hint
         maxLines: sheet.multiLine ? 6 : 1
         minLines: sheet.multiLine ? 3 : 1
-        onSubmitted: sheet.submit()
     }
     Item {
         visible: sheet.multiLine

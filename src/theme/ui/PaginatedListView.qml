@@ -40,6 +40,48 @@ Item {
             Loader { id: skeletonLoader; x: (parent.width - width) / 2; width: view.rowWidth; sourceComponent: view.skeleton }
         }
     }
+    // Rows kept after a refresh that failed: one notice over them, with "Try Again" (the list
+    // also tries again by itself).
+    Rectangle {
+        objectName: "refreshNotice"
+        visible: !!view.controller && view.controller.refreshFailed && view.phase === "loaded"
+        z: 1
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: 8
+        width: Math.min(parent.width - 32, listNoticeRow.implicitWidth + 24)
+        height: listNoticeRow.implicitHeight + 8
+        radius: height / 2
+        color: AppTheme.warningBg
+        border.width: 1
+        border.color: AppTheme.withAlpha(AppTheme.warningClr, 0.4)
+        Row {
+            id: listNoticeRow
+            x: 12
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 4
+            AppText {
+                objectName: "refreshNoticeText"
+                anchors.verticalCenter: parent.verticalCenter
+                width: Math.min(implicitWidth, view.width - 64 - listNoticeRetry.width)
+                elide: Text.ElideRight
+                text: view.controller ? view.controller.refreshNotice : ""
+                textStyle: "labelMedium"
+                color: AppTheme.txtPrimary
+            }
+            TextActionButton {
+                id: listNoticeRetry
+                objectName: "refreshNoticeRetry"
+                anchors.verticalCenter: parent.verticalCenter
+                leftPadding: 8
+                rightPadding: 8
+                topPadding: 4
+                bottomPadding: 4
+                text: "Try Again"
+                textColor: AppTheme.accent
+                onClicked: view.controller.refresh()
+            }
+        }
+    }
     Loader {
         objectName: "errorState"
         anchors.fill: parent

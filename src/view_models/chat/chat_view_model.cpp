@@ -243,6 +243,10 @@ void ChatViewModel::start()
         return;
     _started = true;
     attachSession();
+    // A new conversation opens on its input: the user types straight on (a hand-off's draft asks
+    // for the focus itself, with the caret after it).
+    if (_conversationId.isEmpty() && !_pendingDraft && !_handoff.initialDraft && _session && _session->chatService() == &_chat)
+        _session->requestFocus();
     initializeChat();
 }
 
@@ -271,7 +275,9 @@ QCoro::Task<void> ChatViewModel::initializeChat()
                                        QStringLiteral(" modules")
                                  : QStringLiteral("NULL")));
             auto sent = sendMessage(_initialQuery, attachments, snapshot);
-            co_await std::move(sent);
+            const bool accepted = co_await std::move(sent);
+            if (self && !accepted)
+                keepUnsentQuery();
         }
         co_return;
     }
@@ -289,8 +295,22 @@ QCoro::Task<void> ChatViewModel::initializeChat()
             co_return;
         // An existing conversation never sends a snapshot.
         auto sent = sendMessage(_initialQuery, attachments);
-        co_await std::move(sent);
+        const bool accepted = co_await std::move(sent);
+        if (self && !accepted)
+            keepUnsentQuery();
     }
+}
+
+// The question typed on another page and sent from there did not go out: it comes back into the
+// composer, beside the error, to be sent again with one press.
+void ChatViewModel::keepUnsentQuery()
+{
+    if (_initialQuery.trimmed().isEmpty())
+        return;
+    _hasDraftText = true;
+    _pendingDraft = _initialQuery;
+    placePendingDraft();
+    emit composerChanged();
 }
 
 void ChatViewModel::send(const QString& text) { sendMessage(text); }

@@ -149,6 +149,7 @@ private:
     void scheduleRefresh(int generation);
     void attachSession();
     void placePendingDraft();
+    void keepUnsentQuery();
     void detachSession();
     void onSessionChanged();
     void watchAppComposer();

@@ -30,6 +30,7 @@ Item {
         id: controller
         session: host.session
         path: host.path
+        bar: composer.bar ? composer.bar.model : null
         onReleaseFocus: host.forceActiveFocus()
     }
 

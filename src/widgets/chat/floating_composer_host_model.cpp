@@ -26,6 +26,24 @@ void finish(const QPointer<InputBarModel>& bar, bool sent)
 }
 }  // namespace
 
+// The send for `target` ended: its draft goes when it went out. The bar's field shows the draft of
+// whichever target is current now; only when that is still the send's own does the bar clear it.
+void FloatingComposerHostModel::finishFor(const QString& target, const QPointer<InputBarModel>& bar, bool sent,
+                                          bool keepAttachments)
+{
+    if (sent && _session)
+        _session->clearDraftFor(target);
+    const bool shown = !_session || _session->targetKey() == target;
+    if (!bar)
+        return;
+    if (!shown)
+        bar->finishSendElsewhere(sent, keepAttachments);
+    else if (keepAttachments)
+        bar->finishSendKeepingAttachments(sent);
+    else
+        bar->finishSend(sent);
+}
+
 FloatingComposerHostModel::FloatingComposerHostModel(QObject* parent) : QObject(parent)
 {
     connect(&ModalPresence::instance(), &ModalPresence::countChanged, this, &FloatingComposerHostModel::shownChanged);
@@ -98,11 +116,30 @@ void FloatingComposerHostModel::setSession(FloatingComposerSession* session)
         _session->setHostShowing(this, false);
     }
     _session = session;
-    if (_session)
+    if (_session) {
         connect(_session, &FloatingComposerSession::changed, this, &FloatingComposerHostModel::sessionStateChanged);
+        connect(_session, &FloatingComposerSession::targetChanged, this, [this](const QString& previous, const QString& current) {
+            if (!_bar || !_session)
+                return;
+            _session->keepAttachments(previous, _bar->takeSettledAttachments());
+            _bar->addSettledAttachments(_session->takeAttachments(current));
+        });
+        connect(_session, &FloatingComposerSession::draftsForgotten, this, [this] {
+            if (_bar)
+                _bar->clearAttachments();
+        });
+    }
     updatePresence();
     emit sessionChanged();
     emit sessionStateChanged();
+}
+
+void FloatingComposerHostModel::setBar(InputBarModel* bar)
+{
+    if (bar == _bar)
+        return;
+    _bar = bar;
+    emit barChanged();
 }
 
 void FloatingComposerHostModel::setPath(const QString& path)
@@ -189,6 +226,7 @@ QCoro::Task<void> FloatingComposerHostModel::sendVerbatim(QString text, std::opt
 {
     QPointer<FloatingComposerHostModel> self(this);
     const auto binding = _session->capabilities()->literalBinding;
+    const QString target = _session->targetKey();
     const std::optional<QString> draftId = _session->activePaId();
     QPointer<PendingActionsForThreadService> drafts = _session->pendingActionsService();
     beginSend();
@@ -214,21 +252,19 @@ QCoro::Task<void> FloatingComposerHostModel::sendVerbatim(QString text, std::opt
             }
         }(drafts, *draftId);
     }
-    if (sent) {
-        if (_session)
-            _session->announceLiteralSent(text);
-        clearInputAfterSuccess();
-    }
+    // The page that bound the thread appends the bubble; a page bound to another thread by now
+    // hears nothing of it.
+    if (sent && _session && _session->targetKey() == target)
+        _session->announceLiteralSent(text);
     // A direct-message reply carries text only: the attachments stay in the bar, and the user is told.
-    if (sent && LiteralDispatcher::sentWithoutAttachments(attachments)) {
+    const bool attachmentsKept = sent && LiteralDispatcher::sentWithoutAttachments(attachments);
+    if (attachmentsKept)
         notifyUser(QStringLiteral("Attachments were not sent"),
                    QStringLiteral("This conversation takes text only; your attachments are still in the composer."),
                    ToastVariant::warning);
-        if (bar)
-            bar->finishSendKeepingAttachments(sent);
-    } else {
-        finish(bar, sent);
-    }
+    finishFor(target, bar, sent, attachmentsKept);
+    if (sent)
+        emit releaseFocus();
     endSend();
 }
 
@@ -264,6 +300,7 @@ QCoro::Task<void> FloatingComposerHostModel::requestDraft(QString text, QPointer
     const auto binding = _session->capabilities()->literalBinding;
     QPointer<PendingActionsForThreadService> drafts = _session->pendingActionsService();
     const std::optional<QString> draftId = _session->activePaId();
+    const QString target = _session->targetKey();
     beginSend();
     bool done = false;
     try {
@@ -276,7 +313,6 @@ QCoro::Task<void> FloatingComposerHostModel::requestDraft(QString text, QPointer
         if (self) {
             if (drafts)
                 drafts->upsertSnapshot(snapshot);
-            clearInputAfterSuccess();
             done = true;
         }
     } catch (const ColdStartNoSeedError&) {
@@ -290,15 +326,21 @@ QCoro::Task<void> FloatingComposerHostModel::requestDraft(QString text, QPointer
             log(QStringLiteral("composer dispatch failed: ") + QString::fromUtf8(e.what()));
         }
     }
-    finish(bar, done);
-    if (self)
-        endSend();
+    if (!self) {
+        finish(bar, done);
+        co_return;
+    }
+    finishFor(target, bar, done);
+    if (done)
+        emit releaseFocus();
+    endSend();
 }
 
 QCoro::Task<void> FloatingComposerHostModel::sendToChat(QPointer<ChatService> chat, QString text, QList<Attachment> attachments,
                                                         QPointer<InputBarModel> bar)
 {
     QPointer<FloatingComposerHostModel> self(this);
+    const QString target = _session ? _session->targetKey() : QString();
     bool sent = false;
     if (chat) {
         // A new chat opened from a page (adding a goal, asking about a list) keeps that page's
@@ -309,9 +351,15 @@ QCoro::Task<void> FloatingComposerHostModel::sendToChat(QPointer<ChatService> ch
         sent = co_await std::move(turn);
     }
     // A failed turn leaves the draft where it was; the chat shows why beside the input.
-    if (self && sent)
-        clearInputAfterSuccess();
-    finish(bar, sent);
+    if (!self) {
+        finish(bar, sent);
+        co_return;
+    }
+    // A new chat learns its id from the answer to this very turn: still the same conversation.
+    const bool stillAttached = chat && _session && _session->chatService() == chat.data();
+    finishFor(stillAttached ? _session->targetKey() : target, bar, sent);
+    if (sent)
+        emit releaseFocus();
 }
 
 void FloatingComposerHostModel::changeMode(ComposerModes::Mode mode)

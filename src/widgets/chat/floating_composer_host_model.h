@@ -6,6 +6,7 @@
 #include "models/attachment.h"
 #include "state/composer_mode.h"
 #include "widgets/composer/composer_send_target.h"
+#include "widgets/composer/input_bar_model.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -18,7 +19,6 @@
 
 class ChatService;
 class FloatingComposerSession;
-class InputBarModel;
 
 class FloatingComposerHostModel : public QObject, public ComposerSendTarget {
     Q_OBJECT
@@ -34,6 +34,8 @@ class FloatingComposerHostModel : public QObject, public ComposerSendTarget {
     Q_PROPERTY(bool answering READ answering NOTIFY busyChanged)
     Q_PROPERTY(bool paPending READ paPending NOTIFY sessionStateChanged)
     Q_PROPERTY(bool drafting READ drafting NOTIFY sessionStateChanged)
+    // The composer's bar: its attachments stay with the target they were added for.
+    Q_PROPERTY(InputBarModel* bar READ bar WRITE setBar NOTIFY barChanged)
 public:
     // The shell's send path (a new conversation); the default pushes the hand-off on the router.
     using ShellSend = std::function<void(const QString& text, const QList<Attachment>& attachments)>;
@@ -62,6 +64,8 @@ public:
     bool drafting() const;
 
     void setShellSend(ShellSend send) { _shellSend = std::move(send); }
+    InputBarModel* bar() const { return _bar.data(); }
+    void setBar(InputBarModel* bar);
 
     // The composer's send (text, attachments or none). A verbatim send to a thread and a draft
     // request keep the input until they succeed; `bar` (when given) hears how its send ended.
@@ -88,6 +92,7 @@ signals:
     void shownChanged();
     void busyChanged();
     void sessionStateChanged();
+    void barChanged();
     // The field gives up focus after a message went out.
     void releaseFocus();
 
@@ -100,6 +105,7 @@ private:
                                  QPointer<InputBarModel> bar);
     void relayBusy();
     void clearInputAfterSuccess();
+    void finishFor(const QString& target, const QPointer<InputBarModel>& bar, bool sent, bool keepAttachments = false);
     void shellSend(const QString& text, const QList<Attachment>& attachments);
     void updatePresence();
     void watchAttachedChat();
@@ -113,4 +119,5 @@ private:
     bool _autoDrafting = false;
     int _sendsInFlight = 0;
     ShellSend _shellSend;
+    QPointer<InputBarModel> _bar;
 };

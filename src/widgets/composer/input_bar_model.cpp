@@ -288,6 +288,56 @@ void InputBarModel::finishSendKeepingAttachments(bool sent)
     emit stateChanged();
 }
 
+QList<Attachment> InputBarModel::takeSettledAttachments()
+{
+    QList<Attachment> taken;
+    QList<Attachment> staying;
+    for (const auto& a : _attachments)
+        (a.status == UploadStatus::pending || a.status == UploadStatus::uploading ? staying : taken) << a;
+    if (taken.isEmpty())
+        return taken;
+    _attachments = staying;
+    emit attachmentsChanged();
+    emit stateChanged();
+    return taken;
+}
+
+void InputBarModel::addSettledAttachments(const QList<Attachment>& attachments)
+{
+    bool added = false;
+    for (const auto& a : attachments) {
+        if (_attachments.size() >= maxAttachments)
+            break;
+        _attachments << a;
+        added = true;
+    }
+    if (!added)
+        return;
+    emit attachmentsChanged();
+    emit stateChanged();
+}
+
+void InputBarModel::clearAttachments()
+{
+    if (_attachments.isEmpty())
+        return;
+    _attachments.clear();
+    emit attachmentsChanged();
+    emit stateChanged();
+}
+
+void InputBarModel::finishSendElsewhere(bool sent, bool keepAttachments)
+{
+    if (!_awaitingOwner)
+        return;
+    _awaitingOwner = false;
+    if (sent && !keepAttachments && !_attachments.isEmpty()) {
+        _attachments.clear();
+        emit attachmentsChanged();
+    }
+    emit stateChanged();
+}
+
 void InputBarModel::tapSendButton()
 {
     if (_voice && _voice->isActive()) {

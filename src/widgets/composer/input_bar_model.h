@@ -99,12 +99,22 @@ public:
     QCoro::Task<void> addFiles(QList<QString> paths, QStringList mimeTypes = {});
     Q_INVOKABLE void pickFailed(const QString& error, PickKind kind = Document);
     Q_INVOKABLE void removeAttachment(const QString& id);
+    // The composer turned to another target: the attachments whose upload ended leave the bar
+    // (kept for that target); one still uploading stays where its upload reports.
+    QList<Attachment> takeSettledAttachments();
+    // A target's kept attachments back in the bar, after what it holds, as many as fit.
+    void addSettledAttachments(const QList<Attachment>& attachments);
+    // Every attachment goes (the account's drafts were forgotten).
+    void clearAttachments();
 
     // The owner's deferred send ended (ComposerSendTarget returned false): a sent message clears
     // the bar, a failed one leaves text and attachments for another try.
     void finishSend(bool sent);
     // The same, but a sent message leaves its attachments in the bar (a channel that takes text only).
     void finishSendKeepingAttachments(bool sent);
+    // The same, for a send whose target the input no longer shows: the text there is another
+    // target's draft and stays; a sent message's attachments go unless `keepAttachments`.
+    void finishSendElsewhere(bool sent, bool keepAttachments = false);
 
     // The MIME type of a file name by its extension; the home-style table has no webp.
     static QString mimeFromExt(const QString& fileName, Style style);

@@ -1,5 +1,7 @@
 #include "widgets/pagination/paginated_list_controller.h"
 
+#include <QTimer>
+
 #include "utils/debug_print.h"
 
 PaginatedListController::PaginatedListController(QObject* parent) : QObject(parent), _rows(new RecordListModel(this))
@@ -75,19 +77,22 @@ QCoro::Task<void> PaginatedListController::loadInitialPageTask()
 {
     if (_state == State::loading)
         co_return;
-    auto task = _loadFirstPage();
+    // Trying again over rows kept from before leaves them on screen while it loads.
+    auto task = _loadFirstPage(_refreshFailed && _rows->count() > 0);
     co_await std::move(task);
 }
 
 QCoro::Task<void> PaginatedListController::reloadTask() { return _loadFirstPage(); }
 
-QCoro::Task<void> PaginatedListController::_loadFirstPage()
+QCoro::Task<void> PaginatedListController::_loadFirstPage(bool quietly)
 {
     QPointer<PaginatedListController> self(this);
     const int generation = ++_generation;
-    _state = State::loading;
-    _error.clear();
-    emit stateChanged();
+    if (!quietly) {
+        _state = State::loading;
+        _error.clear();
+        emit stateChanged();
+    }
     ListPage page;
     QString failure;
     try {
@@ -103,10 +108,20 @@ QCoro::Task<void> PaginatedListController::_loadFirstPage()
         co_return;
     if (!failure.isNull()) {
         _error = failure;
+        // Rows loaded before stay on screen under the notice; the list tries again by itself.
+        if (_hasMeta && _rows->count() > 0) {
+            _state = State::loaded;
+            _refreshFailed = true;
+            emit stateChanged();
+            _retryLater(generation);
+            co_return;
+        }
         _state = State::error;
         emit stateChanged();
         co_return;
     }
+    _refreshFailed = false;
+    _retries = 0;
     debugPrint(QStringLiteral("[PaginatedListView] Loaded page 1: ") + QString::number(page.items.size()) +
                QStringLiteral(" items"));
     debugPrint(QStringLiteral("[PaginatedListView] hasNext: ") +
@@ -126,6 +141,17 @@ QCoro::Task<void> PaginatedListController::_loadFirstPage()
     _loadingMore = false;
     emit stateChanged();
     emit itemsChanged(items());
+}
+
+void PaginatedListController::_retryLater(int generation)
+{
+    const int waitMs = _retryBaseMs * (1 << qMin(_retries, 5));
+    ++_retries;
+    // A load started meanwhile (the user's retry, a new filter) takes over from this one.
+    QTimer::singleShot(waitMs, this, [this, generation] {
+        if (generation == _generation && _refreshFailed && _state == State::loaded)
+            _loadFirstPage(true);
+    });
 }
 
 void PaginatedListController::onScroll(double position, double maxExtent)

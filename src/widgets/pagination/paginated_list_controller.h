@@ -54,7 +54,13 @@ class PaginatedListController : public QObject {
     Q_PROPERTY(bool hasError READ hasError NOTIFY stateChanged)
     Q_PROPERTY(QString errorText READ errorText NOTIFY stateChanged)
     Q_PROPERTY(int total READ total NOTIFY stateChanged)
+    // The last load of page 1 failed while rows were shown: they stay, and the list tries again
+    // by itself (after 2 s, then twice as long each time, up to 64 s) until the service answers.
+    Q_PROPERTY(bool refreshFailed READ refreshFailed NOTIFY stateChanged)
+    Q_PROPERTY(QString refreshNotice READ refreshNotice NOTIFY stateChanged)
 public:
+    // The page kit's words for rows kept after a failed refresh (AsyncViewModel::refreshFailedNotice).
+    static inline const QString refreshFailedNotice = QStringLiteral("Couldn't refresh. Showing what was loaded earlier.");
     enum class State { initial, loading, loaded, error };
     using Fetcher = std::function<QCoro::Task<ListPage>(int page, int limit)>;
 
@@ -81,6 +87,10 @@ public:
     bool hasError() const { return _state == State::error; }
     QString errorText() const { return _error; }
     int total() const { return _total; }
+    bool refreshFailed() const { return _refreshFailed; }
+    QString refreshNotice() const { return _refreshFailed ? refreshFailedNotice : QString(); }
+    // The first wait before a failed refresh is tried again; tests shorten it.
+    void setRetryBaseMs(int ms) { _retryBaseMs = ms; }
     // The `extra` of the first page now shown.
     QVariantMap extra() const { return _extra; }
     int currentPage() const { return _page; }
@@ -109,7 +119,9 @@ signals:
 
 private:
     QCoro::Task<ListPage> _fetch(int page, int limit);
-    QCoro::Task<void> _loadFirstPage();
+    // `quietly`: the rows stay shown while page 1 loads (a retry after a failed refresh).
+    QCoro::Task<void> _loadFirstPage(bool quietly = false);
+    void _retryLater(int generation);
 
     QPointer<PageSource> _source;
     Fetcher _fetcher;
@@ -127,4 +139,7 @@ private:
     bool _reachedEnd = false;
     QString _error;
     int _generation = 0;  // raised by every first-page load: older next pages are dropped
+    bool _refreshFailed = false;
+    int _retries = 0;
+    int _retryBaseMs = 2000;
 };

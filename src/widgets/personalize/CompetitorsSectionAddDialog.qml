@@ -10,6 +10,9 @@ ElegantDialogFrame {
     property CompetitorsSectionModel section
     property string platform: "TWITTER"
     maxWidth: 400
+    // The handle is required; the label is not.
+    onSubmitRequested: dialog.section.add(dialog.platform, handleField.text, labelField.text)
+    submitReady: dialog.section !== null && !dialog.section.submitting && handleField.text.trim().length > 0
 
     Connections {
         target: dialog.section

@@ -285,6 +285,29 @@ Item {
             render("SocialPostList-replied-" + data.mode)
         }
 
+        // Return in the reply field sends the reply and does nothing else: the card stays open on
+        // its comments, where the stand-in reply shows.
+        function test_returnInTheReplyFieldOnlySends() {
+            const page = openPage("instagram", "ig-lindqvist")
+            expand(page, 0)
+            tryVerify(() => tile(page, 0) !== null)
+            const expandedId = list(page).viewModel.expandedId
+            click(page, find(tile(page, 0), "commentReply"))
+            const field = find(tile(page, 0), "commentReplyField")
+            tryVerify(() => field.activeFocus)
+            for (const c of "On it")
+                keyClick(c)
+            keyClick(Qt.Key_Return)
+            tryVerify(() => linkOpener.toasts.indexOf("Reply sent") >= 0, 10000)
+            compare(activityService.requestCount("POST", "/instagram/reply-to-comment"), 1)
+            compare(list(page).viewModel.expandedId, expandedId, "Return also folded the card")
+            tryCompare(list(page).viewModel.comments, "count", 4)
+            const local = tile(page, 3)
+            verify(local && local.visible, "the reply's row is not shown")
+            compare(find(local, "commentAuthor").text, "You")
+            compare(find(local, "commentTime").text, "Just now")
+        }
+
         function test_videoOpens_data() {
             return [{ tag: "expanded", width: 1100, panel: true }, { tag: "narrow", width: 700, panel: false }]
         }

@@ -126,6 +126,38 @@ Item {
             }
         }
     }
+    // The shell's pages as the app's router stacks them: a page with no chat of its own (a stand-in
+    // for the tasks page) and the new conversation its composer opens, the floating composer over
+    // both following the router's path.
+    Component {
+        id: routedComponent
+        Item {
+            id: routedFrame
+            property alias stack: routedStack
+            property alias host: routedHost
+            width: root.width; height: root.height
+            readonly property var registry: ({
+                build: function(entry) {
+                    return entry.pageId === "ConversationDetailPage"
+                        ? { url: "qrc:/App/Views/Chat/pages/conversation/ConversationDetailPage.qml", properties: { route: entry, expanded: true } }
+                        : { url: "qrc:/App/Theme/ui/PrimaryButton.qml", properties: { objectName: "pageStandIn", text: entry.key } }
+                }
+            })
+            RouteStackView {
+                id: routedStack
+                width: parent.width
+                height: parent.height - ShellViewState.bottomInset(false, 0)
+                registry: routedFrame.registry
+                pages: AppScope.router ? AppScope.router.shellPages : []
+            }
+            FloatingComposerHost {
+                id: routedHost
+                anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+            }
+        }
+    }
+    // Stands in for the control the user opened a conversation with.
+    Component { id: openerButton; PrimaryButton { x: 8; y: 8; text: "New conversation"; focusPolicy: Qt.StrongFocus } }
     Component { id: contentComponent; ContentPage {} }
     Component { id: markdownComponent; Rectangle { property alias md: md; width: 720; height: md.height + 32; color: AppTheme.bg
                                                    MarkdownText { id: md; x: 16; y: 16; width: 688 } } }
@@ -610,6 +642,58 @@ Item {
             verify(!note.visible)
             tryVerify(() => !vm.chat.isStreaming && !vm.chat.isSending, 15000)
             AppScope.composer.clearDraft()
+        }
+
+        // Offline, a message sent from a page's composer opens the new conversation, whose first
+        // turn fails: the text is back in the composer with the error beside it, and once the
+        // service answers one Return sends it.
+        function test_offlineSendFromAPageKeepsTheText() {
+            testRouter.start("/tasks")
+            const frame = createTemporaryObject(routedComponent, root)
+            const field = find(frame.host, "composerField")
+            tryVerify(() => field && userInput.reachable(field), 10000, "no composer on the page")
+            localService.setAssistantReachable(false)
+            typeInto(field, "Plan my week")
+            keyClick(Qt.Key_Return)
+            tryCompare(AppScope.router, "path", "/conversation/new", 10000)
+            tryVerify(() => frame.stack.depth === 2 && !frame.stack.busy && frame.stack.currentItem.viewModel !== undefined, 10000)
+            const vm = frame.stack.currentItem.viewModel
+            tryVerify(() => vm.chat.error.length > 0 && !vm.chat.isSending && !vm.chat.isStreaming, 10000)
+            localService.setAssistantReachable(true)
+            tryCompare(field, "text", "Plan my week", 10000)
+            compare(AppScope.composer.draft, "Plan my week")
+            compare(vm.chat.messages.count, 0)
+            const note = find(frame.host, "turnError")
+            verify(note && note.visible, "no error beside the input")
+            verify(find(note, "turnErrorText").text.indexOf("Connection refused") >= 0, find(note, "turnErrorText").text)
+            // One press sends it as it stands.
+            tryVerify(() => userInput.reachable(field), 10000)
+            mouseClick(field)
+            keyClick(Qt.Key_Return)
+            tryVerify(() => vm.chat.messages.count === 2, 10000)
+            compare(vm.chat.messages.get(0).content, "Plan my week")
+            tryCompare(field, "text", "", 10000)
+            tryVerify(() => !vm.chat.isStreaming && !vm.chat.isSending, 15000)
+            frame.destroy()
+            testRouter.stop()
+            AppScope.composer.forgetDrafts()
+        }
+
+        // A new conversation opened from a control that held the keyboard (the rail's "New
+        // conversation"): the composer holds it, so what the user types goes in.
+        function test_newConversationTakesTheKeys() {
+            const opener = createTemporaryObject(openerButton, root)
+            tryVerify(() => userInput.reachable(opener), 10000)
+            mouseClick(opener)
+            verify(opener.activeFocus)
+            const frame = createTemporaryObject(shellComponent, root, { conversationId: "" })
+            tryVerify(() => frame.page.viewModel.composerAttached, 10000)
+            const field = find(frame.host, "composerField")
+            tryVerify(() => field && field.activeFocus, 10000, "the composer does not hold the keyboard")
+            for (const c of "Plan")
+                keyClick(c)
+            compare(field.text, "Plan")
+            AppScope.composer.forgetDrafts()
         }
 
         // What a reader sees, in both themes and both window sizes: a settled answer with its

@@ -118,6 +118,30 @@ Item {
             compare(posts("/contact-lists")[0].body.description, "Met in May")
         }
 
+        // New List: Enter in the name saves, as the button does; with no name it saves nothing and
+        // says the name is needed.
+        function test_newListSavedWithEnter_data() {
+            return [{ tag: "Return", key: Qt.Key_Return, name: "Fair visitors" },
+                    { tag: "keypad Enter", key: Qt.Key_Enter, name: "Market stall" },
+                    { tag: "no name", key: Qt.Key_Return, name: "" }]
+        }
+        function test_newListSavedWithEnter(data) {
+            const page = createTemporaryObject(newListPage, root)
+            const name = findChild(page, "listNameField")
+            tryVerify(() => userInput.reachable(name), 10000)
+            mouseClick(name)
+            verify(name.editorFocused, "the empty list name did not take the click")
+            type(data.name)
+            keyClick(data.key)
+            if (data.name.length > 0) {
+                tryVerify(function() { return posts("/contact-lists").length > 0 }, 10000, "Enter created no list")
+                compare(posts("/contact-lists")[0].body.name, data.name)
+            } else {
+                tryVerify(() => page.viewModel.nameError.length > 0, 10000, "no word that the name is needed")
+                compare(posts("/contact-lists").length, 0)
+            }
+        }
+
         // Edit Contact: the e-mail emptied, the field left, then clicked into again and typed.
         function test_editContactFieldEmptiedThenTyped() {
             contactsService.reset()

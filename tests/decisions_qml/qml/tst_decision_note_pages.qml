@@ -279,6 +279,33 @@ Item {
             compare(body.status, "ACTIVE")
         }
 
+        // Saved with blanks around a field: the service keeps it trimmed, and the saved form is no
+        // edit: "Decision updated" goes on to the decision without the unsaved-changes question,
+        // and nothing is sent a second time.
+        function test_savedWithBlanksAroundAField() {
+            testRouter.start("/decisions")
+            AppScope.router.push("/decisions/dec-m-g1/edit")
+            const frame = createTemporaryObject(railAndEditor, root, { editor: editPage, inputs: { id: "dec-m-g1" } })
+            tryVerify(function() { return frame.page && frame.page.viewModel.found }, 10000)
+            const vm = frame.page.viewModel
+            const field = find(frame.page, "descriptionField")
+            mouseClick(reached(field))
+            keyClick(Qt.Key_A, Qt.ControlModifier)
+            keyClick(Qt.Key_Delete)
+            type("  Call the donors first  ")
+            decisionsService.clearJournal()
+            mouseClick(reached(() => find(frame.page, "updateDecision")))
+            let seen = []
+            tryVerify(function() { seen = seen.concat(decisionsService.takeToasts()); return seen.indexOf("Decision updated") >= 0 },
+                      10000, "toasts: " + seen.join(" | "))
+            tryCompare(AppScope.router, "path", "/decisions/dec-m-g1", 10000)
+            compare(decisionsService.dialogs().length, 0, "the saved decision asked about unsaved changes")
+            verify(!vm.hasUnsavedChanges)
+            const puts = decisionsService.requests("/decisions/dec-m-g1").filter(function(r) { return r.method === "PUT" })
+            compare(puts.length, 1)
+            compare(puts[0].body.description, "Call the donors first")
+        }
+
         // The desktop has no on-screen keyboard: no "Hide keyboard" action shows, neither before nor
         // while a field has the focus (narrow too, where the page's own app bar holds the actions).
         function test_noHideKeyboard() {
@@ -345,6 +372,39 @@ Item {
             compare(decisionsService.requests(data.path.replace("/edit", "")).filter(function(r) { return r.method === "PUT" }).length, 0,
                     "Discard saved")
             root.width = 1200
+        }
+
+        // Notes loaded, then a refresh (pulled down) that the service refuses: the notes stay on
+        // screen under "Couldn't refresh", never the page's error; once the service answers again
+        // the list reads itself by itself and the notice goes.
+        function test_notesKeepTheirRowsWhenARefreshFails() {
+            testRouter.start("/notes")
+            const page = createTemporaryObject(notesPage, root, { width: root.width })
+            const vm = page.viewModel
+            tryVerify(function() { return vm.list.count === 25 }, 10000)
+            const list = find(page, "itemList")
+            tryVerify(function() { return userInput.reachable(list) }, 10000)
+            decisionsService.clearJournal()
+            decisionsService.answerNext("GET", "/notes", 503)
+            mousePress(list, list.width / 2, 40)
+            for (let i = 1; i <= 12; ++i)
+                mouseMove(list, list.width / 2, 40 + 30 * i, 16)
+            mouseRelease(list, list.width / 2, 400)
+            tryVerify(function() { return vm.list.refreshFailed }, 10000, "the refresh did not fail")
+            verify(find(page, "errorState") === null || !find(page, "errorState").active, "the error took the rows' place")
+            verify(findText(page, "I couldn't load your notes just now. Please try again.") === null)
+            compare(vm.list.count, 25)
+            verify(list.visible, "the rows went")
+            const notice = find(page, "refreshNotice")
+            verify(notice !== null, "no notice over the kept rows")
+            compare(find(notice, "refreshNoticeText").text, "Couldn't refresh. Showing what was loaded earlier.")
+            compare(vm.refreshNotice, "Couldn't refresh. Showing what was loaded earlier.")
+            // The service answers again: the list reads itself without being asked.
+            tryVerify(function() { return !vm.list.refreshFailed }, 15000, "the list did not read itself again")
+            compare(decisionsService.requests("/notes").filter(function(r) { return r.method === "GET" }).length, 2)
+            compare(vm.list.count, 25)
+            compare(vm.refreshNotice, "")
+            verify(find(page, "refreshNotice") === null)
         }
 
         function test_notesSearchAndSelection_data() { return looks() }

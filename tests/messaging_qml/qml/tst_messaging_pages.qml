@@ -18,6 +18,8 @@ Item {
 
     Rectangle { anchors.fill: parent; color: AppTheme.bg }
 
+    // Stands in for the control the user opened a thread with.
+    Component { id: openerButton; PrimaryButton { x: 8; y: 8; text: "Open"; activeFocusOnTab: true; focusPolicy: Qt.StrongFocus } }
     Component { id: inboxPage; MessagingPage { width: root.width; height: root.height } }
     Component { id: threadPage; ConversationMessagesPage { width: root.width; height: root.height } }
     // The thread page with the shell's floating composer over its bottom.
@@ -30,6 +32,12 @@ Item {
             property var inputs
             property Item page: threadLoader.item
             property alias host: composerHost
+            // Leaves the shown thread and opens another in its place, as the inbox's tiles do.
+            function open(inputs) {
+                threadLoader.active = false
+                frame.inputs = inputs
+                threadLoader.active = true
+            }
             Loader {
                 id: threadLoader
                 anchors.fill: parent
@@ -85,6 +93,8 @@ Item {
         function init() {
             messagingService.reset()
             messagingService.clearJournal()
+            // What a case left typed in a thread's composer stays with that thread: none for the next.
+            AppScope.composer.forgetDrafts()
         }
         function cleanupTestCase() { AppTheme.setModeOverride("") }
         function openInbox() {
@@ -241,6 +251,103 @@ Item {
                 compare(input.text, text)
                 verify(findText(frame.page, text) === null, "a refused reply got a bubble")
             }
+        }
+
+        // A reply the service refused stays with the thread it was typed for: another thread
+        // opens with an empty composer, what is typed there goes there alone, and the first
+        // thread shows the refused words again when the user comes back.
+        function test_refusedReplyStaysWithItsThread() {
+            const priya = { conversationId: "wa-thread-priya", platform: "whatsapp", pageId: "self", name: "Priya Nair" }
+            const tomas = { conversationId: "wa-thread-tomas", platform: "whatsapp", pageId: "self", name: "Tomás Ferreira" }
+            const frame = createTemporaryObject(threadWithComposer, root, { inputs: priya })
+            tryVerify(() => frame.page && frame.page.source && frame.page.source.loaded, 10000)
+            tryCompare(AppScope.composer, "recipientName", "Priya Nair", 10000)
+            const input = find(find(frame, "floatingComposer"), "composerField")
+            tryVerify(() => input && userInput.reachable(input), 10000, "the composer is not shown on the thread")
+            mouseClick(input)
+            const refused = "Running late, start without me"
+            for (const c of refused)
+                keyClick(c)
+            messagingService.answerNext("POST", "/whatsapp/messaging/conversations/:id/reply", 500,
+                                        { status: "error", message: "Server error" })
+            keyClick(Qt.Key_Return)
+            tryVerify(() => messagingService.requestCount("POST", "/whatsapp/messaging/conversations/wa-thread-priya/reply") === 1, 10000)
+            tryVerify(() => !frame.host.controller.busy, 10000, "the send did not end")
+            compare(input.text, refused)
+
+            frame.open(tomas)
+            tryVerify(() => frame.page && frame.page.source && frame.page.source.loaded, 10000)
+            tryCompare(AppScope.composer, "recipientName", "Tomás Ferreira", 10000)
+            tryVerify(() => userInput.reachable(input), 10000)
+            compare(input.text, "", "the other thread's words sit ready to go to this one")
+            mouseClick(input)
+            keyClick(Qt.Key_Return)
+            const own = "Hi Tomas"
+            for (const c of own)
+                keyClick(c)
+            keyClick(Qt.Key_Return)
+            tryVerify(() => messagingService.requestCount("POST", "/whatsapp/messaging/conversations/wa-thread-tomas/reply") === 1, 10000)
+            const sent = JSON.stringify(messagingService.requests("/whatsapp/messaging/conversations/wa-thread-tomas/reply", "POST")[0].body)
+            verify(sent.indexOf(own) >= 0, sent)
+            verify(sent.indexOf(refused) < 0, "the other thread's words went to this one: " + sent)
+            tryCompare(input, "text", "", 10000)
+            compare(messagingService.requestCount("POST", "/whatsapp/messaging/conversations/wa-thread-priya/reply"), 1)
+
+            frame.open(priya)
+            tryCompare(AppScope.composer, "recipientName", "Priya Nair", 10000)
+            tryCompare(input, "text", refused, 10000)
+            AppScope.composer.forgetDrafts()
+        }
+
+        // The thread opened from a control that held the keyboard (a tile, the rail): the composer,
+        // drawn as the thread's reply field, holds it, so what the user types goes there.
+        function test_openedThreadTakesTheKeys() {
+            const opener = createTemporaryObject(openerButton, root)
+            tryVerify(() => userInput.reachable(opener), 10000)
+            mouseClick(opener)
+            verify(opener.activeFocus)
+            const frame = createTemporaryObject(threadWithComposer, root,
+                                                { inputs: { conversationId: "wa-thread-priya", platform: "whatsapp", pageId: "self", name: "Priya Nair" } })
+            tryCompare(AppScope.composer, "recipientName", "Priya Nair", 10000)
+            const input = find(find(frame, "floatingComposer"), "composerField")
+            tryVerify(() => input && input.activeFocus, 10000, "the composer does not hold the keyboard")
+            for (const c of "Hello")
+                keyClick(c)
+            compare(input.text, "Hello")
+            AppScope.composer.forgetDrafts()
+        }
+
+        // A reply sent from a thread shows in the inbox beneath it: the thread's row reads the
+        // reply as its last message, from just now, with no unread count.
+        function test_replyShowsInTheInbox() {
+            const inbox = openInbox()
+            const tileOf = (id) => {
+                for (let i = 0; i < inbox.viewModel.rows.count; ++i) {
+                    const t = find(inbox, "tile_" + i)
+                    if (t && t.modelData.id === id)
+                        return t
+                }
+                return null
+            }
+            const before = tileOf("wa-thread-priya")
+            verify(before !== null)
+            const text = "Booked the hall for Friday"
+            verify(before.modelData.snippet !== text)
+            const frame = createTemporaryObject(threadWithComposer, root,
+                                                { inputs: { conversationId: "wa-thread-priya", platform: "whatsapp", pageId: "self", name: "Priya Nair" } })
+            tryCompare(AppScope.composer, "recipientName", "Priya Nair", 10000)
+            const input = find(find(frame, "floatingComposer"), "composerField")
+            tryVerify(() => input && userInput.reachable(input), 10000)
+            mouseClick(input)
+            for (const c of text)
+                keyClick(c)
+            keyClick(Qt.Key_Return)
+            tryVerify(() => { const t = tileOf("wa-thread-priya"); return t && t.modelData.snippet === text }, 10000,
+                      "the inbox still shows the thread's old last message")
+            const after = tileOf("wa-thread-priya")
+            compare(after.modelData.unread, 0)
+            compare(after.modelData.time, "Just now")
+            compare(inbox.viewModel.rows.count, 4)
         }
 
         function test_threadStates_data() { return themes() }

@@ -17,6 +17,17 @@ Item {
 
     Component { id: listPage; WhatsAppTemplatesPage { width: root.width; height: root.height } }
     Component { id: formPage; WhatsAppTemplateFormPage { width: root.width; height: root.height } }
+    // The form beside the shell's rail, as the app shows it.
+    Component {
+        id: formBesideRail
+        Item {
+            width: root.width
+            height: root.height
+            property alias page: railForm
+            LeftRail { height: parent.height }
+            WhatsAppTemplateFormPage { id: railForm; x: 72; width: parent.width - 72; height: parent.height }
+        }
+    }
 
     function findShown(item, name) {
         if (!item || !item.visible)
@@ -50,6 +61,7 @@ Item {
             while (templatesService.dialogs().length > 0)
                 templatesService.answerDialog(false)
             AppTheme.setModeOverride("")
+            testRouter.stop()
         }
         // Whether a toast with this title has been shown since the case began.
         property var seenToasts: []
@@ -219,6 +231,36 @@ Item {
         // A new template typed field by field: the name keeps only what WhatsApp allows, two
         // blanks come from "Add a blank", each gets its example, a link button and a quick reply
         // are added; the content goes with quick replies first.
+        // A new template typed into, then the page left by the rail: the unsaved-changes question;
+        // Cancel stays with the text, asked again Discard goes where the rail points and nothing
+        // is sent. The untouched form asks nothing.
+        function test_newTemplateLeftByTheRail() {
+            testRouter.start("/configurations/whatsapp-templates")
+            AppScope.router.push("/configurations/whatsapp-templates/edit")
+            const frame = createTemporaryObject(formBesideRail, root)
+            verify(!frame.page.viewModel.hasUnsavedChanges(), "the untouched form counts as an edit")
+            const name = findChild(frame.page, "nameField")
+            tryVerify(function() { return userInput.reachable(name) }, 10000)
+            mouseClick(name)
+            type("spring_sale")
+            verify(frame.page.viewModel.hasUnsavedChanges())
+            templatesService.clearJournal()
+            for (const answer of ["cancelButton", "discardButton"]) {
+                mouseClick(reached(() => findChild(frame, "rail_dashboard")))
+                tryVerify(function() { return inWindow(answer) !== null }, 10000, "no question")
+                compare(templatesService.dialogs().length, 1)
+                mouseClick(reached(() => inWindow(answer)))
+                tryVerify(function() { return templatesService.dialogs().length === 0 }, 10000, "the question stayed open")
+                if (answer === "cancelButton") {
+                    compare(AppScope.router.path, "/configurations/whatsapp-templates/edit", "Cancel left the page")
+                    compare(name.text, "spring_sale", "Cancel lost the text")
+                }
+            }
+            tryCompare(AppScope.router, "path", "/dashboard", 10000)
+            compare(templatesService.requests("/messaging/templates").filter(function(r) { return r.method === "POST" }).length, 0,
+                    "Discard sent the template")
+        }
+
         function test_newTemplateByTyping() {
             const page = createTemporaryObject(formPage, root)
             compare(page.title, "New template")

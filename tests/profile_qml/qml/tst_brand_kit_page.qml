@@ -19,6 +19,17 @@ Item {
     DialogHost {}
 
     Component { id: brandKitPage; BrandKitPage { height: root.height } }
+    // The page beside the shell's rail, as the app shows it.
+    Component {
+        id: besideRail
+        Item {
+            width: root.width
+            height: root.height
+            property alias page: railPage
+            LeftRail { height: parent.height }
+            BrandKitPage { id: railPage; x: 72; width: parent.width - 72; height: parent.height }
+        }
+    }
 
     function among(kids, item) {
         for (let i = 0; i < kids.length; ++i)
@@ -128,6 +139,42 @@ Item {
             compare(posts[0].body.name, "Summer line")
             compare(posts[0].body.isDefault, false)
             tryCompare(find(page, "kitName_0"), "text", "Summer line")
+        }
+
+        // A new kit typed into, then the page left by the rail: the unsaved-changes question;
+        // Cancel stays with the form, asked again Save creates the kit and goes where the rail
+        // points. A new form with nothing in it asks nothing.
+        function test_newKitLeftByTheRail() {
+            testRouter.start("/profile")
+            AppScope.router.push("/profile/brand-kit")
+            const frame = createTemporaryObject(besideRail, root)
+            tryVerify(function() { return !frame.page.viewModel.loading }, 10000)
+            mouseClick(reached(() => find(frame.page, "addKit")))
+            const form = find(frame.page, "editor-_new")
+            verify(form, "the new kit's form")
+            verify(!frame.page.viewModel.hasUnsavedChanges(), "an empty form counts as an edit")
+            const name = find(form, "kitName")
+            tryVerify(function() { return userInput.reachable(name) }, 10000)
+            mouseClick(name)
+            type("Summer line")
+            verify(frame.page.viewModel.hasUnsavedChanges())
+            for (const answer of ["cancelButton", "saveButton"]) {
+                mouseClick(reached(() => find(frame, "rail_dashboard")))
+                let button = null
+                tryVerify(function() { button = find(overlay(), answer); return button !== null }, 10000, "no question")
+                verify(findText(overlay(), "Do you want to save your brand kit before leaving?") !== null)
+                mouseClick(button)
+                if (answer === "cancelButton") {
+                    tryVerify(function() { return find(overlay(), answer) === null })
+                    compare(AppScope.router.path, "/profile/brand-kit", "Cancel left the page")
+                    verify(frame.page.viewModel.newFormOpen, "Cancel lost the form")
+                }
+            }
+            tryCompare(AppScope.router, "path", "/dashboard", 10000)
+            const posts = profileService.requests("/brand-kits").filter(function(r) { return r.method === "POST" })
+            compare(posts.length, 1)
+            compare(posts[0].body.name, "Summer line")
+            testRouter.stop()
         }
 
         function test_uploadZonesAndFonts() {

@@ -22,6 +22,41 @@ Item {
 
     Component { id: instructionsRoute; InstructionsRoute { width: root.width; height: root.height } }
     Component { id: researchRoute; ResearchContextRoute { width: root.width; height: root.height } }
+    // The research and prompt routes beside the shell's rail, as the app shows them.
+    Component {
+        id: researchBesideRail
+        Item {
+            width: root.width
+            height: root.height
+            property alias page: railPage
+            LeftRail { height: parent.height }
+            ResearchContextRoute { id: railPage; x: 72; width: parent.width - 72; height: parent.height }
+        }
+    }
+    Component {
+        id: instructionsBesideRail
+        Item {
+            width: root.width
+            height: root.height
+            property alias page: railPage
+            LeftRail { height: parent.height }
+            InstructionsRoute {
+                id: railPage
+                x: 72; width: parent.width - 72; height: parent.height
+                route: ({ inputs: { key: "linkedinPostCreationPrompt" } })
+            }
+        }
+    }
+    Component {
+        id: playbooksBesideRail
+        Item {
+            width: root.width
+            height: root.height
+            property alias page: railPage
+            LeftRail { height: parent.height }
+            PlaybooksSetupPage { id: railPage; x: 72; width: parent.width - 72; height: parent.height }
+        }
+    }
     Component { id: hubPage; ProfilePage { width: root.width; height: root.height } }
     Component { id: trackedPage; TrackedPageDetailPage { width: root.width; height: root.height } }
     Component { id: trackerList; TrackerListPage { width: root.width; height: root.height } }
@@ -202,6 +237,50 @@ Item {
             mouseClick(reached(() => find(page, "narrowBackButton")))
             answerLeave("discardButton")
             tryCompare(AppScope.router, "path", "/profile")
+        }
+
+        // "About You", a prompt and a playbook rule left by the rail with an edit: the
+        // unsaved-changes question; Cancel stays with the edit, asked again Discard goes where the
+        // rail points, and nothing was saved.
+        function test_editor_left_by_the_rail_data() {
+            return [
+                { tag: "research context", frame: researchBesideRail, path: "/profile/research-context", put: "/user/profile",
+                  field: "editorField", begin: "" },
+                { tag: "prompt", frame: instructionsBesideRail, path: "/profile/instructions/linkedinPostCreationPrompt",
+                  put: "/user/prompts", field: "editorField", begin: "" },
+                { tag: "playbook rule", frame: playbooksBesideRail, path: "/profile/playbooks", put: "/notes/",
+                  field: "ruleEditField", begin: "rule_note-m-pb1" },
+            ]
+        }
+        function test_editor_left_by_the_rail(data) {
+            testRouter.start("/profile")
+            AppScope.router.push(data.path)
+            const frame = createTemporaryObject(data.frame, root)
+            if (data.begin !== "") {
+                // The rule's text opens its edit field in place.
+                let content = null
+                tryVerify(function() { const row = find(frame.page, data.begin); content = row ? find(row, "ruleContent") : null
+                                       return content !== null && userInput.reachable(content) }, 10000)
+                mouseClick(content)
+            }
+            let field = null
+            tryVerify(function() { field = find(frame.page, data.field); return field !== null && userInput.reachable(field) }, 10000)
+            mouseClick(field)
+            keyClick(Qt.Key_End, Qt.ControlModifier)
+            type(" Ward 4 organiser.")
+            const typed = field.text
+            verify(frame.page.viewModel.hasUnsavedChanges)
+            profileService.clearJournal()
+            for (const answer of ["cancelButton", "discardButton"]) {
+                mouseClick(reached(() => find(frame, "rail_dashboard")))
+                answerLeave(answer)
+                if (answer === "cancelButton") {
+                    compare(AppScope.router.path, data.path, "Cancel left the page")
+                    compare(find(frame.page, data.field).text, typed)
+                }
+            }
+            tryCompare(AppScope.router, "path", "/dashboard")
+            compare(puts(data.put).length, 0, "Discard saved")
         }
 
         // Below 840 px the research card follows the profile card; the card opens the research

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import "../../support/qml"
 import App.Core
 import App.Theme
 
@@ -84,7 +85,7 @@ Item {
         return (Math.max(la, lb) + 0.05) / (Math.min(la, lb) + 0.05)
     }
 
-    TestCase {
+    UserTestCase {
         id: tc
         name: "FormControls"
         when: windowShown

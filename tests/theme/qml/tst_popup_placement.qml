@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import "../../support/qml"
 import App.Core
 import App.Theme
 
@@ -60,7 +61,7 @@ Item {
         return null
     }
 
-    TestCase {
+    UserTestCase {
         name: "PopupPlacement"
         when: windowShown
 

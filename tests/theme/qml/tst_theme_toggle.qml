@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import "../../support/qml"
 import App.Core
 import App.Theme
 
@@ -13,7 +14,7 @@ Item {
 
     Component { id: toggleComponent; ThemeToggleAction { x: 20; y: 20 } }
 
-    TestCase {
+    UserTestCase {
         name: "ThemeToggle"
         when: windowShown
 

@@ -168,7 +168,9 @@ Item {
                 color: AppTheme.txtPrimary
                 background: null
                 Accessible.name: "Write a reply..."
-                onAccepted: tile.sendReply()
+                // Return sends the reply and ends there: the card around the comments never sees it.
+                Keys.onReturnPressed: tile.sendReply()
+                Keys.onEnterPressed: tile.sendReply()
             }
             AbstractButton {
                 id: send

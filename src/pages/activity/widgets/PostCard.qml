@@ -32,8 +32,9 @@ FocusScope {
     height: implicitHeight
     Accessible.role: Accessible.Button
     Accessible.name: post.hasText ? post.caption : "(no text)"
-    Keys.onReturnPressed: if (tappable) card.clicked()
-    Keys.onSpacePressed: if (tappable) card.clicked()
+    // Only keys aimed at the card itself: one a field or button inside it let through is not a tap.
+    Keys.onReturnPressed: (event) => { event.accepted = tappable && card.Window.activeFocusItem === card; if (event.accepted) card.clicked() }
+    Keys.onSpacePressed: (event) => { event.accepted = tappable && card.Window.activeFocusItem === card; if (event.accepted) card.clicked() }
 
     // Under the content: a tap anywhere the content does not take itself.
     MouseArea {

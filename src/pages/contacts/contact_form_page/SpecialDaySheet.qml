@@ -11,6 +11,10 @@ ElegantModalSheet {
     property string type: "Birthday"
     property date day: UiLogic.now()
     signal chosen(string type, string customName, date day)
+    // "Other" needs its name; the other kinds are complete as picked.
+    function add() { sheet.closeWith({ type: sheet.type, custom: customName.text, day: sheet.day }) }
+    onSubmitRequested: add()
+    submitReady: sheet.type !== "Other" || customName.text.trim().length > 0
 
     onClosedWith: function(value) { if (value) chosen(value.type, value.custom, value.day) }
 
@@ -42,7 +46,7 @@ ElegantModalSheet {
         objectName: "addSpecialDayButton"
         width: parent.width
         text: "Add Special Day"
-        onClicked: sheet.closeWith({ type: sheet.type, custom: customName.text, day: sheet.day })
+        onClicked: sheet.add()
     }
     ElegantDatePicker {
         id: picker

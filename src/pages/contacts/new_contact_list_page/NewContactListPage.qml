@@ -5,7 +5,7 @@ import App.Theme
 import App.Views.Contacts
 
 // "/contact-lists/new": a list's visibility, name, description and tags; after a save, the
-// contacts page.
+// contacts page. Enter in a one-line field saves, as the button does.
 AppScaffold {
     id: page
     objectName: "newContactListPage"
@@ -112,9 +112,9 @@ AppScaffold {
                     }
                 }
             }
-            ElegantTextField { id: nameField; objectName: "listNameField"; width: parent.width; label: "List name *"; hint: "Enter list name"; errorText: form.nameError; onEdited: function(t) { form.name = t } }
+            ElegantTextField { id: nameField; objectName: "listNameField"; width: parent.width; label: "List name *"; hint: "Enter list name"; errorText: form.nameError; onEdited: function(t) { form.name = t }; onSubmitted: form.save() }
             ElegantTextField { id: descriptionField; objectName: "listDescriptionField"; width: parent.width; label: "Description"; hint: "What is this list for?"; minLines: 3; maxLines: 3; onEdited: function(t) { form.description = t } }
-            ElegantTextField { id: tagsField; objectName: "listTagsField"; width: parent.width; label: "Tags (comma separated)"; hint: "supporter, region, segment"; onEdited: function(t) { form.tags = t } }
+            ElegantTextField { id: tagsField; objectName: "listTagsField"; width: parent.width; label: "Tags (comma separated)"; hint: "supporter, region, segment"; onEdited: function(t) { form.tags = t }; onSubmitted: form.save() }
             PrimaryButton { objectName: "saveListButton"; width: parent.width; text: form.saveLabel; enabled: !form.busy; onClicked: form.save() }
         }
     }

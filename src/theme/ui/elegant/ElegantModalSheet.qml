@@ -15,6 +15,29 @@ T.Popup {
     property bool _answered: false
     default property alias content: contentColumn.data
     signal closedWith(var value)
+    // Enter in one of the dialog's one-line fields asks for its main action (Save, Add) through
+    // `submitRequested`, only while `submitReady` says the required fields are filled. Every
+    // dialog that asks for text handles this instead of wiring Enter per field; a multi-line
+    // field keeps Enter for its line breaks.
+    property bool submitReady: true
+    signal submitRequested()
+    property var _enterFields: []
+    function _submitFromField() {
+        if (visible && submitReady)
+            submitRequested()
+    }
+    // Every one-line theme field under `item` hands its Enter to the dialog (once per field).
+    function _takeEnter(item) {
+        if (!item)
+            return
+        if (item.multiLine === false && item.submitted !== undefined && _enterFields.indexOf(item) < 0) {
+            _enterFields.push(item)
+            item.submitted.connect(_submitFromField)
+        }
+        const kids = item.children || []
+        for (let i = 0; i < kids.length; ++i)
+            _takeEnter(kids[i])
+    }
 
     function closeWith(value) {
         _result = value
@@ -33,6 +56,8 @@ T.Popup {
     padding: 0
     background: null
     T.Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.03) }
+
+    onOpened: _takeEnter(panel)
 
     enter: Transition { NumberAnimation { property: "y"; from: sheet.parent ? sheet.parent.height : 0; duration: 220; easing.type: Easing.OutCubic } }
 

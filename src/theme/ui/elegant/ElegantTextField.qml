@@ -101,7 +101,21 @@ FocusScope {
                 objectName: "editor"
                 width: editorFlick.width
                 text: field.text
-                onTextChanged: if (text !== field.text) { field.text = text; field.edited(text) }
+                onTextChanged: {
+                    // At the limit a key or a paste keeps only what fits: the characters past it
+                    // are the last ones put in before the caret, so those go, and the caret and
+                    // the text before it stay where they were.
+                    const excess = field.maxLength > 0 ? length - field.maxLength : 0
+                    if (excess > 0) {
+                        const end = cursorPosition
+                        if (end >= excess)
+                            remove(end - excess, end)
+                        else
+                            remove(field.maxLength, length)
+                        return
+                    }
+                    if (text !== field.text) { field.text = text; field.edited(text) }
+                }
                 focus: true
                 enabled: field.enabled
                 readOnly: field.readOnly
@@ -164,7 +178,7 @@ FocusScope {
             }
         }
     }
-    // Input stops at maxLength.
+    // Text given longer than maxLength is cut there (typing never gets past it: see the editor).
     onTextChanged: if (maxLength > 0 && text.length > maxLength) text = text.substring(0, maxLength)
 
     Item {
@@ -172,7 +186,8 @@ FocusScope {
         y: box.height + 4
         width: parent.width
         height: Math.max(messageLabel.implicitHeight, counter.implicitHeight)
-        visible: messageLabel.text.length > 0 || counter.visible
+        // Not the counter's own visibility: that follows this line's, so it could never show it.
+        visible: messageLabel.text.length > 0 || field.maxLength > 0
         AppText {
             id: messageLabel
             objectName: "fieldMessage"
