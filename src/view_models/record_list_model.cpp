@@ -1,5 +1,7 @@
 #include "view_models/record_list_model.h"
 
+#include <algorithm>
+
 namespace {
 // Names QML gives a delegate itself, or the model's own roles: never a field's role.
 bool reservedName(const QString& name)
@@ -108,6 +110,28 @@ void RecordListModel::appendPage(const QVariantList& rows)
             _index.insert(id, i);
     }
     endInsertRows();
+    emit countChanged();
+    emit rowsChanged();
+}
+
+void RecordListModel::insertRuns(const QList<Run>& runs)
+{
+    if (runs.isEmpty())
+        return;
+    if (_rows.isEmpty() && _fields.isEmpty())
+        for (const auto& run : runs)
+            addFieldsOf(run.rows);
+    // From the last run to the first: the places of the earlier ones stay as given.
+    for (auto run = runs.crbegin(); run != runs.crend(); ++run) {
+        if (run->rows.isEmpty())
+            continue;
+        const int at = std::clamp(run->first, 0, count());
+        beginInsertRows({}, at, at + int(run->rows.size()) - 1);
+        _rows.insert(at, run->rows.size(), QVariant());
+        std::copy(run->rows.cbegin(), run->rows.cend(), _rows.begin() + at);
+        endInsertRows();
+    }
+    rebuildIndex();
     emit countChanged();
     emit rowsChanged();
 }
