@@ -195,12 +195,41 @@ QString threadPath(const SocialConversation& c)
     return path + QStringLiteral("&name=") + enc(c.displayName());
 }
 
+qint64 orderKey(const SocialConversation& conversation)
+{
+    // Read once: converting a local time to an instant reads the zone rules.
+    static const qint64 floor = QDateTime(QDate(2000, 1, 1), QTime(0, 0), Qt::LocalTime).toMSecsSinceEpoch();
+    return conversation.updatedMs().value_or(floor);
+}
+
 void sortNewestFirst(QList<SocialConversation>& conversations)
 {
-    const QDateTime floor(QDate(2000, 1, 1), QTime(0, 0), Qt::LocalTime);
-    auto at = [&floor](const SocialConversation& c) { return c.updatedAt().value_or(floor); };
     std::stable_sort(conversations.begin(), conversations.end(),
-                     [&at](const SocialConversation& a, const SocialConversation& b) { return at(a) > at(b); });
+                     [](const SocialConversation& a, const SocialConversation& b) { return orderKey(a) > orderKey(b); });
+}
+
+QList<MergeRun> mergeNewestFirst(QList<SocialConversation>& sorted, QList<SocialConversation>& incoming)
+{
+    sortNewestFirst(incoming);
+    QList<MergeRun> runs;
+    QList<SocialConversation> merged;
+    merged.reserve(sorted.size() + incoming.size());
+    int i = 0;
+    for (int j = 0; j < incoming.size(); ++j) {
+        const qint64 key = orderKey(incoming.at(j));
+        // Past every row as new as this one or newer: a tie goes after the rows already shown.
+        while (i < sorted.size() && orderKey(sorted.at(i)) >= key)
+            merged << sorted.at(i++);
+        merged << incoming.at(j);
+        if (!runs.isEmpty() && runs.last().at == i)
+            ++runs.last().count;
+        else
+            runs << MergeRun{i, j, 1};
+    }
+    while (i < sorted.size())
+        merged << sorted.at(i++);
+    sorted = std::move(merged);
+    return runs;
 }
 
 QVariantMap serialize(const SocialConversation& c)
@@ -231,15 +260,36 @@ QString snapshotSummary(const QList<SocialConversation>& conversations)
 
 ConversationCache::ConversationCache(Clock clock) : _clock(std::move(clock)) {}
 
-std::optional<QList<SocialConversation>> ConversationCache::fresh(const QString& key) const
+const ConversationCache::Entry* ConversationCache::freshEntry(const QString& key) const
 {
     const auto it = _entries.constFind(key);
     if (it == _entries.constEnd() || it->fetchedAt.msecsTo(_clock()) >= freshForMs)
-        return std::nullopt;
-    return it->conversations;
+        return nullptr;
+    return &*it;
 }
 
-void ConversationCache::put(const QString& key, QList<SocialConversation> conversations)
+std::optional<QList<SocialConversation>> ConversationCache::fresh(const QString& key) const
 {
-    _entries.insert(key, Entry{std::move(conversations), _clock()});
+    const Entry* entry = freshEntry(key);
+    return entry ? std::optional(entry->conversations) : std::nullopt;
+}
+
+std::optional<QString> ConversationCache::nextCursor(const QString& key) const
+{
+    const Entry* entry = freshEntry(key);
+    return entry ? entry->after : std::nullopt;
+}
+
+void ConversationCache::put(const QString& key, QList<SocialConversation> conversations, std::optional<QString> after)
+{
+    _entries.insert(key, Entry{std::move(conversations), std::move(after), _clock()});
+}
+
+void ConversationCache::append(const QString& key, const QList<SocialConversation>& conversations, std::optional<QString> after)
+{
+    const auto it = _entries.find(key);
+    if (it == _entries.end())
+        return;
+    it->conversations += conversations;
+    it->after = std::move(after);
 }
