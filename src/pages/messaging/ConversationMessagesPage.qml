@@ -154,6 +154,17 @@ PageScaffold {
                 }
             }
         }
+        // The reader scrolled up to the oldest messages held: the page before them goes above, where
+        // the view keeps the rows in sight in place. Not while the first rows settle at the end.
+        Connections {
+            target: conversation.list
+            function onContentYChanged() {
+                const list = conversation.list
+                if (conversation.placed && !settle.running && page.source !== null && page.source.hasOlder
+                        && list.contentY - list.originY < list.height / 2)
+                    page.source.loadOlder()
+            }
+        }
         Timer {
             id: toEnd
             interval: 0
