@@ -98,7 +98,7 @@ class BroadcastTest : public QObject {
     static QStringList statusesOf(PaginatedListController* list)
     {
         QStringList out;
-        for (const auto& row : list->items())
+        for (const auto& row : list->rows()->rows())
             out << row.toMap().value("status").toString().toUpper();
         return out;
     }

@@ -6,7 +6,7 @@ PaginatedListController::PaginatedListController(QObject* parent) : QObject(pare
 {
     connect(_rows, &RecordListModel::rowsChanged, this, [this] {
         if (!_quiet)
-            emit itemsChanged(items());
+            emit itemsChanged();
     });
 }
 
@@ -125,7 +125,7 @@ QCoro::Task<void> PaginatedListController::_loadFirstPage()
     // A next page that was in flight belongs to the replaced list.
     _loadingMore = false;
     emit stateChanged();
-    emit itemsChanged(items());
+    emit itemsChanged();
 }
 
 void PaginatedListController::onScroll(double position, double maxExtent)
@@ -168,5 +168,5 @@ QCoro::Task<void> PaginatedListController::loadNextPageTask()
     _total = page.total;
     _reachedEnd = !page.hasNext;
     emit stateChanged();
-    emit itemsChanged(items());
+    emit itemsChanged();
 }
