@@ -6,8 +6,10 @@
 //   3. the longest stall of the main thread meanwhile (the longest gap between two turns of the
 //      event loop: a merge that rebuilt everything shows here);
 //   4. scrolling the loaded list a screen at a time: the 99th percentile of the frame times.
-// Against a bare reference in the same run, alternating (pairs A B B A): the same 5,000 rows as
-// plain maps handed at once to a ListView of plain rows, to its first frame, and the same scroll.
+// Against bare references in the same run, alternating (pairs A B B A): the same 5,000 rows as
+// plain maps handed at once to a ListView of plain rows, to its first frame, and the same scroll;
+// and the same 200 answers asked bare through the client, to the first and the last (what the
+// service and the wire cost, which no list can go under).
 // Prints the figures and the ratios last; never fails on them.
 #include "bench_scene.h"
 #include "bench_service.h"
@@ -15,6 +17,7 @@
 #include "pages/messaging/messaging_view_model.h"
 #include "scene_window.h"
 #include "services/auth_service.h"
+#include "services/dio_client.h"
 #include "wait_for.h"
 
 #include <QElapsedTimer>
@@ -55,6 +58,7 @@ Window {
     property alias list: view
     ListView {
         id: view
+        objectName: "bareList"
         anchors.fill: parent; model: rows
         delegate: Item {
             required property var modelData
@@ -79,14 +83,14 @@ ordered_json sourceAnswer(int source, int sources)
         char time[32];
         std::snprintf(time, sizeof time, "2026-12-%02dT%02d:%02d:00+0000", 10 + minutes / 1440, (minutes / 60) % 24,
                       minutes % 60);
-        list.push_back({{"id", "c-" + std::to_string(source) + "-" + std::to_string(i)},
-                        {"snippet", "Message " + std::to_string(n) + " about the flooded underpass"},
-                        {"updated_time", time},
-                        {"unread_count", n % 3},
-                        {"participants",
-                         {{"data", ordered_json::array({{{"id", "u" + std::to_string(n)},
-                                                         {"name", bench::personName(n).toStdString()}},
-                                                        {{"id", "page-" + std::to_string(source)}, {"name", "Page"}}})}}}});
+        list.push_back(
+            {{"id", "c-" + std::to_string(source) + "-" + std::to_string(i)},
+             {"snippet", "Message " + std::to_string(n) + " about the flooded underpass"},
+             {"updated_time", time},
+             {"unread_count", n % 3},
+             {"participants",
+              {{"data", ordered_json::array({{{"id", "u" + std::to_string(n)}, {"name", bench::personName(n).toStdString()}},
+                                             {{"id", "page-" + std::to_string(source)}, {"name", "Page"}}})}}}});
     }
     return {{"status", "success"}, {"data", {{"data", list}, {"paging", {{"cursors", {{"after", nullptr}}}}}}}};
 }
@@ -203,6 +207,41 @@ double bareRound(QQuickWindow* window, const QVariantList& rows, StallProbe& pro
     return shown ? ms : -1;
 }
 
+// The same answers asked through the client alone, all at once: to the first and the last answer.
+std::pair<double, double> bareRequests(LocalServiceFixture& service, int sources, const std::vector<ordered_json>& answers)
+{
+    script(service, sources, answers);
+    // The accounts as the inbox reads them, outside the timing.
+    for (int i = 0; i < 2; ++i)
+        apptest::waitForOrThrow(DioClient::instance().get(QStringLiteral("/sm-accounts/usr-mendara-owner")));
+    QElapsedTimer t;
+    t.start();
+    double first = -1, last = -1;
+    int answered = 0;
+    auto one = [&](QString path, RequestOptions o) -> QCoro::Task<void> {
+        try {
+            co_await DioClient::instance().get(path, o);
+        } catch (...) {
+        }
+        if (++answered == 1)
+            first = bench::elapsedMs(t);
+        if (answered == sources)
+            last = bench::elapsedMs(t);
+    };
+    for (int i = 0; i + 1 < sources; ++i) {
+        RequestOptions o;
+        o.query = {{QStringLiteral("platform"), QStringLiteral("facebook")},
+                   {QStringLiteral("pageId"), QStringLiteral("page-%1").arg(i)},
+                   {QStringLiteral("limit"), QStringLiteral("25")}};
+        one(QStringLiteral("/social-messaging/conversations"), o);
+    }
+    RequestOptions w;
+    w.query = {{QStringLiteral("limit"), QStringLiteral("25")}};
+    one(QStringLiteral("/whatsapp/messaging/conversations"), w);
+    bench::spinUntil([&] { return answered == sources; });
+    return {first, last};
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -236,10 +275,14 @@ int main(int argc, char** argv)
     auto bare = createWindow(engine, kBareScene);
     waitFrame(bare.get());
     auto* pageList = qobject_cast<QQuickItem*>(findItem(window->contentItem(), QStringLiteral("messagingList")));
-    auto* bareList = bare->property("list").value<QQuickItem*>();
+    auto* bareList = findItem(bare->contentItem(), QStringLiteral("bareList"));
+    if (!pageList || !bareList) {
+        std::fprintf(stderr, "the lists are not there\n");
+        return 1;
+    }
 
     StallProbe probe;
-    std::vector<double> first, last, stall, bareFirst, bareStall, scroll, bareScroll;
+    std::vector<double> first, last, stall, bareFirst, bareStall, scroll, bareScroll, wireFirst, wireLast;
     int lost = 0;
     auto inbox = [&] {
         const Figures f = inboxRound(window.get(), vm, setup.service, sources, answers, probe);
@@ -250,8 +293,9 @@ int main(int argc, char** argv)
         first.push_back(f.first);
         last.push_back(f.last);
         stall.push_back(f.stall);
-        if (pageList) {
-            const auto frames = scrollFrames(window.get(), pageList, 40);
+        // The page's list is made again with every load: looked up each round.
+        if (auto* list = findItem(window->contentItem(), QStringLiteral("messagingList"))) {
+            const auto frames = scrollFrames(window.get(), list, 40);
             scroll.insert(scroll.end(), frames.begin(), frames.end());
         }
     };
@@ -267,12 +311,23 @@ int main(int argc, char** argv)
         const auto frames = scrollFrames(bare.get(), bareList, 40);
         bareScroll.insert(bareScroll.end(), frames.begin(), frames.end());
     };
+    auto wire = [&] {
+        const auto [f, l] = bareRequests(setup.service, sources, answers);
+        if (f < 0 || l < 0) {
+            ++lost;
+            return;
+        }
+        wireFirst.push_back(f);
+        wireLast.push_back(l);
+    };
     for (int r = 0; r < setup.runs; ++r) {
         // Pairs A B B A.
         if (r % 2 == 0) {
             inbox();
             plain();
+            wire();
         } else {
+            wire();
             plain();
             inbox();
         }
@@ -283,10 +338,15 @@ int main(int argc, char** argv)
     std::printf("  inbox: first tile painted %.1f ms, every row in %.1f ms, longest main-thread stall %.1f ms\n", median(first),
                 median(last), median(stall));
     std::printf("  bare list of the same rows: first frame %.1f ms, longest stall %.1f ms\n", bareMs, median(bareStall));
+    std::printf("  the same answers asked bare through the client: first %.1f ms, last %.1f ms\n", median(wireFirst),
+                median(wireLast));
     std::printf("  scrolling a screen a frame: inbox p99 %.1f ms (longest %.1f ms), bare p99 %.1f ms\n", percentile(scroll, 0.99),
                 scroll.empty() ? 0.0 : *std::max_element(scroll.begin(), scroll.end()), percentile(bareScroll, 0.99));
-    std::printf("messaging_inbox_scale_bench ratio to the bare list: first tile %.2fx, every row %.2fx, scroll p99 %.2fx\n",
+    const double wireMs = median(wireLast);
+    std::printf("messaging_inbox_scale_bench ratio to the bare list: first tile %.2fx, every row %.2fx, scroll p99 %.2fx; "
+                "every row to the bare answers and list %.2fx\n",
                 median(first) / std::max(0.001, bareMs), median(last) / std::max(0.001, bareMs),
-                percentile(scroll, 0.99) / std::max(0.001, percentile(bareScroll, 0.99)));
+                percentile(scroll, 0.99) / std::max(0.001, percentile(bareScroll, 0.99)),
+                median(last) / std::max(0.001, wireMs + bareMs));
     return 0;
 }

@@ -58,6 +58,9 @@ private:
     std::optional<qint64> _updatedMs;
 };
 
+// Moved as memory: an inbox of thousands inserts a source's rows between the others.
+Q_DECLARE_TYPEINFO(SocialConversation, Q_RELOCATABLE_TYPE);
+
 struct SocialConversationsResponse {
     QList<SocialConversation> data;
     // The cursor of the next page ("paging"."cursors"."after"); none at the end of the list.

@@ -121,17 +121,43 @@ void RecordListModel::insertRuns(const QList<Run>& runs)
     if (_rows.isEmpty() && _fields.isEmpty())
         for (const auto& run : runs)
             addFieldsOf(run.rows);
+    // Where each run lands once the runs before it are in, and how far the rows at or after each
+    // place move: the index shifts by those counts instead of hashing every id again.
+    QList<int> places, moved;
+    int inserted = 0;
+    for (const auto& run : runs) {
+        places << std::clamp(run.first, 0, count());
+        inserted += int(run.rows.size());
+        moved << inserted;
+    }
+    for (auto it = _index.begin(); it != _index.end(); ++it) {
+        const auto after = std::upper_bound(places.cbegin(), places.cend(), it.value());
+        if (after != places.cbegin())
+            it.value() += moved.at(int(after - places.cbegin()) - 1);
+    }
     // From the last run to the first: the places of the earlier ones stay as given.
-    for (auto run = runs.crbegin(); run != runs.crend(); ++run) {
-        if (run->rows.isEmpty())
+    for (int r = int(runs.size()) - 1; r >= 0; --r) {
+        const QVariantList& rows = runs.at(r).rows;
+        if (rows.isEmpty())
             continue;
-        const int at = std::clamp(run->first, 0, count());
-        beginInsertRows({}, at, at + int(run->rows.size()) - 1);
-        _rows.insert(at, run->rows.size(), QVariant());
-        std::copy(run->rows.cbegin(), run->rows.cend(), _rows.begin() + at);
+        const int at = places.at(r);
+        beginInsertRows({}, at, at + int(rows.size()) - 1);
+        _rows.insert(at, rows.size(), QVariant());
+        std::copy(rows.cbegin(), rows.cend(), _rows.begin() + at);
         endInsertRows();
     }
-    rebuildIndex();
+    for (int r = 0, shift = 0; r < runs.size(); ++r) {
+        const QVariantList& rows = runs.at(r).rows;
+        for (int k = 0; k < rows.size(); ++k) {
+            const QString id = idOf(rows.at(k));
+            const int row = places.at(r) + shift + k;
+            // The first row with an id keeps it: a new row before it takes it over.
+            const auto it = _index.find(id);
+            if (!id.isEmpty() && (it == _index.end() || it.value() > row))
+                _index.insert(id, row);
+        }
+        shift += int(rows.size());
+    }
     emit countChanged();
     emit rowsChanged();
 }

@@ -212,22 +212,32 @@ QList<MergeRun> mergeNewestFirst(QList<SocialConversation>& sorted, QList<Social
 {
     sortNewestFirst(incoming);
     QList<MergeRun> runs;
+    // Each incoming row's place, found by halving: past every row as new as it or newer (a tie
+    // goes after the rows already shown). The places only grow, so each search starts at the last.
+    int from = 0;
+    for (int j = 0; j < incoming.size(); ++j) {
+        const qint64 key = orderKey(incoming.at(j));
+        const auto at = std::partition_point(sorted.cbegin() + from, sorted.cend(),
+                                             [key](const SocialConversation& c) { return orderKey(c) >= key; });
+        from = int(at - sorted.cbegin());
+        if (!runs.isEmpty() && runs.last().at == from)
+            ++runs.last().count;
+        else
+            runs << MergeRun{from, j, 1};
+    }
+    // One pass: the rows shown move (as memory: the record is relocatable), the new ones are
+    // copied in at their places; inserting run by run moved the whole tail once per run.
     QList<SocialConversation> merged;
     merged.reserve(sorted.size() + incoming.size());
     int i = 0;
-    for (int j = 0; j < incoming.size(); ++j) {
-        const qint64 key = orderKey(incoming.at(j));
-        // Past every row as new as this one or newer: a tie goes after the rows already shown.
-        while (i < sorted.size() && orderKey(sorted.at(i)) >= key)
-            merged << sorted.at(i++);
-        merged << incoming.at(j);
-        if (!runs.isEmpty() && runs.last().at == i)
-            ++runs.last().count;
-        else
-            runs << MergeRun{i, j, 1};
+    for (const MergeRun& run : runs) {
+        while (i < run.at)
+            merged.append(std::move(sorted[i++]));
+        for (int k = run.from; k < run.from + run.count; ++k)
+            merged.append(incoming.at(k));
     }
     while (i < sorted.size())
-        merged << sorted.at(i++);
+        merged.append(std::move(sorted[i++]));
     sorted = std::move(merged);
     return runs;
 }

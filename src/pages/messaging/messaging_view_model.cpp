@@ -24,7 +24,10 @@ struct MessagingViewModel::Batch {
     std::function<void(QList<SocialConversation>, bool done)> show;
     QList<std::shared_ptr<Source>> sources;
     int pending = 0;
-    bool shown = false;  // a first answer of this load came: what an older load left is gone
+    bool shown = false;                // a first answer of this load came: what an older load left is gone
+    QList<SocialConversation> queued;  // answers not merged yet
+    bool done = false;                 // every source has answered its first page
+    bool flushQueued = false;
     std::shared_ptr<int> dropped;
 };
 
@@ -324,12 +327,32 @@ void MessagingViewModel::clearRows()
     _snapshot.clear();
     _keyUses.clear();
     _rows->reset({});
+    emit snapshotChanged();
 }
 
 void MessagingViewModel::show(QList<SocialConversation> incoming, bool done, const std::shared_ptr<Batch>& batch)
 {
     if (batch != _batch)
         return;
+    // Answers that come together (the sources' replies land in one burst) are merged together,
+    // once, after the burst: each merge costs the whole list once, not once per source.
+    batch->queued += std::move(incoming);
+    batch->done = batch->done || done;
+    if (batch->flushQueued)
+        return;
+    batch->flushQueued = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this, batch] {
+            batch->flushQueued = false;
+            if (batch == _batch)
+                merge(std::exchange(batch->queued, {}), batch->done, batch);
+        },
+        Qt::QueuedConnection);
+}
+
+void MessagingViewModel::merge(QList<SocialConversation> incoming, bool done, const std::shared_ptr<Batch>& batch)
+{
     // The first answer of a load that kept the older list on screen (every source cached) takes its place.
     if (!batch->shown) {
         batch->shown = true;
@@ -362,6 +385,10 @@ void MessagingViewModel::show(QList<SocialConversation> incoming, bool done, con
     // for the others: "No conversations yet" shows only once every source has answered.
     _conversationsLoading = !done && _conversations.isEmpty();
     emit conversationsChanged();
+    // The assistant's copy changes once every first page is in, then with each next page: a view
+    // takes the whole list each time, which 200 sources merging one by one made 200 times.
+    if (done || batch->pending == 0)
+        emit snapshotChanged();
 }
 
 QString MessagingViewModel::rowKeyOf(const SocialConversation& c)

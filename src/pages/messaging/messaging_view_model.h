@@ -28,7 +28,7 @@ class MessagingViewModel : public AsyncViewModel {
     // "skeleton", "comingSoon", "list" or "empty"
     Q_PROPERTY(QString listState READ listState NOTIFY conversationsChanged)
     Q_PROPERTY(QString comingSoonText READ comingSoonText NOTIFY selectionChanged)
-    Q_PROPERTY(QVariantList snapshotItems READ snapshotItems NOTIFY conversationsChanged)
+    Q_PROPERTY(QVariantList snapshotItems READ snapshotItems NOTIFY snapshotChanged)
     Q_PROPERTY(QString snapshotSummary READ snapshotSummary NOTIFY conversationsChanged)
     // Some source has a page after the ones shown.
     Q_PROPERTY(bool hasMore READ hasMore NOTIFY conversationsChanged)
@@ -80,6 +80,7 @@ signals:
     void selectionChanged();
     void accountsChanged();
     void conversationsChanged();
+    void snapshotChanged();
 
 public:
     // The sources of one conversation load (see the .cpp).
@@ -90,6 +91,7 @@ private:
     // A source's rows (a first or a next page) merged into the rows shown; `done` once every
     // source of the load has answered its first page.
     void show(QList<SocialConversation> incoming, bool done, const std::shared_ptr<Batch>& batch);
+    void merge(QList<SocialConversation> incoming, bool done, const std::shared_ptr<Batch>& batch);
     void clearRows();
     QString rowKeyOf(const SocialConversation& c);
     QVariantMap tileOf(const SocialConversation& c, const QDateTime& now);
