@@ -211,7 +211,7 @@ public:
     // The records in scope of which some top-level field of `fields` (plain names) may hold
     // `needle`, already lower case, as a part, oldest first. The store picks these candidates from
     // the stored text without reading the other records; the caller checks each one it keeps (a
-    // list field's punctuation may make a candidate that holds nothing). The base class gives all.
+    // key or another field may make a candidate that holds nothing). The base class gives all.
     virtual std::vector<Json> allContaining(const std::string& collection, const Scope& scope,
                                             const std::vector<std::string>& fields, const std::string& needle);
     // Declares that `collection` is looked up by the top-level text `field` (letters, digits and

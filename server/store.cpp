@@ -425,26 +425,25 @@ public:
     }
 
     // A search reads only the records whose stored text holds the needle: SQLite looks into each
-    // record's fields in place, and only the candidates are parsed (a search of 10,000 contacts
+    // record's text in place, and only the candidates are parsed (a search of 10,000 contacts
     // parsed all 10,000 of them twice before).
     std::vector<Json> allContaining(const std::string& collection, const Scope& scope, const std::vector<std::string>& fields,
                                     const std::string& needle) override
     {
-        // A list field is looked into as its JSON text, where a quote, a backslash or a control
-        // character stands escaped: such a needle reads every record instead.
+        // The stored text is JSON, where a quote, a backslash or a control character stands
+        // escaped: such a needle reads every record instead.
         const bool plainNeedle = std::none_of(
             needle.begin(), needle.end(), [](char c) { return c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20; });
         if (needle.empty() || !plainNeedle || fields.empty() || !std::all_of(fields.begin(), fields.end(), isPlainName))
             return Store::allContaining(collection, scope, fields, needle);
-        // The field names are checked above and come from the route table, never from a request;
-        // the scope and the needle are bound.
+        // The statement's text is fixed but for which scope fields constrain it; the scope and the
+        // needle are bound.
         std::string sql = "SELECT data FROM records WHERE collection = ?1";
         if (!scope.brand.empty()) sql += " AND brand = ?2";
         if (!scope.owner.empty()) sql += " AND owner = ?3";
-        sql += " AND (";
-        for (std::size_t i = 0; i < fields.size(); ++i)
-            sql += std::string(i ? " OR " : "") + "instr(lower(json_extract(data, '$." + fields[i] + "')), ?4) > 0";
-        sql += ") ORDER BY seq";
+        // One scan of each record's stored text, with no JSON read: a needle that only a key or
+        // another field holds makes a candidate the caller then drops.
+        sql += " AND instr(lower(data), ?4) > 0 ORDER BY seq";
         Statement s(_db, sql.c_str());
         s.bind(1, collection);
         if (!scope.brand.empty()) s.bind(2, scope.brand);
