@@ -1,7 +1,10 @@
 // The notes page over 5,000 notes in the local service, in two figures:
 //   1. the first page: from its answer arriving to the first painted frame with its rows;
 //   2. a further page: from a scroll to 85 % of the extent (the list reports it as a user's scroll
-//      does) to the first painted frame with the page's rows appended.
+//      does) to the first painted frame with the page's rows appended;
+//   3. every page down to the end (200 pages of 25 at 5,000), each from its answer's arrival to
+//      its painted frame: the 99th percentile and the longest, which grew with the notes already
+//      loaded while every page re-read them all.
 // Against a bare reference in the same run, alternating: a ListView of plain rows given the same
 // 25 rows, then 25 more once the same next page came back from the service. Every wait is bounded: a page that never comes (a scroll that asks for
 // nothing, an answer that never arrives) ends the round as a lost measurement, never a hang.
@@ -91,7 +94,7 @@ double firstPage(QQuickWindow* window, PaginatedListController* list)
 
 // Figure 2: the list scrolled to 85 % of its extent and told so as a user's scroll tells it, to
 // the frame with the next page's rows.
-double furtherPage(QQuickWindow* window, PaginatedListController* list)
+double furtherPage(QQuickWindow* window, PaginatedListController* list, double* fromAnswer = nullptr)
 {
     auto* view = findItem(window->contentItem(), QStringLiteral("itemList"));
     if (!view || list->hasReachedEnd())
@@ -102,14 +105,26 @@ double furtherPage(QQuickWindow* window, PaginatedListController* list)
     waitFrame(window);
     const int before = list->count();
     QElapsedTimer t;
+    qint64 answeredAt = -1;
+    const auto answer = QObject::connect(&DioClient::instance().network(), &QNetworkAccessManager::finished, window,
+                                         [&](QNetworkReply* reply) {
+                                             if (reply->url().path().endsWith(QLatin1String("/notes")))
+                                                 answeredAt = t.nsecsElapsed();
+                                         });
     t.start();
     QMetaObject::invokeMethod(view, "report");
     // Nothing asked (the position did not count as near the end): lost, not waited for.
-    if (!list->isLoadingMore() && list->count() == before)
+    if (!list->isLoadingMore() && list->count() == before) {
+        QObject::disconnect(answer);
         return -1;
-    if (!spinUntil([&] { return list->count() > before && !list->isLoadingMore(); }, 10000))
+    }
+    const bool came = spinUntil([&] { return list->count() > before && !list->isLoadingMore(); }, 10000);
+    QObject::disconnect(answer);
+    if (!came)
         return -1;
     waitFrame(window);
+    if (fromAnswer)
+        *fromAnswer = answeredAt < 0 ? -1 : double(t.nsecsElapsed() - answeredAt) / 1e6;
     return double(t.nsecsElapsed()) / 1e6;
 }
 
@@ -202,6 +217,26 @@ int main(int argc, char** argv)
         waitFrame(bare.get());
         bareFurther_ms.push_back(double(t.nsecsElapsed()) / 1e6);
     }
+    // Figure 3: page 1 again, then every page to the end; the bare list appends the same 25 rows
+    // to as many rows as the page holds.
+    std::vector<double> deep_ms, bareDeep_ms;
+    firstPage(window.get(), list);
+    QMetaObject::invokeMethod(bare.get(), "clearRows");
+    QMetaObject::invokeMethod(bare.get(), "add", Q_ARG(QVariant, QVariant(pageRows)));
+    waitFrame(bare.get());
+    for (int p = 0; p < setup.count / 25 && !list->hasReachedEnd(); ++p) {
+        double fromAnswer = -1;
+        if (furtherPage(window.get(), list, &fromAnswer) < 0 || fromAnswer < 0) {
+            ++lost;
+            break;
+        }
+        deep_ms.push_back(fromAnswer);
+        QElapsedTimer t;
+        t.start();
+        QMetaObject::invokeMethod(bare.get(), "add", Q_ARG(QVariant, QVariant(pageRows)));
+        waitFrame(bare.get());
+        bareDeep_ms.push_back(double(t.nsecsElapsed()) / 1e6);
+    }
     const double firstMedian = median(first_ms), furtherMedian = median(further_ms);
     const double bareFirstMedian = median(bareFirst_ms), bareFurtherMedian = median(bareFurther_ms);
     std::printf("notes_bench: %d notes, %d rounds (medians), %d measurements lost to a bounded wait\n", setup.count, setup.runs,
@@ -210,7 +245,13 @@ int main(int argc, char** argv)
                 bareFirstMedian);
     std::printf("  further page, scroll at 85 %% to its frame: %.1f ms; bare next page asked and appended %.1f ms\n",
                 furtherMedian, bareFurtherMedian);
-    std::printf("notes_bench ratio to the bare list: first %.2fx, further %.2fx\n",
-                firstMedian / std::max(0.001, bareFirstMedian), furtherMedian / std::max(0.001, bareFurtherMedian));
+    const double deepP99 = bench::percentile(deep_ms, 0.99), bareDeepP99 = bench::percentile(bareDeep_ms, 0.99);
+    std::printf("  every page to the end (%d pages, to %d notes), answer to its frame: p99 %.1f ms, longest %.1f ms; bare "
+                "append p99 %.1f ms\n",
+                int(deep_ms.size()), list->count(), deepP99,
+                deep_ms.empty() ? 0.0 : *std::max_element(deep_ms.begin(), deep_ms.end()), bareDeepP99);
+    std::printf("notes_bench ratio to the bare list: first %.2fx, further %.2fx, every page p99 %.2fx\n",
+                firstMedian / std::max(0.001, bareFirstMedian), furtherMedian / std::max(0.001, bareFurtherMedian),
+                deepP99 / std::max(0.001, bareDeepP99));
     return 0;
 }

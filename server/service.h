@@ -209,6 +209,12 @@ public:
     // indexField is found through an index: the cost follows the records found, not the collection.
     virtual std::vector<Json> allWhere(const std::string& collection, const Scope& scope, const std::string& field,
                                        const std::string& value);
+    // The records in scope of which some top-level field of `fields` (plain names) may hold
+    // `needle`, already lower case, as a part, oldest first. The store picks these candidates from
+    // the stored text without reading the other records; the caller checks each one it keeps (a
+    // key or another field may make a candidate that holds nothing). The base class gives all.
+    virtual std::vector<Json> allContaining(const std::string& collection, const Scope& scope,
+                                            const std::vector<std::string>& fields, const std::string& needle);
     // Declares that `collection` is looked up by the top-level text `field` (letters, digits and
     // "_" only). Route files declare what they look up at registration.
     virtual void indexField(const std::string& /*collection*/, const std::string& /*field*/) {}

@@ -424,6 +424,37 @@ public:
         return out;
     }
 
+    // A search reads only the records whose stored text holds the needle: SQLite looks into each
+    // record's text in place, and only the candidates are parsed (a search of 10,000 contacts
+    // parsed all 10,000 of them twice before).
+    std::vector<Json> allContaining(const std::string& collection, const Scope& scope, const std::vector<std::string>& fields,
+                                    const std::string& needle) override
+    {
+        // The stored text is JSON, where a quote, a backslash or a control character stands
+        // escaped: such a needle reads every record instead.
+        const bool plainNeedle = std::none_of(
+            needle.begin(), needle.end(), [](char c) { return c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20; });
+        if (needle.empty() || !plainNeedle || fields.empty() || !std::all_of(fields.begin(), fields.end(), isPlainName))
+            return Store::allContaining(collection, scope, fields, needle);
+        // The statement's text is fixed but for which scope fields constrain it; the scope and the
+        // needle are bound.
+        std::string sql = "SELECT data FROM records WHERE collection = ?1";
+        if (!scope.brand.empty()) sql += " AND brand = ?2";
+        if (!scope.owner.empty()) sql += " AND owner = ?3";
+        // One scan of each record's stored text, with no JSON read: a needle that only a key or
+        // another field holds makes a candidate the caller then drops.
+        sql += " AND instr(lower(data), ?4) > 0 ORDER BY seq";
+        Statement s(_db, sql.c_str());
+        s.bind(1, collection);
+        if (!scope.brand.empty()) s.bind(2, scope.brand);
+        if (!scope.owner.empty()) s.bind(3, scope.owner);
+        s.bind(4, needle);
+        std::vector<Json> out;
+        while (s.step()) out.push_back(readRecord(s.text(0)));
+        for (auto& record : out) attachItems(collection, record);
+        return out;
+    }
+
     std::vector<Json> getMany(const std::string& collection, const Scope& scope, const std::vector<std::string>& ids) override
     {
         std::vector<Json> out;
@@ -940,6 +971,12 @@ std::vector<Json> Store::allWhere(const std::string& collection, const Scope& sc
     for (auto& r : all(collection, scope))
         if (text(r, field.c_str()) == value) out.push_back(std::move(r));
     return out;
+}
+
+std::vector<Json> Store::allContaining(const std::string& collection, const Scope& scope,
+                                       const std::vector<std::string>& /*fields*/, const std::string& /*needle*/)
+{
+    return all(collection, scope);
 }
 
 std::vector<Json> Store::getMany(const std::string& collection, const Scope& scope, const std::vector<std::string>& ids)

@@ -65,9 +65,15 @@ void answerPage(Request& req, Response& res, std::vector<Json> records, const st
     res.success(p.toJson());
 }
 
-// The records of a collection the caller may read: its own, the brand's public ones, or both.
-std::vector<Json> visible(const Request& req, const char* collection, const std::string& which)
+// The records of a collection the caller may read: its own, the brand's public ones, or both;
+// with a search, only those the store finds holding it (checked again by answerPage).
+std::vector<Json> visible(const Request& req, const char* collection, const std::string& which,
+                          const std::vector<std::string>& searchFields)
 {
+    const std::string needle = lower(req.queryValue("search"));
+    auto read = [&](const Scope& scope) {
+        return needle.empty() ? store().all(collection, scope) : store().allContaining(collection, scope, searchFields, needle);
+    };
     std::vector<Json> out;
     std::set<std::string> seen;
     auto add = [&](Json r) {
@@ -75,9 +81,9 @@ std::vector<Json> visible(const Request& req, const char* collection, const std:
         if (seen.insert(id).second) out.push_back(std::move(r));
     };
     if (which != "public")
-        for (auto& r : store().all(collection, ownScope(req))) add(std::move(r));
+        for (auto& r : read(ownScope(req))) add(std::move(r));
     if (which != "mine")
-        for (auto& r : store().all(collection, brandScope(req)))
+        for (auto& r : read(brandScope(req)))
             if (isPublic(r)) add(std::move(r));
     return out;
 }
@@ -293,7 +299,7 @@ LS_ROUTES(contacts)
             .add(Role::api, "GET", std::string("/contacts/") + which,
                  [w](Request& req, Response& res) {
                      const Reader reader(req);
-                     answerPage(req, res, visible(req, kContacts, w), kContactSearch,
+                     answerPage(req, res, visible(req, kContacts, w, kContactSearch), kContactSearch,
                                 [&reader](Json& c) { c["lists"] = reader.listsOf(text(c, "id")); });
                  })
             .auth();
@@ -360,7 +366,7 @@ LS_ROUTES(contacts)
             .add(Role::api, "GET", std::string("/contact-lists/") + which,
                  [w](Request& req, Response& res) {
                      const Reader reader(req);
-                     answerPage(req, res, visible(req, kLists, w), kListSearch,
+                     answerPage(req, res, visible(req, kLists, w, kListSearch), kListSearch,
                                 [&reader](Json& l) { l["memberCount"] = reader.memberCount(text(l, "id")); });
                  })
             .auth();

@@ -3,7 +3,8 @@
 // record holding its messages oldest first; the messages are answered newest first, as the
 // platforms page them. An approved reply draft of a thread (a DM_REPLY pending action) is added to
 // the thread as the account's own message (see pending_actions), as is a reply the user sends
-// through ".../conversations/:id/reply". A thread the caller does not hold answers 404, whatever
+// through ".../conversations/:id/reply". Lists are paged by "limit" and "cursor" (the "after"
+// cursor of the previous page's answer; null on the last page). A thread the caller does not hold answers 404, whatever
 // the request says it is; a blank reply answers 400.
 #include "internal.h"
 
@@ -24,14 +25,42 @@ int limitOf(const Request& req, int fallback)
     return n < 1 ? fallback : std::min(n, kMaxPageSize);
 }
 
-// The newest `limit` messages, newest first, in the platforms' list shape.
-void answerMessages(Response& res, const Json& thread, int limit)
+// Where a page starts: the "cursor" (or, as the platforms spell it, "after") of the previous
+// page's answer, an offset this service wrote as "c<n>"; none is the first page. False (and 400)
+// for a cursor this service did not write.
+bool offsetOf(const Request& req, Response& res, std::size_t& offset)
+{
+    std::string cursor = req.queryValue("cursor");
+    if (cursor.empty()) cursor = req.queryValue("after");
+    offset = 0;
+    if (cursor.empty()) return true;
+    if (cursor.size() < 2 || cursor.size() > 10 || cursor[0] != 'c' ||
+        !std::all_of(cursor.begin() + 1, cursor.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return res.error(400, "Unknown cursor", "validation_error"), false;
+    offset = static_cast<std::size_t>(std::stoll(cursor.substr(1)));
+    return true;
+}
+
+// One page of a list, in the platforms' list shape: the cursor of the next page while there is one.
+void answerPage(Response& res, const std::vector<Json>& items, std::size_t offset, int limit)
 {
     Json out = Json::array();
+    for (std::size_t i = offset; i < items.size() && static_cast<int>(out.size()) < limit; ++i) out.push_back(items[i]);
+    const std::size_t next = offset + out.size();
+    const Json after = next < items.size() && !out.empty() ? Json("c" + std::to_string(next)) : Json(nullptr);
+    res.success(Json{{"data", out}, {"paging", Json{{"cursors", Json{{"after", after}}}}}});
+}
+
+// A page of messages, newest first, as the platforms page them: the next page is older.
+void answerMessages(Request& req, Response& res, const Json& thread, int limit)
+{
+    std::size_t offset = 0;
+    if (!offsetOf(req, res, offset)) return;
+    std::vector<Json> newestFirst;
     auto it = thread.find("messages");
     if (it != thread.end() && it->is_array())
-        for (auto m = it->rbegin(); m != it->rend() && static_cast<int>(out.size()) < limit; ++m) out.push_back(*m);
-    res.success(Json{{"data", out}, {"paging", Json{{"cursors", Json{{"after", nullptr}}}}}});
+        for (auto m = it->rbegin(); m != it->rend(); ++m) newestFirst.push_back(*m);
+    answerPage(res, newestFirst, offset, limit);
 }
 
 // The account's own id in a thread: the Instagram account on Instagram, else the page ("self").
@@ -71,17 +100,19 @@ Json conversationOf(const Json& thread)
     return c;
 }
 
-// The threads of one inbox, newest first, in the platforms' list shape.
-void answerConversations(Response& res, std::vector<Json> threads, int limit)
+// A page of the threads of one inbox, newest first, in the platforms' list shape.
+void answerConversations(Request& req, Response& res, std::vector<Json> threads, int limit)
 {
+    std::size_t offset = 0;
+    if (!offsetOf(req, res, offset)) return;
     std::vector<Json> listed;
     for (const auto& t : threads) listed.push_back(conversationOf(t));
-    std::stable_sort(listed.begin(), listed.end(),
-                     [](const Json& a, const Json& b) { return text(a, "updated_time") > text(b, "updated_time"); });
-    Json out = Json::array();
-    for (const auto& c : listed)
-        if (static_cast<int>(out.size()) < limit) out.push_back(c);
-    res.success(Json{{"data", out}, {"paging", Json{{"cursors", Json{{"after", nullptr}}}}}});
+    // Ties by id: a page boundary falls in the same place on every request.
+    std::stable_sort(listed.begin(), listed.end(), [](const Json& a, const Json& b) {
+        const std::string ta = text(a, "updated_time"), tb = text(b, "updated_time");
+        return ta != tb ? ta > tb : text(a, "id") < text(b, "id");
+    });
+    answerPage(res, listed, offset, limit);
 }
 
 void whatsappConversations(Request& req, Response& res)
@@ -89,7 +120,7 @@ void whatsappConversations(Request& req, Response& res)
     std::vector<Json> threads;
     for (auto& t : store().all(kCollection, callerScope(req)))
         if (text(t, "platform") == "whatsapp") threads.push_back(t);
-    answerConversations(res, threads, limitOf(req, 25));
+    answerConversations(req, res, threads, limitOf(req, 25));
 }
 
 void socialConversations(Request& req, Response& res)
@@ -104,7 +135,7 @@ void socialConversations(Request& req, Response& res)
     for (auto& t : store().all(kCollection, callerScope(req)))
         if (text(t, "platform") == platform && text(t, "pageId") == pageId && (ig.empty() || text(t, "igAccountId") == ig))
             threads.push_back(t);
-    answerConversations(res, threads, limitOf(req, 25));
+    answerConversations(req, res, threads, limitOf(req, 25));
 }
 
 // The reply's text: a string with something in it, else 400.
@@ -161,7 +192,7 @@ void whatsappMessages(Request& req, Response& res)
 {
     auto thread = messagingThread(callerScope(req), req.param("id"));
     if (!thread || text(*thread, "platform") != "whatsapp") return res.error(404, "Conversation not found", "not_found");
-    answerMessages(res, *thread, limitOf(req, 50));
+    answerMessages(req, res, *thread, limitOf(req, 50));
 }
 
 // Instagram threads are read through the page linked to the Instagram account; the platform and
@@ -178,7 +209,7 @@ void socialMessages(Request& req, Response& res)
         return res.error(404, "Conversation not found", "not_found");
     const std::string ig = req.queryValue("igAccountId");
     if (!ig.empty() && ig != text(*thread, "igAccountId")) return res.error(404, "Conversation not found", "not_found");
-    answerMessages(res, *thread, limitOf(req, 25));
+    answerMessages(req, res, *thread, limitOf(req, 25));
 }
 
 }  // namespace messaging

@@ -14,12 +14,15 @@ const ordered_json& objectItem(const ordered_json& item, std::string_view key)
     return item;
 }
 
-// The "paging" of a list answer: checked for its shape, nothing kept (one page is read).
-void checkPaging(const ordered_json& j)
+// The "paging" of a list answer: the cursor of the next page, none when the list ends there (an
+// empty cursor too).
+std::optional<QString> afterCursor(const ordered_json& j)
 {
     if (const auto* paging = StrictJson::optObject(j, "paging"))
         if (const auto* cursors = StrictJson::optObject(*paging, "cursors"))
-            StrictJson::optString(*cursors, "after");
+            if (auto after = StrictJson::optString(*cursors, "after"); after && !after->isEmpty())
+                return after;
+    return std::nullopt;
 }
 
 }  // namespace
@@ -67,6 +70,11 @@ SocialConversation SocialConversation::fromJson(const ordered_json& j, const QSt
     c.ownId = ownId;
     c.platform = platform;
     c.sourceIgAccountId = sourceIgAccountId;
+    if (c.updatedTime) {
+        c._updatedAt = SocialMessages::parseLenientDateTime(*c.updatedTime);
+        if (c._updatedAt)
+            c._updatedMs = c._updatedAt->toMSecsSinceEpoch();
+    }
     return c;
 }
 
@@ -96,11 +104,6 @@ std::optional<QString> SocialConversation::recipientId() const
     return other ? std::optional<QString>(other->id) : std::nullopt;
 }
 
-std::optional<QDateTime> SocialConversation::updatedAt() const
-{
-    return updatedTime ? SocialMessages::parseLenientDateTime(*updatedTime) : std::nullopt;
-}
-
 SocialConversationsResponse SocialConversationsResponse::fromJson(const ordered_json& j, const QString& ownId,
                                                                   const QString& platform,
                                                                   const std::optional<QString>& sourceIgAccountId)
@@ -109,7 +112,7 @@ SocialConversationsResponse SocialConversationsResponse::fromJson(const ordered_
     if (const auto* list = StrictJson::optList(j, "data"))
         for (const auto& item : *list)
             r.data << SocialConversation::fromJson(objectItem(item, "data"), ownId, platform, sourceIgAccountId);
-    checkPaging(j);
+    r.after = afterCursor(j);
     return r;
 }
 
@@ -119,7 +122,7 @@ SocialMessagesResponse SocialMessagesResponse::fromJson(const ordered_json& j)
     if (const auto* list = StrictJson::optList(j, "data"))
         for (const auto& item : *list)
             r.data << SocialDMMessage::fromJson(objectItem(item, "data"));
-    checkPaging(j);
+    r.after = afterCursor(j);
     return r;
 }
 
@@ -133,18 +136,26 @@ const ordered_json& payloadOf(const ordered_json& body)
 }
 }  // namespace
 
-QList<SocialDMMessage> fromResponse(const ordered_json& body)
+SocialMessagesResponse messagesPage(const ordered_json& body)
 {
     const ordered_json& payload = payloadOf(body);
-    return payload.is_object() ? SocialMessagesResponse::fromJson(payload).data : QList<SocialDMMessage>{};
+    return payload.is_object() ? SocialMessagesResponse::fromJson(payload) : SocialMessagesResponse{};
+}
+
+QList<SocialDMMessage> fromResponse(const ordered_json& body) { return messagesPage(body).data; }
+
+SocialConversationsResponse conversationsPage(const ordered_json& body, const QString& ownId, const QString& platform,
+                                              const std::optional<QString>& sourceIgAccountId)
+{
+    const ordered_json& payload = payloadOf(body);
+    return payload.is_object() ? SocialConversationsResponse::fromJson(payload, ownId, platform, sourceIgAccountId)
+                               : SocialConversationsResponse{};
 }
 
 QList<SocialConversation> conversationsFromResponse(const ordered_json& body, const QString& ownId, const QString& platform,
                                                     const std::optional<QString>& sourceIgAccountId)
 {
-    const ordered_json& payload = payloadOf(body);
-    return payload.is_object() ? SocialConversationsResponse::fromJson(payload, ownId, platform, sourceIgAccountId).data
-                               : QList<SocialConversation>{};
+    return conversationsPage(body, ownId, platform, sourceIgAccountId).data;
 }
 
 std::optional<QDateTime> parseLenientDateTime(const QString& text)

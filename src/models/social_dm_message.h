@@ -47,18 +47,32 @@ struct SocialConversation {
     std::optional<SocialParticipant> counterpart() const;
     QString displayName() const;                 // the counterpart's name; "Unknown" without one
     std::optional<QString> recipientId() const;  // the counterpart's id
-    std::optional<QDateTime> updatedAt() const;  // updatedTime read leniently
+    // updatedTime read leniently, once, when the record was read (fromJson): a list of thousands
+    // sorts and shows without parsing a time again.
+    std::optional<QDateTime> updatedAt() const { return _updatedAt; }
+    // The same instant in milliseconds since the epoch, what an order compares; none without a time.
+    std::optional<qint64> updatedMs() const { return _updatedMs; }
+
+private:
+    std::optional<QDateTime> _updatedAt;
+    std::optional<qint64> _updatedMs;
 };
+
+// Moved as memory: an inbox of thousands inserts a source's rows between the others.
+Q_DECLARE_TYPEINFO(SocialConversation, Q_RELOCATABLE_TYPE);
 
 struct SocialConversationsResponse {
     QList<SocialConversation> data;
-    // {"data": [...], "paging": {"cursors": {"after": ...}}}; the cursor is checked and dropped.
+    // The cursor of the next page ("paging"."cursors"."after"); none at the end of the list.
+    std::optional<QString> after;
+    // {"data": [...], "paging": {"cursors": {"after": ...}}}.
     static SocialConversationsResponse fromJson(const ordered_json& j, const QString& ownId, const QString& platform,
                                                 const std::optional<QString>& sourceIgAccountId);
 };
 
 struct SocialMessagesResponse {
     QList<SocialDMMessage> data;
+    std::optional<QString> after;  // the cursor of the next (older) page
     static SocialMessagesResponse fromJson(const ordered_json& j);
 };
 
@@ -66,9 +80,13 @@ namespace SocialMessages {
 // The messages of a list answer: the payload is the body's "data" when present, else the body
 // itself; an object payload carries its items under its own "data"; any other payload has none.
 QList<SocialDMMessage> fromResponse(const ordered_json& body);
+SocialMessagesResponse messagesPage(const ordered_json& body);
 // The conversations of a list answer, read the same way.
 QList<SocialConversation> conversationsFromResponse(const ordered_json& body, const QString& ownId, const QString& platform,
                                                     const std::optional<QString>& sourceIgAccountId);
+// Both with the cursor of the next page, when the answer gives one.
+SocialConversationsResponse conversationsPage(const ordered_json& body, const QString& ownId, const QString& platform,
+                                              const std::optional<QString>& sourceIgAccountId);
 // The platforms' date-times: ISO-8601 with the separators optional, a blank for the "T", a point
 // or comma before fractions, and a zone of Z or ±hh, ±hhmm or ±hh:mm (optionally after a blank).
 // A time with a zone is that instant (in UTC); one without is local time.

@@ -62,7 +62,7 @@ QCoro::Task<ordered_json> DataCache::getOrFetchJson(int ttlSeconds, JsonFetcher 
         co_return fresh;
     }
 
-    const ordered_json cached = Json::parse(text->toUtf8());
+    ordered_json cached = Json::parse(text->toUtf8());
     if (cached.is_discarded())
         throw DataCacheError("cached entry \"" + Json::sstr(key) + "\" is not valid JSON");
     _revalidate(std::move(fetcher), key, cached, generation, std::move(stillCurrent));

@@ -40,8 +40,9 @@ struct DataCacheCodec {
 };
 template <>
 struct DataCacheCodec<ordered_json> {
-    static ordered_json toJson(const ordered_json& value) { return value; }
-    static ordered_json fromJson(const ordered_json& j) { return j; }
+    // Taken by value: a list of thousands of rows is moved through, not copied on the way.
+    static ordered_json toJson(ordered_json value) { return value; }
+    static ordered_json fromJson(ordered_json j) { return j; }
 };
 template <>
 struct DataCacheCodec<QString> {
@@ -121,11 +122,11 @@ public:
     {
         JsonFetcher jsonFetcher = [fetcher = std::move(fetcher)]() -> QCoro::Task<ordered_json> {
             T value = co_await fetcher();
-            co_return DataCacheCodec<T>::toJson(value);
+            co_return DataCacheCodec<T>::toJson(std::move(value));
         };
         auto task = getOrFetchJson(ttlSeconds, std::move(jsonFetcher), std::move(key), forceRefresh, std::move(stillCurrent));
-        const ordered_json j = co_await std::move(task);
-        co_return DataCacheCodec<T>::fromJson(j);
+        ordered_json j = co_await std::move(task);
+        co_return DataCacheCodec<T>::fromJson(std::move(j));
     }
     static QCoro::Task<ordered_json> getOrFetchJson(int ttlSeconds, JsonFetcher fetcher, QString key, bool forceRefresh = false,
                                                     StillCurrent stillCurrent = {});

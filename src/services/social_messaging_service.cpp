@@ -14,13 +14,17 @@ QString socialConversationPath(const QString& conversationId, const QString& lea
         throw std::invalid_argument("the conversation id is empty");
     return DioClient::path({QStringLiteral("social-messaging"), QStringLiteral("conversations"), conversationId, leaf});
 }
-RequestOptions socialQuery(const std::optional<QString>& igAccountId, const QString& pageId, const QString& platform)
+RequestOptions socialQuery(const std::optional<QString>& igAccountId, const QString& pageId, const QString& platform,
+                           const std::optional<QString>& cursor = std::nullopt)
 {
     RequestOptions o;
     o.query = {{QStringLiteral("platform"), platform}, {QStringLiteral("pageId"), pageId}};
     if (igAccountId && !igAccountId->isEmpty())
         o.query.append({QStringLiteral("igAccountId"), *igAccountId});
     o.query.append({QStringLiteral("limit"), QStringLiteral("25")});
+    // The next page: the cursor the previous page's answer gave.
+    if (cursor && !cursor->isEmpty())
+        o.query.append({QStringLiteral("cursor"), *cursor});
     return o;
 }
 ordered_json socialReplyBody(const QString& message, const QString& pageId, const QString& platform, const QString& recipientId,
@@ -43,14 +47,35 @@ void logSocialError(const char* prefix, const std::exception& e)
 
 namespace SocialMessagingService {
 
-QCoro::Task<QList<SocialConversation>> getConversations(QString pageId, QString platform, std::optional<QString> igAccountId)
+QCoro::Task<SocialConversationsResponse> getConversationsPage(QString pageId, QString platform,
+                                                              std::optional<QString> igAccountId, std::optional<QString> cursor)
 {
     try {
-        const RequestOptions o = socialQuery(igAccountId, pageId, platform);
+        const RequestOptions o = socialQuery(igAccountId, pageId, platform, cursor);
         const DioResponse response = co_await DioClient::instance().get(QStringLiteral("/social-messaging/conversations"), o);
-        co_return SocialMessages::conversationsFromResponse(response.json(), pageId, platform, igAccountId);
+        co_return SocialMessages::conversationsPage(response.json(), pageId, platform, igAccountId);
     } catch (const std::exception& e) {
         logSocialError("[SocialMessagingService] getConversations error: ", e);
+        throw;
+    }
+}
+
+QCoro::Task<QList<SocialConversation>> getConversations(QString pageId, QString platform, std::optional<QString> igAccountId)
+{
+    auto task = getConversationsPage(std::move(pageId), std::move(platform), std::move(igAccountId), std::nullopt);
+    co_return (co_await std::move(task)).data;
+}
+
+QCoro::Task<SocialMessagesResponse> getMessagesPage(QString conversationId, std::optional<QString> igAccountId, QString pageId,
+                                                    QString platform, std::optional<QString> cursor)
+{
+    try {
+        const QString path = socialConversationPath(conversationId, QStringLiteral("messages"));
+        const RequestOptions o = socialQuery(igAccountId, pageId, platform, cursor);
+        const DioResponse response = co_await DioClient::instance().get(path, o);
+        co_return SocialMessages::messagesPage(response.json());
+    } catch (const std::exception& e) {
+        logSocialError("[SocialMessagingService] getMessages error: ", e);
         throw;
     }
 }
@@ -58,15 +83,9 @@ QCoro::Task<QList<SocialConversation>> getConversations(QString pageId, QString 
 QCoro::Task<QList<SocialDMMessage>> getMessages(QString conversationId, std::optional<QString> igAccountId, QString pageId,
                                                 QString platform)
 {
-    try {
-        const QString path = socialConversationPath(conversationId, QStringLiteral("messages"));
-        const RequestOptions o = socialQuery(igAccountId, pageId, platform);
-        const DioResponse response = co_await DioClient::instance().get(path, o);
-        co_return SocialMessages::fromResponse(response.json());
-    } catch (const std::exception& e) {
-        logSocialError("[SocialMessagingService] getMessages error: ", e);
-        throw;
-    }
+    auto task = getMessagesPage(std::move(conversationId), std::move(igAccountId), std::move(pageId), std::move(platform),
+                                std::nullopt);
+    co_return (co_await std::move(task)).data;
 }
 
 QCoro::Task<void> sendReply(QString conversationId, QString message, QString pageId, QString platform, QString recipientId,

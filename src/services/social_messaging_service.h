@@ -15,10 +15,17 @@ namespace SocialMessagingService {
 // given) and "limit" 25; every conversation carries the page, platform and account asked for.
 QCoro::Task<QList<SocialConversation>> getConversations(QString pageId, QString platform,
                                                         std::optional<QString> igAccountId = std::nullopt);
+// The same list a page at a time: `cursor` (the "after" of the previous page's answer) asks for
+// the page after it; the answer carries the next page's cursor, none at the end.
+QCoro::Task<SocialConversationsResponse> getConversationsPage(QString pageId, QString platform,
+                                                              std::optional<QString> igAccountId, std::optional<QString> cursor);
 // GET "/social-messaging/conversations/<id>/messages" with "platform" ("facebook" or
 // "instagram"), "pageId", "igAccountId" (only when given) and "limit" 25: newest first.
 QCoro::Task<QList<SocialDMMessage>> getMessages(QString conversationId, std::optional<QString> igAccountId, QString pageId,
                                                 QString platform);
+// A thread a page at a time, newest first: `cursor` asks for the older page after it.
+QCoro::Task<SocialMessagesResponse> getMessagesPage(QString conversationId, std::optional<QString> igAccountId, QString pageId,
+                                                    QString platform, std::optional<QString> cursor);
 // POST "/social-messaging/conversations/<id>/reply" with {"platform", "pageId", "igAccountId"
 // (only when given), "recipientId", "message"}; the answer's body is not read.
 QCoro::Task<void> sendReply(QString conversationId, QString message, QString pageId, QString platform, QString recipientId,

@@ -14,10 +14,13 @@ QString whatsappConversationPath(const QString& conversationId, const QString& l
     return DioClient::path(
         {QStringLiteral("whatsapp"), QStringLiteral("messaging"), QStringLiteral("conversations"), conversationId, leaf});
 }
-RequestOptions whatsappLimitQuery(int limit)
+RequestOptions whatsappLimitQuery(int limit, const std::optional<QString>& cursor = std::nullopt)
 {
     RequestOptions o;
     o.query = {{QStringLiteral("limit"), QString::number(limit)}};
+    // The next page: the cursor the previous page's answer gave.
+    if (cursor && !cursor->isEmpty())
+        o.query.append({QStringLiteral("cursor"), *cursor});
     return o;
 }
 ordered_json whatsappReplyBody(const QString& message, const std::optional<QString>& platformAccountId)
@@ -36,30 +39,42 @@ void logWhatsAppError(const char* prefix, const std::exception& e)
 
 namespace WhatsAppMessagingService {
 
-QCoro::Task<QList<SocialConversation>> getConversations()
+QCoro::Task<SocialConversationsResponse> getConversationsPage(std::optional<QString> cursor)
 {
     try {
-        const RequestOptions o = whatsappLimitQuery(25);
+        const RequestOptions o = whatsappLimitQuery(25, cursor);
         const DioResponse response = co_await DioClient::instance().get(QStringLiteral("/whatsapp/messaging/conversations"), o);
-        co_return SocialMessages::conversationsFromResponse(response.json(), QStringLiteral("self"), QStringLiteral("whatsapp"),
-                                                            std::nullopt);
+        co_return SocialMessages::conversationsPage(response.json(), QStringLiteral("self"), QStringLiteral("whatsapp"),
+                                                    std::nullopt);
     } catch (const std::exception& e) {
         logWhatsAppError("[WhatsAppMessagingService] getConversations error: ", e);
         throw;
     }
 }
 
-QCoro::Task<QList<SocialDMMessage>> getMessages(QString conversationId)
+QCoro::Task<QList<SocialConversation>> getConversations()
+{
+    auto task = getConversationsPage(std::nullopt);
+    co_return (co_await std::move(task)).data;
+}
+
+QCoro::Task<SocialMessagesResponse> getMessagesPage(QString conversationId, std::optional<QString> cursor)
 {
     try {
         const QString path = whatsappConversationPath(conversationId, QStringLiteral("messages"));
-        const RequestOptions o = whatsappLimitQuery(50);
+        const RequestOptions o = whatsappLimitQuery(50, cursor);
         const DioResponse response = co_await DioClient::instance().get(path, o);
-        co_return SocialMessages::fromResponse(response.json());
+        co_return SocialMessages::messagesPage(response.json());
     } catch (const std::exception& e) {
         logWhatsAppError("[WhatsAppMessagingService] getMessages error: ", e);
         throw;
     }
+}
+
+QCoro::Task<QList<SocialDMMessage>> getMessages(QString conversationId)
+{
+    auto task = getMessagesPage(std::move(conversationId), std::nullopt);
+    co_return (co_await std::move(task)).data;
 }
 
 QCoro::Task<void> sendReply(QString conversationId, QString message, std::optional<QString> platformAccountId)

@@ -1,5 +1,7 @@
 #include "view_models/record_list_model.h"
 
+#include <algorithm>
+
 namespace {
 // Names QML gives a delegate itself, or the model's own roles: never a field's role.
 bool reservedName(const QString& name)
@@ -108,6 +110,54 @@ void RecordListModel::appendPage(const QVariantList& rows)
             _index.insert(id, i);
     }
     endInsertRows();
+    emit countChanged();
+    emit rowsChanged();
+}
+
+void RecordListModel::insertRuns(const QList<Run>& runs)
+{
+    if (runs.isEmpty())
+        return;
+    if (_rows.isEmpty() && _fields.isEmpty())
+        for (const auto& run : runs)
+            addFieldsOf(run.rows);
+    // Where each run lands once the runs before it are in, and how far the rows at or after each
+    // place move: the index shifts by those counts instead of hashing every id again.
+    QList<int> places, moved;
+    int inserted = 0;
+    for (const auto& run : runs) {
+        places << std::clamp(run.first, 0, count());
+        inserted += int(run.rows.size());
+        moved << inserted;
+    }
+    for (auto it = _index.begin(); it != _index.end(); ++it) {
+        const auto after = std::upper_bound(places.cbegin(), places.cend(), it.value());
+        if (after != places.cbegin())
+            it.value() += moved.at(int(after - places.cbegin()) - 1);
+    }
+    // From the last run to the first: the places of the earlier ones stay as given.
+    for (int r = int(runs.size()) - 1; r >= 0; --r) {
+        const QVariantList& rows = runs.at(r).rows;
+        if (rows.isEmpty())
+            continue;
+        const int at = places.at(r);
+        beginInsertRows({}, at, at + int(rows.size()) - 1);
+        _rows.insert(at, rows.size(), QVariant());
+        std::copy(rows.cbegin(), rows.cend(), _rows.begin() + at);
+        endInsertRows();
+    }
+    for (int r = 0, shift = 0; r < runs.size(); ++r) {
+        const QVariantList& rows = runs.at(r).rows;
+        for (int k = 0; k < rows.size(); ++k) {
+            const QString id = idOf(rows.at(k));
+            const int row = places.at(r) + shift + k;
+            // The first row with an id keeps it: a new row before it takes it over.
+            const auto it = _index.find(id);
+            if (!id.isEmpty() && (it == _index.end() || it.value() > row))
+                _index.insert(id, row);
+        }
+        shift += int(rows.size());
+    }
     emit countChanged();
     emit rowsChanged();
 }

@@ -5,6 +5,7 @@
 // touched:
 //   reset(rows)       the whole list (a model reset: a first page, a new filter)
 //   appendPage(rows)  rows inserted at the end, as one range
+//   insertRuns(runs)  runs of rows inserted where they belong (a sorted merge), one range each
 //   upsert(id, row)   the row replaced, dataChanged for the fields that differ; a row no one has
 //                     yet is inserted
 //   patch(id, fields) some fields of a row changed, the rest kept
@@ -57,6 +58,13 @@ public:
 
     void reset(const QVariantList& rows);
     void appendPage(const QVariantList& rows);
+    // Each run's rows go before row `first` of the list as it was before the call (`first` equal
+    // to its size: at the end); runs in ascending `first`.
+    struct Run {
+        int first = 0;
+        QVariantList rows;
+    };
+    void insertRuns(const QList<Run>& runs);
     void upsert(const QString& id, const QVariant& row, Placement where = Placement::end);
     // Sets `fields` on the row `id`; false when no row has that id.
     bool patch(const QString& id, const QVariantMap& fields);

@@ -98,7 +98,7 @@ class BroadcastTest : public QObject {
     static QStringList statusesOf(PaginatedListController* list)
     {
         QStringList out;
-        for (const auto& row : list->items())
+        for (const auto& row : list->rows()->rows())
             out << row.toMap().value("status").toString().toUpper();
         return out;
     }
@@ -464,7 +464,7 @@ private slots:
             QVERIFY(!hasQuery(asked.at(i), "status"));
         }
         // The newest first; the one without a saga id is shown but opens nothing.
-        const auto rows = vm.list()->items();
+        const auto rows = vm.list()->rows()->rows();
         QCOMPARE(rows.first().toMap().value("date").toString(), QStringLiteral("Just now"));
         QCOMPARE(rows.at(1).toMap().value("status").toString(), QStringLiteral("in progress"));
         int untappable = 0;
@@ -638,7 +638,7 @@ private slots:
         QCOMPARE(int(counts.json["data"]["broadcastsPending"].get<int>()), vm.list()->count());
         QVERIFY(vm.list()->count() >= 3);
         QStringList platforms;
-        for (const auto& r : vm.list()->items())
+        for (const auto& r : vm.list()->rows()->rows())
             platforms << r.toMap().value("platformName").toString();
         QVERIFY(platforms.contains("LinkedIn"));
         QVERIFY(platforms.contains("Unknown"));

@@ -289,12 +289,12 @@ private slots:
         AddMembersViewModel picker;
         picker.start();
         QTRY_COMPARE(picker.list()->count(), 25);
-        const QString first = picker.list()->items().first().toMap().value("id").toString();
+        const QString first = picker.list()->rows()->rows().first().toMap().value("id").toString();
         picker.toggle(first);
         picker.searchEdited(QStringLiteral("zoe"));
         picker.fireSearchForTesting();
         QTRY_COMPARE(picker.list()->count(), 1);
-        picker.toggle(picker.list()->items().first().toMap().value("id").toString());
+        picker.toggle(picker.list()->rows()->rows().first().toMap().value("id").toString());
         QCOMPARE(picker.selected().size(), 2);
         QCOMPARE(picker.selected().first(), first);
         QCOMPARE(picker.addLabel(), QStringLiteral("Add (2)"));

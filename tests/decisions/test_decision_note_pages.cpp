@@ -234,6 +234,43 @@ private slots:
         QCOMPARE(pageRequests(*s.service, "/notes").size(), expected.size());
     }
 
+    // The notes the assistant's snapshot reads follow the rows: a next page adds its own notes
+    // after the others, a row removed takes its note along, a reload starts over.
+    void notesLoadedFollowTheRows()
+    {
+        for (int i = 0; i < 40; ++i)
+            s.service->insertRecord(QStringLiteral("notes"),
+                                    {{"id", "paged-note-" + std::to_string(i)},
+                                     {"title", "Paged note " + std::to_string(i)},
+                                     {"content", "Kept for the second page"},
+                                     {"ownerId", "usr-mendara-owner"},
+                                     {"userId", "usr-mendara-owner"},
+                                     {"tags", ordered_json::array()},
+                                     {"isPrivate", false}},
+                                    QStringLiteral("mendara"), QStringLiteral("usr-mendara-owner"));
+        NotesPageViewModel vm;
+        vm.start();
+        QTRY_COMPARE(vm.list()->count(), NotesPageViewModel::pageSize);
+        const auto ids = [&vm] {
+            QStringList rows, notes;
+            for (int i = 0; i < vm.list()->count(); ++i)
+                rows << vm.list()->rows()->idAt(i);
+            for (const auto& n : vm.loaded())
+                notes << n.id;
+            return std::pair{rows, notes};
+        };
+        QCOMPARE(ids().second, ids().first);
+        vm.list()->loadNextPage();
+        QTRY_COMPARE(vm.list()->count(), 2 * NotesPageViewModel::pageSize);
+        QCOMPARE(ids().second, ids().first);
+        vm.list()->rows()->remove(vm.list()->rows()->idAt(3));
+        QCOMPARE(ids().second, ids().first);
+        QCOMPARE(vm.loaded().size(), 2 * NotesPageViewModel::pageSize - 1);
+        vm.list()->reload();
+        QTRY_COMPARE(vm.list()->count(), NotesPageViewModel::pageSize);
+        QCOMPARE(ids().second, ids().first);
+    }
+
     void notesSelectionAndBulkDelete()
     {
         AppRouter::setHomeRouteProvider([](double) { return QStringLiteral("/notes"); });

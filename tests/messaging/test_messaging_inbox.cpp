@@ -10,6 +10,8 @@
 #include "utils/app_clock.h"
 #include "messaging_test_support.h"
 
+#include <QSignalSpy>
+
 using namespace MessagingInbox;
 
 namespace {
@@ -187,6 +189,72 @@ private slots:
         QCOMPARE(withAna.value("lastMessage").toString(), QStringLiteral("hi"));
         QVERIFY(!serialize(list.at(0)).contains("lastMessage"));
         QVERIFY(!serialize(list.at(0)).contains("with"));
+    }
+
+    // A source's rows merged into those shown: "id@minute" (no minute: no time), newest first.
+    void mergeKeepsOrderAndTies_data()
+    {
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<QStringList>("incoming");
+        QTest::addColumn<QStringList>("order");
+        QTest::addColumn<QString>("runs");  // "at:from:count" each
+        QTest::newRow("into an empty list") << QStringList{} << QStringList{"a@1", "b@3"} << QStringList{"b", "a"} << "0:0:2";
+        QTest::newRow("all older: at the end")
+            << QStringList{"x@9", "y@8"} << QStringList{"a@1", "b@2"} << QStringList{"x", "y", "b", "a"} << "2:0:2";
+        QTest::newRow("interleaved: one run per place") << QStringList{"x@9", "y@5", "z@1"} << QStringList{"a@7", "b@3", "c@6"}
+                                                        << QStringList{"x", "a", "c", "y", "b", "z"} << "1:0:2 2:2:1";
+        QTest::newRow("a tie goes after the rows shown")
+            << QStringList{"x@5", "y@5"} << QStringList{"a@5"} << QStringList{"x", "y", "a"} << "2:0:1";
+        QTest::newRow("ties within a source keep their order")
+            << QStringList{} << QStringList{"a@5", "b@5", "c@6"} << QStringList{"c", "a", "b"} << "0:0:3";
+        QTest::newRow("no time: below every time")
+            << QStringList{"x@1"} << QStringList{"a", "b@2"} << QStringList{"b", "x", "a"} << "0:0:1 1:1:1";
+    }
+    void mergeKeepsOrderAndTies()
+    {
+        QFETCH(QStringList, shown);
+        QFETCH(QStringList, incoming);
+        const auto read = [](const QStringList& specs) {
+            QList<SocialConversation> out;
+            for (const auto& spec : specs) {
+                const QStringList parts = spec.split('@');
+                ordered_json j{{"id", parts.first().toStdString()}};
+                if (parts.size() > 1)
+                    j["updated_time"] = QStringLiteral("2026-12-15T10:%1:00+0000")
+                                            .arg(parts.at(1).toInt(), 2, 10, QLatin1Char('0'))
+                                            .toStdString();
+                out << SocialConversation::fromJson(j, "p", "facebook", std::nullopt);
+            }
+            return out;
+        };
+        QList<SocialConversation> list = read(shown);
+        QList<SocialConversation> more = read(incoming);
+        const QList<MergeRun> runs = mergeNewestFirst(list, more);
+        QStringList order;
+        for (const auto& c : list)
+            order << c.id;
+        QTEST(order, "order");
+        QStringList runText;
+        for (const auto& r : runs)
+            runText << QStringLiteral("%1:%2:%3").arg(r.at).arg(r.from).arg(r.count);
+        QTEST(runText.join(' '), "runs");
+    }
+
+    // A second source's rows go in as inserts: the rows already shown are never reset away.
+    void sourcesMergeWithoutAReset()
+    {
+        MessagingViewModel vm;
+        QSignalSpy resets(vm.rows(), &QAbstractItemModel::modelReset);
+        QSignalSpy inserts(vm.rows(), &QAbstractItemModel::rowsInserted);
+        QVERIFY(wait(vm.loadAccounts(false)));
+        QTRY_VERIFY(!vm.conversationsLoading() && vm.conversations().size() == 4);
+        // The one reset empties the list as the load starts, before any source answered.
+        QCOMPARE(resets.size(), 1);
+        QVERIFY(inserts.size() >= 1);
+        for (int i = 0; i < vm.conversations().size(); ++i)
+            QCOMPARE(vm.rows()->get(i).toMap().value("id").toString(), vm.conversations().at(i).id);
+        QCOMPARE(vm.snapshotItems().size(), 4);
+        QCOMPARE(vm.snapshotItems().at(0).toMap().value("id").toString(), vm.conversations().at(0).id);
     }
 
     // All: every readable source, newest first; the Facebook profile with "pages" and the

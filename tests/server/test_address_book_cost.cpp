@@ -3,6 +3,8 @@
 #include "local_service_fixture.h"
 #include "test_main.h"
 
+#include <QUrl>
+
 using ordered_json = nlohmann::ordered_json;
 using Header = QPair<QByteArray, QByteArray>;
 
@@ -119,6 +121,34 @@ private slots:
         QCOMPARE(r.json["data"]["items"].size(), size_t(100));
         for (const auto& c : r.json["data"]["items"])
             QCOMPARE(c["lists"], (ordered_json::array({{{"id", "list-bulk"}, {"name", "Everyone"}}})));
+    }
+
+    // A search reads the contacts that hold its text, not the ten thousand of the address book;
+    // a text that a list field would hold escaped reads them all and still finds what it holds.
+    void aSearchCostsWhatItFinds_data()
+    {
+        QTest::addColumn<QString>("search");
+        QTest::addColumn<int>("found");
+        QTest::addColumn<bool>("readsFew");
+        QTest::newRow("a name's part") << "bulk 999" << 11 << true;
+        QTest::newRow("in another case") << "BuLK 999" << 11 << true;
+        QTest::newRow("nothing holds it") << "nobody" << 0 << true;
+        QTest::newRow("a quote: every record read") << "bulk 99\"" << 0 << false;
+    }
+    void aSearchCostsWhatItFinds()
+    {
+        QFETCH(QString, search);
+        QFETCH(int, found);
+        QFETCH(bool, readsFew);
+        LocalServiceFixture::Reply r;
+        const long long cost = costOf("/contacts/mine?limit=100&search=" + QUrl::toPercentEncoding(search), staff, &r);
+        QVERIFY(cost >= 0);
+        QCOMPARE(int(r.json["data"]["items"].size()), found);
+        QCOMPARE(int(r.json["data"]["pagination"]["total"]), found);
+        if (readsFew)
+            QVERIFY2(cost < 200, qPrintable(QStringLiteral("%1 records read").arg(cost)));
+        else
+            QVERIFY(cost >= 10000);
     }
 };
 

@@ -141,7 +141,7 @@ private slots:
         QTRY_VERIFY(!vm.loading());
         disconnect(counted);
         QVERIFY(vm.list()->count() > 0);
-        for (const auto& row : vm.list()->items())
+        for (const auto& row : vm.list()->rows()->rows())
             QCOMPARE(row.toMap().value(QStringLiteral("level")).toString(), QStringLiteral("FULL"));
         QCOMPARE(vm.level(), QStringLiteral("FULL"));
         QCOMPARE(vm.total(), 45);

@@ -51,6 +51,15 @@ class TestPaginationController : public QObject {
     Q_OBJECT
     TestEnv env;
 private slots:
+    // One way to read the rows: the row model. No property hands a view the whole list as one
+    // value, which a list of thousands rebuilt at every row that changed.
+    void handsOutNoWholeList()
+    {
+        const QMetaObject& meta = PaginatedListController::staticMetaObject;
+        QCOMPARE(meta.indexOfProperty("items"), -1);
+        QVERIFY(meta.indexOfProperty("rows") >= 0);
+        QCOMPARE(meta.method(meta.indexOfSignal("itemsChanged()")).parameterCount(), 0);
+    }
     void firstPageThenNextAtThreshold()
     {
         FakeBackend backend;

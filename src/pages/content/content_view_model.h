@@ -27,7 +27,7 @@ public:
     explicit ContentViewModel(QObject* parent = nullptr);
 
     PaginatedListController* list() const { return _pages; }
-    QVariantList cards() const { return _pages->items(); }
+    QVariantList cards() const { return _pages->rows()->rows(); }
     bool hasMore() const;
 
     // One list row of a conversation: "id", "title", "subtitle" (the last message of the page that

@@ -67,7 +67,7 @@ void DigestsListViewModel::regroup()
 {
     QVariantList groups;
     QHash<QString, int> at;
-    const auto& rows = _pages->items();
+    const auto& rows = _pages->rows()->rows();
     for (int i = 0; i < rows.size(); ++i) {
         QVariantMap row = rows.at(i).toMap();
         const QString key = row.value(QStringLiteral("groupKey")).toString();

@@ -68,10 +68,10 @@ GoalsPageViewModel::GoalsPageViewModel(QObject* parent)
     _pages->setScrollThreshold(scrollThreshold);
     _pages->setFetcher([this](int page, int limit) { return fetchGoals(_listGoals, page, limit); });
     followList(_pages, QStringLiteral("I had trouble loading your goals"));
-    connect(_pages, &PaginatedListController::itemsChanged, this, [this](const QVariantList& items) {
+    connect(_pages, &PaginatedListController::itemsChanged, this, [this] {
         // Every loaded goal, kept for the snapshot.
         _goals.clear();
-        for (const auto& item : items)
+        for (const auto& item : _pages->rows()->rows())
             _goals << Goal::fromJson(Json::parse(item.toMap().value(QStringLiteral("record")).toString().toUtf8()));
         emit changed();
     });
@@ -114,7 +114,7 @@ void GoalsPageViewModel::_onBusChanged()
 QVariantList GoalsPageViewModel::rows() const
 {
     QVariantList out;
-    for (const auto& item : _pages->items()) {
+    for (const auto& item : _pages->rows()->rows()) {
         QVariantMap row = item.toMap();
         row.remove(QStringLiteral("record"));
         QVariantList strategies;

@@ -154,6 +154,63 @@ PageScaffold {
                 }
             }
         }
+        // The reader scrolled up to the oldest messages held: the page before them goes above, where
+        // the view keeps the rows in sight in place. Not while the first rows settle at the end.
+        Connections {
+            target: conversation.list
+            function onContentYChanged() {
+                const list = conversation.list
+                if (conversation.placed && !settle.running && page.source !== null && page.source.hasOlder
+                        && list.contentY - list.originY < list.height / 2)
+                    page.source.loadOlder()
+            }
+        }
+        // Older messages go in above the rows the reader is on. Left to itself the view lays the
+        // new rows out from its top and the rows in sight move down by their height (or further:
+        // their heights are only estimated), so the row the reader looked at is noted with its
+        // offset in the view before the rows go in and put back at that offset once they are in.
+        property int anchorIndex: -1
+        property real anchorShift: 0
+        Connections {
+            target: page.source ? page.source.rows : null
+            function onRowsAboutToBeInserted(parent, first, last) {
+                const list = conversation.list
+                conversation.anchorIndex = -1
+                if (!conversation.placed || settle.running)
+                    return
+                for (let y = 1; y < list.height && conversation.anchorIndex < 0; y += 8)
+                    conversation.anchorIndex = list.indexAt(list.width / 2, list.contentY + y)
+                const item = conversation.anchorIndex >= first ? list.itemAtIndex(conversation.anchorIndex) : null
+                if (item)
+                    conversation.anchorShift = item.y - list.contentY
+                else
+                    conversation.anchorIndex = -1
+            }
+            function onRowsInserted(parent, first, last) {
+                if (conversation.anchorIndex >= 0)
+                    conversation.anchorIndex += last - first + 1
+                conversation.anchorHeld = conversation.anchorIndex >= 0
+            }
+        }
+        // The view takes the inserted rows in after the model has told this page of them: the row
+        // is put back once the view counts them.
+        property bool anchorHeld: false
+        Connections {
+            target: conversation.list
+            function onCountChanged() {
+                if (!conversation.anchorHeld)
+                    return
+                conversation.anchorHeld = false
+                const list = conversation.list
+                const index = conversation.anchorIndex
+                conversation.anchorIndex = -1
+                list.cancelFlick()
+                list.positionViewAtIndex(index, ListView.Beginning)
+                const item = list.itemAtIndex(index)
+                if (item)
+                    list.contentY = item.y - conversation.anchorShift
+            }
+        }
         Timer {
             id: toEnd
             interval: 0

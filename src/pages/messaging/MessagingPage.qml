@@ -232,6 +232,8 @@ PageScaffold {
                             x: list.side
                             width: list.width - 2 * list.side
                             onOpened: (path) => { if (AppScope.router) AppScope.router.push(path) }
+                            // A tile is made as it nears the view: near the end, the sources' next pages come.
+                            Component.onCompleted: inbox.nearEnd(index)
                         }
                         footer: Item { width: 1; height: 144 }
                     }

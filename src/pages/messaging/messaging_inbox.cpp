@@ -195,12 +195,51 @@ QString threadPath(const SocialConversation& c)
     return path + QStringLiteral("&name=") + enc(c.displayName());
 }
 
+qint64 orderKey(const SocialConversation& conversation)
+{
+    // Read once: converting a local time to an instant reads the zone rules.
+    static const qint64 floor = QDateTime(QDate(2000, 1, 1), QTime(0, 0), Qt::LocalTime).toMSecsSinceEpoch();
+    return conversation.updatedMs().value_or(floor);
+}
+
 void sortNewestFirst(QList<SocialConversation>& conversations)
 {
-    const QDateTime floor(QDate(2000, 1, 1), QTime(0, 0), Qt::LocalTime);
-    auto at = [&floor](const SocialConversation& c) { return c.updatedAt().value_or(floor); };
     std::stable_sort(conversations.begin(), conversations.end(),
-                     [&at](const SocialConversation& a, const SocialConversation& b) { return at(a) > at(b); });
+                     [](const SocialConversation& a, const SocialConversation& b) { return orderKey(a) > orderKey(b); });
+}
+
+QList<MergeRun> mergeNewestFirst(QList<SocialConversation>& sorted, QList<SocialConversation>& incoming)
+{
+    sortNewestFirst(incoming);
+    QList<MergeRun> runs;
+    // Each incoming row's place, found by halving: past every row as new as it or newer (a tie
+    // goes after the rows already shown). The places only grow, so each search starts at the last.
+    int from = 0;
+    for (int j = 0; j < incoming.size(); ++j) {
+        const qint64 key = orderKey(incoming.at(j));
+        const auto at = std::partition_point(sorted.cbegin() + from, sorted.cend(),
+                                             [key](const SocialConversation& c) { return orderKey(c) >= key; });
+        from = int(at - sorted.cbegin());
+        if (!runs.isEmpty() && runs.last().at == from)
+            ++runs.last().count;
+        else
+            runs << MergeRun{from, j, 1};
+    }
+    // One pass: the rows shown move (as memory: the record is relocatable), the new ones are
+    // copied in at their places; inserting run by run moved the whole tail once per run.
+    QList<SocialConversation> merged;
+    merged.reserve(sorted.size() + incoming.size());
+    int i = 0;
+    for (const MergeRun& run : runs) {
+        while (i < run.at)
+            merged.append(std::move(sorted[i++]));
+        for (int k = run.from; k < run.from + run.count; ++k)
+            merged.append(incoming.at(k));
+    }
+    while (i < sorted.size())
+        merged.append(std::move(sorted[i++]));
+    sorted = std::move(merged);
+    return runs;
 }
 
 QVariantMap serialize(const SocialConversation& c)
@@ -231,15 +270,36 @@ QString snapshotSummary(const QList<SocialConversation>& conversations)
 
 ConversationCache::ConversationCache(Clock clock) : _clock(std::move(clock)) {}
 
-std::optional<QList<SocialConversation>> ConversationCache::fresh(const QString& key) const
+const ConversationCache::Entry* ConversationCache::freshEntry(const QString& key) const
 {
     const auto it = _entries.constFind(key);
     if (it == _entries.constEnd() || it->fetchedAt.msecsTo(_clock()) >= freshForMs)
-        return std::nullopt;
-    return it->conversations;
+        return nullptr;
+    return &*it;
 }
 
-void ConversationCache::put(const QString& key, QList<SocialConversation> conversations)
+std::optional<QList<SocialConversation>> ConversationCache::fresh(const QString& key) const
 {
-    _entries.insert(key, Entry{std::move(conversations), _clock()});
+    const Entry* entry = freshEntry(key);
+    return entry ? std::optional(entry->conversations) : std::nullopt;
+}
+
+std::optional<QString> ConversationCache::nextCursor(const QString& key) const
+{
+    const Entry* entry = freshEntry(key);
+    return entry ? entry->after : std::nullopt;
+}
+
+void ConversationCache::put(const QString& key, QList<SocialConversation> conversations, std::optional<QString> after)
+{
+    _entries.insert(key, Entry{std::move(conversations), std::move(after), _clock()});
+}
+
+void ConversationCache::append(const QString& key, const QList<SocialConversation>& conversations, std::optional<QString> after)
+{
+    const auto it = _entries.find(key);
+    if (it == _entries.end())
+        return;
+    it->conversations += conversations;
+    it->after = std::move(after);
 }

@@ -52,8 +52,23 @@ std::optional<QString> relativeTime(const std::optional<QDateTime>& updated, con
 // "/messaging/<id>?platform=…&pageId=…[&recipientId=…][&igAccountId=…]&name=…", every value
 // percent-encoded as a URI component.
 QString threadPath(const SocialConversation& conversation);
-// Newest first; a conversation without a readable time counts as 1 January 2000, local time.
+// What the order compares: the update time in ms since the epoch, read when the record was read;
+// a conversation without a readable time counts as 1 January 2000, local time.
+qint64 orderKey(const SocialConversation& conversation);
+// Newest first by orderKey; equal times keep the order they came in.
 void sortNewestFirst(QList<SocialConversation>& conversations);
+// One run of a merge: `count` rows of the incoming list, from its row `from`, go before row `at`
+// of the list as it was before the merge (`at` equal to its size: at the end).
+struct MergeRun {
+    int at = 0;
+    int from = 0;
+    int count = 0;
+    bool operator==(const MergeRun&) const = default;
+};
+// Merges a source's `incoming` rows into `sorted` (newest first), sorting them first: each goes
+// after every row already there with the same time. Gives the runs in ascending `at`, so a view
+// model inserts each as one range, never resetting the rows already shown.
+QList<MergeRun> mergeNewestFirst(QList<SocialConversation>& sorted, QList<SocialConversation>& incoming);
 
 // The assistant's snapshot: one object per conversation, and the summary line.
 QVariantMap serialize(const SocialConversation& conversation);
@@ -62,21 +77,28 @@ inline const QString emptySnapshotSummary = QStringLiteral("No conversations to 
 
 }  // namespace MessagingInbox
 
-// The conversation lists fetched by one inbox page: an entry is fresh for less than 60 s.
+// The conversation lists fetched by one inbox page: an entry is fresh for less than 60 s. An entry
+// holds the pages read so far and the cursor of the next one (none at the end of the source).
 class ConversationCache {
 public:
     using Clock = std::function<QDateTime()>;
     explicit ConversationCache(Clock clock);
     static constexpr qint64 freshForMs = 60000;
     std::optional<QList<SocialConversation>> fresh(const QString& key) const;
-    void put(const QString& key, QList<SocialConversation> conversations);
+    // The cursor of the next page of a fresh entry; none when the entry ends its source or is stale.
+    std::optional<QString> nextCursor(const QString& key) const;
+    void put(const QString& key, QList<SocialConversation> conversations, std::optional<QString> after = std::nullopt);
+    // A next page read: appended to the entry, which keeps the time of its first page.
+    void append(const QString& key, const QList<SocialConversation>& conversations, std::optional<QString> after);
     void clear() { _entries.clear(); }
 
 private:
     struct Entry {
         QList<SocialConversation> conversations;
+        std::optional<QString> after;
         QDateTime fetchedAt;
     };
+    const Entry* freshEntry(const QString& key) const;
     Clock _clock;
     QHash<QString, Entry> _entries;
 };

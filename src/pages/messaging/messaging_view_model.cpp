@@ -9,12 +9,26 @@
 
 #include <QStringList>
 
+// One source of a conversation load (an account's inbox or the WhatsApp inbox): how to read a
+// page of it, and the cursor of its next page once a page came (none: it has no more).
+struct MessagingViewModel::Source {
+    QString key;  // its cache key; empty for a source that is never read (an Instagram account without a page)
+    std::function<QCoro::Task<SocialConversationsResponse>(std::optional<QString> cursor)> page;
+    QString errorPrefix;
+    std::optional<QString> after;
+    bool loading = false;
+};
+
 // The sources of one conversation load. When the page moves on (another chip, a refresh, the
 // page gone) `show` is cleared, and what the sources bring after that goes nowhere.
 struct MessagingViewModel::Batch {
     std::function<void(QList<SocialConversation>, bool done)> show;
-    QList<SocialConversation> results;
+    QList<std::shared_ptr<Source>> sources;
     int pending = 0;
+    bool shown = false;                // a first answer of this load came: what an older load left is gone
+    QList<SocialConversation> queued;  // answers not merged yet
+    bool done = false;                 // every source has answered its first page
+    bool flushQueued = false;
     std::shared_ptr<int> dropped;
 };
 
@@ -30,62 +44,95 @@ QString listed(const QList<SMAccount>& accounts)
     return QLatin1Char('[') + items.join(QStringLiteral(", ")) + QLatin1Char(']');
 }
 
-using Fetch = std::function<QCoro::Task<QList<SocialConversation>>()>;
+using Batch = MessagingViewModel::Batch;
+using Source = MessagingViewModel::Source;
 
-// One source: its list (from the cache or the network) into the batch, then a merge.
-QCoro::Task<void> runSource(std::shared_ptr<MessagingViewModel::Batch> batch, Fetch fetch, QString errorPrefix)
+// A source's first page (from the cache or the network) into the view, then a merge.
+QCoro::Task<void> runSource(std::shared_ptr<Batch> batch, std::shared_ptr<Source> source,
+                            std::shared_ptr<ConversationCache> cache)
 {
     try {
-        auto task = fetch();
-        QList<SocialConversation> list = co_await std::move(task);
-        if (batch->show) {
-            batch->results += list;
-            batch->show(batch->results, false);
-        } else if (batch->dropped) {
-            ++*batch->dropped;
+        QList<SocialConversation> list;
+        if (auto cached = source->key.isEmpty() ? std::nullopt : cache->fresh(source->key)) {
+            list = std::move(*cached);
+            source->after = cache->nextCursor(source->key);
+        } else if (source->page) {
+            auto task = source->page(std::nullopt);
+            SocialConversationsResponse answer = co_await std::move(task);
+            cache->put(source->key, answer.data, answer.after);
+            source->after = answer.after;
+            list = std::move(answer.data);
         }
+        if (batch->show)
+            batch->show(std::move(list), false);
+        else if (batch->dropped)
+            ++*batch->dropped;
     } catch (const std::exception& e) {
-        inboxLog(errorPrefix + QString::fromUtf8(e.what()));
+        inboxLog(source->errorPrefix + QString::fromUtf8(e.what()));
     }
     if (--batch->pending == 0 && batch->show)
-        batch->show(batch->results, true);
+        batch->show({}, true);
 }
 
-Fetch accountFetch(const SMAccount& account, std::shared_ptr<ConversationCache> cache)
+// The page after the one a source gave last, merged in where its rows belong.
+QCoro::Task<void> runNextPage(std::shared_ptr<Batch> batch, std::shared_ptr<Source> source,
+                              std::shared_ptr<ConversationCache> cache)
 {
-    return [account, cache]() -> QCoro::Task<QList<SocialConversation>> {
-        const QString key = MessagingInbox::cacheKey(account);
-        if (auto cached = cache->fresh(key))
-            co_return *cached;
-        const QString platform = account.platform.toLower();
-        const QString userId = account.platformUserId.value_or(QString());
-        QList<SocialConversation> list;
-        if (account.platform.toUpper() == QLatin1String("INSTAGRAM")) {
-            const auto page = MessagingInbox::linkedPage(account);
-            if (!page) {
-                debugPrint(QStringLiteral("[MessagingPage] IG account ") + userId +
-                           QStringLiteral(" has no linkedFacebookPageId — skipping"));
-                co_return list;
-            }
-            const std::optional<QString> ig = userId;
-            list = co_await SocialMessagingService::getConversations(*page, platform, ig);
-        } else {
-            list = co_await SocialMessagingService::getConversations(userId, platform);
+    source->loading = true;
+    try {
+        auto task = source->page(source->after);
+        SocialConversationsResponse answer = co_await std::move(task);
+        source->loading = false;
+        if (!batch->show) {
+            if (batch->dropped)
+                ++*batch->dropped;
+            co_return;
         }
-        cache->put(key, list);
-        co_return list;
-    };
+        cache->append(source->key, answer.data, answer.after);
+        source->after = answer.after;
+        batch->show(std::move(answer.data), false);
+    } catch (const std::exception& e) {
+        // The cursor stays: nearing the end again asks for the same page once more.
+        source->loading = false;
+        inboxLog(source->errorPrefix + QString::fromUtf8(e.what()));
+    }
 }
 
-Fetch whatsappFetch(std::shared_ptr<ConversationCache> cache)
+std::shared_ptr<Source> accountSource(const SMAccount& account)
 {
-    return [cache]() -> QCoro::Task<QList<SocialConversation>> {
-        if (auto cached = cache->fresh(MessagingInbox::whatsappKey))
-            co_return *cached;
-        QList<SocialConversation> list = co_await WhatsAppMessagingService::getConversations();
-        cache->put(MessagingInbox::whatsappKey, list);
-        co_return list;
+    auto source = std::make_shared<Source>();
+    source->errorPrefix = QStringLiteral("Error loading conversations for ") + account.platform + QStringLiteral(": ");
+    const QString platform = account.platform.toLower();
+    const QString userId = account.platformUserId.value_or(QString());
+    if (account.platform.toUpper() == QLatin1String("INSTAGRAM")) {
+        const auto page = MessagingInbox::linkedPage(account);
+        if (!page) {
+            debugPrint(QStringLiteral("[MessagingPage] IG account ") + userId +
+                       QStringLiteral(" has no linkedFacebookPageId — skipping"));
+            return source;
+        }
+        const std::optional<QString> ig = userId;
+        source->page = [page = *page, platform, ig](std::optional<QString> cursor) {
+            return SocialMessagingService::getConversationsPage(page, platform, ig, std::move(cursor));
+        };
+    } else {
+        source->page = [userId, platform](std::optional<QString> cursor) {
+            return SocialMessagingService::getConversationsPage(userId, platform, std::nullopt, std::move(cursor));
+        };
+    }
+    source->key = MessagingInbox::cacheKey(account);
+    return source;
+}
+
+std::shared_ptr<Source> whatsappSource()
+{
+    auto source = std::make_shared<Source>();
+    source->key = MessagingInbox::whatsappKey;
+    source->errorPrefix = QStringLiteral("Error loading WhatsApp conversations: ");
+    source->page = [](std::optional<QString> cursor) {
+        return WhatsAppMessagingService::getConversationsPage(std::move(cursor));
     };
+    return source;
 }
 
 }  // namespace
@@ -149,14 +196,6 @@ QString MessagingViewModel::listState() const
     return QStringLiteral("empty");
 }
 
-QVariantList MessagingViewModel::snapshotItems() const
-{
-    QVariantList out;
-    for (const auto& c : _conversations)
-        out << MessagingInbox::serialize(c);
-    return out;
-}
-
 void MessagingViewModel::start() { loadAccounts(false); }
 
 void MessagingViewModel::refresh() { loadAccounts(true); }
@@ -208,8 +247,7 @@ QCoro::Task<void> MessagingViewModel::loadConversations(bool quietly)
     inboxLog(QStringLiteral("Loading conversations for platform: ") + _selection + QStringLiteral(", isUnsupported: ") +
              (unsupported ? QStringLiteral("true") : QStringLiteral("false")));
     const auto empty = [this] {
-        _conversations.clear();
-        _rows->reset({});
+        clearRows();
         _conversationsLoading = false;
         emit conversationsChanged();
     };
@@ -237,55 +275,171 @@ QCoro::Task<void> MessagingViewModel::loadConversations(bool quietly)
     }
     if (needsNetwork && !quietly) {
         _conversationsLoading = true;
-        _conversations.clear();
-        _rows->reset({});
+        clearRows();
+        batch->shown = true;
         emit conversationsChanged();
     }
-    batch->show = [this, batch, quietly](QList<SocialConversation> merged, bool done) {
-        if (done || !quietly)
-            show(std::move(merged), done, batch);
+    // A quiet reload keeps the rows shown until every source has answered, then the new list
+    // takes their place at once; pages asked for after that merge in as they come.
+    auto held = std::make_shared<QList<SocialConversation>>();
+    auto settled = std::make_shared<bool>(!quietly);
+    batch->show = [this, batch, held, settled](QList<SocialConversation> incoming, bool done) {
+        if (!*settled) {
+            *held += std::move(incoming);
+            if (!done)
+                return;
+            *settled = true;
+            incoming = std::exchange(*held, {});
+        }
+        show(std::move(incoming), done, batch);
     };
-    batch->pending = int(fetched.size()) + (whatsapp ? 1 : 0);
+    for (const auto& a : fetched)
+        batch->sources << accountSource(a);
+    if (whatsapp)
+        batch->sources << whatsappSource();
+    batch->pending = int(batch->sources.size());
     if (batch->pending == 0) {
         show({}, true, batch);
         co_return;
     }
-    for (const auto& a : fetched)
-        runSource(batch, accountFetch(a, _cache),
-                  QStringLiteral("Error loading conversations for ") + a.platform + QStringLiteral(": "));
-    if (whatsapp)
-        runSource(batch, whatsappFetch(_cache), QStringLiteral("Error loading WhatsApp conversations: "));
+    for (const auto& source : batch->sources)
+        runSource(batch, source, _cache);
 }
 
-void MessagingViewModel::show(QList<SocialConversation> merged, bool done, const std::shared_ptr<Batch>& batch)
+bool MessagingViewModel::hasMore() const
+{
+    if (!_batch)
+        return false;
+    for (const auto& source : _batch->sources)
+        if (source->after)
+            return true;
+    return false;
+}
+
+bool MessagingViewModel::isLoadingMore() const
+{
+    if (!_batch)
+        return false;
+    for (const auto& source : _batch->sources)
+        if (source->loading)
+            return true;
+    return false;
+}
+
+void MessagingViewModel::loadMore()
+{
+    if (!_batch || !_batch->show)
+        return;
+    bool asked = false;
+    for (const auto& source : _batch->sources)
+        if (source->after && !source->loading && source->page) {
+            runNextPage(_batch, source, _cache);
+            asked = true;
+        }
+    if (asked)
+        emit conversationsChanged();
+}
+
+void MessagingViewModel::nearEnd(int lastVisible)
+{
+    // Within a screenful of the end: the next pages come before the reader gets there.
+    if (lastVisible >= _rows->count() - nearEndRows)
+        loadMore();
+}
+
+void MessagingViewModel::clearRows()
+{
+    _conversations.clear();
+    _snapshot.clear();
+    _keyUses.clear();
+    _rows->reset({});
+    emit snapshotChanged();
+}
+
+void MessagingViewModel::show(QList<SocialConversation> incoming, bool done, const std::shared_ptr<Batch>& batch)
 {
     if (batch != _batch)
         return;
-    MessagingInbox::sortNewestFirst(merged);
-    _conversations = std::move(merged);
-    QVariantList tiles;
-    for (int i = 0; i < _conversations.size(); ++i)
-        tiles << tileOf(_conversations.at(i), i);
-    _rows->reset(tiles);
+    // Answers that come together (the sources' replies land in one burst) are merged together,
+    // once, after the burst: each merge costs the whole list once, not once per source.
+    batch->queued += std::move(incoming);
+    batch->done = batch->done || done;
+    if (batch->flushQueued)
+        return;
+    batch->flushQueued = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this, batch] {
+            batch->flushQueued = false;
+            if (batch == _batch)
+                merge(std::exchange(batch->queued, {}), batch->done, batch);
+        },
+        Qt::QueuedConnection);
+}
+
+void MessagingViewModel::merge(QList<SocialConversation> incoming, bool done, const std::shared_ptr<Batch>& batch)
+{
+    // The first answer of a load that kept the older list on screen (every source cached) takes its place.
+    if (!batch->shown) {
+        batch->shown = true;
+        clearRows();
+    }
+    if (!incoming.isEmpty()) {
+        const QDateTime now = _clock();
+        const QList<MessagingInbox::MergeRun> runs = MessagingInbox::mergeNewestFirst(_conversations, incoming);
+        QList<RecordListModel::Run> rowRuns;
+        rowRuns.reserve(runs.size());
+        // The snapshot follows the same runs, from the last so the earlier places hold.
+        for (auto run = runs.crbegin(); run != runs.crend(); ++run) {
+            QVariantList serialized;
+            serialized.reserve(run->count);
+            for (int k = run->from; k < run->from + run->count; ++k)
+                serialized << MessagingInbox::serialize(incoming.at(k));
+            _snapshot.insert(run->at, run->count, QVariant());
+            std::copy(serialized.cbegin(), serialized.cend(), _snapshot.begin() + run->at);
+        }
+        for (const auto& run : runs) {
+            RecordListModel::Run rows{run.at, {}};
+            rows.rows.reserve(run.count);
+            for (int k = run.from; k < run.from + run.count; ++k)
+                rows.rows << tileOf(incoming.at(k), now);
+            rowRuns << std::move(rows);
+        }
+        _rows->insertRuns(rowRuns);
+    }
     // A source that brought nothing (an Instagram account without a page) does not end the wait
     // for the others: "No conversations yet" shows only once every source has answered.
     _conversationsLoading = !done && _conversations.isEmpty();
     emit conversationsChanged();
+    // The assistant's copy changes once every first page is in, then with each next page: a view
+    // takes the whole list each time, which 200 sources merging one by one made 200 times.
+    if (done || batch->pending == 0)
+        emit snapshotChanged();
 }
 
-QVariantMap MessagingViewModel::tileOf(const SocialConversation& c, int n) const
+QString MessagingViewModel::rowKeyOf(const SocialConversation& c)
+{
+    QString key = c.platform + QLatin1Char(':') + c.ownId + QLatin1Char(':') + c.sourceIgAccountId.value_or(QString()) +
+                  QLatin1Char(':') + c.id;
+    // The same thread read through two accounts is listed twice, each row with its own key.
+    const int use = _keyUses[key]++;
+    if (use > 0)
+        key += QLatin1Char('#') + QString::number(use);
+    return key;
+}
+
+QVariantMap MessagingViewModel::tileOf(const SocialConversation& c, const QDateTime& now)
 {
     const QString name = c.displayName();
     const QString platformKey = c.platform.toUpper();
     const QString icon = _selection == QLatin1String("ALL") ? MessagingInbox::iconOf(platformKey) : QString();
     const auto account = MessagingInbox::accountLabel(c, _accounts);
-    return {{QStringLiteral("rowKey"),
-             QString::number(n) + QLatin1Char(':') + c.platform + QLatin1Char(':') + c.ownId + QLatin1Char(':') + c.id},
+    return {{QStringLiteral("rowKey"), rowKeyOf(c)},
             {QStringLiteral("id"), c.id},
             {QStringLiteral("name"), name},
             {QStringLiteral("letter"), name.isEmpty() ? QStringLiteral("?") : name.left(1).toUpper()},
             {QStringLiteral("platformIcon"), icon},
-            {QStringLiteral("time"), MessagingInbox::relativeTime(c.updatedAt(), _clock()).value_or(QString())},
+            {QStringLiteral("time"), MessagingInbox::relativeTime(c.updatedAt(), now).value_or(QString())},
             {QStringLiteral("account"), account ? QStringLiteral("on ") + *account : QString()},
             {QStringLiteral("snippet"), c.snippet.value_or(QStringLiteral("No messages yet"))},
             {QStringLiteral("hasSnippet"), c.snippet.has_value()},

@@ -28,8 +28,12 @@ class MessagingViewModel : public AsyncViewModel {
     // "skeleton", "comingSoon", "list" or "empty"
     Q_PROPERTY(QString listState READ listState NOTIFY conversationsChanged)
     Q_PROPERTY(QString comingSoonText READ comingSoonText NOTIFY selectionChanged)
-    Q_PROPERTY(QVariantList snapshotItems READ snapshotItems NOTIFY conversationsChanged)
+    Q_PROPERTY(QVariantList snapshotItems READ snapshotItems NOTIFY snapshotChanged)
     Q_PROPERTY(QString snapshotSummary READ snapshotSummary NOTIFY conversationsChanged)
+    // Some source has a page after the ones shown.
+    Q_PROPERTY(bool hasMore READ hasMore NOTIFY conversationsChanged)
+    // A next page of some source is being read.
+    Q_PROPERTY(bool isLoadingMore READ isLoadingMore NOTIFY conversationsChanged)
 public:
     using Clock = std::function<QDateTime()>;
     explicit MessagingViewModel(QObject* parent = nullptr);
@@ -45,7 +49,10 @@ public:
     bool conversationsLoading() const { return _conversationsLoading; }
     QString listState() const;
     QString comingSoonText() const { return MessagingInbox::comingSoonText(_selection); }
-    QVariantList snapshotItems() const;
+    // Kept beside the rows, run by run: handing it out copies nothing.
+    QVariantList snapshotItems() const { return _snapshot; }
+    bool hasMore() const;
+    bool isLoadingMore() const;
     QString snapshotSummary() const { return MessagingInbox::snapshotSummary(_conversations); }
     const QList<SocialConversation>& conversations() const { return _conversations; }
     const QList<SMAccount>& accounts() const { return _accounts; }
@@ -56,6 +63,12 @@ public:
     Q_INVOKABLE void refresh();
     // A chip tapped (the selected one too): its conversations.
     Q_INVOKABLE void select(const QString& key);
+    // Every source that has a next page and is not reading one already reads it; its rows are
+    // merged in where they belong.
+    Q_INVOKABLE void loadMore();
+    // The list's last visible row: within `nearEndRows` of the end, the next pages are asked for.
+    Q_INVOKABLE void nearEnd(int lastVisible);
+    static constexpr int nearEndRows = 10;
 
     // How many source answers came after their load was superseded, and went nowhere.
     int droppedAnswers() const { return *_dropped; }
@@ -69,14 +82,21 @@ signals:
     void selectionChanged();
     void accountsChanged();
     void conversationsChanged();
+    void snapshotChanged();
 
 public:
     // The sources of one conversation load (see the .cpp).
+    struct Source;
     struct Batch;
 
 private:
-    void show(QList<SocialConversation> merged, bool done, const std::shared_ptr<Batch>& batch);
-    QVariantMap tileOf(const SocialConversation& c, int n) const;
+    // A source's rows (a first or a next page) merged into the rows shown; `done` once every
+    // source of the load has answered its first page.
+    void show(QList<SocialConversation> incoming, bool done, const std::shared_ptr<Batch>& batch);
+    void merge(QList<SocialConversation> incoming, bool done, const std::shared_ptr<Batch>& batch);
+    void clearRows();
+    QString rowKeyOf(const SocialConversation& c);
+    QVariantMap tileOf(const SocialConversation& c, const QDateTime& now);
 
     Clock _clock;
     std::shared_ptr<ConversationCache> _cache;
@@ -85,6 +105,8 @@ private:
     QList<SMAccount> _accounts;
     QString _selection = QStringLiteral("ALL");
     QList<SocialConversation> _conversations;
+    QVariantList _snapshot;        // serialize() of each conversation, in the same order
+    QHash<QString, int> _keyUses;  // row keys given out, to tell a thread listed twice apart
     bool _conversationsLoading = false;
     RecordListModel* _rows = nullptr;
 };

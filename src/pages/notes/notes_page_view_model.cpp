@@ -64,24 +64,57 @@ NotesPageViewModel::NotesPageViewModel(QObject* parent)
         _reloadCounter = counter;
         _pages->reload();
     });
+    // The loaded notes follow the rows: a next page parses its own rows only, never the ones before.
+    RecordListModel* rows = _pages->rows();
+    connect(rows, &QAbstractItemModel::modelReset, this, [this] { readLoaded(0, -1); });
+    connect(rows, &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex&, int first, int last) { readLoaded(first, last); });
+    connect(rows, &QAbstractItemModel::rowsRemoved, this, [this](const QModelIndex&, int first, int last) {
+        if (_loaded.size() == _pages->rows()->count() + (last - first + 1))
+            _loaded.remove(first, last - first + 1);
+        else
+            readLoaded(0, -1);
+    });
+    connect(rows, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& from, const QModelIndex& to) {
+        if (_loaded.size() != _pages->rows()->count())
+            return readLoaded(0, -1);
+        for (int i = from.row(); i <= to.row(); ++i)
+            if (auto note = noteAt(i))
+                _loaded[i] = std::move(*note);
+    });
     connect(_pages, &PaginatedListController::itemsChanged, this, [this] {
-        _loaded.clear();
-        QSet<QString> ids;
-        for (const auto& item : _pages->rows()->rows()) {
-            try {
-                _loaded << Note::fromJson(Json::parse(item.toMap().value(QStringLiteral("record")).toByteArray()));
-                ids.insert(_loaded.constLast().id);
-            } catch (const std::exception&) {
-            }
-        }
         if (_selected.isEmpty())
             return;
         const qsizetype before = _selected.size();
-        _selected.removeIf([&ids](const QString& id) { return !ids.contains(id); });
+        const RecordListModel* rows = _pages->rows();
+        _selected.removeIf([rows](const QString& id) { return !rows->contains(id); });
         if (_selected.size() != before && _selected.isEmpty())
             setSelectionMode(false);
         emit changed();
     });
+}
+
+std::optional<Note> NotesPageViewModel::noteAt(int row) const
+{
+    try {
+        return Note::fromJson(Json::parse(_pages->rows()->get(row).toMap().value(QStringLiteral("record")).toByteArray()));
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+void NotesPageViewModel::readLoaded(int first, int last)
+{
+    const int count = _pages->rows()->count();
+    // Rows inserted anywhere but after the ones read (or a reset): every row again.
+    if (last < 0 || first != _loaded.size() || last >= count) {
+        _loaded.clear();
+        first = 0;
+        last = count - 1;
+    }
+    for (int i = first; i <= last; ++i)
+        if (auto note = noteAt(i))
+            _loaded << std::move(*note);
 }
 
 QString NotesPageViewModel::title() const

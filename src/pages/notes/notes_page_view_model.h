@@ -62,6 +62,10 @@ signals:
     void pushRoute(const QString& location);
 
 private:
+    // The note of row `row`, read from its record (none when it cannot be read).
+    std::optional<Note> noteAt(int row) const;
+    // Rows `first`..`last` just inserted after those read already; otherwise (last < 0) all of them.
+    void readLoaded(int first, int last);
     void toggle(const QString& id);
     void setSelectionMode(bool on);
     std::shared_ptr<NoteService> _service;
@@ -74,5 +78,5 @@ private:
     int _reloadCounter = 0;
     bool _selectionMode = false;
     QStringList _selected;
-    QList<Note> _loaded;
+    QList<Note> _loaded;  // the rows' notes, in their order
 };

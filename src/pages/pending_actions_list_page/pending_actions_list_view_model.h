@@ -40,7 +40,7 @@ public:
     // "loading", "error", "empty" or "list"
     QString state() const;
     QString error() const { return errorMessage(); }
-    QVariantList cards() const { return _pages->items(); }
+    QVariantList cards() const { return _pages->rows()->rows(); }
     bool hasMore() const;
     bool loadingMore() const { return _pages->isLoadingMore(); }
     int page() const { return _pages->currentPage(); }

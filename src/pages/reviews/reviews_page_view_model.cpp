@@ -167,7 +167,7 @@ QString ReviewsPageViewModel::summary() const
 {
     // The rows carry what the summary counts: their state.
     int drafted = 0, replied = 0;
-    const auto& rows = _pages->items();
+    const auto& rows = _pages->rows()->rows();
     for (const auto& r : rows) {
         const QString state = r.toMap().value(QStringLiteral("state")).toString();
         replied += state == QLatin1String("replied");
@@ -185,7 +185,7 @@ QString ReviewsPageViewModel::summary() const
 QVariantList ReviewsPageViewModel::snapshotItems() const
 {
     QVariantList out;
-    for (const auto& r : _pages->items())
+    for (const auto& r : _pages->rows()->rows())
         out << r.toMap().value(QStringLiteral("context"));
     return out;
 }

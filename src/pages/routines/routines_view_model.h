@@ -31,7 +31,7 @@ public:
     void setClockForTesting(std::function<QDateTime()> clock) { _clock = std::move(clock); }
 
     PaginatedListController* list() const { return _pages; }
-    QVariantList rows() const { return _pages->items(); }
+    QVariantList rows() const { return _pages->rows()->rows(); }
 
     // A row as the page shows it (tests read the same).
     static QVariantMap rowOf(const Routine& routine, const QDateTime& now);

@@ -28,7 +28,7 @@ public:
     void setConfirmForTesting(Confirm confirm) { _confirm = std::move(confirm); }
 
     PaginatedListController* list() const { return _pages; }
-    QVariantList rows() const { return _pages->items(); }
+    QVariantList rows() const { return _pages->rows()->rows(); }
 
     static QVariantMap rowOf(const Sequence& plan);
     static QVariantList menuFor(SequenceStatus status);

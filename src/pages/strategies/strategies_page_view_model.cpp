@@ -160,7 +160,7 @@ QVariantMap StrategiesPageViewModel::buildScreenSnapshot() const
     ScreenSnapshotModule m;
     m.moduleId = QStringLiteral("strategies.list");
     m.title = QStringLiteral("Strategies");
-    const QVariantList items = _pages->items();
+    const QVariantList items = _pages->rows()->rows();
     m.itemCount = items.size();
     ordered_json list = ordered_json::array();
     QStringList order;

@@ -40,7 +40,7 @@ public:
 
     PaginatedListController* list() const { return _pages; }
     QVariantList filters() const;
-    QVariantList rows() const { return _pages->items(); }
+    QVariantList rows() const { return _pages->rows()->rows(); }
     QString goalId() const { return _goalId; }
     QString emptyTitle() const;
     QString emptyBody() const;

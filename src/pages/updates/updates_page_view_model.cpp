@@ -153,7 +153,7 @@ QString UpdatesPageViewModel::summary() const
 QVariantList UpdatesPageViewModel::snapshotItems() const
 {
     QVariantList out;
-    for (const auto& r : _pages->items())
+    for (const auto& r : _pages->rows()->rows())
         out << r.toMap().value(QStringLiteral("context"));
     return out;
 }

@@ -8,7 +8,7 @@ PaginatedListController::PaginatedListController(QObject* parent) : QObject(pare
 {
     connect(_rows, &RecordListModel::rowsChanged, this, [this] {
         if (!_quiet)
-            emit itemsChanged(items());
+            emit itemsChanged();
     });
 }
 
@@ -140,7 +140,7 @@ QCoro::Task<void> PaginatedListController::_loadFirstPage(bool quietly)
     // A next page that was in flight belongs to the replaced list.
     _loadingMore = false;
     emit stateChanged();
-    emit itemsChanged(items());
+    emit itemsChanged();
 }
 
 void PaginatedListController::_retryLater(int generation)
@@ -194,5 +194,5 @@ QCoro::Task<void> PaginatedListController::loadNextPageTask()
     _total = page.total;
     _reachedEnd = !page.hasNext;
     emit stateChanged();
-    emit itemsChanged(items());
+    emit itemsChanged();
 }

@@ -4,8 +4,8 @@
 // empty and error states. The QML PaginatedListView only shows this state.
 // The rows live in `rows`, a RecordListModel keyed by `idKey`: page 1 resets it, a next page is
 // appended as one range, and a view model changes single rows there (upsert, remove, row actions)
-// without the view making its other delegates again. A view binds `rows`; `items` is the same rows
-// as one list, for the pages that still read them so (it changes whole with every row).
+// without the view making its other delegates again. Every view binds `rows`: the controller
+// hands out no copy of the whole list, which a list of thousands would rebuild at every row.
 #include "view_models/record_list_model.h"
 
 #include <QCoro/QCoroTask>
@@ -47,7 +47,6 @@ class PaginatedListController : public QObject {
     Q_PROPERTY(QString state READ stateName NOTIFY stateChanged)
     Q_PROPERTY(RecordListModel* rows READ rows CONSTANT)
     Q_PROPERTY(QString idKey READ idKey WRITE setIdKey NOTIFY configChanged)
-    Q_PROPERTY(QVariantList items READ items NOTIFY itemsChanged)
     Q_PROPERTY(int count READ count NOTIFY itemsChanged)
     Q_PROPERTY(bool isLoadingMore READ isLoadingMore NOTIFY stateChanged)
     Q_PROPERTY(bool hasReachedEnd READ hasReachedEnd NOTIFY stateChanged)
@@ -80,7 +79,6 @@ public:
     // The field that keys the rows ("id" unless set; set it before the first page).
     QString idKey() const { return _rows->idKey(); }
     void setIdKey(const QString& key);
-    QVariantList items() const { return _rows->rows(); }
     int count() const { return _rows->count(); }
     bool isLoadingMore() const { return _loadingMore; }
     bool hasReachedEnd() const { return _reachedEnd; }
@@ -114,8 +112,8 @@ signals:
     void sourceChanged();
     void configChanged();
     void stateChanged();
-    // After every successful load, and after every change of a row in `rows`.
-    void itemsChanged(const QVariantList& items);
+    // After every successful load, and after every change of a row in `rows` (read them there).
+    void itemsChanged();
 
 private:
     QCoro::Task<ListPage> _fetch(int page, int limit);

@@ -401,7 +401,7 @@ Item {
             mouseClick(reached(() => find(list, "addMembersButton")))
             const members = findChild(list, "addMembersSheet")
             tryVerify(function() { return members.opened && members.picker && members.picker.list.count > 0 }, 10000)
-            const person = members.picker.list.items[0]
+            const person = members.picker.list.rows.get(0)
             let personRow = null
             tryVerify(function() { return (personRow = find(members.contentItem, "person_" + person.id)) !== null })
             checkPlace(personRow, false)
@@ -548,10 +548,10 @@ Item {
             mouseClick(reached(() => find(page, "addMembersButton")))
             const sheet = findChild(page, "addMembersSheet")
             tryVerify(function() { return sheet.opened && sheet.picker && sheet.picker.list.count > 0 }, 10000)
-            const items = sheet.picker.list.items
-            sheet.picker.toggle(items[0].id)
-            sheet.picker.toggle(items[1].id)
-            sheet.picker.toggle(items[2].id)
+            const rows = sheet.picker.list.rows
+            sheet.picker.toggle(rows.get(0).id)
+            sheet.picker.toggle(rows.get(1).id)
+            sheet.picker.toggle(rows.get(2).id)
             compare(sheet.picker.addLabel, "Add (3)")
             render("list-add-members-" + data.tag)
             mouseClick(reached(() => find(sheet, "addMembersConfirm")))

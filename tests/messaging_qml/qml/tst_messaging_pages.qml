@@ -51,6 +51,36 @@ Item {
         }
     }
 
+    // Watches a thread for the moment it asks for older messages: the reader's wheel stops there
+    // (the flick is cancelled; with `toTop` the reader is at the oldest message held, as after a
+    // hard flick) and the row in the middle of the view is noted with its place on screen.
+    Component {
+        id: olderWatch
+        Connections {
+            property ListView list: null
+            property var anchor: null
+            property bool toTop: false
+            function onChanged() {
+                if (anchor !== null || !target.isLoadingOlder)
+                    return
+                list.cancelFlick()
+                if (toTop)
+                    list.positionViewAtBeginning()
+                const row = list.itemAtIndex(list.indexAt(list.width / 2, list.contentY + list.height / 2))
+                if (row)
+                    anchor = { rowId: row.model.rowId, y: row.mapToItem(root, 0, 0).y }
+            }
+        }
+    }
+    function rowOf(list, rowId) {
+        const kids = list.contentItem.children
+        for (let i = 0; i < kids.length; ++i) {
+            if (kids[i].model && kids[i].model.rowId === rowId && kids[i].visible)
+                return kids[i]
+        }
+        return null
+    }
+
     function find(item, objectName) {
         if (!item)
             return null
@@ -213,6 +243,60 @@ Item {
             render("ConversationMessagesPage-" + data.mode)
             page.destroy()
             tryVerify(() => !AppScope.composer.hasBinding)
+        }
+
+        // The reader scrolls up an 80-message thread with the wheel until the page before the 50
+        // held is asked for: the older messages go in above and the row the reader was looking at
+        // stays where it was on screen; scrolling on to the top reaches the thread's first message.
+        function test_olderMessagesKeepTheReadersPlace_data() {
+            return [
+                { tag: "scrolling", toTop: false },
+                // A hard flick reaches the oldest message held before the page comes.
+                { tag: "at the top", toTop: true },
+            ]
+        }
+        function test_olderMessagesKeepTheReadersPlace(data) {
+            // 80 messages, answered newest first 50 at a time as the platform pages them.
+            const message = n => ({ id: "wamid-" + n, created_time: "2026-12-01T0" + (8 + Math.floor(n / 60)) + ":" + String(n % 60).padStart(2, "0") + ":00+0000",
+                                    message: "Message " + n + (n % 3 === 0 ? ": the street light outside number 2 is out again, and the one by the bus stop too." : "."),
+                                    from: n % 2 === 0 ? { id: "self", name: "Residents' Office" } : { id: "447700910000", name: "Amara Okafor" } })
+            const page_ = (from, to, after) => {
+                const data = []
+                for (let n = from; n >= to; --n)
+                    data.push(message(n))
+                return { status: "success", data: { data: data, paging: { cursors: { after: after } } } }
+            }
+            const path = "/whatsapp/messaging/conversations/:id/messages"
+            messagingService.answerNext("GET", path, 200, page_(80, 31, "c50"))
+            messagingService.answerNext("GET", path, 200, page_(30, 1, null))
+            const page = openThread({ conversationId: "wa-thread-amara", platform: "whatsapp", pageId: "self", name: "Amara Okafor" })
+            const list = find(page, "transcriptList")
+            tryCompare(page.source, "messageCount", 50)
+            verify(page.source.hasOlder)
+            // The newest message is brought into view first.
+            tryVerify(() => list.count > 0 && list.atYEnd && !list.moving, 10000, "the thread did not open at its end")
+            const watch = createTemporaryObject(olderWatch, root, { target: page.source, list: list, toTop: data.toTop })
+            tryVerify(() => userInput.reachable(list))
+            for (let i = 0; i < 200 && watch.anchor === null; ++i) {
+                mouseWheel(list, list.width / 2, list.height / 2, 0, 360)
+                tryVerify(() => !list.moving || watch.anchor !== null, 10000)
+            }
+            verify(watch.anchor !== null, "scrolling up asked for no older messages")
+            tryCompare(page.source, "messageCount", 80, 10000)
+            verify(!page.source.hasOlder)
+            waitForRendering(page)
+            tryVerify(() => rowOf(list, watch.anchor.rowId) !== null, 10000, "the row in view left the view")
+            const y = rowOf(list, watch.anchor.rowId).mapToItem(root, 0, 0).y
+            verify(Math.abs(y - watch.anchor.y) <= 3,
+                   "the row in view moved from " + watch.anchor.y + " to " + y + " as older messages went in")
+            compare(qmlWarnings.take(), [])
+
+            // On up to the first message of the thread.
+            for (let i = 0; i < 400 && !list.atYBeginning; ++i) {
+                mouseWheel(list, list.width / 2, list.height / 2, 0, 360)
+                tryVerify(() => !list.moving, 10000)
+            }
+            tryVerify(() => findText(page, "Message 1.") !== null, 10000)
         }
 
         // A reply typed into the floating composer key by key and sent with Return goes to the

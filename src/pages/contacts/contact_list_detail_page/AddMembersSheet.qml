@@ -47,7 +47,7 @@ ElegantModalSheet {
             anchors.fill: parent
             clip: true
             visible: !!sheet.picker && !sheet.picker.list.hasError && sheet.picker.list.count > 0
-            model: sheet.picker ? sheet.picker.list.items : []
+            model: sheet.picker ? sheet.picker.list.rows : null
             onContentYChanged: if (sheet.picker) sheet.picker.onScroll(contentY + height, contentHeight)
             footer: Item { width: people.width; height: sheet.picker && sheet.picker.list.isLoadingMore ? 40 : 0; SpinnerIndicator { anchors.centerIn: parent; width: 20; height: 20; visible: parent.height > 0 } }
             delegate: CheckRow {

@@ -71,7 +71,7 @@ QVariantMap TeamPageViewModel::card(const TeamMember& member)
 QVariantList TeamPageViewModel::stats() const
 {
     int admins = 0, members = 0, viewers = 0;
-    const auto items = _pages->items();
+    const auto items = _pages->rows()->rows();
     for (const auto& item : items) {
         const QString role = item.toMap().value(QStringLiteral("role")).toString();
         admins += role == QLatin1String("ADMIN");

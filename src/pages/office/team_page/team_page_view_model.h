@@ -35,7 +35,7 @@ public:
 
     PaginatedListController* list() const { return _pages; }
     RecordListModel* rows() const { return _pages->rows(); }
-    QVariantList members() const { return _pages->items(); }
+    QVariantList members() const { return _pages->rows()->rows(); }
     // Total, Admins, Members, and Viewers only when a loaded member is a viewer.
     QVariantList stats() const;
     bool hasMore() const { return !_pages->hasReachedEnd() && _pages->count() > 0; }

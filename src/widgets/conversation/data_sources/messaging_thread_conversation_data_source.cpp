@@ -163,12 +163,10 @@ QCoro::Task<void> MessagingThreadConversationDataSource::_fetch()
     _error.reset();
     emit changed();
     QPointer<MessagingThreadConversationDataSource> self(this);
-    std::optional<QList<SocialDMMessage>> fetched;
+    std::optional<SocialMessagesResponse> fetched;
     try {
-        if (_platform == QLatin1String("whatsapp"))
-            fetched = co_await WhatsAppMessagingService::getMessages(_conversationId);
-        else
-            fetched = co_await SocialMessagingService::getMessages(_conversationId, _igAccountId, _pageId, _platform);
+        auto task = _page(std::nullopt);
+        fetched = co_await std::move(task);
     } catch (const std::exception& e) {
         if (self)
             log(QStringLiteral("fetch failed: ") + QString::fromUtf8(e.what()));
@@ -178,14 +176,55 @@ QCoro::Task<void> MessagingThreadConversationDataSource::_fetch()
         co_return;
     if (fetched) {
         // The platforms answer newest first.
-        std::reverse(fetched->begin(), fetched->end());
-        _messages = std::move(*fetched);
+        std::reverse(fetched->data.begin(), fetched->data.end());
+        _messages = std::move(fetched->data);
+        _after = fetched->after;
+        _loadingOlder = false;
         _loaded = true;
     } else {
         _error = QStringLiteral("Failed to load messages");
     }
     _loading = false;
     _rebuild();
+    emit changed();
+}
+
+QCoro::Task<SocialMessagesResponse> MessagingThreadConversationDataSource::_page(std::optional<QString> cursor) const
+{
+    if (_platform == QLatin1String("whatsapp"))
+        return WhatsAppMessagingService::getMessagesPage(_conversationId, std::move(cursor));
+    return SocialMessagingService::getMessagesPage(_conversationId, _igAccountId, _pageId, _platform, std::move(cursor));
+}
+
+void MessagingThreadConversationDataSource::loadOlder() { loadOlderTask(); }
+
+QCoro::Task<void> MessagingThreadConversationDataSource::loadOlderTask()
+{
+    if (!_after || _loadingOlder || _loading || _disposed)
+        co_return;
+    const int generation = _generation;
+    _loadingOlder = true;
+    emit changed();
+    QPointer<MessagingThreadConversationDataSource> self(this);
+    std::optional<SocialMessagesResponse> fetched;
+    try {
+        auto task = _page(_after);
+        fetched = co_await std::move(task);
+    } catch (const std::exception& e) {
+        if (self)
+            log(QStringLiteral("older messages failed: ") + QString::fromUtf8(e.what()));
+    }
+    // A fetch of the newest page replaced the thread meanwhile: this page belonged to the old one.
+    if (!self || _disposed || generation != _generation)
+        co_return;
+    _loadingOlder = false;
+    if (fetched) {
+        std::reverse(fetched->data.begin(), fetched->data.end());
+        _messages = fetched->data + _messages;
+        _after = fetched->after;
+        _rebuild();
+    }
+    // A failed page keeps its cursor: scrolling up again asks for it once more.
     emit changed();
 }
 
@@ -250,6 +289,7 @@ void MessagingThreadConversationDataSource::_rebuild()
     const auto cells = hitlCells();
     QList<MessagingThreadRows::Row> rows;
     rows.reserve(messages.size() + cells.size());
+    QHash<QString, int> uses;
     for (const auto& entry : interleaveTranscript(messages, cells)) {
         MessagingThreadRows::Row r;
         r.draft = entry.hitl;
@@ -259,7 +299,11 @@ void MessagingThreadConversationDataSource::_rebuild()
             r.id = r.cell.id;
         } else {
             r.message = messages.at(entry.index);
-            r.id = QStringLiteral("message:") + QString::number(entry.index) + QLatin1Char(':') + _messages.at(entry.index).id;
+            // Keyed by the message's own id, not its place: an older page above moves every place.
+            const QString& id = _messages.at(entry.index).id;
+            r.id = QStringLiteral("message:") + id;
+            if (const int use = uses[id]++; use > 0 || id.isEmpty())
+                r.id += QLatin1Char('#') + QString::number(use);
         }
         rows << r;
     }
@@ -281,10 +325,29 @@ QString threadTimeText(const QDateTime& at, const QLocale& locale)
 
 void MessagingThreadRows::setRows(QList<Row> rows)
 {
-    bool sameShape = rows.size() == _rows.size();
-    for (int i = 0; sameShape && i < rows.size(); ++i)
-        sameShape = rows[i].draft == _rows[i].draft && rows[i].id == _rows[i].id;
-    if (sameShape) {
+    const auto same = [](const Row& a, const Row& b) { return a.draft == b.draft && a.id == b.id; };
+    const int before = int(_rows.size());
+    const int after = int(rows.size());
+    int head = 0;
+    while (head < before && head < after && same(_rows[head], rows[head]))
+        ++head;
+    int tail = 0;
+    while (tail < before - head && tail < after - head && same(_rows[before - 1 - tail], rows[after - 1 - tail]))
+        ++tail;
+    if (head + tail == before && after > before) {
+        // Every row kept, new ones between (older pages above, a sent reply below): inserted as
+        // one range, so the view keeps the rows the reader is on where they are.
+        beginInsertRows({}, head, head + (after - before) - 1);
+        _rows = std::move(rows);
+        endInsertRows();
+        // The kept rows' contents may have changed (a draft dimmed, a status).
+        if (head > 0)
+            emit dataChanged(index(0), index(head - 1));
+        if (tail > 0)
+            emit dataChanged(index(after - tail), index(after - 1));
+        return;
+    }
+    if (head == before && before == after) {
         _rows = std::move(rows);
         if (!_rows.isEmpty())
             emit dataChanged(index(0), index(int(_rows.size()) - 1));

@@ -70,6 +70,9 @@ class MessagingThreadConversationDataSource : public ConversationDataSource {
     Q_PROPERTY(int count READ count NOTIFY changed)
     Q_PROPERTY(int messageCount READ messageCount NOTIFY changed)
     Q_PROPERTY(bool mayDecide READ mayDecide NOTIFY changed)
+    // The platform has messages older than the ones held; one page of them is being read.
+    Q_PROPERTY(bool hasOlder READ hasOlder NOTIFY changed)
+    Q_PROPERTY(bool isLoadingOlder READ isLoadingOlder NOTIFY changed)
 public:
     using Role = MessagingThreadRows::Role;
     static constexpr Role KindRole = MessagingThreadRows::KindRole;
@@ -100,6 +103,12 @@ public:
     // Whether the acting member may approve and decline this thread's drafts.
     bool mayDecide() const;
     bool dimmed() const { return _dimmed; }
+    bool hasOlder() const { return _after.has_value(); }
+    bool isLoadingOlder() const { return _loadingOlder; }
+    // The reader scrolled up near the oldest message: the page before it, placed above the rows
+    // held (inserted, so the rows on screen stay where they are). Nothing while a page is read.
+    Q_INVOKABLE void loadOlder();
+    QCoro::Task<void> loadOlderTask();
 
     // Refreshes the drafts (not awaited) and fetches the thread unless it is loaded or loading.
     QCoro::Task<void> initialLoad() override;
@@ -127,6 +136,7 @@ signals:
 
 private:
     QCoro::Task<void> _fetch();
+    QCoro::Task<SocialMessagesResponse> _page(std::optional<QString> cursor) const;
     bool _isOutgoing(const SocialDMMessage& message) const;
     void _rebuild();
 
@@ -138,6 +148,8 @@ private:
     PermissionsLookup _permissions;
     bool _dimmed = false;
     QList<SocialDMMessage> _messages;
+    std::optional<QString> _after;  // the cursor of the next older page
+    bool _loadingOlder = false;
     bool _loading = false;
     bool _loaded = false;
     std::optional<QString> _error;

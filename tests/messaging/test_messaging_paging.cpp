@@ -1,0 +1,154 @@
+// The inbox and a thread paged as the service pages them, against the local service: the second
+// brand's demo owner holds 41 WhatsApp threads (two pages of 25) and one thread of 80 messages
+// (two pages of 50). The inbox asks a source's next page only as the reader nears the end and
+// merges it in by inserting rows, never by a reset; a thread's older page goes above the rows held
+// as one inserted range, so the rows the reader is on stay in place.
+#include "config/brand_config.h"
+#include "local_service_fixture.h"
+#include "messaging_test_support.h"
+#include "pages/messaging/messaging_view_model.h"
+#include "services/auth_service.h"
+#include "services/whatsapp_messaging_service.h"
+#include "settle_requests.h"
+#include "test_env.h"
+#include "test_main.h"
+#include "utils/app_clock.h"
+#include "widgets/conversation/data_sources/messaging_thread_conversation_data_source.h"
+
+#include <QSignalSpy>
+
+namespace {
+using messagingtest::wait;
+constexpr int kThreads = 41;
+const QString kLongThread = QStringLiteral("wa-thread-amara-okafor");
+}  // namespace
+
+class MessagingPagingTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<LocalServiceFixture> service;
+    std::unique_ptr<TestEnv> env;
+
+    // The list requests of one path in the journal, each as its target (path and query).
+    QStringList targets(const QString& path)
+    {
+        QStringList out;
+        for (const auto& e : service->journal())
+            if (Json::string(e, "path") == path)
+                out << Json::string(e, "target");
+        return out;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        BrandConfig::resetForTesting();
+        BrandConfig::initialize(QStringLiteral("quorvel"));
+        service = std::make_unique<LocalServiceFixture>();
+        QVERIFY2(service->isRunning(), qPrintable(service->errorString()));
+    }
+    void cleanupTestCase()
+    {
+        env.reset();
+        service.reset();
+        BrandConfig::resetForTesting();
+        BrandConfig::initialize(QStringLiteral("mendara"));
+    }
+    void init()
+    {
+        apptest::settleRequests();
+        service->reset();
+        env = std::make_unique<TestEnv>();
+        env->secureStore->values.insert(QStringLiteral("access_token"), service->issueToken("usr-quorvel-owner", "quorvel"));
+        env->secureStore->values.insert(QStringLiteral("token_expires_at"),
+                                        QString::number(AppClock::msecsSinceEpoch() + 3600000));
+        QVERIFY(wait(AuthService::instance().fetchSessionContext()));
+    }
+
+    // The service's pages: the cursor of one answer asks for the next; the last has none.
+    void servicePagesWithItsCursor()
+    {
+        const auto first = wait(WhatsAppMessagingService::getConversationsPage(std::nullopt));
+        QCOMPARE(first.data.size(), 25);
+        QVERIFY(first.after);
+        const auto second = wait(WhatsAppMessagingService::getConversationsPage(first.after));
+        QCOMPARE(second.data.size(), kThreads - 25);
+        QVERIFY(!second.after);
+        QSet<QString> ids;
+        for (const auto& c : first.data + second.data)
+            ids.insert(c.id);
+        QCOMPARE(ids.size(), kThreads);  // no thread on two pages, none left out
+        QVERIFY(first.data.last().updatedMs() >= second.data.first().updatedMs());
+        const QStringList sent = targets(QStringLiteral("/whatsapp/messaging/conversations"));
+        QCOMPARE(sent.size(), 2);
+        QVERIFY2(!sent.first().contains("cursor"), qPrintable(sent.first()));
+        QVERIFY2(sent.last().contains("cursor=" + *first.after), qPrintable(sent.last()));
+    }
+
+    // The next page is asked only near the end, once while it is read, and lands as inserts.
+    void inboxAsksTheNextPageNearTheEnd()
+    {
+        MessagingViewModel vm;
+        QVERIFY(wait(vm.loadAccounts(false)));
+        QTRY_COMPARE(vm.rows()->count(), 25);
+        QTRY_VERIFY(!vm.conversationsLoading());
+        QVERIFY(vm.hasMore());
+        service->clearJournal();
+        vm.nearEnd(5);  // far from the end: nothing
+        QVERIFY(!vm.isLoadingMore());
+        QSignalSpy resets(vm.rows(), &QAbstractItemModel::modelReset);
+        QSignalSpy inserts(vm.rows(), &QAbstractItemModel::rowsInserted);
+        const QString top = vm.rows()->idAt(0);
+        vm.nearEnd(vm.rows()->count() - 3);
+        QVERIFY(vm.isLoadingMore());
+        vm.nearEnd(vm.rows()->count() - 2);  // the page is being read: not asked twice
+        QTRY_COMPARE(vm.rows()->count(), kThreads);
+        QVERIFY(!vm.isLoadingMore());
+        QCOMPARE(targets(QStringLiteral("/whatsapp/messaging/conversations")).size(), 1);
+        QCOMPARE(resets.size(), 0);
+        QVERIFY(inserts.size() >= 1);
+        QCOMPARE(vm.rows()->idAt(0), top);
+        QVERIFY(!vm.hasMore());
+        for (int i = 1; i < vm.conversations().size(); ++i)
+            QVERIFY(MessagingInbox::orderKey(vm.conversations().at(i - 1)) >= MessagingInbox::orderKey(vm.conversations().at(i)));
+        QCOMPARE(vm.snapshotItems().size(), kThreads);
+        vm.nearEnd(vm.rows()->count() - 1);  // the end of every source: nothing more to ask
+        QCOMPARE(targets(QStringLiteral("/whatsapp/messaging/conversations")).size(), 1);
+    }
+
+    // Older messages go above the rows held, as one range; the rows on screen keep their ids.
+    void threadOlderPageKeepsTheReadersPlace()
+    {
+        MessagingThreadConversationDataSource source(kLongThread, std::nullopt, QStringLiteral("self"), nullptr,
+                                                     QStringLiteral("whatsapp"));
+        wait(source.initialLoad());
+        QCOMPARE(source.messageCount(), 50);
+        QVERIFY(source.hasOlder());
+        auto* rows = source.rows();
+        const QString reading = rows->data(rows->index(0), MessagingThreadRows::RowIdRole).toString();
+        QSignalSpy resets(rows, &QAbstractItemModel::modelReset);
+        QSignalSpy inserts(rows, &QAbstractItemModel::rowsInserted);
+        service->clearJournal();
+        source.loadOlder();
+        source.loadOlder();  // while the page is read: asked once
+        QTRY_COMPARE(source.messageCount(), 80);
+        const QString path = QStringLiteral("/whatsapp/messaging/conversations/%1/messages").arg(kLongThread);
+        QCOMPARE(targets(path).size(), 1);
+        QVERIFY2(targets(path).first().contains("cursor="), qPrintable(targets(path).first()));
+        QCOMPARE(resets.size(), 0);
+        QCOMPARE(inserts.size(), 1);
+        QCOMPARE(inserts.first().at(1).toInt(), 0);
+        QCOMPARE(inserts.first().at(2).toInt(), 29);
+        QCOMPARE(rows->data(rows->index(30), MessagingThreadRows::RowIdRole).toString(), reading);
+        // Oldest first across the two pages.
+        for (int i = 1; i < rows->rowCount(); ++i)
+            QVERIFY(rows->data(rows->index(i - 1), MessagingThreadRows::CreatedAtRole).toDateTime() <=
+                    rows->data(rows->index(i), MessagingThreadRows::CreatedAtRole).toDateTime());
+        QVERIFY(!source.hasOlder());
+        source.loadOlder();
+        QCOMPARE(targets(path).size(), 1);
+    }
+};
+
+APP_TEST_CLASS(MessagingPagingTest)
+
+#include "test_messaging_paging.moc"
