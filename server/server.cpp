@@ -275,6 +275,26 @@ void registerTestRoutes(Routes& routes)
                  res.success(Json{{"records", recordsRead()}});
              })
         .testOnly();
+    // Every route with its access rule, for the tests that walk the table.
+    routes
+        .add(Role::any, "GET", "/__test/access",
+             [](Request&, Response& res) {
+                 Json list = Json::array();
+                 for (const auto& route : routeTable().routes) {
+                     if (route.options.testOnly) continue;
+                     list.push_back(Json{{"role", roleName(route.role)},
+                                         {"method", route.method},
+                                         {"pattern", routePattern(route)},
+                                         {"kind", accessKindName(route.access.kind)},
+                                         {"read", route.access.read},
+                                         {"write", route.access.write},
+                                         {"raisingField", route.access.raisingField},
+                                         {"raisingRight", route.access.raisingRight},
+                                         {"row", route.access.row}});
+                 }
+                 res.success(list);
+             })
+        .testOnly();
     // A plain owner-scoped collection for exercising the engine without a domain's rules.
     routes.collection(Role::any, "/__test/collections/items", "__test_items")
         .required({"title"})
@@ -685,13 +705,29 @@ private:
     }
 
     // A request whose first bytes are here arrives whole within the timeout, or the connection closes.
+    // Its header comes first: the route it names (and whether it carries a token) decides how large
+    // a body it may send, before a byte of the body is read or parsed.
     void readRest()
     {
         g_partialRequests[this] = {std::chrono::steady_clock::now(), weak_from_this()};
         _stream.expires_after(g_clientTimeout);
-        http::async_read(_stream, _buffer, *_parser, [self = shared_from_this()](beast::error_code ec, std::size_t) {
-            g_partialRequests.erase(self.get());
-            self->onRead(ec);
+        http::async_read_header(_stream, _buffer, *_parser, [self = shared_from_this()](beast::error_code ec, std::size_t) {
+            if (ec) {
+                g_partialRequests.erase(self.get());
+                return self->onRead(ec);
+            }
+            const auto& header = self->_parser->get();
+            std::string target(header.target());
+            const auto query = target.find('?');
+            const RouteMatch match = matchRoute(self->_role, std::string(header.method_string()),
+                                                normalisePath(query == std::string::npos ? target : target.substr(0, query)));
+            const bool token = header.find(http::field::authorization) != header.end();
+            self->_parser->body_limit(bodyLimitFor(match.route, token));
+            http::async_read(self->_stream, self->_buffer, *self->_parser,
+                             [self](beast::error_code ec, std::size_t) {
+                                 g_partialRequests.erase(self.get());
+                                 self->onRead(ec);
+                             });
         });
     }
 
@@ -1184,6 +1220,7 @@ void openForRawRequests(const std::string& dataDir, bool testHooks)
     openStore(dataDir, builtInSeedDir(), true);
     buildRouteTable();
     registerTestRoutes(routeTable());
+    applyAccessRules(routeTable());
 }
 
 int answerRawRequest(Role role, std::string_view bytes)
@@ -1235,6 +1272,7 @@ int main(int argc, char** argv)
     try {
         buildRouteTable();
         registerTestRoutes(routeTable());
+        applyAccessRules(routeTable());
     } catch (const std::logic_error& e) {
         std::cerr << "local_service: the route table is inconsistent: " << e.what() << "\n";
         return 1;

@@ -24,9 +24,14 @@ using Json = nlohmann::ordered_json;
 // UTF-8 gives a discarded value; never throws. `error`, when given, receives why.
 // Request bodies get fewer levels than stored records, so a record stored from any accepted body
 // still reads back with its envelope around it.
+// Parsing takes time linear in the text, and an object of more than `maxKeys` members is refused
+// while it is read: a request body's objects hold at most kMaxBodyKeys.
 constexpr int kMaxBodyNesting = 200;
 constexpr int kMaxStoredNesting = 256;
-Json parseJson(std::string_view text, int maxNesting = kMaxBodyNesting, std::string* error = nullptr);
+constexpr size_t kMaxBodyKeys = 1000;
+constexpr size_t kMaxStoredKeys = 100000;
+Json parseJson(std::string_view text, int maxNesting = kMaxBodyNesting, std::string* error = nullptr,
+               size_t maxKeys = kMaxBodyKeys);
 
 // The backend roles, one listener each.
 enum class Role { api, auth, sm, ai, any };
@@ -385,6 +390,22 @@ struct CollectionSpec {
     std::function<void(Json&)> listed;
 };
 
+// Who may call a route (server/access.cpp holds one rule for every route the service registers):
+// anyone without signing in; the signed-in account itself (a delegation header is not applied: the
+// call reads and writes the caller's own records); any active member of the team of the account
+// acted for; or a member holding the named right (read for GET, write for the other methods).
+enum class Access { open, own, member, right };
+struct AccessRule {
+    Access kind = Access::right;
+    std::vector<std::string> read, write;  // any one of them is enough
+    // A write whose body holds this field needs these rights instead (handing a task to someone).
+    std::string raisingField;
+    std::vector<std::string> raisingRight;
+    std::string row;  // the table's row that gave the rule, for messages
+    // The rights a delegated call of `method` with `body` needs (any one); none for the other kinds.
+    std::vector<std::string> rightsFor(const std::string& method, const Json& body) const;
+};
+
 class CollectionRoutes;
 
 class Routes {
@@ -413,6 +434,7 @@ public:
         Handler handler;
         RouteOptions options;
         std::string domain;  // the registration that added it
+        AccessRule access;   // from the access table, when the table is built
     };
     std::vector<Route> routes;
     std::string domain;  // the registration running now, recorded on the routes it adds
