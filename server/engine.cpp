@@ -669,8 +669,7 @@ void runRoute(const Routes::Route& route, Request& req, Response& res)
             return;
         }
         std::string leader = req.header("X-Quorvel-Effected-Id");
-        // A route of the account's own answers the caller's own records whoever it acts for.
-        if (!leader.empty() && leader != principal->userId && route.access.kind != Access::own) {
+        if (!leader.empty() && leader != principal->userId) {
             // The check sees what is asked and who claims to ask for it. What is asked is the route
             // that answers, whichever spelling of its path was sent.
             principal->claims["requestMethod"] = req.method;
@@ -692,7 +691,9 @@ void runRoute(const Routes::Route& route, Request& req, Response& res)
                                    {"permission", rights.front()}});
                 return;
             }
-            principal->actingFor = leader;
+            // A route of the account's own answers the caller's own records whoever it acts for
+            // (the header still has to name a team the caller belongs to).
+            if (route.access.kind != Access::own) principal->actingFor = leader;
         }
     req.principal = std::move(principal);
     }

@@ -722,7 +722,13 @@ private:
             const RouteMatch match = matchRoute(self->_role, std::string(header.method_string()),
                                                 normalisePath(query == std::string::npos ? target : target.substr(0, query)));
             const bool token = header.find(http::field::authorization) != header.end();
-            self->_parser->body_limit(bodyLimitFor(match.route, token));
+            const auto limit = bodyLimitFor(match.route, token);
+            // A stated length is held to the limit here; a chunked body as its chunks come.
+            if (const auto length = self->_parser->content_length(); length && *length > limit) {
+                g_partialRequests.erase(self.get());
+                return self->writeError(413, "Request body too large");
+            }
+            self->_parser->body_limit(limit);
             http::async_read(self->_stream, self->_buffer, *self->_parser,
                              [self](beast::error_code ec, std::size_t) {
                                  g_partialRequests.erase(self.get());

@@ -391,8 +391,8 @@ struct CollectionSpec {
 };
 
 // Who may call a route (server/access.cpp holds one rule for every route the service registers):
-// anyone without signing in; the signed-in account itself (a delegation header is not applied: the
-// call reads and writes the caller's own records); any active member of the team of the account
+// anyone without signing in; the signed-in account itself (a delegation header must still name a
+// team the caller belongs to, but the call reads and writes the caller's own records); any active member of the team of the account
 // acted for; or a member holding the named right (read for GET, write for the other methods).
 enum class Access { open, own, member, right };
 struct AccessRule {

@@ -1,0 +1,130 @@
+// No request body holds the service's one thread: an object of very many keys is refused while it
+// is read, each route takes a body of the size it needs (a sign-in a few kilobytes, a request
+// without a token little more) and refuses a larger one before reading it, and another client is
+// answered meanwhile.
+#include "local_service_fixture.h"
+#include "test_main.h"
+
+#include <QElapsedTimer>
+#include <QTcpSocket>
+
+using Header = QPair<QByteArray, QByteArray>;
+
+namespace {
+// {"k0":0,"k1":0,...}: an object of `keys` members.
+QByteArray manyKeys(int keys)
+{
+    QByteArray out = "{";
+    for (int i = 0; i < keys; ++i)
+        out += (i ? ",\"k" : "\"k") + QByteArray::number(i) + "\":0";
+    return out + "}";
+}
+
+// The request written on its own connection (the service reads it as it arrives); its answer is
+// read later. With `stated` the header states that length and only the body given is sent: a
+// limit checked before the body is read answers without the rest.
+std::unique_ptr<QTcpSocket> sendWhole(int port, const QByteArray& method, const QByteArray& target,
+                                      const QList<Header>& headers, const QByteArray& body, qint64 stated = -1)
+{
+    auto socket = std::make_unique<QTcpSocket>();
+    socket->connectToHost(QStringLiteral("127.0.0.1"), quint16(port));
+    if (!socket->waitForConnected(5000))
+        return socket;
+    QByteArray request = method + ' ' + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n";
+    for (const auto& [name, value] : headers)
+        request += name + ": " + value + "\r\n";
+    request += "Content-Length: " + QByteArray::number(stated >= 0 ? stated : body.size()) + "\r\n\r\n" + body;
+    socket->write(request);
+    while (socket->bytesToWrite() > 0 && socket->waitForBytesWritten(10000)) {
+    }
+    return socket;
+}
+
+int statusOf(QTcpSocket& socket)
+{
+    QByteArray answer;
+    while (!answer.contains("\r\n") && (socket.bytesAvailable() > 0 || socket.waitForReadyRead(20000)))
+        answer += socket.readAll();
+    return answer.startsWith("HTTP/1.1 ") ? answer.mid(9, 3).toInt() : 0;
+}
+
+struct BigBody {
+    const char* name;
+    MicroserviceHost host;
+    const char* method;
+    const char* target;
+    bool token;
+    int keys;    // an object of this many keys, or
+    int bytes;   // a text of this many bytes
+    int status;  // what the service answers
+};
+const BigBody kBigBodies[] = {
+    {"a note of 100,000 keys", MicroserviceHost::api, "POST", "/notes", true, 100000, 0, 400},
+    {"a sign-in of 60,000 keys", MicroserviceHost::auth, "POST", "/auth/login", false, 60000, 0, 413},
+    {"a token refresh of 64 KiB", MicroserviceHost::auth, "POST", "/auth/refresh", false, 0, 64 * 1024, 413},
+    {"a request without a token of 1 MiB", MicroserviceHost::api, "POST", "/notes", false, 0, 1024 * 1024, 413},
+    {"a note of 8 MiB", MicroserviceHost::api, "POST", "/notes", true, 0, 8 * 1024 * 1024, 413},
+    {"a contact of 1,000 keys", MicroserviceHost::api, "POST", "/contacts", true, 1000, 0, 201},
+};
+}  // namespace
+
+class LocalServiceBodyLimitTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<LocalServiceFixture> service;
+
+private slots:
+    void initTestCase() { APP_START_LOCAL_SERVICE(service, "mendara"); }
+    void cleanupTestCase() { service.reset(); }
+
+    // While the big body is read, parsed or refused, a second client's sign-in check is answered
+    // at once: well before a parse that looks every key up among the ones before it would end.
+    void aBigBodyHoldsNoOtherClient_data()
+    {
+        QTest::addColumn<int>("host");
+        QTest::addColumn<QByteArray>("method");
+        QTest::addColumn<QByteArray>("target");
+        QTest::addColumn<bool>("token");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<qint64>("stated");
+        for (const auto& b : kBigBodies) {
+            QByteArray body = b.keys ? manyKeys(b.keys) : "{\"title\":\"" + QByteArray(1024, 'x');
+            if (b.keys && b.status == 201)
+                body = "{\"name\":\"Wide\",\"metadata\":" + body + "}";
+            QTest::addRow("%s", b.name) << int(b.host) << QByteArray(b.method) << QByteArray(b.target) << b.token << body
+                                        << b.status << qint64(b.keys ? -1 : b.bytes);
+        }
+    }
+    void aBigBodyHoldsNoOtherClient()
+    {
+        QFETCH(int, host);
+        QFETCH(QByteArray, method);
+        QFETCH(QByteArray, target);
+        QFETCH(bool, token);
+        QFETCH(QByteArray, body);
+        QFETCH(int, status);
+        QFETCH(qint64, stated);
+        const QByteArray bearer = "Bearer " + service->issueToken("usr-mendara-owner", "mendara").toUtf8();
+        QList<Header> headers{{"X-Brand", "mendara"}};
+        if (token)
+            headers.append(Header("Authorization", bearer));
+        QElapsedTimer sent;
+        sent.start();
+        auto big = sendWhole(service->port(MicroserviceHost(host)), method, target, headers, body, stated);
+        QVERIFY(big->state() == QAbstractSocket::ConnectedState);
+        QElapsedTimer clock;
+        clock.start();
+        const auto me = service->request(MicroserviceHost::api, "GET", QStringLiteral("/auth/me"), nullptr,
+                                         {{"Authorization", bearer}, {"X-Brand", "mendara"}}, 20000);
+        const qint64 waited = clock.elapsed();
+        QCOMPARE(me.status, 200);
+        // A generous bound: the fault it catches held the second client for many seconds.
+        QVERIFY2(waited < 3000, qPrintable(QStringLiteral("GET /auth/me answered after %1 ms").arg(waited)));
+        QCOMPARE(statusOf(*big), status);
+        // And the big body itself is read, parsed or refused in about the time its bytes take.
+        QVERIFY2(sent.elapsed() < 5000, qPrintable(QStringLiteral("answered after %1 ms").arg(sent.elapsed())));
+    }
+};
+
+APP_TEST_CLASS(LocalServiceBodyLimitTest)
+#include "test_body_limits.moc"
