@@ -237,9 +237,10 @@ void applyAccessRules(Routes& table)
         }
         // The table and the registration agree: a route without sign-in is open, one with it is not.
         if ((rule->kind == Access::open) == route.options.requireAuth)
-            problems += "\n  " + name + (route.options.requireAuth ? " signs in but its rule (" + rule->row + ") is open"
-                                                                   : " takes no sign-in but its rule (" + rule->row + ") is " +
-                                                                         accessKindName(rule->kind));
+            problems += "\n  " + name +
+                        (route.options.requireAuth
+                             ? " signs in but its rule (" + rule->row + ") is open"
+                             : " takes no sign-in but its rule (" + rule->row + ") is " + accessKindName(rule->kind));
         route.access = std::move(*rule);
     }
     if (!problems.empty()) throw std::logic_error("routes without a fitting access rule:" + problems);

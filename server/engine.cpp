@@ -682,8 +682,7 @@ void runRoute(const Routes::Route& route, Request& req, Response& res)
             principal->claims["requiredRights"] = rights;
             principal->claims["effectorId"] = req.header("X-Quorvel-Effector-Id");
             if (!delegationCheck() || !delegationCheck()(*principal, leader)) {
-                if (rights.empty())
-                    return res.error(403, "You do not have permission to act for this account", "forbidden");
+                if (rights.empty()) return res.error(403, "You do not have permission to act for this account", "forbidden");
                 // The refusal names the right, so a client (and a reader of the journal) sees what is missing.
                 res.json(403, Json{{"status", "error"},
                                    {"error", "forbidden"},
@@ -695,7 +694,7 @@ void runRoute(const Routes::Route& route, Request& req, Response& res)
             // (the header still has to name a team the caller belongs to).
             if (route.access.kind != Access::own) principal->actingFor = leader;
         }
-    req.principal = std::move(principal);
+        req.principal = std::move(principal);
     }
     // The test hooks arrange records as tests need them; every other route takes text within limits.
     if (req.hasJson && !route.options.testOnly && !engine::checkTextLimits(req.json, res)) return;

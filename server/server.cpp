@@ -63,16 +63,64 @@ struct Script {
 };
 std::vector<Script> g_scripts;
 
+// Whether a key names a secret, in any letter case: what the app's own log masks (a name holding
+// password, token, secret, otp or key) and a one-time or verification code.
+bool secretKey(const std::string& key)
+{
+    const std::string k = lower(key);
+    for (const char* word : {"password", "token", "secret", "otp", "key", "verificationcode", "resetcode"})
+        if (k.find(word) != std::string::npos) return true;
+    return k == "code";
+}
+
+// A secret as the journal keeps it: no more than its last four characters.
+std::string maskedSecret(const std::string& value)
+{
+    if (value.size() <= 8) return "****";
+    return "****" + value.substr(value.size() - 4);
+}
+
+// The value with every secret in it masked, at any depth; a secret that is no text is masked whole.
+Json maskSecrets(const Json& value)
+{
+    if (value.is_array()) {
+        Json out = Json::array();
+        for (const auto& item : value) out.push_back(maskSecrets(item));
+        return out;
+    }
+    if (!value.is_object()) return value;
+    Json out = Json::object();
+    for (const auto& [k, v] : value.items()) {
+        if (!secretKey(k) || v.is_null() || v.is_boolean())
+            out[k] = maskSecrets(v);
+        else
+            out[k] = maskedSecret(v.is_string() ? v.get<std::string>() : v.dump());
+    }
+    return out;
+}
+
+// A raw body that is no JSON (a form, a text) is kept only when nothing in it names a secret.
+std::string maskedRawBody(const std::string& body)
+{
+    for (const char* word : {"password", "token", "secret", "otp", "key", "code"})
+        if (lower(body).find(word) != std::string::npos) return "(" + std::to_string(body.size()) + " bytes, masked)";
+    return body;
+}
+
+// The journal lets tests see what reached the service, never a secret in the clear: keys,
+// passwords, tokens and codes keep their last four characters at most, as the app's own logs do.
 void journalRecord(const Request& req)
 {
+    // The headers stay as sent: the bearer is a token the test issued itself, and which one the
+    // client sent is what the client's tests check.
     Json headers = Json::object();
     for (const auto& [k, v] : req.headers) headers[k] = v;
     Json query = Json::object();
-    for (const auto& [k, v] : req.query) query[k] = v;
+    for (const auto& [k, v] : req.query) query[k] = secretKey(k) ? Json(maskedSecret(v)) : Json(v);
     Json entry{{"seq", ++g_journalSeq}, {"time", nowIso()},  {"role", roleName(req.role)},
                {"method", req.method},  {"path", req.path},  {"target", req.target},
                {"query", query},        {"headers", headers}};
-    entry["body"] = req.hasJson ? req.json : Json(req.body);
+    entry["body"] = req.hasJson ? maskSecrets(req.json) : Json(maskedRawBody(req.body));
     g_journal.push_back(std::move(entry));
     while (g_journal.size() > kJournalLimit) g_journal.pop_front();
 }
@@ -729,11 +777,10 @@ private:
                 return self->writeError(413, "Request body too large");
             }
             self->_parser->body_limit(limit);
-            http::async_read(self->_stream, self->_buffer, *self->_parser,
-                             [self](beast::error_code ec, std::size_t) {
-                                 g_partialRequests.erase(self.get());
-                                 self->onRead(ec);
-                             });
+            http::async_read(self->_stream, self->_buffer, *self->_parser, [self](beast::error_code ec, std::size_t) {
+                g_partialRequests.erase(self.get());
+                self->onRead(ec);
+            });
         });
     }
 

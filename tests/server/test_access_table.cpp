@@ -57,13 +57,15 @@ const TableSample kTableSamples[] = {
     {"/dummy", "POST", "/dummy/regenerate-pending-action", MicroserviceHost::ai,
      R"({"pendingActionId":"pa-mendara-memory-1","prompt":"Shorter"})"},
     {"/whatsapp/messaging", "GET", "/whatsapp/messaging/conversations", MicroserviceHost::api, ""},
-    {"/social-messaging", "GET", "/social-messaging/conversations?platform=facebook&pageId=fb-page-lindqvist", MicroserviceHost::api, ""},
+    {"/social-messaging", "GET", "/social-messaging/conversations?platform=facebook&pageId=fb-page-lindqvist",
+     MicroserviceHost::api, ""},
     {"/linkedin", "POST", "/linkedin/post-analytics", MicroserviceHost::sm, R"({"postUrn":"urn:li:share:1"})"},
     {"/sm-accounts", "GET", "/sm-accounts/usr-mendara-owner", MicroserviceHost::api, ""},
     {"/pending-actions/threads", "POST", "/pending-actions/threads/wa-thread-priya/draft", MicroserviceHost::api, "{}"},
     {"/connections", "POST", "/connections/conn-m-zcrm-1/sync-now", MicroserviceHost::api, "{}"},
     {"/upload", "POST", "/upload/single", MicroserviceHost::api, "{}"},
-    {"/ads-analytics", "POST", "/ads-analytics/stats?platform=meta", MicroserviceHost::api, R"({"startDate":"2026-12-01","endDate":"2026-12-10"})"},
+    {"/ads-analytics", "POST", "/ads-analytics/stats?platform=meta", MicroserviceHost::api,
+     R"({"startDate":"2026-12-01","endDate":"2026-12-10"})"},
     {"/analytics", "GET", "/analytics?analyticsType=ACCOUNT&startDate=2026-12-01&endDate=2026-12-10", MicroserviceHost::api, ""},
     {"/bios/input-streams", "GET", "/bios/input-streams/by-connection?connectionId=conn-m-zcrm-1", MicroserviceHost::api, ""},
     {"/dossier", "GET", "/dossier/mentions/reports/dos-m-5", MicroserviceHost::api, ""},
@@ -164,8 +166,8 @@ private slots:
         for (const auto& r : routes)
             for (const char* key : {"read", "write", "raisingRight"})
                 for (const auto& right : tableRightsOf(r[key]))
-                    QVERIFY2(known.contains(right), qPrintable(right + QStringLiteral(" of ") +
-                                                              QString::fromStdString(r["row"].get<std::string>())));
+                    QVERIFY2(known.contains(right),
+                             qPrintable(right + QStringLiteral(" of ") + QString::fromStdString(r["row"].get<std::string>())));
     }
 
     // Every route a delegated call reaches: a member holding every right but the route's is refused
@@ -184,7 +186,8 @@ private slots:
                 continue;
             const std::string method = r["method"];
             const QStringList rights = tableRightsOf(method == "GET" ? r["read"] : r["write"]);
-            QTest::addRow("%s %s %s", r["role"].get<std::string>().c_str(), method.c_str(), r["pattern"].get<std::string>().c_str())
+            QTest::addRow("%s %s %s", r["role"].get<std::string>().c_str(), method.c_str(),
+                          r["pattern"].get<std::string>().c_str())
                 << QString::fromStdString(r["role"]) << QByteArray::fromStdString(method) << placeholders(r["pattern"]) << rights
                 << QString::fromStdString(kind);
         }
@@ -206,7 +209,8 @@ private slots:
         }
         const auto refused = call(allButMember(rights), host, method, target, body);
         QCOMPARE(refused.status, 403);
-        QVERIFY2(rights.contains(QString::fromStdString(refused.json.value("permission", std::string()))), refused.body.constData());
+        QVERIFY2(rights.contains(QString::fromStdString(refused.json.value("permission", std::string()))),
+                 refused.body.constData());
         QVERIFY2(QString::fromStdString(refused.json.value("message", std::string())).contains(rights.front()),
                  refused.body.constData());
         QCOMPARE(call(kTableOutsider, host, method, target, body).status, 403);
@@ -234,8 +238,9 @@ private slots:
                 continue;
             const QString row = QString::fromStdString(r["row"]);
             const bool plainRead = r["method"] == "GET" && r["pattern"].get<std::string>().find(':') == std::string::npos;
-            if (!rows.contains(row) || (plainRead && !(rows[row]->at("method") == "GET" &&
-                                                       rows[row]->at("pattern").get<std::string>().find(':') == std::string::npos)))
+            if (!rows.contains(row) ||
+                (plainRead && !(rows[row]->at("method") == "GET" &&
+                                rows[row]->at("pattern").get<std::string>().find(':') == std::string::npos)))
                 rows[row] = &r;
         }
         QMap<QString, const TableSample*> samples;
@@ -248,17 +253,16 @@ private slots:
                 for (const auto& other : routes)
                     if (other["row"] == it.key().toStdString() && other["method"] == s->method)
                         ruled = &other;
-                QTest::addRow("%s", qPrintable(it.key())) << int(s->host) << QByteArray(s->method) << QString::fromLatin1(s->target)
-                                                          << QByteArray(s->body)
-                                                          << tableRightsOf(std::string(s->method) == "GET" ? (*ruled)["read"]
-                                                                                                      : (*ruled)["write"])
-                                                          << s->answered;
+                QTest::addRow("%s", qPrintable(it.key()))
+                    << int(s->host) << QByteArray(s->method) << QString::fromLatin1(s->target) << QByteArray(s->body)
+                    << tableRightsOf(std::string(s->method) == "GET" ? (*ruled)["read"] : (*ruled)["write"]) << s->answered;
                 continue;
             }
             const bool plainRead = r["method"] == "GET" && r["pattern"].get<std::string>().find(':') == std::string::npos;
             QVERIFY2(plainRead, qPrintable(it.key() + QStringLiteral(" has no call of its own here: add a sample")));
-            QTest::addRow("%s", qPrintable(it.key())) << int(tableHostOf(r["role"])) << QByteArray("GET")
-                                                      << QString::fromStdString(r["pattern"]) << QByteArray() << tableRightsOf(r["read"]) << 0;
+            QTest::addRow("%s", qPrintable(it.key()))
+                << int(tableHostOf(r["role"])) << QByteArray("GET") << QString::fromStdString(r["pattern"]) << QByteArray()
+                << tableRightsOf(r["read"]) << 0;
         }
     }
     void everyRowAnswersItsHolders()
@@ -277,8 +281,9 @@ private slots:
             QVERIFY2(answered ? r.status == answered && !refusedByTheTable(r) : r.status >= 200 && r.status < 300,
                      qPrintable(user + QStringLiteral(": ") + QString::number(r.status) + QLatin1Char(' ') + r.body.left(300)));
         }
-        QCOMPARE(call(rights.isEmpty() ? QString::fromLatin1(kTableOutsider) : allButMember(rights), h, method, target, body).status,
-                 403);
+        QCOMPARE(
+            call(rights.isEmpty() ? QString::fromLatin1(kTableOutsider) : allButMember(rights), h, method, target, body).status,
+            403);
     }
 };
 

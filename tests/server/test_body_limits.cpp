@@ -23,8 +23,8 @@ QByteArray manyKeys(int keys)
 // The request written on its own connection (the service reads it as it arrives); its answer is
 // read later. With `stated` the header states that length and only the body given is sent: a
 // limit checked before the body is read answers without the rest.
-std::unique_ptr<QTcpSocket> sendWhole(int port, const QByteArray& method, const QByteArray& target,
-                                      const QList<Header>& headers, const QByteArray& body, qint64 stated = -1)
+std::unique_ptr<QTcpSocket> sendWhole(int port, const QByteArray& method, const QByteArray& target, const QList<Header>& headers,
+                                      const QByteArray& body, qint64 stated = -1)
 {
     auto socket = std::make_unique<QTcpSocket>();
     socket->connectToHost(QStringLiteral("127.0.0.1"), quint16(port));
@@ -126,5 +126,60 @@ private slots:
     }
 };
 
+// The test-mode journal keeps what reached the service without its secrets: a key, password,
+// token or code keeps its last four characters at most, at any depth; other fields stay as sent.
+class LocalServiceJournalMaskTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<LocalServiceFixture> service;
+
+private slots:
+    void initTestCase() { APP_START_LOCAL_SERVICE(service, "mendara"); }
+    void cleanupTestCase() { service.reset(); }
+
+    void secretsAreMasked_data()
+    {
+        QTest::addColumn<int>("host");
+        QTest::addColumn<QByteArray>("target");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QStringList>("secrets");  // values that must not be in the journal
+        QTest::addColumn<QStringList>("kept");     // values that must be
+        QTest::newRow("a sign-in") << int(MicroserviceHost::auth) << QByteArray("/auth/login")
+                                   << QByteArray(R"({"email":"ana@example.com","password":"correct-horse-battery"})")
+                                   << QStringList{"correct-horse-battery", "correct-horse-batt"}
+                                   << QStringList{"ana@example.com", "****tery"};
+        QTest::newRow("a refresh token") << int(MicroserviceHost::auth) << QByteArray("/auth/refresh")
+                                         << QByteArray(R"({"refreshToken":"0123456789abcdef0123"})")
+                                         << QStringList{"0123456789abcdef0123"} << QStringList{"****0123"};
+        QTest::newRow("a one-time code") << int(MicroserviceHost::auth) << QByteArray("/oauth/verify-otp")
+                                         << QByteArray(R"({"email":"ana@example.com","otp":"482913","code":"771204"})")
+                                         << QStringList{"482913", "771204"} << QStringList{"ana@example.com"};
+        QTest::newRow("an API key deep in a body")
+            << int(MicroserviceHost::api) << QByteArray("/user-connections")
+            << QByteArray(
+                   R"({"provider":"razorpay","config":{"apiKey":"rzp_live_ABCDEFGH12345678","keySecret":"s3cr3t-value-99"},"list":[{"token":"tok-abcdefgh-7777"}]})")
+            << QStringList{"rzp_live_ABCDEFGH12345678", "s3cr3t-value-99", "tok-abcdefgh-7777"}
+            << QStringList{"razorpay", "****5678", "****7777"};
+    }
+    void secretsAreMasked()
+    {
+        QFETCH(int, host);
+        QFETCH(QByteArray, target);
+        QFETCH(QByteArray, body);
+        QFETCH(QStringList, secrets);
+        QFETCH(QStringList, kept);
+        service->clearJournal();
+        service->rawRequest(MicroserviceHost(host), "POST", QString::fromUtf8(target), body,
+                            {{"Content-Type", "application/json"}, {"X-Brand", "mendara"}});
+        const auto journal = service->journal();
+        QCOMPARE(journal.size(), size_t(1));
+        const QString recorded = QString::fromStdString(journal[0]["body"].dump());
+        for (const auto& secret : secrets)
+            QVERIFY2(!recorded.contains(secret), qPrintable(recorded));
+        for (const auto& value : kept)
+            QVERIFY2(recorded.contains(value), qPrintable(recorded));
+    }
+};
+
 APP_TEST_CLASS(LocalServiceBodyLimitTest)
+APP_TEST_CLASS(LocalServiceJournalMaskTest)
 #include "test_body_limits.moc"
