@@ -698,6 +698,11 @@ void runRoute(const Routes::Route& route, Request& req, Response& res)
     }
     // The test hooks arrange records as tests need them; every other route takes text within limits.
     if (req.hasJson && !route.options.testOnly && !engine::checkTextLimits(req.json, res)) return;
+    // A body that becomes a record stays small enough that a page of twenty of them fits what the
+    // client reads; the routes that take whole files and documents are held to their body limit.
+    if (req.hasJson && !route.options.testOnly && bodyLimitFor(&route, true) != kLargeBodyLimit &&
+        !engine::checkRecordSize(req.json, req.body.size(), res))
+        return;
     try {
         route.handler(req, res);
     } catch (const Json::type_error& e) {
@@ -904,6 +909,9 @@ std::string overLimit(const Json& value, const std::string& key, const std::stri
         return {};
     }
     if (value.is_array()) {
+        if (value.size() > kMaxListItems)
+            return (where.empty() ? std::string("The request body") : "Field " + where) + " holds more than " +
+                   std::to_string(kMaxListItems) + " items";
         size_t i = 0;
         for (const auto& item : value) {
             std::string problem = overLimit(item, key, where + "[" + std::to_string(i++) + "]");
@@ -927,6 +935,25 @@ bool checkTextLimits(const Json& body, Response& res)
     const std::string problem = overLimit(body, {}, {});
     if (problem.empty()) return true;
     res.error(400, problem, "validation_error");
+    return false;
+}
+
+bool checkRecordSize(const Json& body, size_t bodyBytes, Response& res)
+{
+    if (bodyBytes <= kMaxRecordBytes) return true;
+    // Named by the field that holds most of it, so the caller sees what to shorten.
+    std::string largest;
+    size_t largestBytes = 0;
+    if (body.is_object())
+        for (const auto& [k, v] : body.items())
+            if (const size_t n = dumpSafe(v).size(); n > largestBytes) {
+                largest = k;
+                largestBytes = n;
+            }
+    res.error(400,
+              (largest.empty() ? std::string("The request body") : "Field " + largest) + " makes the record larger than " +
+                  std::to_string(kMaxRecordBytes) + " bytes",
+              "validation_error");
     return false;
 }
 

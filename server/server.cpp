@@ -561,6 +561,9 @@ private:
 // waits between its writes without a clock, so an event stream or a held answer lives as long as
 // it needs to; WebSockets keep their own timeouts.
 std::chrono::milliseconds g_clientTimeout{30000};
+// How long one write of an answer may wait for the client to take it: a client that does not read
+// its answer is dropped after a few seconds, whatever the client timeout (the smaller one holds).
+std::chrono::milliseconds g_writeTimeout{5000};
 
 // ----- WebSocket session ----------------------------------------------------------------------
 
@@ -683,6 +686,10 @@ class HttpSession;
 // new connection (a client that sends half a request and stops holds a slot for nothing); idle
 // kept-alive connections and requests being answered are never displaced.
 std::map<HttpSession*, std::pair<std::chrono::steady_clock::time_point, std::weak_ptr<HttpSession>>> g_partialRequests;
+// Sessions whose answer waits for the client to take it, with when the write began. At the limit,
+// when no half-sent request is left to close, the one that has waited longest gives way: a client
+// that asked and stopped reading holds a slot for nothing.
+std::map<HttpSession*, std::pair<std::chrono::steady_clock::time_point, std::weak_ptr<HttpSession>>> g_stalledWrites;
 
 class HttpSession : public std::enable_shared_from_this<HttpSession> {
 public:
@@ -691,12 +698,17 @@ public:
         beast::error_code ec;
         _stream.socket().set_option(tcp::no_delay(true), ec);  // event-stream parts leave at once
     }
-    ~HttpSession() { g_partialRequests.erase(this); }
+    ~HttpSession()
+    {
+        g_partialRequests.erase(this);
+        g_stalledWrites.erase(this);
+    }
 
     // Closes the connection and gives its slot back at once.
     void displace()
     {
         g_partialRequests.erase(this);
+        g_stalledWrites.erase(this);
         _slot.release();
         _stream.close();
     }
@@ -785,8 +797,16 @@ private:
     }
 
     // Every write of an answer is taken within the timeout; the clock stops once it is.
-    void writeDeadline() { _stream.expires_after(g_clientTimeout); }
-    void writeDone() { _stream.expires_never(); }
+    void writeDeadline()
+    {
+        _stream.expires_after(std::min(g_clientTimeout, g_writeTimeout));
+        g_stalledWrites[this] = {std::chrono::steady_clock::now(), weak_from_this()};
+    }
+    void writeDone()
+    {
+        _stream.expires_never();
+        g_stalledWrites.erase(this);
+    }
 
     void onRead(beast::error_code ec)
     {
@@ -1094,15 +1114,18 @@ private:
             self->accept();
         });
     }
-    // Closes the session that has waited longest for the rest of a request; false when none waits.
-    static bool makeRoom()
+    // Closes the session that has waited longest for the rest of a request, else the one whose
+    // answer has waited longest for its client to read it; false when none waits.
+    static bool makeRoom() { return closeOldest(g_partialRequests) || closeOldest(g_stalledWrites); }
+    template <typename Waiting>
+    static bool closeOldest(Waiting& waiting)
     {
-        auto oldest = g_partialRequests.end();
-        for (auto it = g_partialRequests.begin(); it != g_partialRequests.end(); ++it)
-            if (oldest == g_partialRequests.end() || it->second.first < oldest->second.first) oldest = it;
-        if (oldest == g_partialRequests.end()) return false;
+        auto oldest = waiting.end();
+        for (auto it = waiting.begin(); it != waiting.end(); ++it)
+            if (oldest == waiting.end() || it->second.first < oldest->second.first) oldest = it;
+        if (oldest == waiting.end()) return false;
         const auto session = oldest->second.second.lock();
-        g_partialRequests.erase(oldest);
+        waiting.erase(oldest);
         if (!session) return false;
         session->displace();
         return true;
@@ -1153,6 +1176,7 @@ struct Options {
     bool testMode = false;
     int maxConnections = 0;          // 0: from the descriptor limit
     int clientTimeoutMs = 30000;     // how long a client may keep the service waiting
+    int writeTimeoutMs = 5000;       // how long an answer may wait for its client to read it
     std::optional<long long> nowMs;  // --now; else APP_CLOCK_NOW; else the real clock
 };
 
@@ -1160,7 +1184,7 @@ void usage()
 {
     std::cerr << "usage: local_service [--api-port N] [--auth-port N] [--sm-port N] [--ai-port N]"
                  " [--data-dir DIR] [--seed-dir DIR] [--reseed] [--test-mode]"
-                 " [--max-connections N] [--client-timeout-ms N] [--now YYYY-MM-DDTHH:MM:SS[Z|+HH:MM]]\n"
+                 " [--max-connections N] [--client-timeout-ms N] [--write-timeout-ms N] [--now YYYY-MM-DDTHH:MM:SS[Z|+HH:MM]]\n"
                  "  a port of 0 picks a free one; the chosen ports are printed as\n"
                  "  LISTENING api=<port> auth=<port> sm=<port> ai=<port>\n";
 }
@@ -1228,6 +1252,17 @@ std::optional<Options> parseOptions(int argc, char** argv)
                 try {
                     o.clientTimeoutMs = std::stoi(*v);
                     ok = o.clientTimeoutMs > 0;
+                } catch (...) {
+                    ok = false;
+                }
+            }
+        } else if (a == "--write-timeout-ms") {
+            auto v = value();
+            ok = v.has_value();
+            if (v) {
+                try {
+                    o.writeTimeoutMs = std::stoi(*v);
+                    ok = o.writeTimeoutMs > 0;
                 } catch (...) {
                     ok = false;
                 }
@@ -1316,6 +1351,7 @@ int main(int argc, char** argv)
         std::cerr << "local_service: APP_CLOCK_NOW is no date and time; the real clock is used\n";
     g_maxConnections = connectionLimit(options->maxConnections);
     g_clientTimeout = std::chrono::milliseconds(options->clientTimeoutMs);
+    g_writeTimeout = std::chrono::milliseconds(options->writeTimeoutMs);
     try {
         openStore(options->dataDir, options->seedDir, options->reseed);
     } catch (const std::exception& e) {

@@ -328,6 +328,11 @@ bool mayRead(const Request& req, const std::string& pattern);
 constexpr size_t kMaxNameChars = 2000;
 constexpr size_t kMaxTextChars = 100000;
 constexpr size_t kMaxDocumentChars = 2000000;
+// Every list in a body holds at most kMaxListItems items (400 naming the field), and a body that
+// becomes a record at most kMaxRecordBytes bytes (400 naming the field that holds most of it): a
+// page of twenty records stays inside what the client reads of one answer (8 MiB).
+constexpr size_t kMaxListItems = 500;
+constexpr size_t kMaxRecordBytes = 384 * 1024;
 
 // Attempt counters for brute-force and rate limits, kept in memory per key (for example
 // "login:mendara:ana@example.com") over a sliding window. The test reset clears them.
@@ -526,6 +531,8 @@ bool checkFieldTypes(const Json& body, const std::map<std::string, std::string>&
 // 400 "Field x is longer than N characters" for the first text of body over its limit (see
 // kMaxNameChars); nested fields are named by their path ("metadata.addresses[0].street").
 bool checkTextLimits(const Json& body, Response& res);
+// 400 "Field content makes the record larger than 393216 bytes" for a body over kMaxRecordBytes.
+bool checkRecordSize(const Json& body, size_t bodyBytes, Response& res);
 ListQuery listQuery(const Request& req, int defaultLimit = 20);
 // A whole-number query parameter clamped into [min, max]; absent or not a number gives fallback.
 // Every number a handler takes from the query goes through here before arithmetic.

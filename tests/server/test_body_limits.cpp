@@ -5,7 +5,11 @@
 #include "local_service_fixture.h"
 #include "test_main.h"
 
+#include "build_paths.h"
+
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTcpSocket>
 
 using Header = QPair<QByteArray, QByteArray>;
@@ -126,6 +130,98 @@ private slots:
     }
 };
 
+// No stored record can take its list past what the client reads of one answer: a list field holds
+// a bounded number of items and a record a bounded size, refused with 400 naming the field; what
+// the seed stores stays inside the same limits.
+class LocalServiceRecordLimitTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<LocalServiceFixture> service;
+
+    LocalServiceFixture::Reply post(const QString& target, const QByteArray& body)
+    {
+        return service->rawRequest(MicroserviceHost::api, "POST", target, body,
+                                   {{"Content-Type", "application/json"},
+                                    {"X-Brand", "mendara"},
+                                    {"Authorization", "Bearer " + service->issueToken("usr-mendara-owner", "mendara").toUtf8()}});
+    }
+    static QByteArray tags(int count, int chars)
+    {
+        QByteArray out = "[";
+        for (int i = 0; i < count; ++i)
+            out += (i ? ",\"" : "\"") + QByteArray::number(i) + QByteArray(chars, 't') + "\"";
+        return out + "]";
+    }
+
+private slots:
+    void initTestCase() { APP_START_LOCAL_SERVICE(service, "mendara"); }
+    void cleanupTestCase() { service.reset(); }
+
+    void aRecordOverItsLimitsIsRefused_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("a note of 501 tags") << "/notes"
+                                            << "{\"title\":\"T\",\"content\":\"C\",\"tags\":" + tags(501, 3) + "}" << 400
+                                            << "Field tags holds more than 500 items";
+        QTest::newRow("a note of 500 tags") << "/notes"
+                                            << "{\"title\":\"T\",\"content\":\"C\",\"tags\":" + tags(500, 3) + "}" << 201 << "";
+        QTest::newRow("a note of 300 long tags") << "/notes"
+                                                 << "{\"title\":\"T\",\"content\":\"C\",\"tags\":" + tags(300, 1990) + "}" << 400
+                                                 << "Field tags makes the record larger than 393216 bytes";
+        QTest::newRow("a list deep in a contact") << "/contacts"
+                                                  << "{\"name\":\"N\",\"metadata\":{\"seen\":" + tags(600, 1) + "}}" << 400
+                                                  << "Field metadata.seen holds more than 500 items";
+    }
+    void aRecordOverItsLimitsIsRefused()
+    {
+        QFETCH(QString, target);
+        QFETCH(QByteArray, body);
+        QFETCH(int, status);
+        QFETCH(QString, message);
+        const auto r = post(target, body);
+        QCOMPARE(r.status, status);
+        if (!message.isEmpty())
+            QCOMPARE(QString::fromStdString(r.json.value("message", std::string())), message);
+        // The notes list stays readable whatever was tried.
+        const auto list = service->request(
+            MicroserviceHost::api, "GET", QStringLiteral("/notes?limit=20"), nullptr,
+            {{"X-Brand", "mendara"},
+             {"Authorization", "Bearer " + service->issueToken("usr-mendara-owner", "mendara").toUtf8()}});
+        QCOMPARE(list.status, 200);
+        QVERIFY(list.body.size() < 8 * 1024 * 1024);
+    }
+
+    // The seed's records fit the limits a client's change is held to.
+    void theSeedStaysInsideTheLimits()
+    {
+        const QDir seed(QString::fromUtf8(build_paths::sourceDir) + QStringLiteral("/server/seed"));
+        const auto files = seed.entryList({QStringLiteral("*.json")}, QDir::Files);
+        QVERIFY(!files.isEmpty());
+        std::function<int(const nlohmann::ordered_json&)> longestList = [&](const nlohmann::ordered_json& v) {
+            int longest = v.is_array() ? int(v.size()) : 0;
+            if (v.is_structured())
+                for (const auto& item : v)
+                    longest = std::max(longest, longestList(item));
+            return longest;
+        };
+        for (const auto& file : files) {
+            QFile f(seed.filePath(file));
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            const auto doc = nlohmann::ordered_json::parse(f.readAll().toStdString(), nullptr, false);
+            const auto& records = doc.is_object() && doc.contains("records") ? doc["records"] : doc;
+            if (!records.is_array())
+                continue;
+            for (const auto& record : records) {
+                const QString where = file + QLatin1Char(' ') + QString::fromStdString(record.value("id", std::string()));
+                QVERIFY2(record.dump().size() <= 384 * 1024, qPrintable(where));
+                QVERIFY2(longestList(record) <= 500, qPrintable(where));
+            }
+        }
+    }
+};
+
 // The test-mode journal keeps what reached the service without its secrets: a key, password,
 // token or code keeps its last four characters at most, at any depth; other fields stay as sent.
 class LocalServiceJournalMaskTest : public QObject {
@@ -182,4 +278,5 @@ private slots:
 
 APP_TEST_CLASS(LocalServiceBodyLimitTest)
 APP_TEST_CLASS(LocalServiceJournalMaskTest)
+APP_TEST_CLASS(LocalServiceRecordLimitTest)
 #include "test_body_limits.moc"

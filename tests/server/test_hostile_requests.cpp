@@ -740,6 +740,35 @@ private slots:
         QVERIFY2(answer.startsWith("HTTP/1.1 200"), answer.left(200).constData());
     }
 
+#ifdef Q_OS_LINUX
+    // Every slot held by a client that asked for a big answer and does not read it: a new client
+    // is still answered at once: the answer that has waited longest for its reader gives way.
+    void aNewRequestIsAnsweredWhileNonReadersHoldEverySlot_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("at the connection limit") << QStringList{"--max-connections", "40"};
+    }
+    void aNewRequestIsAnsweredWhileNonReadersHoldEverySlot()
+    {
+        QFETCH(QStringList, arguments);
+        LocalServiceFixture service(LocalServiceFixture::Options{true, arguments});
+        QVERIFY2(service.isRunning(), qPrintable(service.errorString()));
+        std::vector<std::unique_ptr<NonReadingClient>> notReading;
+        for (int i = 0; i < 40; ++i) {
+            notReading.push_back(std::make_unique<NonReadingClient>(service.apiPort(), kBigAnswer));
+            QVERIFY(notReading.back()->sent());
+        }
+        for (int round = 0; round < 3; ++round) {
+            QElapsedTimer clock;
+            clock.start();
+            const auto answer = wellBehavedRequest(service, 5000);
+            const qint64 waited = clock.elapsed();
+            QVERIFY2(answer.status == 200, qPrintable(QStringLiteral("answered %1 after %2 ms").arg(answer.status).arg(waited)));
+            QVERIFY2(waited < 1000, qPrintable(QStringLiteral("answered after %1 ms").arg(waited)));
+        }
+    }
+#endif
+
     void slowClientsAreLetGoAfterTheClientTimeout_data()
     {
         QTest::addColumn<QByteArray>("sent");
