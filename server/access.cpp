@@ -59,7 +59,6 @@ const AccessRow kRows[] = {
     {nullptr, "/upload/system-logs", kOwn},
     {nullptr, "/subscription", kOwn},
     {nullptr, "/catalog", kOwn},
-    {nullptr, "/setup/sessions", kOwn},
     {nullptr, "/supporters/my-leaders", kOwn},
     {nullptr, "/supporters/:leaderId/relationship", kOwn},
     {nullptr, "/supporters/confirm", kOwn},
@@ -90,7 +89,10 @@ const AccessRow kRows[] = {
     {nullptr, "/ads-analytics", kRight, "analytics_access", "analytics_access"},
     {nullptr, "/ads-management", kRight, "analytics_access", "ads_management"},
     {nullptr, "/sm-audit", kRight, "analytics_access", "analytics_access"},
-    {nullptr, "/reports", kRight, "analytics_access", "analytics_access"},
+    // The periodic reports are every member's (the menu's report pages ask no right); the special
+    // reports and the dossiers are analytics.
+    {nullptr, "/reports", kRight, "", "analytics_access"},
+    {nullptr, "/reports/special", kRight, "analytics_access", "analytics_access"},
     {nullptr, "/dossier", kRight, "analytics_access", "analytics_access"},
     {nullptr, "/digests", kRight, "content_management", "content_management"},
     {nullptr, "/digest", kRight, "content_management", "content_management"},
@@ -110,9 +112,12 @@ const AccessRow kRows[] = {
     {nullptr, "/whatsapp/messaging", kRight, "messaging_view", "messaging_management"},
     {nullptr, "/social-messaging", kRight, "messaging_view", "messaging_management"},
     {nullptr, "/messaging", kRight, "messaging_view", "messaging_management"},
+    // Syncing the templates reads them again from the provider: a viewer may.
+    {"POST", "/messaging/templates/sync", kRight, "messaging_view", "messaging_view"},
     {nullptr, "/supporters", kRight, "supporters_view", "supporters_management"},
     {nullptr, "/broadcast", kRight, "content_approval", kDecide},
-    {nullptr, "/pending-actions", kRight, "content_approval", kDecide},
+    // The inbox shows what waits for a decision: a member who may decide some kind of action.
+    {nullptr, "/pending-actions", kRight, kDecide, kDecide},
     {nullptr, "/pending-actions/threads", kRight, "messaging_view", "messaging_management"},
     {nullptr, "/oauth", kRight, "social_media_view", "social_media_accounts_management"},
     {nullptr, "/user-connections", kRight, "social_media_view", "social_media_accounts_management"},
@@ -125,12 +130,16 @@ const AccessRow kRows[] = {
     {nullptr, "/linkedin", kRight, "social_media_view", "social_media_management"},
     {nullptr, "/brand-kits", kRight, "brand_kit_view", "brand_kit_management"},
     {nullptr, "/skills", kRight, "skill_usage", "skill_management"},
+    // A setup conversation opens on the account's goals or strategies; its end makes a strategy.
+    {nullptr, "/setup/sessions", kRight, "goals_view|strategies_view", "goals_management|strategies_management"},
+    {nullptr, "/setup/sessions/:conversationId/commit", kRight, "strategies_view", "strategies_management"},
     {nullptr, "/routines", kRight, "", "task_management"},
     {nullptr, "/sequences", kRight, "", "contacts_management"},
     // The profile read is the caller's own; a change while acting is the leader's research context.
     {"GET", "/user/profile", kOwn},
     {"PUT", "/user/profile", kRight, "", "research_management"},
-    {nullptr, "/user/context-for-llm", kRight, "research_view", "research_management"},
+    // The leader's profile page shows every member whom it works for.
+    {nullptr, "/user/context-for-llm", kRight, "", "research_management"},
     {nullptr, "/user/prompts", kRight, "prompts_view|content_management", "prompts_management|content_management"},
     {nullptr, "/onboarding", kRight, "profile_manage", "profile_manage"},
 };

@@ -63,19 +63,22 @@ struct Script {
 };
 std::vector<Script> g_scripts;
 
-// Whether a key names a secret, in any letter case: what the app's own log masks (a name holding
-// password, token, secret, otp or key) and a one-time or verification code.
+// Whether a key names a secret, in any letter case: a password, token, secret or one-time code, a
+// verification or reset code, and a key itself ("apiKey", "jsonKey", "privateKeyPem"), not a key's
+// identifier ("keyId") nor a name that only begins with the letters ("keyword").
 bool secretKey(const std::string& key)
 {
     const std::string k = lower(key);
-    for (const char* word : {"password", "token", "secret", "otp", "key", "verificationcode", "resetcode"})
+    for (const char* word : {"password", "token", "secret", "otp", "verificationcode", "resetcode", "privatekey", "apikey"})
         if (k.find(word) != std::string::npos) return true;
-    return k == "code";
+    const bool endsInKey = k.size() >= 3 && k.compare(k.size() - 3, 3, "key") == 0;
+    return k == "code" || endsInKey;
 }
 
 // A secret as the journal keeps it: no more than its last four characters.
 std::string maskedSecret(const std::string& value)
 {
+    if (value.empty()) return value;
     if (value.size() <= 8) return "****";
     return "****" + value.substr(value.size() - 4);
 }
