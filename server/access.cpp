@@ -79,6 +79,8 @@ const AccessRow kRows[] = {
     {nullptr, "/calendar", kRight, "calendar_view", "calendar_management"},
     {nullptr, "/events", kRight, "calendar_view", "calendar_management"},
     {nullptr, "/notes", kRight, "notes_management", "notes_management"},
+    // The memory page is shown by its own right; it reads notes.
+    {"GET", "/notes/memory", kRight, "memory_view|notes_management", "notes_management"},
     {nullptr, "/contacts", kRight, "contacts_view", "contacts_management"},
     {nullptr, "/contact-lists", kRight, "contact_lists_view", "contact_lists_management"},
     {nullptr, "/goals", kRight, "goals_view", "goals_management"},
@@ -131,7 +133,8 @@ const AccessRow kRows[] = {
     {nullptr, "/brand-kits", kRight, "brand_kit_view", "brand_kit_management"},
     {nullptr, "/skills", kRight, "skill_usage", "skill_management"},
     // A setup conversation opens on the account's goals or strategies; its end makes a strategy.
-    {nullptr, "/setup/sessions", kRight, "goals_view|strategies_view", "goals_management|strategies_management"},
+    {nullptr, "/setup/sessions", kRight, "goals_view|strategies_view",
+     "goals_management|strategies_management|mandates_management|task_management|subjects_management|playbook_management"},
     {nullptr, "/setup/sessions/:conversationId/commit", kRight, "strategies_view", "strategies_management"},
     {nullptr, "/routines", kRight, "", "task_management"},
     {nullptr, "/sequences", kRight, "", "contacts_management"},

@@ -72,6 +72,8 @@ const TableSample kTableSamples[] = {
     {"/digest", "GET", "/digest/history", MicroserviceHost::api, ""},
     {"/tracking", "GET", "/tracking/twitter", MicroserviceHost::api, ""},
     {"PUT /user/profile", "PUT", "/user/profile", MicroserviceHost::api, R"({"introduction":"Hello"})"},
+    {"/setup/sessions", "POST", "/setup/sessions", MicroserviceHost::api, R"({"kind":"goal","originHint":"new"})"},
+    {"POST /messaging/templates/sync", "POST", "/messaging/templates/sync", MicroserviceHost::api, "{}"},
     // These answer their holders only after an arrangement of their own (an account's page, the
     // walk's current substep, a key service): the walk here stops at the handler's own answer.
     {"/ads-management", "GET", "/ads-management/adsets?platform=meta", MicroserviceHost::api, "", 400},
@@ -79,6 +81,7 @@ const TableSample kTableSamples[] = {
     {"/instagram", "POST", "/instagram/profiles", MicroserviceHost::sm, "{}", 404},
     {"/onboarding/team-invites", "POST", "/onboarding/team-invites", MicroserviceHost::api, R"({"invites":[]})", 409},
     {"/user-connections", "POST", "/user-connections", MicroserviceHost::api, "{}", 400},
+    {"/setup/sessions/:conversationId/commit", "POST", "/setup/sessions/none/commit", MicroserviceHost::api, "{}", 404},
 };
 }  // namespace
 
