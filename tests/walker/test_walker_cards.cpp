@@ -14,7 +14,11 @@
 #include "services/oauth_connection_service.h"
 #include "services/onboarding/onboarding_team_invites_api.h"
 #include "services/onboarding/onboarding_walker_api.h"
+#include "quick_service_hooks.h"
 #include "signed_in_service.h"
+#include "state/app_scope.h"
+#include "services/session_access.h"
+#include "view_models/team_context_view_model.h"
 #include "test_main.h"
 #include "wait_for.h"
 #include "widgets/onboarding/substep_card_models.h"
@@ -767,6 +771,37 @@ private slots:
         skipper.skip();
         QVERIFY(QTest::qWaitFor([&] { return !skipMoves.isEmpty(); }, 10000));
         QCOMPARE(requestsTo("/onboarding/team-invites")[0]["body"].dump(), std::string(R"({"invites":[]})"));
+    }
+
+    // Acting for the owner without "team_management" (the seed's staff member): the page says the
+    // owner invites, and neither sending nor skipping reaches the service, which would refuse it.
+    void aMemberWithoutTheTeamRightInvitesNobody()
+    {
+        apptest::signInAgain(*s.service, QStringLiteral("usr-mendara-staff"));
+        const auto restore = qScopeGuard([this] {
+            apptest::waitForOrThrow(AppScope::instance().teamContext()->clearAndNavigateToPersonal());
+            apptest::signInAgain(*s.service);
+        });
+        const auto session = apptest::waitForOrThrow(SessionAccess::fetchSessionContext());
+        QVERIFY(session);
+        bool acting = false;
+        for (const auto& m : session->teamMemberships)
+            if (m.leaderId == QLatin1String("usr-mendara-owner")) {
+                apptest::waitForOrThrow(AppScope::instance().teamContext()->setCurrentTeam(m.leaderId, m));
+                acting = true;
+            }
+        QVERIFY(acting);
+        TeamInvitesViewModel vm;
+        QStringList moves;
+        vm.navigate = [&](const QString& l) { moves << l; };
+        QVERIFY(!vm.canInvite());
+        vm.setEmail(vm.rows()->idAt(0), QStringLiteral("sam@example.com"));
+        s.service->clearJournal();
+        vm.send();
+        vm.skip();
+        QVERIFY(!vm.busy());
+        QVERIFY(moves.isEmpty());
+        QVERIFY(requestsTo("/onboarding/team-invites").empty());
     }
 };
 
