@@ -62,8 +62,13 @@ private slots:
         const QByteArray deep = HostileJson::nestedObjects(15000);
         QTest::newRow("deep create") << api << QByteArray("POST") << items << deep << true << 400;
         QTest::newRow("deep without a token") << api << QByteArray("POST") << items << deep << false << 400;
-        QTest::newRow("deep sign-in") << authHost << QByteArray("POST") << "/auth/login" << deep << false << 400;
-        QTest::newRow("deep anywhere") << api << QByteArray("PUT") << "/no/such/path" << deep << false << 400;
+        // Inside the size a sign-in, or a request without a token, may send: refused by its depth.
+        const QByteArray deepButSmall = HostileJson::nestedObjects(1000);
+        QTest::newRow("deep sign-in") << authHost << QByteArray("POST") << "/auth/login" << deepButSmall << false << 400;
+        QTest::newRow("deep anywhere") << api << QByteArray("PUT") << "/no/such/path" << deepButSmall << false << 400;
+        // Past that size: refused by it, before a byte is parsed.
+        QTest::newRow("deep and large sign-in") << authHost << QByteArray("POST") << "/auth/login" << deep << false << 413;
+        QTest::newRow("deep and large anywhere") << api << QByteArray("PUT") << "/no/such/path" << deep << false << 413;
         QTest::newRow("deep arrays") << ai << QByteArray("POST") << "/conversation/respond" << HostileJson::nestedArrays(200000)
                                      << true << 400;
         QTest::newRow("invalid utf-8") << api << QByteArray("POST") << items << QByteArray("{\"title\":\"\xc3\x28\"}") << true
@@ -181,8 +186,9 @@ private slots:
                                                   << "contacts" << body({{"name", text(2001)}}) << 400 << "name";
         QTest::newRow("counted in characters, not bytes") << api << "/contacts"
                                                           << "contacts" << body({{"name", text(2000, "\u00e9")}}) << 201 << "";
-        QTest::newRow("ten megabytes of name") << api << "/contacts"
-                                               << "contacts" << body({{"name", text(10 * 1024 * 1024)}}) << 400 << "name";
+        // Three megabytes: inside the route's body limit, so the text limit names the field.
+        QTest::newRow("three megabytes of name") << api << "/contacts"
+                                                 << "contacts" << body({{"name", text(3 * 1024 * 1024)}}) << 400 << "name";
         QTest::newRow("a task's title over it") << api << "/tasks"
                                                 << "tasks" << body({{"title", text(2001)}}) << 400 << "title";
         QTest::newRow("a description at its limit")
@@ -249,7 +255,9 @@ private slots:
                                         "&successPath=mendara-auth%3A%2F%2F&failPath=mendara-auth%3A%2F%2F"));
         QElapsedTimer clock;
         clock.start();
-        const auto r = service->browserSignIn(start, {{"email", "demo@mendara.example"}, {"password", QByteArray(1 << 20, 'p')}});
+        // As long as a form without a token may be (64 KiB in all).
+        const auto r = service->browserSignIn(start,
+                                              {{"email", "demo@mendara.example"}, {"password", QByteArray(60 * 1024, 'p')}});
         QCOMPARE(r.status, 401);
         QVERIFY2(clock.elapsed() < 5000, qPrintable(QStringLiteral("answered after %1 ms").arg(clock.elapsed())));
     }
