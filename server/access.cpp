@@ -79,6 +79,10 @@ const AccessRow kRows[] = {
     {nullptr, "/calendar", kRight, "calendar_view", "calendar_management"},
     {nullptr, "/events", kRight, "calendar_view", "calendar_management"},
     {nullptr, "/notes", kRight, "notes_management", "notes_management"},
+    // The playbooks page lists the rules among the notes: a member who may view playbooks reads
+    // the list, which then holds only the notes tagged as rules (the handler filters it).
+    {"GET", "/notes", kRight, "notes_management|playbook_view", "notes_management"},
+    {"GET", "/notes/:id", kRight, "notes_management", "notes_management"},
     // The memory page is shown by its own right; it reads notes.
     {"GET", "/notes/memory", kRight, "memory_view|notes_management", "notes_management"},
     {nullptr, "/contacts", kRight, "contacts_view", "contacts_management"},
@@ -147,6 +151,20 @@ const AccessRow kRows[] = {
     {nullptr, "/onboarding", kRight, "profile_manage", "profile_manage"},
 };
 
+// The lists of pages every member opens whatever their rights (messaging, the broadcasts, the
+// connected accounts, the sources and subjects watched): a member without the list's read right
+// meets an empty list, not a refusal.
+const char* const kEveryMembersLists[] = {
+    "/whatsapp/messaging/conversations",
+    "/social-messaging/conversations",
+    "/broadcast/activity",
+    "/broadcast/pending-actions",
+    "/oauth/connections",
+    "/oauth/product-connections",
+    "/bios/input-streams",
+    "/subjects",
+};
+
 // "/a/:x/b" as its segments; a parameter matches a parameter whatever its name.
 bool startsWith(const std::vector<std::string>& pattern, const std::vector<std::string>& prefix)
 {
@@ -209,6 +227,9 @@ std::optional<AccessRule> accessRuleFor(const std::string& method, const std::st
     rule.write = split(best->write);
     rule.raisingField = best->raisingField;
     if (*best->raisingRight) rule.raisingRight = split(best->raisingRight);
+    if (method == "GET")
+        for (const char* list : kEveryMembersLists)
+            if (splitPath(list) == segments) rule.noneWithoutRight = true;
     rule.row = std::string(best->method ? std::string(best->method) + " " : std::string()) + best->prefix;
     return rule;
 }

@@ -654,6 +654,21 @@ std::string joined(const std::vector<std::string>& rights)
 }
 }  // namespace
 
+namespace {
+void runHandler(const Routes::Route& route, Request& req, Response& res);
+
+// No account has this id: a scope under it holds no records.
+const std::string kNoRecordsOf = "\x1fno-records-of:";
+
+// The caller is an active member of the account's team, whatever rights it holds.
+bool memberWithoutRights(const Principal& principal, const std::string& leader)
+{
+    Principal member = principal;
+    member.claims["requiredRights"] = Json::array();
+    return delegationCheck()(member, leader);
+}
+}  // namespace
+
 void runRoute(const Routes::Route& route, Request& req, Response& res)
 {
     req.route = routePattern(route);
@@ -682,6 +697,14 @@ void runRoute(const Routes::Route& route, Request& req, Response& res)
             principal->claims["requiredRights"] = rights;
             principal->claims["effectorId"] = req.header("X-Quorvel-Effector-Id");
             if (!delegationCheck() || !delegationCheck()(*principal, leader)) {
+                if (delegationCheck() && route.access.noneWithoutRight && !rights.empty() &&
+                    memberWithoutRights(*principal, leader)) {
+                    // The member sees what the rights show of the account's list: nothing. The
+                    // handler answers for an account that has no records.
+                    principal->actingFor = kNoRecordsOf + leader;
+                    req.principal = std::move(principal);
+                    return runHandler(route, req, res);
+                }
                 if (rights.empty()) return res.error(403, "You do not have permission to act for this account", "forbidden");
                 // The refusal names the right, so a client (and a reader of the journal) sees what is missing.
                 res.json(403, Json{{"status", "error"},
@@ -696,6 +719,12 @@ void runRoute(const Routes::Route& route, Request& req, Response& res)
         }
         req.principal = std::move(principal);
     }
+    runHandler(route, req, res);
+}
+
+namespace {
+void runHandler(const Routes::Route& route, Request& req, Response& res)
+{
     // The test hooks arrange records as tests need them; every other route takes text within limits.
     if (req.hasJson && !route.options.testOnly && !engine::checkTextLimits(req.json, res)) return;
     // A body that becomes a record stays small enough that a page of twenty of them fits what the
@@ -718,6 +747,7 @@ void runRoute(const Routes::Route& route, Request& req, Response& res)
     }
     if (res.kind == Response::Kind::none) res.error(500, "The handler gave no answer", "internal");
 }
+}  // namespace
 
 // ----- the collection engine ------------------------------------------------------------------
 

@@ -341,6 +341,7 @@ void registerTestRoutes(Routes& routes)
                                          {"write", route.access.write},
                                          {"raisingField", route.access.raisingField},
                                          {"raisingRight", route.access.raisingRight},
+                                         {"noneWithoutRight", route.access.noneWithoutRight},
                                          {"row", route.access.row}});
                  }
                  res.success(list);

@@ -407,6 +407,9 @@ struct AccessRule {
     std::string raisingField;
     std::vector<std::string> raisingRight;
     std::string row;  // the table's row that gave the rule, for messages
+    // A list every member's page shows: a member without the read right is answered as for an
+    // account with no records (the page shows its empty state), not refused.
+    bool noneWithoutRight = false;
     // The rights a delegated call of `method` with `body` needs (any one); none for the other kinds.
     std::vector<std::string> rightsFor(const std::string& method, const Json& body) const;
 };

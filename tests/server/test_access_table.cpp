@@ -56,9 +56,10 @@ const TableSample kTableSamples[] = {
     {"/conversation", "POST", "/conversation/respond", MicroserviceHost::ai, R"({"history":[],"command":"hello"})"},
     {"/dummy", "POST", "/dummy/regenerate-pending-action", MicroserviceHost::ai,
      R"({"pendingActionId":"pa-mendara-memory-1","prompt":"Shorter"})"},
-    {"/whatsapp/messaging", "GET", "/whatsapp/messaging/conversations", MicroserviceHost::api, ""},
-    {"/social-messaging", "GET", "/social-messaging/conversations?platform=facebook&pageId=fb-page-lindqvist",
-     MicroserviceHost::api, ""},
+    {"/whatsapp/messaging", "GET", "/whatsapp/messaging/conversations/wa-thread-priya/messages", MicroserviceHost::api, ""},
+    {"/social-messaging", "GET",
+     "/social-messaging/conversations/ig-thread-maya/messages?platform=instagram&pageId=fb-page-lindqvist", MicroserviceHost::api,
+     ""},
     {"/linkedin", "POST", "/linkedin/post-analytics", MicroserviceHost::sm, R"({"postUrn":"urn:li:share:1"})"},
     {"/sm-accounts", "GET", "/sm-accounts/usr-mendara-owner", MicroserviceHost::api, ""},
     {"/pending-actions/threads", "POST", "/pending-actions/threads/wa-thread-priya/draft", MicroserviceHost::api, "{}"},
@@ -74,6 +75,9 @@ const TableSample kTableSamples[] = {
     {"PUT /user/profile", "PUT", "/user/profile", MicroserviceHost::api, R"({"introduction":"Hello"})"},
     {"/setup/sessions", "POST", "/setup/sessions", MicroserviceHost::api, R"({"kind":"goal","originHint":"new"})"},
     {"POST /messaging/templates/sync", "POST", "/messaging/templates/sync", MicroserviceHost::api, "{}"},
+    {"/broadcast", "GET", "/broadcast/messaging-summary", MicroserviceHost::api, ""},
+    {"/notes", "POST", "/notes", MicroserviceHost::api, R"({"title":"Sample","content":"A note of the walk"})"},
+    {"GET /notes/:id", "GET", "/notes/note-m-1", MicroserviceHost::api, ""},
     // These answer their holders only after an arrangement of their own (an account's page, the
     // walk's current substep, a key service): the walk here stops at the handler's own answer.
     {"/ads-management", "GET", "/ads-management/adsets?platform=meta", MicroserviceHost::api, "", 400},
@@ -111,6 +115,17 @@ class LocalServiceAccessTableTest : public QObject {
     static bool refusedByTheTable(const LocalServiceFixture::Reply& r)
     {
         return r.status == 403 && r.json.is_object() && r.json.contains("permission");
+    }
+    // Every list in the answer is empty.
+    static bool holdsNoRecords(const ordered_json& j)
+    {
+        if (j.is_array())
+            return j.empty();
+        if (j.is_object())
+            for (const auto& [key, value] : j.items())
+                if (!holdsNoRecords(value))
+                    return false;
+        return true;
     }
     static QString placeholders(const std::string& pattern)
     {
@@ -183,6 +198,7 @@ private slots:
         QTest::addColumn<QString>("target");
         QTest::addColumn<QStringList>("rights");
         QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("noneWithoutRight");
         for (const auto& r : routes) {
             const std::string kind = r["kind"];
             if (kind != "right" && kind != "member")
@@ -192,7 +208,7 @@ private slots:
             QTest::addRow("%s %s %s", r["role"].get<std::string>().c_str(), method.c_str(),
                           r["pattern"].get<std::string>().c_str())
                 << QString::fromStdString(r["role"]) << QByteArray::fromStdString(method) << placeholders(r["pattern"]) << rights
-                << QString::fromStdString(kind);
+                << QString::fromStdString(kind) << r.value("noneWithoutRight", false);
         }
     }
     void everyRouteRefusesAMemberWithoutItsRight()
@@ -202,12 +218,21 @@ private slots:
         QFETCH(QString, target);
         QFETCH(QStringList, rights);
         QFETCH(QString, kind);
+        QFETCH(bool, noneWithoutRight);
         const auto host = tableHostOf(role.toStdString());
         const QByteArray body = method == "GET" ? QByteArray() : QByteArray("{}");
         if (kind == QLatin1String("member") || rights.isEmpty()) {
             // The home of the account is any member's: only someone outside its team is refused.
             QCOMPARE(call(kTableOutsider, host, method, target, body).status, 403);
             QVERIFY(call(onlyMember(QStringLiteral("ai_chat")), host, method, target, body).status != 403);
+            return;
+        }
+        if (noneWithoutRight) {
+            // A list every member's page shows: without the right it answers, and holds nothing.
+            const auto none = call(allButMember(rights), host, method, target, body);
+            QCOMPARE(none.status, call(kTableOwner, host, method, target, body).status);
+            QVERIFY2(holdsNoRecords(none.json), none.body.constData());
+            QCOMPARE(call(kTableOutsider, host, method, target, body).status, 403);
             return;
         }
         const auto refused = call(allButMember(rights), host, method, target, body);
@@ -226,6 +251,38 @@ private slots:
     // One call of every row of the table, real ids and bodies: 2xx for the owner and for a member
     // holding exactly the row's right, 403 for a member holding every other right. A row without a
     // list of its own takes its call from the samples above; each row needs one.
+    // The playbooks page reads the notes list: a member who may view playbooks and not manage
+    // notes reads the rules among them, and nothing else of the notes.
+    void aPlaybookViewerReadsOnlyTheRules()
+    {
+        const auto all = call(kTableOwner, MicroserviceHost::api, "GET", QStringLiteral("/notes?limit=100"), {});
+        QCOMPARE(all.status, 200);
+        const auto rules = call(onlyMember(QStringLiteral("playbook_view")), MicroserviceHost::api, "GET",
+                                QStringLiteral("/notes?limit=100"), {});
+        QCOMPARE(rules.status, 200);
+        const auto isRule = [](const ordered_json& note) {
+            for (const auto& t : note.value("tags", ordered_json::array()))
+                if (t.is_string() && t.get<std::string>().rfind("playbook:", 0) == 0)
+                    return true;
+            return false;
+        };
+        bool ownerHasOthers = false;
+        for (const auto& n : all.json["data"]["items"])
+            ownerHasOthers = ownerHasOthers || !isRule(n);
+        QVERIFY(ownerHasOthers);
+        QStringList ids;
+        for (const auto& n : rules.json["data"]["items"]) {
+            QVERIFY2(isRule(n), n.dump().c_str());
+            ids << QString::fromStdString(n.value("id", std::string()));
+        }
+        QVERIFY2(ids.contains(QStringLiteral("note-m-pb1")), qPrintable(ids.join(QLatin1Char(' '))));
+        // One note by its id stays the notes right's.
+        QCOMPARE(
+            call(onlyMember(QStringLiteral("playbook_view")), MicroserviceHost::api, "GET", QStringLiteral("/notes/note-m-1"), {})
+                .status,
+            403);
+    }
+
     void everyRowAnswersItsHolders_data()
     {
         QTest::addColumn<int>("host");
@@ -234,6 +291,7 @@ private slots:
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QStringList>("rights");
         QTest::addColumn<int>("answered");
+        QTest::addColumn<bool>("noneWithoutRight");
         QMap<QString, const ordered_json*> rows;  // row -> a route it rules
         for (const auto& r : routes) {
             const std::string kind = r["kind"];
@@ -258,14 +316,15 @@ private slots:
                         ruled = &other;
                 QTest::addRow("%s", qPrintable(it.key()))
                     << int(s->host) << QByteArray(s->method) << QString::fromLatin1(s->target) << QByteArray(s->body)
-                    << tableRightsOf(std::string(s->method) == "GET" ? (*ruled)["read"] : (*ruled)["write"]) << s->answered;
+                    << tableRightsOf(std::string(s->method) == "GET" ? (*ruled)["read"] : (*ruled)["write"]) << s->answered
+                    << false;
                 continue;
             }
             const bool plainRead = r["method"] == "GET" && r["pattern"].get<std::string>().find(':') == std::string::npos;
             QVERIFY2(plainRead, qPrintable(it.key() + QStringLiteral(" has no call of its own here: add a sample")));
             QTest::addRow("%s", qPrintable(it.key()))
                 << int(tableHostOf(r["role"])) << QByteArray("GET") << QString::fromStdString(r["pattern"]) << QByteArray()
-                << tableRightsOf(r["read"]) << 0;
+                << tableRightsOf(r["read"]) << 0 << r.value("noneWithoutRight", false);
         }
     }
     void everyRowAnswersItsHolders()
@@ -276,6 +335,7 @@ private slots:
         QFETCH(QByteArray, body);
         QFETCH(QStringList, rights);
         QFETCH(int, answered);
+        QFETCH(bool, noneWithoutRight);
         const auto h = MicroserviceHost(host);
         // A read any member may make: someone outside the team is the one refused.
         const QString holder = onlyMember(rights.isEmpty() ? QStringLiteral("ai_chat") : rights.front());
@@ -283,6 +343,12 @@ private slots:
             const auto r = call(user, h, method, target, body);
             QVERIFY2(answered ? r.status == answered && !refusedByTheTable(r) : r.status >= 200 && r.status < 300,
                      qPrintable(user + QStringLiteral(": ") + QString::number(r.status) + QLatin1Char(' ') + r.body.left(300)));
+        }
+        if (noneWithoutRight) {
+            const auto none = call(allButMember(rights), h, method, target, body);
+            QVERIFY2(none.status >= 200 && none.status < 300 && holdsNoRecords(none.json), none.body.constData());
+            QCOMPARE(call(kTableOutsider, h, method, target, body).status, 403);
+            return;
         }
         QCOMPARE(
             call(rights.isEmpty() ? QString::fromLatin1(kTableOutsider) : allButMember(rights), h, method, target, body).status,

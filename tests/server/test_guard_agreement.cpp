@@ -1,6 +1,7 @@
 // The client's guards and the local service's access table agree: a page the client lets a team
-// member open by a right (its route guard, its menu entry) loads only routes whose rule asks that
-// right, a weaker one of the same area (its view right), or none; so a member who may open the
+// member open by a right (its route guard, its menu entry), or lets every member open, loads only
+// routes whose rule asks that right, a weaker one of the same area (its view right), or none, or
+// lists that show the member what the member's rights show of them; so a member who may open the
 // page is never refused by what the page loads.
 #include "config/route_table.h"
 #include "internal.h"
@@ -46,6 +47,14 @@ const GuardedPage kGuardedPages[] = {
     {"/profile/operates-subjects", {{"GET", "/user/operates-subjects"}}},
     {"/configurations/whatsapp-templates", {{"GET", "/messaging/templates"}}},
     {"/profile/instructions/tweetCreationPrompt", {{"GET", "/user/prompts"}}},
+    {"/profile/playbooks", {{"GET", "/notes"}}},
+    // Pages every member opens: what they list shows by the member's rights.
+    {"/messaging", {{"GET", "/whatsapp/messaging/conversations"}, {"GET", "/social-messaging/conversations"}}},
+    {"/broadcast/activity", {{"GET", "/broadcast/activity"}}},
+    {"/broadcast/notifications", {{"GET", "/broadcast/pending-actions"}}},
+    {"/settings/accounts", {{"GET", "/oauth/connections"}, {"GET", "/oauth/product-connections"}}},
+    {"/input-streams", {{"GET", "/bios/input-streams"}}},
+    {"/subjects", {{"GET", "/subjects"}}},
 };
 
 // The guard key of the client's route at `location` (a child's path joined to its parent's); none
@@ -116,6 +125,8 @@ private slots:
         const auto asked = rule->rightsFor(method.toStdString(), nlohmann::ordered_json(nullptr));
         if (asked.empty())
             return;  // the account's own, or any member's
+        if (rule->noneWithoutRight)
+            return;  // a list that shows a member what the member's rights show of it
         const QSet<QString> held = withWeaker(pageRights(location));
         QStringList names;
         for (const auto& right : asked) {
