@@ -14,6 +14,7 @@
 #ifdef Q_OS_LINUX
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 #endif
@@ -694,6 +695,13 @@ public:
     NonReadingClient(const NonReadingClient&) = delete;
     NonReadingClient& operator=(const NonReadingClient&) = delete;
     bool sent() const { return _sent; }
+    // The service has begun its answer (or closed the connection): bytes wait in the small window,
+    // unread. Waits for that event, at most `timeoutMs`.
+    bool answerBegun(int timeoutMs) const
+    {
+        pollfd p{_fd, POLLIN, 0};
+        return ::poll(&p, 1, timeoutMs) == 1;
+    }
 
 private:
     int _fd = -1;
@@ -754,24 +762,38 @@ private slots:
     void aNewRequestIsAnsweredWhileNonReadersHoldEverySlot_data()
     {
         QTest::addColumn<QStringList>("arguments");
-        QTest::newRow("at the connection limit") << QStringList{"--max-connections", "40"};
+        QTest::addColumn<int>("nonReaders");
+        QTest::newRow("at the connection limit") << QStringList{"--max-connections", "40"} << 40;
+        QTest::newRow("past the connection limit") << QStringList{"--max-connections", "40"} << 48;
     }
     void aNewRequestIsAnsweredWhileNonReadersHoldEverySlot()
     {
         QFETCH(QStringList, arguments);
+        QFETCH(int, nonReaders);
         LocalServiceFixture service(LocalServiceFixture::Options{true, arguments});
         QVERIFY2(service.isRunning(), qPrintable(service.errorString()));
+        // More of them than there are slots: whichever come last, every slot ends up held by one
+        // (the fixture's own kept-alive connection holds one too).
         std::vector<std::unique_ptr<NonReadingClient>> notReading;
-        for (int i = 0; i < 40; ++i) {
+        for (int i = 0; i < nonReaders; ++i) {
             notReading.push_back(std::make_unique<NonReadingClient>(service.apiPort(), kBigAnswer));
             QVERIFY(notReading.back()->sent());
         }
+        // Every answer is under way before the new client comes: none of them is still a request
+        // being read (which would make room the way a half-sent request does).
+        for (const auto& client : notReading)
+            QVERIFY(client->answerBegun(10000));
         for (int round = 0; round < 3; ++round) {
+            // Each request on a connection of its own, so it needs a slot: the fixture's kept-alive
+            // connection would be answered on the slot it already holds.
             QElapsedTimer clock;
             clock.start();
-            const auto answer = wellBehavedRequest(service, 5000);
+            const auto client = connectedClient(service.apiPort(), {});
+            QVERIFY(client->state() == QAbstractSocket::ConnectedState);
+            const QByteArray answer = askOn(*client);
             const qint64 waited = clock.elapsed();
-            QVERIFY2(answer.status == 200, qPrintable(QStringLiteral("answered %1 after %2 ms").arg(answer.status).arg(waited)));
+            QVERIFY2(answer.startsWith("HTTP/1.1 200"),
+                     qPrintable(QStringLiteral("after %1 ms: ").arg(waited) + QString::fromLatin1(answer.left(200))));
             QVERIFY2(waited < 1000, qPrintable(QStringLiteral("answered after %1 ms").arg(waited)));
         }
     }
