@@ -8,6 +8,7 @@
 #include <iostream>
 #include <limits>
 #include <stdexcept>
+#include <unordered_set>
 
 namespace ls {
 
@@ -71,7 +72,106 @@ std::string Request::bearerToken() const
     return {};
 }
 
-Json parseJson(std::string_view text, int maxNesting, std::string* error)
+namespace {
+// Builds the value as the parser reads it, in time linear in the text: an object's members are
+// appended as they come (a duplicate key, rare, replaces the earlier value in place, as the stock
+// parser does) instead of being looked up one by one in the insertion-ordered object, which costs
+// the number of members already there for every member and made a 100,000-key body a matter of
+// seconds on the service's one thread. An object with more than `maxKeys` members stops the parse.
+class LinearBuilder {
+public:
+    using Members = std::vector<std::pair<const std::string, Json>>;
+    explicit LinearBuilder(size_t maxKeys) : _maxKeys(maxKeys) {}
+
+    bool null() { return put(Json(nullptr)); }
+    bool boolean(bool v) { return put(Json(v)); }
+    bool number_integer(Json::number_integer_t v) { return put(Json(v)); }
+    bool number_unsigned(Json::number_unsigned_t v) { return put(Json(v)); }
+    bool number_float(Json::number_float_t v, const std::string&) { return put(Json(v)); }
+    bool string(std::string& v) { return put(Json(std::move(v))); }
+    bool binary(Json::binary_t& v) { return put(Json::binary(std::move(v))); }
+    bool start_object(std::size_t) { return open(Json(Json::value_t::object)); }
+    bool key(std::string& k)
+    {
+        auto& keys = _keys.back();
+        if (!keys.insert(k).second) {
+            _duplicate = true;
+        } else if (keys.size() > _maxKeys) {
+            error = "a JSON object holds more than " + std::to_string(_maxKeys) + " keys";
+            return false;
+        }
+        _key = std::move(k);
+        return true;
+    }
+    bool end_object()
+    {
+        _keys.pop_back();
+        _stack.pop_back();
+        return true;
+    }
+    bool start_array(std::size_t) { return open(Json(Json::value_t::array)); }
+    bool end_array()
+    {
+        _stack.pop_back();
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e)
+    {
+        error = e.what();
+        return false;
+    }
+
+    Json root;
+    std::string error;
+
+private:
+    // Appends the value where the parse is and gives its place.
+    Json* place(Json&& value)
+    {
+        if (_stack.empty()) {
+            root = std::move(value);
+            return &root;
+        }
+        Json& top = *_stack.back();
+        if (top.is_array()) {
+            auto& items = top.get_ref<Json::array_t&>();
+            items.push_back(std::move(value));
+            return &items.back();
+        }
+        Members& members = top.get_ref<Json::object_t&>();
+        if (_duplicate) {
+            _duplicate = false;
+            for (auto& member : members)
+                if (member.first == _key) {
+                    member.second = std::move(value);
+                    return &member.second;
+                }
+        }
+        members.emplace_back(std::move(_key), std::move(value));
+        return &members.back().second;
+    }
+    bool put(Json&& value)
+    {
+        place(std::move(value));
+        return true;
+    }
+    bool open(Json&& container)
+    {
+        const bool object = container.is_object();
+        _stack.push_back(place(std::move(container)));
+        if (object) _keys.emplace_back();
+        return true;
+    }
+
+    size_t _maxKeys;
+    std::vector<Json*> _stack;
+    std::vector<std::unordered_set<std::string>> _keys;
+    std::string _key;
+    bool _duplicate = false;
+};
+}  // namespace
+
+Json parseJson(std::string_view text, int maxNesting, std::string* error, size_t maxKeys)
 {
     if (!JsonNesting::within(text, maxNesting)) {
         if (error) *error = "JSON nested deeper than " + std::to_string(maxNesting) + " levels";
@@ -82,12 +182,18 @@ Json parseJson(std::string_view text, int maxNesting, std::string* error)
         if (error) *error = "NUL byte in JSON text";
         return Json(Json::value_t::discarded);
     }
+    LinearBuilder builder(maxKeys);
+    bool parsed = false;
     try {
-        return Json::parse(text.begin(), text.end());
+        parsed = Json::sax_parse(text.begin(), text.end(), &builder);
     } catch (const Json::exception& e) {
-        if (error) *error = e.what();
+        builder.error = e.what();
+    }
+    if (!parsed) {
+        if (error) *error = builder.error;
         return Json(Json::value_t::discarded);
     }
+    return std::move(builder.root);
 }
 
 std::string text(const Json& j, const char* key)
@@ -325,7 +431,7 @@ Routes::RouteRef Routes::add(Role role, const std::string& method, const std::st
                                " " + joinPath(r.segments) + " by the domain " + named(r.domain) + " and again by " +
                                named(domain));
     }
-    routes.push_back(Route{role, m, std::move(segments), std::move(handler), {}, domain});
+    routes.push_back(Route{role, m, std::move(segments), std::move(handler), {}, domain, {}});
     return RouteRef{this, routes.size() - 1};
 }
 
@@ -527,13 +633,41 @@ std::optional<Principal> defaultAuthenticate(const Request& req, AuthFailure& fa
 bool mayRead(const Request& req, const std::string& pattern)
 {
     if (!req.principal || req.principal->actingFor.empty()) return true;
+    const auto rule = accessRuleFor("GET", pattern);
+    if (!rule || rule->kind == Access::open) return false;
+    if (rule->kind == Access::own) return true;
     Principal asking = *req.principal;
     asking.claims["requestMethod"] = "GET";
     asking.claims["requestPath"] = pattern;
     asking.claims["requestRoute"] = pattern;
+    asking.claims["requiredRights"] = rule->rightsFor("GET", Json(nullptr));
     asking.claims.erase("requestBody");
     return delegationCheck() && delegationCheck()(asking, asking.actingFor);
 }
+
+namespace {
+std::string joined(const std::vector<std::string>& rights)
+{
+    std::string out;
+    for (const auto& r : rights) out += (out.empty() ? "" : " or ") + r;
+    return out;
+}
+}  // namespace
+
+namespace {
+void runHandler(const Routes::Route& route, Request& req, Response& res);
+
+// No account has this id: a scope under it holds no records.
+const std::string kNoRecordsOf = "\x1fno-records-of:";
+
+// The caller is an active member of the account's team, whatever rights it holds.
+bool memberWithoutRights(const Principal& principal, const std::string& leader)
+{
+    Principal member = principal;
+    member.claims["requiredRights"] = Json::array();
+    return delegationCheck()(member, leader);
+}
+}  // namespace
 
 void runRoute(const Routes::Route& route, Request& req, Response& res)
 {
@@ -556,19 +690,48 @@ void runRoute(const Routes::Route& route, Request& req, Response& res)
             principal->claims["requestMethod"] = req.method;
             principal->claims["requestPath"] = req.path;
             principal->claims["requestRoute"] = req.route;
-            // Some changes need more than others of the same path: the check reads the body too.
-            if (req.hasJson && req.json.is_object()) principal->claims["requestBody"] = req.json;
+            // Some changes need more than others of the same path: the rights read the body too.
+            const Json body = req.hasJson && req.json.is_object() ? req.json : Json(nullptr);
+            if (body.is_object()) principal->claims["requestBody"] = body;
+            const auto rights = route.access.rightsFor(req.method, body);
+            principal->claims["requiredRights"] = rights;
             principal->claims["effectorId"] = req.header("X-Quorvel-Effector-Id");
             if (!delegationCheck() || !delegationCheck()(*principal, leader)) {
-                res.error(403, "You do not have permission to act for this account", "forbidden");
+                if (delegationCheck() && route.access.noneWithoutRight && !rights.empty() &&
+                    memberWithoutRights(*principal, leader)) {
+                    // The member sees what the rights show of the account's list: nothing. The
+                    // handler answers for an account that has no records.
+                    principal->actingFor = kNoRecordsOf + leader;
+                    req.principal = std::move(principal);
+                    return runHandler(route, req, res);
+                }
+                if (rights.empty()) return res.error(403, "You do not have permission to act for this account", "forbidden");
+                // The refusal names the right, so a client (and a reader of the journal) sees what is missing.
+                res.json(403, Json{{"status", "error"},
+                                   {"error", "forbidden"},
+                                   {"message", "This needs the " + joined(rights) + " permission of the account you act for"},
+                                   {"permission", rights.front()}});
                 return;
             }
-            principal->actingFor = leader;
+            // A route of the account's own answers the caller's own records whoever it acts for
+            // (the header still has to name a team the caller belongs to).
+            if (route.access.kind != Access::own) principal->actingFor = leader;
         }
         req.principal = std::move(principal);
     }
+    runHandler(route, req, res);
+}
+
+namespace {
+void runHandler(const Routes::Route& route, Request& req, Response& res)
+{
     // The test hooks arrange records as tests need them; every other route takes text within limits.
     if (req.hasJson && !route.options.testOnly && !engine::checkTextLimits(req.json, res)) return;
+    // A body that becomes a record stays small enough that a page of twenty of them fits what the
+    // client reads; the routes that take whole files and documents are held to their body limit.
+    if (req.hasJson && !route.options.testOnly && bodyLimitFor(&route, true) != kLargeBodyLimit &&
+        !engine::checkRecordSize(req.json, req.body.size(), res))
+        return;
     try {
         route.handler(req, res);
     } catch (const Json::type_error& e) {
@@ -584,6 +747,7 @@ void runRoute(const Routes::Route& route, Request& req, Response& res)
     }
     if (res.kind == Response::Kind::none) res.error(500, "The handler gave no answer", "internal");
 }
+}  // namespace
 
 // ----- the collection engine ------------------------------------------------------------------
 
@@ -775,6 +939,9 @@ std::string overLimit(const Json& value, const std::string& key, const std::stri
         return {};
     }
     if (value.is_array()) {
+        if (value.size() > kMaxListItems)
+            return (where.empty() ? std::string("The request body") : "Field " + where) + " holds more than " +
+                   std::to_string(kMaxListItems) + " items";
         size_t i = 0;
         for (const auto& item : value) {
             std::string problem = overLimit(item, key, where + "[" + std::to_string(i++) + "]");
@@ -798,6 +965,25 @@ bool checkTextLimits(const Json& body, Response& res)
     const std::string problem = overLimit(body, {}, {});
     if (problem.empty()) return true;
     res.error(400, problem, "validation_error");
+    return false;
+}
+
+bool checkRecordSize(const Json& body, size_t bodyBytes, Response& res)
+{
+    if (bodyBytes <= kMaxRecordBytes) return true;
+    // Named by the field that holds most of it, so the caller sees what to shorten.
+    std::string largest;
+    size_t largestBytes = 0;
+    if (body.is_object())
+        for (const auto& [k, v] : body.items())
+            if (const size_t n = dumpSafe(v).size(); n > largestBytes) {
+                largest = k;
+                largestBytes = n;
+            }
+    res.error(400,
+              (largest.empty() ? std::string("The request body") : "Field " + largest) + " makes the record larger than " +
+                  std::to_string(kMaxRecordBytes) + " bytes",
+              "validation_error");
     return false;
 }
 

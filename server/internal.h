@@ -29,6 +29,21 @@ std::string normalisePath(const std::string& rawPath);
 // The pattern of a route, "/contacts/:id".
 std::string routePattern(const Routes::Route& route);
 
+// The access table (access.cpp): the rule of a route pattern ("/contacts/:id"), none when the
+// table names no rule for it; and the check run on the built table, which gives every route its
+// rule or throws std::logic_error naming each route without a fitting one.
+std::optional<AccessRule> accessRuleFor(const std::string& method, const std::string& pattern);
+void applyAccessRules(Routes& table);
+const char* accessKindName(Access kind);
+// How large a body a request to `route` (none: no route has its path) may send, by what the route
+// takes: the sign-in and token routes a few kilobytes, a request without a token little more,
+// uploads and whole documents much more, every other route a few megabytes.
+unsigned long long bodyLimitFor(const Routes::Route* route, bool carriesToken);
+constexpr unsigned long long kSignInBodyLimit = 16 * 1024;
+constexpr unsigned long long kAnonymousBodyLimit = 64 * 1024;
+constexpr unsigned long long kBodyLimit = 4 * 1024 * 1024;
+constexpr unsigned long long kLargeBodyLimit = 64 * 1024 * 1024;
+
 // Runs authentication, the brand check and the handler of one routed request.
 void runRoute(const Routes::Route& route, Request& req, Response& res);
 

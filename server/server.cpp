@@ -75,16 +75,67 @@ size_t releaseHeld()
     return held.size();
 }
 
+// Whether a key names a secret, in any letter case: a password, token, secret or one-time code, a
+// verification or reset code, and a key itself ("apiKey", "jsonKey", "privateKeyPem"), not a key's
+// identifier ("keyId") nor a name that only begins with the letters ("keyword").
+bool secretKey(const std::string& key)
+{
+    const std::string k = lower(key);
+    for (const char* word : {"password", "token", "secret", "otp", "verificationcode", "resetcode", "privatekey", "apikey"})
+        if (k.find(word) != std::string::npos) return true;
+    const bool endsInKey = k.size() >= 3 && k.compare(k.size() - 3, 3, "key") == 0;
+    return k == "code" || endsInKey;
+}
+
+// A secret as the journal keeps it: no more than its last four characters.
+std::string maskedSecret(const std::string& value)
+{
+    if (value.empty()) return value;
+    if (value.size() <= 8) return "****";
+    return "****" + value.substr(value.size() - 4);
+}
+
+// The value with every secret in it masked, at any depth; a secret that is no text is masked whole.
+Json maskSecrets(const Json& value)
+{
+    if (value.is_array()) {
+        Json out = Json::array();
+        for (const auto& item : value) out.push_back(maskSecrets(item));
+        return out;
+    }
+    if (!value.is_object()) return value;
+    Json out = Json::object();
+    for (const auto& [k, v] : value.items()) {
+        if (!secretKey(k) || v.is_null() || v.is_boolean())
+            out[k] = maskSecrets(v);
+        else
+            out[k] = maskedSecret(v.is_string() ? v.get<std::string>() : v.dump());
+    }
+    return out;
+}
+
+// A raw body that is no JSON (a form, a text) is kept only when nothing in it names a secret.
+std::string maskedRawBody(const std::string& body)
+{
+    for (const char* word : {"password", "token", "secret", "otp", "key", "code"})
+        if (lower(body).find(word) != std::string::npos) return "(" + std::to_string(body.size()) + " bytes, masked)";
+    return body;
+}
+
+// The journal lets tests see what reached the service, never a secret in the clear: keys,
+// passwords, tokens and codes keep their last four characters at most, as the app's own logs do.
 void journalRecord(const Request& req)
 {
+    // The headers stay as sent: the bearer is a token the test issued itself, and which one the
+    // client sent is what the client's tests check.
     Json headers = Json::object();
     for (const auto& [k, v] : req.headers) headers[k] = v;
     Json query = Json::object();
-    for (const auto& [k, v] : req.query) query[k] = v;
+    for (const auto& [k, v] : req.query) query[k] = secretKey(k) ? Json(maskedSecret(v)) : Json(v);
     Json entry{{"seq", ++g_journalSeq}, {"time", nowIso()},  {"role", roleName(req.role)},
                {"method", req.method},  {"path", req.path},  {"target", req.target},
                {"query", query},        {"headers", headers}};
-    entry["body"] = req.hasJson ? req.json : Json(req.body);
+    entry["body"] = req.hasJson ? maskSecrets(req.json) : Json(maskedRawBody(req.body));
     g_journal.push_back(std::move(entry));
     while (g_journal.size() > kJournalLimit) g_journal.pop_front();
 }
@@ -301,6 +352,27 @@ void registerTestRoutes(Routes& routes)
         .add(Role::any, "GET", "/__test/records-read",
              [](Request&, Response& res) {
                  res.success(Json{{"records", recordsRead()}});
+             })
+        .testOnly();
+    // Every route with its access rule, for the tests that walk the table.
+    routes
+        .add(Role::any, "GET", "/__test/access",
+             [](Request&, Response& res) {
+                 Json list = Json::array();
+                 for (const auto& route : routeTable().routes) {
+                     if (route.options.testOnly) continue;
+                     list.push_back(Json{{"role", roleName(route.role)},
+                                         {"method", route.method},
+                                         {"pattern", routePattern(route)},
+                                         {"kind", accessKindName(route.access.kind)},
+                                         {"read", route.access.read},
+                                         {"write", route.access.write},
+                                         {"raisingField", route.access.raisingField},
+                                         {"raisingRight", route.access.raisingRight},
+                                         {"noneWithoutRight", route.access.noneWithoutRight},
+                                         {"row", route.access.row}});
+                 }
+                 res.success(list);
              })
         .testOnly();
     // A plain owner-scoped collection for exercising the engine without a domain's rules.
@@ -521,6 +593,9 @@ private:
 // waits between its writes without a clock, so an event stream or a held answer lives as long as
 // it needs to; WebSockets keep their own timeouts.
 std::chrono::milliseconds g_clientTimeout{30000};
+// How long one write of an answer may wait for the client to take it: a client that does not read
+// its answer is dropped after a few seconds, whatever the client timeout (the smaller one holds).
+std::chrono::milliseconds g_writeTimeout{5000};
 
 // ----- WebSocket session ----------------------------------------------------------------------
 
@@ -643,6 +718,10 @@ class HttpSession;
 // new connection (a client that sends half a request and stops holds a slot for nothing); idle
 // kept-alive connections and requests being answered are never displaced.
 std::map<HttpSession*, std::pair<std::chrono::steady_clock::time_point, std::weak_ptr<HttpSession>>> g_partialRequests;
+// Sessions whose answer waits for the client to take it, with when the write began. At the limit,
+// when no half-sent request is left to close, the one that has waited longest gives way: a client
+// that asked and stopped reading holds a slot for nothing.
+std::map<HttpSession*, std::pair<std::chrono::steady_clock::time_point, std::weak_ptr<HttpSession>>> g_stalledWrites;
 
 class HttpSession : public std::enable_shared_from_this<HttpSession> {
 public:
@@ -651,12 +730,17 @@ public:
         beast::error_code ec;
         _stream.socket().set_option(tcp::no_delay(true), ec);  // event-stream parts leave at once
     }
-    ~HttpSession() { g_partialRequests.erase(this); }
+    ~HttpSession()
+    {
+        g_partialRequests.erase(this);
+        g_stalledWrites.erase(this);
+    }
 
     // Closes the connection and gives its slot back at once.
     void displace()
     {
         g_partialRequests.erase(this);
+        g_stalledWrites.erase(this);
         _slot.release();
         _stream.close();
     }
@@ -713,19 +797,48 @@ private:
     }
 
     // A request whose first bytes are here arrives whole within the timeout, or the connection closes.
+    // Its header comes first: the route it names (and whether it carries a token) decides how large
+    // a body it may send, before a byte of the body is read or parsed.
     void readRest()
     {
         g_partialRequests[this] = {std::chrono::steady_clock::now(), weak_from_this()};
         _stream.expires_after(g_clientTimeout);
-        http::async_read(_stream, _buffer, *_parser, [self = shared_from_this()](beast::error_code ec, std::size_t) {
-            g_partialRequests.erase(self.get());
-            self->onRead(ec);
+        http::async_read_header(_stream, _buffer, *_parser, [self = shared_from_this()](beast::error_code ec, std::size_t) {
+            if (ec) {
+                g_partialRequests.erase(self.get());
+                return self->onRead(ec);
+            }
+            const auto& header = self->_parser->get();
+            std::string target(header.target());
+            const auto query = target.find('?');
+            const RouteMatch match = matchRoute(self->_role, std::string(header.method_string()),
+                                                normalisePath(query == std::string::npos ? target : target.substr(0, query)));
+            const bool token = header.find(http::field::authorization) != header.end();
+            const auto limit = bodyLimitFor(match.route, token);
+            // A stated length is held to the limit here; a chunked body as its chunks come.
+            if (const auto length = self->_parser->content_length(); length && *length > limit) {
+                g_partialRequests.erase(self.get());
+                return self->writeError(413, "Request body too large");
+            }
+            self->_parser->body_limit(limit);
+            http::async_read(self->_stream, self->_buffer, *self->_parser, [self](beast::error_code ec, std::size_t) {
+                g_partialRequests.erase(self.get());
+                self->onRead(ec);
+            });
         });
     }
 
     // Every write of an answer is taken within the timeout; the clock stops once it is.
-    void writeDeadline() { _stream.expires_after(g_clientTimeout); }
-    void writeDone() { _stream.expires_never(); }
+    void writeDeadline()
+    {
+        _stream.expires_after(std::min(g_clientTimeout, g_writeTimeout));
+        g_stalledWrites[this] = {std::chrono::steady_clock::now(), weak_from_this()};
+    }
+    void writeDone()
+    {
+        _stream.expires_never();
+        g_stalledWrites.erase(this);
+    }
 
     void onRead(beast::error_code ec)
     {
@@ -1040,15 +1153,18 @@ private:
             self->accept();
         });
     }
-    // Closes the session that has waited longest for the rest of a request; false when none waits.
-    static bool makeRoom()
+    // Closes the session that has waited longest for the rest of a request, else the one whose
+    // answer has waited longest for its client to read it; false when none waits.
+    static bool makeRoom() { return closeOldest(g_partialRequests) || closeOldest(g_stalledWrites); }
+    template <typename Waiting>
+    static bool closeOldest(Waiting& waiting)
     {
-        auto oldest = g_partialRequests.end();
-        for (auto it = g_partialRequests.begin(); it != g_partialRequests.end(); ++it)
-            if (oldest == g_partialRequests.end() || it->second.first < oldest->second.first) oldest = it;
-        if (oldest == g_partialRequests.end()) return false;
+        auto oldest = waiting.end();
+        for (auto it = waiting.begin(); it != waiting.end(); ++it)
+            if (oldest == waiting.end() || it->second.first < oldest->second.first) oldest = it;
+        if (oldest == waiting.end()) return false;
         const auto session = oldest->second.second.lock();
-        g_partialRequests.erase(oldest);
+        waiting.erase(oldest);
         if (!session) return false;
         session->displace();
         return true;
@@ -1099,6 +1215,7 @@ struct Options {
     bool testMode = false;
     int maxConnections = 0;          // 0: from the descriptor limit
     int clientTimeoutMs = 30000;     // how long a client may keep the service waiting
+    int writeTimeoutMs = 5000;       // how long an answer may wait for its client to read it
     std::optional<long long> nowMs;  // --now; else APP_CLOCK_NOW; else the real clock
 };
 
@@ -1106,7 +1223,7 @@ void usage()
 {
     std::cerr << "usage: local_service [--api-port N] [--auth-port N] [--sm-port N] [--ai-port N]"
                  " [--data-dir DIR] [--seed-dir DIR] [--reseed] [--test-mode]"
-                 " [--max-connections N] [--client-timeout-ms N] [--now YYYY-MM-DDTHH:MM:SS[Z|+HH:MM]]\n"
+                 " [--max-connections N] [--client-timeout-ms N] [--write-timeout-ms N] [--now YYYY-MM-DDTHH:MM:SS[Z|+HH:MM]]\n"
                  "  a port of 0 picks a free one; the chosen ports are printed as\n"
                  "  LISTENING api=<port> auth=<port> sm=<port> ai=<port>\n";
 }
@@ -1178,6 +1295,17 @@ std::optional<Options> parseOptions(int argc, char** argv)
                     ok = false;
                 }
             }
+        } else if (a == "--write-timeout-ms") {
+            auto v = value();
+            ok = v.has_value();
+            if (v) {
+                try {
+                    o.writeTimeoutMs = std::stoi(*v);
+                    ok = o.writeTimeoutMs > 0;
+                } catch (...) {
+                    ok = false;
+                }
+            }
         } else if (a == "--reseed")
             o.reseed = true;
         else if (a == "--test-mode")
@@ -1219,6 +1347,7 @@ void openForRawRequests(const std::string& dataDir, bool testHooks)
     openStore(dataDir, builtInSeedDir(), true);
     buildRouteTable();
     registerTestRoutes(routeTable());
+    applyAccessRules(routeTable());
 }
 
 int answerRawRequest(Role role, std::string_view bytes)
@@ -1261,6 +1390,7 @@ int main(int argc, char** argv)
         std::cerr << "local_service: APP_CLOCK_NOW is no date and time; the real clock is used\n";
     g_maxConnections = connectionLimit(options->maxConnections);
     g_clientTimeout = std::chrono::milliseconds(options->clientTimeoutMs);
+    g_writeTimeout = std::chrono::milliseconds(options->writeTimeoutMs);
     try {
         openStore(options->dataDir, options->seedDir, options->reseed);
     } catch (const std::exception& e) {
@@ -1270,6 +1400,7 @@ int main(int argc, char** argv)
     try {
         buildRouteTable();
         registerTestRoutes(routeTable());
+        applyAccessRules(routeTable());
     } catch (const std::logic_error& e) {
         std::cerr << "local_service: the route table is inconsistent: " << e.what() << "\n";
         return 1;

@@ -24,9 +24,14 @@ using Json = nlohmann::ordered_json;
 // UTF-8 gives a discarded value; never throws. `error`, when given, receives why.
 // Request bodies get fewer levels than stored records, so a record stored from any accepted body
 // still reads back with its envelope around it.
+// Parsing takes time linear in the text, and an object of more than `maxKeys` members is refused
+// while it is read: a request body's objects hold at most kMaxBodyKeys.
 constexpr int kMaxBodyNesting = 200;
 constexpr int kMaxStoredNesting = 256;
-Json parseJson(std::string_view text, int maxNesting = kMaxBodyNesting, std::string* error = nullptr);
+constexpr size_t kMaxBodyKeys = 1000;
+constexpr size_t kMaxStoredKeys = 100000;
+Json parseJson(std::string_view text, int maxNesting = kMaxBodyNesting, std::string* error = nullptr,
+               size_t maxKeys = kMaxBodyKeys);
 
 // The backend roles, one listener each.
 enum class Role { api, auth, sm, ai, any };
@@ -336,6 +341,11 @@ bool mayRead(const Request& req, const std::string& pattern);
 constexpr size_t kMaxNameChars = 2000;
 constexpr size_t kMaxTextChars = 100000;
 constexpr size_t kMaxDocumentChars = 2000000;
+// Every list in a body holds at most kMaxListItems items (400 naming the field), and a body that
+// becomes a record at most kMaxRecordBytes bytes (400 naming the field that holds most of it): a
+// page of twenty records stays inside what the client reads of one answer (8 MiB).
+constexpr size_t kMaxListItems = 500;
+constexpr size_t kMaxRecordBytes = 384 * 1024;
 
 // Attempt counters for brute-force and rate limits, kept in memory per key (for example
 // "login:mendara:ana@example.com") over a sliding window. The test reset clears them.
@@ -398,6 +408,25 @@ struct CollectionSpec {
     std::function<void(Json&)> listed;
 };
 
+// Who may call a route (server/access.cpp holds one rule for every route the service registers):
+// anyone without signing in; the signed-in account itself (a delegation header must still name a
+// team the caller belongs to, but the call reads and writes the caller's own records); any active member of the team of the account
+// acted for; or a member holding the named right (read for GET, write for the other methods).
+enum class Access { open, own, member, right };
+struct AccessRule {
+    Access kind = Access::right;
+    std::vector<std::string> read, write;  // any one of them is enough
+    // A write whose body holds this field needs these rights instead (handing a task to someone).
+    std::string raisingField;
+    std::vector<std::string> raisingRight;
+    std::string row;  // the table's row that gave the rule, for messages
+    // A list every member's page shows: a member without the read right is answered as for an
+    // account with no records (the page shows its empty state), not refused.
+    bool noneWithoutRight = false;
+    // The rights a delegated call of `method` with `body` needs (any one); none for the other kinds.
+    std::vector<std::string> rightsFor(const std::string& method, const Json& body) const;
+};
+
 class CollectionRoutes;
 
 class Routes {
@@ -426,6 +455,7 @@ public:
         Handler handler;
         RouteOptions options;
         std::string domain;  // the registration that added it
+        AccessRule access;   // from the access table, when the table is built
     };
     std::vector<Route> routes;
     std::string domain;  // the registration running now, recorded on the routes it adds
@@ -517,6 +547,8 @@ bool checkFieldTypes(const Json& body, const std::map<std::string, std::string>&
 // 400 "Field x is longer than N characters" for the first text of body over its limit (see
 // kMaxNameChars); nested fields are named by their path ("metadata.addresses[0].street").
 bool checkTextLimits(const Json& body, Response& res);
+// 400 "Field content makes the record larger than 393216 bytes" for a body over kMaxRecordBytes.
+bool checkRecordSize(const Json& body, size_t bodyBytes, Response& res);
 ListQuery listQuery(const Request& req, int defaultLimit = 20);
 // A whole-number query parameter clamped into [min, max]; absent or not a number gives fallback.
 // Every number a handler takes from the query goes through here before arithmetic.

@@ -239,7 +239,7 @@ long long g_recordsRead = 0;
 Json readRecord(const std::string& text)
 {
     ++g_recordsRead;
-    return parseJson(text, kMaxStoredNesting);
+    return parseJson(text, kMaxStoredNesting, nullptr, kMaxStoredKeys);
 }
 
 // A field name that may stand in a statement's text: letters, digits and "_", not starting with a digit.
@@ -581,7 +581,7 @@ public:
                         " ORDER BY position");
         items.bind(1, collection).bind(2, id).bind(3, first).bind(4, last);
         Json& slice = (*record)[field];
-        while (items.step()) slice.push_back(parseJson(items.text(0), kMaxStoredNesting));
+        while (items.step()) slice.push_back(parseJson(items.text(0), kMaxStoredNesting, nullptr, kMaxStoredKeys));
         return record;
     }
 
@@ -777,7 +777,7 @@ public:
             if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
         std::sort(files.begin(), files.end());
         for (const auto& file : files) {
-            Json doc = parseJson(readFile(file), kMaxStoredNesting);
+            Json doc = parseJson(readFile(file), kMaxStoredNesting, nullptr, kMaxStoredKeys);
             if (doc.is_discarded()) {
                 std::cerr << "[local_service] seed file " << file.filename().string() << " is not valid JSON\n";
                 continue;
@@ -856,7 +856,7 @@ private:
         Statement s(_db, "SELECT data FROM record_items WHERE collection = ? AND record_id = ? ORDER BY position");
         s.bind(1, collection).bind(2, record["id"].get<std::string>());
         Json& items = record[field];
-        while (s.step()) items.push_back(parseJson(s.text(0), kMaxStoredNesting));
+        while (s.step()) items.push_back(parseJson(s.text(0), kMaxStoredNesting, nullptr, kMaxStoredKeys));
     }
 
     void writeItems(const std::string& collection, const std::string& id, const Json& items)

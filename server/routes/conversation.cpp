@@ -21,7 +21,7 @@ Json loadScriptFile(const std::string& name)
     std::ifstream in(std::string(builtInSeedDir()) + "/../scripts/" + name, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
-    Json j = parseJson(text.str(), kMaxStoredNesting);
+    Json j = parseJson(text.str(), kMaxStoredNesting, nullptr, kMaxStoredKeys);
     return j.is_discarded() || !j.is_object() ? Json::object() : j;
 }
 

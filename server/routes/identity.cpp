@@ -12,8 +12,6 @@ namespace {
 
 const char* const kMemberships = "team_memberships";
 
-bool startsWith(const std::string& s, const std::string& prefix) { return s.rfind(prefix, 0) == 0; }
-
 std::optional<Json> membershipOf(const std::string& brand, const std::string& leaderId, const std::string& memberId)
 {
     for (auto& m : store().all(kMemberships, Scope{brand, {}}))
@@ -21,50 +19,6 @@ std::optional<Json> membershipOf(const std::string& brand, const std::string& le
             m.value("status", "ACTIVE") != "REMOVED")
             return m;
     return std::nullopt;
-}
-
-// The permission flag a delegated call needs, by the pattern of the route that answers it
-// ("/contacts/:id": one check whatever spelling of the path was sent), the method and the body;
-// empty: membership is enough. Working on tasks needs only to see them: only handing a task to
-// someone (setting its "assignedTo") needs the right to manage them.
-std::string requiredFlag(const std::string& method, const std::string& path, const Json& body)
-{
-    const bool read = method == "GET";
-    if (path == "/tasks" || startsWith(path, "/tasks/"))
-        return !read && body.is_object() && body.contains("assignedTo") ? "task_management" : "task_view";
-    struct Row {
-        const char* prefix;
-        const char* readFlag;
-        const char* writeFlag;
-    };
-    static const Row rows[] = {
-        {"/projects", "task_view", "task_management"},
-        {"/teams", "team_view", "team_management"},
-        {"/calendar", "calendar_view", "calendar_management"},
-        {"/events", "calendar_view", "calendar_management"},
-        {"/notes", "notes_management", "notes_management"},
-        {"/contacts", "contacts_view", "contacts_management"},
-        {"/contact-lists", "contact_lists_view", "contact_lists_management"},
-        {"/goals", "goals_view", "goals_management"},
-        {"/strategies", "strategies_view", "strategies_management"},
-        {"/decisions", "mandates_view", "mandates_management"},
-        {"/documents", "files_management", "files_management"},
-        {"/analytics", "analytics_access", "analytics_access"},
-        {"/digests", "content_management", "content_management"},
-        {"/digest", "content_management", "content_management"},
-        // The updates feed and its posts are what the social flag shows.
-        {"/content", "social_media_view", "social_media_view"},
-        {"/reviews", "reviews_view", "reviews_manage"},
-        // The competitors page and its menu entry ask the one social flag, for reading and changing alike.
-        {"/competitors", "social_media_view", "social_media_view"},
-        {"/subjects", "", "subjects_management"},
-        {"/user/operates-subjects", "", "subjects_management"},
-        {"/conversation", "ai_chat", "ai_chat"},
-        {"/chat", "ai_chat", "ai_chat"},
-    };
-    for (const auto& r : rows)
-        if (path == r.prefix || startsWith(path, std::string(r.prefix) + "/")) return read ? r.readFlag : r.writeFlag;
-    return {};
 }
 
 bool flagGranted(const Json& membership, const std::string& flag)
@@ -76,18 +30,19 @@ bool flagGranted(const Json& membership, const std::string& flag)
 }
 
 // A delegated call: the effector (the signed-in user, also named by "X-Quorvel-Effector-Id") must
-// be an active member of the effected leader's team and hold the flag the route needs.
+// be an active member of the effected leader's team and hold one of the rights the route's access
+// rule names for the call ("requiredRights"; none: membership is the rule).
 bool allowDelegation(const Principal& p, const std::string& leaderId)
 {
     const std::string effector = p.claims.value("effectorId", "");
     if (!effector.empty() && effector != p.userId) return false;
     const auto membership = membershipOf(p.brand, leaderId, p.userId);
     if (!membership) return false;
-    const auto body = p.claims.find("requestBody");
-    const std::string route = p.claims.value("requestRoute", p.claims.value("requestPath", ""));
-    const std::string flag = requiredFlag(p.claims.value("requestMethod", "GET"), route,
-                                          body == p.claims.end() ? Json(nullptr) : *body);
-    return flag.empty() || flagGranted(*membership, flag);
+    const auto rights = p.claims.find("requiredRights");
+    if (rights == p.claims.end() || !rights->is_array() || rights->empty()) return true;
+    for (const auto& right : *rights)
+        if (right.is_string() && flagGranted(*membership, right.get<std::string>())) return true;
+    return false;
 }
 
 }  // namespace

@@ -3,8 +3,8 @@
 // watches, topic ones on its concerns; kept apart from the notes so the notes list stays the
 // account's own writing) and the memories captured from chats that still wait for a word (pending
 // actions of type MEMORY_CAPTURE). "search" keeps the items whose title or content holds it, in
-// any letter case. A member acting for a leader needs "notes_management", as for notes. Rules are
-// edited and forgotten through "/notes/:id".
+// any letter case. A member acting for a leader needs "memory_view" (the page's right) or
+// "notes_management" (the notes'). Rules are edited and forgotten through "/notes/:id".
 #include "internal.h"
 #include "service.h"
 
@@ -112,8 +112,10 @@ LS_ROUTES(memory)
         .add(Role::api, "GET", "/notes/memory",
              [](Request& req, Response& res) {
                  const Principal& p = *req.principal;
-                 if (!p.actingFor.empty() && !memberHoldsFlag(p.brand, p.actingFor, p.userId, "notes_management"))
-                     return res.error(403, "You do not have permission to do this (notes_management)", "forbidden");
+                 // The memory page's own right, or the notes' it is made of.
+                 if (!p.actingFor.empty() && !memberHoldsFlag(p.brand, p.actingFor, p.userId, "memory_view") &&
+                     !memberHoldsFlag(p.brand, p.actingFor, p.userId, "notes_management"))
+                     return res.error(403, "You do not have permission to do this (memory_view)", "forbidden");
                  std::string needle = req.queryValue("search");
                  needle.erase(0, needle.find_first_not_of(" \t\r\n"));
                  needle.erase(needle.find_last_not_of(" \t\r\n") + 1);

@@ -2,7 +2,8 @@
 // (title, content and tags, any letter case), written one at a time and deleted one at a time or
 // several at once. Playbook rules are notes too, told apart by a tag beginning "playbook:" and
 // carrying their subject and validity in "metadata". A member acting for a leader needs
-// "notes_management"; another account's note is not found.
+// "notes_management" (or, for the list, "playbook_view", which shows it the rules only); another
+// account's note is not found.
 // In test mode "/__test/notes/delete-status" makes single deletes answer 204 instead of 200.
 #include "internal.h"
 #include "service.h"
@@ -31,6 +32,15 @@ bool holdsFlag(Request& req, Response& res)
         return false;
     }
     return true;
+}
+
+// A playbook rule: a note with a tag beginning "playbook:".
+bool isRule(const Json& note)
+{
+    if (const auto tags = note.find("tags"); tags != note.end() && tags->is_array())
+        for (const auto& t : *tags)
+            if (t.is_string() && t.get<std::string>().rfind("playbook:", 0) == 0) return true;
+    return false;
 }
 
 bool matches(const Json& note, const std::string& needle)
@@ -163,11 +173,17 @@ LS_ROUTES(notes)
     routes
         .add(Role::api, "GET", "/notes",
              [](Request& req, Response& res) {
-                 if (!holdsFlag(req, res)) return;
+                 // A member who may view playbooks but not manage notes reads the rules only.
+                 const Principal& p = *req.principal;
+                 const bool rulesOnly = !p.actingFor.empty() &&
+                                        !memberHoldsFlag(p.brand, p.actingFor, p.userId, "notes_management") &&
+                                        memberHoldsFlag(p.brand, p.actingFor, p.userId, "playbook_view");
+                 if (!rulesOnly && !holdsFlag(req, res)) return;
                  const std::string needle = lower(req.queryValue("search"));
                  std::vector<Json> items;
                  for (auto& n : store().all(kCollection, callerScope(req)))
-                     if (needle.empty() || matches(n, needle)) items.push_back(publicRecord(std::move(n)));
+                     if ((needle.empty() || matches(n, needle)) && (!rulesOnly || isRule(n)))
+                         items.push_back(publicRecord(std::move(n)));
                  std::stable_sort(items.begin(), items.end(),
                                   [](const Json& a, const Json& b) { return text(a, "updatedAt") > text(b, "updatedAt"); });
                  const int page = engine::intQuery(req, "page", 1, 1, 100000);

@@ -322,8 +322,10 @@ private slots:
                                     path.endsWith(QStringLiteral("approve-all")) ? ordered_json{{"recipientsHash", "x"}}
                                                                                  : ordered_json::object());
         QTEST(reply.status, "status");
-        // Reading the inbox needs the membership only.
-        QCOMPARE(asMember(member, "GET", QStringLiteral("/pending-actions")).status, 200);
+        // Reading the inbox needs a right to decide some kind of action: the staff member approves
+        // content, the viewer decides nothing.
+        QCOMPARE(asMember(member, "GET", QStringLiteral("/pending-actions")).status,
+                 member == QLatin1String("usr-mendara-staff") ? 200 : 403);
     }
 
     void threadDrafts()

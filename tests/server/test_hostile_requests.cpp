@@ -14,6 +14,7 @@
 #ifdef Q_OS_LINUX
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 #endif
@@ -62,8 +63,13 @@ private slots:
         const QByteArray deep = HostileJson::nestedObjects(15000);
         QTest::newRow("deep create") << api << QByteArray("POST") << items << deep << true << 400;
         QTest::newRow("deep without a token") << api << QByteArray("POST") << items << deep << false << 400;
-        QTest::newRow("deep sign-in") << authHost << QByteArray("POST") << "/auth/login" << deep << false << 400;
-        QTest::newRow("deep anywhere") << api << QByteArray("PUT") << "/no/such/path" << deep << false << 400;
+        // Inside the size a sign-in, or a request without a token, may send: refused by its depth.
+        const QByteArray deepButSmall = HostileJson::nestedObjects(1000);
+        QTest::newRow("deep sign-in") << authHost << QByteArray("POST") << "/auth/login" << deepButSmall << false << 400;
+        QTest::newRow("deep anywhere") << api << QByteArray("PUT") << "/no/such/path" << deepButSmall << false << 400;
+        // Past that size: refused by it, before a byte is parsed.
+        QTest::newRow("deep and large sign-in") << authHost << QByteArray("POST") << "/auth/login" << deep << false << 413;
+        QTest::newRow("deep and large anywhere") << api << QByteArray("PUT") << "/no/such/path" << deep << false << 413;
         QTest::newRow("deep arrays") << ai << QByteArray("POST") << "/conversation/respond" << HostileJson::nestedArrays(200000)
                                      << true << 400;
         QTest::newRow("invalid utf-8") << api << QByteArray("POST") << items << QByteArray("{\"title\":\"\xc3\x28\"}") << true
@@ -181,8 +187,9 @@ private slots:
                                                   << "contacts" << body({{"name", text(2001)}}) << 400 << "name";
         QTest::newRow("counted in characters, not bytes") << api << "/contacts"
                                                           << "contacts" << body({{"name", text(2000, "\u00e9")}}) << 201 << "";
-        QTest::newRow("ten megabytes of name") << api << "/contacts"
-                                               << "contacts" << body({{"name", text(10 * 1024 * 1024)}}) << 400 << "name";
+        // Three megabytes: inside the route's body limit, so the text limit names the field.
+        QTest::newRow("three megabytes of name") << api << "/contacts"
+                                                 << "contacts" << body({{"name", text(3 * 1024 * 1024)}}) << 400 << "name";
         QTest::newRow("a task's title over it") << api << "/tasks"
                                                 << "tasks" << body({{"title", text(2001)}}) << 400 << "title";
         QTest::newRow("a description at its limit")
@@ -249,7 +256,9 @@ private slots:
                                         "&successPath=mendara-auth%3A%2F%2F&failPath=mendara-auth%3A%2F%2F"));
         QElapsedTimer clock;
         clock.start();
-        const auto r = service->browserSignIn(start, {{"email", "demo@mendara.example"}, {"password", QByteArray(1 << 20, 'p')}});
+        // As long as a form without a token may be (64 KiB in all).
+        const auto r = service->browserSignIn(start,
+                                              {{"email", "demo@mendara.example"}, {"password", QByteArray(60 * 1024, 'p')}});
         QCOMPARE(r.status, 401);
         QVERIFY2(clock.elapsed() < 5000, qPrintable(QStringLiteral("answered after %1 ms").arg(clock.elapsed())));
     }
@@ -689,6 +698,13 @@ public:
     NonReadingClient(const NonReadingClient&) = delete;
     NonReadingClient& operator=(const NonReadingClient&) = delete;
     bool sent() const { return _sent; }
+    // The service has begun its answer (or closed the connection): bytes wait in the small window,
+    // unread. Waits for that event, at most `timeoutMs`.
+    bool answerBegun(int timeoutMs) const
+    {
+        pollfd p{_fd, POLLIN, 0};
+        return ::poll(&p, 1, timeoutMs) == 1;
+    }
 
 private:
     int _fd = -1;
@@ -742,6 +758,49 @@ private slots:
         const QByteArray answer = askOn(*idle.front());
         QVERIFY2(answer.startsWith("HTTP/1.1 200"), answer.left(200).constData());
     }
+
+#ifdef Q_OS_LINUX
+    // Every slot held by a client that asked for a big answer and does not read it: a new client
+    // is still answered at once: the answer that has waited longest for its reader gives way.
+    void aNewRequestIsAnsweredWhileNonReadersHoldEverySlot_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("nonReaders");
+        QTest::newRow("at the connection limit") << QStringList{"--max-connections", "40"} << 40;
+        QTest::newRow("past the connection limit") << QStringList{"--max-connections", "40"} << 48;
+    }
+    void aNewRequestIsAnsweredWhileNonReadersHoldEverySlot()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, nonReaders);
+        LocalServiceFixture service(LocalServiceFixture::Options{true, arguments});
+        QVERIFY2(service.isRunning(), qPrintable(service.errorString()));
+        // More of them than there are slots: whichever come last, every slot ends up held by one
+        // (the fixture's own kept-alive connection holds one too).
+        std::vector<std::unique_ptr<NonReadingClient>> notReading;
+        for (int i = 0; i < nonReaders; ++i) {
+            notReading.push_back(std::make_unique<NonReadingClient>(service.apiPort(), kBigAnswer));
+            QVERIFY(notReading.back()->sent());
+        }
+        // Every answer is under way before the new client comes: none of them is still a request
+        // being read (which would make room the way a half-sent request does).
+        for (const auto& client : notReading)
+            QVERIFY(client->answerBegun(10000));
+        for (int round = 0; round < 3; ++round) {
+            // Each request on a connection of its own, so it needs a slot: the fixture's kept-alive
+            // connection would be answered on the slot it already holds.
+            QElapsedTimer clock;
+            clock.start();
+            const auto client = connectedClient(service.apiPort(), {});
+            QVERIFY(client->state() == QAbstractSocket::ConnectedState);
+            const QByteArray answer = askOn(*client);
+            const qint64 waited = clock.elapsed();
+            QVERIFY2(answer.startsWith("HTTP/1.1 200"),
+                     qPrintable(QStringLiteral("after %1 ms: ").arg(waited) + QString::fromLatin1(answer.left(200))));
+            QVERIFY2(waited < 1000, qPrintable(QStringLiteral("answered after %1 ms").arg(waited)));
+        }
+    }
+#endif
 
     void slowClientsAreLetGoAfterTheClientTimeout_data()
     {

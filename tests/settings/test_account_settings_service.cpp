@@ -365,7 +365,12 @@ private slots:
         QCOMPARE(vm.newPassword().isEmpty(), cleared);
         const auto sent = requestsTo(*fx.service, "POST", "/auth/update-password");
         QCOMPARE(sent.size(), 1);
-        QCOMPARE(Json::qstr(sent.first()["body"]["currentPassword"].get<std::string>()), current);
+        // The service's journal keeps a password to its last four characters (nothing of a short
+        // one); the toasts above show which password the service checked.
+        const QString masked = current.isEmpty()     ? QString()
+                               : current.size() <= 8 ? QStringLiteral("****")
+                                                     : QStringLiteral("****") + current.right(4);
+        QCOMPARE(Json::qstr(sent.first()["body"]["currentPassword"].get<std::string>()), masked);
     }
 
     // The token: read at tap time, copied as a secret and cleared from the clipboard later;

@@ -21,6 +21,14 @@
 #include <QTest>
 
 namespace {
+// A secret as the service's journal keeps it: its last four characters at most (nothing of a short
+// one), so a test sees that the right one was sent without the journal holding it.
+QString journalMask(const QString& secret)
+{
+    if (secret.isEmpty())
+        return secret;
+    return secret.size() <= 8 ? QStringLiteral("****") : QStringLiteral("****") + secret.right(4);
+}
 namespace R = ConnectorWizardRules;
 using connectiontest::requestsTo;
 using connectiontest::wait;
@@ -565,7 +573,9 @@ private slots:
         QCOMPARE(setup.size(), 1);
         QCOMPARE(setup[0]["body"]["issuerId"], kIssuer.toStdString());
         QCOMPARE(setup[0]["body"]["keyId"], kAscKeyId.toStdString());
-        QCOMPARE(setup[0]["body"]["privateKeyPem"], kPem.toStdString());
+        // The service's journal keeps a key to its last four characters; the apps it answered
+        // below come from the key it was sent.
+        QCOMPARE(setup[0]["body"]["privateKeyPem"], journalMask(kPem).toStdString());
 
         // The demo account's apps in reply order; every one picked.
         QCOMPARE(vm.apps()->count(), 4);
@@ -687,7 +697,9 @@ private slots:
         const auto setup = requestsTo(*fx.service, "POST", "/oauth/play-key-setup");
         QCOMPARE(setup.size(), 1);
         QCOMPARE(setup[0]["body"]["packageName"], "com.example.myapp");
-        QCOMPARE(setup[0]["body"]["jsonKey"], serviceAccountJson().toStdString());
+        // The journal keeps the key to its last four characters; the name shown below is read from
+        // the key the service was sent.
+        QCOMPARE(setup[0]["body"]["jsonKey"], journalMask(serviceAccountJson()).toStdString());
         QCOMPARE(vm.shownName(), QStringLiteral("My App"));
         QVERIFY(!vm.canConnect());
         vm.provision();  // unticked: nothing sent
@@ -766,7 +778,8 @@ private slots:
         const auto sent = requestsTo(*fx.service, "POST", "/oauth/razorpay/byok");
         QCOMPARE(sent.size(), 1);
         QCOMPARE(sent[0]["body"].dump(),
-                 (ordered_json{{"keyId", kRazorpayId.toStdString()}, {"keySecret", kRazorpaySecret.toStdString()}}.dump()));
+                 (ordered_json{{"keyId", kRazorpayId.toStdString()}, {"keySecret", journalMask(kRazorpaySecret).toStdString()}}
+                      .dump()));
         vm.finish();
         QCOMPARE(finished.count(), 1);
         QVERIFY(providerConnected(QStringLiteral("razorpay")));
@@ -841,10 +854,11 @@ private slots:
         QCOMPARE(vm.step(), 2);
         const auto sent = requestsTo(*fx.service, "POST", "/user-connections");
         QCOMPARE(sent.size(), 1);
-        QCOMPARE(sent[0]["body"].dump(), ApiKeySetupViewModel::saveBody(*ApiKeySetupViewModel::memberFor(member), key,
-                                                                        QStringLiteral("https://demo.openai.azure.com/"))
-                                             .dump());
-        QCOMPARE(sent[0]["body"]["credentials"]["apiKey"], key.toStdString());
+        auto expected = ApiKeySetupViewModel::saveBody(*ApiKeySetupViewModel::memberFor(member), key,
+                                                       QStringLiteral("https://demo.openai.azure.com/"));
+        expected["credentials"]["apiKey"] = journalMask(key).toStdString();
+        QCOMPARE(sent[0]["body"].dump(), expected.dump());
+        QCOMPARE(sent[0]["body"]["credentials"]["apiKey"], journalMask(key).toStdString());
         QVERIFY(providerConnected(member));
         verifyNoSecretKept({key});
     }

@@ -7,6 +7,7 @@
 #include "models/json_variant.h"
 #include "models/onboarding/team_invites.h"
 #include "pages/onboarding_v2/onboarding_complete_view_model.h"
+#include "pages/onboarding_v2/onboarding_connect_view_model.h"
 #include "pages/onboarding_v2/onboarding_walker_view_model.h"
 #include "pages/onboarding_v2/team_invites_view_model.h"
 #include "services/console_log_service.h"
@@ -15,7 +16,11 @@
 #include "services/oauth_connection_service.h"
 #include "services/onboarding/onboarding_team_invites_api.h"
 #include "services/onboarding/onboarding_walker_api.h"
+#include "quick_service_hooks.h"
 #include "signed_in_service.h"
+#include "state/app_scope.h"
+#include "services/session_access.h"
+#include "view_models/team_context_view_model.h"
 #include "test_main.h"
 #include "wait_for.h"
 #include "widgets/onboarding/substep_card_models.h"
@@ -768,6 +773,81 @@ private slots:
         skipper.skip();
         QVERIFY(QTest::qWaitFor([&] { return !skipMoves.isEmpty(); }, 10000));
         QCOMPARE(requestsTo("/onboarding/team-invites")[0]["body"].dump(), std::string(R"({"invites":[]})"));
+    }
+
+    // Acting for the owner without "team_management" (the seed's staff member): the page says the
+    // owner invites, and neither sending nor skipping reaches the service, which would refuse it.
+    void aMemberWithoutTheTeamRightInvitesNobody()
+    {
+        apptest::signInAgain(*s.service, QStringLiteral("usr-mendara-staff"));
+        const auto restore = qScopeGuard([this] {
+            apptest::waitForOrThrow(AppScope::instance().teamContext()->clearAndNavigateToPersonal());
+            apptest::signInAgain(*s.service);
+        });
+        const auto session = apptest::waitForOrThrow(SessionAccess::fetchSessionContext());
+        QVERIFY(session);
+        bool acting = false;
+        for (const auto& m : session->teamMemberships)
+            if (m.leaderId == QLatin1String("usr-mendara-owner")) {
+                apptest::waitForOrThrow(AppScope::instance().teamContext()->setCurrentTeam(m.leaderId, m));
+                acting = true;
+            }
+        QVERIFY(acting);
+        TeamInvitesViewModel vm;
+        QStringList moves;
+        vm.navigate = [&](const QString& l) { moves << l; };
+        QVERIFY(!vm.canInvite());
+        vm.setEmail(vm.rows()->idAt(0), QStringLiteral("sam@example.com"));
+        s.service->clearJournal();
+        vm.send();
+        vm.skip();
+        QVERIFY(!vm.busy());
+        QVERIFY(moves.isEmpty());
+        QVERIFY(requestsTo("/onboarding/team-invites").empty());
+    }
+
+    // Acting for the owner without the rights to edit its profile and connect its accounts (the
+    // seed's staff member): the walker and the connect step say the owner runs them, and nothing
+    // they offer reaches the onboarding or connection routes, which would refuse it.
+    void aMemberWithoutTheSetupRightsWalksAndConnectsNothing()
+    {
+        apptest::signInAgain(*s.service, QStringLiteral("usr-mendara-staff"));
+        const auto restore = qScopeGuard([this] {
+            apptest::waitForOrThrow(AppScope::instance().teamContext()->clearAndNavigateToPersonal());
+            apptest::signInAgain(*s.service);
+        });
+        const auto session = apptest::waitForOrThrow(SessionAccess::fetchSessionContext());
+        QVERIFY(session);
+        bool acting = false;
+        for (const auto& m : session->teamMemberships)
+            if (m.leaderId == QLatin1String("usr-mendara-owner")) {
+                apptest::waitForOrThrow(AppScope::instance().teamContext()->setCurrentTeam(m.leaderId, m));
+                acting = true;
+            }
+        QVERIFY(acting);
+        s.service->clearJournal();
+        OnboardingWalkerViewModel vm;
+        QVERIFY(vm.ownerRuns());
+        QCOMPARE(vm.view(), QStringLiteral("ownerRuns"));
+        vm.start();
+        vm.refresh();
+        vm.commit(QVariantMap{{QStringLiteral("answer"), QStringLiteral("x")}});
+        vm.markIntroCompleteAndRefresh();
+        QVERIFY(!vm.loading());
+        QVERIFY(!vm.busy());
+        QCOMPARE(vm.view(), QStringLiteral("ownerRuns"));
+        OnboardingConnectViewModel connectStep;
+        QVERIFY(connectStep.ownerRuns());
+        connectStep.bootstrap();
+        connectStep.connectProvider(QStringLiteral("linkedin"));
+        connectStep.selectCompany(QStringLiteral("acme"));
+        connectStep.confirmCompany();
+        connectStep.continueStep();
+        connectStep.skip();
+        QVERIFY(!connectStep.loading());
+        QVERIFY(!connectStep.busy());
+        QCOMPARE(requestsTo("/onboarding").size(), size_t(0));
+        QCOMPARE(requestsTo("/oauth").size(), size_t(0));
     }
 };
 

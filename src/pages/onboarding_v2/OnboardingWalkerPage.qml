@@ -79,6 +79,18 @@ OnboardingChromeShell {
                 width: parent.width
                 spacing: 16
 
+                // Acting for another account: its owner runs the setup.
+                AppText {
+                    objectName: "walkerOwnerRuns"
+                    visible: walker.view === "ownerRuns"
+                    width: parent.width
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.Wrap
+                    textFormat: Text.PlainText
+                    text: "The account's owner runs its setup. What it sets up shows on the pages you can open."
+                    color: AppTheme.txtSecondary
+                }
+
                 // The error view.
                 Column {
                     objectName: "walkerErrorView"

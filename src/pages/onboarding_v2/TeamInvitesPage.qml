@@ -31,7 +31,7 @@ OnboardingChromeShell {
             rationale: "Pull in the people who'll act on the drafts, approve the posts, and watch the inbox alongside you. They'll get an email with a one-tap sign-in. Flying solo for now? Skip below \u2014 you can invite anyone later from settings."
 
             Repeater {
-                model: invites.rows
+                model: invites.canInvite ? invites.rows : null
                 delegate: Column {
                     id: inviteRow
                     required property string id
@@ -133,11 +133,21 @@ OnboardingChromeShell {
             }
             TextActionButton {
                 objectName: "inviteAddRow"
+                visible: invites.canInvite
                 text: "+  Add another"
                 textColor: AppTheme.accent
                 leftPadding: 4
                 enabled: !invites.busy
                 onClicked: invites.addRow()
+            }
+            AppText {
+                objectName: "inviteOwnerNote"
+                visible: !invites.canInvite
+                width: parent.width
+                wrapMode: Text.Wrap
+                textFormat: Text.PlainText
+                text: "The account's owner invites its team. You can see who is in it on the Team page."
+                color: AppTheme.txtSecondary
             }
             AppText {
                 objectName: "inviteFormError"
@@ -149,8 +159,8 @@ OnboardingChromeShell {
                 color: AppTheme.error
             }
             actions: [
-                TextActionButton { objectName: "inviteSkipButton"; text: "Skip \u2014 I'll invite my team later"; enabled: !invites.busy; onClicked: invites.skip() },
-                PrimaryButton { objectName: "inviteSendButton"; text: invites.busy ? "Saving\u2026" : "Send invites"; enabled: !invites.busy; onClicked: invites.send() }
+                TextActionButton { objectName: "inviteSkipButton"; visible: invites.canInvite; text: "Skip \u2014 I'll invite my team later"; enabled: !invites.busy; onClicked: invites.skip() },
+                PrimaryButton { objectName: "inviteSendButton"; visible: invites.canInvite; text: invites.busy ? "Saving\u2026" : "Send invites"; enabled: !invites.busy; onClicked: invites.send() }
             ]
         }
     }

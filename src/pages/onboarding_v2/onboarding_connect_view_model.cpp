@@ -9,6 +9,7 @@
 #include "services/onboarding/onboarding_walker_api.h"
 #include "state/app_scope.h"
 #include "utils/debug_print.h"
+#include "utils/permission_utils.h"
 #include "view_models/chat/app_lifecycle_watch.h"
 
 #include <exception>
@@ -28,6 +29,8 @@ using StepCommit::snackBar;
 
 OnboardingConnectViewModel::OnboardingConnectViewModel(QObject* parent) : AsyncViewModel(parent)
 {
+    _ownerRuns = !PermissionUtils::hasPermission(QStringLiteral("social_media_accounts_management")) ||
+                 !PermissionUtils::hasPermission(QStringLiteral("profile_manage"));
     _justConnectedTimer.setSingleShot(true);
     connect(&_justConnectedTimer, &QTimer::timeout, this, [this] {
         _justConnected.clear();
@@ -39,7 +42,8 @@ OnboardingConnectViewModel::OnboardingConnectViewModel(QObject* parent) : AsyncV
     watchAppLifecycle(
         this, [this] { appBackgrounded(); }, [this] { appResumed(); });
     _navigate = goOnCurrentRouter;
-    setLoading(true);
+    // The skeleton shows until the first read; a step the owner runs reads nothing.
+    setLoading(!_ownerRuns);
     bootstrap();
 }
 
@@ -174,7 +178,11 @@ void OnboardingConnectViewModel::startWork(Work work)
     emit changed();
 }
 
-void OnboardingConnectViewModel::bootstrap() { bootstrapTask(); }
+void OnboardingConnectViewModel::bootstrap()
+{
+    if (!_ownerRuns)
+        bootstrapTask();
+}
 
 QCoro::Task<void> OnboardingConnectViewModel::bootstrapTask()
 {
@@ -242,7 +250,7 @@ void OnboardingConnectViewModel::markJustConnected(const QString& provider)
 
 void OnboardingConnectViewModel::connectProvider(const QString& provider)
 {
-    if (busy() || loading() || provider.isEmpty())
+    if (_ownerRuns || busy() || loading() || provider.isEmpty())
         return;
     auto action = [this, provider](const Alive& alive) -> QCoro::Task<QString> {
         _connecting = provider;
@@ -359,7 +367,7 @@ QCoro::Task<void> OnboardingConnectViewModel::fetchCompaniesSteps(const Alive& a
 
 void OnboardingConnectViewModel::selectCompany(const QString& slug)
 {
-    if (confirmingCompany() || _companyConfirmed)
+    if (_ownerRuns || confirmingCompany() || _companyConfirmed)
         return;
     _selectedSlug = slug;
     _companyError.clear();
@@ -368,7 +376,7 @@ void OnboardingConnectViewModel::selectCompany(const QString& slug)
 
 void OnboardingConnectViewModel::confirmCompany()
 {
-    if (_selectedSlug.isEmpty() || busy() || loading())
+    if (_ownerRuns || _selectedSlug.isEmpty() || busy() || loading())
         return;
     auto action = [this, slug = _selectedSlug](const Alive& alive) -> QCoro::Task<QString> {
         _companyError.clear();
@@ -399,7 +407,7 @@ void OnboardingConnectViewModel::confirmCompany()
 
 void OnboardingConnectViewModel::continueStep()
 {
-    if (busy() || !canContinue())
+    if (_ownerRuns || busy() || !canContinue())
         return;
     const QStringList providers = ConnectRules::connectedProviders(_entries, connectedFlags());
     if (providers.isEmpty())
@@ -409,7 +417,7 @@ void OnboardingConnectViewModel::continueStep()
 
 void OnboardingConnectViewModel::skip()
 {
-    if (busy() || loading())
+    if (_ownerRuns || busy() || loading())
         return;
     commit({}, true);
 }
@@ -444,7 +452,7 @@ void OnboardingConnectViewModel::commit(QStringList providers, bool skipped)
 
 void OnboardingConnectViewModel::refreshConnections()
 {
-    if (loading() || busy())
+    if (_ownerRuns || loading() || busy())
         return;
     auto action = [this](const Alive& alive) -> QCoro::Task<QString> {
         startWork(Work::refresh);

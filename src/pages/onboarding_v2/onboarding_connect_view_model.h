@@ -39,6 +39,9 @@ class OnboardingConnectViewModel : public AsyncViewModel {
     Q_PROPERTY(QString companyError READ companyError NOTIFY changed)
     Q_PROPERTY(QString confirmedLine READ confirmedLine NOTIFY changed)
     Q_PROPERTY(QString professionType READ professionType NOTIFY changed)
+    // Acting for another account without the rights to connect its accounts and edit its profile:
+    // the account's owner connects them, and the step reads, connects and commits nothing.
+    Q_PROPERTY(bool ownerRuns READ ownerRuns CONSTANT)
     // How long "Reading your recent posts now." stays after a connection (a test shortens it).
     Q_PROPERTY(int justConnectedMs READ justConnectedMs WRITE setJustConnectedMs NOTIFY changed)
 public:
@@ -65,6 +68,7 @@ public:
     QString companyError() const { return _companyError; }
     QString confirmedLine() const;
     QString professionType() const { return _professionType; }
+    bool ownerRuns() const { return _ownerRuns; }
     int justConnectedMs() const { return _justConnectedMs; }
     void setJustConnectedMs(int ms);
 
@@ -94,6 +98,7 @@ signals:
 
 private:
     enum class Work { none, connect, commit, confirm, companies, refresh };
+    bool _ownerRuns = false;
     struct Lists {
         std::optional<QList<OAuthConnection>> connections;
         std::optional<QList<ProductConnection>> products;

@@ -8,6 +8,7 @@
 #include "services/onboarding/onboarding_walker_api.h"
 #include "state/page_back_guard.h"
 #include "utils/debug_print.h"
+#include "utils/permission_utils.h"
 
 #include <memory>
 #include <utility>
@@ -29,6 +30,7 @@ QString walkerFailureText(const std::exception& e)
 
 OnboardingWalkerViewModel::OnboardingWalkerViewModel(QObject* parent) : AsyncViewModel(parent)
 {
+    _ownerRuns = !PermissionUtils::hasPermission(QStringLiteral("profile_manage"));
     navigate = [](const QString& route, const QVariant& extra) {
         if (auto* router = AppRouter::current())
             router->go(route, extra);
@@ -53,6 +55,8 @@ QString OnboardingWalkerViewModel::failureText() const { return _failure.isEmpty
 
 QString OnboardingWalkerViewModel::view() const
 {
+    if (_ownerRuns)
+        return QStringLiteral("ownerRuns");
     if (!failureText().isEmpty())
         return QStringLiteral("error");
     if (_state && !loading() && !busy() && !_completing && _state->currentSubstep)
@@ -182,7 +186,11 @@ void OnboardingWalkerViewModel::setFailure(const QString& text)
 
 void OnboardingWalkerViewModel::start() { refresh(); }
 
-void OnboardingWalkerViewModel::refresh() { refreshState(); }
+void OnboardingWalkerViewModel::refresh()
+{
+    if (!_ownerRuns)
+        refreshState();
+}
 
 QCoro::Task<void> OnboardingWalkerViewModel::refreshState()
 {
@@ -248,7 +256,7 @@ QCoro::Task<void> OnboardingWalkerViewModel::routeToComplete()
 
 void OnboardingWalkerViewModel::commit(const QVariant& editedOutputs)
 {
-    if (!_state || !_state->currentSubstep || busy() || loading())
+    if (_ownerRuns || !_state || !_state->currentSubstep || busy() || loading())
         return;
     // A card's C++ model hands its result over whole (its keys in their order); a plain map is read too.
     if (editedOutputs.metaType() == QMetaType::fromType<SubstepResult>())
@@ -324,7 +332,7 @@ QCoro::Task<void> OnboardingWalkerViewModel::backTask()
 
 void OnboardingWalkerViewModel::markIntroCompleteAndRefresh()
 {
-    if (busy() || loading())
+    if (_ownerRuns || busy() || loading())
         return;
     introTask();
 }
@@ -348,5 +356,6 @@ void OnboardingWalkerViewModel::categoryReviewComplete()
 {
     _reviews.clear();
     emit changed();
-    refreshState();
+    if (!_ownerRuns)
+        refreshState();
 }

@@ -21,8 +21,11 @@ class PageBackGuard;
 class OnboardingWalkerViewModel : public AsyncViewModel {
     Q_OBJECT
     QML_ELEMENT
-    // "error", "substep" or "loading": what the body shows, in that order of precedence.
+    // "ownerRuns", "error", "substep" or "loading": what the body shows, in that order of precedence.
     Q_PROPERTY(QString view READ view NOTIFY changed)
+    // Acting for another account without the right to edit its profile: the account's owner runs
+    // its setup, and the walker reads and commits nothing (the service would refuse it).
+    Q_PROPERTY(bool ownerRuns READ ownerRuns CONSTANT)
     Q_PROPERTY(QString failureText READ failureText NOTIFY changed)
     Q_PROPERTY(bool hasState READ hasState NOTIFY changed)
     Q_PROPERTY(int progressCompleted READ progressCompleted NOTIFY changed)
@@ -40,6 +43,7 @@ public:
     explicit OnboardingWalkerViewModel(QObject* parent = nullptr);
 
     QString view() const;
+    bool ownerRuns() const { return _ownerRuns; }
     QString failureText() const;
     bool hasState() const { return _state.has_value(); }
     int progressCompleted() const;
@@ -102,6 +106,7 @@ private:
     QCoro::Task<void> introTask();
     void setFailure(const QString& text);
 
+    bool _ownerRuns = false;
     std::optional<WalkerState> _state;
     QString _failure;
     QVariantList _reviews;

@@ -2,10 +2,12 @@
 
 #include "config/current_router_go.h"
 #include "services/onboarding/onboarding_team_invites_api.h"
+#include "utils/permission_utils.h"
 
 TeamInvitesViewModel::TeamInvitesViewModel(QObject* parent) : AsyncViewModel(parent)
 {
     navigate = goOnCurrentRouter;
+    _canInvite = PermissionUtils::hasPermission(QStringLiteral("team_management"));
     connect(&_rows, &RecordListModel::countChanged, this, &TeamInvitesViewModel::rowsCountChanged);
     addRow();
 }
@@ -61,7 +63,7 @@ void TeamInvitesViewModel::setRole(const QString& id, const QString& wireRole)
 
 void TeamInvitesViewModel::send()
 {
-    if (busy())
+    if (busy() || !_canInvite)
         return;
     QList<TeamInviteRowInput> inputs;
     QStringList ids;
@@ -86,7 +88,7 @@ void TeamInvitesViewModel::send()
 
 void TeamInvitesViewModel::skip()
 {
-    if (busy())
+    if (busy() || !_canInvite)
         return;
     saveTask({}, QStringLiteral("Couldn't skip \u2014 try again."));
 }

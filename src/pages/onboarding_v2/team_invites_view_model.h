@@ -20,10 +20,14 @@ class TeamInvitesViewModel : public AsyncViewModel {
     Q_PROPERTY(bool canRemove READ canRemove NOTIFY rowsCountChanged)
     // The role menu's items: {value, label}.
     Q_PROPERTY(QVariantList roleOptions READ roleOptions CONSTANT)
+    // Whether the user may invite people to the team it acts in: its own account, or a member
+    // holding "team_management". Without it the page says the owner invites, and sends nothing.
+    Q_PROPERTY(bool canInvite READ canInvite CONSTANT)
 public:
     explicit TeamInvitesViewModel(QObject* parent = nullptr);
     RecordListModel* rows() { return &_rows; }
     bool canRemove() const { return _rows.count() > 1; }
+    bool canInvite() const { return _canInvite; }
     QVariantList roleOptions() const;
 
     Q_INVOKABLE void addRow();
@@ -49,4 +53,5 @@ private:
                           {QStringLiteral("id"), QStringLiteral("role"), QStringLiteral("roleLabel"), QStringLiteral("error")}};
     QHash<QString, QString> _emails;
     int _nextRow = 0;
+    bool _canInvite = true;
 };

@@ -2,13 +2,15 @@ import QtQuick
 import App.Core
 import App.Theme
 
-// One operated subject: its name with "Rename" and "Remove"; renaming edits the name in place,
-// Enter or "Save" commits, "Cancel" (or Escape) puts the name back.
+// One operated subject: its name with "Rename" and "Remove" (only while `editable`: a member
+// without the right to change them sees the name alone); renaming edits the name in place, Enter
+// or "Save" commits, "Cancel" (or Escape) puts the name back.
 ElegantCard {
     id: row
     property string subjectId: ""
     property string name: ""
     property bool editing: false
+    property bool editable: true
     signal renameRequested(string text)
     signal removeRequested()
     padding: 12
@@ -50,7 +52,7 @@ ElegantCard {
             spacing: 4
             ShellIconButton {
                 objectName: "renameButton"
-                visible: !row.editing
+                visible: row.editable && !row.editing
                 glyph: "\u270E"
                 tip: "Rename"
                 Accessible.name: "Rename"
@@ -58,7 +60,7 @@ ElegantCard {
             }
             ShellIconButton {
                 objectName: "removeButton"
-                visible: !row.editing
+                visible: row.editable && !row.editing
                 glyph: "\u2715"
                 tip: "Remove"
                 Accessible.name: "Remove"

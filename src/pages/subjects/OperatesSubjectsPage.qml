@@ -65,8 +65,17 @@ PageScaffold {
                 width: parent.width
                 spacing: 12
                 topPadding: 24
-                AppText { text: "Tell me what you run and I'll watch each one for you."; color: AppTheme.txtSecondary }
-                PrimaryButton { objectName: "operatedAdd"; text: "Add"; onClicked: page.openAdd("") }
+                AppText {
+                    text: operated.canManage ? "Tell me what you run and I'll watch each one for you."
+                                             : "Nothing here yet. The account's owner adds what it runs."
+                    color: AppTheme.txtSecondary
+                }
+                PrimaryButton {
+                    objectName: "operatedAdd"
+                    visible: operated.canManage
+                    text: "Add"
+                    onClicked: page.openAdd("")
+                }
             }
             Repeater {
                 model: operated.firstLoad ? [] : operated.groups
@@ -85,12 +94,14 @@ PageScaffold {
                             width: group.width
                             subjectId: modelData.id
                             name: modelData.name
+                            editable: operated.canManage
                             onRenameRequested: text => operated.rename(modelData.id, text)
                             onRemoveRequested: operated.remove(modelData.id)
                         }
                     }
                     TextActionButton {
                         objectName: "addAnother_" + group.index
+                        visible: operated.canManage
                         text: "+ " + group.modelData.addLabel
                         textColor: AppTheme.accent
                         onClicked: page.openAdd(group.modelData.category)

@@ -3,6 +3,7 @@
 #include "state/app_scope.h"
 #include "theme/shell/shell_rules.h"
 #include "utils/debug_print.h"
+#include "utils/permission_utils.h"
 #include "view_models/scope_context_view_model.h"
 
 #include <stdexcept>
@@ -10,6 +11,16 @@
 OperatesSubjectsPageViewModel::OperatesSubjectsPageViewModel(QObject* parent) : AsyncViewModel(parent)
 {
     setScopeForTesting(AppScope::instance().scopeContext());
+    _canManage = PermissionUtils::hasPermission(QStringLiteral("subjects_management"));
+}
+
+void OperatesSubjectsPageViewModel::readPermission()
+{
+    const bool manage = PermissionUtils::hasPermission(QStringLiteral("subjects_management"));
+    if (manage == _canManage)
+        return;
+    _canManage = manage;
+    emit permissionChanged();
 }
 
 void OperatesSubjectsPageViewModel::setScopeForTesting(ScopeContextViewModel* scope)
@@ -52,6 +63,7 @@ QVariantList OperatesSubjectsPageViewModel::groups() const
 
 void OperatesSubjectsPageViewModel::start()
 {
+    readPermission();
     load(
         [scope = _scope]() -> QCoro::Task<bool> {
             if (!scope)
@@ -73,13 +85,14 @@ void OperatesSubjectsPageViewModel::start()
 
 void OperatesSubjectsPageViewModel::reload()
 {
+    readPermission();
     if (_scope)
         _scope->loadAvailable();
 }
 
 void OperatesSubjectsPageViewModel::rename(const QString& id, const QString& text)
 {
-    if (!_scope)
+    if (!_scope || !_canManage)
         return;
     QString current;
     for (const auto& s : _scope->availableSubjects())
@@ -107,7 +120,7 @@ void OperatesSubjectsPageViewModel::rename(const QString& id, const QString& tex
 
 void OperatesSubjectsPageViewModel::remove(const QString& id)
 {
-    if (!_scope)
+    if (!_scope || !_canManage)
         return;
     QString name;
     for (const auto& s : _scope->availableSubjects())

@@ -16,6 +16,9 @@ class OperatesSubjectsPageViewModel : public AsyncViewModel {
     QML_ELEMENT
     Q_PROPERTY(QVariantList groups READ groups NOTIFY groupsChanged)
     Q_PROPERTY(bool firstLoad READ firstLoad NOTIFY groupsChanged)
+    // Renaming, removing and adding: the own account, or a member holding "subjects_management"
+    // (the service refuses the others); the list itself is every member's.
+    Q_PROPERTY(bool canManage READ canManage NOTIFY permissionChanged)
 public:
     explicit OperatesSubjectsPageViewModel(QObject* parent = nullptr);
 
@@ -24,6 +27,7 @@ public:
 
     QVariantList groups() const;
     bool firstLoad() const { return _firstLoad; }
+    bool canManage() const { return _canManage; }
     // "constituencies", "branches", "sites", "farms", "places".
     static QString pluralNoun(const QString& category);
 
@@ -41,8 +45,11 @@ public:
 
 signals:
     void groupsChanged();
+    void permissionChanged();
 
 private:
     QPointer<ScopeContextViewModel> _scope;
     bool _firstLoad = true;
+    bool _canManage = true;
+    void readPermission();
 };

@@ -290,7 +290,8 @@ Item {
             type("f")
             mouseClick(reached(button))
             tryVerify(() => refusals() === 1, 10000)
-            compare(connectionService.bodiesOf("POST", "/auth/update-password"), ['{"currentPassword":"","newPassword":"abcdef"}'])
+            // The service's journal keeps nothing of a short password ("****"); the page keeps it.
+            compare(connectionService.bodiesOf("POST", "/auth/update-password"), ['{"currentPassword":"","newPassword":"****"}'])
             compare(page.viewModel.newPassword, "abcdef")  // kept after a failure
             // Seven characters pass the page and come back as the service's refusal.
             typeInto(page, "Current Password", "Nerio-Demo-2026")

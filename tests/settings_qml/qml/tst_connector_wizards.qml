@@ -552,7 +552,8 @@ Item {
             compare(Object.keys(body), data.name === "azure_openai" ? ["provider", "purpose", "authType", "credentials", "config"]
                                                                   : ["provider", "purpose", "authType", "credentials"])
             compare(body.provider, data.name)
-            compare(body.credentials.apiKey, key.trim())
+            // The service's journal keeps a key to its last four characters: the trimmed key's.
+            compare(body.credentials.apiKey, "****" + key.trim().slice(-4))
             mouseClick(reached(() => findShown(page, "backToSettings")))
             compare(finished.count, 1)
         }

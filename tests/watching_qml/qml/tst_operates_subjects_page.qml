@@ -119,6 +119,32 @@ Item {
             tryVerify(function() { return vm.groups.length === 3 }, 5000)
         }
 
+        // Inside a team without "subjects_management" (the seed's staff member): the sections,
+        // but no rename, remove or add, and nothing sent.
+        function test_withoutTheRightToManage() {
+            verify(watchingService.actForTeam("usr-mendara-staff", "usr-mendara-owner"), "the staff member acts for the owner")
+            const page = createTemporaryObject(operatedPage, root, { width: root.width })
+            const vm = page.viewModel
+            tryVerify(function() { return !vm.firstLoad && vm.groups.length === 4 }, 10000)
+            settle()
+            verify(!vm.canManage)
+            const ward = H.find(page, "operated_sub-owner-ward4")
+            verify(ward, "the list is shown")
+            // Hidden controls are not found.
+            for (const name of ["renameButton", "removeButton"])
+                verify(!H.find(ward, name), name + " is hidden")
+            verify(H.find(page, "groupHeading_0"), "the sections are shown")
+            for (let i = 0; i < vm.groups.length; ++i)
+                verify(!H.find(page, "addAnother_" + i), "no add in section " + i)
+            watchingService.clearJournal()
+            vm.rename("sub-owner-ward4", "Ward Four")
+            verify(!vm.busy, "no change under way")
+            vm.remove("sub-owner-ward4")
+            // The question is asked at once when it is asked at all.
+            compare(watchingService.dialogs().length, 0)
+            compare(watchingService.requests("/user/operates-subjects/", "PATCH").length, 0)
+        }
+
         function test_addNamedAndPicked() {
             AppTheme.setModeOverride("light")
             const page = createTemporaryObject(operatedPage, root, { width: root.width })

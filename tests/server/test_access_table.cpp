@@ -1,0 +1,360 @@
+// The local service's access table walked as a table: every route a member reaches while acting
+// for a leader is refused, before its handler, to a member without the route's right (and answered
+// with the right's name), and a read of every row is served to the owner and to a member holding
+// exactly that right. The rights the table names are the client's own permission names.
+#include "local_service_fixture.h"
+#include "models/session_context.h"
+#include "test_main.h"
+
+#include <QRegularExpression>
+#include <QSet>
+
+using ordered_json = nlohmann::ordered_json;
+using Header = QPair<QByteArray, QByteArray>;
+
+namespace {
+const char* const kTableOwner = "usr-mendara-owner";
+const char* const kTableOutsider = "usr-access-outsider";
+
+MicroserviceHost tableHostOf(const std::string& role)
+{
+    if (role == "auth")
+        return MicroserviceHost::auth;
+    if (role == "sm")
+        return MicroserviceHost::sm;
+    if (role == "ai")
+        return MicroserviceHost::ai;
+    return MicroserviceHost::api;
+}
+
+QStringList tableRightsOf(const ordered_json& list)
+{
+    QStringList out;
+    for (const auto& r : list)
+        out << QString::fromStdString(r.get<std::string>());
+    return out;
+}
+
+// A member of the owner's team whose only right is `right`, and one holding every right but `rights`.
+QString onlyMember(const QString& right) { return QStringLiteral("usr-access-only-") + right; }
+QString allButMember(const QStringList& rights) { return QStringLiteral("usr-access-allbut-") + rights.join(QLatin1Char('-')); }
+
+// Reads the table cannot pick by itself: a list that needs a query, a row whose routes all take an
+// id. Keyed by the table's row.
+struct TableSample {
+    const char* row;
+    const char* method;
+    const char* target;
+    MicroserviceHost host;
+    const char* body;
+    int answered = 0;  // 0: any 2xx; else the status the handler answers both holders
+};
+const TableSample kTableSamples[] = {
+    {"/content", "GET", "/content/news", MicroserviceHost::api, ""},
+    {"/reviews", "GET", "/reviews?state=all&limit=5", MicroserviceHost::api, ""},
+    {"/onboarding", "GET", "/onboarding/state", MicroserviceHost::api, ""},
+    {"/conversation", "POST", "/conversation/respond", MicroserviceHost::ai, R"({"history":[],"command":"hello"})"},
+    {"/dummy", "POST", "/dummy/regenerate-pending-action", MicroserviceHost::ai,
+     R"({"pendingActionId":"pa-mendara-memory-1","prompt":"Shorter"})"},
+    {"/whatsapp/messaging", "GET", "/whatsapp/messaging/conversations/wa-thread-priya/messages", MicroserviceHost::api, ""},
+    {"/social-messaging", "GET",
+     "/social-messaging/conversations/ig-thread-maya/messages?platform=instagram&pageId=fb-page-lindqvist", MicroserviceHost::api,
+     ""},
+    {"/linkedin", "POST", "/linkedin/post-analytics", MicroserviceHost::sm, R"({"postUrn":"urn:li:share:1"})"},
+    {"/sm-accounts", "GET", "/sm-accounts/usr-mendara-owner", MicroserviceHost::api, ""},
+    {"/pending-actions/threads", "POST", "/pending-actions/threads/wa-thread-priya/draft", MicroserviceHost::api, "{}"},
+    {"/connections", "POST", "/connections/conn-m-zcrm-1/sync-now", MicroserviceHost::api, "{}"},
+    {"/upload", "POST", "/upload/single", MicroserviceHost::api, "{}"},
+    {"/ads-analytics", "POST", "/ads-analytics/stats?platform=meta", MicroserviceHost::api,
+     R"({"startDate":"2026-12-01","endDate":"2026-12-10"})"},
+    {"/analytics", "GET", "/analytics?analyticsType=ACCOUNT&startDate=2026-12-01&endDate=2026-12-10", MicroserviceHost::api, ""},
+    {"/bios/input-streams", "GET", "/bios/input-streams/by-connection?connectionId=conn-m-zcrm-1", MicroserviceHost::api, ""},
+    {"/dossier", "GET", "/dossier/mentions/reports/dos-m-5", MicroserviceHost::api, ""},
+    {"/digest", "GET", "/digest/history", MicroserviceHost::api, ""},
+    {"/tracking", "GET", "/tracking/twitter", MicroserviceHost::api, ""},
+    {"PUT /user/profile", "PUT", "/user/profile", MicroserviceHost::api, R"({"introduction":"Hello"})"},
+    {"/setup/sessions", "POST", "/setup/sessions", MicroserviceHost::api, R"({"kind":"goal","originHint":"new"})"},
+    {"POST /messaging/templates/sync", "POST", "/messaging/templates/sync", MicroserviceHost::api, "{}"},
+    {"/broadcast", "GET", "/broadcast/messaging-summary", MicroserviceHost::api, ""},
+    {"/notes", "POST", "/notes", MicroserviceHost::api, R"({"title":"Sample","content":"A note of the walk"})"},
+    {"GET /notes/:id", "GET", "/notes/note-m-1", MicroserviceHost::api, ""},
+    // These answer their holders only after an arrangement of their own (an account's page, the
+    // walk's current substep, a key service): the walk here stops at the handler's own answer.
+    {"/ads-management", "GET", "/ads-management/adsets?platform=meta", MicroserviceHost::api, "", 400},
+    {"/facebook", "GET", "/facebook/get-user-profile", MicroserviceHost::sm, "", 404},
+    {"/instagram", "POST", "/instagram/profiles", MicroserviceHost::sm, "{}", 404},
+    {"/onboarding/team-invites", "POST", "/onboarding/team-invites", MicroserviceHost::api, R"({"invites":[]})", 409},
+    {"/user-connections", "POST", "/user-connections", MicroserviceHost::api, "{}", 400},
+    {"/setup/sessions/:conversationId/commit", "POST", "/setup/sessions/none/commit", MicroserviceHost::api, "{}", 404},
+};
+}  // namespace
+
+class LocalServiceAccessTableTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<LocalServiceFixture> service;
+    ordered_json routes;
+    QHash<QString, QByteArray> tokens;
+
+    QByteArray tokenOf(const QString& user)
+    {
+        if (!tokens.contains(user))
+            tokens.insert(user, service->issueToken(user, "mendara").toUtf8());
+        return tokens.value(user);
+    }
+    LocalServiceFixture::Reply call(const QString& user, MicroserviceHost host, const QByteArray& method, const QString& target,
+                                    const QByteArray& body)
+    {
+        QList<Header> h{{"Authorization", "Bearer " + tokenOf(user)}, {"X-Brand", "mendara"}};
+        if (user != QLatin1String(kTableOwner))
+            h.append(Header("X-Quorvel-Effected-Id", kTableOwner));
+        if (body.isEmpty())
+            return service->request(host, method, target, nullptr, h);
+        h.append(Header("Content-Type", "application/json"));
+        return service->rawRequest(host, method, target, body, h);
+    }
+    static bool refusedByTheTable(const LocalServiceFixture::Reply& r)
+    {
+        return r.status == 403 && r.json.is_object() && r.json.contains("permission");
+    }
+    // Every list in the answer is empty.
+    static bool holdsNoRecords(const ordered_json& j)
+    {
+        if (j.is_array())
+            return j.empty();
+        if (j.is_object())
+            for (const auto& [key, value] : j.items())
+                if (!holdsNoRecords(value))
+                    return false;
+        return true;
+    }
+    static QString placeholders(const std::string& pattern)
+    {
+        return QString::fromStdString(pattern).replace(QRegularExpression(QStringLiteral(":[A-Za-z]+")), QStringLiteral("x"));
+    }
+    void addMember(ordered_json& list, const QString& user, const ordered_json& permissions)
+    {
+        list.push_back(ordered_json{{"id", "tm-" + user.toStdString()},
+                                    {"leaderId", kTableOwner},
+                                    {"memberUserId", user.toStdString()},
+                                    {"role", "MEMBER"},
+                                    {"status", "ACTIVE"},
+                                    {"permissions", permissions},
+                                    {"_brand", "mendara"}});
+    }
+
+private slots:
+    void initTestCase()
+    {
+        APP_START_LOCAL_SERVICE(service, "mendara");
+        const auto table = service->request(MicroserviceHost::api, "GET", "/__test/access");
+        QCOMPARE(table.status, 200);
+        routes = table.json["data"];
+        QVERIFY(routes.size() > 250);
+        // One member per right and one per set of rights a route asks, made once for the walk.
+        QSet<QString> singles;
+        QSet<QStringList> sets;
+        for (const auto& r : routes)
+            for (const char* key : {"read", "write", "raisingRight"}) {
+                const QStringList rights = tableRightsOf(r[key]);
+                if (rights.isEmpty())
+                    continue;
+                sets.insert(rights);
+                for (const auto& right : rights)
+                    singles.insert(right);
+            }
+        ordered_json members = ordered_json::array();
+        for (const auto& right : singles)
+            addMember(members, onlyMember(right), ordered_json{{right.toStdString(), true}});
+        for (const auto& rights : sets) {
+            ordered_json all = ordered_json::object();
+            for (const auto& key : TeamMemberPermissions::wireKeys())
+                all[key.toStdString()] = !rights.contains(key);
+            addMember(members, allButMember(rights), all);
+        }
+        const auto stored = service->request(MicroserviceHost::api, "POST", "/__test/records/team_memberships", members);
+        QCOMPARE(stored.status, 201);
+    }
+    void cleanupTestCase() { service.reset(); }
+
+    // A right the table asks that is not one of the client's permission names would never be
+    // granted to anyone: the route would be closed to every member.
+    void everyRightIsAPermissionName()
+    {
+        const QStringList known = TeamMemberPermissions::wireKeys();
+        for (const auto& r : routes)
+            for (const char* key : {"read", "write", "raisingRight"})
+                for (const auto& right : tableRightsOf(r[key]))
+                    QVERIFY2(known.contains(right),
+                             qPrintable(right + QStringLiteral(" of ") + QString::fromStdString(r["row"].get<std::string>())));
+    }
+
+    // Every route a delegated call reaches: a member holding every right but the route's is refused
+    // with the route's right named, before the handler looks at the path's ids or the body; a member
+    // holding just that right, and the owner, pass the table (the handler answers whatever it does).
+    void everyRouteRefusesAMemberWithoutItsRight_data()
+    {
+        QTest::addColumn<QString>("role");
+        QTest::addColumn<QByteArray>("method");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QStringList>("rights");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("noneWithoutRight");
+        for (const auto& r : routes) {
+            const std::string kind = r["kind"];
+            if (kind != "right" && kind != "member")
+                continue;
+            const std::string method = r["method"];
+            const QStringList rights = tableRightsOf(method == "GET" ? r["read"] : r["write"]);
+            QTest::addRow("%s %s %s", r["role"].get<std::string>().c_str(), method.c_str(),
+                          r["pattern"].get<std::string>().c_str())
+                << QString::fromStdString(r["role"]) << QByteArray::fromStdString(method) << placeholders(r["pattern"]) << rights
+                << QString::fromStdString(kind) << r.value("noneWithoutRight", false);
+        }
+    }
+    void everyRouteRefusesAMemberWithoutItsRight()
+    {
+        QFETCH(QString, role);
+        QFETCH(QByteArray, method);
+        QFETCH(QString, target);
+        QFETCH(QStringList, rights);
+        QFETCH(QString, kind);
+        QFETCH(bool, noneWithoutRight);
+        const auto host = tableHostOf(role.toStdString());
+        const QByteArray body = method == "GET" ? QByteArray() : QByteArray("{}");
+        if (kind == QLatin1String("member") || rights.isEmpty()) {
+            // The home of the account is any member's: only someone outside its team is refused.
+            QCOMPARE(call(kTableOutsider, host, method, target, body).status, 403);
+            QVERIFY(call(onlyMember(QStringLiteral("ai_chat")), host, method, target, body).status != 403);
+            return;
+        }
+        if (noneWithoutRight) {
+            // A list every member's page shows: without the right it answers, and holds nothing.
+            const auto none = call(allButMember(rights), host, method, target, body);
+            QCOMPARE(none.status, call(kTableOwner, host, method, target, body).status);
+            QVERIFY2(holdsNoRecords(none.json), none.body.constData());
+            QCOMPARE(call(kTableOutsider, host, method, target, body).status, 403);
+            return;
+        }
+        const auto refused = call(allButMember(rights), host, method, target, body);
+        QCOMPARE(refused.status, 403);
+        QVERIFY2(rights.contains(QString::fromStdString(refused.json.value("permission", std::string()))),
+                 refused.body.constData());
+        QVERIFY2(QString::fromStdString(refused.json.value("message", std::string())).contains(rights.front()),
+                 refused.body.constData());
+        QCOMPARE(call(kTableOutsider, host, method, target, body).status, 403);
+        const auto held = call(onlyMember(rights.front()), host, method, target, body);
+        QVERIFY2(!refusedByTheTable(held), held.body.constData());
+        const auto own = call(kTableOwner, host, method, target, body);
+        QVERIFY2(!refusedByTheTable(own), own.body.constData());
+    }
+
+    // One call of every row of the table, real ids and bodies: 2xx for the owner and for a member
+    // holding exactly the row's right, 403 for a member holding every other right. A row without a
+    // list of its own takes its call from the samples above; each row needs one.
+    // The playbooks page reads the notes list: a member who may view playbooks and not manage
+    // notes reads the rules among them, and nothing else of the notes.
+    void aPlaybookViewerReadsOnlyTheRules()
+    {
+        const auto all = call(kTableOwner, MicroserviceHost::api, "GET", QStringLiteral("/notes?limit=100"), {});
+        QCOMPARE(all.status, 200);
+        const auto rules = call(onlyMember(QStringLiteral("playbook_view")), MicroserviceHost::api, "GET",
+                                QStringLiteral("/notes?limit=100"), {});
+        QCOMPARE(rules.status, 200);
+        const auto isRule = [](const ordered_json& note) {
+            for (const auto& t : note.value("tags", ordered_json::array()))
+                if (t.is_string() && t.get<std::string>().rfind("playbook:", 0) == 0)
+                    return true;
+            return false;
+        };
+        bool ownerHasOthers = false;
+        for (const auto& n : all.json["data"]["items"])
+            ownerHasOthers = ownerHasOthers || !isRule(n);
+        QVERIFY(ownerHasOthers);
+        QStringList ids;
+        for (const auto& n : rules.json["data"]["items"]) {
+            QVERIFY2(isRule(n), n.dump().c_str());
+            ids << QString::fromStdString(n.value("id", std::string()));
+        }
+        QVERIFY2(ids.contains(QStringLiteral("note-m-pb1")), qPrintable(ids.join(QLatin1Char(' '))));
+        // One note by its id stays the notes right's.
+        QCOMPARE(
+            call(onlyMember(QStringLiteral("playbook_view")), MicroserviceHost::api, "GET", QStringLiteral("/notes/note-m-1"), {})
+                .status,
+            403);
+    }
+
+    void everyRowAnswersItsHolders_data()
+    {
+        QTest::addColumn<int>("host");
+        QTest::addColumn<QByteArray>("method");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QStringList>("rights");
+        QTest::addColumn<int>("answered");
+        QTest::addColumn<bool>("noneWithoutRight");
+        QMap<QString, const ordered_json*> rows;  // row -> a route it rules
+        for (const auto& r : routes) {
+            const std::string kind = r["kind"];
+            if (kind != "right")
+                continue;
+            const QString row = QString::fromStdString(r["row"]);
+            const bool plainRead = r["method"] == "GET" && r["pattern"].get<std::string>().find(':') == std::string::npos;
+            if (!rows.contains(row) ||
+                (plainRead && !(rows[row]->at("method") == "GET" &&
+                                rows[row]->at("pattern").get<std::string>().find(':') == std::string::npos)))
+                rows[row] = &r;
+        }
+        QMap<QString, const TableSample*> samples;
+        for (const auto& s : kTableSamples)
+            samples.insert(QString::fromLatin1(s.row), &s);
+        for (auto it = rows.cbegin(); it != rows.cend(); ++it) {
+            const ordered_json& r = *it.value();
+            if (const TableSample* s = samples.value(it.key())) {
+                const ordered_json* ruled = &r;
+                for (const auto& other : routes)
+                    if (other["row"] == it.key().toStdString() && other["method"] == s->method)
+                        ruled = &other;
+                QTest::addRow("%s", qPrintable(it.key()))
+                    << int(s->host) << QByteArray(s->method) << QString::fromLatin1(s->target) << QByteArray(s->body)
+                    << tableRightsOf(std::string(s->method) == "GET" ? (*ruled)["read"] : (*ruled)["write"]) << s->answered
+                    << false;
+                continue;
+            }
+            const bool plainRead = r["method"] == "GET" && r["pattern"].get<std::string>().find(':') == std::string::npos;
+            QVERIFY2(plainRead, qPrintable(it.key() + QStringLiteral(" has no call of its own here: add a sample")));
+            QTest::addRow("%s", qPrintable(it.key()))
+                << int(tableHostOf(r["role"])) << QByteArray("GET") << QString::fromStdString(r["pattern"]) << QByteArray()
+                << tableRightsOf(r["read"]) << 0 << r.value("noneWithoutRight", false);
+        }
+    }
+    void everyRowAnswersItsHolders()
+    {
+        QFETCH(int, host);
+        QFETCH(QByteArray, method);
+        QFETCH(QString, target);
+        QFETCH(QByteArray, body);
+        QFETCH(QStringList, rights);
+        QFETCH(int, answered);
+        QFETCH(bool, noneWithoutRight);
+        const auto h = MicroserviceHost(host);
+        // A read any member may make: someone outside the team is the one refused.
+        const QString holder = onlyMember(rights.isEmpty() ? QStringLiteral("ai_chat") : rights.front());
+        for (const QString& user : {QString::fromLatin1(kTableOwner), holder}) {
+            const auto r = call(user, h, method, target, body);
+            QVERIFY2(answered ? r.status == answered && !refusedByTheTable(r) : r.status >= 200 && r.status < 300,
+                     qPrintable(user + QStringLiteral(": ") + QString::number(r.status) + QLatin1Char(' ') + r.body.left(300)));
+        }
+        if (noneWithoutRight) {
+            const auto none = call(allButMember(rights), h, method, target, body);
+            QVERIFY2(none.status >= 200 && none.status < 300 && holdsNoRecords(none.json), none.body.constData());
+            QCOMPARE(call(kTableOutsider, h, method, target, body).status, 403);
+            return;
+        }
+        QCOMPARE(
+            call(rights.isEmpty() ? QString::fromLatin1(kTableOutsider) : allButMember(rights), h, method, target, body).status,
+            403);
+    }
+};
+
+APP_TEST_CLASS(LocalServiceAccessTableTest)
+#include "test_access_table.moc"

@@ -1,0 +1,143 @@
+// The client's guards and the local service's access table agree: a page the client lets a team
+// member open by a right (its route guard, its menu entry), or lets every member open, loads only
+// routes whose rule asks that right, a weaker one of the same area (its view right), or none, or
+// lists that show the member what the member's rights show of them; so a member who may open the
+// page is never refused by what the page loads.
+#include "config/route_table.h"
+#include "internal.h"
+#include "test_main.h"
+#include "theme/shell/shell_menu_data.h"
+#include "utils/permission_utils.h"
+
+#include <QSet>
+
+namespace {
+// A page, and the routes it loads when it opens (method and pattern, as the service registers them).
+struct GuardedPage {
+    const char* location;
+    QList<QPair<const char*, const char*>> routes;
+};
+const GuardedPage kGuardedPages[] = {
+    {"/tasks", {{"GET", "/tasks"}}},
+    {"/calendar", {{"GET", "/events"}}},
+    {"/team", {{"GET", "/teams/members"}}},
+    {"/team/member/:userId/edit", {{"GET", "/teams/members/:userId"}, {"PATCH", "/teams/members/:userId/permissions"}}},
+    {"/notes", {{"GET", "/notes"}}},
+    {"/documents", {{"GET", "/documents/available"}}},
+    {"/decisions", {{"GET", "/decisions"}, {"GET", "/decisions/:id"}}},
+    {"/goals", {{"GET", "/goals"}}},
+    {"/strategies", {{"GET", "/strategies"}, {"GET", "/strategies/:id"}}},
+    {"/contacts", {{"GET", "/contacts/mine"}, {"GET", "/contacts/:id"}}},
+    {"/updates", {{"GET", "/content/:type"}, {"GET", "/content/post/:id"}}},
+    {"/digests", {{"GET", "/digest/history"}}},
+    {"/digest/latest", {{"GET", "/digest/latest"}}},
+    {"/analytics", {{"GET", "/analytics"}}},
+    {"/audit", {{"GET", "/sm-audit/reports"}, {"GET", "/sm-audit/reports/:id"}}},
+    {"/reports/mentions", {{"GET", "/reports/special"}}},
+    {"/reports/by-subject", {{"GET", "/reports"}, {"GET", "/reports/:id"}}},
+    {"/reviews", {{"GET", "/reviews"}, {"GET", "/reviews/:provider/:reviewId"}}},
+    {"/ads", {{"GET", "/ads-management/ads"}}},
+    {"/my-leaders", {{"GET", "/supporters/my-leaders"}}},
+    {"/my-supporters", {{"GET", "/supporters"}}},
+    {"/profile/brand-kit", {{"GET", "/brand-kits"}}},
+    {"/profile/what-i-make", {{"GET", "/skills"}}},
+    {"/profile/memory", {{"GET", "/notes/memory"}}},
+    {"/profile/competitors", {{"GET", "/competitors"}}},
+    {"/profile/research-context", {{"GET", "/user/profile"}, {"GET", "/user/context-for-llm"}}},
+    {"/profile/operates-subjects", {{"GET", "/user/operates-subjects"}}},
+    {"/configurations/whatsapp-templates", {{"GET", "/messaging/templates"}}},
+    {"/profile/instructions/tweetCreationPrompt", {{"GET", "/user/prompts"}}},
+    {"/profile/playbooks", {{"GET", "/notes"}}},
+    // Pages every member opens: what they list shows by the member's rights.
+    {"/messaging", {{"GET", "/whatsapp/messaging/conversations"}, {"GET", "/social-messaging/conversations"}}},
+    {"/broadcast/activity", {{"GET", "/broadcast/activity"}}},
+    {"/broadcast/notifications", {{"GET", "/broadcast/pending-actions"}}},
+    {"/settings/accounts", {{"GET", "/oauth/connections"}, {"GET", "/oauth/product-connections"}}},
+    {"/input-streams", {{"GET", "/bios/input-streams"}}},
+    {"/subjects", {{"GET", "/subjects"}}},
+};
+
+// The guard key of the client's route at `location` (a child's path joined to its parent's); none
+// when the route has no guard.
+std::optional<QString> guardKeyOf(const std::vector<RouteDef>& routes, const QString& location, const QString& parent = {})
+{
+    for (const auto& r : routes) {
+        const QString path = parent.isEmpty() ? r.path : parent + QLatin1Char('/') + r.path;
+        if (path == location)
+            return r.guardKey.isEmpty() ? std::nullopt : std::optional<QString>(r.guardKey);
+        if (const auto inChild = guardKeyOf(r.children, location, path))
+            return inChild;
+    }
+    return std::nullopt;
+}
+
+// The rights a member who may open `location` holds: its route guard's, and its menu entry's.
+QSet<QString> pageRights(const QString& location)
+{
+    QSet<QString> rights;
+    const auto& table = RouteTable::app();
+    auto key = guardKeyOf(table.shell, location);
+    if (!key)
+        key = guardKeyOf(table.fullScreen, location);
+    if (key)
+        if (const auto guard = PermissionUtils::getRequiredPermission(*key))
+            rights.insert(*guard);
+    const auto menus = ShellMenuData::setupMenuSections() + ShellMenuData::commandCenterMenuSections();
+    for (const auto& section : menus)
+        for (const auto& item : section.items)
+            if (item.route.section(QLatin1Char('?'), 0, 0) == location && !item.requiredPermission.isEmpty())
+                rights.insert(item.requiredPermission);
+    return rights;
+}
+
+// A right and the weaker ones it comes with: managing an area includes viewing it.
+QSet<QString> withWeaker(const QSet<QString>& rights)
+{
+    QSet<QString> out = rights;
+    for (const QString& r : rights)
+        for (const char* suffix : {"_management", "_manage"})
+            if (r.endsWith(QLatin1String(suffix)))
+                out.insert(r.chopped(int(qstrlen(suffix))) + QStringLiteral("_view"));
+    return out;
+}
+}  // namespace
+
+class LocalServiceGuardAgreementTest : public QObject {
+    Q_OBJECT
+private slots:
+    void aGuardedPageLoadsOnlyWhatItsRightReaches_data()
+    {
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<QString>("pattern");
+        for (const auto& page : kGuardedPages)
+            for (const auto& [method, pattern] : page.routes)
+                QTest::addRow("%s: %s %s", page.location, method, pattern)
+                    << QString::fromLatin1(page.location) << QString::fromLatin1(method) << QString::fromLatin1(pattern);
+    }
+    void aGuardedPageLoadsOnlyWhatItsRightReaches()
+    {
+        QFETCH(QString, location);
+        QFETCH(QString, method);
+        QFETCH(QString, pattern);
+        const auto rule = ls::accessRuleFor(method.toStdString(), pattern.toStdString());
+        QVERIFY2(rule, "the table has no rule for it");
+        const auto asked = rule->rightsFor(method.toStdString(), nlohmann::ordered_json(nullptr));
+        if (asked.empty())
+            return;  // the account's own, or any member's
+        if (rule->noneWithoutRight)
+            return;  // a list that shows a member what the member's rights show of it
+        const QSet<QString> held = withWeaker(pageRights(location));
+        QStringList names;
+        for (const auto& right : asked) {
+            names << QString::fromStdString(right);
+            if (held.contains(names.back()))
+                return;
+        }
+        QFAIL(qPrintable(QStringLiteral("the page is opened with [%1], the route asks [%2]")
+                             .arg(QStringList(held.values()).join(QStringLiteral(", ")), names.join(QStringLiteral(" or ")))));
+    }
+};
+
+APP_TEST_CLASS(LocalServiceGuardAgreementTest)
+#include "test_guard_agreement.moc"
