@@ -45,6 +45,26 @@ Item {
         function onFocusRequested() { composer.focusField() }
     }
     Component.onCompleted: if (session && session.draft !== "") composer.setText(session.draft)
+    Component.onDestruction: FloatingComposerMetrics.setWindowRect(Qt.rect(0, 0, 0, 0))
+
+    // Where the input lies in the window, for the toasts to keep clear of it. Asked again after
+    // any move of the host, the window or the input, once the layout has settled.
+    function _reportRect() {
+        if (!surface.visible || !host.Window.window || content.width <= 0) {
+            FloatingComposerMetrics.setWindowRect(Qt.rect(0, 0, 0, 0))
+            return
+        }
+        FloatingComposerMetrics.setWindowRect(content.mapToItem(null, 0, 0, content.width, content.height))
+    }
+    onXChanged: Qt.callLater(_reportRect)
+    onYChanged: Qt.callLater(_reportRect)
+    onWidthChanged: Qt.callLater(_reportRect)
+    onHeightChanged: Qt.callLater(_reportRect)
+    Connections {
+        target: host.Window.window
+        function onWidthChanged() { Qt.callLater(host._reportRect) }
+        function onHeightChanged() { Qt.callLater(host._reportRect) }
+    }
 
     Item {
         id: surface
@@ -52,7 +72,11 @@ Item {
         width: parent.width
         height: 48 + block.height
         onHeightChanged: if (visible) FloatingComposerMetrics.setHeight(height)
-        onVisibleChanged: if (visible) FloatingComposerMetrics.setHeight(height)
+        onVisibleChanged: {
+            if (visible)
+                FloatingComposerMetrics.setHeight(height)
+            Qt.callLater(host._reportRect)
+        }
 
         // The page behind fades out under the band; a press on the band or the fill (the
         // disclaimer, the space beside the composer) ends here and never reaches the page under
@@ -79,6 +103,8 @@ Item {
             color: AppTheme.bg
             Column {
                 id: content
+                onHeightChanged: Qt.callLater(host._reportRect)
+                onWidthChanged: Qt.callLater(host._reportRect)
                 width: Math.min(720, parent.width - 32)
                 anchors.horizontalCenter: parent.horizontalCenter
                 spacing: 6
