@@ -56,14 +56,15 @@ Item {
         }
         FloatingComposerMetrics.setWindowRect(content.mapToItem(null, 0, 0, content.width, content.height))
     }
-    onXChanged: Qt.callLater(_reportRect)
-    onYChanged: Qt.callLater(_reportRect)
-    onWidthChanged: Qt.callLater(_reportRect)
-    onHeightChanged: Qt.callLater(_reportRect)
+    Timer { id: reportAfterLayout; interval: 0; onTriggered: host._reportRect() }
+    onXChanged: reportAfterLayout.restart()
+    onYChanged: reportAfterLayout.restart()
+    onWidthChanged: reportAfterLayout.restart()
+    onHeightChanged: reportAfterLayout.restart()
     Connections {
         target: host.Window.window
-        function onWidthChanged() { Qt.callLater(host._reportRect) }
-        function onHeightChanged() { Qt.callLater(host._reportRect) }
+        function onWidthChanged() { reportAfterLayout.restart() }
+        function onHeightChanged() { reportAfterLayout.restart() }
     }
 
     Item {
@@ -75,7 +76,7 @@ Item {
         onVisibleChanged: {
             if (visible)
                 FloatingComposerMetrics.setHeight(height)
-            Qt.callLater(host._reportRect)
+            reportAfterLayout.restart()
         }
 
         // The page behind fades out under the band; a press on the band or the fill (the
@@ -103,8 +104,8 @@ Item {
             color: AppTheme.bg
             Column {
                 id: content
-                onHeightChanged: Qt.callLater(host._reportRect)
-                onWidthChanged: Qt.callLater(host._reportRect)
+                onHeightChanged: reportAfterLayout.restart()
+                onWidthChanged: reportAfterLayout.restart()
                 width: Math.min(720, parent.width - 32)
                 anchors.horizontalCenter: parent.horizontalCenter
                 spacing: 6
