@@ -4,6 +4,7 @@
 #include "config/env_config.h"
 #include "services/app_version.h"
 #include "services/console_log_service.h"
+#include "services/preferences.h"
 
 #include <QCoreApplication>
 #include <QCoro/QCoroNetworkReply>
@@ -278,3 +279,11 @@ void UpdateService::restartToUpdate()
                      QStringLiteral("Something went wrong while applying the update. Please try again.")});
     }
 }
+
+namespace {
+const QString kAnsweredVersion = QStringLiteral("update.answeredToastVersion");
+}
+
+std::optional<QString> UpdateService::answeredVersion() const { return Preferences::instance().getString(kAnsweredVersion); }
+
+void UpdateService::setAnsweredVersion(const QString& version) { Preferences::instance().setString(kAnsweredVersion, version); }

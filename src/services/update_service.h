@@ -52,6 +52,10 @@ public:
     // and a rebuilt layout must not announce the same version again.
     std::optional<QString> announcedVersion() const { return _announced; }
     void setAnnouncedVersion(const QString& version) { _announced = version; }
+    // The version whose toast the user answered ("Install" or "Later"), kept across runs: a
+    // later start does not announce it again, while a toast that only timed out comes back.
+    std::optional<QString> answeredVersion() const;
+    void setAnsweredVersion(const QString& version);
 
     void setLauncher(std::shared_ptr<InstallerLauncher> launcher) { _launcher = std::move(launcher); }
     // Tests: the running version in place of AppVersion (nullopt restores it) and a fresh state.

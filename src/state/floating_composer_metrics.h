@@ -1,8 +1,10 @@
 #pragma once
 // The measured height of the floating composer in logical pixels. The views it overlaps (the chat,
-// the narrow home, the command center) pad their bottoms with it.
+// the narrow home, the command center) pad their bottoms with it; the toasts stay clear of the
+// input's rectangle in the window.
 #include <QJSEngine>
 #include <QObject>
+#include <QRectF>
 #include <QtQml/qqmlregistration.h>
 #include <cmath>
 
@@ -13,6 +15,9 @@ class FloatingComposerMetrics : public QObject {
     QML_ELEMENT
     QML_SINGLETON
     Q_PROPERTY(double height READ height NOTIFY heightChanged)
+    // Where the composer's input (its suggestions and notes included) lies in the window's
+    // coordinates; empty while no composer is shown.
+    Q_PROPERTY(QRectF windowRect READ windowRect NOTIFY windowRectChanged)
 public:
     static FloatingComposerMetrics& instance()
     {
@@ -36,10 +41,21 @@ public:
         emit heightChanged();
     }
 
+    QRectF windowRect() const { return _windowRect; }
+    Q_INVOKABLE void setWindowRect(const QRectF& rect)
+    {
+        if (rect == _windowRect)
+            return;
+        _windowRect = rect;
+        emit windowRectChanged();
+    }
+
 signals:
     void heightChanged();
+    void windowRectChanged();
 
 private:
     FloatingComposerMetrics() = default;
     double _height = 0.0;
+    QRectF _windowRect;
 };

@@ -1,6 +1,7 @@
 #include "utils/pending_action_format.h"
 
 #include "utils/currency_symbols.h"
+#include "utils/markdown_plain.h"
 
 #include <QHash>
 #include <cmath>
@@ -436,7 +437,8 @@ Projection project(const ordered_json& record)
         return {QStringLiteral("ui_search"), QStringLiteral("Set up a watching rule"),
                 firstOf({"name", "condition", "description"})};
     if (type == QLatin1String("DECISION_DRAFT")) {
-        const QString body = p("draftBody");
+        // The draft is Markdown; its preview shows the words, not the marks.
+        const QString body = plainFromMarkdown(p("draftBody"));
         return {QStringLiteral("ui_sparkles"), QStringLiteral("Draft ready for your review"),
                 body.size() > 80 ? body.left(80) + QStringLiteral("…") : body};
     }

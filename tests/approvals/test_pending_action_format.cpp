@@ -308,6 +308,10 @@ private slots:
             << QStringLiteral(R"({"actionType": "DECISION_DRAFT", "payload": {"draftBody": "%1"}})")
                    .arg(QString(80, QLatin1Char('d')))
             << "Draft ready for your review" << QString(80, QLatin1Char('d'));
+        QTest::newRow("decision draft in Markdown")
+            << R"({"actionType": "DECISION_DRAFT", "payload": {"draftBody": "Thanks for flagging the pothole on **Station Road**.\n\n- Logged with _highways_"}})"
+            << "Draft ready for your review"
+            << "Thanks for flagging the pothole on Station Road. Logged with highways";
         QTest::newRow("subject")
             << R"({"actionType": "SUBJECT_SETUP", "payload": {"name": "Library", "category": "ORGANIZATION"}})"
             << "Add a new subject"

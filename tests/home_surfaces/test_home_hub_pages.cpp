@@ -1193,8 +1193,13 @@ private slots:
                     if (!text->property("text").toString().isEmpty())
                         texts << text;
             QCOMPARE(texts.size(), 4);
-            for (QQuickItem* text : texts)
-                QVERIFY2(text->property("lineCount").toInt() == 1, qPrintable(text->property("text").toString()));
+            for (QQuickItem* text : texts) {
+                const QString shown = text->property("text").toString();
+                QVERIFY2(text->property("lineCount").toInt() == 1, qPrintable(shown));
+                // Words, not the Markdown of the message.
+                for (const char* mark : {"**", "##", "|", "- "})
+                    QVERIFY2(!shown.contains(QLatin1String(mark)), qPrintable(shown));
+            }
         }
         const QString dir = qEnvironmentVariable("APP_RENDER_DIR");
         if (!dir.isEmpty()) {

@@ -10,6 +10,7 @@
 #include "services/artifact_panel/media_artifacts.h"
 #include "services/update_service.h"
 #include "services/user_feedback.h"
+#include "theme/elegant_toast.h"
 #include "state/app_scope.h"
 #include "utils/team_switch.h"
 #include "view_models/team_context_view_model.h"
@@ -56,6 +57,17 @@ public:
             p.fraction = fraction;
         UpdateService::instance().setStateForTesting(info, forced, p);
     }
+    // The next start of the app: what a run keeps in memory is gone, the preferences stay.
+    Q_INVOKABLE void startAgain() { UpdateService::instance().resetForTesting(); }
+    // The titles of the toasts shown since the last clearToasts().
+    Q_INVOKABLE QStringList toastTitles() const
+    {
+        QStringList titles;
+        for (const auto& t : ToastQueue::instance().history())
+            titles << t.title;
+        return titles;
+    }
+    Q_INVOKABLE void clearToasts() { ToastQueue::instance().clearHistory(); }
     // Offers two teams to switch between: "lead-a" with every permission, "lead-b" with none.
     Q_INVOKABLE void offerTwoTeams()
     {

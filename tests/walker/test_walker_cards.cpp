@@ -426,6 +426,12 @@ private slots:
         some.setCompletion(QVariant::fromValue(c));
         QCOMPARE(some.rows()[0].toMap().value("count").toLongLong(), 3);
         QCOMPARE(some.rows()[0].toMap().value("detail").toString(), QStringLiteral("Listening \u00B7 Posting \u00B7 Reports"));
+        // Module ids as the service sends them read as names.
+        c.modulesActivated = {QStringLiteral("voice"), QStringLiteral("press_coverage"), QStringLiteral("price-list")};
+        OnboardingCompleteViewModel ids;
+        ids.setCompletion(QVariant::fromValue(c));
+        QCOMPARE(ids.rows()[0].toMap().value("detail").toString(),
+                 QStringLiteral("Voice \u00B7 Press coverage \u00B7 Price list"));
     }
 };
 

@@ -48,6 +48,22 @@ QString OnboardingCompleteViewModel::heroLineFor(const std::optional<WalkerCompl
     return QStringLiteral("I'll get to work as soon as you connect an account.");
 }
 
+namespace {
+// The service names the modules it switched on by their ids ("press_coverage", "voice"); the
+// caption shows them as words ("Press coverage", "Voice"). A name already in words stays.
+QString moduleName(const QString& id)
+{
+    if (id.contains(QLatin1Char(' ')) || id != id.toLower())
+        return id;
+    QString words = id;
+    words.replace(QLatin1Char('_'), QLatin1Char(' ')).replace(QLatin1Char('-'), QLatin1Char(' '));
+    words = words.simplified();
+    if (!words.isEmpty())
+        words[0] = words[0].toUpper();
+    return words;
+}
+}  // namespace
+
 QVariantList OnboardingCompleteViewModel::rows() const
 {
     const auto row = [](qint64 count, const QString& title, const QString& detail) {
@@ -58,7 +74,12 @@ QVariantList OnboardingCompleteViewModel::rows() const
     const QString modules = s.modulesActivated.isEmpty()
                                 ? QStringLiteral(
                                       "We'll pull these together as the engine settles. You can add more anytime from settings.")
-                                : s.modulesActivated.join(QStringLiteral(" \u00B7 "));
+                                : [&s] {
+                                      QStringList names;
+                                      for (const QString& id : s.modulesActivated)
+                                          names << moduleName(id);
+                                      return names.join(QStringLiteral(" \u00B7 "));
+                                  }();
     return {row(s.modulesActivated.size(), QStringLiteral("Ways we're working for you"), modules),
             row(s.mandatesCount, QStringLiteral("Calls we'll make on your behalf"),
                 QStringLiteral("Judgement calls we'll make so you don't have to think about them")),

@@ -186,6 +186,7 @@ PageScaffold {
     DraggableSheet {
         id: detail
         objectName: "supporterSheet"
+        dialogOnDesktop: true
         readonly property var row: page.sheetRow
         Item { width: 1; height: 4 }
         Rectangle {

@@ -110,14 +110,19 @@ void UpdateToastObserver::_onAvailableChanged()
     if (!available || !available->descriptor)
         return;
     auto& updates = UpdateService::instance();
-    if (updates.announcedVersion() == available->version)
+    if (updates.announcedVersion() == available->version || updates.answeredVersion() == available->version)
         return;
-    updates.setAnnouncedVersion(available->version);
-    _last = available->version;
+    const QString version = available->version;
+    updates.setAnnouncedVersion(version);
+    _last = version;
     const auto& surfaces = UpdateSurfaces::instance();
     showToast(surfaces.toastTitle(), surfaces.toastMessage().value_or(QString()), ToastVariant::info, 12000,
-              {ToastAction{QStringLiteral("Install"), [] { UpdateService::instance().startDownloadAndPrepare(); }},
-               ToastAction{QStringLiteral("Later"), [] {}}},
+              {ToastAction{QStringLiteral("Install"),
+                           [version] {
+                               UpdateService::instance().setAnsweredVersion(version);
+                               UpdateService::instance().startDownloadAndPrepare();
+                           }},
+               ToastAction{QStringLiteral("Later"), [version] { UpdateService::instance().setAnsweredVersion(version); }}},
               surfaces.monogramAsset());
     emit announced();
 }

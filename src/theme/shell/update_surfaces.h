@@ -66,7 +66,8 @@ private:
 };
 
 // Placed by the desktop shell: announces each newly available version once a run of the app
-// (however often the shell's desktop layout is rebuilt), with "Install" and "Later".
+// (however often the shell's desktop layout is rebuilt), with "Install" and "Later"; a version
+// the user answered either way is not announced again at a later start.
 class UpdateToastObserver : public QObject, public QQmlParserStatus {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)

@@ -6,7 +6,10 @@ import App.Theme
 
 // A bottom sheet that opens at `openFraction` of the window's height and can be dragged by its
 // handle between `minFraction` and `maxFraction` of it; its content scrolls inside. Escape or a
-// tap beside it closes it. Counts in ModalPresence while open.
+// tap beside it closes it. Counts in ModalPresence while open. With `dialogOnDesktop`, a window
+// 600 px wide or more shows it as a centred dialog instead: dimmed behind, as tall as its content
+// within 24 px of the window's edges, all corners rounded, no handle; the wheel scrolls what does
+// not fit.
 //
 //     DraggableSheet { id: sheet; Column { width: sheet.bodyWidth; ... } }
 //     sheet.open()
@@ -18,6 +21,8 @@ T.Popup {
     property real maxFraction: 0.8
     // The sheet's height as a share of the window's, moved by the handle.
     property real fraction: openFraction
+    property bool dialogOnDesktop: false
+    readonly property bool asDialog: dialogOnDesktop && parent !== null && parent.width >= 600
     readonly property real bodyWidth: width - 48
     default property alias content: contentColumn.data
 
@@ -27,17 +32,21 @@ T.Popup {
     focus: true
     closePolicy: T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutside
     width: parent ? Math.min(640, parent.width) : 640
-    height: parent ? Math.round(parent.height * fraction) : 400
+    height: !parent ? 400
+            : asDialog ? Math.min(handleArea.height + scroller.contentHeight, parent.height - 48)
+            : Math.round(parent.height * fraction)
     x: parent ? Math.round((parent.width - width) / 2) : 0
-    y: parent ? parent.height - height : 0
+    y: parent ? (asDialog ? Math.round((parent.height - height) / 2) : parent.height - height) : 0
     padding: 0
     background: null
-    T.Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.08) }
+    T.Overlay.modal: Rectangle { objectName: "sheetBarrier"; color: Qt.rgba(0, 0, 0, sheet.asDialog ? 0.54 : 0.08) }
 
     onAboutToShow: fraction = openFraction
     ModalPresenceToken { active: sheet.visible }
 
-    enter: Transition { NumberAnimation { property: "y"; from: sheet.parent ? sheet.parent.height : 0; duration: 220; easing.type: Easing.OutCubic } }
+    enter: Transition {
+        NumberAnimation { property: "y"; from: sheet.parent ? sheet.parent.height : 0; duration: sheet.asDialog ? 0 : 220; easing.type: Easing.OutCubic }
+    }
 
     contentItem: Item {
         Rectangle {
@@ -46,16 +55,17 @@ T.Popup {
             radius: 16
             border.width: AppTheme.isDark ? 0.5 : 0
             border.color: AppTheme.bdrLight
-            Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 16; color: AppTheme.bgCard }
+            Rectangle { visible: !sheet.asDialog; anchors.bottom: parent.bottom; width: parent.width; height: 16; color: AppTheme.bgCard }
         }
         // The handle: dragging it up grows the sheet, down shrinks it, within the bounds.
         Item {
             id: handleArea
             objectName: "sheetHandle"
             width: parent.width
-            height: 28
+            height: sheet.asDialog ? 16 : 28
             Rectangle {
                 objectName: "dragHandle"
+                visible: !sheet.asDialog
                 anchors.centerIn: parent
                 width: 36
                 height: 4
@@ -64,6 +74,7 @@ T.Popup {
             }
             MouseArea {
                 anchors.fill: parent
+                enabled: !sheet.asDialog
                 cursorShape: Qt.SizeVerCursor
                 property real startY: 0
                 property real startFraction: 0

@@ -46,6 +46,27 @@ Item {
         function onFocusRequested() { composer.focusField() }
     }
     Component.onCompleted: if (session && session.draft !== "") composer.setText(session.draft)
+    Component.onDestruction: FloatingComposerMetrics.setWindowRect(Qt.rect(0, 0, 0, 0))
+
+    // Where the input lies in the window, for the toasts to keep clear of it. Asked again after
+    // any move of the host, the window or the input, once the layout has settled.
+    function _reportRect() {
+        if (!surface.visible || !host.Window.window || content.width <= 0) {
+            FloatingComposerMetrics.setWindowRect(Qt.rect(0, 0, 0, 0))
+            return
+        }
+        FloatingComposerMetrics.setWindowRect(content.mapToItem(null, 0, 0, content.width, content.height))
+    }
+    Timer { id: reportAfterLayout; interval: 0; onTriggered: host._reportRect() }
+    onXChanged: reportAfterLayout.restart()
+    onYChanged: reportAfterLayout.restart()
+    onWidthChanged: reportAfterLayout.restart()
+    onHeightChanged: reportAfterLayout.restart()
+    Connections {
+        target: host.Window.window
+        function onWidthChanged() { reportAfterLayout.restart() }
+        function onHeightChanged() { reportAfterLayout.restart() }
+    }
 
     Item {
         id: surface
@@ -53,7 +74,11 @@ Item {
         width: parent.width
         height: 48 + block.height
         onHeightChanged: if (visible) FloatingComposerMetrics.setHeight(height)
-        onVisibleChanged: if (visible) FloatingComposerMetrics.setHeight(height)
+        onVisibleChanged: {
+            if (visible)
+                FloatingComposerMetrics.setHeight(height)
+            reportAfterLayout.restart()
+        }
 
         // The page behind fades out under the band; a press on the band or the fill (the
         // disclaimer, the space beside the composer) ends here and never reaches the page under
@@ -80,6 +105,8 @@ Item {
             color: AppTheme.bg
             Column {
                 id: content
+                onHeightChanged: reportAfterLayout.restart()
+                onWidthChanged: reportAfterLayout.restart()
                 width: Math.min(720, parent.width - 32)
                 anchors.horizontalCenter: parent.horizontalCenter
                 spacing: 6

@@ -229,6 +229,52 @@ Item {
             awaitToast("Not available on desktop")
         }
 
+        // The "+" sheet in each form: a desktop window shows it as a centred dialog, dimmed
+        // behind and inside the window; a narrow one as a bottom sheet on the window's foot.
+        // Opened twice: closed by Escape, then by its row.
+        function test_createSheetForm_data() {
+            return [
+                { tag: "desktop", width: 700, dialog: true },
+                { tag: "narrow", width: 500, dialog: false },
+            ]
+        }
+        function test_createSheetForm(data) {
+            look({ mode: "light", width: data.width })
+            const page = createTemporaryObject(contactsPage, root, { width: data.width })
+            const book = page.viewModel
+            tryVerify(function() { return book.people.rows.length > 0 }, 10000)
+            const sheet = findChild(page, "createSheet")
+            for (const round of ["by Escape", "by its row"]) {
+                let add = null
+                tryVerify(function() { add = findShown(page, "addButton"); return add !== null }, 10000, "the + button, " + round)
+                mouseClick(reached(add))
+                tryVerify(function() { return sheet.opened }, 10000, "opened, " + round)
+                const row = findShown(sheet.contentItem, "importPhone")
+                tryVerify(function() { return userInput.reachable(row) }, 10000, "its row, " + round)
+                const area = sheet.parent
+                if (data.dialog) {
+                    verify(sheet.y >= 24 && sheet.y + sheet.height <= area.height - 24, "inside the window: " + sheet.y)
+                    verify(Math.abs(sheet.y + sheet.height / 2 - area.height / 2) <= 1, "centred: " + sheet.y)
+                    verify(sheet.x >= 24 && sheet.x + sheet.width <= area.width - 24)
+                } else {
+                    compare(sheet.y + sheet.height, area.height, "on the window's foot")
+                }
+                const barrier = findShown(area, "sheetBarrier")
+                verify(barrier, "the barrier")
+                verify(data.dialog ? barrier.color.a >= 0.3 : barrier.color.a < 0.1, "dimmed " + barrier.color.a)
+                compare(findShown(sheet.contentItem, "dragHandle") !== null, !data.dialog, "the drag handle")
+                render("contacts-create-sheet-" + data.tag)
+                if (round === "by Escape") {
+                    keyClick(Qt.Key_Escape)
+                    tryVerify(function() { return !sheet.visible && !book.sheetOpen }, 10000)
+                } else {
+                    mouseClick(reached(row))
+                    awaitToast("Not available on desktop")
+                    tryVerify(function() { return !sheet.visible && !book.sheetOpen }, 10000)
+                }
+            }
+        }
+
         // The loading state while the first page is on its way; a first read that fails leaves the
         // tab on its empty state, and a later one keeps the rows read before. Neither has an error
         // view of its own.

@@ -144,6 +144,38 @@ Item {
             officeService.signInAs("usr-mendara-owner")
         }
 
+        // "Save changes" is in view under the form wherever the permissions are scrolled, and
+        // saves from there.
+        function test_saveInViewWhereverScrolled_data() {
+            return [
+                { tag: "at the top", toEnd: false },
+                { tag: "scrolled to the end", toEnd: true },
+            ]
+        }
+        function test_saveInViewWhereverScrolled(data) {
+            const frame = open()
+            const page = frame.page
+            const row = findChild(page, "perm_calendar_management")
+            mouseClick(reached(() => findChild(row, "switch")))
+            verify(page.viewModel.hasUnsavedChanges())
+            const flick = findChild(page, "editorContent")
+            verify(flick.contentHeight > flick.height * 2, "the form is longer than the page")
+            if (data.toEnd) {
+                for (let i = 0; i < 60; ++i)
+                    mouseWheel(flick, flick.width / 2, flick.height / 2, 0, -240)
+                tryVerify(() => flick.atYEnd, 10000, "the wheel scrolled the form to its end")
+            }
+            const save = findShown(frame, "saveChanges")
+            verify(save, "Save changes")
+            const at = save.mapToItem(root, save.width / 2, save.height / 2)
+            verify(at.y > 0 && at.y < root.height, "Save changes out of sight at " + at.y)
+            mouseClick(reached(save))
+            tryCompare(AppScope.router, "path", "/team", 10000)
+            verify(!page.viewModel.hasUnsavedChanges())
+            officeService.reset()
+            officeService.signInAs("usr-mendara-owner")
+        }
+
         function test_leavingWithNothingEdited() {
             const frame = open()
             leave(frame, "rail_dashboard")

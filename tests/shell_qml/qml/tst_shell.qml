@@ -37,6 +37,7 @@ Item {
             composerHost: Component { FloatingComposerHost {} }
         }
     }
+    Component { id: toastHostComponent; ToastHost {} }
     Component { id: gateComponent; ForceUpdateGate { Rectangle { objectName: "gatedPage"; anchors.fill: parent; color: "red" } } }
     Component { id: overlayComponent; WindowsCaptionOverlay { Rectangle { anchors.fill: parent; color: AppTheme.bg } } }
 
@@ -579,6 +580,91 @@ Item {
             mouseClick(reached(() => find(card, "updateCardClose")))
             // Closed, the card is gone (it is made only while there is an update to show).
             tryVerify(function() { return find(shell, "updateProgressCard") === null })
+            shellTest.updateState("", false, "idle", 0)
+        }
+
+        // The update toast over the shell with its composer: it stands clear of the composer's
+        // input (send and dictation buttons included), and comes back at a later start only
+        // while the user has not answered it.
+        function test_updateToastOncePerVersionClearOfTheComposer_data() {
+            return [
+                { tag: "left to time out", version: "1.1.0", answer: "", again: true },
+                { tag: "answered later", version: "1.1.1", answer: "Later", again: false }
+            ]
+        }
+        function test_updateToastOncePerVersionClearOfTheComposer(data) {
+            shellTest.updateState("", false, "idle", 0)
+            shellTest.startAgain()
+            shellTest.clearToasts()
+            AppScope.router.go("/conversation/c-1")
+            const host = createTemporaryObject(toastHostComponent, root)
+            const title = "Mendara Nerio " + data.version + " is ready"
+            const announced = () => shellTest.toastTitles().filter(t => t.endsWith(data.version + " is ready")).length
+            const toastCard = function() {
+                const column = find(host, "toastColumn")
+                for (let i = 0; column && i < column.children.length; ++i) {
+                    const c = column.children[i]
+                    if (c.objectName === "toast" && c.titleText.endsWith(data.version + " is ready") && !c.isLeaving)
+                        return c
+                }
+                return null
+            }
+            const rect = item => item.mapToItem(null, 0, 0, item.width, item.height)
+            const overlaps = (a, b) => a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height
+            let shell = createTemporaryObject(composerShellComponent, root, { width: 1440, height: 900, windowWidth: 1440 })
+            settled(shell)
+            const composer = find(shell, "floatingComposer")
+            tryVerify(function() { return composer && userInput.reachable(composer) }, 20000, "the composer shown")
+            shellTest.updateState(data.version, false, "idle", 0)
+            tryVerify(function() { const c = toastCard(); return c && userInput.reachable(c) }, 20000, "the toast shown")
+            compare(toastCard().titleText, title)
+            tryVerify(function() { return !overlaps(rect(toastCard()), rect(composer)) }, 10000,
+                      "the toast clear of the composer")
+            const send = find(composer, "sendButton")
+            verify(send && shown(send), "the send button")
+            verify(!overlaps(rect(toastCard()), rect(send)), "the send button uncovered")
+            compare(announced(), 1)
+            if (data.answer !== "") {
+                const card = toastCard()
+                let button = null
+                const look = function(item) {
+                    if (!item || button) return
+                    if (item.objectName === "toastAction" && item.modelData === data.answer) button = item
+                    const kids = item.children || []
+                    for (let i = 0; i < kids.length; ++i) look(kids[i])
+                }
+                look(card)
+                verify(button, data.answer)
+                mouseClick(reached(button))
+                tryVerify(function() { return toastCard() === null }, 10000, "the toast closed")
+            }
+            // The old layout gone before the next is built (its top bar unmounts as it goes).
+            const rebuild = function() {
+                shell.destroy()
+                tryVerify(function() { return !ShellChromeState.shellTopBarMounted }, 10000, "the old layout gone")
+                return createTemporaryObject(composerShellComponent, root, { width: 1440, height: 900, windowWidth: 1440 })
+            }
+            // The layout built again in the same run announces nothing new.
+            shell = rebuild()
+            settled(shell)
+            tryVerify(function() { const c = find(shell, "floatingComposer"); return c && userInput.reachable(c) }, 20000)
+            compare(announced(), 1, "once a run")
+            // The next start of the app, with the same update found.
+            shell.destroy()
+            tryVerify(function() { return !ShellChromeState.shellTopBarMounted }, 10000, "the old layout gone")
+            shellTest.startAgain()
+            shellTest.updateState(data.version, false, "idle", 0)
+            shell = createTemporaryObject(composerShellComponent, root, { width: 1440, height: 900, windowWidth: 1440 })
+            settled(shell)
+            tryVerify(function() { const c = find(shell, "floatingComposer"); return c && userInput.reachable(c) }, 20000)
+            if (data.again)
+                tryVerify(function() { return announced() === 2 }, 10000, "announced again")
+            else {
+                // The observer announces after the shell's first frame: wait for that frame.
+                nextFrame(shell)
+                nextFrame(shell)
+                compare(announced(), 1, "not again once answered")
+            }
             shellTest.updateState("", false, "idle", 0)
         }
     }

@@ -346,6 +346,48 @@ Item {
             tryVerify(function() { return vm.allTags.indexOf("Ward 7") >= 0 }, 10000)
         }
 
+        // A supporter's card on the desktop: a centred dialog, dimmed behind, inside the window
+        // however short it is (the window made shorter while it is open); what does not fit
+        // scrolls by the wheel. Opened twice.
+        function test_mySupporters_cardAsDialog_data() {
+            return [
+                { tag: "room for all of it", height: 900, scrolls: false },
+                { tag: "a short window", height: 400, scrolls: true },
+            ]
+        }
+        function test_mySupporters_cardAsDialog(data) {
+            const page = createTemporaryObject(supportersPage, root)
+            const vm = page.viewModel
+            tryVerify(function() { return !vm.loading && vm.shown.count > 0 }, 10000)
+            const first = vm.shown.get(0)
+            for (const round of [1, 2]) {
+                press(page, "supporterCard_" + first.id)
+                const sheet = findChild(page, "supporterSheet")
+                tryVerify(function() { return sheet.opened }, 10000, "opened, round " + round)
+                root.height = data.height
+                tryCompare(root.Window.window, "height", data.height)
+                const area = sheet.parent
+                verify(sheet.y >= 24 && sheet.y + sheet.height <= area.height - 24,
+                       "inside the window: " + sheet.y + "+" + sheet.height + " of " + area.height)
+                verify(Math.abs(sheet.y + sheet.height / 2 - area.height / 2) <= 1, "centred")
+                const barrier = findShown(area, "sheetBarrier")
+                verify(barrier && barrier.color.a >= 0.3, "dimmed behind")
+                const scroller = findShown(sheet.contentItem, "sheetScroller")
+                const overflow = scroller.contentHeight - scroller.height
+                compare(overflow > 0, data.scrolls, "taller than the room: " + overflow)
+                if (data.scrolls) {
+                    tryVerify(function() { return userInput.reachable(scroller) }, 10000)
+                    mouseWheel(scroller, scroller.width / 2, scroller.height / 2, 0, -240)
+                    tryVerify(function() { return scroller.contentY > 0 }, 10000, "the wheel scrolled the card")
+                }
+                render("supporter-card-dialog-" + data.height)
+                keyClick(Qt.Key_Escape)
+                tryVerify(function() { return !sheet.visible }, 10000, "closed, round " + round)
+                root.height = 900
+                tryCompare(root.Window.window, "height", 900)
+            }
+        }
+
         function test_mySupporters_nextPageNearTheEnd() {
             const page = createTemporaryObject(supportersPage, root)
             const vm = page.viewModel

@@ -124,6 +124,7 @@ AppScaffold {
     ElegantModalSheet {
         id: filterSheet
         objectName: "filterSheet"
+        dialogOnDesktop: true
         title: "Filter Options"
         onClosedWith: function(value) {
             book.sheetClosed()
@@ -136,6 +137,7 @@ AppScaffold {
     ElegantModalSheet {
         id: createSheet
         objectName: "createSheet"
+        dialogOnDesktop: true
         onClosedWith: function(value) {
             book.sheetClosed()
             if (value === "contact") book.newContact()

@@ -4,6 +4,7 @@
 #include "pages/unified_home_page/home_surface_rules.h"
 #include "services/conversation_service.h"
 #include "utils/debug_print.h"
+#include "utils/markdown_plain.h"
 
 HubConversationsModel::HubConversationsModel(QObject* parent) : AsyncViewModel(parent) { setLoading(true); }
 
@@ -12,7 +13,8 @@ QVariantMap HubConversationsModel::previewOf(const Conversation& c)
     const QString title = c.title.isEmpty() ? QStringLiteral("Untitled") : c.title;
     QString subtitle = QStringLiteral("No messages");
     if (c.messages && !c.messages->isEmpty())
-        subtitle = HomeSurfaceRules::truncateText(c.messages->last().content);
+        // Messages are Markdown: the preview shows their words, not "##" or "**".
+        subtitle = HomeSurfaceRules::truncateText(plainFromMarkdown(c.messages->last().content));
     return {{QStringLiteral("id"), c.id}, {QStringLiteral("title"), title}, {QStringLiteral("subtitle"), subtitle}};
 }
 

@@ -7,10 +7,15 @@ import App.Theme
 // A bottom sheet for any content: a panel at most 560 px wide, bottom-centred, on a transparent
 // barrier with a faint tint. closeWith(value) closes it; `closedWith(value)` comes once it has
 // closed (null when closed by Escape or a tap beside the panel). Counts in ModalPresence.
+// With `dialogOnDesktop`, a window 600 px wide or more shows it as a centred dialog instead:
+// dimmed behind, kept 24 px inside the window, all corners rounded, its content scrolled by the
+// wheel when it is taller than the room.
 T.Popup {
     id: sheet
     property string title
     property bool scrollable: false
+    property bool dialogOnDesktop: false
+    readonly property bool asDialog: dialogOnDesktop && parent !== null && parent.width >= 600
     property var _result: null
     property bool _answered: false
     default property alias content: contentColumn.data
@@ -49,32 +54,35 @@ T.Popup {
     dim: true
     focus: true
     closePolicy: T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutside
-    width: parent ? Math.min(560, parent.width) : 560
+    width: parent ? Math.min(asDialog ? 480 : 560, parent.width - (asDialog ? 48 : 0)) : 560
     x: parent ? Math.round((parent.width - width) / 2) : 0
-    y: parent ? parent.height - height : 0
-    height: parent ? Math.min(panel.implicitHeight, parent.height) : panel.implicitHeight
+    y: parent ? (asDialog ? Math.round((parent.height - height) / 2) : parent.height - height) : 0
+    height: parent ? Math.min(panel.implicitHeight, parent.height - (asDialog ? 48 : 0)) : panel.implicitHeight
     padding: 0
     background: null
-    T.Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.03) }
+    T.Overlay.modal: Rectangle { objectName: "sheetBarrier"; color: Qt.rgba(0, 0, 0, sheet.asDialog ? 0.54 : 0.03) }
 
     onOpened: _takeEnter(panel)
 
-    enter: Transition { NumberAnimation { property: "y"; from: sheet.parent ? sheet.parent.height : 0; duration: 220; easing.type: Easing.OutCubic } }
+    enter: Transition {
+        NumberAnimation { property: "y"; from: sheet.parent ? sheet.parent.height : 0; duration: sheet.asDialog ? 0 : 220; easing.type: Easing.OutCubic }
+    }
 
     contentItem: Item {
         id: panel
         implicitHeight: 16 + (titleBlock.visible ? titleBlock.height : 0) + contentHeightNeeded
         readonly property real contentHeightNeeded: contentColumn.implicitHeight + 32
-        ElegantShadow { target: panelBg; radius: 16; bottomRadius: 0; shadows: AppTheme.isDark ? [] : [{ color: "#0A000000", dx: 0, dy: -4, blur: 16, spread: 0 }] }
+        ElegantShadow { target: panelBg; radius: 16; bottomRadius: sheet.asDialog ? 16 : 0; shadows: AppTheme.isDark ? [] : [{ color: "#0A000000", dx: 0, dy: -4, blur: 16, spread: 0 }] }
         Rectangle {
             id: panelBg
             anchors.fill: parent
             color: AppTheme.bgCard
             radius: 16
-            Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 16; color: AppTheme.bgCard }
+            Rectangle { visible: !sheet.asDialog; anchors.bottom: parent.bottom; width: parent.width; height: 16; color: AppTheme.bgCard }
         }
         Rectangle {
             objectName: "dragHandle"
+            visible: !sheet.asDialog
             x: (parent.width - width) / 2
             y: 12
             width: 36
@@ -96,13 +104,14 @@ T.Popup {
         }
         Flickable {
             id: scroller
+            objectName: "sheetScroller"
             y: 16 + (titleBlock.visible ? titleBlock.height : 0)
             width: parent.width
             height: parent.height - y
             contentWidth: width
             contentHeight: contentColumn.implicitHeight + 32
             clip: true
-            interactive: sheet.scrollable && contentHeight > height
+            interactive: (sheet.scrollable || sheet.asDialog) && contentHeight > height
             boundsBehavior: Flickable.StopAtBounds
             Column {
                 id: contentColumn
