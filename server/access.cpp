@@ -88,7 +88,9 @@ const AccessRow kRows[] = {
     {nullptr, "/contacts", kRight, "contacts_view", "contacts_management"},
     {nullptr, "/contact-lists", kRight, "contact_lists_view", "contact_lists_management"},
     {nullptr, "/goals", kRight, "goals_view", "goals_management"},
-    {nullptr, "/strategies", kRight, "strategies_view", "strategies_management"},
+    // The strategies page opens under the goals' guard (and its menu entry asks the same), so a
+    // member who may view goals reads the strategies too.
+    {nullptr, "/strategies", kRight, "strategies_view|goals_view", "strategies_management"},
     {nullptr, "/decisions", kRight, "mandates_view", "mandates_management"},
     {nullptr, "/documents", kRight, "files_management", "files_management"},
     {nullptr, "/analytics", kRight, "analytics_access", "analytics_access"},

@@ -5,6 +5,7 @@
 #include "local_service_fixture.h"
 #include "test_main.h"
 
+#include "broken_pipe_scope.h"
 #include "build_paths.h"
 
 #include <QDir>
@@ -38,6 +39,8 @@ std::unique_ptr<QTcpSocket> sendWhole(int port, const QByteArray& method, const 
     for (const auto& [name, value] : headers)
         request += name + ": " + value + "\r\n";
     request += "Content-Length: " + QByteArray::number(stated >= 0 ? stated : body.size()) + "\r\n\r\n" + body;
+    // A body refused by its header is answered and closed while the rest is still on its way.
+    const apptest::BrokenPipeScope refusedMidWrite;
     socket->write(request);
     while (socket->bytesToWrite() > 0 && socket->waitForBytesWritten(10000)) {
     }
