@@ -261,7 +261,8 @@ private slots:
         QCOMPARE(feedback.toasts.size(), 1);
     }
 
-    // A failed action keeps the list and says so; a failed reload after a success shows the error.
+    // A failed action keeps the list and says so; a failed reload after a success keeps the rows
+    // shown under the kit's "Couldn't refresh" notice.
     void failures()
     {
         auto vm = routines();
@@ -279,7 +280,9 @@ private slots:
                         ordered_json{{"status", "error"}, {"message", "down"}});
         apptest::waitForOrThrow(vm->perform(QStringLiteral("rtn-mendara-1"), QStringLiteral("runNow")));
         QVERIFY(feedback.toasts.contains(QStringLiteral(R"(Running now / I ran "Overnight numbers".)")));
-        QCOMPARE(vm->errorMessage(), RoutinesViewModel::loadFailedText);
+        QTRY_COMPARE_WITH_TIMEOUT(vm->refreshNotice(), AsyncViewModel::refreshFailedNotice, 10000);
+        QCOMPARE(vm->errorMessage(), QString());
+        QCOMPARE(vm->rows().size(), 7);
     }
 
     // Ids go into the path as one segment each, whatever they hold.
