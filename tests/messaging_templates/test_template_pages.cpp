@@ -95,7 +95,8 @@ private slots:
     {
         lastSyncJustNow();
         WhatsAppTemplatesViewModel vm;
-        vm.setMessageHoldForTesting(300);
+        // The summary stays until the test ends its hold, so a slow look never misses it.
+        vm.setMessageHoldForTesting(600000);
         vm.start();
         QTRY_VERIFY(!vm.loading());
         s.service->request(MicroserviceHost::api, "POST", QStringLiteral("/__test/messaging/templates/sync-plan"),
@@ -111,6 +112,8 @@ private slots:
         QTRY_COMPARE(vm.templates()->record(QStringLiteral("tpl-mendara-winter")).toMap().value("statusLabel").toString(),
                      QStringLiteral("Not approved"));
         QCOMPARE(countOf(*s.service, "POST", "/messaging/templates/sync"), 1);
+        QCOMPARE(vm.syncMessage(), QStringLiteral("1 updated from WhatsApp"));
+        vm.endMessageHoldForTesting();
         QTRY_COMPARE(vm.syncMessage(), QString());
 
         s.service->script(QStringLiteral("api"), QStringLiteral("POST"), QStringLiteral("/messaging/templates/sync"), 502,

@@ -191,6 +191,9 @@ Item {
             AppTheme.setModeOverride(data.mode)
             const page = createTemporaryObject(sagaPage, root, { route: { inputs: { sagaId: "saga-m-1" } } })
             tryVerify(() => find(page, "sagaDetail") !== null, 10000)
+            // The posts' rows are made as the list lays them out: wait for the last ones checked.
+            tryVerify(() => findText(page, "pending approval") !== null && find(page, "postError") !== null, 10000,
+                      "the posts' rows")
             waitForRendering(page)
             compare(page.title, "Broadcast Details")
             verify(findText(page, "Initiated this broadcast") !== null)

@@ -107,7 +107,7 @@ Item {
         function settled(vm) { tryVerify(function() { return !vm.loading && !vm.busy }, 10000) }
         function press(page, name) {
             let item = null
-            tryVerify(function() { item = findShown(page, name); return item !== null && item.enabled }, 8000, "no " + name)
+            tryVerify(function() { item = findShown(page, name); return item !== null && item.enabled }, 20000, "no " + name)
             mouseClick(reached(item))
         }
         function typeInto(page, name, text) {

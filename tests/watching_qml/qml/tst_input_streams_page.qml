@@ -60,6 +60,9 @@ Item {
             const page = createTemporaryObject(streamsPage, root, { width: root.width })
             const vm = page.viewModel
             tryVerify(function() { return !vm.loading && vm.list.count === 12 }, 10000)
+            // The cards are made as the list lays them out, after the rows arrive.
+            tryVerify(function() { return H.find(card(page, 4), "streamCadence") !== null && H.find(card(page, 0), "streamAnchor") !== null }, 10000,
+                      "the first cards")
             compare(watchingService.requests("/bios/input-streams")[0].query.status, "ACTIVE,PAUSED")
             compare(vm.title, "Sources I'm watching")
             compare(H.find(card(page, 0), "streamHeading").text, "Twitter \u2014 @lindqvist4ward4")
