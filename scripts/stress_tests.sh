@@ -88,7 +88,8 @@ start_load
 failed_runs=0
 total_failures=0
 for run in $(seq 1 "$RUNS"); do
-    log="$BUILD_DIR/stress_run_$run.log"
+    # Named by the cores too, so runs side by side on other cores keep their own logs.
+    log="$BUILD_DIR/stress_run_${CORES//,/_}_$run.log"
     start=$SECONDS
     # shellcheck disable=SC2086  # the extra arguments are words
     taskset -c "$CORES" ctest --test-dir "$BUILD_DIR" --output-on-failure -j"$JOBS" $CTEST_ARGS >"$log" 2>&1
@@ -115,5 +116,5 @@ for run in $(seq 1 "$RUNS"); do
         exit 130
     fi
 done
-echo "Stress summary: $failed_runs of $RUNS run(s) failed, $total_failures failure(s) in all (logs: $BUILD_DIR/stress_run_*.log)"
+echo "Stress summary: $failed_runs of $RUNS run(s) failed, $total_failures failure(s) in all (logs: $BUILD_DIR/stress_run_${CORES//,/_}_*.log)"
 [ "$failed_runs" -eq 0 ]
