@@ -107,15 +107,21 @@ Item {
         function list(page) { return find(page, "postsList") }
         function card(page, i) { return find(page, "postCard_" + i) }
         // Scrolls the page so that `item` is on screen.
-        function reveal(page, item) {
+        function scrollTo(page, item) {
             const scroller = find(page, "accountScroller")
             const y = item.mapToItem(scroller.contentItem, 0, 0).y
             scroller.contentY = Math.max(0, Math.min(y - 40, scroller.contentHeight - scroller.height))
+        }
+        function reveal(page, item) {
+            scrollTo(page, item)
             waitForRendering(page)
         }
         function tile(page, i) { return find(page, "commentTile_" + i) }
         function click(page, item) {
-            reveal(page, item)
+            // The page may still grow above the item as its pictures load: scroll again until the
+            // item stays in view.
+            tryVerify(function() { scrollTo(page, item); return userInput.reachable(item) }, 10000,
+                      "in view: " + userInput.lastReason())
             mouseClick(reached(item))
         }
         // A tap on the card's text (its middle may be a picture, which opens the image dialog).

@@ -105,9 +105,15 @@ Item {
                       "no dialog " + title + ", open: " + JSON.stringify(supportersService.dialogs()))
         }
         function settled(vm) { tryVerify(function() { return !vm.loading && !vm.busy }, 10000) }
+        // `page` may be a function giving the item to look in: a list's card is made as the list lays
+        // it out, so it is looked up again at each look.
         function press(page, name) {
             let item = null
-            tryVerify(function() { item = findShown(page, name); return item !== null && item.enabled }, 20000, "no " + name)
+            tryVerify(function() {
+                const scope = typeof page === "function" ? page() : page
+                item = scope ? findShown(scope, name) : null
+                return item !== null && item.enabled
+            }, 20000, "no " + name)
             mouseClick(reached(item))
         }
         function typeInto(page, name, text) {
@@ -415,7 +421,7 @@ Item {
             renderBoth("leaders")
             const loads = supportersService.requests("/supporters/my-leaders").length
             // Rosa's relation is of category I: the edit page opens on "Full (Office)".
-            press(findShown(page, "leaderCard_usr-mendara-leader2"), "leaderEdit")
+            press(() => findShown(page, "leaderCard_usr-mendara-leader2"), "leaderEdit")
             let edit = null
             tryVerify(function() { edit = findShown(page, "editSupportPage"); return edit !== null })
             compare(edit.viewModel.selectedLevel, "FULL")
@@ -425,14 +431,14 @@ Item {
             tryVerify(function() { return findShown(page, "editSupportPage") === null })
             wait(200)  // nothing marks a request that is not sent: a pause, then the check that none went out
             compare(supportersService.requests("/supporters/my-leaders").length, loads)
-            press(findShown(page, "leaderCard_usr-mendara-leader2"), "leaderEdit")
+            press(() => findShown(page, "leaderCard_usr-mendara-leader2"), "leaderEdit")
             tryVerify(function() { edit = findShown(page, "editSupportPage"); return edit !== null })
             press(edit, "level_SENSITIVE")
             press(edit, "saveChanges")
             awaitToast("Support level updated to Sensitive")
             tryVerify(function() { return supportersService.requests("/supporters/my-leaders").length === loads + 1 }, 10000)
             // Withdrawing asks first.
-            press(findShown(page, "leaderCard_usr-mendara-staff"), "leaderEdit")
+            press(() => findShown(page, "leaderCard_usr-mendara-staff"), "leaderEdit")
             tryVerify(function() { edit = findShown(page, "editSupportPage"); return edit !== null })
             press(edit, "withdrawSupport")
             awaitDialog("Withdraw Support")
@@ -447,7 +453,7 @@ Item {
             supportersService.signInAs("usr-mendara-supporter")
             const page = createTemporaryObject(leadersPage, root)
             tryVerify(function() { return !page.viewModel.loading && page.viewModel.leaders.length === 4 }, 10000)
-            press(findShown(page, "leaderCard_usr-mendara-leader2"), "leaderEdit")
+            press(() => findShown(page, "leaderCard_usr-mendara-leader2"), "leaderEdit")
             let edit = null
             tryVerify(function() { edit = findShown(page, "editSupportPage"); return edit !== null })
             supportersService.answerNext("PUT", "/supporters/usr-mendara-leader2/relationship", 200, '{"status": "success"}', 3000)
@@ -494,7 +500,7 @@ Item {
                 supportersService.signInAs("usr-mendara-supporter")
                 page = createTemporaryObject(leadersPage, root)
                 tryVerify(function() { return !page.viewModel.loading && page.viewModel.leaders.length === 4 }, 10000)
-                press(findShown(page, "leaderCard_usr-mendara-leader2"), "leaderEdit")
+                press(() => findShown(page, "leaderCard_usr-mendara-leader2"), "leaderEdit")
                 let edit = null
                 tryVerify(function() { edit = findShown(page, "editSupportPage"); return edit !== null })
                 supportersService.answerNext(data.method, data.path, data.status, data.body)
