@@ -42,8 +42,8 @@ std::optional<qint64> truncatedNumber(const ordered_json& j, std::string_view ke
     return Json::asInt(*f);
 }
 
-// An envelope: its "spec" object read by the spec's own type, its "disposition" by `disposition`,
-// then what else it carries by `rest`; none when "spec" is not an object.
+// An envelope: its "spec" field read by the proposal kind's own type, its "disposition" by `disposition`,
+// then what else it carries by `rest`; none when that field is not an object.
 template <typename Envelope, typename Disposition, typename Rest>
 std::optional<Envelope> envelopeOf(const ordered_json& j, Disposition disposition, Rest rest)
 {
