@@ -27,14 +27,16 @@ QByteArray manyKeys(int keys)
 
 // The request written on its own connection (the service reads it as it arrives); its answer is
 // read later. With `stated` the header states that length and only the body given is sent: a
-// limit checked before the body is read answers without the rest.
+// limit checked before the body is read answers without the rest. Null when the service could not
+// be reached; a socket the service has already answered and closed mid-write is returned as it is,
+// its answer still in its buffer.
 std::unique_ptr<QTcpSocket> sendWhole(int port, const QByteArray& method, const QByteArray& target, const QList<Header>& headers,
                                       const QByteArray& body, qint64 stated = -1)
 {
     auto socket = std::make_unique<QTcpSocket>();
     socket->connectToHost(QStringLiteral("127.0.0.1"), quint16(port));
-    if (!socket->waitForConnected(5000))
-        return socket;
+    if (!socket->waitForConnected(30000))
+        return nullptr;
     QByteArray request = method + ' ' + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n";
     for (const auto& [name, value] : headers)
         request += name + ": " + value + "\r\n";
@@ -118,7 +120,7 @@ private slots:
         QElapsedTimer sent;
         sent.start();
         auto big = sendWhole(service->port(MicroserviceHost(host)), method, target, headers, body, stated);
-        QVERIFY(big->state() == QAbstractSocket::ConnectedState);
+        QVERIFY2(big, "the service could not be reached");
         QElapsedTimer clock;
         clock.start();
         const auto me = service->request(MicroserviceHost::api, "GET", QStringLiteral("/auth/me"), nullptr,
