@@ -1183,6 +1183,26 @@ QCoro::Task<std::optional<DioResponse>> DioClient::_apply401Rule(std::shared_ptr
     if (call->options.skipAuth())
         co_return std::nullopt;
 
+    // The session moved on while this request was out (a refresh or a sign-in stored another
+    // token, or a sign-out removed it): the refusal is about a token no longer in use and must not
+    // end the session that replaced it. A read is asked again with the token in use; a change is
+    // not, since it was meant for the session it was sent in.
+    const QByteArray carried = call->headers.value("Authorization");
+    if (!carried.isEmpty()) {
+        std::optional<QString> current;
+        try {
+            current = co_await SecureStore::instance().read(kAccessToken);
+        } catch (...) {
+        }
+        if (!current || current->isEmpty() || "Bearer " + current->toUtf8() != carried) {
+            debugPrint(QStringLiteral("[DioClient] 401 for a token no longer in use on ") + path +
+                       QStringLiteral(" — the current session stays"));
+            if (current && !current->isEmpty() && !call->isRetry && call->method == "GET")
+                co_return co_await _retryAfterRefresh(call);
+            co_return std::nullopt;
+        }
+    }
+
     const ordered_json body = error.response ? error.response->json() : ordered_json(nullptr);
     const QString errorCode = body.is_object() ? Json::string(body, "error").toLower() : QString();
     if (co_await _endSessionForErrorCode(errorCode, path))

@@ -36,7 +36,18 @@ QDateTime AppClock::parseInstant(const QString& text)
         const QDate day = QDate::fromString(t, Qt::ISODate);
         return day.isValid() ? QDateTime(day, QTime(12, 0)) : QDateTime();
     }
-    return QDateTime::fromString(t, Qt::ISODateWithMs);
+    const QDateTime parsed = QDateTime::fromString(t, Qt::ISODateWithMs);
+    if (parsed.isValid() || parsed.timeSpec() != Qt::LocalTime)
+        return parsed;
+    // A local time the clocks skip (the hour lost when summer time starts) is read with the offset
+    // in force before the change, as the local service's reading does: 02:30 on a night that jumps
+    // from 02:00 to 03:00 is 03:30.
+    const QDateTime asUtc = QDateTime::fromString(t + QLatin1Char('Z'), Qt::ISODateWithMs);
+    if (!asUtc.isValid())
+        return parsed;
+    const qint64 utcMs = asUtc.toMSecsSinceEpoch();
+    const int offsetBefore = QDateTime::fromMSecsSinceEpoch(utcMs - 24LL * 3600 * 1000).offsetFromUtc();
+    return QDateTime::fromMSecsSinceEpoch(utcMs - qint64(offsetBefore) * 1000);
 }
 
 qint64 AppClock::msecsSinceEpoch()

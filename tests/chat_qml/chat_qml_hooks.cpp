@@ -85,12 +85,14 @@ public:
                                "usr-mendara-owner");
     }
 
-    // The next page of a conversation asked for is answered `ms` late, as over a slow network.
-    Q_INVOKABLE void holdPage(int ms)
+    // The next page of a conversation asked for is kept back, as over a slow network, until
+    // releasePage(): the case moves while it is out without racing a delay against the machine.
+    Q_INVOKABLE void holdPage()
     {
         _service->script(
-            {{"role", "api"}, {"method", "GET"}, {"path", "/conversations/:id"}, {"passThrough", true}, {"delayMs", ms}});
+            {{"role", "api"}, {"method", "GET"}, {"path", "/conversations/:id"}, {"passThrough", true}, {"held", true}});
     }
+    Q_INVOKABLE int releasePage() { return _service->releaseHeld(); }
 
     // The hand-off the goals page's add-goal summon puts on the route: its snapshot of two goals.
     Q_INVOKABLE QVariant addGoalHandoff() const

@@ -339,6 +339,71 @@ private slots:
         QCOMPARE(DioClient::instance().sessionExpiryCount(), 0 + DioClient::instance().sessionExpiryCount());
     }
 
+    // A refusal of the token a request went out with, arriving after another session stored its
+    // own token (a sign-in, a refresh) or after a sign-out, ends nothing: the session in use stays
+    // signed in. A read is asked again with the token in use; a change is not sent again, since it
+    // was meant for the session it went out in.
+    void refusalOfAnEndedSessionEndsNothing_data()
+    {
+        QTest::addColumn<QByteArray>("method");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("signedOut");
+        QTest::addColumn<bool>("retried");
+        QTest::newRow("a read, another sign-in meanwhile") << QByteArray("GET") << "/user/profile" << false << true;
+        QTest::newRow("a change, another sign-in meanwhile") << QByteArray("POST") << "/notes" << false << false;
+        QTest::newRow("a read, signed out meanwhile") << QByteArray("GET") << "/user/profile" << true << false;
+    }
+    void refusalOfAnEndedSessionEndsNothing()
+    {
+        QFETCH(QByteArray, method);
+        QFETCH(QString, path);
+        QFETCH(bool, signedOut);
+        QFETCH(bool, retried);
+        signIn();
+        authState().setAuthenticated(true);
+        // The old token's refusal is kept back until the other session has its token.
+        service->script(
+            ordered_json{{"role", "api"},
+                         {"method", method.toStdString()},
+                         {"path", path.toStdString()},
+                         {"status", 401},
+                         {"body", {{"status", "error"}, {"error", "invalid_token"}, {"message", "Invalid or expired token"}}},
+                         {"held", true}});
+        service->clearJournal();
+        const int expiries = DioClient::instance().sessionExpiryCount();
+        const int navigations = DioClient::instance().loginNavigationCount();
+        auto sent = method == "GET"
+                        ? DioClient::instance().get(path)
+                        : DioClient::instance().post(path, ordered_json{{"title", "Late"}, {"content", "Sent before"}});
+        QTRY_COMPARE(service->heldCount(), 1);
+        QString next;
+        if (signedOut) {
+            wait(AuthService::instance().signOut(QStringLiteral("test")));
+        } else {
+            next = service->issueToken(QStringLiteral("usr-mendara-owner"), QStringLiteral("mendara"));
+            env->put(QStringLiteral("access_token"), next);
+        }
+        ToastQueue::instance().clearHistory();
+        QCOMPARE(service->releaseHeld(), 1);
+        if (retried)
+            QCOMPARE(wait(std::move(sent)).statusCode, 200);
+        else
+            QVERIFY_THROWS_EXCEPTION(DioException, wait(std::move(sent)));
+        const auto asked = entries(*service, QString::fromLatin1(method), path);
+        QCOMPARE(asked.size(), retried ? 2 : 1);
+        if (retried)
+            QCOMPARE(headerOf(asked.last(), QStringLiteral("Authorization")), QStringLiteral("Bearer ") + next);
+        QCOMPARE(entries(*service, QStringLiteral("POST"), QStringLiteral("/auth/refresh")).size(), 0);
+        QCOMPARE(DioClient::instance().sessionExpiryCount(), expiries);
+        QCOMPARE(DioClient::instance().loginNavigationCount(), navigations);
+        QCOMPARE(toastsTitled(QStringLiteral("Session expired")), 0);
+        if (!signedOut) {
+            QCOMPARE(env->secureStore->values.value(QStringLiteral("access_token")), next);
+            QVERIFY(AuthService::instance().hasUser());
+            QVERIFY(authState().isAuthenticated());
+        }
+    }
+
     // The context and subscription read again after a token refresh stop when the session ends
     // meanwhile: no request goes out in its name, and no "Session expired" follows a sign-out.
     void backgroundRefreshStopsWhenTheSessionEnds()
@@ -346,7 +411,7 @@ private slots:
         signIn();
         // The refresh's context read is held back until the user has signed out.
         service->script(
-            ordered_json{{"role", "api"}, {"method", "GET"}, {"path", "/auth/me"}, {"passThrough", true}, {"delayMs", 2000}});
+            ordered_json{{"role", "api"}, {"method", "GET"}, {"path", "/auth/me"}, {"passThrough", true}, {"held", true}});
         env->put(QStringLiteral("token_expires_at"), QString::number(AppClock::msecsSinceEpoch() - 1000));
         service->clearJournal();
         QCOMPARE(get(QStringLiteral("/user/profile")).statusCode, 200);
@@ -355,6 +420,8 @@ private slots:
         wait(AuthService::instance().signOut(QStringLiteral("test")));
         const int navigations = DioClient::instance().loginNavigationCount();
         QTRY_COMPARE(entries(*service, QStringLiteral("GET"), QStringLiteral("/auth/me")).size(), 1);
+        QTRY_COMPARE(service->heldCount(), 1);
+        QCOMPARE(service->releaseHeld(), 1);
         // The held answer has come back, and whatever it would start has been asked and answered.
         QVERIFY(apptest::waitUntilQuiet());
         QCOMPARE(entries(*service, QStringLiteral("GET"), QStringLiteral("/subscription/current")).size(), 0);

@@ -71,6 +71,34 @@ private slots:
         QCOMPARE(app.toMSecsSinceEpoch(), expected.toMSecsSinceEpoch());
     }
 
+    // Local times the clocks skip or pass twice, read alike by both: a skipped one with the offset
+    // in force before the change (02:30 on the night Berlin jumps from 02:00 to 03:00 is 03:30).
+    void localTimesAroundAChangeAreRead_data()
+    {
+        QTest::addColumn<QByteArray>("zone");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QDateTime>("expected");
+        QTest::newRow("skipped, Berlin") << QByteArray("Europe/Berlin") << "2027-03-28T02:30:00"
+                                         << QDateTime(QDate(2027, 3, 28), QTime(1, 30), Qt::UTC);
+        QTest::newRow("skipped, Los Angeles") << QByteArray("America/Los_Angeles") << "2027-03-14T02:30:00"
+                                              << QDateTime(QDate(2027, 3, 14), QTime(10, 30), Qt::UTC);
+        QTest::newRow("an hour after the skip")
+            << QByteArray("Europe/Berlin") << "2027-03-28T03:30:00" << QDateTime(QDate(2027, 3, 28), QTime(1, 30), Qt::UTC);
+    }
+    void localTimesAroundAChangeAreRead()
+    {
+        QFETCH(QByteArray, zone);
+        QFETCH(QString, text);
+        QFETCH(QDateTime, expected);
+        ZoneScope inZone(zone.constData());
+        const auto service = ls::parseInstantMs(text.toStdString());
+        QVERIFY(service);
+        QCOMPARE(*service, expected.toMSecsSinceEpoch());
+        const QDateTime app = AppClock::parseInstant(text);
+        QVERIFY2(app.isValid(), "the app refused a local time the service reads");
+        QCOMPARE(app.toMSecsSinceEpoch(), expected.toMSecsSinceEpoch());
+    }
+
     void seedDatesMove_data()
     {
         QTest::addColumn<QByteArray>("zone");

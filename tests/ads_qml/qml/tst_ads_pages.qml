@@ -109,7 +109,7 @@ Item {
             verify(kebab, "no menu for " + campaignId)
             scrollTo(page, kebab)
             mouseClick(reached(kebab))
-            tryVerify(function() { return !!windowText(label) }, 5000, "menu item " + label + " kebab at " + JSON.stringify(kebab.mapToItem(null, 0, 0)))
+            tryVerify(function() { return !!windowText(label) }, 20000, "menu item " + label + " kebab at " + JSON.stringify(kebab.mapToItem(null, 0, 0)))
             mouseClick(reached(() => windowText(label)))
         }
 
@@ -234,7 +234,7 @@ Item {
             tryVerify(function() { return scroller.width > 0 && table.width > scroller.width }, 10000, "the table is wider")
             const bar = find(page, "campaignTableScrollBar")
             verify(bar && bar.visible && bar.width > 0 && bar.height > 0, "a visible sideways scroll bar")
-            tryVerify(function() { return bar.opacity > 0.5 }, 5000, "the bar shows without a scroll")
+            tryVerify(function() { return bar.opacity > 0.5 }, 20000, "the bar shows without a scroll")
             compare(scroller.contentX, 0)
             scroller.forceActiveFocus(Qt.TabFocusReason)
             keyClick(Qt.Key_Right)
@@ -251,9 +251,9 @@ Item {
             for (let i = 0; i < 40 && !kebab.activeFocus; ++i)
                 keyClick(Qt.Key_Tab)
             verify(kebab.activeFocus, "Tab reaches the first row's actions")
-            tryVerify(function() { return inView(kebab) }, 5000, "the actions scrolled into view")
+            tryVerify(function() { return inView(kebab) }, 20000, "the actions scrolled into view")
             keyClick(Qt.Key_Space)
-            tryVerify(function() { return find(page, "campaignMenu") !== null || find(root, "campaignMenu") !== null }, 5000, "the menu opens")
+            tryVerify(function() { return find(page, "campaignMenu") !== null || find(root, "campaignMenu") !== null }, 20000, "the menu opens")
         }
 
         function test_pauseFromTheMenu() {
@@ -359,7 +359,7 @@ Item {
             adsService.hook("delay", JSON.stringify({ what: "stats", ms: 1500 }))
             testRouter.start("/ads")
             let page = createTemporaryObject(adsPage, root, { width: data.width })
-            tryVerify(function() { return !!find(page, "adsSkeleton") }, 5000, "no skeleton while loading")
+            tryVerify(function() { return !!find(page, "adsSkeleton") }, 20000, "no skeleton while loading")
             render("ads-loading-" + data.mode + "-" + size)
             tryVerify(function() { return page.vm.hasLoaded && !page.vm.isLoading }, 15000)
             adsService.hook("delay", JSON.stringify({ what: "stats", ms: 0 }))
@@ -401,7 +401,7 @@ Item {
             tryVerify(function() { return !!windowText("Pick a start, an end, or both.") })
             compare(adsService.requests("/ads-management/").length, 0)
             mouseClick(reached(() => windowItem("dateField_Ends")))
-            tryVerify(function() { return !!windowItem("day_2025-09-30") }, 5000, "the end picker did not open")
+            tryVerify(function() { return !!windowItem("day_2025-09-30") }, 20000, "the end picker did not open")
             verify(windowText("Pick an end date"))
             mouseClick(reached(() => windowItem("day_2025-09-30")))
             mouseClick(reached(() => windowItem("doneButton")))

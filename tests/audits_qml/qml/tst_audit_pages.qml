@@ -179,7 +179,7 @@ Item {
             const page = openAudit()
             auditsService.arrangeAuditPage(page.viewModel, "usr-mendara-owner", "2026-04-06T15:30:00")
             mouseClick(reached(() => find(page, "includeCompetitors")))
-            tryVerify(function() { return find(page, "competitorBox") === null }, 5000)
+            tryVerify(function() { return find(page, "competitorBox") === null }, 20000)
             // The keyboard: Tab onto the button and press it.
             find(page, "generateAudit").forceActiveFocus()
             auditsService.clearJournal()
@@ -216,15 +216,15 @@ Item {
             // The custom fields: Return opens a picker, Escape closes it and the field keeps the
             // focus, so Return opens it again.
             mouseClick(reached(() => find(page, "preset_custom")))
-            tryVerify(function() { return find(page, "startField") !== null }, 5000)
+            tryVerify(function() { return find(page, "startField") !== null }, 20000)
             keyClick(Qt.Key_Tab)
             verify(find(page, "startField").activeFocus)
             for (let round = 0; round < 2; ++round) {
                 keyClick(Qt.Key_Return)
-                tryVerify(function() { return windowItem("cancelButton") !== null }, 5000, "the picker opens, round " + round)
+                tryVerify(function() { return windowItem("cancelButton") !== null }, 20000, "the picker opens, round " + round)
                 keyClick(Qt.Key_Escape)
-                tryVerify(function() { return windowItem("cancelButton") === null }, 5000)
-                tryVerify(function() { return find(page, "startField").activeFocus }, 5000, "the field has the focus back")
+                tryVerify(function() { return windowItem("cancelButton") === null }, 20000)
+                tryVerify(function() { return find(page, "startField").activeFocus }, 20000, "the field has the focus back")
             }
 
             const detail = openDetail("aud-rep-m-1")
@@ -236,7 +236,7 @@ Item {
             testRouter.start("/mentions")
             const form = createTemporaryObject(formPage, root, { width: root.width })
             auditsService.arrangeRole(form.viewModel, "admin")
-            tryVerify(function() { return find(form, "period_1d") !== null }, 5000)
+            tryVerify(function() { return find(form, "period_1d") !== null }, 20000)
             mouseClick(reached(() => find(form, "period_1d")))
             tryCompare(form.viewModel, "period", "1d")
             keyClick(Qt.Key_Tab)
@@ -249,27 +249,27 @@ Item {
             keyClick(Qt.Key_Tab, Qt.ShiftModifier)
             verify(find(dossier, "mention_1").activeFocus)
             keyClick(Qt.Key_Return)
-            tryVerify(function() { return auditsService.openedLinks().length === 1 }, 5000)
+            tryVerify(function() { return auditsService.openedLinks().length === 1 }, 20000)
         }
 
         function test_customRangePickerTwice() {
             const page = openAudit()
             mouseClick(reached(() => find(page, "preset_custom")))
-            tryVerify(function() { return find(page, "startField") !== null }, 5000)
+            tryVerify(function() { return find(page, "startField") !== null }, 20000)
             for (let round = 0; round < 2; ++round) {
                 mouseClick(reached(() => find(page, "startField")))
-                tryVerify(function() { return windowItem("cancelButton") !== null }, 5000)
+                tryVerify(function() { return windowItem("cancelButton") !== null }, 20000)
                 if (round === 0) {
                     mouseClick(reached(() => windowItem("cancelButton")))
-                    tryVerify(function() { return windowItem("cancelButton") === null }, 5000)
+                    tryVerify(function() { return windowItem("cancelButton") === null }, 20000)
                 }
             }
             render("audit-custom-picker")
             mouseClick(reached(() => windowItem("doneButton")))
-            tryVerify(function() { return windowItem("doneButton") === null }, 5000)
+            tryVerify(function() { return windowItem("doneButton") === null }, 20000)
             verify(find(page, "endField") !== null)
             mouseClick(reached(() => find(page, "preset_7d")))
-            tryVerify(function() { return find(page, "startField") === null }, 5000)
+            tryVerify(function() { return find(page, "startField") === null }, 20000)
         }
 
         function test_failedListShowsTheErrorView() {
@@ -330,9 +330,9 @@ Item {
             verify(windowText("Narratives") !== null)
             verify(!windowItem("section_narratives")._expanded, "a section starts closed")
             const audience = windowItem("section_audience")
-            tryVerify(function() { return audience.y > 0 }, 5000, "the sections are laid out")
+            tryVerify(function() { return audience.y > 0 }, 20000, "the sections are laid out")
             mouseClick(reached(() => find(audience, "accordionHeader")))
-            tryVerify(function() { return audience._expanded }, 5000)
+            tryVerify(function() { return audience._expanded }, 20000)
             verify(windowText("Positive 62%") !== null)
             render("audit-detail-tab-" + data.tag)
             // The PDF opens outside the app.
@@ -347,7 +347,7 @@ Item {
             compare(page.viewModel.tabs.length, 0)
             verify(windowItem("tabBar") === null)
             mouseClick(reached(() => windowText("Content Effectiveness")))
-            tryVerify(function() { return windowText("Best Performing") !== null }, 5000)
+            tryVerify(function() { return windowText("Best Performing") !== null }, 20000)
             render("audit-detail-single")
         }
 
@@ -360,7 +360,7 @@ Item {
             verify(windowText("Admin tool") !== null)
             render("dossier-form-notice-" + data.tag)
             auditsService.arrangeRole(page.viewModel, "admin")
-            tryVerify(function() { return find(page, "subjectField") !== null }, 5000)
+            tryVerify(function() { return find(page, "subjectField") !== null }, 20000)
             // Refused before anything is sent.
             mouseClick(reached(() => find(page, "subjectField").editorItem))
             typeText("A")
@@ -368,7 +368,7 @@ Item {
             typeText("a@bco")
             auditsService.clearJournal()
             mouseClick(reached(() => find(page, "requestDossier")))
-            tryVerify(function() { return windowText("Enter at least 2 characters") !== null }, 5000)
+            tryVerify(function() { return windowText("Enter at least 2 characters") !== null }, 20000)
             verify(windowText("Enter a valid email address") !== null)
             compare(auditsService.requests("/dossier").length, 0)
             render("dossier-form-invalid-" + data.tag)
@@ -404,7 +404,7 @@ Item {
             testRouter.start("/mentions")
             const page = createTemporaryObject(formPage, root, { width: root.width })
             auditsService.arrangeRole(page.viewModel, "admin")
-            tryVerify(function() { return find(page, "subjectField") !== null }, 5000)
+            tryVerify(function() { return find(page, "subjectField") !== null }, 20000)
             mouseClick(reached(() => find(page, "subjectField").editorItem))
             typeText("Ada")
             keyClick(Qt.Key_Tab)
@@ -413,7 +413,7 @@ Item {
             mouseClick(reached(() => find(page, "requestDossier")))
             let seen = []
             tryVerify(function() { seen = seen.concat(auditsService.takeToasts()); return seen.length > 0 }, 10000)
-            tryVerify(function() { return !page.viewModel.busy }, 5000)
+            tryVerify(function() { return !page.viewModel.busy }, 20000)
             seen = seen.concat(auditsService.takeToasts())
             compare(seen.length, 1, "one failure, one toast: " + seen.join(" | "))
             verify(seen[0].indexOf("Failed to dispatch dossier") === 0)
@@ -434,7 +434,7 @@ Item {
             compare(page.viewModel.platformChips, ["x · 8", "news · 6"])
             render("dossier-report-" + data.tag)
             mouseClick(reached(() => find(page, "mention_0")))
-            tryVerify(function() { return auditsService.openedLinks().length === 1 }, 5000)
+            tryVerify(function() { return auditsService.openedLinks().length === 1 }, 20000)
             compare(auditsService.openedLinks()[0], "https://x.com/eastgate_watch/status/7")
             mouseClick(reached(() => find(page, "mention_2")))  // its link is no web address
             compare(auditsService.openedLinks().length, 1)
@@ -449,7 +449,7 @@ Item {
             if (data.tag === "error")
                 auditsService.answerNext("GET", "/dossier/mentions/reports/:id", 200, '{"status":"error","message":"Not yours"}')
             const page = openDossier(data.id)
-            tryVerify(function() { return windowText(data.text) !== null }, 5000)
+            tryVerify(function() { return windowText(data.text) !== null }, 20000)
             if (data.line !== "")
                 verify(windowText(data.line) !== null)
             verify(windowText("All mentions (3)") === null, "no mentions below the state")

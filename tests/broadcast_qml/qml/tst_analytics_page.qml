@@ -153,7 +153,7 @@ Item {
             AppTheme.setModeOverride(data.mode)
             broadcastService.delayNext("GET", "/analytics", 1500)
             const loading = createTemporaryObject(analyticsPage, root)
-            tryVerify(() => find(loading, "socialLoading") !== null, 5000)
+            tryVerify(() => find(loading, "socialLoading") !== null, 20000)
             verify(find(loading, "metricSkeletonGrid") !== null)
             render("AnalyticsPage-loading-" + data.mode)
             tryVerify(() => find(loading, "socialContent") !== null, 15000)

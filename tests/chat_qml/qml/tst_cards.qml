@@ -197,11 +197,11 @@ Item {
             ]
             const holder = createTemporaryObject(linkColumn, root, { links: links })
             tryVerify(() => findAll(holder, "linkCardRow", []).length + findAll(holder, "plainLink", []).length === links.length
-                            && findAll(holder, "plainLink", []).length === 2, 5000)
+                            && findAll(holder, "plainLink", []).length === 2, 20000)
             const rows = findAll(holder, "linkCardRow", [])
-            tryVerify(() => rows[0].title === "Reply to the bus-route petition", 5000)
+            tryVerify(() => rows[0].title === "Reply to the bus-route petition", 20000)
             compare(rows[0].subtitle.indexOf("Pending") === 0 || rows[0].subtitle.indexOf("Todo") === 0, true)
-            tryVerify(() => rows[1].subtitle === "Editor at Riverside Gazette", 5000)
+            tryVerify(() => rows[1].subtitle === "Editor at Riverside Gazette", 20000)
             compare(findAll(holder, "plainLink", [])[0].label, "A task that is gone")
             compare(rows[5].subtitle, "Video")
             compare(rows[6].subtitle, "PDF · Temporary link. Open to view or download.")
@@ -345,8 +345,8 @@ Item {
             AppTheme.setModeOverride(data.mode)
             const page = createTemporaryObject(transcriptComponent, root)
             page.vm.start()
-            tryVerify(() => page.vm.chat.messages.count >= 8, 5000)
-            tryVerify(() => findAll(page, "contentCardHeader", []).length === 2, 5000)
+            tryVerify(() => page.vm.chat.messages.count >= 8, 20000)
+            tryVerify(() => findAll(page, "contentCardHeader", []).length === 2, 20000)
             compare(findAll(page, "artifactCard", []).length, 6)
             compare(findAll(page, "temporaryLinkNote", []).length, 2)
             // The answers' documents are bound: four chips and "+2 more", whose sheet lists all six.

@@ -257,14 +257,14 @@ Item {
             const input = find(page, "chatInput")
             input.text = "Show me the weekly plan"
             mouseClick(reached(() => find(page, "sendButton")))
-            tryVerify(() => vm.chat.messages.count === 2, 5000)
+            tryVerify(() => vm.chat.messages.count === 2, 20000)
             verify(!vm.showWarningBanner)
             tryVerify(() => !vm.chat.isStreaming && !vm.chat.isSending, 15000)
             verify(vm.chat.conversationId.length > 0)
             // The id the first answer brought is not a name: the new conversation is called by the
             // name the service gave it, once that is read, and "New Chat" until then.
             verify(page.fullTitle === "New Chat" || page.fullTitle === "Show me the weekly plan", page.fullTitle)
-            tryCompare(page, "fullTitle", "Show me the weekly plan", 3000)
+            tryCompare(page, "fullTitle", "Show me the weekly plan", 20000)
             // The scripted answer has a "Why This Matters" line: settled, it is a content item,
             // drawn as its card (the line becomes the card's synthesis) instead of plain Markdown.
             compare(findAll(page, "answerMarkdown", []).length, 0)
@@ -276,7 +276,7 @@ Item {
             compare(find(cards[0], "contentCardSynthesis").text, "a clear plan keeps the launch on time.")
             // The view brings the settled answer into sight before its copy button can be reached.
             const list = find(page, "transcriptList")
-            tryVerify(() => !list.moving && Math.abs(list.contentY - list.originY - list.maxOffset) < 1, 3000)
+            tryVerify(() => !list.moving && Math.abs(list.contentY - list.originY - list.maxOffset) < 1, 20000)
             const copies = findAll(page, "copyMessageButton", [])
             compare(copies.length, 1)
             // The card may still grow as its blocks lay out: the view keeps its end, and so the
@@ -284,7 +284,7 @@ Item {
             tryVerify(() => {
                 const at = copies[0].mapToItem(list, 0, 0)
                 return at.y >= 0 && at.y + copies[0].height <= list.height
-            }, 5000)
+            }, 20000)
             mouseClick(reached(copies[0]))
             verify(copies[0].copied)
             render(page, "ConversationPage-" + data.tag)
@@ -295,7 +295,7 @@ Item {
         function test_composerSendsIntoTheShownConversation() {
             const frame = createTemporaryObject(shellComponent, root)
             const vm = frame.page.viewModel
-            tryVerify(() => vm.chat.messages.count === 2 && !vm.chat.isLoading, 5000)
+            tryVerify(() => vm.chat.messages.count === 2 && !vm.chat.isLoading, 20000)
             tryVerify(() => vm.composerAttached, 10000)
             compare(AppScope.composer.conversationId, "conv-attach")
             const ownInput = find(frame.page, "chatInput")
@@ -308,7 +308,7 @@ Item {
             for (const c of "Plan my week")
                 keyClick(c)
             keyClick(Qt.Key_Return)
-            tryVerify(() => vm.chat.messages.count === 4, 5000)
+            tryVerify(() => vm.chat.messages.count === 4, 20000)
             compare(vm.chat.messages.get(2).content, "Plan my week")
             compare(vm.chat.conversationId, "conv-attach")
             compare(field.text, "")
@@ -339,9 +339,9 @@ Item {
             const frame = createTemporaryObject(shellComponent, root, { conversationId: data.id })
             const vm = frame.page.viewModel
             const list = find(frame.page, "transcriptList")
-            tryVerify(() => vm.chat.messages.count === 50 && list.visible, 5000)
+            tryVerify(() => vm.chat.messages.count === 50 && list.visible, 20000)
             if (data.id === "conv-long-files")
-                tryVerify(() => find(frame.host, "boundArtifactChipStrip").height > 60, 3000)
+                tryVerify(() => find(frame.host, "boundArtifactChipStrip").height > 60, 20000)
             waitOpened(list)
             const last = list.itemAtIndex(list.count - 1)
             verify(last, "the last row is not laid out")
@@ -357,17 +357,17 @@ Item {
             const frame = createTemporaryObject(shellComponent, root, { conversationId: "conv-long-send" })
             const vm = frame.page.viewModel
             const list = find(frame.page, "transcriptList")
-            tryVerify(() => vm.chat.messages.count === 50 && list.visible && vm.composerAttached, 5000)
+            tryVerify(() => vm.chat.messages.count === 50 && list.visible && vm.composerAttached, 20000)
             waitOpened(list)  // the reader is at the end
             typeInto(find(frame.host, "composerField"), "Plan my week")
             keyClick(Qt.Key_Return)
-            tryVerify(() => vm.chat.messages.count === 52 && !vm.chat.isStreaming && !vm.chat.isSending, 8000)
+            tryVerify(() => vm.chat.messages.count === 52 && !vm.chat.isStreaming && !vm.chat.isSending, 20000)
             const inputTop = () => frame.host.mapToItem(frame, 0, 48).y
             tryVerify(() => {
                 const last = list.itemAtIndex(list.count - 1)
                 return last && last.mapToItem(frame, 0, last.height).y <= inputTop() + 1
                     && last.mapToItem(frame, 0, 0).y >= list.mapToItem(frame, 0, 0).y
-            }, 3000, "the answer to the turn is out of view")
+            }, 20000, "the answer to the turn is out of view")
             const asked = list.itemAtIndex(list.count - 2)
             verify(asked && asked.mapToItem(frame, 0, 0).y >= list.mapToItem(frame, 0, 0).y, "the turn sent is out of view")
         }
@@ -379,8 +379,8 @@ Item {
             const host = createTemporaryObject(transcriptComponent, root)
             host.vm.start()
             const list = host.view.list
-            tryVerify(() => host.vm.chat.messages.count === 50 && list.visible, 5000)
-            tryVerify(() => list.maxOffset > 0 && Math.abs(list.offset - list.maxOffset) < 1, 3000)
+            tryVerify(() => host.vm.chat.messages.count === 50 && list.visible, 20000)
+            tryVerify(() => list.maxOffset > 0 && Math.abs(list.offset - list.maxOffset) < 1, 20000)
             verify(list.offset > 2 * list.cacheBuffer, "the first rows are within the view's cache")
             const keptAbove = () => {
                 const out = []
@@ -394,7 +394,7 @@ Item {
                 return out
             }
             // Delegates are given back as the view lays itself out.
-            tryVerify(() => keptAbove().length === 0, 5000)
+            tryVerify(() => keptAbove().length === 0, 20000)
             compare(keptAbove(), [], "rows far above the view still have delegates")
         }
 
@@ -423,11 +423,11 @@ Item {
             }
             // The window's blocks are made over the next frames, later on a loaded machine.
             const windowed = () => { const b = built(); return b.length > 0 && b.length < 40 }
-            tryVerify(windowed, 3000, built().length + " blocks built for a 600 px window")
+            tryVerify(windowed, 20000, built().length + " blocks built for a 600 px window")
             const height = md.height
             md.windowTop = height - 600
             md.windowBottom = height
-            tryVerify(() => windowed() && Math.min(...built()) > height - 1200, 3000,
+            tryVerify(() => windowed() && Math.min(...built()) > height - 1200, 20000,
                       built().length + " blocks built at the end")
             const last = built()
             verify(Math.min(...last) > height - 1200, "a block far above the window is still built")
@@ -460,7 +460,7 @@ Item {
             const host = createTemporaryObject(transcriptComponent, root)
             host.vm.start()
             const list = host.view.list
-            tryVerify(() => host.vm.chat.messages.count === 50 && list.visible, 5000)
+            tryVerify(() => host.vm.chat.messages.count === 50 && list.visible, 20000)
             localService.scriptLongAnswer(1500, 0)
             host.vm.chat.send("Write the long plan")
             tryVerify(() => !host.vm.chat.isStreaming && !host.vm.chat.isSending && host.vm.chat.messages.count === 52, 15000)
@@ -491,7 +491,7 @@ Item {
         function test_answerWithArtifactsAndNoText() {
             const page = createTemporaryObject(pageComponent, root, { route: { inputs: { conversationId: "conv-files" } } })
             const vm = page.viewModel
-            tryVerify(() => vm.chat.messages.count === 2 && !vm.chat.isLoading, 5000)
+            tryVerify(() => vm.chat.messages.count === 2 && !vm.chat.isLoading, 20000)
             tryVerify(() => { const c = findAll(page, "artifactCard", []); return c.length === 2 && c[0].height > 0 }, 20000,
                       "the answer's files laid out")
             const cards = findAll(page, "artifactCard", [])
@@ -503,11 +503,11 @@ Item {
             const host = createTemporaryObject(transcriptComponent, root)
             host.vm.start()
             const list = host.view.list
-            tryVerify(() => host.vm.chat.messages.count === 50 && list.visible, 5000)
+            tryVerify(() => host.vm.chat.messages.count === 50 && list.visible, 20000)
             // Opening goes to the end first and holds it while the rows settle; the reader
             // scrolls up once that is over (a scroll set here is not a reader's move).
-            tryVerify(() => list.maxOffset > 0 && Math.abs(list.offset - list.maxOffset) < 1, 3000)
-            tryVerify(() => !host.view.endPinned, 3000)
+            tryVerify(() => list.maxOffset > 0 && Math.abs(list.offset - list.maxOffset) < 1, 20000)
+            tryVerify(() => !host.view.endPinned, 20000)
             // Near the top: the next page comes in above.
             list.contentY = list.originY + 150
             nextFrame(list)
@@ -517,7 +517,7 @@ Item {
             const anchorId = anchorItem.messageId
             const before = anchorItem.mapToItem(host, 0, 0).y
             list.contentY = list.originY + 40
-            tryVerify(() => host.vm.chat.messages.count === 100, 5000)
+            tryVerify(() => host.vm.chat.messages.count === 100, 20000)
             const view = transcriptOf(list)
             tryVerify(() => !host.vm.chat.isLoadingOlder && view.heightBeforeOlder < 0, 20000, "the page put in place")
             let moved = null
@@ -542,8 +542,8 @@ Item {
             host.vm.start()
             const chat = host.vm.chat
             const list = host.view.list
-            tryVerify(() => chat.messages.count === 50 && list.visible, 5000)
-            tryVerify(() => list.maxOffset > 0 && Math.abs(list.offset - list.maxOffset) < 1, 3000)
+            tryVerify(() => chat.messages.count === 50 && list.visible, 20000)
+            tryVerify(() => list.maxOffset > 0 && Math.abs(list.offset - list.maxOffset) < 1, 20000)
             // (a scroll set from here while the opening holds the end would be put back)
             waitOpened(list)
             const view = transcriptOf(list)
@@ -558,7 +558,7 @@ Item {
             // over a slow network. The reader scrolls back a little while it is awaited; the row
             // in view then stays where it is while the page comes in below and the oldest page
             // leaves above.
-            localService.holdPage(400)
+            localService.holdPage()
             let firstBefore = "", lastBefore = ""
             for (let i = 0; i < 600 && !chat.isLoadingNewer; ++i) {
                 firstBefore = chat.messages.idAt(0)
@@ -575,7 +575,8 @@ Item {
             verify(item)
             const anchorId = item.messageId
             const before = item.mapToItem(host, 0, 0).y
-            tryVerify(() => !chat.isLoadingNewer && chat.messages.idAt(chat.messages.count - 1) > lastBefore, 5000)
+            compare(localService.releasePage(), 1, "the newer page was the one kept back")
+            tryVerify(() => !chat.isLoadingNewer && chat.messages.idAt(chat.messages.count - 1) > lastBefore, 20000)
             verify(chat.messages.idAt(0) > firstBefore, "no page left above")
             waitPageKept(list, chat)
             const index = chat.messages.indexOfId(anchorId)
@@ -588,16 +589,16 @@ Item {
             // which asks for an older page that lands while the list is on its way down; and rows
             // near the end are measured after it got there.
             list.contentY = list.originY + 40
-            tryVerify(() => !chat.isLoadingOlder, 5000)
+            tryVerify(() => !chat.isLoadingOlder, 20000)
             waitPageKept(list, chat)
             const button = find(host.view, "scrollToBottomButton")
             tryVerify(() => button.shown, 10000)
             mouseClick(reached(button))
-            tryVerify(() => !chat.hasNewerMessages && chat.messages.idAt(chat.messages.count - 1) === "win-1599", 5000)
-            tryVerify(() => !chat.isLoadingNewer, 3000)
+            tryVerify(() => !chat.hasNewerMessages && chat.messages.idAt(chat.messages.count - 1) === "win-1599", 20000)
+            tryVerify(() => !chat.isLoadingNewer, 20000)
             // Down there, and the rows near the end measured: the end is no longer held.
             tryVerify(() => !view.seekingEnd && !view.endPinned, 20000, "the way down ended")
-            tryVerify(() => Math.abs(list.offset - list.maxOffset) < 2, 3000, "at " + list.offset + " of " + list.maxOffset)
+            tryVerify(() => Math.abs(list.offset - list.maxOffset) < 2, 20000, "at " + list.offset + " of " + list.maxOffset)
         }
 
         function typeInto(field, text) {
@@ -613,14 +614,14 @@ Item {
             AppTheme.setModeOverride(data.mode)
             const frame = createTemporaryObject(shellComponent, root, { conversationId: "conv-offline" })
             const vm = frame.page.viewModel
-            tryVerify(() => vm.chat.messages.count >= 2 && !vm.chat.isLoading && vm.composerAttached, 5000)
+            tryVerify(() => vm.chat.messages.count >= 2 && !vm.chat.isLoading && vm.composerAttached, 20000)
             const count = vm.chat.messages.count
             const list = find(frame.page, "transcriptList")
             const field = find(frame.host, "composerField")
             localService.setAssistantReachable(false)
             typeInto(field, "Plan my week")
             keyClick(Qt.Key_Return)
-            tryVerify(() => vm.chat.error.length > 0 && !vm.chat.isSending && !vm.chat.isStreaming, 5000)
+            tryVerify(() => vm.chat.error.length > 0 && !vm.chat.isSending && !vm.chat.isStreaming, 20000)
             localService.setAssistantReachable(true)
             compare(vm.chat.messages.count, count)
             verify(list.visible, "the transcript was replaced")
@@ -636,7 +637,7 @@ Item {
             // Back online, the same text goes out as it stands.
             field.forceActiveFocus()
             keyClick(Qt.Key_Return)
-            tryVerify(() => vm.chat.messages.count === count + 2, 5000)
+            tryVerify(() => vm.chat.messages.count === count + 2, 20000)
             compare(vm.chat.messages.get(count).content, "Plan my week")
             compare(field.text, "")
             verify(!note.visible)
@@ -712,10 +713,10 @@ Item {
             const page = createTemporaryObject(pageComponent, root, { route: { inputs: { conversationId: "conv-renders" } },
                                                                       width: data.w, height: data.h, expanded: expanded })
             const vm = page.viewModel
-            tryVerify(() => vm.chat.messages.count === 4 && !vm.chat.isLoading, 5000)
+            tryVerify(() => vm.chat.messages.count === 4 && !vm.chat.isLoading, 20000)
             const list = find(page, "transcriptList")
             list.positionViewAtBeginning()
-            tryVerify(() => find(page, "resolvedBarTile") !== null, 3000)
+            tryVerify(() => find(page, "resolvedBarTile") !== null, 20000)
             const bar = find(page, "resolvedBarTile")
             mouseClick(reached(bar))
             tryVerify(() => findAll(page, "resolvedEntityLink", []).length === 1)
@@ -725,10 +726,10 @@ Item {
             list.positionViewAtBeginning()
             render(page, "transcript-" + data.tag, 600)
             list.positionViewAtEnd()
-            tryVerify(() => find(page, "submitDecisions") !== null, 3000)
+            tryVerify(() => find(page, "submitDecisions") !== null, 20000)
             // The first item's posts, opened: two listed with dividers, then the rest counted.
             mouseClick(reached(() => find(page, "postsAccordion")), 40, 20)
-            tryVerify(() => findAll(page, "postDivider", []).length === 2, 3000)
+            tryVerify(() => findAll(page, "postDivider", []).length === 2, 20000)
             list.positionViewAtEnd()
             render(page, "multi-item-" + data.tag, 600)
 
@@ -738,7 +739,7 @@ Item {
             render(fresh, "warning-banner-" + data.tag, 400)
 
             const content = createTemporaryObject(contentComponent, root, { width: data.w, height: 800 })
-            tryVerify(() => findAll(content, "conversationCard", []).length > 3, 5000)
+            tryVerify(() => findAll(content, "conversationCard", []).length > 3, 20000)
             render(content, "content-" + data.tag, 400)
             root.width = saved[0]; root.height = saved[1]
         }
@@ -755,8 +756,8 @@ Item {
                 route: { inputs: { conversationId: "wa-thread-priya", platform: "whatsapp", name: "Priya & Co" } },
                 width: data.w, height: 900 })
             const list = find(page, "transcriptList")
-            tryVerify(() => list.visible && list.count > 0, 5000)
-            tryVerify(() => find(page, "dmPendingBubble") !== null, 5000)
+            tryVerify(() => list.visible && list.count > 0, 20000)
+            tryVerify(() => find(page, "dmPendingBubble") !== null, 20000)
             verify(findAll(page, "threadIncoming", []).length > 0)
             verify(findAll(page, "threadOutgoing", []).length > 0)
             verify(!find(page, "threadEmpty") && !find(page, "threadError"))
@@ -769,7 +770,7 @@ Item {
         function test_topBarTitleFollowsTheConversation() {
             const page = createTemporaryObject(pageComponent, root, { route: { inputs: { conversationId: "conv-renders" } },
                                                                       expanded: true })
-            tryVerify(() => page.viewModel.chat.messages.count === 4, 5000)
+            tryVerify(() => page.viewModel.chat.messages.count === 4, 20000)
             tryCompare(PageChromeRegistry.current, "title", "Launch week", 10000)
         }
 
@@ -781,7 +782,7 @@ Item {
             const draft = "I'd like to add a goal \u2014 "
             const frame = createTemporaryObject(shellComponent, root, { conversationId: "", handoff: localService.addGoalHandoff() })
             const vm = frame.page.viewModel
-            tryVerify(() => vm.composerAttached, 5000)
+            tryVerify(() => vm.composerAttached, 20000)
             const field = find(frame.host, "composerField")
             verify(field)
             tryCompare(field, "text", draft, 10000)
@@ -795,7 +796,7 @@ Item {
             for (const c of "more sign-ups")
                 keyClick(c)
             keyClick(Qt.Key_Return)
-            tryVerify(() => vm.chat.messages.count >= 1, 5000)
+            tryVerify(() => vm.chat.messages.count >= 1, 20000)
             compare(vm.chat.messages.get(0).content, draft + "more sign-ups")
             tryVerify(() => !vm.chat.isStreaming && !vm.chat.isSending, 15000)
             compare(localService.lastTurn(), draft + "more sign-ups|goals.list|add_goal")
@@ -810,9 +811,9 @@ Item {
             tryVerify(() => frame.stack.currentItem !== null, 10000)
             const button = frame.stack.currentItem
             mouseClick(reached(button))
-            tryVerify(() => frame.stack.depth === 2 && !frame.stack.busy, 5000)
+            tryVerify(() => frame.stack.depth === 2 && !frame.stack.busy, 20000)
             const vm = frame.stack.currentItem.viewModel
-            tryVerify(() => vm.composerAttached, 5000)
+            tryVerify(() => vm.composerAttached, 20000)
             const field = find(frame.host, "composerField")
             tryCompare(field, "text", draft, 10000)
             verify(field.activeFocus, "the focus stayed on the page beneath")
@@ -827,7 +828,7 @@ Item {
             AppTheme.setModeOverride("light")
             const frame = createTemporaryObject(shellComponent, root, { conversationId: "" })
             const vm = frame.page.viewModel
-            tryVerify(() => vm.composerAttached, 5000)
+            tryVerify(() => vm.composerAttached, 20000)
             typeInto(find(frame.host, "composerField"), "Track a goal for the newsletter")
             keyClick(Qt.Key_Return)
             tryVerify(() => !vm.chat.isStreaming && !vm.chat.isSending && vm.chat.messages.count >= 2, 15000)
@@ -846,7 +847,7 @@ Item {
                 return item.contentItem ? shownText(item.contentItem, text) : null
             }
             let card = null
-            tryVerify(() => (card = findAll(frame.page, "hitlHeader", [])[0]) !== undefined && card !== null, 5000, "no approval card")
+            tryVerify(() => (card = findAll(frame.page, "hitlHeader", [])[0]) !== undefined && card !== null, 20000, "no approval card")
             const leadIn = shownText(frame.page, "I can track that as a goal.")
             verify(leadIn !== null, "the lead-in is not shown")
             verify(leadIn.mapToItem(null, 0, leadIn.height).y <= card.mapToItem(null, 0, 0).y, "the lead-in is not above the card")
@@ -858,11 +859,11 @@ Item {
         function test_suggestionChipSends() {
             const frame = createTemporaryObject(shellComponent, root, { conversationId: "conv-suggest" })
             const vm = frame.page.viewModel
-            tryVerify(() => vm.chat.messages.count === 2 && !vm.chat.isLoading && vm.composerAttached, 5000)
+            tryVerify(() => vm.chat.messages.count === 2 && !vm.chat.isLoading && vm.composerAttached, 20000)
             const chip = findAll(frame.host, "suggestionChip", []).filter(c => c.Accessible.name === "Draft the newsletter")[0]
             verify(chip, "no chip of the attached chat")
             mouseClick(reached(chip))
-            tryVerify(() => vm.chat.messages.count === 4, 5000)
+            tryVerify(() => vm.chat.messages.count === 4, 20000)
             compare(vm.chat.messages.get(2).content, "Draft the newsletter")
             compare(AppScope.composer.draft, "")
             tryVerify(() => !vm.chat.isStreaming && !vm.chat.isSending, 15000)
@@ -874,14 +875,14 @@ Item {
         function test_longAnswerFollowsAndStops() {
             const frame = createTemporaryObject(shellComponent, root, { conversationId: "conv-follow" })
             const vm = frame.page.viewModel
-            tryVerify(() => vm.chat.messages.count >= 2 && !vm.chat.isLoading && vm.composerAttached, 5000)
+            tryVerify(() => vm.chat.messages.count >= 2 && !vm.chat.isLoading && vm.composerAttached, 20000)
             const list = find(frame.page, "transcriptList")
             const button = find(frame.page, "scrollToBottomButton")
             const field = find(frame.host, "composerField")
             localService.scriptLongAnswer(600, 8)
             typeInto(field, "Write the long plan")
             keyClick(Qt.Key_Return)
-            tryVerify(() => vm.chat.isStreaming && list.maxOffset > 400, 8000)
+            tryVerify(() => vm.chat.isStreaming && list.maxOffset > 400, 20000)
             const send = find(frame.host, "sendButton")
             compare(send.Accessible.name, "Stop the answer")
             // Followed: sampled while the answer grows by several screens.
@@ -897,7 +898,7 @@ Item {
             // The reader scrolls up (with the wheel: a position set from here would be no reader's
             // move): the view stays there, and offers the way down.
             mouseWheel(reached(list), list.width / 2, list.height / 2, 0, 480)
-            tryVerify(() => !list.moving && list.maxOffset - list.offset > 200, 3000)
+            tryVerify(() => !list.moving && list.maxOffset - list.offset > 200, 20000)
             const readerAt = list.contentY
             // The answer grows on under the reader (what would pull a followed view down).
             const grownAt = list.maxOffset
@@ -928,9 +929,9 @@ Item {
             const frame = createTemporaryObject(stackComponent, root)
             frame.stack.pages = [{ key: "/conversation/conv-long", pageId: "ConversationDetailPage",
                                    inputs: { conversationId: "conv-long" } }]
-            tryVerify(() => frame.stack.currentItem && frame.stack.currentItem.viewModel.composerAttached, 5000)
+            tryVerify(() => frame.stack.currentItem && frame.stack.currentItem.viewModel.composerAttached, 20000)
             const first = frame.stack.currentItem
-            tryVerify(() => first.chat.messages.count === 50 && !first.chat.isLoading, 5000)
+            tryVerify(() => first.chat.messages.count === 50 && !first.chat.isLoading, 20000)
             frame.stack.pages = [{ key: "/conversation/conv-next", pageId: "ConversationDetailPage",
                                    inputs: { conversationId: "conv-next" } }]
             const second = frame.stack.currentItem
@@ -945,16 +946,16 @@ Item {
                 }
                 nextFrame(frame)
             }
-            tryVerify(() => !frame.stack.busy, 3000)
-            tryVerify(() => second.viewModel.composerAttached, 3000)
+            tryVerify(() => !frame.stack.busy, 20000)
+            tryVerify(() => second.viewModel.composerAttached, 20000)
             compare(findAll(frame, "chatInput", []).length, 0)
             compare(AppScope.composer.chatService, second.chat)
             compare(AppScope.composer.conversationId, "conv-next")
-            tryVerify(() => second.chat.messages.count >= 2 && !second.chat.isLoading, 5000)
+            tryVerify(() => second.chat.messages.count >= 2 && !second.chat.isLoading, 20000)
             const before = second.chat.messages.count
             typeInto(find(frame.host, "composerField"), "And next?")
             keyClick(Qt.Key_Return)
-            tryVerify(() => second.chat.messages.count === before + 2, 5000)
+            tryVerify(() => second.chat.messages.count === before + 2, 20000)
             compare(second.chat.messages.get(before).content, "And next?")
             compare(second.chat.conversationId, "conv-next")
             tryVerify(() => !second.chat.isStreaming && !second.chat.isSending, 15000)

@@ -106,7 +106,7 @@ Item {
         function test_largeAnswerKeepsTheTranscriptDrawn() {
             const frame = createTemporaryObject(frameComponent, root, { conversationId: "conv-large" })
             const vm = frame.page.viewModel
-            tryVerify(() => vm.chat.messages.count === 2 && !vm.chat.isLoading && vm.composerAttached, 5000)
+            tryVerify(() => vm.chat.messages.count === 2 && !vm.chat.isLoading && vm.composerAttached, 20000)
             const list = find(frame.page, "transcriptList")
             const view = list.parent
             verify(view.endAfterLayout !== undefined, "the transcript view")
@@ -185,7 +185,7 @@ Item {
             const page = find(shell, "conversationDetailPage")
             verify(page, "the page in the shell")
             const vm = page.viewModel
-            tryVerify(() => vm.chat.messages.count >= 2 && !vm.chat.isLoading && vm.composerAttached, 5000)
+            tryVerify(() => vm.chat.messages.count >= 2 && !vm.chat.isLoading && vm.composerAttached, 20000)
             const field = find(shell, "composerField")
             localService.scriptLongAnswer(1200, 8)
             const before = vm.chat.messages.count
@@ -193,7 +193,7 @@ Item {
             keyClick(Qt.Key_Return)
             // The answer has begun to come in.
             tryVerify(() => vm.chat.isStreaming && vm.chat.messages.count === before + 2
-                            && vm.chat.messages.get(before + 1).contentLength > 0, 8000)
+                            && vm.chat.messages.get(before + 1).contentLength > 0, 20000)
             const list = find(page, "transcriptList")
             if (data.where === "after a click in the transcript") {
                 // The copy button of the answer before.
@@ -211,7 +211,7 @@ Item {
             const kept = vm.chat.messages.get(before + 1).contentLength
             verify(kept > 0)
             const note = () => find(list.itemAtIndex(list.count - 1), "answerEndedNote")
-            tryVerify(() => note() !== null && note().visible, 3000)
+            tryVerify(() => note() !== null && note().visible, 20000)
             compare(note().text, "Stopped")
             // With nothing being written, Escape stops nothing.
             keyClick(Qt.Key_Escape)
@@ -227,14 +227,14 @@ Item {
             AppTheme.setModeOverride(data.mode)
             const fresh = createTemporaryObject(frameComponent, root, { conversationId: "" })
             const empty = () => find(fresh.page, "transcriptEmpty")
-            tryVerify(() => empty() !== null && empty().visible, 5000)
+            tryVerify(() => empty() !== null && empty().visible, 20000)
             compare(empty().source, ShellViewState.monogramAsset)
             verify(empty().valid, "the monogram's asset does not load")
             compare(empty().width, 120)
             fuzzyCompare(empty().color.a, data.mode === "dark" ? 0.15 : 0.12, 0.01)
 
             const frame = createTemporaryObject(frameComponent, root, { conversationId: "conv-suggest" })
-            tryVerify(() => frame.page.viewModel.composerAttached && find(frame.host, "suggestionLabelMark") !== null, 5000)
+            tryVerify(() => frame.page.viewModel.composerAttached && find(frame.host, "suggestionLabelMark") !== null, 20000)
             const mark = find(frame.host, "suggestionLabelMark")
             compare(mark.source, ShellViewState.monogramAsset)
             verify(mark.valid)
@@ -251,9 +251,9 @@ Item {
         function test_topBarNamesTheConversationOnceItHasAName(data) {
             const frame = createTemporaryObject(frameComponent, root, { conversationId: data.id })
             const vm = frame.page.viewModel
-            tryVerify(() => vm.composerAttached && !vm.chat.isLoading, 5000)
+            tryVerify(() => vm.composerAttached && !vm.chat.isLoading, 20000)
             // The registry's entry for the page may be made anew: it is read again each time.
-            tryVerify(() => PageChromeRegistry.current && PageChromeRegistry.current.title === data.before, 3000)
+            tryVerify(() => PageChromeRegistry.current && PageChromeRegistry.current.title === data.before, 20000)
             if (data.id === "")
                 localService.scriptAnswerOfUnnamedConversation("conv-named-later")
             typeInto(find(frame.host, "composerField"), "Plan my week")

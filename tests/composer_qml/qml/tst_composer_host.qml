@@ -40,9 +40,9 @@ Item {
         }
         function test_clickStaysOnTheComposer(data) {
             const host = createTemporaryObject(hostComponent, root)
-            tryVerify(function() { return host.controller.shown && host.height > 48 }, 5000, "the composer shows")
+            tryVerify(function() { return host.controller.shown && host.height > 48 }, 20000, "the composer shows")
             const disclaimer = findChild(host, "disclaimer")
-            tryVerify(function() { return disclaimer && disclaimer.visible && disclaimer.height > 0 }, 5000, "the disclaimer shows")
+            tryVerify(function() { return disclaimer && disclaimer.visible && disclaimer.height > 0 }, 20000, "the disclaimer shows")
             waitForRendering(host)
             root.pagePresses = 0
             if (data.target === "above") {

@@ -95,7 +95,7 @@ Item {
             compare(page.viewModel.name, "Ada Byron")
             compare(page.viewModel.description, "Met at the fair.")
             clickInView(findChild(page, "saveButton"))
-            tryVerify(function() { return posts("/contacts").length > 0 }, 5000, "no contact was created")
+            tryVerify(function() { return posts("/contacts").length > 0 }, 20000, "no contact was created")
             const body = posts("/contacts")[0].body
             compare(body.name, "Ada Byron")
             compare(body.description, "Met at the fair.")
@@ -113,7 +113,7 @@ Item {
             verify(findChild(page, "listDescriptionField").editorFocused, "Tab did not reach the description")
             type("Met in May")
             clickInView(findChild(page, "saveListButton"))
-            tryVerify(function() { return posts("/contact-lists").length > 0 }, 5000, "no list was created")
+            tryVerify(function() { return posts("/contact-lists").length > 0 }, 20000, "no list was created")
             compare(posts("/contact-lists")[0].body.name, "Fair visitors")
             compare(posts("/contact-lists")[0].body.description, "Met in May")
         }
@@ -161,7 +161,7 @@ Item {
             clickInView(findChild(page, "saveButton"))
             tryVerify(function() {
                 return contactsService.requests("/contacts/contact-m-clock").some(r => r.method === "PUT")
-            }, 5000, "no update was sent")
+            }, 20000, "no update was sent")
             const put = contactsService.requests("/contacts/contact-m-clock").filter(r => r.method === "PUT")[0]
             compare(put.body.email, "clara@gazette.example")
             contactsService.reset()

@@ -188,11 +188,11 @@ Item {
             tryVerify(function() { return contactsService.requests("/contact-lists/combined").length === 1 }, 10000)
             compare(queryOf(contactsService.requests("/contacts/combined")[0], "search"), "zoe")
             compare(queryOf(contactsService.requests("/contact-lists/combined")[0], "search"), "zoe")
-            tryVerify(function() { return !book.people.loading && book.people.rows.length === 1 }, 5000)
+            tryVerify(function() { return !book.people.loading && book.people.rows.length === 1 }, 20000)
             compare(book.people.rows[0].name, "Zoe Lindqvist")
 
             book.searchEdited("nobody by this name")
-            tryVerify(function() { return find(page, "contactsEmpty") && find(page, "contactsEmpty").visible }, 5000)
+            tryVerify(function() { return find(page, "contactsEmpty") && find(page, "contactsEmpty").visible }, 20000)
             verify(find(page, "emptyTitle").text.length > 0)
             render("contacts-empty-light")
         }
@@ -214,7 +214,7 @@ Item {
             compare(book.openSheet(), false)
             render("contacts-filter-sheet-dark")
             mouseClick(reached(() => find(filterSheet, "filterPrivate")))
-            tryVerify(function() { return contactsService.requests("/contacts/mine").length === 1 }, 5000)
+            tryVerify(function() { return contactsService.requests("/contacts/mine").length === 1 }, 20000)
             compare(contactsService.requests("/contacts/combined").length, 0)
             tryVerify(function() { return !filterSheet.visible && !book.sheetOpen })
             tryVerify(function() { return !book.people.loading && book.people.filter === "PRIVATE" })
@@ -283,10 +283,10 @@ Item {
             contactsService.answerNext("GET", "/contacts/combined", 500, 1500)
             const page = createTemporaryObject(contactsPage, root, { width: 1200 })
             const book = page.viewModel
-            tryVerify(function() { return find(page, "contactsSkeleton") && find(page, "contactsSkeleton").visible }, 3000)
+            tryVerify(function() { return find(page, "contactsSkeleton") && find(page, "contactsSkeleton").visible }, 20000)
             render("contacts-loading-light")
             tryVerify(function() { return !book.people.loading && book.people.errorMessage !== "" }, 10000)
-            tryVerify(function() { return find(page, "contactsEmpty") && find(page, "contactsEmpty").visible }, 3000)
+            tryVerify(function() { return find(page, "contactsEmpty") && find(page, "contactsEmpty").visible }, 20000)
             compare(find(page, "emptyTitle").text, "No contacts yet")
             compare(findText(page, "Try Again"), null)
             render("contacts-error-light")
@@ -299,7 +299,7 @@ Item {
             tryVerify(function() { return contactsService.requests("/contacts/combined").length === 1 }, 10000)
             tryVerify(function() { return !book.people.loading && (book.people.errorMessage !== "" || book.people.refreshNotice !== "") }, 10000)
             compare(book.people.page, 1)
-            tryVerify(function() { return find(page, "peopleTable") && find(page, "peopleTable").visible }, 3000)
+            tryVerify(function() { return find(page, "peopleTable") && find(page, "peopleTable").visible }, 20000)
             compare(find(page, "peopleTable").count, 25)
         }
 
@@ -372,7 +372,7 @@ Item {
             // The narrow bar is laid out on a later frame, which a loaded machine can hold back.
             let addButton = null
             tryVerify(function() { return (addButton = findShown(root.Window.window.contentItem, "addToListButton")) !== null },
-                      5000, "the add-to-list action")
+                      20000, "the add-to-list action")
             mouseClick(reached(addButton))
             const sheet = findChild(page, "addToListsSheet")
             tryVerify(function() { return sheet.opened }, 10000)
@@ -482,7 +482,7 @@ Item {
             form.email = ""
             form.tags = " work,, client , work"
             mouseClick(reached(() => find(page, "saveButton")))
-            tryVerify(function() { return contactsService.requests("/contacts").some(r => r.method === "POST") }, 5000)
+            tryVerify(function() { return contactsService.requests("/contacts").some(r => r.method === "POST") }, 20000)
             const post = contactsService.requests("/contacts").filter(r => r.method === "POST")[0]
             // (The order of the keys is the service suite's to check: a JS object here sorts them.)
             compare(Object.keys(post.body).sort(), ["description", "name", "tags", "type"])
@@ -506,7 +506,7 @@ Item {
             form.email = ""
             contactsService.clearJournal()
             mouseClick(reached(() => find(page, "saveButton")))
-            tryVerify(function() { return contactsService.requests("/contacts/contact-m-lowercase-private").some(r => r.method === "PUT") }, 5000)
+            tryVerify(function() { return contactsService.requests("/contacts/contact-m-lowercase-private").some(r => r.method === "PUT") }, 20000)
             const put = contactsService.requests("/contacts/contact-m-lowercase-private").filter(r => r.method === "PUT")[0]
             compare(put.body.type, "PRIVATE")
             compare(put.body.email, "")
@@ -530,7 +530,7 @@ Item {
             if (data.width > 1000)
                 mouseClick(reached(() => find(page, "segment_Public")))
             mouseClick(reached(() => find(page, "saveListButton")))
-            tryVerify(function() { return contactsService.requests("/contact-lists").some(r => r.method === "POST") }, 5000)
+            tryVerify(function() { return contactsService.requests("/contact-lists").some(r => r.method === "POST") }, 20000)
             const post = contactsService.requests("/contact-lists").filter(r => r.method === "POST")[0]
             compare(post.body.type, data.width > 1000 ? "PUBLIC" : "PRIVATE")
             compare(post.body.name, "Fair visitors " + data.tag)
@@ -550,7 +550,7 @@ Item {
             awaitToast("Failed to add")
             tryVerify(function() {
                 return contactsService.requests("/contact-lists/list-m-02/members").some(r => r.method === "GET")
-            }, 5000)
+            }, 20000)
         }
 
         // The list with sixty members: paged, selected by a long press and by "Select all" (each

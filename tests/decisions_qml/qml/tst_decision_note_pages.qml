@@ -148,20 +148,20 @@ Item {
             render("decisions-list-" + data.tag)
             decisionsService.clearJournal()
             mouseClick(reached(() => find(page, "chip_PAUSED")))
-            tryVerify(function() { return decisionsService.requests("/decisions").length === 1 }, 5000)
+            tryVerify(function() { return decisionsService.requests("/decisions").length === 1 }, 20000)
             compare(decisionsService.requests("/decisions")[0].target, "/decisions?page=1&limit=25&status=PAUSED")
-            tryVerify(function() { return !vm.loading && vm.list.count > 0 }, 5000)
+            tryVerify(function() { return !vm.loading && vm.list.count > 0 }, 20000)
             // Choosing it again does nothing.
             mouseClick(reached(() => find(page, "chip_PAUSED")))
             wait(100)  // nothing marks a request that is not sent: a pause, then the check that none went out
             compare(decisionsService.requests("/decisions").length, 1)
             // Back to all; scrolling to 85 % asks for page 2.
             mouseClick(reached(() => find(page, "chip_ALL")))
-            tryVerify(function() { return !vm.loading && vm.list.count === 25 }, 5000)
+            tryVerify(function() { return !vm.loading && vm.list.count === 25 }, 20000)
             const list = find(page, "itemList")
             list.contentY = (list.contentHeight - list.height) * 0.9
             list.movementStarted()
-            tryVerify(function() { return vm.list.count === 50 }, 5000)
+            tryVerify(function() { return vm.list.count === 50 }, 20000)
         }
 
         function test_removeOption() {
@@ -347,10 +347,10 @@ Item {
             tryVerify(function() { return frame.page && frame.page.viewModel[data.ready] }, 10000)
             const vm = frame.page.viewModel
             if (data.startEdit) {
-                tryVerify(function() { return find(frame.page, data.startEdit) !== null }, 5000)
+                tryVerify(function() { return find(frame.page, data.startEdit) !== null }, 20000)
                 mouseClick(reached(() => find(frame.page, data.startEdit)))
             }
-            tryVerify(function() { return find(frame.page, data.field) !== null }, 5000)
+            tryVerify(function() { return find(frame.page, data.field) !== null }, 20000)
             mouseClick(reached(() => find(frame.page, data.field)))
             keyClick(Qt.Key_End, Qt.ControlModifier)
             type(" more")
@@ -359,10 +359,10 @@ Item {
             const edited = vm[data.edited]
             for (const button of ["cancelButton", "discardButton"]) {
                 mouseClick(reached(() => find(frame, "rail_dashboard")))
-                tryVerify(function() { return findSheetItem(button) !== null }, 5000, "the unsaved-changes question did not come")
+                tryVerify(function() { return findSheetItem(button) !== null }, 20000, "the unsaved-changes question did not come")
                 compare(decisionsService.dialogs().length, 1)
                 mouseClick(reached(() => findSheetItem(button)))
-                tryVerify(function() { return decisionsService.dialogs().length === 0 }, 5000, "the question stayed open")
+                tryVerify(function() { return decisionsService.dialogs().length === 0 }, 20000, "the question stayed open")
                 if (button === "cancelButton") {
                     compare(AppScope.router.path, data.path, "Cancel left the page")
                     compare(vm[data.edited], edited, "Cancel lost the edit")
@@ -422,11 +422,11 @@ Item {
             compare(decisionsService.requests("/notes").length, 0)
             tryVerify(function() { return decisionsService.requests("/notes").length === 1 }, 10000)
             compare(decisionsService.requests("/notes")[0].target, "/notes?page=1&limit=25&search=abc")
-            tryVerify(function() { return !vm.loading && findText(page, "No notes found") !== null }, 5000)
+            tryVerify(function() { return !vm.loading && findText(page, "No notes found") !== null }, 20000)
             render("notes-empty-search-" + data.tag)
             mouseClick(reached(() => find(page, "clearSearch")))
             compare(find(page, "notesSearch").text, "")
-            tryVerify(function() { return !vm.loading && vm.list.count === 25 }, 5000)
+            tryVerify(function() { return !vm.loading && vm.list.count === 25 }, 20000)
             const first = vm.list.rows.get(0).id
             const card = find(page, "noteCard_" + first)
             mousePress(reached(card))

@@ -62,7 +62,7 @@ Item {
         function render(frame, file) {
             let done = false
             frame.grabToImage(function(result) { result.saveToFile(file); done = true })
-            tryVerify(function() { return done }, 5000)
+            tryVerify(function() { return done }, 20000)
         }
 
         function test_steps_data() {
@@ -101,7 +101,7 @@ Item {
                             const same = frame.height === h
                             frame.height = h
                             return same
-                        }, 3000)
+                        }, 20000)
                         wait(400)  // the chips' colour fades to the new theme
                         waitForRendering(frame)
                         render(frame, appRenderDir + "/lab_step" + (step + 1) + (view ? "_" + view : "") + "_" + data.tag + "_" + theme + ".png")

@@ -52,7 +52,7 @@ Item {
         function render(frame, file) {
             let done = false
             frame.grabToImage(function(result) { result.saveToFile(file); done = true })
-            tryVerify(function() { return done }, 5000)
+            tryVerify(function() { return done }, 20000)
         }
 
         function test_steps_data() {

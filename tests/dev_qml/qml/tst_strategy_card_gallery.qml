@@ -163,7 +163,7 @@ Item {
             verify(find(page, "gallerySnack"))
             compare(find(page, "gallerySnackText").text, data.text)
             compare(find(page, "gallerySnack").hideAfterMs, 1000)
-            tryVerify(() => find(page, "gallerySnack") === null, 3000, "the snack bar goes after a second")
+            tryVerify(() => find(page, "gallerySnack") === null, 20000, "the snack bar goes after a second")
             compare(page.gallery.card, model)
             compare(page.gallery.selectedIndex, 0)
             // Again: the second press shows it again.

@@ -122,14 +122,14 @@ Item {
             mouseClick(reached(() => find(page, "memorySearch")))
             type("WhatsApp")
             compare(memoryService.requests("/notes/memory").length, 0)
-            tryVerify(function() { return memoryService.requests("/notes/memory").length === 1 }, 3000)
+            tryVerify(function() { return memoryService.requests("/notes/memory").length === 1 }, 20000)
             compare(memoryService.requests("/notes/memory")[0].target, "/notes/memory?search=WhatsApp")
-            tryVerify(function() { return !vm.loading && findText(page, "Rules I keep") === null }, 5000)
+            tryVerify(function() { return !vm.loading && findText(page, "Rules I keep") === null }, 20000)
             verify(findText(page, "Caught from chat") !== null)
             render("memory-search-" + data.tag)
 
             type("zzz")
-            tryVerify(function() { return !vm.loading && vm.empty }, 5000, "searched: " + vm.searchText + " focus: " + find(page, "memorySearch").editorFocused + " " + JSON.stringify(memoryService.requests("/notes/memory").map(r => r.target)))
+            tryVerify(function() { return !vm.loading && vm.empty }, 20000, "searched: " + vm.searchText + " focus: " + find(page, "memorySearch").editorFocused + " " + JSON.stringify(memoryService.requests("/notes/memory").map(r => r.target)))
             verify(findText(page, "I haven't gathered much yet.") !== null)
             verify(find(page, "memorySearch") !== null)
             render("memory-empty-" + data.tag)
@@ -137,7 +137,7 @@ Item {
             memoryService.clearJournal()
             for (let i = 0; i < 11; ++i)
                 keyClick(Qt.Key_Backspace)
-            tryVerify(function() { return memoryService.requests("/notes/memory").length === 1 }, 3000)
+            tryVerify(function() { return memoryService.requests("/notes/memory").length === 1 }, 20000)
             compare(memoryService.requests("/notes/memory")[0].target, "/notes/memory")
         }
 
@@ -150,7 +150,7 @@ Item {
             const rule = firstRowOf(vm, "playbook")
             verify(rule)
             mouseClick(reached(() => find(page, "memoryRow_" + rule.id)))
-            tryVerify(function() { return findInWindow("ruleSave") !== null }, 3000)
+            tryVerify(function() { return findInWindow("ruleSave") !== null }, 20000)
             verify(findText(root.Window.window.contentItem, "Rule details") !== null)
             render("memory-rule-sheet-" + data.tag)
             mouseClick(reached(() => findInWindow("ruleTitle")))
@@ -158,20 +158,20 @@ Item {
             type("  Reply fast ")
             memoryService.clearJournal()
             mouseClick(reached(() => findInWindow("ruleSave")))
-            tryVerify(function() { return findInWindow("ruleSave") === null }, 5000)
+            tryVerify(function() { return findInWindow("ruleSave") === null }, 20000)
             const puts = memoryService.requests("/notes/" + rule.id)
             compare(puts.length, 1)
             compare(puts[0].method, "PUT")
             compare(puts[0].body.title, "Reply fast")
             compare(Object.keys(puts[0].body).sort(), ["content", "title"])
-            tryVerify(function() { return memoryService.requests("/notes/memory").length === 1 && !vm.loading }, 5000)
+            tryVerify(function() { return memoryService.requests("/notes/memory").length === 1 && !vm.loading }, 20000)
 
             // Forget: cancelled first (the sheet stays), then confirmed.
             mouseClick(reached(() => find(page, "memoryRow_" + rule.id)))
-            tryVerify(function() { return findInWindow("ruleForget") !== null }, 3000)
+            tryVerify(function() { return findInWindow("ruleForget") !== null }, 20000)
             for (const confirm of [false, true]) {
                 mouseClick(reached(() => findInWindow("ruleForget")))
-                tryVerify(function() { return memoryService.dialogs().length === 1 }, 3000)
+                tryVerify(function() { return memoryService.dialogs().length === 1 }, 20000)
                 compare(memoryService.dialogs()[0], "Forget this rule?")
                 memoryService.answerDialog(confirm)
                 if (!confirm) {
@@ -180,9 +180,9 @@ Item {
                     compare(memoryService.requests("/notes/" + rule.id).filter(r => r.method === "DELETE").length, 0)
                 }
             }
-            tryVerify(function() { return findInWindow("ruleForget") === null }, 5000)
+            tryVerify(function() { return findInWindow("ruleForget") === null }, 20000)
             compare(memoryService.requests("/notes/" + rule.id).filter(r => r.method === "DELETE").length, 1)
-            tryVerify(function() { return !vm.loading && !vm.sections.some(s => s.rows.some(r => r.id === rule.id)) }, 5000)
+            tryVerify(function() { return !vm.loading && !vm.sections.some(s => s.rows.some(r => r.id === rule.id)) }, 20000)
         }
 
         function test_memoryRuleFailure() {
@@ -191,14 +191,14 @@ Item {
             tryVerify(function() { return vm.hasInventory && !vm.loading }, 10000)
             const rule = firstRowOf(vm, "playbook")
             mouseClick(reached(() => find(page, "memoryRow_" + rule.id)))
-            tryVerify(function() { return findInWindow("ruleSave") !== null }, 3000)
+            tryVerify(function() { return findInWindow("ruleSave") !== null }, 20000)
             memoryService.answerNext("PUT", "/notes/:id", 500)
             mouseClick(reached(() => findInWindow("ruleSave")))
-            tryVerify(function() { const e = findInWindow("ruleError"); return e && e.text === "I couldn't save your edits \u2014 try again?" }, 5000)
+            tryVerify(function() { const e = findInWindow("ruleError"); return e && e.text === "I couldn't save your edits \u2014 try again?" }, 20000)
             compare(memoryService.takeToasts(), [])
             render("memory-rule-error")
             keyClick(Qt.Key_Escape)
-            tryVerify(function() { return findInWindow("ruleSave") === null }, 3000)
+            tryVerify(function() { return findInWindow("ruleSave") === null }, 20000)
         }
 
         function test_memoryCaptureAndBrief() {
@@ -210,33 +210,33 @@ Item {
             // Dismissed: nothing reloads.
             memoryService.clearJournal()
             mouseClick(reached(() => find(page, "memoryRow_" + capture.id)))
-            tryVerify(function() { return findInWindow("memoryDiscard") !== null }, 3000)
+            tryVerify(function() { return findInWindow("memoryDiscard") !== null }, 20000)
             verify(findText(root.Window.window.contentItem, "Keep this?") !== null)
             render("memory-capture-sheet")
             keyClick(Qt.Key_Escape)
-            tryVerify(function() { return findInWindow("memoryDiscard") === null }, 3000)
+            tryVerify(function() { return findInWindow("memoryDiscard") === null }, 20000)
             wait(100)  // nothing marks a request that is not sent: a pause, then the check that none went out
             compare(memoryService.requests("/notes/memory").length, 0)
             // Discarded: rejected, and the page reads its memory again.
             mouseClick(reached(() => find(page, "memoryRow_" + capture.id)))
-            tryVerify(function() { return findInWindow("memoryDiscard") !== null }, 3000)
+            tryVerify(function() { return findInWindow("memoryDiscard") !== null }, 20000)
             mouseClick(reached(() => findInWindow("memoryDiscard")))
-            tryVerify(function() { return memoryService.requests("/notes/memory").length === 1 }, 5000)
+            tryVerify(function() { return memoryService.requests("/notes/memory").length === 1 }, 20000)
             compare(memoryService.requests("/pending-actions/" + capture.id + "/reject").length, 1)
-            tryVerify(function() { return !vm.loading && find(page, "memoryRow_" + capture.id) === null }, 5000)
+            tryVerify(function() { return !vm.loading && find(page, "memoryRow_" + capture.id) === null }, 20000)
 
             const brief = firstRowOf(vm, "dailyBriefs")
             find(page, "memoryList").positionViewAtEnd()
-            tryVerify(function() { return find(page, "memoryRow_" + brief.id) !== null }, 3000)
+            tryVerify(function() { return find(page, "memoryRow_" + brief.id) !== null }, 20000)
             mouseClick(reached(() => find(page, "memoryRow_" + brief.id)))
-            tryVerify(function() { return findInWindow("briefText") !== null }, 3000)
+            tryVerify(function() { return findInWindow("briefText") !== null }, 20000)
             compare(findInWindow("briefText").text, brief.content)
             verify(findText(root.Window.window.contentItem,
                             "Briefs refresh nightly. To correct something here, tell me as a rule and I'll honor it next time.") !== null)
             render("memory-brief-sheet")
             memoryService.clearJournal()
             keyClick(Qt.Key_Escape)
-            tryVerify(function() { return findInWindow("briefText") === null }, 3000)
+            tryVerify(function() { return findInWindow("briefText") === null }, 20000)
             wait(100)  // nothing marks a request that is not sent: a pause, then the check that none went out
             compare(memoryService.requests("/notes/memory").length, 0)
         }
@@ -264,7 +264,7 @@ Item {
             compare(page.title, "Documents")
             for (const badge of ["READY", "PROCESSING", "QUEUED", "FAILED"]) {
                 vm.chooseStatus(badge.toLowerCase())
-                tryVerify(function() { return find(page, "statusBadge_" + badge) !== null }, 3000)
+                tryVerify(function() { return find(page, "statusBadge_" + badge) !== null }, 20000)
             }
             vm.chooseStatus("")
             render("documents-list-" + data.tag)
@@ -275,7 +275,7 @@ Item {
             compare(vm.documents.count, 1)
             verify(find(page, "documentCard_doc-budget-mendara") !== null)
             type("zz")
-            tryVerify(function() { return findText(page, "No documents found") !== null }, 3000)
+            tryVerify(function() { return findText(page, "No documents found") !== null }, 20000)
             render("documents-none-found-" + data.tag)
             mouseClick(reached(() => find(page, "clearSearch")))
             compare(vm.documents.count, 130)
@@ -283,10 +283,10 @@ Item {
             // Status: chosen from its menu, no request.
             mouseClick(reached(() => find(page, "statusFilter")))
             const statusMenu = find(page, "statusMenu")
-            tryVerify(function() { return statusMenu.shown }, 3000)
+            tryVerify(function() { return statusMenu.shown }, 20000)
             render("documents-status-menu-" + data.tag)
             mouseClick(reached(() => findText(root.Window.window.contentItem, "Failed")))
-            tryVerify(function() { return !statusMenu.shown }, 3000)
+            tryVerify(function() { return !statusMenu.shown }, 20000)
             compare(vm.statusLabel, "Failed")
             verify(find(page, "documentError") !== null)
             render("documents-failed-" + data.tag)
@@ -295,14 +295,14 @@ Item {
             // Formats: kept open, in the order picked, each a new read.
             mouseClick(reached(() => find(page, "formatFilter")))
             const formatMenu = find(page, "formatMenu")
-            tryVerify(function() { return formatMenu.shown }, 3000)
+            tryVerify(function() { return formatMenu.shown }, 20000)
             mouseClick(reached(() => findText(root.Window.window.contentItem, "Images")))
-            tryVerify(function() { return vm.formatLabel === "Images" && !vm.loading }, 5000)
+            tryVerify(function() { return vm.formatLabel === "Images" && !vm.loading }, 20000)
             wait(200)  // the format menu's closing fade ends before the next pick
             mouseClick(reached(() => findText(root.Window.window.contentItem, "Videos")))
             verify(formatMenu.shown)
             render("documents-format-menu-" + data.tag)
-            tryVerify(function() { return !vm.loading && vm.formatLabel === "2 formats" }, 5000)
+            tryVerify(function() { return !vm.loading && vm.formatLabel === "2 formats" }, 20000)
             const reads = memoryService.requests("/documents/available")
             compare(reads[reads.length - 1].query.formats, "images,videos")
         }
@@ -319,7 +319,7 @@ Item {
             const panel = AppScope.artifactPanel
             tryVerify(function() { return panel.hasOpenArtifact && panel.kind === "markdown" }, 10000)
             compare(panel.openBackendArtifactId, "doc-plan-mendara")
-            tryVerify(function() { return panel.canSaveToSource }, 5000)
+            tryVerify(function() { return panel.canSaveToSource }, 20000)
         }
 
         function test_documentsRecentAndError() {

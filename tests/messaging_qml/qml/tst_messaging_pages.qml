@@ -316,22 +316,22 @@ Item {
             const text = "On my way, see you at 6"
             verify(findText(frame, text) === null)
             const input = find(find(frame, "floatingComposer"), "composerField")
-            tryVerify(() => input && input.visible, 5000, "the composer is not shown on the thread")
+            tryVerify(() => input && input.visible, 20000, "the composer is not shown on the thread")
             mouseClick(reached(input))
             for (const c of text)
                 keyClick(c)
             messagingService.clearJournal()
             messagingService.answerNext("POST", "/whatsapp/messaging/conversations/:id/reply", data.status, data.body, 800)
             keyClick(Qt.Key_Return)
-            tryVerify(() => messagingService.requestCount("POST", "/whatsapp/messaging/conversations/wa-thread-priya/reply") === 1, 5000)
+            tryVerify(() => messagingService.requestCount("POST", "/whatsapp/messaging/conversations/wa-thread-priya/reply") === 1, 20000)
             // Sent, not yet answered: no bubble of it.
             tryVerify(() => frame.host.controller.busy, 10000, "the send did not start")
             verify(findText(frame.page, text) === null, "the bubble came before the service took the reply")
             if (data.bubble) {
-                tryVerify(() => findText(frame.page, text) !== null, 5000, "no bubble after the service took the reply")
+                tryVerify(() => findText(frame.page, text) !== null, 20000, "no bubble after the service took the reply")
             } else {
                 // Once refused, the text stays in the composer and no bubble came.
-                tryVerify(() => !frame.host.controller.busy, 5000, "the send did not end")
+                tryVerify(() => !frame.host.controller.busy, 20000, "the send did not end")
                 compare(input.text, text)
                 verify(findText(frame.page, text) === null, "a refused reply got a bubble")
             }

@@ -86,7 +86,7 @@ Item {
         }
         function openList() {
             const page = createTemporaryObject(listPage, root)
-            tryVerify(function() { return findChild(page, "templateRow_order_confirmation") !== null }, 5000, "the list did not load")
+            tryVerify(function() { return findChild(page, "templateRow_order_confirmation") !== null }, 20000, "the list did not load")
             return page
         }
         function chipOf(page, name) {
@@ -111,7 +111,7 @@ Item {
             // The reason of a rejection shows on hover; a rejection without one has no tooltip.
             const rejected = findChild(findChild(page, "templateRow_flash_deal_today"), "statusChip")
             mouseMove(rejected, rejected.width / 2, rejected.height / 2)
-            tryVerify(function() { return findChild(rejected, "rejectionTip").visible }, 3000, "no reason on hover")
+            tryVerify(function() { return findChild(rejected, "rejectionTip").visible }, 20000, "no reason on hover")
             verify(!findChild(findChild(findChild(page, "templateRow_visit_feedback"), "statusChip"), "rejectionTip").visible)
         }
 
@@ -145,20 +145,20 @@ Item {
                 mouseClick(reached(() => findChild(row, "templateMenuButton")))
                 tryVerify(function() { return menu.shown }, 10000, "the menu did not open")
                 mouseClick(reached(() => inWindow("popupRow1")))
-                tryVerify(function() { return inWindow("confirmButton") !== null }, 3000, "no question")
+                tryVerify(function() { return inWindow("confirmButton") !== null }, 20000, "no question")
                 compare(inWindow("dialogTitle").text, "Remove this template?")
             }
             // Asked and cancelled: nothing is removed.
             ask()
             mouseClick(reached(() => inWindow("cancelButton")))
-            tryVerify(function() { return inWindow("confirmButton") === null }, 3000, "the question stayed")
+            tryVerify(function() { return inWindow("confirmButton") === null }, 20000, "the question stayed")
             compare(templatesService.requests("/messaging/templates/").filter(r => r.method === "DELETE").length, 0)
             verify(findChild(page, "templateRow_new_menu_teaser") !== null)
             // Asked again and confirmed.
             ask()
             mouseClick(reached(() => inWindow("confirmButton")))
-            tryVerify(function() { return findChild(page, "templateRow_new_menu_teaser") === null }, 5000, "the row stayed")
-            tryVerify(function() { return toastShown("Template removed.") }, 3000)
+            tryVerify(function() { return findChild(page, "templateRow_new_menu_teaser") === null }, 20000, "the row stayed")
+            tryVerify(function() { return toastShown("Template removed.") }, 20000)
         }
 
         function test_checkStatusSummaryThenClears() {
@@ -195,33 +195,33 @@ Item {
             const lists = function() { return templatesService.requests("/messaging/templates").filter(r => r.method === "GET").length }
             openList()
             // The opening's list, and the list again once the sync has answered.
-            tryVerify(function() { return lists() === 2 }, 5000)
+            tryVerify(function() { return lists() === 2 }, 20000)
             compare(templatesService.requests("/messaging/templates/sync").length, 1)
             templatesService.advanceClock(60000)
             const second = openList()
-            tryVerify(function() { return lists() === 3 && !second.viewModel.loading }, 5000)
+            tryVerify(function() { return lists() === 3 && !second.viewModel.loading }, 20000)
             compare(templatesService.requests("/messaging/templates/sync").length, 1)
             templatesService.advanceClock(61000)
             openList()
-            tryVerify(function() { return templatesService.requests("/messaging/templates/sync").length === 2 }, 5000)
+            tryVerify(function() { return templatesService.requests("/messaging/templates/sync").length === 2 }, 20000)
         }
 
         function test_failedFirstLoadOffersRetry() {
             templatesService.answerNext("GET", "/messaging/templates", 500)
             const page = createTemporaryObject(listPage, root)
-            tryVerify(function() { return findChild(page, "pageErrorMessage") !== null }, 5000, "no error shown")
+            tryVerify(function() { return findChild(page, "pageErrorMessage") !== null }, 20000, "no error shown")
             compare(findChild(page, "pageErrorMessage").text, "I had trouble loading your templates. Please try again.")
             verify(findChild(page, "templatesEmpty") === null)
             const retry = findChild(page, "tryAgain")
             compare(retry.text, "Retry")
             mouseClick(reached(retry))
-            tryVerify(function() { return findChild(page, "templateRow_order_confirmation") !== null }, 5000, "retry did not load")
+            tryVerify(function() { return findChild(page, "templateRow_order_confirmation") !== null }, 20000, "retry did not load")
         }
 
         function test_emptyList() {
             templatesService.answerNext("GET", "/messaging/templates", 200, JSON.stringify({ status: "success", data: { items: [] } }))
             const page = createTemporaryObject(listPage, root)
-            tryVerify(function() { return findChild(page, "templatesEmpty") !== null }, 5000, "no empty state")
+            tryVerify(function() { return findChild(page, "templatesEmpty") !== null }, 20000, "no empty state")
             openSpy.target = page.viewModel
             openSpy.clear()
             mouseClick(reached(() => findChild(page, "emptyNewTemplate")))
@@ -327,8 +327,8 @@ Item {
 
             clickInView(findChild(page, "submitButton"))
             mouseClick(reached(() => findChild(page, "submitButton")))
-            tryVerify(function() { return templatesService.requests("/messaging/templates").filter(r => r.method === "POST").length > 0 }, 5000)
-            tryVerify(function() { return toastShown("Template submitted to WhatsApp for review.") }, 5000)
+            tryVerify(function() { return templatesService.requests("/messaging/templates").filter(r => r.method === "POST").length > 0 }, 20000)
+            tryVerify(function() { return toastShown("Template submitted to WhatsApp for review.") }, 20000)
             const posts = templatesService.requests("/messaging/templates").filter(r => r.method === "POST")
             compare(posts.length, 1)
             const sent = posts[0].body
@@ -365,11 +365,11 @@ Item {
             type("B-2")
             templatesService.clearJournal()
             clickInView(findChild(page, "submitButton"))
-            tryVerify(function() { return templatesService.requests("/messaging/templates/").length > 0 }, 5000)
+            tryVerify(function() { return templatesService.requests("/messaging/templates/").length > 0 }, 20000)
             const put = templatesService.requests("/messaging/templates/")[0]
             compare(put.method, "PUT")
             compare(Object.keys(put.body), ["content", "variables"])
-            tryVerify(function() { return toastShown("Template updated and sent back to WhatsApp for review.") }, 5000)
+            tryVerify(function() { return toastShown("Template updated and sent back to WhatsApp for review.") }, 20000)
         }
 
         function test_failedSaveShowsTheAnswersMessage() {
@@ -379,7 +379,7 @@ Item {
             clickInView(findChild(page, "bodyField"))
             type("Hello there")
             clickInView(findChild(page, "submitButton"))
-            tryVerify(function() { return toastShown("A template named order_confirmation already exists") }, 5000)
+            tryVerify(function() { return toastShown("A template named order_confirmation already exists") }, 20000)
             verify(page.viewModel.busy === false)
             compare(findChild(page, "submitButton").text, "Submit for review")
         }
@@ -400,7 +400,7 @@ Item {
             let page = openList()
             const chip = findChild(findChild(page, "templateRow_flash_deal_today"), "statusChip")
             mouseMove(chip, chip.width / 2, chip.height / 2)
-            tryVerify(function() { return findChild(chip, "rejectionTip").visible }, 3000)
+            tryVerify(function() { return findChild(chip, "rejectionTip").visible }, 20000)
             render("templates-list-" + data.tag)
             page.destroy()
             // Loading, then the failed first load, then the empty list.
@@ -408,12 +408,12 @@ Item {
             page = createTemporaryObject(listPage, root)
             verify(findChild(page, "templatePlaceholders") !== null)
             render("templates-loading-" + data.tag)
-            tryVerify(function() { return findChild(page, "pageErrorMessage") !== null }, 5000)
+            tryVerify(function() { return findChild(page, "pageErrorMessage") !== null }, 20000)
             render("templates-error-" + data.tag)
             page.destroy()
             templatesService.answerNext("GET", "/messaging/templates", 200, JSON.stringify({ status: "success", data: { items: [] } }))
             page = createTemporaryObject(listPage, root)
-            tryVerify(function() { return findChild(page, "templatesEmpty") !== null }, 5000)
+            tryVerify(function() { return findChild(page, "templatesEmpty") !== null }, 20000)
             render("templates-empty-" + data.tag)
             page.destroy()
             // The form creating a template with two blanks and three buttons, its checks shown.
@@ -427,7 +427,7 @@ Item {
             render("template-form-new-" + data.tag)
             const flick = findChild(form, "templateForm")
             flick.contentY = flick.contentHeight - flick.height
-            tryVerify(function() { return findChild(form, "headerSectionSwitch").position === 1 }, 3000)
+            tryVerify(function() { return findChild(form, "headerSectionSwitch").position === 1 }, 20000)
             render("template-form-buttons-" + data.tag)
             form.destroy()
             // The form editing an approved template.

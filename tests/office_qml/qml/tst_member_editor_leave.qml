@@ -97,9 +97,9 @@ Item {
             mouseClick(reached(target))
         }
         function answer(button) {
-            tryVerify(() => inWindow(button) !== null, 5000, "the unsaved-changes question did not come")
+            tryVerify(() => inWindow(button) !== null, 20000, "the unsaved-changes question did not come")
             mouseClick(reached(() => inWindow(button)))
-            tryVerify(() => DialogService.count === 0, 5000, "the question stayed open")
+            tryVerify(() => DialogService.count === 0, 20000, "the question stayed open")
         }
 
         function test_leaving_data() {

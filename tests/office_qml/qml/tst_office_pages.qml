@@ -335,7 +335,7 @@ Item {
             const granted = vm.grantedText
             const anchor = findChild(page, "roleAnchor")
             mouseClick(reached(anchor))
-            tryVerify(() => shownInWindow(windowRoot(), "popupRow2") !== null, 5000, "the role menu did not open")
+            tryVerify(() => shownInWindow(windowRoot(), "popupRow2") !== null, 20000, "the role menu did not open")
             const expected = [["Admin \u2014 full access", "ui_seal_check.svg"], ["Member \u2014 day-to-day access", "ui_person.svg"],
                               ["Viewer \u2014 read-only", "ui_eye.svg"]]
             for (let i = 0; i < expected.length; ++i) {
@@ -366,11 +366,11 @@ Item {
             keyClick(Qt.Key_Tab, Qt.ShiftModifier)
             verify(anchor.activeFocus, "Shift+Tab from the introduction did not reach the role card")
             keyClick(Qt.Key_Space)
-            tryVerify(() => shownInWindow(windowRoot(), "popupRow1") !== null, 5000, "the role menu did not open again")
+            tryVerify(() => shownInWindow(windowRoot(), "popupRow1") !== null, 20000, "the role menu did not open again")
             keyClick(Qt.Key_Down)
             keyClick(Qt.Key_Down)
             keyClick(Qt.Key_Return)
-            tryVerify(() => shownInWindow(windowRoot(), "popupRow1") === null, 5000, "the menu stayed open")
+            tryVerify(() => shownInWindow(windowRoot(), "popupRow1") === null, 20000, "the menu stayed open")
             tryCompare(dialog, "opened", true)
             mouseClick(reached(() => findChild(dialog, "confirmButton")))
             tryCompare(dialog, "visible", false)

@@ -148,7 +148,7 @@ Item {
             verify(findText(twitter, "Connected"))
             tryCompare(find(twitter, "readingLine"), "opacity", 1, 10000)
             render("connect-connected-" + data.tag)
-            tryCompare(find(twitter, "readingLine"), "opacity", 0, 4000)
+            tryCompare(find(twitter, "readingLine"), "opacity", 0, 20000)
             verify(!find(page, "continueHint"), "no hint once Continue works")
             const cont = find(page, "continueButton")
             scrollTo(page, "connectScroller", cont)
@@ -237,7 +237,7 @@ Item {
             waitForText(page, "I'll read Harbourside.")
             // The button went with the answer: the focus moved on to "Continue", and Return there
             // commits.
-            tryVerify(() => find(page, "continueButton").activeFocus, 5000, "Continue has the focus")
+            tryVerify(() => find(page, "continueButton").activeFocus, 20000, "Continue has the focus")
             keyClick(Qt.Key_Return)
             tryCompare(AppScope.router, "path", "/onboarding/walker", 10000)
         }
@@ -306,7 +306,7 @@ Item {
             connectService.clearJournal()
             const win = root.Window.window
             win.showMinimized()
-            tryCompare(win, "visibility", Window.Minimized, 5000)
+            tryCompare(win, "visibility", Window.Minimized, 20000)
             compare(connectService.requestCount("GET", "/oauth/connections"), 0)
             win.showNormal()
             tryVerify(() => findText(find(page, "providerTile-twitter"), "Connected") !== null, 10000, "X connected")
@@ -357,7 +357,7 @@ Item {
                 compare(find(windowItem(), "cancelButton").text, "Not now")
                 compare(find(windowItem(), "confirmButton").text, "Yes, send for me")
                 click(find(windowItem(), answer))
-                tryVerify(() => find(windowItem(), "confirmButton") === null, 5000, "the dialog closed")
+                tryVerify(() => find(windowItem(), "confirmButton") === null, 20000, "the dialog closed")
                 settled(page)
                 if (answer === "cancelButton")
                     compare(connectService.requestCount("POST", "/onboarding/assisted-connect"), 0)

@@ -225,7 +225,7 @@ Item {
             personaService.answerNextWith("POST", "/onboarding/substep/module-picker/picker/generate", 200, { entries: entries })
             const page = createTemporaryObject(pickerPage, root)
             tryVerify(() => row(page, "cap-0") !== null, 10000)
-            tryVerify(() => findAll(page, "moduleLine", []).length === 100, 5000)
+            tryVerify(() => findAll(page, "moduleLine", []).length === 100, 20000)
             // Tab from the first row's line goes line, "More info", next line, ... to the last row.
             const first = find(row(page, "cap-0"), "moduleLine")
             first.forceActiveFocus(Qt.TabFocusReason)

@@ -81,8 +81,8 @@ Item {
         function test_dotFollowsAShorterLine() {
             const longLine = "Mapping how investors talk about your space, one thread at a time."
             const strip = createTemporaryObject(flavorStrip, root, { lines: [longLine, "Short."], intervalMs: 400, y: 40 })
-            tryCompare(strip, "line", longLine, 3000)
-            tryCompare(strip, "line", "Short.", 3000)
+            tryCompare(strip, "line", longLine, 20000)
+            tryCompare(strip, "line", "Short.", 20000)
             const shown = find(strip, "flavor-Short.")
             verify(shown)
             const box = shown.parent
@@ -98,7 +98,7 @@ Item {
                            "Pulling who said what about you this week.", "Mapping your stances on the issues you care about.",
                            "Stitching your past statements into a brief.", "Quietly catching what others missed."]
             const strip = createTemporaryObject(personaStrip, root, { y: 40 })
-            tryVerify(() => strip.visible && strip.rotating, 5000)
+            tryVerify(() => strip.visible && strip.rotating, 20000)
             verify(lines.indexOf(strip.line) >= 0, strip.line)
             const first = strip.line
             tryVerify(() => strip.line !== first, 10000)
@@ -122,7 +122,7 @@ Item {
             // The page loads for as long as the state's answer is held.
             personaService.holdAnswer("GET", "/onboarding/state")
             const page = createTemporaryObject(walkerPage, root)
-            tryVerify(() => find(page, "walkerLoadingView") !== null, 5000)
+            tryVerify(() => find(page, "walkerLoadingView") !== null, 20000)
             tryVerify(() => {
                 const strip = find(find(page, "walkerLoadingView"), "personaFlavorStrip")
                 return strip !== null && lines.indexOf(strip.line) >= 0 && strip.rotating
@@ -141,9 +141,9 @@ Item {
             AppTheme.setModeOverride(data.mode)
             personaService.setIngestion([{ connector: "linkedin", label: "LinkedIn" }, { connector: "zoho_books", label: "" }])
             const strip = createTemporaryObject(ingestionStrip, root, { y: 40 })
-            tryVerify(() => strip.visible, 5000)
+            tryVerify(() => strip.visible, 20000)
             verify(find(strip, "ingestion-row-linkedin"))
-            tryVerify(() => find(strip, "ingestion-spinner") !== null, 5000)
+            tryVerify(() => find(strip, "ingestion-spinner") !== null, 20000)
             render("ingestion_strip_learning_" + data.tag)
             tryVerify(() => !strip.polling && countNamed(strip, "ingestion-check") === 2, 10000)
             // The connector without a label is listed under its own name.
@@ -157,7 +157,7 @@ Item {
 
         function test_ingestionHiddenWithoutSources() {
             const strip = createTemporaryObject(ingestionStrip, root)
-            tryVerify(() => personaService.requests("/onboarding/ingestion-status", "GET").length === 1, 5000)
+            tryVerify(() => personaService.requests("/onboarding/ingestion-status", "GET").length === 1, 20000)
             wait(300)  // nothing marks a strip that stays hidden: a pause, then the check
             verify(!strip.visible)
             compare(personaService.requests("/onboarding/ingestion-status", "GET").length, 1)

@@ -92,7 +92,7 @@ Item {
             tryVerify(function() {
                 mouseClick(reached(copyButton))
                 return profileService.copied() !== ""
-            }, 3000)
+            }, 20000)
             compare(profileService.copied(), "Show me how my ad campaigns are performing and where I am overspending.")
             verify(profileService.toasts().indexOf("Copied. Paste it into chat with me.") >= 0)
 

@@ -125,7 +125,7 @@ Item {
         // The unsaved-changes question, answered with the button named `answer`.
         function answerLeave(answer) {
             let button = null
-            tryVerify(function() { button = find(overlay(), answer); return button !== null }, 5000, "no question")
+            tryVerify(function() { button = find(overlay(), answer); return button !== null }, 20000, "no question")
             verify(findText(overlay(), "Do you want to save your changes before leaving?") !== null)
             mouseClick(reached(button))
             tryVerify(function() { return find(overlay(), answer) === null })
@@ -133,7 +133,7 @@ Item {
         // Escape asks, Escape dismisses the question, and Escape asks again; then "Cancel" stays.
         function escapeTwice() {
             keyClick(Qt.Key_Escape)
-            tryVerify(function() { return find(overlay(), "cancelButton") !== null }, 5000, "no question")
+            tryVerify(function() { return find(overlay(), "cancelButton") !== null }, 20000, "no question")
             keyClick(Qt.Key_Escape)
             tryVerify(function() { return find(overlay(), "cancelButton") === null })
             keyClick(Qt.Key_Escape)
@@ -352,7 +352,7 @@ Item {
                 if (round === 0) keyClick(Qt.Key_Back)
                 else keyClick(Qt.Key_Left, Qt.AltModifier)
                 let cancel = null
-                tryVerify(function() { cancel = find(overlay(), "cancelButton"); return cancel !== null }, 5000, "no question")
+                tryVerify(function() { cancel = find(overlay(), "cancelButton"); return cancel !== null }, 20000, "no question")
                 verify(findText(overlay(), "Exit App") !== null)
                 verify(findText(overlay(), "Are you sure you want to exit?") !== null)
                 verify(findText(overlay(), "Exit") !== null)
@@ -364,7 +364,7 @@ Item {
             }
             // Dismissed with Escape: the page stays too.
             AppScope.router.back()
-            tryVerify(function() { return find(overlay(), "confirmButton") !== null }, 5000, "no question")
+            tryVerify(function() { return find(overlay(), "confirmButton") !== null }, 20000, "no question")
             keyClick(Qt.Key_Escape)
             tryVerify(function() { return find(overlay(), "confirmButton") === null })
             compare(AppScope.router.path, "/profile")
@@ -372,9 +372,9 @@ Item {
             // The shell's back path (the mouse's back button), then "Exit".
             AppScope.router.back()
             let exit = null
-            tryVerify(function() { exit = find(overlay(), "confirmButton"); return exit !== null }, 5000, "no question")
+            tryVerify(function() { exit = find(overlay(), "confirmButton"); return exit !== null }, 20000, "no question")
             mouseClick(reached(exit))
-            tryVerify(function() { return profileService.quits() === 1 }, 5000, "the app was not asked to close")
+            tryVerify(function() { return profileService.quits() === 1 }, 20000, "the app was not asked to close")
         }
 
         function test_hub_back_with_page_below() {

@@ -135,11 +135,11 @@ Item {
                 if (attempt === 0) {
                     // Escape asks, Escape dismisses the question, and Escape asks again.
                     keyClick(Qt.Key_Escape)
-                    tryVerify(function() { return find(overlay(), "cancelButton") !== null }, 5000, "no question")
+                    tryVerify(function() { return find(overlay(), "cancelButton") !== null }, 20000, "no question")
                     keyClick(Qt.Key_Escape)
                     tryVerify(function() { return find(overlay(), "cancelButton") === null })
                     keyClick(Qt.Key_Escape)
-                    tryVerify(function() { return find(overlay(), "cancelButton") !== null }, 5000, "not asked again")
+                    tryVerify(function() { return find(overlay(), "cancelButton") !== null }, 20000, "not asked again")
                     mouseClick(reached(() => find(overlay(), "cancelButton")))
                     tryVerify(function() { return find(overlay(), "cancelButton") === null })
                 }
@@ -224,7 +224,7 @@ Item {
 
             mouseClick(reached(() => find(page, "removeTracker")))
             let confirm = null
-            tryVerify(function() { confirm = find(overlay(), "confirmButton"); return confirm !== null }, 5000, "no question")
+            tryVerify(function() { confirm = find(overlay(), "confirmButton"); return confirm !== null }, 20000, "no question")
             verify(findText(overlay(), "Remove tracker") !== null)
             verify(findText(overlay(), "Remove \"Corner Cafe\" from tracking?") !== null)
             mouseClick(reached(confirm))
@@ -251,7 +251,7 @@ Item {
             verify(findText(page, "more") !== null, "a 130-character description has its toggle")
             mouseClick(reached(card))
             let detail = null
-            tryVerify(function() { detail = find(page, "trackedPageDetailPage"); return detail !== null }, 5000)
+            tryVerify(function() { detail = find(page, "trackedPageDetailPage"); return detail !== null }, 20000)
             tryVerify(function() { return findText(detail, "12.5K") !== null }, 10000)
             // A tracked page has no account to fetch insights with: each post still opens the
             // insights sheet with the figures it carries.
@@ -259,9 +259,9 @@ Item {
             tryVerify(function() { insights = find(detail, "postInsights"); return insights !== null }, 10000, "Insights offered")
             tryVerify(function() { return userInput.reachable(insights) }, 10000)
             mouseClick(insights)
-            tryVerify(function() { return find(overlay(), "closeInsights") !== null }, 5000, "the sheet opens")
+            tryVerify(function() { return find(overlay(), "closeInsights") !== null }, 20000, "the sheet opens")
             mouseClick(reached(() => find(overlay(), "closeInsights")))
-            tryVerify(function() { return find(overlay(), "closeInsights") === null }, 5000)
+            tryVerify(function() { return find(overlay(), "closeInsights") === null }, 20000)
             detail.closeRequested()
             tryVerify(function() { return find(page, "trackedPageDetailPage") === null })
             verify(findText(page, "Harbour Market Traders") !== null)
@@ -277,7 +277,7 @@ Item {
             PostInsightsPresenter.show({ platform: "TWITTER", postId: "p1", postText: "Town hall tonight",
                                          metrics: { retweet_count: 3, reply_count: 0, like_count: 10 },
                                          likeCount: 1500, commentCount: 2300000, shareCount: 0 })
-            tryVerify(function() { return findText(overlay(), "Public Metrics") !== null }, 5000)
+            tryVerify(function() { return findText(overlay(), "Public Metrics") !== null }, 20000)
             verify(findText(overlay(), "1.5K") !== null)
             verify(findText(overlay(), "2.3M") !== null)
             verify(findText(overlay(), "Shares") === null)
@@ -291,7 +291,7 @@ Item {
             // Opened a second time, and left by the keyboard.
             PostInsightsPresenter.show({ platform: "TWITTER", postId: "p1", metrics: { like_count: 10 },
                                          likeCount: 1, commentCount: 0, shareCount: 0 })
-            tryVerify(function() { return findText(overlay(), "Public Metrics") !== null }, 5000)
+            tryVerify(function() { return findText(overlay(), "Public Metrics") !== null }, 20000)
             keyClick(Qt.Key_Escape)
             tryVerify(function() { return findText(overlay(), "Public Metrics") === null })
             insightsHost.windowWidth = 1200

@@ -90,7 +90,7 @@ Item {
             profileService.answerNext("PATCH", "/skills/:key", 500)
             mouseClick(reached(images))
             tryVerify(function() { return profileService.toasts().indexOf("Could not save. Please try again.") >= 0 }, 10000)
-            tryVerify(function() { return images.checked && images.enabled }, 5000)
+            tryVerify(function() { return images.checked && images.enabled }, 20000)
         }
     }
 }

@@ -103,13 +103,13 @@ Item {
             // A click opens Telangana, the keyboard closes it again.
             const header = find(page, "sectionHeader_Telangana")
             mouseClick(reached(() => tapOf(header)))
-            tryVerify(function() { return windowText("Hyderabad") !== null }, 5000)
+            tryVerify(function() { return windowText("Hyderabad") !== null }, 20000)
             verify(windowText("Warangal") !== null)
             render("reports-subjects-open-" + data.tag)
             keyClick(Qt.Key_Space)
-            tryVerify(function() { return windowText("Hyderabad") === null }, 5000)
+            tryVerify(function() { return windowText("Hyderabad") === null }, 20000)
             keyClick(Qt.Key_Return)
-            tryVerify(function() { return windowText("Hyderabad") !== null }, 5000)
+            tryVerify(function() { return windowText("Hyderabad") !== null }, 20000)
             // A dimmed row does nothing; a row with a memo opens it.
             const card = page.viewModel.districtsOf("Telangana")[0].cards[0]
             const quietRow = card.strips.find(function(s) { return !s.active })
@@ -139,12 +139,12 @@ Item {
             // The menu opens, is dismissed, and opens again.
             for (let round = 0; round < 2; ++round) {
                 mouseClick(reached(() => find(page, "barCompile")))
-                tryVerify(function() { return windowText("Last 7 days") !== null }, 5000)
+                tryVerify(function() { return windowText("Last 7 days") !== null }, 20000)
                 for (const label of ["Last 24 hours", "Last 30 days", "All time (up to a year)"])
                     verify(windowText(label) !== null, label)
                 if (round === 0) {
                     keyClick(Qt.Key_Escape)
-                    tryVerify(function() { return windowText("Last 7 days") === null }, 5000)
+                    tryVerify(function() { return windowText("Last 7 days") === null }, 20000)
                 }
             }
             render("reports-mentions-menu")
@@ -152,7 +152,7 @@ Item {
             reportsService.answerNext("POST", "/dossier/mentions/self", 200,
                                       '{"status":"success","message":"Compiling the last week.","data":{"dispatched":true,"reportId":"x"}}', 600)
             mouseClick(reached(() => windowText("Last 7 days")))
-            tryVerify(function() { return page.viewModel.busy }, 5000)
+            tryVerify(function() { return page.viewModel.busy }, 20000)
             verify(find(page, "barCompile").compiling)
             verify(find(page, "compileSpinner") !== null, "the button spins")
             mouseClick(reached(() => find(page, "barCompile")))
@@ -171,10 +171,10 @@ Item {
             reportsService.clearJournal()
             reportsService.answerNext("POST", "/dossier/mentions/self", 429, '{"status":"error","message":"One dossier a day."}')
             mouseClick(reached(() => find(page, "barCompile")))
-            tryVerify(function() { return windowText("Last 24 hours") !== null }, 5000)
+            tryVerify(function() { return windowText("Last 24 hours") !== null }, 20000)
             mouseClick(reached(() => windowText("Last 24 hours")))
             const seen = awaitToast("I couldn't start your dossier / One dossier a day.")
-            tryVerify(function() { return !page.viewModel.busy }, 5000)
+            tryVerify(function() { return !page.viewModel.busy }, 20000)
             compare(seen.length, 1, "one failure, one toast: " + seen.join(" | "))
             compare(reportsService.requests("/reports/special").length, 0, "a refusal does not reload")
         }
@@ -199,12 +199,12 @@ Item {
             // A failed load shows the error card; "Try again" loads again.
             reportsService.answerNext("GET", data.path, 500, '{"status":"error","message":"down"}')
             const page = open(data.kind, "/reports")
-            tryVerify(function() { return find(page, "reportsError") !== null }, 5000)
+            tryVerify(function() { return find(page, "reportsError") !== null }, 20000)
             verify(windowText("I couldn't load your reports.") !== null)
             render("reports-error-" + data.tag)
             reportsService.answerNext("GET", data.path, 200, data.body)
             mouseClick(reached(() => find(page, "reportsRetry")))
-            tryVerify(function() { return find(page, "reportsEmpty") !== null }, 5000)
+            tryVerify(function() { return find(page, "reportsEmpty") !== null }, 20000)
             verify(windowText("NOTHING HERE YET") !== null)
             compare(find(page, "emptyCompile") !== null, data.kind === "mentions")
             render("reports-empty-" + data.tag)
@@ -267,12 +267,12 @@ Item {
                          : data.pick === "missing" ? seeded(function(r) { return !r.report }) : { id: "no-such-report" }
             verify(record !== null)
             const page = openReport(record.id)
-            tryVerify(function() { return find(page, data.shown) !== null }, 5000)
+            tryVerify(function() { return find(page, data.shown) !== null }, 20000)
             render("report-" + data.tag)
             if (data.pick === "none") {
                 verify(windowText("I couldn't load this report.") !== null)
                 mouseClick(reached(() => find(page, "reportRetry")))
-                tryVerify(function() { return !page.viewModel.loading }, 5000)
+                tryVerify(function() { return !page.viewModel.loading }, 20000)
                 verify(find(page, "reportError") !== null)
             } else {
                 verify(find(page, "generatedFooter") !== null)

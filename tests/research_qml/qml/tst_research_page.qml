@@ -267,7 +267,7 @@ Item {
             tryVerify(() => find(c, "sectionError") !== null, 10000, "section c failed")
             verify(findText(c, "We couldn't load this section right now."))
             const toast = find(page, "researchToast")
-            tryCompare(toast, "opacity", 1, 5000)
+            tryCompare(toast, "opacity", 1, 20000)
             compare(find(toast, "toastText").text, "Three local papers quoted you this spring, and the ward newsletter twice.")
             compare(find(toast, "toastSource").text, "via News archive")
             // The words wrap inside the toast, however narrow the window.

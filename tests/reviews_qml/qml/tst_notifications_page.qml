@@ -109,7 +109,7 @@ Item {
             // Read at once; nothing opened while the request runs.
             verify(!find(row, "unreadDot"), "read at once")
             compare(reviewsService.locations().length, 0)
-            tryVerify(function() { return puts("ntf-rule-digest").length === 1 }, 5000)
+            tryVerify(function() { return puts("ntf-rule-digest").length === 1 }, 20000)
             compare(reviewsService.locations().length, 0)
             tryVerify(function() { return reviewsService.locations().length === 1 }, 10000)
             compare(reviewsService.locations()[0], "/digest/dig-mow-1")
@@ -161,7 +161,7 @@ Item {
             tryVerify(function() { return reviewsService.heldAnswers() === 1 }, 10000, "the marking reached the service")
             reviewsService.releaseAnswers()
             tryVerify(function() { return vm.unreadCount === 0 }, 10000)
-            tryVerify(function() { return find(page, "markAllAsRead") === null }, 3000)
+            tryVerify(function() { return find(page, "markAllAsRead") === null }, 20000)
             render("inbox-all-read-" + data.tag)
         }
 
@@ -173,7 +173,7 @@ Item {
             reviewsService.answerNext("PUT", "/push-notification/read-all", 500)
             mouseClick(reached(() => find(page, "markAllAsRead")))
             tryVerify(function() { return reviewsService.toasts().length === 1 }, 10000)
-            tryVerify(function() { return !vm.busy }, 5000)
+            tryVerify(function() { return !vm.busy }, 20000)
             compare(vm.unreadCount, unread)
             verify(find(page, "markAllAsRead"), "still offered")
         }

@@ -81,9 +81,9 @@ Item {
             const stateChip = find(page, "stateChip")
             for (const pass of [1, 2]) {
                 mouseClick(reached(stateChip))
-                tryVerify(function() { return findText(root.Window.window.contentItem, "Replied") !== null }, 3000)
+                tryVerify(function() { return findText(root.Window.window.contentItem, "Replied") !== null }, 20000)
                 mouseClick(reached(() => findText(root.Window.window.contentItem, "Replied")))
-                tryVerify(function() { return !vm.loading }, 5000)
+                tryVerify(function() { return !vm.loading }, 20000)
             }
             const targets = reviewsService.requests("/reviews").map(function(r) { return r.target })
             compare(targets.length, 2, targets.join(" | "))

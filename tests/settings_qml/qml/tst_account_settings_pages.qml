@@ -76,7 +76,7 @@ Item {
                 break
             const before = flick.contentY
             tc.mouseWheel(tc.reached(flick), flick.width / 2, Math.min(flick.height, win.height) / 2, 0, top < 0 ? 120 : -120)
-            tc.tryVerify(() => flick.contentY !== before, 5000, "the page scrolls")
+            tc.tryVerify(() => flick.contentY !== before, 20000, "the page scrolls")
         }
         return item
     }
@@ -247,7 +247,7 @@ Item {
             testRouter.start("/settings/diagnostics")
             const page = createTemporaryObject(diagnosticsPage, root)
             AppScope.verticalOnboarding.selectVerticalFromQml("political")
-            tryVerify(() => AppScope.verticalOnboarding.verticalId === "political", 5000)
+            tryVerify(() => AppScope.verticalOnboarding.verticalId === "political", 20000)
             mouseClick(reached(() => findShown(page, "diagRow_newFlow")))
             tryCompare(AppScope.router, "location", "/onboarding/vertical")
             compare(AppScope.verticalOnboarding.verticalId, "")

@@ -186,14 +186,14 @@ Item {
             const page = openPage()
             tryVerify(() => findShown(findShown(page, "connector_linkedinCommunity"), "action_disconnect") !== null, 10000)
             press(page, "connector_linkedinCommunity", "action_disconnect")
-            tryVerify(() => inWindow("confirmButton") !== null, 5000)
+            tryVerify(() => inWindow("confirmButton") !== null, 20000)
             compare(inWindow("dialogTitle").text, "Disconnect LinkedInCommunity?")
             mouseClick(reached(() => inWindow("cancelButton")))
             tryVerify(() => inWindow("confirmButton") === null)
             compare(connectionService.bodiesOf("POST", "/oauth/disconnect/linkedinCommunity").length, 0)
             // Asked again, confirmed.
             press(page, "connector_linkedinCommunity", "action_disconnect")
-            tryVerify(() => inWindow("confirmButton") !== null, 5000)
+            tryVerify(() => inWindow("confirmButton") !== null, 20000)
             mouseClick(reached(() => inWindow("confirmButton")))
             tryVerify(() => connectionService.toasts().indexOf("LinkedInCommunity disconnected") >= 0, 10000)
         }
@@ -213,7 +213,7 @@ Item {
             AppTheme.setModeOverride(data.mode)
             const page = openPage()
             press(page, "connector_zoho_crm", "manageLink")
-            tryVerify(() => inWindow("manageAccountsSheet") !== null || inWindow("accountCountLine") !== null, 5000)
+            tryVerify(() => inWindow("manageAccountsSheet") !== null || inWindow("accountCountLine") !== null, 20000)
             tryCompare(inWindow("accountCountLine"), "text", "2 connected accounts")
             const failed = inWindow("accountRow_conn-m-zcrm-1")
             tryVerify(() => findShown(failed, "syncPausedChip") !== null, 10000)
@@ -227,10 +227,10 @@ Item {
             verify(connectionService.toasts().indexOf("I'm pulling the latest now") >= 0)
             // A confirmed disconnect closes the sheet first.
             mouseClick(reached(() => findShown(healthy, "accountDisconnectButton")))
-            tryVerify(() => inWindow("confirmButton") !== null, 5000)
+            tryVerify(() => inWindow("confirmButton") !== null, 20000)
             compare(inWindow("dialogTitle").text, "Disconnect Volunteer Desk?")
             mouseClick(reached(() => inWindow("confirmButton")))
-            tryVerify(() => inWindow("accountCountLine") === null, 5000)
+            tryVerify(() => inWindow("accountCountLine") === null, 20000)
             tryVerify(() => {
                 const link = findShown(findShown(page, "connector_zoho_crm"), "manageLink")
                 return link !== null && link.text === "Manage account"

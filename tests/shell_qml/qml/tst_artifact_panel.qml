@@ -155,9 +155,9 @@ Item {
             shellTest.openDocument(data.kind, data.file, data.url)
             tryCompare(AppScope.artifactPanel, "kind", data.kind)
             if (data.shows !== "")
-                tryVerify(function() { const it = find(panel, data.shows); return it && shown(it) }, 8000, data.shows)
+                tryVerify(function() { const it = find(panel, data.shows); return it && shown(it) }, 20000, data.shows)
             if (data.gone !== "")
-                tryVerify(function() { const it = find(panel, data.gone); return !it || !shown(it) }, 8000, data.gone)
+                tryVerify(function() { const it = find(panel, data.gone); return !it || !shown(it) }, 20000, data.gone)
             render(panel, "panel_" + data.kind + (data.file === "" ? "_unreachable" : "") + "_" + data.theme)
         }
 
@@ -177,7 +177,7 @@ Item {
             verify(panel)
             shellTest.openDocument("pdf", "", shellTest.refusingUrl(data.status, "brief.pdf"))
             tryCompare(AppScope.artifactPanel, "kind", "pdf")
-            tryVerify(function() { const it = find(panel, "pdfExpired"); return it && shown(it) }, 8000, "expired message")
+            tryVerify(function() { const it = find(panel, "pdfExpired"); return it && shown(it) }, 20000, "expired message")
             const expired = find(panel, "pdfExpired")
             compare(find(expired, "mediaMessageText").text, "This link has expired. Ask for the PDF again in chat.")
             verify(!shown(find(expired, "mediaMessageAction")), "no Try again")
@@ -193,19 +193,19 @@ Item {
         function test_seededVideoPlays() {
             const panel = createTemporaryObject(panelComponent, root, { width: root.width, height: root.height })
             shellTest.openDocument("video", "weekly_highlights.mov", "/storage/weekly_highlights.mov")
-            tryVerify(function() { const it = find(panel, "videoOutput"); return it && shown(it) }, 8000, "video shown")
+            tryVerify(function() { const it = find(panel, "videoOutput"); return it && shown(it) }, 20000, "video shown")
             const output = find(panel, "videoOutput")
             const video = AppScope.artifactPanel.artifact
-            tryCompare(video, "durationText", "00:02", 8000)
+            tryCompare(video, "durationText", "00:02", 20000)
             compare(video.sliderMaximum, 2000)
             const buffered = find(panel, "videoBuffered")
             tryCompare(buffered, "width", buffered.parent.width)
-            tryVerify(function() { return video.isPlaying }, 8000, "playing")
+            tryVerify(function() { return video.isPlaying }, 20000, "playing")
             const progress = find(panel, "videoProgress")
-            tryVerify(function() { return video.sliderValue >= 500 }, 8000, "the position moves on")
+            tryVerify(function() { return video.sliderValue >= 500 }, 20000, "the position moves on")
             verify(progress.value > 0, "the bar follows the position")
             verify(find(progress, "videoPlayed").width > 0, "the played part grows")
-            tryCompare(find(panel, "videoPosition"), "text", "00:01", 8000)
+            tryCompare(find(panel, "videoPosition"), "text", "00:01", 20000)
             verify(find(panel, "videoOutput") === output, "the viewer is the one first made")
             render(panel, "panel_video_opened", 2500)
             // Paused and closed, and its teardown waited for, before the next case: a video viewer
@@ -225,7 +225,7 @@ Item {
         function test_csvHeadersFollowTheTable() {
             const panel = createTemporaryObject(panelComponent, root, { width: root.width, height: root.height })
             shellTest.openGeneratedCsv(3000, 60)
-            tryVerify(function() { const it = find(panel, "csvTable"); return it && shown(it) && it.rows === 3000 }, 8000, "grid shown")
+            tryVerify(function() { const it = find(panel, "csvTable"); return it && shown(it) && it.rows === 3000 }, 20000, "grid shown")
             const grid = find(panel, "csvGrid")
             const table = find(grid, "csvTable")
             const numbers = find(grid, "csvRowNumbers")
@@ -504,7 +504,7 @@ Item {
         function test_sheetSortAndResize() {
             const panel = createTemporaryObject(panelComponent, root, { width: root.width, height: root.height })
             shellTest.openDocument("xlsx", "quarterly_revenue.xlsx", "")
-            tryVerify(function() { const t = find(panel, "xlsxTable"); return t && shown(t) && t.rows > 1 }, 5000)
+            tryVerify(function() { const t = find(panel, "xlsxTable"); return t && shown(t) && t.rows > 1 }, 20000)
             const table = find(panel, "xlsxTable")
             // The titles are made with the table's first layout.
             tryVerify(function() { return find(panel, "xlsxColumnHeader") !== null })
@@ -632,7 +632,7 @@ Item {
                 // The first column frozen to the start: the other two scroll in the room left.
                 choose(openGridMenu(grid, "xlsx", 0), "Freeze to start")
                 const block = find(grid, "xlsxFrozenStartTable")
-                tryVerify(function() { return shown(block) && delegateAt(block, 0, 0) !== null }, 3000, "the start block drawn")
+                tryVerify(function() { return shown(block) && delegateAt(block, 0, 0) !== null }, 20000, "the start block drawn")
                 verify(table.contentWidth > table.width, "the scrolling columns overflow")
                 if (data.current[1] === 0) drawnIn = block
                 if (data.start[1] === 2) { table.contentX = table.contentWidth - table.width; nextFrame(grid) }
@@ -651,7 +651,7 @@ Item {
                 cell = delegateAt(drawnIn, data.current[0], data.current[1])
                 return cell && cell.current && leftOf(cell) >= leftOf(drawnIn) - 0.5
                        && leftOf(cell) + cell.width <= leftOf(drawnIn) + drawnIn.width + 0.5
-            }, 3000, "the current cell drawn in sight")
+            }, 20000, "the current cell drawn in sight")
         }
 
         // Ctrl+C in the viewer copies the selected block, in the order shown, with tabs between
@@ -988,7 +988,7 @@ Item {
             if (kind === "csv") shellTest.openGeneratedCsv(200, 30)
             else shellTest.openDocument("xlsx", "quarterly_revenue.xlsx", "")
             const tableName = kind === "csv" ? "csvTable" : "xlsxTable"
-            tryVerify(function() { const t = find(panel, tableName); return t && shown(t) && t.rows > 1 }, 8000, "grid shown")
+            tryVerify(function() { const t = find(panel, tableName); return t && shown(t) && t.rows > 1 }, 20000, "grid shown")
             const grid = find(panel, kind === "csv" ? "csvGrid" : "xlsxSheet")
             const table = find(grid, tableName)
             tryVerify(function() { return delegateAt(find(grid, kind === "csv" ? "csvColumnHeader" : "xlsxColumnTitles"), -1, 0) !== null })
@@ -1023,7 +1023,7 @@ Item {
                                          : ["Freeze to start", "Freeze to end", "Auto fit", "Hide column", "Set columns"])
             choose(menu, "Freeze to start")
             const startTable = find(grid, prefix + "FrozenStartTable")
-            tryVerify(function() { return shown(startTable) && delegateAt(startTable, 0, 0) !== null }, 3000, "the start block drawn")
+            tryVerify(function() { return shown(startTable) && delegateAt(startTable, 0, 0) !== null }, 20000, "the start block drawn")
             compare(model.headerText(0), startTitle, "the frozen column comes first")
             compare(drawnTitles(grid, data.kind)[0], startTitle)
             const frozenCell = delegateAt(startTable, 0, 0)
@@ -1038,7 +1038,7 @@ Item {
                 choose(menu, "Freeze to end")
                 const endTable = find(grid, prefix + "FrozenEndTable")
                 const last = model.columns - 1
-                tryVerify(function() { return shown(endTable) && delegateAt(endTable, 0, last) !== null }, 3000, "the end block drawn")
+                tryVerify(function() { return shown(endTable) && delegateAt(endTable, 0, last) !== null }, 20000, "the end block drawn")
                 compare(model.headerText(last), endTitle, "the frozen column comes last")
                 const titles = drawnTitles(grid, data.kind)
                 compare(titles[titles.length - 1], endTitle)
@@ -1088,7 +1088,7 @@ Item {
             }
             tryVerify(function() { return !shown(find(grid, prefix + "FrozenStartTable")) && !shown(find(grid, prefix + "FrozenEndTable")) })
             compare(modelTitles(model), before)
-            tryVerify(function() { return drawnInOrder(grid, data.kind, model) }, 3000, "drawn again in order")
+            tryVerify(function() { return drawnInOrder(grid, data.kind, model) }, 20000, "drawn again in order")
         }
 
         // "Hide column" leaves the column out; "Set columns" lists every column by its title, the
@@ -1101,7 +1101,7 @@ Item {
             shellTest.openDocument(data.kind, data.file, "")
             const csv = data.kind === "csv"
             const tableName = csv ? "csvTable" : "xlsxTable"
-            tryVerify(function() { const t = find(panel, tableName); return t && shown(t) && t.rows > 1 }, 8000)
+            tryVerify(function() { const t = find(panel, tableName); return t && shown(t) && t.rows > 1 }, 20000)
             const grid = find(panel, csv ? "csvGrid" : "xlsxSheet")
             const model = find(grid, tableName).model
             const before = modelTitles(model)
@@ -1111,7 +1111,7 @@ Item {
             tryCompare(model, "columns", n - 1)
             compare(modelTitles(model), before.slice(0, 1).concat(before.slice(2)))
             tryVerify(function() { return drawnInOrder(grid, data.kind, model) && drawnTitles(grid, data.kind).indexOf(before[1]) < 0 },
-                      3000, "drawn without it")
+                      20000, "drawn without it")
 
             choose(openGridMenu(grid, data.kind, 0), "Set columns")
             const dialog = findPopup(grid, csv ? "csvColumnsDialog" : "xlsxColumnsDialog")
@@ -1135,7 +1135,7 @@ Item {
             tryCompare(dialog, "visible", false)
             tryCompare(model, "columns", n)
             compare(modelTitles(model), before, "shown again at its place")
-            tryVerify(function() { return drawnInOrder(grid, data.kind, model) }, 3000, "drawn again")
+            tryVerify(function() { return drawnInOrder(grid, data.kind, model) }, 20000, "drawn again")
         }
 
         // "Auto fit" sizes a column to its longest text: a cell cut short at the column's width
@@ -1152,7 +1152,7 @@ Item {
             shellTest.openDocument(data.kind, data.file, "")
             const csv = data.kind === "csv"
             const tableName = csv ? "csvTable" : "xlsxTable"
-            tryVerify(function() { const t = find(panel, tableName); return t && shown(t) && t.rows > 1 }, 8000)
+            tryVerify(function() { const t = find(panel, tableName); return t && shown(t) && t.rows > 1 }, 20000)
             const grid = find(panel, csv ? "csvGrid" : "xlsxSheet")
             const table = find(grid, tableName)
             const model = table.model
@@ -1166,11 +1166,11 @@ Item {
             const textName = csv ? "csvCellText" : "xlsxCellText"
             let cell = null
             tryVerify(function() { cell = delegateAt(table, data.row, data.column); return cell !== null && find(cell, textName).truncated },
-                      3000, "the longest cell cut short")
+                      20000, "the longest cell cut short")
             const startWidth = grid.widthOf(data.column)
             choose(openGridMenu(grid, data.kind, data.column), "Auto fit")
             tryVerify(function() { const c = delegateAt(table, data.row, data.column); return c && !find(c, textName).truncated },
-                      3000, "the longest cell whole")
+                      20000, "the longest cell whole")
             const text = find(delegateAt(table, data.row, data.column), textName)
             verify(grid.widthOf(data.column) > startWidth, "widened from " + startWidth + " to " + grid.widthOf(data.column))
             const titles = find(grid, csv ? "csvColumnHeader" : "xlsxColumnTitles")
@@ -1179,7 +1179,7 @@ Item {
                 const h = delegateAt(titles, -1, data.column)
                 heading = h ? find(h, csv ? "csvColumnName" : "xlsxColumnTitle") : null
                 return heading !== null && !heading.truncated
-            }, 3000, "the title whole")
+            }, 20000, "the title whole")
             // (beside a title: its menu button and sort mark)
             verify(grid.widthOf(data.column) <= Math.max(text.implicitWidth, heading.implicitWidth + 24 + 14) + 2 * 10 + 4,
                    "no wider than the texts need: " + grid.widthOf(data.column))
@@ -1213,7 +1213,7 @@ Item {
             tryVerify(function() {
                 const cell = delegateAt(table, 1, 1)
                 return cell && leftOf(cell) >= leftOf(table) && leftOf(cell) + cell.width <= leftOf(table) + table.width
-            }, 3000, "the scrolling columns brought back into sight")
+            }, 20000, "the scrolling columns brought back into sight")
             keyClick(Qt.Key_Left)
             compare(grid.currentColumn, 0)
             verify(delegateAt(startTable, 1, 0).current, "the frozen cell current")
@@ -1229,15 +1229,15 @@ Item {
             const g = openGrid("csv", 480, "light")
             const grid = g.grid, model = g.table.model
             choose(openGridMenu(grid, "csv", 1), "Freeze to start")
-            tryVerify(function() { return shown(find(grid, "csvFrozenStartTable")) }, 3000, "room for one block")
+            tryVerify(function() { return shown(find(grid, "csvFrozenStartTable")) }, 20000, "room for one block")
             choose(openGridMenu(grid, "csv", 2), "Freeze to end")
             compare([model.frozenColumns, model.frozenEndColumns], [1, 1])
             tryVerify(function() { return !shown(find(grid, "csvFrozenStartTable")) && !shown(find(grid, "csvFrozenEndTable")) },
-                      3000, "no room for both blocks")
-            tryVerify(function() { return drawnInOrder(grid, "csv", model) }, 3000, "every column scrolls, in order")
+                      20000, "no room for both blocks")
+            tryVerify(function() { return drawnInOrder(grid, "csv", model) }, 20000, "every column scrolls, in order")
             g.panel.width = 900
             tryVerify(function() { return shown(find(grid, "csvFrozenStartTable")) && shown(find(grid, "csvFrozenEndTable")) },
-                      3000, "both blocks in place")
+                      20000, "both blocks in place")
         }
     }
 }

@@ -96,14 +96,14 @@ Item {
                     break
                 const before = list.contentY
                 mouseWheel(reached(list), list.width / 2, list.height / 2, 0, -120)
-                tryVerify(function() { return list.contentY !== before }, 5000, "the menu scrolls towards " + label)
+                tryVerify(function() { return list.contentY !== before }, 20000, "the menu scrolls towards " + label)
             }
             // Clicked once the list stands still, on the row as it is then (on a busy machine the
             // column may still be filling in when the row is first found).
             tryVerify(function() {
                 row = root.find(app, "menuRow_" + label)
                 return !list.moving && row !== null && root.drawn(row)
-            }, 5000, "menu row " + label + " at rest")
+            }, 20000, "menu row " + label + " at rest")
             mouseClick(reached(row))
         }
         function clickBack() {

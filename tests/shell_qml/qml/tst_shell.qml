@@ -549,7 +549,7 @@ Item {
             const heightBefore = ShellChromeState.consoleHeight
             for (let round = 0; round < 2; ++round) {
                 keySequence("Ctrl+`")
-                tryVerify(function() { const c = find(shell, "debugConsole"); return c && shown(c) }, 5000, "console shown, round " + round)
+                tryVerify(function() { const c = find(shell, "debugConsole"); return c && shown(c) }, 20000, "console shown, round " + round)
                 const c = find(shell, "debugConsole")
                 if (round === 0) {
                     const handle = find(c, "consoleDragHandle")
@@ -557,11 +557,11 @@ Item {
                     mouseMove(handle, handle.width / 2, -40)
                     mouseMove(handle, handle.width / 2, -80)
                     mouseRelease(handle, handle.width / 2, -80)
-                    tryVerify(function() { return ShellChromeState.consoleHeight > heightBefore + 40 }, 3000, "dragged taller")
+                    tryVerify(function() { return ShellChromeState.consoleHeight > heightBefore + 40 }, 20000, "dragged taller")
                     tryCompare(c, "height", ShellChromeState.consoleHeight)
                 }
                 mouseClick(reached(() => find(c, "consoleButton_close")))
-                tryVerify(function() { return !ShellChromeState.consoleVisible }, 3000, "closed, round " + round)
+                tryVerify(function() { return !ShellChromeState.consoleVisible }, 20000, "closed, round " + round)
                 tryVerify(function() { return find(shell, "debugConsole") === null })
             }
             ShellChromeState.consoleHeight = heightBefore

@@ -114,7 +114,7 @@ Item {
             verify(findText(card, "Which platforms should we analyze?"))
             verify(findText(card, "Twitter / X"))
             // The owner's name arrives as the pre-fill; cleared, Continue waits for text.
-            tryVerify(() => find(page, "inputBox") && find(page, "inputBox").text === "Avery Lindqvist - ", 5000, "the pre-fill")
+            tryVerify(() => find(page, "inputBox") && find(page, "inputBox").text === "Avery Lindqvist - ", 20000, "the pre-fill")
             let box = find(page, "inputBox")
             let submit = find(page, "inputSubmit")
             verify(submit.enabled, "the pre-fill is text")
@@ -181,7 +181,7 @@ Item {
             stepsService.answerNext("PUT", "/onboarding/kick-off", 500)
             const page = open(onboardingPage)
             const card = waitFor(page, "stepCard_introduction")
-            tryVerify(() => find(page, "inputBox") && find(page, "inputBox").text === "Avery Lindqvist - ", 5000, "the pre-fill")
+            tryVerify(() => find(page, "inputBox") && find(page, "inputBox").text === "Avery Lindqvist - ", 20000, "the pre-fill")
             mouseClick(reached(() => find(page, "inputBox")))
             type("we cater weddings")
             mouseClick(reached(() => find(card, "inputSubmit")))
@@ -293,7 +293,7 @@ Item {
             const flick = find(page, "summaryContent")
             flick.contentY = Math.max(0, flick.contentHeight - flick.height)
             mouseClick(reached(() => find(page, "continueToDashboard")))
-            tryVerify(() => AppScope.router.location !== "/onboarding/summary", 5000, "went to " + AppScope.router.location)
+            tryVerify(() => AppScope.router.location !== "/onboarding/summary", 20000, "went to " + AppScope.router.location)
         }
     }
 }

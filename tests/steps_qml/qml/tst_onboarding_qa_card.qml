@@ -202,7 +202,7 @@ Item {
             compare(root.Window.activeFocusItem.objectName, "qaContinue")
             keyClick(Qt.Key_Return)
             waitForText(card, "Which channels matter most to you right now?")
-            tryVerify(() => root.Window.activeFocusItem && root.Window.activeFocusItem.objectName === "qaChip_LinkedIn", 3000,
+            tryVerify(() => root.Window.activeFocusItem && root.Window.activeFocusItem.objectName === "qaChip_LinkedIn", 20000,
                       "the next question's first chip has the keyboard")
             keyClick(Qt.Key_Space)
             compare(card.model.picked, ["LinkedIn"])

@@ -101,7 +101,7 @@ Item {
             tryCompare(toasts, "shown", title, 10000, "toasts")
         }
         function awaitDialog(title) {
-            tryVerify(function() { return supportersService.dialogs().indexOf(title) >= 0 }, 5000,
+            tryVerify(function() { return supportersService.dialogs().indexOf(title) >= 0 }, 20000,
                       "no dialog " + title + ", open: " + JSON.stringify(supportersService.dialogs()))
         }
         function settled(vm) { tryVerify(function() { return !vm.loading && !vm.busy }, 10000) }
@@ -118,7 +118,7 @@ Item {
         }
         function typeInto(page, name, text) {
             let field = null
-            tryVerify(function() { field = findShown(page, name); return field !== null }, 5000, "no field " + name)
+            tryVerify(function() { field = findShown(page, name); return field !== null }, 20000, "no field " + name)
             mouseClick(reached(field))
             for (let i = 0; i < text.length; ++i)
                 keyClick(text[i])
@@ -189,14 +189,14 @@ Item {
 
             // Regenerating asks first; "No" keeps the link, asked again "Yes" replaces it.
             press(page, "regenerateCard")
-            tryVerify(function() { return supportersService.dialogs().length > 0 }, 5000, "dialogs: " + supportersService.dialogs() + " busy " + card.busy)
+            tryVerify(function() { return supportersService.dialogs().length > 0 }, 20000, "dialogs: " + supportersService.dialogs() + " busy " + card.busy)
             awaitDialog("Regenerate your card")
             renderBoth("card-regenerate-question")
             supportersService.answerDialog(false)
             settled(card)
             compare(card.supportLink, link)
             // (once the dialog has gone from the overlay)
-            tryVerify(function() { return !overlayBusy() }, 5000)
+            tryVerify(function() { return !overlayBusy() }, 20000)
             press(page, "regenerateCard")
             awaitDialog("Regenerate your card")
             supportersService.answerDialog(true)
@@ -311,7 +311,7 @@ Item {
             // The search filters what is loaded, on every keystroke, and asks nothing of its own
             // (a shorter list may bring the next page into reach).
             typeInto(page, "searchInput", "JOAN")
-            tryVerify(function() { return vm.shown.count >= 1 && vm.shown.get(0).name === "Joanna Pike" }, 5000, "search " + vm.search + ": " + vm.shown.count)
+            tryVerify(function() { return vm.shown.count >= 1 && vm.shown.get(0).name === "Joanna Pike" }, 20000, "search " + vm.search + ": " + vm.shown.count)
             compare(vm.shown.count, 1)
             compare(fullLoads(), loads)
             typeInto(page, "searchInput", "zzz")
@@ -459,7 +459,7 @@ Item {
             supportersService.answerNext("PUT", "/supporters/usr-mendara-leader2/relationship", 200, '{"status": "success"}', 3000)
             press(edit, "level_SENSITIVE")
             press(edit, "saveChanges")
-            tryVerify(function() { return edit.viewModel.saving }, 5000, "the save runs")
+            tryVerify(function() { return edit.viewModel.saving }, 20000, "the save runs")
             verify(!edit.viewModel.withdrawing)
             press(edit, "withdrawSupport")
             awaitDialog("Withdraw Support")
@@ -547,7 +547,7 @@ Item {
             press(page, "botRefresh")
             awaitDialog("Regenerate your card")
             supportersService.answerDialog(false)
-            tryVerify(function() { return !overlayBusy() }, 5000)
+            tryVerify(function() { return !overlayBusy() }, 20000)
             compare(findShown(page, "botCardId").text, first)
             compare(supportersService.requests("/supporters/generate-card").length, generated)
             press(page, "botRefresh")

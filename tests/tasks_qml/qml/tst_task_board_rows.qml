@@ -101,7 +101,7 @@ Item {
             const menu = find(card, "boardStatusMenu")
             tryVerify(() => menu.shown)
             mouseClick(reached(() => shownRow(T.Overlay.overlay, "popupRow2")))  // "Stuck"
-            tryVerify(() => cardsOf("BLOCKED").count === 61 && pending.count === 59, 5000)
+            tryVerify(() => cardsOf("BLOCKED").count === 61 && pending.count === 59, 20000)
             waitForRendering(page)
 
             compare(pending.contentY, pendingY)

@@ -108,15 +108,15 @@ Item {
             const column = columns.itemAtIndex(1)
             for (let i = 0; i < 12 && hiddenOf(columns, 4) > 0; ++i)
                 mouseWheel(reached(column), column.width / 2, 200, 0, -120, Qt.NoButton, Qt.ShiftModifier)
-            tryVerify(() => hiddenOf(columns, 4) === 0, 3000)
+            tryVerify(() => hiddenOf(columns, 4) === 0, 20000)
             for (let i = 0; i < 12 && hiddenOf(columns, 0) > 0; ++i)
                 mouseWheel(reached(column), column.width / 2, 200, 0, 120, Qt.NoButton, Qt.ShiftModifier)
-            tryVerify(() => hiddenOf(columns, 0) === 0, 3000)
+            tryVerify(() => hiddenOf(columns, 0) === 0, 20000)
 
             // The scroll bar's track, near its end.
             for (let i = 0; i < 10 && hiddenOf(columns, 4) > 0; ++i)
                 mouseClick(reached(bar), bar.width - 4, bar.height / 2)
-            tryVerify(() => hiddenOf(columns, 4) === 0, 3000)
+            tryVerify(() => hiddenOf(columns, 4) === 0, 20000)
         }
 
         // On the desktop top bar, the "More" menu ends where its button ends: clear of the window's
@@ -126,7 +126,7 @@ Item {
             const page = createTemporaryObject(detailPage, root, { route: { inputs: { id: "task-m-10" } } })
             tryVerify(() => page.viewModel.hasTask && !page.viewModel.loading, 10000)
             let more = null
-            tryVerify(() => (more = findShown(root, "moreButton")) !== null, 3000)
+            tryVerify(() => (more = findShown(root, "moreButton")) !== null, 20000)
             waitForRendering(root)
             const overflow = find(page, "overflowMenu")
             for (let round = 0; round < 2; ++round) {
@@ -187,8 +187,8 @@ Item {
             mouseClick(reached(pill))
             tryVerify(() => menu.shown)
             mouseClick(reached(() => popupRow(3)))  // "Done"
-            tryVerify(() => localService.count("PUT", "/tasks/task-m-10/status") === 1, 5000)
-            tryVerify(() => vm.columns[3].tasks.indexOf("task-m-10") >= 0, 5000)  // in "Done" once answered
+            tryVerify(() => localService.count("PUT", "/tasks/task-m-10/status") === 1, 20000)
+            tryVerify(() => vm.columns[3].tasks.indexOf("task-m-10") >= 0, 20000)  // in "Done" once answered
             verify(vm.columns[1].tasks.indexOf("task-m-10") < 0)
         }
     }

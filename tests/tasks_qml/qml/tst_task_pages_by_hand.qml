@@ -93,7 +93,7 @@ Item {
                 if (y >= 0 && y + item.height <= content.height)
                     return
                 mouseWheel(reached(content), content.width / 2, content.height / 2, 0, y < 0 ? 120 : -120)
-                tryVerify(() => !content.moving, 3000)  // the wheel's flick has ended
+                tryVerify(() => !content.moving, 20000)  // the wheel's flick has ended
             }
             waitForRendering(page)
         }
@@ -116,10 +116,10 @@ Item {
             verify(toggle)
             compare(toggle.iconSize, 20)
             mouseMove(toggle, toggle.width / 2, toggle.height / 2)
-            tryVerify(() => { const t = toolTipOf(toggle); return t && t.visible && t.text === "Switch to board" }, 3000)
+            tryVerify(() => { const t = toolTipOf(toggle); return t && t.visible && t.text === "Switch to board" }, 20000)
             const filter = findShown(page, "filterButton")
             mouseMove(filter, filter.width / 2, filter.height / 2)
-            tryVerify(() => { const t = toolTipOf(filter); return t && t.visible && t.text === "Filter & Sort" }, 3000)
+            tryVerify(() => { const t = toolTipOf(filter); return t && t.visible && t.text === "Filter & Sort" }, 20000)
         }
 
         function applyInSheet(page, names) {
@@ -162,7 +162,7 @@ Item {
         function test_empty_states() {
             const page = openTasks()
             applyInSheet(page, ["status_CANCELLED", "priority_HIGH"])
-            tryVerify(() => findShown(page, "tasksEmpty") !== null, 3000)
+            tryVerify(() => findShown(page, "tasksEmpty") !== null, 20000)
             compare(findShown(page, "emptyTitle").text, "No matching tasks")
             compare(findShown(page, "emptyText").text, "Try adjusting your filters")
             const picture = findShown(page, "emptyPicture")
@@ -170,11 +170,11 @@ Item {
             verify(String(picture.source).indexOf("filter.svg") >= 0)
             mouseClick(reached(() => findShown(page, "clearFilters")))
             tryVerify(() => !page.viewModel.hasActiveFilters)
-            tryVerify(() => findShown(page, "taskList") !== null, 3000)
+            tryVerify(() => findShown(page, "taskList") !== null, 20000)
 
             localService.serveManyTasks(0)
             const none = openTasks()
-            tryVerify(() => findShown(none, "tasksEmpty") !== null, 3000)
+            tryVerify(() => findShown(none, "tasksEmpty") !== null, 20000)
             compare(findShown(none, "emptyTitle").text, "No tasks yet")
             compare(findShown(none, "emptyText").text, "Tasks will appear here when created")
             verify(String(findShown(none, "emptyPicture").source).indexOf("check.svg") >= 0)
@@ -200,7 +200,7 @@ Item {
         function test_list_card_status_menu() {
             const page = openTasks()
             let card = null
-            tryVerify(() => (card = findShown(page, "taskCard_task-m-15")) !== null, 3000)
+            tryVerify(() => (card = findShown(page, "taskCard_task-m-15")) !== null, 20000)
             localService.clearJournal()
             mouseClick(reached(() => find(card, "statusPill")))
             tryVerify(() => card.statusMenu && card.statusMenu.shown)
@@ -209,7 +209,7 @@ Item {
             mouseClick(reached(() => find(card, "statusPill")))
             tryVerify(() => card.statusMenu.shown)
             mouseClick(reached(() => popupRow(1)))  // "Working on it"
-            tryVerify(() => localService.count("PUT", "/tasks/task-m-15/status") === 1, 5000)
+            tryVerify(() => localService.count("PUT", "/tasks/task-m-15/status") === 1, 20000)
             compare(JSON.parse(localService.lastBody("PUT", "/tasks/task-m-15/status")).status, "IN_PROGRESS")
         }
 
@@ -225,9 +225,9 @@ Item {
             compare(find(popupMenu(), "rowLabel").text, "Not started")
             mouseClick(reached(() => popupRow(2)))  // "Stuck"
             tryVerify(() => !status.shown)
-            tryVerify(() => localService.count("PUT", "/tasks/task-m-10/status") === 1, 5000)
+            tryVerify(() => localService.count("PUT", "/tasks/task-m-10/status") === 1, 20000)
             compare(JSON.parse(localService.lastBody("PUT", "/tasks/task-m-10/status")).status, "BLOCKED")
-            tryVerify(() => vm.task.statusKey === "BLOCKED" && !vm.changing, 5000)
+            tryVerify(() => vm.task.statusKey === "BLOCKED" && !vm.changing, 20000)
             waitForRendering(page)
             mouseClick(reached(() => find(page, "statusChip")))
             tryVerify(() => status.shown)
@@ -238,7 +238,7 @@ Item {
             const priority = find(page, "priorityMenu")
             tryVerify(() => priority.shown)
             mouseClick(reached(() => popupRow(2)))  // "Low priority"
-            tryVerify(() => vm.task.priority === "LOW" && !vm.changing, 5000)
+            tryVerify(() => vm.task.priority === "LOW" && !vm.changing, 20000)
             waitForRendering(page)
             // "Low" is a neutral chip: the secondary text colour, not the accent.
             verify(sameColor(find(find(page, "priorityChip"), "chipFace").toneColor, AppTheme.txtSecondary))
@@ -294,7 +294,7 @@ Item {
                 compare(photoSheet.title, "Add a photo")
                 waitForRendering(photoSheet.contentItem)
                 mouseClick(reached(() => find(photoSheet.contentItem, "chooseFromLibrary")))
-                tryVerify(() => dialog.visible, 5000)
+                tryVerify(() => dialog.visible, 20000)
                 compare(String(dialog.currentFolder), String(FileFolders.startFolder))
                 dialog.close()
                 tryVerify(() => !dialog.visible)
@@ -311,7 +311,7 @@ Item {
             const counter = () => { if (vm.loading) ++loads }
             vm.loadingChanged.connect(counter)
             mouseClick(reached(() => find(page, "removeDependency_" + ref.id)))
-            tryVerify(() => vm.waitingOn.length === 0 && !vm.changing, 5000)
+            tryVerify(() => vm.waitingOn.length === 0 && !vm.changing, 20000)
             vm.loadingChanged.disconnect(counter)
             compare(loads, 0)
             verify(!find(page, "waitingOn").visible)

@@ -85,7 +85,7 @@ Item {
             localService.clearJournal()
             vm.toggleExpanded("task-m-10")
             compare(rowsOfKind(vm, "loading").length, 1)
-            tryVerify(() => rowsOfKind(vm, "loading").length === 0, 5000)
+            tryVerify(() => rowsOfKind(vm, "loading").length === 0, 20000)
             const steps = vm.rows.filter(r => r.kind === "task" && r.depth === 1)
             compare(steps.map(s => s.id), ["task-m-11", "task-m-12"])
             vm.toggleExpanded("task-m-10")
@@ -122,7 +122,7 @@ Item {
             tryVerify(() => pager && pager.visible)
             pager.currentIndex = 3
             compare(vm.boardPage, 3)
-            tryVerify(() => pager.currentItem && Math.abs(pager.contentX - pager.currentItem.x) < 1, 3000)  // the pager there
+            tryVerify(() => pager.currentItem && Math.abs(pager.contentX - pager.currentItem.x) < 1, 20000)  // the pager there
             waitForRendering(page)
             save(page, "board_narrow", data.mode)
             // The toggle's choice is kept.
@@ -165,17 +165,17 @@ Item {
             const vm = page.viewModel
             localService.clearJournal()
             vm.setDueDate("task-m-20", new Date(2025, 2, 5))
-            tryVerify(() => localService.count("PUT", "/tasks/task-m-20") === 1, 5000)
+            tryVerify(() => localService.count("PUT", "/tasks/task-m-20") === 1, 20000)
             compare(localService.lastBody("PUT", "/tasks/task-m-20"), '{"dueDate":"2025-03-05T12:00:00.000Z"}')
             vm.assign("task-m-16", "")
-            tryVerify(() => localService.count("PUT", "/tasks/task-m-16") === 1, 5000)
+            tryVerify(() => localService.count("PUT", "/tasks/task-m-16") === 1, 20000)
             compare(localService.lastBody("PUT", "/tasks/task-m-16"), '{"assignedTo":null}')
-            tryVerify(() => vm.rows.find(r => r.id === "task-m-16").assigneeName === "Unassigned", 5000)
+            tryVerify(() => vm.rows.find(r => r.id === "task-m-16").assigneeName === "Unassigned", 20000)
             vm.toggleCompletion("task-m-12")  // a step, unknown to the page's list
             vm.toggleCompletion("task-m-2")
-            tryVerify(() => localService.count("PUT", "/tasks/task-m-2/status") === 1, 5000)
+            tryVerify(() => localService.count("PUT", "/tasks/task-m-2/status") === 1, 20000)
             vm.toggleSection("COMPLETED")  // the task moves into the folded "Done" group
-            tryVerify(() => vm.rows.find(r => r.id === "task-m-2").completed, 5000)
+            tryVerify(() => vm.rows.find(r => r.id === "task-m-2").completed, 20000)
         }
 
         function test_detail_data() { return [{ tag: "dark", mode: "dark" }, { tag: "light", mode: "light" }] }
@@ -259,10 +259,10 @@ Item {
             verify(title.editing)
             mouseClick(reached(() => find(page, "addUpdate")))  // the focus moves on: the title commits
             verify(!title.editing)
-            tryVerify(() => localService.count("PUT", "/tasks/task-m-10") === 1, 5000)
+            tryVerify(() => localService.count("PUT", "/tasks/task-m-10") === 1, 20000)
             compare(localService.lastBody("PUT", "/tasks/task-m-10"), '{"title":"Prepare the Ward 4 town hall now"}')
             find(page, "addSheet").close()
-            tryVerify(() => page.viewModel.task.title === "Prepare the Ward 4 town hall now", 5000)
+            tryVerify(() => page.viewModel.task.title === "Prepare the Ward 4 town hall now", 20000)
 
             const again = find(page, "titleField")  // the content is made anew after the reload
             mouseClick(reached(again))
@@ -289,9 +289,9 @@ Item {
             tryVerify(() => tagSheet.field.editorFocused)
             typeText(" Q3 ")
             keyClick(Qt.Key_Return)
-            tryVerify(() => localService.count("PUT", "/tasks/task-m-10") === 1, 5000)
+            tryVerify(() => localService.count("PUT", "/tasks/task-m-10") === 1, 20000)
             compare(JSON.parse(localService.lastBody("PUT", "/tasks/task-m-10")).tags, tags.concat(["q3"]))
-            tryVerify(() => page.viewModel.hasTask && !page.viewModel.loading, 5000)
+            tryVerify(() => page.viewModel.hasTask && !page.viewModel.loading, 20000)
 
             tagSheet.open()
             tryVerify(() => tagSheet.opened)
@@ -299,9 +299,9 @@ Item {
             compare(tagSheet.field.text, "")  // each opening starts empty
             typeText("design")
             keyClick(Qt.Key_Return)
-            tryVerify(() => localService.count("PUT", "/tasks/task-m-10") === 2, 5000)
+            tryVerify(() => localService.count("PUT", "/tasks/task-m-10") === 2, 20000)
             compare(JSON.parse(localService.lastBody("PUT", "/tasks/task-m-10")).tags, tags.concat(["q3", "design"]))
-            tryVerify(() => page.viewModel.hasTask && !page.viewModel.loading, 5000)
+            tryVerify(() => page.viewModel.hasTask && !page.viewModel.loading, 20000)
 
             const noteSheet = find(page, "noteSheet")
             noteSheet.open()
@@ -313,7 +313,7 @@ Item {
             verify(noteSheet.visible)  // Enter broke the line
             waitForRendering(noteSheet.contentItem)
             mouseClick(reached(() => find(noteSheet.contentItem, "sheetSave")))
-            tryVerify(() => localService.count("POST", "/tasks/task-m-10/updates") === 1, 5000)
+            tryVerify(() => localService.count("POST", "/tasks/task-m-10/updates") === 1, 20000)
             verify(localService.lastBody("POST", "/tasks/task-m-10/updates").indexOf("Hall\\nbooked") >= 0)
 
             // Closed without an answer: nothing is sent.

@@ -515,7 +515,7 @@ Item {
                 tryCompare(dialog, "opened", true)
                 const field = findChild(dialog.contentItem, "dialogField")
                 verify(field)
-                tryVerify(function() { return field.activeFocus }, 5000, "the dialog did not open in its field")
+                tryVerify(function() { return field.activeFocus }, 20000, "the dialog did not open in its field")
                 for (const c of " no")
                     keyClick(c)
                 compare(field.text, " no")

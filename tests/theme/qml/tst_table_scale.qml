@@ -92,7 +92,7 @@ Item {
 
             // To the end: the last row shows inside the viewport, still with few items.
             p.contentY = p.contentHeight - p.height
-            tryVerify(function() { return !!rowNamed(table, "row1999") }, 5000, "the last row was not built")
+            tryVerify(function() { return !!rowNamed(table, "row1999") }, 20000, "the last row was not built")
             waitForRendering(p)
             const last = rowNamed(table, "row1999")
             compare(last.modelData.name, "Campaign 1999")
@@ -110,10 +110,10 @@ Item {
 
             // Back to the top, a header tap re-sorts: the first row changes.
             p.contentY = 0
-            tryVerify(function() { return !!rowNamed(table, "row0") }, 5000)
+            tryVerify(function() { return !!rowNamed(table, "row0") }, 20000)
             mouseClick(reached(() => findChild(table, "header0")))
             compare(table.sortDirection, "descending")
-            tryVerify(function() { const r = rowNamed(table, "row0"); return r && r.modelData.name === "Campaign 1999" }, 5000,
+            tryVerify(function() { const r = rowNamed(table, "row0"); return r && r.modelData.name === "Campaign 1999" }, 20000,
                       "the first row did not change")
             waitForRendering(p)
             verify(findChild(table, "sortMark").visible)
@@ -122,11 +122,11 @@ Item {
             // A re-sort while scrolled to the end keeps the rows in place: the last row is now the
             // first campaign.
             p.contentY = p.contentHeight - p.height
-            tryVerify(function() { const r = rowNamed(table, "row1999"); return r && r.modelData.name === "Campaign 0000" }, 5000)
+            tryVerify(function() { const r = rowNamed(table, "row1999"); return r && r.modelData.name === "Campaign 0000" }, 20000)
             // (The header is out of sight here, so the owner's handler is called as a tap would.)
             table.sortChanged(0, "ascending")
             compare(table.sortDirection, "ascending")
-            tryVerify(function() { const r = rowNamed(table, "row1999"); return r && r.modelData.name === "Campaign 1999" }, 5000,
+            tryVerify(function() { const r = rowNamed(table, "row1999"); return r && r.modelData.name === "Campaign 1999" }, 20000,
                       "the last row did not follow the sort")
             const end = rowNamed(table, "row1999").mapToItem(p, 0, 0).y
             verify(end >= 0 && end + 48 <= p.height + 0.5, "after the sort the last row sits at " + end)

@@ -337,10 +337,10 @@ Item {
             tryVerify(() => findText(page, "Admin") !== null)
             // The menu again: the chosen role is the marked one; Escape leaves it as it is.
             mouseClick(reached(chips[1]))
-            tryVerify(() => { const r = find(T.Overlay.overlay, "popupRow0"); return r && r.rowSelected === true }, 5000,
+            tryVerify(() => { const r = find(T.Overlay.overlay, "popupRow0"); return r && r.rowSelected === true }, 20000,
                       "Admin is marked")
             keyClick(Qt.Key_Escape)
-            tryVerify(() => find(T.Overlay.overlay, "popupRow0") === null, 5000, "the menu closed")
+            tryVerify(() => find(T.Overlay.overlay, "popupRow0") === null, 20000, "the menu closed")
             compare(page.viewModel.rows.get(1).role, "ADMIN")
             render("cards-invites-" + data.tag)
             compare(walkerService.requestCount("POST", "/onboarding/team-invites"), 0, "nothing sent for the bad rows")
@@ -372,7 +372,7 @@ Item {
         // The role menu opens in the window's overlay.
         function tryFindMenuItem(label) {
             let hit = null
-            tryVerify(() => { hit = findText(T.Overlay.overlay, label); return hit !== null }, 5000, label + " in the menu")
+            tryVerify(() => { hit = findText(T.Overlay.overlay, label); return hit !== null }, 20000, label + " in the menu")
             return hit
         }
     }

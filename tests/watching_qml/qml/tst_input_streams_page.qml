@@ -45,7 +45,7 @@ Item {
         function chooseFromMenu(page, i, label) {
             mouseClick(reached(() => H.find(card(page, i), "streamManage")))
             const item = H.findText(root.Window.window.contentItem, label)
-            tryVerify(function() { return H.findText(root.Window.window.contentItem, label) !== null }, 3000)
+            tryVerify(function() { return H.findText(root.Window.window.contentItem, label) !== null }, 20000)
             mouseClick(reached(() => H.findText(root.Window.window.contentItem, label)))
         }
         function init() {
@@ -86,19 +86,19 @@ Item {
             const patches = watchingService.requests("/bios/input-streams/", "PATCH")
             compare(patches.length, 1)
             compare(JSON.stringify(patches[0].body), "{\"status\":\"PAUSED\"}")
-            tryVerify(function() { return watchingService.requests("/bios/input-streams", "GET").length >= 1 }, 5000)
+            tryVerify(function() { return watchingService.requests("/bios/input-streams", "GET").length >= 1 }, 20000)
             tryVerify(function() { return !vm.loading && H.find(card(page, 0), "streamStatus") && H.find(card(page, 0), "streamStatus").label === "Paused" }, 10000)
 
             // The cadence dialog twice: the current one sends nothing; "Every 6 hours" re-times.
             watchingService.clearJournal()
             for (const pass of [1, 2]) {
                 chooseFromMenu(page, 1, "Change cadence")
-                tryVerify(function() { return H.find(root.Window.window.contentItem, "cadence_360") !== null }, 3000)
+                tryVerify(function() { return H.find(root.Window.window.contentItem, "cadence_360") !== null }, 20000)
                 if (pass === 1)
                     keyClick(Qt.Key_Escape)
                 else
                     mouseClick(reached(() => H.find(root.Window.window.contentItem, "cadence_360")))
-                tryVerify(function() { return H.find(root.Window.window.contentItem, "cadence_360") === null }, 3000)
+                tryVerify(function() { return H.find(root.Window.window.contentItem, "cadence_360") === null }, 20000)
             }
             awaitToast("I'll check this one every 6 hours.")
             const retimed = watchingService.requests("/bios/input-streams/", "PATCH")

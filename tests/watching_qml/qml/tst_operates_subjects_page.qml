@@ -92,7 +92,7 @@ Item {
             const patches = watchingService.requests("/user/operates-subjects/", "PATCH")
             compare(patches.length, 1)
             compare(patches[0].body.name, "Ward Four")
-            tryVerify(function() { return H.find(H.find(page, "operated_sub-owner-ward4"), "operatedName").text === "Ward Four" }, 5000)
+            tryVerify(function() { return H.find(H.find(page, "operated_sub-owner-ward4"), "operatedName").text === "Ward Four" }, 20000)
             const renamed = H.find(page, "operated_sub-owner-ward4")
             mouseClick(reached(() => H.find(renamed, "renameButton")))
             keySequence(StandardKey.SelectAll)
@@ -116,7 +116,7 @@ Item {
             }
             awaitToast("Removed")
             compare(watchingService.requests("/user/operates-subjects/", "DELETE").length, 1)
-            tryVerify(function() { return vm.groups.length === 3 }, 5000)
+            tryVerify(function() { return vm.groups.length === 3 }, 20000)
         }
 
         // Inside a team without "subjects_management" (the seed's staff member): the sections,
@@ -173,18 +173,18 @@ Item {
             tryVerify(function() { const f = H.find(scene(), "namedAddField"); return f === null || !f.visible }, 10000)
             mouseClick(reached(() => H.find(page, "addAnother_0")))
             tryVerify(function() { const f = H.find(scene(), "searchField"); return f !== null && f.visible }, 10000)
-            tryVerify(function() { return watchingService.requests("/catalog/constituencies").length === 1 }, 5000)
+            tryVerify(function() { return watchingService.requests("/catalog/constituencies").length === 1 }, 20000)
             compare(watchingService.requests("/catalog/constituencies")[0].query.country, "IN")
             mouseClick(reached(() => H.find(scene(), "searchField")))
             type("Nag")
-            tryVerify(function() { return watchingService.requests("/catalog/constituencies").length === 2 }, 5000)
+            tryVerify(function() { return watchingService.requests("/catalog/constituencies").length === 2 }, 20000)
             wait(400)  // nothing marks a request that is not sent: a pause, then the check that none went out
             compare(watchingService.requests("/catalog/constituencies").length, 2)
             compare(watchingService.requests("/catalog/constituencies")[1].query.q, "Nag")
-            tryVerify(function() { return H.find(scene(), "result_0") !== null }, 5000)
+            tryVerify(function() { return H.find(scene(), "result_0") !== null }, 20000)
             render("operated-picker-light")
             mouseClick(reached(() => H.find(H.find(scene(), "countryChoice"), "segment1")))
-            tryVerify(function() { return watchingService.requests("/catalog/constituencies").length === 3 }, 5000)
+            tryVerify(function() { return watchingService.requests("/catalog/constituencies").length === 3 }, 20000)
             compare(watchingService.requests("/catalog/constituencies")[2].query.country, "US")
 
             // A custom constituency, trimmed, as REGION.

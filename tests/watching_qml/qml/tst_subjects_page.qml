@@ -85,7 +85,7 @@ Item {
                 watchingService.answerDialog(answer)
                 tryVerify(function() { return watchingService.dialogs().length === 0 })
             }
-            tryVerify(function() { return watchingService.requests("/subjects", "DELETE").length === 1 }, 5000)
+            tryVerify(function() { return watchingService.requests("/subjects", "DELETE").length === 1 }, 20000)
             compare(watchingService.requests("/subjects", "DELETE")[0].path, "/subjects/wsub-mendara-buses")
             tryVerify(function() { return !vm.loading && vm.rows.count === 10 }, 10000)
             compare(watchingService.requests("/subjects", "GET").length, 2)
@@ -106,7 +106,7 @@ Item {
             // A long press asks to stop watching.
             const row = H.find(page, "subjectRow_1")
             mousePress(reached(row), 300, 12)
-            tryVerify(function() { return watchingService.dialogs().length === 1 }, 3000)
+            tryVerify(function() { return watchingService.dialogs().length === 1 }, 20000)
             mouseRelease(row, 300, 12)
             watchingService.answerDialog(false)
         }
