@@ -33,12 +33,21 @@ inline bool waitUntilQuiet(int ms = 10000)
            unfinishedRequests().isEmpty();
 }
 
+// A request still being prepared when the last case ended (its token read, its headers set) has
+// no reply yet: it goes out at the next turns of the loop, after the reset, with the old token. So
+// the queued work is run and whatever it sends is given the grace and cut off too, until a round
+// sends nothing more.
 inline void settleRequests(int graceMs = 2000)
 {
-    QTest::qWaitFor([] { return unfinishedRequests().isEmpty(); }, graceMs);
-    for (auto* reply : unfinishedRequests())
-        reply->abort();
-    QCoreApplication::processEvents();
+    for (int round = 0; round < 10; ++round) {
+        QTest::qWaitFor([] { return unfinishedRequests().isEmpty(); }, round == 0 ? graceMs : 100);
+        for (auto* reply : unfinishedRequests())
+            reply->abort();
+        QCoreApplication::processEvents();
+        waitForQueuedWork();
+        if (unfinishedRequests().isEmpty())
+            return;
+    }
 }
 
 }  // namespace apptest
