@@ -40,7 +40,8 @@ inline bool waitUntilQuiet(int ms = 10000)
 inline void settleRequests(int graceMs = 2000)
 {
     for (int round = 0; round < 10; ++round) {
-        QTest::qWaitFor([] { return unfinishedRequests().isEmpty(); }, round == 0 ? graceMs : 100);
+        // Past the grace the rest is cut off below: how the wait ended is not the question.
+        static_cast<void>(QTest::qWaitFor([] { return unfinishedRequests().isEmpty(); }, round == 0 ? graceMs : 100));
         for (auto* reply : unfinishedRequests())
             reply->abort();
         QCoreApplication::processEvents();
