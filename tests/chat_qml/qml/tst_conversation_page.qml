@@ -482,7 +482,9 @@ Item {
             const md = answer()
             verify(md)
             verify(md.blockCount > 100, md.blockCount + " blocks")
-            verify(md.height > list.height + 2 * list.cacheBuffer, "the answer fits in the view and its cache")
+            // Its height grows as its blocks are laid out, over the next frames.
+            tryVerify(() => md.height > list.height + 2 * list.cacheBuffer, 20000,
+                      "the answer fits in the view and its cache: " + md.height)
             const built = builtIn(md)
             verify(built > 0 && built < md.blockCount / 2, built + " of " + md.blockCount + " blocks built")
         }
