@@ -14,14 +14,22 @@ Rectangle {
     signal heightRequested(real h)
     property bool autoScroll: true
     readonly property alias lines: lineModel
-    // The rows the mouse has selected, from the one pressed to the one the drag reached (-1:
-    // none); Ctrl+C copies them as "Copy all" copies every shown row.
+    // The characters the mouse has selected, from the place pressed (row and column) to the
+    // place the drag reached (row -1: none). A column is a place in the row's line as copied
+    // (time, " [", tag, "] ", message); Ctrl+C copies the selected part of each line.
     property int selectFrom: -1
     property int selectTo: -1
+    property int selectFromColumn: 0
+    property int selectToColumn: 0
+    readonly property bool _forward: selectFrom < selectTo || (selectFrom === selectTo && selectFromColumn <= selectToColumn)
     readonly property int selectFirst: Math.min(selectFrom, selectTo)
     readonly property int selectLast: Math.max(selectFrom, selectTo)
+    readonly property int selectFirstColumn: _forward ? selectFromColumn : selectToColumn
+    readonly property int selectLastColumn: _forward ? selectToColumn : selectFromColumn
     function clearSelection() { selectFrom = -1; selectTo = -1 }
-    function copySelection() { return selectFrom < 0 ? "" : lineModel.copyRows(selectFrom, selectTo) }
+    function copySelection() {
+        return selectFrom < 0 ? "" : lineModel.copyRange(selectFrom, selectFromColumn, selectTo, selectToColumn)
+    }
     readonly property color debugGreen: "#00AA00"
     readonly property color brightGreen: "#00FF00"
     readonly property color darkGreen: "#1E6B1E"
@@ -235,11 +243,46 @@ Rectangle {
                     required property color messageColor
                     width: rows.width
                     height: 18
+                    // Where each part of the copied line starts, and its characters' widths (the
+                    // face is monospaced).
+                    readonly property int tagStart: time.length + 2
+                    readonly property int messageStart: tagStart + tag.length + 2
+                    readonly property int lineLength: messageStart + message.length
+                    readonly property real timeAdvance: time.length > 0 ? timeText.implicitWidth / time.length : 7
+                    readonly property real tagAdvance: tag.length > 0 ? tagText.contentWidth / tag.length : 6
+                    readonly property real tagLeft: tagText.x + (tagText.width - tagText.contentWidth) / 2
+                    readonly property real messageAdvance: message.length > 0 ? messageText.implicitWidth / message.length : timeAdvance
+                    // The column of the line under `x` (a gap between parts belongs to the part after it).
+                    function columnAt(x) {
+                        if (x < tagText.x)
+                            return Math.max(0, Math.min(time.length, Math.round((x - timeText.x) / timeAdvance)))
+                        if (x < messageText.x)
+                            return tagStart + Math.max(0, Math.min(tag.length, Math.round((x - tagLeft) / tagAdvance)))
+                        return messageStart + Math.max(0, Math.min(message.length, Math.round((x - messageText.x) / messageAdvance)))
+                    }
+                    // Where the character at `column` begins on screen (the message's hidden end: its right edge).
+                    function xOf(column) {
+                        if (column <= time.length)
+                            return timeText.x + column * timeAdvance
+                        if (column < tagStart)
+                            return tagText.x
+                        if (column <= tagStart + tag.length)
+                            return tagLeft + (column - tagStart) * tagAdvance
+                        if (column < messageStart)
+                            return messageText.x
+                        return Math.min(messageText.x + messageText.width, messageText.x + (column - messageStart) * messageAdvance)
+                    }
+                    readonly property bool inSelection: console_.selectFrom >= 0 && index >= console_.selectFirst && index <= console_.selectLast
+                    readonly property real selectionLeft: inSelection && index === console_.selectFirst ? xOf(console_.selectFirstColumn) : 0
+                    // A row the selection goes on past is marked to its end, as its line break is selected.
+                    readonly property real selectionRight: !inSelection ? 0
+                                                           : index === console_.selectLast ? xOf(console_.selectLastColumn) : width
                     Rectangle {
                         objectName: "rowSelection"
-                        anchors.fill: parent
-                        visible: console_.selectFrom >= 0 && consoleRow.index >= console_.selectFirst
-                                 && consoleRow.index <= console_.selectLast
+                        x: consoleRow.selectionLeft
+                        width: Math.max(0, consoleRow.selectionRight - consoleRow.selectionLeft)
+                        height: parent.height
+                        visible: consoleRow.inSelection && width > 0
                         color: Qt.rgba(0, 0.67, 0, 0.28)
                     }
                     Text {
@@ -266,6 +309,7 @@ Rectangle {
                         font.weight: Font.Medium
                     }
                     Text {
+                        id: messageText
                         x: tagText.x + 28 + 6
                         width: parent.width - x - 8
                         anchors.verticalCenter: parent.verticalCenter
@@ -279,8 +323,9 @@ Rectangle {
                     }
                 }
             }
-            // Text selected by mouse across rows: a press picks a row, a drag extends the
-            // selection to the row it reaches, Ctrl+C copies the lines; the wheel still scrolls.
+            // Text selected by mouse across rows: a press sets the place the selection starts, a
+            // drag extends it to the character it reaches, on this row or another; Ctrl+C copies
+            // the selected text; the wheel still scrolls.
             MouseArea {
                 id: selector
                 objectName: "consoleSelector"
@@ -295,16 +340,26 @@ Rectangle {
                     const clamped = Math.max(0, Math.min(height - 1, y))
                     return rows.indexAt(rows.contentX + 8, rows.contentY + clamped)
                 }
+                // The column under the pointer in row `row` (0 when the row is not laid out).
+                function columnAt(row, x) {
+                    const item = rows.itemAtIndex(row)
+                    return item ? item.columnAt(x) : 0
+                }
                 onPressed: function(mouse) {
                     selector.forceActiveFocus()
                     const row = rowAt(mouse.y)
+                    const column = columnAt(row, mouse.x)
                     console_.selectFrom = row
                     console_.selectTo = row
+                    console_.selectFromColumn = column
+                    console_.selectToColumn = column
                 }
                 onPositionChanged: function(mouse) {
                     const row = rowAt(mouse.y)
-                    if (pressed && row >= 0 && console_.selectFrom >= 0)
+                    if (pressed && row >= 0 && console_.selectFrom >= 0) {
                         console_.selectTo = row
+                        console_.selectToColumn = columnAt(row, mouse.x)
+                    }
                 }
                 onWheel: function(wheel) {
                     const last = Math.max(rows.originY, rows.originY + rows.contentHeight - rows.height)
