@@ -52,12 +52,12 @@ private slots:
         }
         // A restart in the middle of the walk: its home is the walker at either width; an onboarded
         // owner's home is not moved by a walk.
-        QTest::addRow("owner not onboarded, walk under way, 840 px") << QString::fromUtf8(idfix::ownerNotOnboarded()) << 840
-                                                                     << "/onboarding/walker" << true;
-        QTest::addRow("owner not onboarded, walk under way, 839 px") << QString::fromUtf8(idfix::ownerNotOnboarded()) << 839
-                                                                     << "/onboarding/walker" << true;
-        QTest::addRow("owner onboarded, walk under way") << QString::fromUtf8(idfix::ownerOnboarded()) << 840 << "/dashboard"
-                                                         << true;
+        QTest::addRow("owner not onboarded, walk under way, 840 px")
+            << QString::fromUtf8(idfix::ownerNotOnboarded()) << 840 << "/onboarding/walker" << true;
+        QTest::addRow("owner not onboarded, walk under way, 839 px")
+            << QString::fromUtf8(idfix::ownerNotOnboarded()) << 839 << "/onboarding/walker" << true;
+        QTest::addRow("owner onboarded, walk under way")
+            << QString::fromUtf8(idfix::ownerOnboarded()) << 840 << "/dashboard" << true;
     }
     void homeForEveryCapacity()
     {

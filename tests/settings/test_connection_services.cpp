@@ -293,12 +293,12 @@ private slots:
         QTest::newRow("404 answer") << int(DioExceptionType::badResponse) << "Bad response: status code 404" << 404 << true;
         QTest::newRow("404 answer, other words") << int(DioExceptionType::badResponse) << "Not Found" << 404 << true;
         QTest::newRow("500 answer") << int(DioExceptionType::badResponse) << "Bad response: status code 500" << 500 << false;
-        QTest::newRow("302 answer to a 404 host") << int(DioExceptionType::badResponse) << "Bad response: status code 302"
-                                                  << 302 << false;
-        QTest::newRow("unreachable host named with 404") << int(DioExceptionType::connectionError)
-                                                         << "Host streams-404.example not found" << 0 << false;
-        QTest::newRow("store item named with 404") << int(DioExceptionType::unknown)
-                                                   << "Secure store read failed: item 404 is locked" << 0 << false;
+        QTest::newRow("302 answer to a 404 host")
+            << int(DioExceptionType::badResponse) << "Bad response: status code 302" << 302 << false;
+        QTest::newRow("unreachable host named with 404")
+            << int(DioExceptionType::connectionError) << "Host streams-404.example not found" << 0 << false;
+        QTest::newRow("store item named with 404")
+            << int(DioExceptionType::unknown) << "Secure store read failed: item 404 is locked" << 0 << false;
         QTest::newRow("timed out") << int(DioExceptionType::receiveTimeout) << "The request timed out (receiveTimeout)" << 0
                                    << false;
     }

@@ -91,9 +91,8 @@ public:
     // The owner's own workspace not onboarded yet, as for an owner part-way through the walk.
     Q_INVOKABLE void setNotOnboarded()
     {
-        _service->request(
-            MicroserviceHost::api, "POST", QStringLiteral("/__test/onboarding/steps"),
-            nlohmann::ordered_json{{"brand", "mendara"}, {"userId", "usr-mendara-owner"}, {"notOnboarded", true}});
+        _service->request(MicroserviceHost::api, "POST", QStringLiteral("/__test/onboarding/steps"),
+                          nlohmann::ordered_json{{"brand", "mendara"}, {"userId", "usr-mendara-owner"}, {"notOnboarded", true}});
     }
     // The app started again with the owner's session kept: the session context as the start has
     // it, the start's own preparation, then a router of the app's (its real home and guards)
