@@ -233,94 +233,14 @@ Rectangle {
                 boundsBehavior: Flickable.StopAtBounds
                 ScrollBar.vertical: ScrollBar {}
                 reuseItems: true
-                delegate: Item {
-                    id: consoleRow
-                    required property int index
-                    required property string time
-                    required property string tag
-                    required property string message
-                    required property color tagColor
-                    required property color messageColor
+                delegate: ConsoleRow {
                     width: rows.width
-                    height: 18
-                    // Where each part of the copied line starts, and its characters' widths (the
-                    // face is monospaced).
-                    readonly property int tagStart: time.length + 2
-                    readonly property int messageStart: tagStart + tag.length + 2
-                    readonly property int lineLength: messageStart + message.length
-                    readonly property real timeAdvance: time.length > 0 ? timeText.implicitWidth / time.length : 7
-                    readonly property real tagAdvance: tag.length > 0 ? tagText.contentWidth / tag.length : 6
-                    readonly property real tagLeft: tagText.x + (tagText.width - tagText.contentWidth) / 2
-                    readonly property real messageAdvance: message.length > 0 ? messageText.implicitWidth / message.length : timeAdvance
-                    // The column of the line under `x` (a gap between parts belongs to the part after it).
-                    function columnAt(x) {
-                        if (x < tagText.x)
-                            return Math.max(0, Math.min(time.length, Math.round((x - timeText.x) / timeAdvance)))
-                        if (x < messageText.x)
-                            return tagStart + Math.max(0, Math.min(tag.length, Math.round((x - tagLeft) / tagAdvance)))
-                        return messageStart + Math.max(0, Math.min(message.length, Math.round((x - messageText.x) / messageAdvance)))
-                    }
-                    // Where the character at `column` begins on screen (the message's hidden end: its right edge).
-                    function xOf(column) {
-                        if (column <= time.length)
-                            return timeText.x + column * timeAdvance
-                        if (column < tagStart)
-                            return tagText.x
-                        if (column <= tagStart + tag.length)
-                            return tagLeft + (column - tagStart) * tagAdvance
-                        if (column < messageStart)
-                            return messageText.x
-                        return Math.min(messageText.x + messageText.width, messageText.x + (column - messageStart) * messageAdvance)
-                    }
-                    readonly property bool inSelection: console_.selectFrom >= 0 && index >= console_.selectFirst && index <= console_.selectLast
-                    readonly property real selectionLeft: inSelection && index === console_.selectFirst ? xOf(console_.selectFirstColumn) : 0
-                    // A row the selection goes on past is marked to its end, as its line break is selected.
-                    readonly property real selectionRight: !inSelection ? 0
-                                                           : index === console_.selectLast ? xOf(console_.selectLastColumn) : width
-                    Rectangle {
-                        objectName: "rowSelection"
-                        x: consoleRow.selectionLeft
-                        width: Math.max(0, consoleRow.selectionRight - consoleRow.selectionLeft)
-                        height: parent.height
-                        visible: consoleRow.inSelection && width > 0
-                        color: Qt.rgba(0, 0.67, 0, 0.28)
-                    }
-                    Text {
-                        id: timeText
-                        x: 8
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: parent.time
-                        textFormat: Text.PlainText
-                        color: console_.darkGreen
-                        font.family: console_.mono
-                        font.pixelSize: 11
-                    }
-                    Text {
-                        id: tagText
-                        x: timeText.x + timeText.implicitWidth + 6
-                        width: 28
-                        anchors.verticalCenter: parent.verticalCenter
-                        horizontalAlignment: Text.AlignHCenter
-                        text: parent.tag
-                        textFormat: Text.PlainText
-                        color: parent.tagColor
-                        font.family: console_.mono
-                        font.pixelSize: 10
-                        font.weight: Font.Medium
-                    }
-                    Text {
-                        id: messageText
-                        x: tagText.x + 28 + 6
-                        width: parent.width - x - 8
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: parent.message
-                        textFormat: Text.PlainText
-                        elide: Text.ElideRight
-                        maximumLineCount: 1
-                        color: parent.messageColor
-                        font.family: console_.mono
-                        font.pixelSize: 11
-                    }
+                    selectFirst: console_.selectFrom >= 0 ? console_.selectFirst : -1
+                    selectLast: console_.selectLast
+                    selectFirstColumn: console_.selectFirstColumn
+                    selectLastColumn: console_.selectLastColumn
+                    mono: console_.mono
+                    dimColor: console_.darkGreen
                 }
             }
             // Text selected by mouse across rows: a press sets the place the selection starts, a
@@ -342,7 +262,7 @@ Rectangle {
                 }
                 // The column under the pointer in row `row` (0 when the row is not laid out).
                 function columnAt(row, x) {
-                    const item = rows.itemAtIndex(row)
+                    const item = rows.itemAtIndex(row) as ConsoleRow
                     return item ? item.columnAt(x) : 0
                 }
                 onPressed: function(mouse) {
