@@ -122,7 +122,8 @@ QCoro::Task<void> PostAuthNavigation::prepareSignedInStart()
 {
     const auto session = SessionAccess::sessionContext();
     bool underWay = false;
-    if (session && session->hasOwnWorkspace && !session->isOwnWorkspaceOnboarded())
+    // An offline start does not wait on the service: it opens the onboarding's start as before.
+    if (session && session->hasOwnWorkspace && !session->isOwnWorkspaceOnboarded() && !SessionAccess::isOffline())
         underWay = co_await walkUnderWay();
     if (underWay)
         debugPrint(QStringLiteral("[PostAuthNav] Operator resuming the onboarding walk at start"));
