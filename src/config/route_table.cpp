@@ -281,6 +281,9 @@ std::vector<RouteDef> shellRoutes()
                               "/profile/competitors")}),
         page("/profile/track/:type", "TrackerListPage", T::fade, {P("type")}),
         page("/profile/track/:type/add", "TrackerFormPage", T::fade, {P("type")}),
+        // A Facebook page or Instagram account opened from its tracker list: pushed over the list
+        // with the tracked item as the extra, so back returns to the list as it was left.
+        page("/profile/track/:type/page", "TrackedPageDetailPage", T::platformAware, {P("platform", "type"), X("tracked")}),
         page("/profile/instructions/:key", "InstructionsRoute", T::fade, {P("key")}),
         page("/profile/relevance", "ResearchContextPage", T::slideFromRight),
         // Settings

@@ -19,6 +19,7 @@
 #include "state/app_scope.h"
 #include "theme/logic/ui_logic.h"
 #include "utils/identity_module.h"
+#include "utils/post_auth_navigation.h"
 
 #include <QCoro/QCoroTask>
 #include <QFontDatabase>
@@ -138,8 +139,11 @@ QCoro::Task<void> startUp(MyApp::Options options, RootWindow* rootWindow, std::u
                (authenticated ? QStringLiteral("true") : QStringLiteral("false")));
 
     // The team acted for and its scope come back before the router resolves its first route.
-    if (authenticated)
+    if (authenticated) {
         co_await AppScope::instance().restoreSelections();
+        // A restart in the middle of the onboarding walk opens the walker where the service has it.
+        co_await PostAuthNavigation::prepareSignedInStart();
+    }
 
     // 14.
     debugPrint(QStringLiteral("[MAIN] AppModules and FileLogger will initialize after first frame"));

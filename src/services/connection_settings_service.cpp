@@ -20,8 +20,6 @@ ordered_json subjectBody(const QString& name)
     return body;
 }
 
-bool isMissingStream(const DioException& e) { return e.response && e.response->statusCode == 404; }
-
 QCoro::Task<std::optional<ConnectionStreamSettings>> fetchStream(const char* operation, QString path, RequestOptions options)
 {
     try {
@@ -31,7 +29,7 @@ QCoro::Task<std::optional<ConnectionStreamSettings>> fetchStream(const char* ope
             co_return std::nullopt;
         co_return ConnectionStreamSettings::fromJson(j);
     } catch (const DioException& e) {
-        if (isMissingStream(e))
+        if (ConnectionSettingsService::isMissingStream(e))
             co_return std::nullopt;
         debugPrint(QStringLiteral("[ConnectionSettingsService] ") + QLatin1String(operation) + QStringLiteral(" error: ") +
                    QString::fromUtf8(e.what()));
@@ -59,6 +57,11 @@ QCoro::Task<std::optional<ConnectionStreamSettings>> ConnectionSettingsService::
     if (product && !product->isEmpty())
         options.query.append({QStringLiteral("product"), *product});
     return fetchStream("fetchByProduct", QStringLiteral("/bios/input-streams/by-product"), options);
+}
+
+bool ConnectionSettingsService::isMissingStream(const DioException& failure)
+{
+    return failure.response && failure.response->statusCode == 404;
 }
 
 ordered_json ConnectionSettingsService::patchBody(const QString& webhookMode, int aggregationWindowMinutes, int cadenceMinutes,

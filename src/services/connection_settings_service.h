@@ -7,6 +7,8 @@
 #include <QString>
 #include <optional>
 
+class DioException;
+
 class ConnectionSettingsService {
 public:
     // None when the service has no stream for it (a 404, or an answer that is no object); other
@@ -18,6 +20,9 @@ public:
     static QCoro::Task<ConnectionStreamSettings> patch(QString streamId, QString webhookMode, int aggregationWindowMinutes,
                                                        int cadenceMinutes, QString status, QStringList watchedSurfaces);
     static QCoro::Task<AttachedWidget> attachWidget(QString streamId, QString subjectName);
+    // Whether a failed read means the service has no such stream: its answer was a 404, whatever
+    // the failure's words say (a host or a stored item named with "404" is no missing stream).
+    static bool isMissingStream(const DioException& failure);
     // POST "/connections/<id>/sync-now"; throws on failure.
     static QCoro::Task<void> syncNow(QString connectionId);
 

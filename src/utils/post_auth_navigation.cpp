@@ -2,7 +2,9 @@
 
 #include "config/app_router.h"
 #include "services/onboarding/onboarding_walker_api.h"
+#include "services/session_access.h"
 #include "utils/debug_print.h"
+#include "utils/role_based_navigation.h"
 #include "state/app_scope.h"
 #include "view_models/team_context_view_model.h"
 
@@ -42,6 +44,7 @@ QCoro::Task<void> PostAuthNavigation::handlePostAuth(QPointer<QObject> view, Ses
         if (!session.isOwnWorkspaceOnboarded()) {
             // A walk under way (the app restarted mid-walk) resumes where the service has it.
             const bool resume = co_await walkUnderWay();
+            RoleBasedNavigation::setWalkUnderWay(resume);
             debugPrint(resume ? QStringLiteral("[PostAuthNav] Operator resuming the onboarding walk")
                               : QStringLiteral("[PostAuthNav] Operator needs onboarding"));
             go(resume ? QStringLiteral("/onboarding/walker") : QStringLiteral("/onboarding/welcome"));
@@ -113,6 +116,18 @@ QCoro::Task<bool> PostAuthNavigation::walkUnderWay()
                    QString::fromUtf8(e.what()));
     }
     co_return false;
+}
+
+QCoro::Task<void> PostAuthNavigation::prepareSignedInStart()
+{
+    const auto session = SessionAccess::sessionContext();
+    bool underWay = false;
+    // An offline start does not wait on the service: it opens the onboarding's start as before.
+    if (session && session->hasOwnWorkspace && !session->isOwnWorkspaceOnboarded() && !SessionAccess::isOffline())
+        underWay = co_await walkUnderWay();
+    if (underWay)
+        debugPrint(QStringLiteral("[PostAuthNav] Operator resuming the onboarding walk at start"));
+    RoleBasedNavigation::setWalkUnderWay(underWay);
 }
 
 QCoro::Task<void> PostAuthNavigation::handlePostAuth(QPointer<QObject> view, SessionContext session)

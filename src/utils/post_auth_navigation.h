@@ -26,5 +26,8 @@ public:
     // over at the welcome page. Unset: the walker's state from the service; any failure counts
     // as not under way. Tests replace it.
     static QCoro::Task<bool> walkUnderWay();
+    // At a start with a kept session, before the router resolves its first route: an owner not
+    // onboarded has the walk asked about, so the home is the walker when it is under way.
+    static QCoro::Task<void> prepareSignedInStart();
     static inline std::function<QCoro::Task<bool>()> walkProbe;
 };

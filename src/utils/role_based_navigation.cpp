@@ -24,10 +24,20 @@ QString RoleBasedNavigation::_homeForBreakpoint(bool expanded)
     return expanded ? QStringLiteral("/dashboard") : QStringLiteral("/unified-home");
 }
 
+namespace {
+bool g_walkUnderWay = false;
+}  // namespace
+
+void RoleBasedNavigation::setWalkUnderWay(bool underWay) { g_walkUnderWay = underWay; }
+bool RoleBasedNavigation::walkUnderWay() { return g_walkUnderWay; }
+
 QString RoleBasedNavigation::_homeForSession(const SessionContext& s, bool expanded)
 {
-    if (s.hasOwnWorkspace)
-        return s.isOwnWorkspaceOnboarded() ? _homeForBreakpoint(expanded) : QStringLiteral("/onboarding/welcome");
+    if (s.hasOwnWorkspace) {
+        if (s.isOwnWorkspaceOnboarded())
+            return _homeForBreakpoint(expanded);
+        return g_walkUnderWay ? QStringLiteral("/onboarding/walker") : QStringLiteral("/onboarding/welcome");
+    }
     if (!s.teamMemberships.isEmpty())
         return _homeForBreakpoint(expanded);
     if (!s.supporterOf.isEmpty())

@@ -17,6 +17,12 @@ public:
     // Whether the app window is at least 840 logical pixels wide (true while there is no window).
     static bool isExpanded();
 
+    // Whether the signed-in owner's onboarding walk is under way, as the service's walker state
+    // said at start-up or at sign-in: an owner not onboarded then has the walker as home, so a
+    // restart mid-walk resumes it instead of starting over at the welcome page.
+    static void setWalkUnderWay(bool underWay);
+    static bool walkUnderWay();
+
     // The home decision table.
     static QString _homeForSession(const SessionContext& session, bool expanded);
     static QString _homeForBreakpoint(bool expanded);

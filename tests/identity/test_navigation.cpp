@@ -8,6 +8,8 @@
 #include "utils/post_auth_navigation.h"
 #include "utils/role_based_navigation.h"
 #include "view_models/team_context_view_model.h"
+
+#include <QScopeGuard>
 #include "wait_for.h"
 
 #include <QCoro/QCoroTask>
@@ -28,6 +30,7 @@ private slots:
         QTest::addColumn<QString>("json");
         QTest::addColumn<int>("width");
         QTest::addColumn<QString>("home");
+        QTest::addColumn<bool>("walking");  // the service said the walk is under way
         const struct {
             const char* name;
             const char* json;
@@ -44,15 +47,26 @@ private slots:
             {"nothing", idfix::nothing(), "/onboarding/welcome", "/onboarding/welcome"},
         };
         for (const auto& r : rows) {
-            QTest::addRow("%s, 840 px", r.name) << QString::fromUtf8(r.json) << 840 << QString::fromUtf8(r.wide);
-            QTest::addRow("%s, 839 px", r.name) << QString::fromUtf8(r.json) << 839 << QString::fromUtf8(r.narrow);
+            QTest::addRow("%s, 840 px", r.name) << QString::fromUtf8(r.json) << 840 << QString::fromUtf8(r.wide) << false;
+            QTest::addRow("%s, 839 px", r.name) << QString::fromUtf8(r.json) << 839 << QString::fromUtf8(r.narrow) << false;
         }
+        // A restart in the middle of the walk: its home is the walker at either width; an onboarded
+        // owner's home is not moved by a walk.
+        QTest::addRow("owner not onboarded, walk under way, 840 px")
+            << QString::fromUtf8(idfix::ownerNotOnboarded()) << 840 << "/onboarding/walker" << true;
+        QTest::addRow("owner not onboarded, walk under way, 839 px")
+            << QString::fromUtf8(idfix::ownerNotOnboarded()) << 839 << "/onboarding/walker" << true;
+        QTest::addRow("owner onboarded, walk under way")
+            << QString::fromUtf8(idfix::ownerOnboarded()) << 840 << "/dashboard" << true;
     }
     void homeForEveryCapacity()
     {
         QFETCH(QString, json);
         QFETCH(int, width);
         QFETCH(QString, home);
+        QFETCH(bool, walking);
+        RoleBasedNavigation::setWalkUnderWay(walking);
+        const auto restore = qScopeGuard([] { RoleBasedNavigation::setWalkUnderWay(false); });
         TeamContextViewModel team;
         const auto s = idfix::session(json.toUtf8().constData());
         QCOMPARE(RoleBasedNavigation::getHomeRouteSync(&team, s, RoleBasedNavigation::isExpandedWidth(width)), home);
@@ -129,7 +143,11 @@ private slots:
         apptest::waitForOrThrow(PostAuthNavigation::handlePostAuth(nullptr, idfix::session(json.toUtf8().constData()), &team,
                                                                    [&](const QString& p) { navigated << p; }));
         PostAuthNavigation::walkProbe = nullptr;
+        const bool homeIsWalker = RoleBasedNavigation::walkUnderWay();
+        RoleBasedNavigation::setWalkUnderWay(false);
         QCOMPARE(navigated, QStringList{path});
+        // The home follows: a later back to home returns to the walk, not to its start.
+        QCOMPARE(homeIsWalker, walking && json == QString::fromUtf8(idfix::ownerNotOnboarded()));
         // Only an owner whose workspace is not onboarded asks about the walk.
         QCOMPARE(probes, json == QString::fromUtf8(idfix::ownerNotOnboarded()) ? 1 : 0);
         QCOMPARE(team.currentLeaderIdText(), selected);

@@ -4,6 +4,7 @@
 #include "fake_connection_browser.h"
 #include "services/browser_connection_window.h"
 #include "services/connection_settings_service.h"
+#include "services/dio_client.h"
 #include "services/oauth_connection_service.h"
 #include "services/oauth_sign_in_service.h"
 #include "connection_test_helpers.h"
@@ -278,6 +279,43 @@ private slots:
             threw = true;
         }
         QVERIFY(threw);
+    }
+
+    // A stream is missing only when the service answered 404; a failed read whose words merely
+    // mention 404 (the host it could not reach, the stored item it could not read, a body that
+    // says so) is a failure the caller hears about.
+    void missingStreamIsA404Answer_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("words");
+        QTest::addColumn<int>("status");  // 0: no answer
+        QTest::addColumn<bool>("missing");
+        QTest::newRow("404 answer") << int(DioExceptionType::badResponse) << "Bad response: status code 404" << 404 << true;
+        QTest::newRow("404 answer, other words") << int(DioExceptionType::badResponse) << "Not Found" << 404 << true;
+        QTest::newRow("500 answer") << int(DioExceptionType::badResponse) << "Bad response: status code 500" << 500 << false;
+        QTest::newRow("302 answer to a 404 host")
+            << int(DioExceptionType::badResponse) << "Bad response: status code 302" << 302 << false;
+        QTest::newRow("unreachable host named with 404")
+            << int(DioExceptionType::connectionError) << "Host streams-404.example not found" << 0 << false;
+        QTest::newRow("store item named with 404")
+            << int(DioExceptionType::unknown) << "Secure store read failed: item 404 is locked" << 0 << false;
+        QTest::newRow("timed out") << int(DioExceptionType::receiveTimeout) << "The request timed out (receiveTimeout)" << 0
+                                   << false;
+    }
+    void missingStreamIsA404Answer()
+    {
+        QFETCH(int, type);
+        QFETCH(QString, words);
+        QFETCH(int, status);
+        QFETCH(bool, missing);
+        std::optional<DioResponse> answer;
+        if (status > 0) {
+            answer.emplace();
+            answer->statusCode = status;
+            answer->body = R"({"message":"404 in a text"})";
+        }
+        const DioException failure(DioExceptionType(type), words, answer, QStringLiteral("/bios/input-streams/by-connection"));
+        QCOMPARE(ConnectionSettingsService::isMissingStream(failure), missing);
     }
 
     void patchSendsFiveKeysInOrder()

@@ -1,13 +1,20 @@
 // What the walker suite adds to the shared set-up: the local service with the demo owner signed
 // in, and what the cases may do to it and read of it ("walkerService"): the owner's walk, scripted
-// failures, the journal; and a router for the walker's moves ("testRouter").
+// failures, the journal, the app started again with the owner's session kept; and a router for
+// the walker's moves ("testRouter").
+#include "config/app_router.h"
 #include "fake_connection_browser.h"
 #include "quick_test_setup.h"
 #include "service_control_hooks.h"
 #include "services/auth_service.h"
 #include "services/dio_client.h"
 #include "services/oauth_connection_service.h"
+#include "services/session_access.h"
+#include "services/sign_in_status.h"
+#include "state/app_scope.h"
 #include "support/quick_service_control.h"
+#include "utils/post_auth_navigation.h"
+#include "utils/role_based_navigation.h"
 #include "wait_for.h"
 
 #include <QJSValue>
@@ -81,8 +88,41 @@ public:
             nlohmann::ordered_json{{"brand", "mendara"}, {"userId", "usr-mendara-owner"}, {"failNextCommit", true}});
     }
 
+    // The owner's own workspace not onboarded yet, as for an owner part-way through the walk.
+    Q_INVOKABLE void setNotOnboarded()
+    {
+        _service->request(MicroserviceHost::api, "POST", QStringLiteral("/__test/onboarding/steps"),
+                          nlohmann::ordered_json{{"brand", "mendara"}, {"userId", "usr-mendara-owner"}, {"notOnboarded", true}});
+    }
+    // The app started again with the owner's session kept: the session context as the start has
+    // it, the start's own preparation, then a router of the app's (its real home and guards)
+    // resolving its first route, the app's router until stopApp().
+    Q_INVOKABLE void restartApp(double windowWidth)
+    {
+        stopApp();
+        apptest::waitForOrThrow(SessionAccess::fetchSessionContext(1));
+        apptest::waitForOrThrow(PostAuthNavigation::prepareSignedInStart());
+        _wasSignedIn = SignInStatus::instance().isAuthenticated();
+        SignInStatus::instance().setAuthenticated(true);
+        AppRouter::setHomeRouteProvider({});
+        AppRouter::setPermissionCheck({});
+        _router.reset(AppRouter::createRouter(nullptr, windowWidth));
+        AppScope::instance().setRouter(_router.get());
+    }
+    Q_INVOKABLE void stopApp()
+    {
+        RoleBasedNavigation::setWalkUnderWay(false);
+        if (!_router)
+            return;
+        AppScope::instance().setRouter(nullptr);
+        _router.reset();
+        SignInStatus::instance().setAuthenticated(_wasSignedIn);
+    }
+
 private:
     std::unique_ptr<FakeConnectionBrowser> _browser;
+    std::unique_ptr<AppRouter> _router;
+    bool _wasSignedIn = false;
 };
 
 class WalkerQmlHooks : public apptest::ServiceControlHooks<WalkerServiceControl> {

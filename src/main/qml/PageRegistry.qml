@@ -118,6 +118,7 @@ QtObject {
         "ProfilePage": "Profile/pages/profile/ProfilePage.qml",
         "TrackerListPage": "Profile/pages/profile/TrackerListPage.qml",
         "TrackerFormPage": "Profile/pages/profile/TrackerFormPage.qml",
+        "TrackedPageDetailPage": "Profile/pages/profile/TrackedPageDetailPage.qml",
         "InstructionsRoute": "Home/pages/profile_editors/InstructionsRoute.qml",
         "ResearchContextRoute": "Home/pages/profile_editors/ResearchContextRoute.qml",
         // "/profile/relevance": the same "About You" editor as a page of its own, loading the

@@ -11,16 +11,17 @@ import App.Views.Activity
 AppScaffold {
     id: page
     objectName: "trackedPageDetailPage"
-    property string platform: ""
-    property var tracked: ({})
+    // Pushed by the router with the platform from its path and the tracked item as its extra.
+    property var route: ({})
+    readonly property var inputs: route && route.inputs ? route.inputs : ({})
+    property string platform: inputs.platform || ""
+    property var tracked: inputs.tracked || ({})
     property alias viewModel: detail
-    signal closeRequested()
     title: detail.title
     showBack: true
     fullWidth: true
-    backAction: function() { page.closeRequested() }
     focus: true
-    Keys.onEscapePressed: function(event) { event.accepted = true; page.closeRequested() }
+    Keys.onEscapePressed: function(event) { event.accepted = true; page.goBack() }
 
     TrackedPageDetailViewModel { id: detail; onPostsChanged: postsModel.setVariantPosts(detail.posts) }
     SocialPostListViewModel { id: postsModel; platform: page.platform; insightsFromFigures: true }

@@ -6,7 +6,7 @@ import App.Views.Profile
 
 // "/profile/track/:type": the trackers of one type, twenty a page, the next at 80 % of the
 // scroll, pulled down to read page 1 again (the list's own pull). News feeds show as news cards, the others as social
-// profile cards; a Facebook or Instagram card opens its tracked page over this one. "Remove" asks
+// profile cards; a Facebook or Instagram card pushes its tracked page as a page of its own. "Remove" asks
 // first; the plus opens the form, and an added tracker reloads the list.
 AppScaffold {
     id: page
@@ -35,7 +35,10 @@ AppScaffold {
         if (AppScope.router)
             page._formSerial = AppScope.router.pushNamed("/profile/track/" + trackers.type + "/add", "tracker-form")
     }
-    function openDetail(item) { detail.item = item; detail.active = true }
+    function openDetail(item) {
+        if (AppScope.router)
+            AppScope.router.push("/profile/track/" + encodeURIComponent(trackers.type) + "/page", item)
+    }
 
     Component {
         id: addAction
@@ -94,21 +97,6 @@ AppScaffold {
                     }
                 }
             }
-        }
-    }
-
-    // A Facebook page or Instagram account opened from its card, over the list (it has no path of
-    // its own); its back control returns here.
-    Loader {
-        id: detail
-        property var item: ({})
-        anchors.fill: parent
-        active: false
-        z: 10
-        sourceComponent: TrackedPageDetailPage {
-            platform: trackers.type
-            tracked: detail.item
-            onCloseRequested: detail.active = false
         }
     }
 }

@@ -3,6 +3,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <algorithm>
+#include <limits>
 
 ConsoleLines::ConsoleLines(QObject* parent) : QAbstractListModel(parent)
 {
@@ -156,17 +157,32 @@ QString ConsoleLines::copyAll()
     return text;
 }
 
-QString ConsoleLines::copyRows(int first, int last)
+QString ConsoleLines::copyRange(int fromRow, int fromColumn, int toRow, int toColumn)
 {
     if (_rows.isEmpty())
         return {};
+    if (std::pair(toRow, toColumn) < std::pair(fromRow, fromColumn)) {
+        std::swap(fromRow, toRow);
+        std::swap(fromColumn, toColumn);
+    }
     const int count = int(_rows.size());
-    const int from = std::clamp(std::min(first, last), 0, count - 1);
-    const int to = std::clamp(std::max(first, last), 0, count - 1);
-    QStringList lines;
-    for (int i = from; i <= to; ++i)
-        lines << copyLine(_rows.at(i).entry);
-    const QString text = lines.join(QLatin1Char('\n'));
+    // A place before the first row is its start, one after the last row the last one's end.
+    if (fromRow < 0)
+        fromRow = 0, fromColumn = 0;
+    if (toRow >= count)
+        toRow = count - 1, toColumn = std::numeric_limits<int>::max();
+    if (fromRow >= count || toRow < 0)
+        return {};
+    QStringList parts;
+    for (int i = fromRow; i <= toRow; ++i) {
+        const QString line = copyLine(_rows.at(i).entry);
+        const int from = i == fromRow ? std::clamp(fromColumn, 0, int(line.size())) : 0;
+        const int to = i == toRow ? std::clamp(toColumn, 0, int(line.size())) : int(line.size());
+        parts << line.mid(from, std::max(0, to - from));
+    }
+    const QString text = parts.join(QLatin1Char('\n'));
+    if (text.isEmpty())
+        return {};
     if (auto* clipboard = QGuiApplication::clipboard())
         clipboard->setText(text);
     return text;

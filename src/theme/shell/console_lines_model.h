@@ -44,9 +44,11 @@ public:
     // The shown lines as text on the clipboard ("09:05:03.042 [WRN] low disk", one a line); the
     // text is also returned.
     Q_INVOKABLE QString copyAll();
-    // The rows from `first` to `last` (either order, clamped to the rows shown) as the same text,
-    // on the clipboard: what the mouse selected across the rows. Returns the text.
-    Q_INVOKABLE QString copyRows(int first, int last);
+    // The characters the mouse selected, from (`fromRow`, `fromColumn`) to (`toRow`, `toColumn`)
+    // in either order, each column a place in that row's line as copied ("09:05:03.042 [WRN] low
+    // disk"), on the clipboard with a newline between rows. An empty selection copies nothing
+    // and leaves the clipboard as it was. Returns the text.
+    Q_INVOKABLE QString copyRange(int fromRow, int fromColumn, int toRow, int toColumn);
     // Empties the console log's ring itself, then the rows.
     Q_INVOKABLE void clear();
 

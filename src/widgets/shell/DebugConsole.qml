@@ -14,14 +14,22 @@ Rectangle {
     signal heightRequested(real h)
     property bool autoScroll: true
     readonly property alias lines: lineModel
-    // The rows the mouse has selected, from the one pressed to the one the drag reached (-1:
-    // none); Ctrl+C copies them as "Copy all" copies every shown row.
+    // The characters the mouse has selected, from the place pressed (row and column) to the
+    // place the drag reached (row -1: none). A column is a place in the row's line as copied
+    // (time, " [", tag, "] ", message); Ctrl+C copies the selected part of each line.
     property int selectFrom: -1
     property int selectTo: -1
+    property int selectFromColumn: 0
+    property int selectToColumn: 0
+    readonly property bool _forward: selectFrom < selectTo || (selectFrom === selectTo && selectFromColumn <= selectToColumn)
     readonly property int selectFirst: Math.min(selectFrom, selectTo)
     readonly property int selectLast: Math.max(selectFrom, selectTo)
+    readonly property int selectFirstColumn: _forward ? selectFromColumn : selectToColumn
+    readonly property int selectLastColumn: _forward ? selectToColumn : selectFromColumn
     function clearSelection() { selectFrom = -1; selectTo = -1 }
-    function copySelection() { return selectFrom < 0 ? "" : lineModel.copyRows(selectFrom, selectTo) }
+    function copySelection() {
+        return selectFrom < 0 ? "" : lineModel.copyRange(selectFrom, selectFromColumn, selectTo, selectToColumn)
+    }
     readonly property color debugGreen: "#00AA00"
     readonly property color brightGreen: "#00FF00"
     readonly property color darkGreen: "#1E6B1E"
@@ -225,62 +233,19 @@ Rectangle {
                 boundsBehavior: Flickable.StopAtBounds
                 ScrollBar.vertical: ScrollBar {}
                 reuseItems: true
-                delegate: Item {
-                    id: consoleRow
-                    required property int index
-                    required property string time
-                    required property string tag
-                    required property string message
-                    required property color tagColor
-                    required property color messageColor
+                delegate: ConsoleRow {
                     width: rows.width
-                    height: 18
-                    Rectangle {
-                        objectName: "rowSelection"
-                        anchors.fill: parent
-                        visible: console_.selectFrom >= 0 && consoleRow.index >= console_.selectFirst
-                                 && consoleRow.index <= console_.selectLast
-                        color: Qt.rgba(0, 0.67, 0, 0.28)
-                    }
-                    Text {
-                        id: timeText
-                        x: 8
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: parent.time
-                        textFormat: Text.PlainText
-                        color: console_.darkGreen
-                        font.family: console_.mono
-                        font.pixelSize: 11
-                    }
-                    Text {
-                        id: tagText
-                        x: timeText.x + timeText.implicitWidth + 6
-                        width: 28
-                        anchors.verticalCenter: parent.verticalCenter
-                        horizontalAlignment: Text.AlignHCenter
-                        text: parent.tag
-                        textFormat: Text.PlainText
-                        color: parent.tagColor
-                        font.family: console_.mono
-                        font.pixelSize: 10
-                        font.weight: Font.Medium
-                    }
-                    Text {
-                        x: tagText.x + 28 + 6
-                        width: parent.width - x - 8
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: parent.message
-                        textFormat: Text.PlainText
-                        elide: Text.ElideRight
-                        maximumLineCount: 1
-                        color: parent.messageColor
-                        font.family: console_.mono
-                        font.pixelSize: 11
-                    }
+                    selectFirst: console_.selectFrom >= 0 ? console_.selectFirst : -1
+                    selectLast: console_.selectLast
+                    selectFirstColumn: console_.selectFirstColumn
+                    selectLastColumn: console_.selectLastColumn
+                    mono: console_.mono
+                    dimColor: console_.darkGreen
                 }
             }
-            // Text selected by mouse across rows: a press picks a row, a drag extends the
-            // selection to the row it reaches, Ctrl+C copies the lines; the wheel still scrolls.
+            // Text selected by mouse across rows: a press sets the place the selection starts, a
+            // drag extends it to the character it reaches, on this row or another; Ctrl+C copies
+            // the selected text; the wheel still scrolls.
             MouseArea {
                 id: selector
                 objectName: "consoleSelector"
@@ -295,16 +260,26 @@ Rectangle {
                     const clamped = Math.max(0, Math.min(height - 1, y))
                     return rows.indexAt(rows.contentX + 8, rows.contentY + clamped)
                 }
+                // The column under the pointer in row `row` (0 when the row is not laid out).
+                function columnAt(row, x) {
+                    const item = rows.itemAtIndex(row) as ConsoleRow
+                    return item ? item.columnAt(x) : 0
+                }
                 onPressed: function(mouse) {
                     selector.forceActiveFocus()
                     const row = rowAt(mouse.y)
+                    const column = columnAt(row, mouse.x)
                     console_.selectFrom = row
                     console_.selectTo = row
+                    console_.selectFromColumn = column
+                    console_.selectToColumn = column
                 }
                 onPositionChanged: function(mouse) {
                     const row = rowAt(mouse.y)
-                    if (pressed && row >= 0 && console_.selectFrom >= 0)
+                    if (pressed && row >= 0 && console_.selectFrom >= 0) {
                         console_.selectTo = row
+                        console_.selectToColumn = columnAt(row, mouse.x)
+                    }
                 }
                 onWheel: function(wheel) {
                     const last = Math.max(rows.originY, rows.originY + rows.contentHeight - rows.height)

@@ -376,6 +376,37 @@ Item {
                     '{"editedOutputs":{"selectedProviders":["microsoft","twitter"],"skipped":false}}')
         }
 
+        // A gap's browser the user left without answering: the tile offers Cancel while it waits,
+        // Cancel puts "Connect" back without a word and leaves "Continue" as it was, and Connect
+        // pressed again opens the browser anew; answered this time, the tile is connected.
+        function test_conditionalBrowserLeftUnanswered() {
+            connectService.setSeedStep("conditional-connect")
+            connectService.browserAnswers("none")
+            const page = open(conditionalPage)
+            const tile = () => find(page, "gapTile-twitter")
+            const connect = () => {
+                tryVerify(() => find(tile(), "connectButton") !== null && find(tile(), "connectButton").enabled, 10000, "Connect shown")
+                return find(tile(), "connectButton")
+            }
+            scrollTo(page, "conditionalScroller", connect())
+            mouseClick(reached(connect))
+            const cancel = waitFor(tile(), "cancelConnectButton")
+            tryVerify(() => connectService.browserOpened() === 1, 10000, "the browser opened")
+            verify(find(tile(), "tileSpinner") !== null)
+            connectService.takeToasts()
+            mouseClick(reached(cancel))
+            scrollTo(page, "conditionalScroller", connect())
+            compare(connectService.takeToasts().length, 0, "a cancel says nothing")
+            verify(find(tile(), "cancelConnectButton") === null)
+            verify(!findText(tile(), "Connected"))
+            verify(!find(page, "continueButton").enabled)
+            connectService.browserAnswers("allow")
+            mouseClick(reached(connect))
+            tryVerify(() => connectService.browserOpened() === 2, 10000, "the browser opened again")
+            tryVerify(() => findText(tile(), "Connected") !== null, 10000, "X connected")
+            compare(connectService.takeToasts().filter(t => t.indexOf("another browser") >= 0).length, 0)
+        }
+
         // No gaps: the skeleton while the empty answer goes out; when it fails, the error view and
         // "Retry", which sends it again and goes to the walker.
         function test_conditionalEmptyCommitFails_data() { return looks() }

@@ -6,6 +6,7 @@ import App.Core
 import App.Theme
 import App.Views.Profile
 import App.Views.Home
+import App.Views
 
 // The prompt and research editors on their routes, the hub below 840 px (its research card right
 // under the profile card, its failure view, Refresh, the research editor opened from the card), and
@@ -19,6 +20,7 @@ Item {
 
     Rectangle { anchors.fill: parent; color: AppTheme.bg }
     DialogHost {}
+    PostInsightsHost {}
 
     Component { id: instructionsRoute; InstructionsRoute { width: root.width; height: root.height } }
     Component { id: researchRoute; ResearchContextRoute { width: root.width; height: root.height } }
@@ -60,6 +62,34 @@ Item {
     Component { id: hubPage; ProfilePage { width: root.width; height: root.height } }
     Component { id: trackedPage; TrackedPageDetailPage { width: root.width; height: root.height } }
     Component { id: trackerList; TrackerListPage { width: root.width; height: root.height } }
+    // The shell's navigator as the app builds it: the router's shell pages made through the page
+    // registry, each page pushed over the one it came from.
+    Component {
+        id: routedShell
+        Item {
+            property alias stack: shellStack
+            width: root.width
+            height: root.height
+            PageRegistry { id: shellRegistry }
+            RouteStackView {
+                id: shellStack
+                anchors.fill: parent
+                registry: shellRegistry
+                pages: AppScope.router ? AppScope.router.shellPages : []
+            }
+        }
+    }
+    // Every item of `objectName` drawn now: it and each item above it visible and not transparent.
+    function drawnAll(item, objectName, out) {
+        if (!item || item.visible === false || item.opacity === 0)
+            return out
+        if (item.objectName === objectName)
+            out.push(item)
+        const kids = item.children || []
+        for (let i = 0; i < kids.length; ++i)
+            drawnAll(kids[i], objectName, out)
+        return out
+    }
 
     function among(kids, item) {
         for (let i = 0; i < kids.length; ++i)
@@ -424,6 +454,51 @@ Item {
                     wait(200)  // nothing marks a request that is not sent: a pause, then the check that none went out
                     compare(gets("/tracking/news/feeds").length, 0)
                 }
+            }
+        }
+
+        // A Facebook card pushes its tracked page as a page of its own: one app bar with one back
+        // arrow, the figures it carries offered as "Insights", and back returns to the same list,
+        // not read again. Opened a second time from the other card.
+        function test_list_pushes_tracked_page() {
+            testRouter.start("/profile/track/facebook")
+            const shell = createTemporaryObject(routedShell, root)
+            const settled = function() { return shell.stack.currentItem && !shell.stack.busy }
+            tryVerify(function() { return settled() && shell.stack.currentItem.objectName === "trackerListPage" }, 10000)
+            const list = shell.stack.currentItem
+            let card = null
+            tryVerify(function() { card = findText(list, "Lindqvist for Council"); return card !== null }, 10000)
+            verify(findText(list, "Followers: 12500") !== null, "the count as received in card mode")
+            verify(findText(list, "more") !== null, "a 130-character description has its toggle")
+            tryVerify(function() { return !list.viewModel.loading })
+            for (const name of ["Lindqvist for Council", "Harbour Market Traders"]) {
+                profileService.clearJournal()
+                mouseClick(reached(() => findText(list, name)))
+                tryCompare(AppScope.router, "path", "/profile/track/facebook/page")
+                tryVerify(function() { return settled() && shell.stack.currentItem.objectName === "trackedPageDetailPage" }, 10000)
+                const detail = shell.stack.currentItem
+                compare(shell.stack.depth, 2)
+                compare(detail.tracked.name, name)
+                const bars = drawnAll(shell, "narrowAppBar", [])
+                compare(bars.length, 1, "one top bar")
+                compare(drawnAll(shell, "narrowBackButton", []).length, 1, "one back arrow")
+                if (name === "Lindqvist for Council") {
+                    tryVerify(function() { return findText(detail, "12.5K") !== null }, 10000)
+                    // A tracked page has no account to fetch insights with: each post still opens
+                    // the insights sheet with the figures it carries.
+                    let insights = null
+                    tryVerify(function() { insights = find(detail, "postInsights"); return insights !== null }, 10000, "Insights offered")
+                    mouseClick(reached(insights))
+                    tryVerify(function() { return find(overlay(), "closeInsights") !== null }, 5000, "the sheet opens")
+                    mouseClick(reached(() => find(overlay(), "closeInsights")))
+                    tryVerify(function() { return find(overlay(), "closeInsights") === null }, 5000)
+                }
+                mouseClick(reached(() => find(bars[0], "narrowBackButton")))
+                tryCompare(AppScope.router, "path", "/profile/track/facebook")
+                tryVerify(function() { return settled() && shell.stack.depth === 1 }, 10000)
+                verify(shell.stack.currentItem === list, "the list it was left on")
+                verify(findText(list, "Harbour Market Traders") !== null)
+                compare(gets("/tracking").length, 0, "the list is not read again")
             }
         }
 

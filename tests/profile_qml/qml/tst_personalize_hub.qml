@@ -242,31 +242,6 @@ Item {
             compare(firstPages.length, 1, firstPages.map(function(r) { return r.target }).join(", "))
         }
 
-        // A Facebook card opens its tracked page over the list; its back control returns to the list.
-        function test_list_opens_page() {
-            const page = createTemporaryObject(listPage, root, { route: { inputs: { type: "facebook" } } })
-            let card = null
-            tryVerify(function() { card = findText(page, "Lindqvist for Council"); return card !== null }, 10000)
-            verify(findText(page, "Followers: 12500") !== null, "the count as received in card mode")
-            verify(findText(page, "more") !== null, "a 130-character description has its toggle")
-            mouseClick(reached(card))
-            let detail = null
-            tryVerify(function() { detail = find(page, "trackedPageDetailPage"); return detail !== null }, 20000)
-            tryVerify(function() { return findText(detail, "12.5K") !== null }, 10000)
-            // A tracked page has no account to fetch insights with: each post still opens the
-            // insights sheet with the figures it carries.
-            let insights = null
-            tryVerify(function() { insights = find(detail, "postInsights"); return insights !== null }, 10000, "Insights offered")
-            tryVerify(function() { return userInput.reachable(insights) }, 10000)
-            mouseClick(insights)
-            tryVerify(function() { return find(overlay(), "closeInsights") !== null }, 20000, "the sheet opens")
-            mouseClick(reached(() => find(overlay(), "closeInsights")))
-            tryVerify(function() { return find(overlay(), "closeInsights") === null }, 20000)
-            detail.closeRequested()
-            tryVerify(function() { return find(page, "trackedPageDetailPage") === null })
-            verify(findText(page, "Harbour Market Traders") !== null)
-        }
-
         function test_insights_data() {
             return [{ tag: "panel light", width: 1200, mode: "light" }, { tag: "panel dark", width: 1200, mode: "dark" },
                     { tag: "sheet light", width: 600, mode: "light" }, { tag: "sheet dark", width: 600, mode: "dark" }]

@@ -141,11 +141,13 @@ Item {
             compare(protoService.clipboardText(), "")
         }
 
-        // Text selected by mouse across rows: a press on the second row dragged onto the fourth
-        // selects those three lines (the rows show it), Ctrl+C puts them on the clipboard in the
-        // "Copy all" form; a drag upwards selects the same way; Escape drops the selection.
+        // Text selected by mouse across rows, by characters: a press inside the second row's
+        // message dragged into the fourth's selects from that character to the one reached (the
+        // rows mark just that), Ctrl+C puts it on the clipboard in the "Copy all" form of each
+        // line: the second's end, the third whole, the fourth up to the character reached; a drag backwards within one row selects the same way; a press
+        // alone selects and copies nothing; Escape drops the selection.
         function test_selectAcrossRowsAndCopy() {
-            for (const line of ["first", "second", "third", "fourth", "fifth"])
+            for (const line of ["first line", "second line", "third line", "fourth line", "fifth line"])
                 protoService.logLine(line, 1)
             const host = make()
             const con = find(host, "console")
@@ -155,40 +157,61 @@ Item {
             const rows = find(host, "consoleRows")
             tryVerify(() => rows.contentY <= rows.originY + 1 || rows.contentHeight <= rows.height, 20000, "all rows in view")
             const yOf = (row) => row * 18 + 9 - (rows.contentY - rows.originY)
+            // On screen, just inside the character at `column` of the message of `row`.
+            const xOf = (row, column) => {
+                const item = rows.itemAtIndex(row)
+                return item.xOf(item.messageStart + column) + 1
+            }
             protoService.setClipboardText("before")
-            mousePress(selector, 40, yOf(1))
-            mouseMove(selector, 60, yOf(2))
-            mouseMove(selector, 80, yOf(3))
-            mouseRelease(selector, 80, yOf(3))
+            mousePress(selector, xOf(1, 3), yOf(1))
+            mouseMove(selector, xOf(2, 2), yOf(2))
+            mouseMove(selector, xOf(3, 4), yOf(3))
+            mouseRelease(selector, xOf(3, 4), yOf(3))
             compare(con.selectFirst, 1)
             compare(con.selectLast, 3)
             compare(findAllSelected(host), 3)
+            // The first row is marked from the character pressed on, the last up to the one
+            // reached, the one between whole.
+            const mark = (row) => selectedMarks(rows.itemAtIndex(row))[0]
+            verify(mark(1).x > rows.itemAtIndex(1).xOf(rows.itemAtIndex(1).messageStart) && mark(1).x + mark(1).width === rows.width)
+            verify(mark(2).x === 0 && mark(2).width === rows.width)
+            verify(mark(3).x === 0 && mark(3).width < rows.width / 2 && mark(3).width > 0)
             keySequence(StandardKey.Copy)
             const lines = protoService.clipboardText().split("\n")
             compare(lines.length, 3, protoService.clipboardText())
-            verify(/^\d\d:\d\d:\d\d\.\d\d\d \[INF\] second$/.test(lines[0]), lines[0])
-            verify(/ third$/.test(lines[1]) && / fourth$/.test(lines[2]), lines.join(" | "))
-            // Upwards: from the fifth row onto the fourth.
-            mousePress(selector, 40, yOf(4))
-            mouseMove(selector, 40, yOf(3))
-            mouseRelease(selector, 40, yOf(3))
+            compare(lines[0], "ond line")
+            verify(/^\d\d:\d\d:\d\d\.\d\d\d \[INF\] third line$/.test(lines[1]), lines[1])
+            verify(/^\d\d:\d\d:\d\d\.\d\d\d \[INF\] four$/.test(lines[2]), lines[2])
+            // Backwards within one row: from the end of "fifth line" onto its "l".
+            mousePress(selector, xOf(4, 10), yOf(4))
+            mouseMove(selector, xOf(4, 8), yOf(4))
+            mouseMove(selector, xOf(4, 6), yOf(4))
+            mouseRelease(selector, xOf(4, 6), yOf(4))
             keySequence(StandardKey.Copy)
-            compare(protoService.clipboardText().split("\n").length, 2)
-            verify(/ fifth$/.test(protoService.clipboardText()))
+            compare(protoService.clipboardText(), "line")
+            compare(findAllSelected(host), 1)
+            // A press alone selects nothing: the clipboard keeps what it had.
+            protoService.setClipboardText("kept")
+            mousePress(selector, xOf(0, 2), yOf(0))
+            mouseRelease(selector, xOf(0, 2), yOf(0))
+            keySequence(StandardKey.Copy)
+            compare(protoService.clipboardText(), "kept")
+            compare(findAllSelected(host), 0)
             keyClick(Qt.Key_Escape)
             compare(con.selectFrom, -1)
             compare(findAllSelected(host), 0)
         }
-        function findAllSelected(host) {
-            let n = 0
+        function selectedMarks(host) {
+            const out = []
             const walk = (item) => {
                 if (!item) return
-                if (item.objectName === "rowSelection" && item.visible) ++n
+                if (item.objectName === "rowSelection" && item.visible) out.push(item)
                 for (let i = 0; i < item.children.length; ++i) walk(item.children[i])
             }
             walk(host)
-            return n
+            return out
         }
+        function findAllSelected(host) { return selectedMarks(host).length }
 
         function test_clearThenLaterLines() {
             protoService.logLine("first", 1)

@@ -208,6 +208,37 @@ Item {
             tryVerify(() => findShown(page, "section_social") !== null, 10000)
         }
 
+        // A reconnect's browser the user left without answering: the account's row offers Cancel
+        // while it waits, Cancel puts "Reconnect" back with nothing said, and Reconnect pressed
+        // again opens the browser anew; answered this time, the sheet says so.
+        function test_manageAccountsSheetCancelsAWaitingBrowser() {
+            connectionService.setBrowserDecision("none")
+            const page = openPage()
+            press(page, "connector_zoho_crm", "manageLink")
+            tryVerify(() => inWindow("accountCountLine") !== null, 5000)
+            const failed = () => inWindow("accountRow_conn-m-zcrm-1")
+            const reconnect = () => {
+                tryVerify(() => findShown(failed(), "accountReconnectButton") !== null
+                                && findShown(failed(), "accountReconnectButton").enabled, 10000, "Reconnect shown")
+                return findShown(failed(), "accountReconnectButton")
+            }
+            const opens = connectionService.browserOpens()
+            mouseClick(reached(reconnect))
+            tryVerify(() => findShown(failed(), "accountCancelReconnect") !== null, 10000, "Cancel while the browser is out")
+            tryVerify(() => connectionService.browserOpens() === opens + 1, 10000, "the browser opened")
+            verify(findShown(failed(), "accountSyncOutlined") === null, "Cancel in place of Sync now")
+            mouseClick(reached(() => findShown(failed(), "accountCancelReconnect")))
+            tryVerify(() => findShown(failed(), "accountCancelReconnect") === null, 10000)
+            compare(reconnect().text, "Reconnect")
+            verify(findShown(failed(), "accountSyncOutlined") !== null)
+            compare(connectionService.toasts(), [], "a cancel says nothing")
+            connectionService.setBrowserDecision("allow")
+            mouseClick(reached(reconnect))
+            tryVerify(() => connectionService.browserOpens() === opens + 2, 10000, "the browser opened again")
+            tryVerify(() => connectionService.toasts().indexOf("Back online") >= 0, 10000, connectionService.toasts().join(" | "))
+            compare(connectionService.toasts().filter(t => t.indexOf("another browser") >= 0).length, 0)
+        }
+
         function test_manageAccountsSheet_data() { return themes() }
         function test_manageAccountsSheet(data) {
             AppTheme.setModeOverride(data.mode)

@@ -81,6 +81,7 @@ Item {
             testRouter.start("/onboarding/walker")
         }
         function cleanup() {
+            walkerService.stopApp()
             testRouter.stop()
             AppTheme.setModeOverride("light")
             root.width = 1200
@@ -183,6 +184,42 @@ Item {
             page.backAction()
             compare(walkerService.requestCount("POST", "/onboarding/walker/back"), 0)
             compare(AppScope.router.path, "/onboarding/walker")
+        }
+
+        // The app started again in the middle of the walk opens the walker, not the welcome
+        // page, at the step the service has: one answered, then another answered and the app
+        // started once more. A walk not yet begun starts at the welcome page.
+        function test_restartResumesTheWalk() {
+            testRouter.stop()
+            walkerService.setWalk([step("a", "1", "text", {}, "First"), step("a", "2", "text", {}, "Second"),
+                                   step("a", "3", "text", {}, "Third")], 1)
+            walkerService.setNotOnboarded()
+            // The page the router gives at start, as the root navigator makes it.
+            const started = () => {
+                tryCompare(AppScope.router, "path", "/onboarding/walker", 10000)
+                const pages = AppScope.router.rootPages
+                compare(pages[pages.length - 1].pageId, "OnboardingWalkerPage")
+                return createTemporaryObject(walkerPage, root, { route: pages[pages.length - 1] })
+            }
+            walkerService.restartApp(root.width)
+            let page = started()
+            tryVerify(() => { const c = find(page, "progressCount"); return c && c.text === "1 of 3" }, 10000, "1 of 3")
+            const card = waitFor(page, "textEditCard")
+            mouseClick(reached(waitFor(card, "proseField")))
+            type("Two")
+            mouseClick(reached(waitFor(card, "submitButton")))
+            tryVerify(() => { const c = find(page, "progressCount"); return c && c.text === "2 of 3" }, 10000, "2 of 3")
+            page.destroy()
+            walkerService.restartApp(root.width)
+            page = started()
+            tryVerify(() => { const c = find(page, "progressCount"); return c && c.text === "2 of 3" }, 10000, "resumed at 2 of 3")
+            waitFor(page, "textEditCard")
+            page.destroy()
+            // Not begun: the welcome page.
+            walkerService.setWalk([step("a", "1", "text")], 0)
+            walkerService.restartApp(root.width)
+            tryCompare(AppScope.router, "path", "/onboarding/welcome", 10000)
+            walkerService.stopApp()
         }
 
         function test_emptyWalkCompletes() {
