@@ -115,7 +115,8 @@ QVariant RecordFilterModel::get(int row) const
 {
     if (!_source || row < 0 || row >= rowCount())
         return {};
-    return _source->get(mapToSource(index(row, 0)).row());
+    // Through data(), so a view that shows its rows otherwise than stored hands them out the same.
+    return data(index(row, 0), RecordListModel::ModelDataRole);
 }
 
 int RecordFilterModel::indexOf(const QString& id) const
