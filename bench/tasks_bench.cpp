@@ -4,7 +4,9 @@
 //   open          from opening the page to its first painted frame with the tasks shown, as a list
 //                 and as a board, cold (the service answers the list) and cached (the data cache's
 //                 copy answers at once); then a filter change to its next frame (goal: under 50 ms
-//                 at 5,000 tasks). Reference: a ListView of as many plain rows from memory.
+//                 at 5,000 tasks). Reference: a ListView of as many plain rows from memory; and
+//                 the floor under a cold open: the same answer asked through the HTTP client and
+//                 parsed, as any client of the service must, plus that bare list.
 //   column scroll a board column scrolled 400 px a step to its end: each step to its painted frame,
 //                 median and 99th percentile. Reference: a bare column of as many plain rows.
 //   status change one card of the board moved to another column by a status change, from the
@@ -220,6 +222,34 @@ double openBare(QQmlEngine& engine, int n)
     return msSince(t);
 }
 
+// The same list asked through the HTTP client and parsed, nothing more: what any client pays
+// before it has a row to show.
+QCoro::Task<void> askBare(bool* done)
+{
+    try {
+        RequestOptions options;
+        options.maxResponseBytes = RequestOptions::kOffThreadMaxResponseBytes;
+        auto call = DioClient::instance().get(QStringLiteral("/tasks"), options);
+        const DioResponse r = co_await std::move(call);
+        const ordered_json body = r.json();
+        if (!body.contains("data") || !body["data"].is_array())
+            std::fprintf(stderr, "tasks_bench: the bare request read no list\n");
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "tasks_bench: the bare request failed: %s\n", e.what());
+    }
+    *done = true;
+}
+
+double requestBare()
+{
+    QElapsedTimer t;
+    t.start();
+    bool done = false;
+    auto task = askBare(&done);
+    waitUntil([&] { return done; });
+    return msSince(t);
+}
+
 // Scrolls `view` 400 px a step to its end; each step's time to its painted frame.
 std::vector<double> scrollSteps(QQuickWindow* window, QQuickItem* view)
 {
@@ -374,24 +404,26 @@ int main(int argc, char** argv)
         for (const bool board : {false, true}) {
             if (!parts.contains(QStringLiteral("open")))
                 break;
-            std::vector<double> cold, cached, filter, bare;
+            std::vector<double> cold, cached, filter, bare, floor;
             for (int r = 0; r < runs; ++r) {
                 QCoro::waitFor(DataCache::clearAll());
                 service.script(QStringLiteral("api"), QStringLiteral("GET"), QStringLiteral("/tasks"), 200, body, 0);
                 cold.push_back(openPage(engine, board ? 1200 : 899, nullptr));
                 bare.push_back(openBare(engine, n));
+                floor.push_back(requestBare() + bare.back());
                 double f = 0;
                 cached.push_back(openPage(engine, board ? 1200 : 899, &f));
                 filter.push_back(f);
                 service.clearScripts();
             }
             const char* view = board ? "board" : "list";
-            std::printf("tasks_bench: %d tasks, %s: cold %.1f ms, cached %.1f ms, filter change %.1f ms; bare list %.1f ms "
-                        "(medians of %d)\n",
-                        n, view, median(cold), median(cached), median(filter), median(bare), runs);
-            ratios.push_back(QString::asprintf("%d %s: cold %.2fx, cached %.2fx", n, view,
-                                               median(cold) / std::max(0.001, median(bare)),
-                                               median(cached) / std::max(0.001, median(bare))));
+            std::printf("tasks_bench: %d tasks, %s: cold %.1f ms, cached %.1f ms, filter change %.1f ms; bare list %.1f ms, "
+                        "bare request and bare list %.1f ms (medians of %d)\n",
+                        n, view, median(cold), median(cached), median(filter), median(bare), median(floor), runs);
+            ratios.push_back(QString::asprintf("%d %s: cold %.2fx, cached %.2fx (cold to the bare request and list %.2fx)", n,
+                                               view, median(cold) / std::max(0.001, median(bare)),
+                                               median(cached) / std::max(0.001, median(bare)),
+                                               median(cold) / std::max(0.001, median(floor))));
             if (n == 5000)
                 goals.push_back(QString::asprintf("filter change at 5,000 tasks, %s: %.1f ms (goal under 50 ms: %s)", view,
                                                   median(filter), median(filter) < 50 ? "met" : "missed"));

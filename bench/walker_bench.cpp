@@ -10,7 +10,9 @@
 // painted card, every row the window shows made (against the same request through the HTTP
 // client alone); to every row of the catalogue made, the last of them painted; and from a tick
 // (Space on a row) to the frame that shows it. The engine makes what is asked to be made
-// asynchronously in the app's own slices, as the app's root window has it.
+// asynchronously in the app's own slices, as the app's root window has it. The card's reference
+// is the same request through the HTTP client and a bare ListView of the 300 rows it answers
+// (a name on a band each), from the request to that list's painted frame.
 #include "bench_scene.h"
 #include "bench_service.h"
 #include "main/sliced_incubation.h"
@@ -235,16 +237,58 @@ bool pickerOnce(QQmlEngine& engine, double* toCard, double* toFull, double* toTi
     return true;
 }
 
-// The bare catalogue: the same request through the HTTP client, parsed.
-QCoro::Task<void> bareCatalogue(bool* done)
+const char* kBareListScene = R"(
+import QtQuick
+Window {
+    width: 1280; height: 860; visible: true
+    property var rows: []
+    ListView {
+        objectName: "bareList"
+        width: 720; height: parent.height; model: rows
+        delegate: Rectangle {
+            required property var modelData
+            required property int index
+            width: ListView.view.width; height: 44; color: index % 2 ? "#f4efe9" : "#ffffff"
+            Text { x: 12; y: 12; text: modelData; font.pixelSize: 15; textFormat: Text.PlainText }
+        }
+    }
+})";
+
+// The bare catalogue: the same request through the HTTP client, parsed; its names handed to a
+// bare list when one is given.
+QCoro::Task<void> bareCatalogue(bool* done, QQuickWindow* list = nullptr)
 {
     try {
         OnboardingWalkerApi api;
-        co_await api.generateModulePicker();
+        const ModulePickerCatalog catalogue = co_await api.generateModulePicker();
+        if (list) {
+            QStringList names;
+            for (const auto& e : catalogue.entries)
+                names << e.displayName;
+            list->setProperty("rows", names);
+        }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "walker_bench: the bare catalogue failed: %s\n", e.what());
     }
     *done = true;
+}
+
+// From the request to the bare list's painted frame with its rows.
+double bareListOnce(QQmlEngine& engine)
+{
+    QElapsedTimer t;
+    t.start();
+    auto window = createWindow(engine, kBareListScene);
+    bool done = false;
+    auto task = bareCatalogue(&done, window.get());
+    if (!bench::spinUntil([&] { return done; }, 10000))
+        return -1;
+    QQuickItem* list = findItem(window->contentItem(), QStringLiteral("bareList"));
+    if (!list || list->property("count").toInt() != kCatalogue)
+        return -1;
+    window->update();
+    waitFrame(window.get());
+    return elapsedMs(t);
 }
 
 }  // namespace
@@ -287,7 +331,8 @@ int main(int argc, char** argv)
     scriptCatalogue(setup.service);
     double card = 0, full = 0, tick = 0;
     pickerOnce(engine, &card, &full, &tick);  // unmeasured: compiles the card
-    std::vector<double> cards, fulls, ticks, bareCards;
+    std::vector<double> cards, fulls, ticks, bareCards, bareLists;
+    bareListOnce(engine);  // unmeasured: compiles the bare list
     for (int r = 0; r < setup.runs * 2; ++r) {
         if (pickerOnce(engine, &card, &full, &tick)) {
             cards.push_back(card);
@@ -300,8 +345,10 @@ int main(int argc, char** argv)
         auto task = bareCatalogue(&done);
         if (bench::spinUntil([&] { return done; }, 10000))
             bareCards.push_back(elapsedMs(t));
+        if (const double ms = bareListOnce(engine); ms >= 0)
+            bareLists.push_back(ms);
     }
-    if (cards.empty() || bareCards.empty()) {
+    if (cards.empty() || bareCards.empty() || bareLists.empty()) {
         std::fprintf(stderr, "walker_bench: the picker was never measured\n");
         return 1;
     }
@@ -311,7 +358,11 @@ int main(int argc, char** argv)
     std::printf("walker_bench: %d-entry catalogue, card start to every row made and painted: median %.2f ms, p90 %.2f ms\n",
                 kCatalogue, median(fulls), bench::percentile(fulls, 0.9));
     std::printf("walker_bench: bare catalogue request: median %.2f ms\n", median(bareCards));
+    std::printf("walker_bench: bare catalogue request and a bare list of its %d rows painted: median %.2f ms\n", kCatalogue,
+                median(bareLists));
     std::printf("walker_bench: a tick to its frame: median %.2f ms, p90 %.2f ms\n", median(ticks), bench::percentile(ticks, 0.9));
     std::printf("walker_bench catalogue ratio to the bare request: median %.2fx\n", median(cards) / median(bareCards));
+    std::printf("walker_bench catalogue ratio to the bare request and list: painted card %.2fx, every row made %.2fx\n",
+                median(cards) / median(bareLists), median(fulls) / median(bareLists));
     return 0;
 }

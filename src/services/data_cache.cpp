@@ -5,6 +5,9 @@
 #include "utils/app_clock.h"
 
 #include <QDateTime>
+#include <memory>
+#include <optional>
+#include <string>
 
 namespace {
 std::function<qint64()> g_clock;
@@ -17,6 +20,45 @@ bool sameValue(const ordered_json& a, const ordered_json& b)
         return false;
     return a == b;
 }
+
+// The entry's text, written until it would pass `limit` bytes: a list far over the limit (a
+// 5,000-task answer is 1.5 MB) costs the main thread the limit's worth of writing, not its
+// whole text, before it is turned away.
+class BoundedText : public nlohmann::detail::output_adapter_protocol<char> {
+public:
+    struct Over {};
+    BoundedText(std::string& out, std::size_t limit) : _out(out), _limit(limit) {}
+    void write_character(char c) override
+    {
+        if (_out.size() + 1 > _limit)
+            throw Over{};
+        _out.push_back(c);
+    }
+    void write_characters(const char* s, std::size_t length) override
+    {
+        if (_out.size() + length > _limit)
+            throw Over{};
+        _out.append(s, length);
+    }
+
+private:
+    std::string& _out;
+    std::size_t _limit;
+};
+
+// The compact text `dump()` writes, or none when it is longer than `limit` bytes.
+std::optional<std::string> textWithin(const ordered_json& value, std::size_t limit)
+{
+    std::string text;
+    try {
+        nlohmann::detail::serializer<ordered_json> writer(std::make_shared<BoundedText>(text, limit), ' ',
+                                                          nlohmann::detail::error_handler_t::strict);
+        writer.dump(value, false, false, 0);
+    } catch (const BoundedText::Over&) {
+        return std::nullopt;
+    }
+    return text;
+}
 }  // namespace
 
 void DataCache::setClockForTesting(std::function<qint64()> clock) { g_clock = std::move(clock); }
@@ -26,17 +68,14 @@ qint64 DataCache::_now() { return g_clock ? g_clock() : AppClock::secsSinceEpoch
 void DataCache::_store(const QString& key, const ordered_json& value)
 {
     auto& prefs = Preferences::instance();
-    const std::string text = value.dump();
-    if (qsizetype(text.size()) > kMaxEntryBytes) {
-        debugPrint(QStringLiteral("[DataCache] Not storing \"%1\": %2 bytes is over the %3-byte limit")
-                       .arg(key)
-                       .arg(text.size())
-                       .arg(kMaxEntryBytes));
+    const std::optional<std::string> text = textWithin(value, std::size_t(kMaxEntryBytes));
+    if (!text) {
+        debugPrint(QStringLiteral("[DataCache] Not storing \"%1\": it is over the %2-byte limit").arg(key).arg(kMaxEntryBytes));
         prefs.remove(dataKey(key));
         prefs.remove(timeKey(key));
         return;
     }
-    prefs.setString(dataKey(key), Json::qstr(text));
+    prefs.setString(dataKey(key), Json::qstr(*text));
     prefs.setInt(timeKey(key), _now());
 }
 

@@ -1,5 +1,7 @@
 #include "view_models/record_filter_model.h"
 
+#include <algorithm>
+
 RecordFilterModel::RecordFilterModel(QObject* parent) : QSortFilterProxyModel(parent)
 {
     setDynamicSortFilter(true);
@@ -57,6 +59,17 @@ void RecordFilterModel::setDescending(bool descending)
     emit sortChanged();
 }
 
+void RecordFilterModel::setLimit(int limit)
+{
+    limit = std::max(-1, limit);
+    if (limit == _limit)
+        return;
+    _limit = limit;
+    // The rows that cross the limit join or leave alone; the others keep their place.
+    invalidateRowsFilter();
+    emit limitChanged();
+}
+
 void RecordFilterModel::setRowFilter(RowFilter filter)
 {
     _rowFilter = std::move(filter);
@@ -84,7 +97,7 @@ void RecordFilterModel::applySort()
 
 bool RecordFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex&) const
 {
-    if (!_source)
+    if (!_source || (_limit >= 0 && sourceRow >= _limit))
         return false;
     const QVariant row = _source->get(sourceRow);
     if (!_filterField.isEmpty() && !_filterValues.isEmpty() && !_filterValues.contains(row.toMap().value(_filterField)))
@@ -115,7 +128,8 @@ QVariant RecordFilterModel::get(int row) const
 {
     if (!_source || row < 0 || row >= rowCount())
         return {};
-    return _source->get(mapToSource(index(row, 0)).row());
+    // Through data(), so a view that shows its rows otherwise than stored hands them out the same.
+    return data(index(row, 0), RecordListModel::ModelDataRole);
 }
 
 int RecordFilterModel::indexOf(const QString& id) const

@@ -23,6 +23,9 @@ class RecordFilterModel : public QSortFilterProxyModel {
     Q_PROPERTY(QString sortField READ sortField WRITE setSortField NOTIFY sortChanged)
     Q_PROPERTY(bool descending READ descending WRITE setDescending NOTIFY sortChanged)
     Q_PROPERTY(int count READ count NOTIFY countChanged)
+    // Only the source's first `limit` rows (-1, the default: all). Raising it adds the rows past
+    // the old limit alone, so a view can make a long list's delegates a few at a time.
+    Q_PROPERTY(int limit READ limit WRITE setLimit NOTIFY limitChanged)
 public:
     using RowFilter = std::function<bool(const QVariantMap& row)>;
     using RowOrder = std::function<bool(const QVariantMap& left, const QVariantMap& right)>;
@@ -41,6 +44,8 @@ public:
     bool descending() const { return _descending; }
     void setDescending(bool descending);
     int count() const { return rowCount(); }
+    int limit() const { return _limit; }
+    void setLimit(int limit);
 
     // A row is shown when it passes both the field filter and `filter`.
     void setRowFilter(RowFilter filter);
@@ -61,6 +66,7 @@ signals:
     void filterChanged();
     void sortChanged();
     void countChanged();
+    void limitChanged();
 
 protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
@@ -74,6 +80,7 @@ private:
     QVariantList _filterValues;
     QString _sortField;
     bool _descending = false;
+    int _limit = -1;
     RowFilter _rowFilter;
     RowOrder _rowOrder;
 };

@@ -16,6 +16,8 @@
 #include "widgets/conversation/data_sources/messaging_thread_conversation_data_source.h"
 
 #include <QSignalSpy>
+#include <algorithm>
+#include <cstdio>
 
 namespace {
 using messagingtest::wait;
@@ -113,6 +115,46 @@ private slots:
         QCOMPARE(vm.snapshotItems().size(), kThreads);
         vm.nearEnd(vm.rows()->count() - 1);  // the end of every source: nothing more to ask
         QCOMPARE(targets(QStringLiteral("/whatsapp/messaging/conversations")).size(), 1);
+    }
+
+    // An answer of more conversations than one merge takes goes in a slice a turn: no insert
+    // larger than a slice, every row in the end in order, the assistant's copy told once, whole.
+    void aLargeAnswerMergesASliceATurn()
+    {
+        const int many = MessagingViewModel::mergeSlice + 100;
+        ordered_json list = ordered_json::array();
+        for (int i = 0; i < many; ++i) {
+            // Newer than every seeded thread, newest first: one run at the top of the list.
+            char time[32];
+            std::snprintf(time, sizeof time, "2030-01-%02dT%02d:%02d:00+0000", 28 - i / 1440, 23 - (i / 60) % 24, 59 - i % 60);
+            list.push_back(
+                {{"id", "wa-many-" + std::to_string(i)},
+                 {"snippet", "Message " + std::to_string(i)},
+                 {"updated_time", time},
+                 {"unread_count", 0},
+                 {"participants", {{"data", ordered_json::array({{{"id", "u" + std::to_string(i)}, {"name", "Person"}}})}}}});
+        }
+        service->script(
+            "api", "GET", "/whatsapp/messaging/conversations", 200,
+            ordered_json{{"status", "success"}, {"data", {{"data", list}, {"paging", {{"cursors", {{"after", nullptr}}}}}}}}, 1);
+        MessagingViewModel vm;
+        QSignalSpy resets(vm.rows(), &QAbstractItemModel::modelReset);
+        QList<int> inserted;
+        connect(vm.rows(), &QAbstractItemModel::rowsInserted, this,
+                [&](const QModelIndex&, int first, int last) { inserted << last - first + 1; });
+        int told = 0;  // with rows in: the load's clearing tells it too
+        connect(&vm, &MessagingViewModel::snapshotChanged, this, [&] { told += vm.rows()->count() > 0 ? 1 : 0; });
+        QVERIFY(wait(vm.loadAccounts(false)));
+        QTRY_VERIFY(vm.rows()->count() >= many && !vm.conversationsLoading() && vm.snapshotItems().size() == vm.rows()->count());
+        QVERIFY(vm.rows()->idAt(many - 1).endsWith(QStringLiteral("wa-many-%1").arg(many - 1)));
+        QVERIFY(vm.rows()->idAt(0).endsWith(QStringLiteral("wa-many-0")));
+        QVERIFY2(
+            !inserted.isEmpty() && *std::max_element(inserted.cbegin(), inserted.cend()) <= MessagingViewModel::mergeSlice,
+            qPrintable(QStringLiteral("inserts of %1 rows at most").arg(*std::max_element(inserted.cbegin(), inserted.cend()))));
+        for (int i = 1; i < vm.conversations().size(); ++i)
+            QVERIFY(MessagingInbox::orderKey(vm.conversations().at(i - 1)) >= MessagingInbox::orderKey(vm.conversations().at(i)));
+        QCOMPARE(resets.size() <= 1, true);  // the load's own clearing, no reset of rows
+        QCOMPARE(told, 1);
     }
 
     // Older messages go above the rows held, as one range; the rows on screen keep their ids.

@@ -194,6 +194,49 @@ private slots:
         QCOMPARE(open.ids(), (QStringList{"z"}));
         QCOMPARE(open.count(), 1);
     }
+
+    // A limit on the source's first rows: raising or lowering it inserts or removes the rows that
+    // cross it, never a reset, so the delegates made already stay; rows the source adds past the
+    // limit stay out until it reaches them.
+    void limitedView_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<QStringList>("ids");
+        QTest::addColumn<QStringList>("told");
+        QTest::newRow("raised") << 1 << 2 << QStringList{"a", "b"} << QStringList{"insert 1-1"};
+        QTest::newRow("raised past the end") << 2 << 9 << QStringList{"a", "b", "c"} << QStringList{"insert 2-2"};
+        QTest::newRow("lifted") << 1 << -1 << QStringList{"a", "b", "c"} << QStringList{"insert 1-2"};
+        QTest::newRow("lowered") << 3 << 1 << QStringList{"a"} << QStringList{"remove 1-2"};
+        QTest::newRow("to nothing") << -1 << 0 << QStringList{} << QStringList{"remove 0-2"};
+    }
+    void limitedView()
+    {
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(QStringList, ids);
+        QFETCH(QStringList, told);
+        RecordListModel model;
+        RecordFilterModel view(&model, nullptr);
+        QAbstractItemModelTester tester(&view, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        view.setLimit(from);
+        model.reset(threeRows());
+        QStringList lines;
+        QObject::connect(&view, &QAbstractItemModel::modelReset, [&] { lines << QStringLiteral("reset"); });
+        QObject::connect(&view, &QAbstractItemModel::rowsInserted, [&](const QModelIndex&, int first, int last) {
+            lines << QStringLiteral("insert %1-%2").arg(first).arg(last);
+        });
+        QObject::connect(&view, &QAbstractItemModel::rowsRemoved, [&](const QModelIndex&, int first, int last) {
+            lines << QStringLiteral("remove %1-%2").arg(first).arg(last);
+        });
+        view.setLimit(to);
+        QCOMPARE(view.ids(), ids);
+        QCOMPARE(lines, told);
+        QCOMPARE(view.limit(), to);
+        // A row the source adds at its end shows only within the limit.
+        model.upsert("d", row("d", "Di"));
+        QCOMPARE(view.ids().contains("d"), to < 0 || to > 3);
+    }
 };
 
 APP_TEST_CLASS(RecordListModelTest)

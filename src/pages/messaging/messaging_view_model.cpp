@@ -8,6 +8,7 @@
 #include "utils/debug_print.h"
 
 #include <QStringList>
+#include <QTimer>
 
 // One source of a conversation load (an account's inbox or the WhatsApp inbox): how to read a
 // page of it, and the cursor of its next page once a page came (none: it has no more).
@@ -141,6 +142,13 @@ MessagingViewModel::MessagingViewModel(QObject* parent) : AsyncViewModel(parent)
 {
     _clock = [] { return AppClock::now(); };
     _cache = std::make_shared<ConversationCache>(_clock);
+    _nextSlice = new QTimer(this);
+    _nextSlice->setSingleShot(true);
+    _nextSlice->setInterval(0);
+    connect(_nextSlice, &QTimer::timeout, this, [this] {
+        if (_batch && _batch->flushQueued)
+            flush(_batch);
+    });
     _rows = new RecordListModel(QStringLiteral("rowKey"),
                                 {QStringLiteral("rowKey"), QStringLiteral("name"), QStringLiteral("letter"),
                                  QStringLiteral("platformIcon"), QStringLiteral("time"), QStringLiteral("account"),
@@ -370,11 +378,28 @@ void MessagingViewModel::show(QList<SocialConversation> incoming, bool done, con
     QMetaObject::invokeMethod(
         this,
         [this, batch] {
-            batch->flushQueued = false;
-            if (batch == _batch)
-                merge(std::exchange(batch->queued, {}), batch->done, batch);
+            if (batch->flushQueued)
+                flush(batch);
         },
         Qt::QueuedConnection);
+}
+
+void MessagingViewModel::flush(const std::shared_ptr<Batch>& batch)
+{
+    batch->flushQueued = false;
+    if (batch != _batch)
+        return;
+    if (batch->queued.size() <= mergeSlice) {
+        merge(std::exchange(batch->queued, {}), batch->done, batch);
+        return;
+    }
+    // A burst of thousands merges a slice a turn of the event loop, the window drawing between:
+    // no one merge holds the main thread for the whole burst.
+    QList<SocialConversation> slice = batch->queued.first(mergeSlice);
+    batch->queued.remove(0, mergeSlice);
+    merge(std::move(slice), false, batch);
+    batch->flushQueued = true;
+    _nextSlice->start();
 }
 
 void MessagingViewModel::merge(QList<SocialConversation> incoming, bool done, const std::shared_ptr<Batch>& batch)
@@ -413,7 +438,7 @@ void MessagingViewModel::merge(QList<SocialConversation> incoming, bool done, co
     emit conversationsChanged();
     // The assistant's copy changes once every first page is in, then with each next page: a view
     // takes the whole list each time, which 200 sources merging one by one made 200 times.
-    if (done || batch->pending == 0)
+    if ((done || batch->pending == 0) && batch->queued.isEmpty())
         emit snapshotChanged();
 }
 

@@ -13,6 +13,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QVariantList>
+#include <QTimer>
 #include <QtQml/qqmlregistration.h>
 #include <functional>
 #include <memory>
@@ -69,6 +70,8 @@ public:
     // The list's last visible row: within `nearEndRows` of the end, the next pages are asked for.
     Q_INVOKABLE void nearEnd(int lastVisible);
     static constexpr int nearEndRows = 10;
+    // The most conversations merged into the list in one turn of the event loop.
+    static constexpr int mergeSlice = 500;
 
     // How many source answers came after their load was superseded, and went nowhere.
     int droppedAnswers() const { return *_dropped; }
@@ -93,6 +96,8 @@ private:
     // A source's rows (a first or a next page) merged into the rows shown; `done` once every
     // source of the load has answered its first page.
     void show(QList<SocialConversation> incoming, bool done, const std::shared_ptr<Batch>& batch);
+    // The answers queued so far merged, at most `mergeSlice` conversations a turn.
+    void flush(const std::shared_ptr<Batch>& batch);
     void merge(QList<SocialConversation> incoming, bool done, const std::shared_ptr<Batch>& batch);
     void clearRows();
     QString rowKeyOf(const SocialConversation& c);
@@ -101,6 +106,9 @@ private:
     Clock _clock;
     std::shared_ptr<ConversationCache> _cache;
     std::shared_ptr<Batch> _batch;
+    // The next slice of a large burst, in a later turn of the event loop than the one before (a
+    // timer of its own: a posted call would run in the same pass of posted events).
+    QTimer* _nextSlice = nullptr;
     std::shared_ptr<int> _dropped = std::make_shared<int>(0);
     QList<SMAccount> _accounts;
     QString _selection = QStringLiteral("ALL");

@@ -2,7 +2,9 @@
 // One view of the tasks page's rows (the list, or a board column): a RecordFilterModel whose
 // filter and order read what each row stands for from a table kept beside the rows, one entry
 // per row, instead of reading the rows' maps on every comparison. The page keeps the table in
-// step with its rows before any view hears of a change.
+// step with its rows before any view hears of a change. A row is kept lean (its task and where it
+// stands); what a card shows is made from it when a delegate or a reader asks for that row, so a
+// load of thousands of tasks makes the texts of the few cards in sight only.
 #include "models/task/task.h"
 #include "view_models/record_filter_model.h"
 
@@ -30,8 +32,13 @@ class TaskRowsView : public RecordFilterModel {
 public:
     using Accepts = std::function<bool(const TaskRowKey& row)>;
     using Before = std::function<bool(const TaskRowKey& a, const TaskRowKey& b)>;
+    // The row as its card reads it, made from the stored row.
+    using Shown = std::function<QVariant(const QVariant& row)>;
 
-    TaskRowsView(RecordListModel* rows, const QList<TaskRowKey>* keys, Accepts accepts, Before before, QObject* parent);
+    TaskRowsView(RecordListModel* rows, const QList<TaskRowKey>* keys, Accepts accepts, Before before, Shown shown,
+                 QObject* parent);
+
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
     // The filter's inputs changed for a few rows: those join or leave alone, the others stay.
     void refilterRows() { invalidateRowsFilter(); }
@@ -44,4 +51,5 @@ private:
     const QList<TaskRowKey>* _keys;
     Accepts _accepts;
     Before _before;
+    Shown _shown;
 };

@@ -32,6 +32,9 @@ const QString pageKCount = QStringLiteral("count");
 const QString pageKDepth = QStringLiteral("depth");
 const QString pageKParentKey = QStringLiteral("parentKey");
 const QString pageKLeaving = QStringLiteral("leaving");
+// The clock a task row's card texts ("Due today", "Completed 5m ago", overdue) are read against:
+// the one of the load or the answer that made the row.
+const QString pageKReadAt = QStringLiteral("readAt");
 
 QString pageDimensionName(TaskBoardDimension d)
 {
@@ -157,7 +160,8 @@ TasksPageViewModel::TasksPageViewModel(QObject* parent) : AsyncViewModel(parent)
 
     _list = new TaskRowsView(
         &_records, &_keys, [this](const TaskRowKey& row) { return listAccepts(row); },
-        [this](const TaskRowKey& a, const TaskRowKey& b) { return listBefore(a, b); }, this);
+        [this](const TaskRowKey& a, const TaskRowKey& b) { return listBefore(a, b); },
+        [this](const QVariant& row) { return shownRow(row); }, this);
     for (const auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
         connect(_list, signal, this, &TasksPageViewModel::rowsChanged);
     connect(_list, &QAbstractItemModel::dataChanged, this, &TasksPageViewModel::rowsChanged);
@@ -641,10 +645,11 @@ QVariantMap TasksPageViewModel::cardOf(const TaskPtr& task, const CardContext& c
 
 QVariantMap TasksPageViewModel::rowOf(const TaskPtr& task, const Placement& placement, const CardContext& context)
 {
-    QVariantMap row = cardOf(task, context);
-    row.insert(pageKKey, placement.key);
-    row.insert(pageKDepth, placement.depth);
-    row.insert(QStringLiteral("expanded"), placement.expanded);
+    // What the page itself reads of a row; the card's texts are made when a view hands the row out
+    // (shownRow).
+    QVariantMap row{{pageKKind, QStringLiteral("task")}, {pageKKey, placement.key},
+                    {pageKDepth, placement.depth},       {QStringLiteral("expanded"), placement.expanded},
+                    {pageKReadAt, context.now},          {pageKTask, QVariant::fromValue(task)}};
     // The steps fetched say how many there are, over the count the task came with.
     if (placement.childCount)
         row.insert(QStringLiteral("childCount"), *placement.childCount);
@@ -657,6 +662,21 @@ QVariantMap TasksPageViewModel::rowOf(const TaskPtr& task, const Placement& plac
         row.insert(pageKOrder, placement.order);
     }
     return row;
+}
+
+QVariant TasksPageViewModel::shownRow(const QVariant& value) const
+{
+    if (value.typeId() != QMetaType::QVariantMap)
+        return value;
+    const QVariantMap& row = *static_cast<const QVariantMap*>(value.constData());
+    const auto task = row.constFind(pageKTask);
+    if (task == row.cend() || task->metaType() != QMetaType::fromType<TaskPtr>())
+        return value;
+    QVariantMap shown = cardOf(*static_cast<const TaskPtr*>(task->constData()), {row.value(pageKReadAt).toDateTime(), _members});
+    for (auto it = row.cbegin(); it != row.cend(); ++it)
+        if (it.key() != pageKReadAt)
+            shown.insert(it.key(), it.value());
+    return shown;
 }
 
 // ----- the tree of steps ---------------------------------------------------------------------
@@ -933,7 +953,8 @@ TaskRowsView* TasksPageViewModel::columnView(const QString& key)
         [this, dimension = _dimension, key, status = TaskStatus(key).kind()](const TaskRowKey& row) {
             return columnAccepts(row, dimension, key, status);
         },
-        [this](const TaskRowKey& a, const TaskRowKey& b) { return boardBefore(a, b); }, this);
+        [this](const TaskRowKey& a, const TaskRowKey& b) { return boardBefore(a, b); },
+        [this](const QVariant& row) { return shownRow(row); }, this);
     _columnViews.insert(id, view);
     return view;
 }

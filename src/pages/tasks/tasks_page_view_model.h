@@ -9,6 +9,8 @@
 // alone, and each view moves, adds or drops that row alone, so the other cards keep their
 // delegates and the views their scroll positions. A task changed elsewhere (a task's own page,
 // the chat) is read again into its row (EntityChanges).
+// A row keeps its task and its place; a card's texts are made as a view hands the row out, for
+// the cards a view makes, not for every task loaded.
 #include "models/screen_snapshot.h"
 #include "models/task/task.h"
 #include "services/team_service.h"
@@ -37,7 +39,7 @@ class TasksPageViewModel : public AsyncViewModel {
     // The list: each status group's header, then its tasks, each with its steps when expanded.
     Q_PROPERTY(RecordFilterModel* list READ list CONSTANT)
     // The list's rows in order, each a map: {"kind": "header" | "folded" | "task" | "loading", ...}
-    // (see rowOf). For reading them whole; the list view binds `list`.
+    // (see shownRow). For reading them whole; the list view binds `list`.
     Q_PROPERTY(QVariantList rows READ rows NOTIFY rowsChanged)
     // The board's columns for the current dimension: {"key", "label", "status", "tasks"}, "tasks"
     // being the column's view of the rows (a RecordFilterModel). Changes only with the set of
@@ -179,7 +181,10 @@ private:
 
     CardContext cardContext() const { return {now(), _members}; }
     QDateTime now() const { return _deps.clock ? _deps.clock() : AppClock::now(); }
+    // A task's row as stored: its task, where it stands, the clock of its card.
     static QVariantMap rowOf(const TaskPtr& task, const Placement& placement, const CardContext& context);
+    // A stored row as the views hand it out: a task's with its card's texts (cardOf).
+    QVariant shownRow(const QVariant& row) const;
     // The row `key` becomes with this version of its task (an action's answer), where it stands.
     QVariant rowFor(const QString& key, const Task& task);
     Placement placementOf(const QString& key);

@@ -21,7 +21,8 @@ Item {
     readonly property real closedRowHeight: Math.max(24, Math.ceil(nameStyle.size * nameStyle.lineHeight)) + 20
     readonly property int firstViewRows: Math.ceil((Window.height > 0 ? Window.height : 1080) / closedRowHeight) + 1
     // The rows made so far, in their order: a first view's with the catalogue, then as many again
-    // at each turn of the event loop, so frames are drawn between, until every row is made.
+    // at each turn of the event loop, so frames are drawn between, until every row is made. A row
+    // not made yet has no delegate at all: the space below the made ones stands for them.
     property int madeRows: firstViewRows
     Connections {
         target: picker
@@ -125,9 +126,14 @@ Item {
                 }
                 // Every shown row, section by section; the first row of a section carries its
                 // title. A tick changes its own row only, so the delegates (and focus) stay.
+                RecordFilterModel {
+                    id: madeView
+                    source: picker.rows
+                    limit: card.madeRows
+                }
                 Repeater {
                     objectName: "pickerRows"
-                    model: picker.rows
+                    model: madeView
                     delegate: Column {
                         id: rowBlock
                         required property int index
@@ -168,13 +174,14 @@ Item {
                         ModuleRow {
                             width: rowBlock.width
                             row: rowBlock
-                            made: rowBlock.index < card.madeRows
                             onTogglePick: picker.togglePick(rowBlock.entryId)
                             onToggleExpand: picker.toggleExpand(rowBlock.entryId)
                             onNoteEdited: (text) => picker.setNote(rowBlock.entryId, text)
                         }
                     }
                 }
+                // The rows still to be made, at a closed row's height each.
+                Item { width: 1; height: Math.max(0, picker.rows.count - madeView.count) * card.closedRowHeight }
                 Item { width: 1; height: 20 }
                 PrimaryButton {
                     objectName: "pickerContinue"
@@ -197,9 +204,6 @@ Item {
         signal togglePick()
         signal toggleExpand()
         signal noteEdited(string text)
-        // A row past the first view is made after the card has painted; until then it is its
-        // band at a closed row's height.
-        property bool made: true
         objectName: "module-row-" + row.entryId
         height: body.status === Loader.Ready ? body.implicitHeight + 20 : card.closedRowHeight
         color: row.picked && !row.disabled ? AppTheme.withAlpha(AppTheme.primary, AppTheme.isDark ? 0.22 : 0.07)
@@ -210,7 +214,6 @@ Item {
             x: 12
             y: 10
             width: parent.width - 24
-            active: moduleRow.made
             sourceComponent: rowBodyComponent
         }
         Component {
