@@ -16,18 +16,6 @@ ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 SRC = os.path.join(ROOT, "src")
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.M)
 
-# The two loops still standing, each to be broken by an inversion (the HTTP client asking the
-# session through an interface it defines; the permission checks and home routing given the team
-# context and router instead of reaching for the app scope). Listed whole: a unit joining or leaving
-# one of them, or any other loop, fails the check; remove an entry once its loop is gone.
-STANDING = [
-    {"config/app_router", "state/app_scope", "utils/permission_utils", "utils/role_based_navigation",
-     "view_models/ads_view_model", "view_models/team_context_view_model"},
-    {"services/auth_service", "services/dio_client", "services/oauth_connection_service",
-     "services/session_access", "services/user_service", "utils/session_context_cache"},
-]
-
-
 def read_layers():
     place = {}
     with open(os.path.join(SRC, "layers.txt"), encoding="utf-8") as table:
@@ -126,18 +114,12 @@ def main():
     groups = loops(graph)
     failed = False
     for group in sorted(groups, key=lambda g: (-len(g), g)):
-        members = set(group)
-        if members in STANDING:
-            continue
         failed = True
+        members = set(group)
         print(f"include loop in layer {layer_of(place, group[0])}: {' '.join(group)}", file=sys.stderr)
         for unit in group:
             inside = sorted(graph[unit] & members)
             print(f"  {unit} includes {' '.join(inside)}", file=sys.stderr)
-    for standing in STANDING:
-        if not any(set(g) == standing for g in groups) and not any(standing & set(g) for g in groups):
-            failed = True
-            print(f"the loop of {' '.join(sorted(standing))} is gone: remove it from STANDING", file=sys.stderr)
     return 1 if failed else 0
 
 

@@ -8,9 +8,9 @@
 #include "services/service_locator.h"
 #include "services/session_access.h"
 #include "services/sign_in_status.h"
-#include "state/app_scope.h"
 #include "utils/permission_utils.h"
 #include "utils/role_based_navigation.h"
+#include "view_models/team_context_view_model.h"
 
 namespace {
 QPointer<AppRouter> g_current;
@@ -62,8 +62,7 @@ QString AppRouter::homeRoute(double windowWidth)
 {
     if (g_home)
         return g_home(windowWidth);
-    const QString home = RoleBasedNavigation::getHomeRouteSync(AppScope::instance().teamContext(),
-                                                               SessionAccess::sessionContext(),
+    const QString home = RoleBasedNavigation::getHomeRouteSync(TeamContextViewModel::appWide(), SessionAccess::sessionContext(),
                                                                RoleBasedNavigation::isExpandedWidth(int(windowWidth)));
     // A restored session whose service cannot be reached, with no session context kept, is still
     // signed in: it opens the home for its width instead of the sign-in page.

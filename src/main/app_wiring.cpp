@@ -6,6 +6,7 @@
 #include "services/artifact_panel/artifact_panel_controller.h"
 #include "services/audio_capture.h"
 #include "services/dio_client.h"
+#include "services/oauth_connection_service.h"
 #include "services/user_feedback.h"
 #include "services/voice_note_recorder.h"
 #include "state/entity_refresh_bus.h"
@@ -99,6 +100,7 @@ void wireServicesToViews()
     AuthState::instance();
     EntityRefreshBus::instance();
     DioClient::brandMismatchDialogPresenter = [](const BrandMismatchDialog& dialog) { presentBrandMismatch(dialog); };
+    DioClient::reconnector = [](QString provider) { return OAuthConnectionService::connect(std::move(provider)); };
     ArtifactIO::saveLocationPicker = askSaveLocation;
     ArtifactPanelController::askUnsaved = askAboutUnsaved;
     ArtifactPanelHeaderModel::confirmSnapshot = askSnapshot;

@@ -2,6 +2,7 @@
 
 #include "config/app_router.h"
 #include "theme/provider_icons.h"
+#include "services/dio_client.h"
 #include "services/logging_http_client.h"
 #include "services/session_access.h"
 #include "services/user_service.h"

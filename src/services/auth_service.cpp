@@ -47,7 +47,39 @@ bool isConnectionFailure(DioExceptionType t)
     return t == DioExceptionType::connectionError || t == DioExceptionType::connectionTimeout ||
            t == DioExceptionType::sendTimeout || t == DioExceptionType::receiveTimeout;
 }
+// After a token refresh, the session's context and subscription are read again in the background.
+// A session that ends meanwhile (signed out, another user signed in) gets no request in its name:
+// one sent without its token would be refused, and that refusal read as this session expiring.
+QCoro::Task<void> refreshAfterTokenRefresh(AuthService& auth)
+{
+    const int serial = auth.sessionSerial();
+    const auto current = [&auth, serial] { return auth.sessionSerial() == serial && auth.hasUser(); };
+    try {
+        if (!current())
+            co_return;
+        co_await auth.fetchSessionContextWithRetry(1);
+        if (!current())
+            co_return;
+        co_await auth.fetchSubscriptionDetails();
+    } catch (...) {
+    }
+}
+
+// The reason is kept in the task's own frame: the client's caller gives a temporary.
+QCoro::Task<void> signOutFor(AuthService& auth, QString reason) { co_await auth.signOut(reason); }
 }  // namespace
+
+AuthService::AuthService()
+{
+    // The HTTP client asks the session through these: the one service is made once and kept.
+    DioClient::session = DioClient::Session{
+        .hasUser = [this] { return hasUser(); },
+        .isOffline = [this] { return isOffline(); },
+        .context = [this]() -> const SessionContext* { return _sessionContext ? &*_sessionContext : nullptr; },
+        .signOut = [this](QString reason) { return signOutFor(*this, std::move(reason)); },
+        .refreshAfterTokenRefresh = [this] { return refreshAfterTokenRefresh(*this); },
+    };
+}
 
 AuthService& AuthService::instance()
 {

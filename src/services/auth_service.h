@@ -122,7 +122,7 @@ signals:
     void serviceAnswered();
 
 private:
-    AuthService() = default;
+    AuthService();
     void _setUser(std::optional<User> user);
     void _setSessionContext(std::optional<SessionContext> context);
     QCoro::Task<void> _registerDevice(bool logFailure);

@@ -1,14 +1,12 @@
 #include "services/dio_client.h"
 
 #include "config/brand_config.h"
-#include "services/auth_service.h"
 #include "utils/debug_print.h"
 #include "utils/url_path.h"
 #include "services/logging_http_client.h"
-#include "services/oauth_connection_service.h"
 #include "services/preferences.h"
 #include "services/secure_store.h"
-#include "services/session_access.h"
+#include "services/delegated_leader.h"
 #include "services/user_feedback.h"
 #include "utils/app_clock.h"
 
@@ -200,24 +198,7 @@ QString errorBodyText(const DioException& e)
 
 QString firstUpper(const QString& s) { return s.isEmpty() ? s : s.left(1).toUpper() + s.mid(1); }
 
-// After a token refresh, the session's context and subscription are read again in the background.
-// A session that ends meanwhile (signed out, another user signed in) gets no request in its name:
-// one sent without its token would be refused, and that refusal read as this session expiring.
-QCoro::Task<void> backgroundSessionRefresh()
-{
-    AuthService& auth = AuthService::instance();
-    const int serial = auth.sessionSerial();
-    const auto current = [&auth, serial] { return auth.sessionSerial() == serial && auth.hasUser(); };
-    try {
-        if (!current())
-            co_return;
-        co_await auth.fetchSessionContextWithRetry(1);
-        if (!current())
-            co_return;
-        co_await auth.fetchSubscriptionDetails();
-    } catch (...) {
-    }
-}
+bool sessionHasUser() { return DioClient::session.hasUser && DioClient::session.hasUser(); }
 
 QCoro::Task<void> reconnect(QString provider)
 {
@@ -227,7 +208,9 @@ QCoro::Task<void> reconnect(QString provider)
             proceed = co_await DioClient::reconnectGuard(provider);
         if (!proceed)
             co_return;
-        const auto result = co_await OAuthConnectionService::connect(provider);
+        if (!DioClient::reconnector)
+            co_return;
+        const auto result = co_await DioClient::reconnector(provider);
         if (result.value(QStringLiteral("status")) == QLatin1String("success") && contextMounted())
             notifyUser(QStringLiteral("Reconnected"), {}, ToastVariant::success);
     } catch (...) {
@@ -547,14 +530,14 @@ QCoro::Task<void> DioClient::_onRequest(Call& call, const QUrl& target)
 QCoro::Task<void> DioClient::_addDelegationHeaders(Call& call, const QUrl& target)
 {
     try {
-        const auto& context = AuthService::instance().sessionContext();
+        const SessionContext* context = session.context ? session.context() : nullptr;
         if (!context)
             co_return;
         const QString full = target.toString();
         if (full.contains(QLatin1String("/auth/")) || full.contains(QLatin1String("/oauth/")))
             co_return;
         // Only a leader that one of the session's memberships holds; a stale one is dropped.
-        const auto leader = SessionAccess::delegatedLeaderId(*context);
+        const auto leader = DelegatedLeader::forSession(*context);
         if (!leader)
             co_return;
         call.headers.insert("X-Quorvel-Effected-Id", leader->toUtf8());
@@ -1087,7 +1070,7 @@ void DioClient::_showGenericToast(const Call& call, const DioException& error)
         const int code = error.statusCode();
         // A restored session running on what was kept has said once that the service is out of
         // reach: each request that meets the same fault says nothing more.
-        if (AuthService::instance().isOffline() && (!error.response || code == 0))
+        if (session.isOffline && session.isOffline() && (!error.response || code == 0))
             return;
         switch (error.type) {
         case DioExceptionType::connectionTimeout:
@@ -1429,7 +1412,10 @@ QCoro::Task<bool> DioClient::_refresh()
 
 void DioClient::_queueBackgroundSessionRefresh()
 {
-    QTimer::singleShot(0, this, [] { backgroundSessionRefresh(); });
+    QTimer::singleShot(0, this, [] {
+        if (session.refreshAfterTokenRefresh)
+            session.refreshAfterTokenRefresh();
+    });
 }
 
 QCoro::Task<void> DioClient::_handleTokenExpiration(const QString& reason, const QString& path)
@@ -1438,7 +1424,7 @@ QCoro::Task<void> DioClient::_handleTokenExpiration(const QString& reason, const
         co_return;
     // A failure that arrives after the session already ended (no user, no tokens) ends nothing:
     // one sign-out, one navigation and one toast per session.
-    if (!AuthService::instance().hasUser()) {
+    if (!sessionHasUser()) {
         bool ended = false;
         try {
             const auto access = co_await SecureStore::instance().read(kAccessToken);
@@ -1454,11 +1440,14 @@ QCoro::Task<void> DioClient::_handleTokenExpiration(const QString& reason, const
     debugPrint(QStringLiteral("[DioClient] SESSION EXPIRED — reason=") + reason + QStringLiteral(" path=") + path);
     FileLogger::log(QStringLiteral("[LOGOUT] reason=") + reason + QStringLiteral(" path=") + path);
 
-    bool signOutFailed = false;
-    try {
-        co_await AuthService::instance().signOut(QStringLiteral("dio_") + reason);
-    } catch (...) {
-        signOutFailed = true;
+    // Without the session's own sign-out (none made yet) the tokens go as when it fails.
+    bool signOutFailed = !session.signOut;
+    if (session.signOut) {
+        try {
+            co_await session.signOut(QStringLiteral("dio_") + reason);
+        } catch (...) {
+            signOutFailed = true;
+        }
     }
     if (signOutFailed) {
         std::exception_ptr fallbackError;

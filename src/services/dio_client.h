@@ -196,6 +196,8 @@ struct BrandMismatchDialog {
     QList<DialogAction> actions;  // "OK", "Get <name>"
 };
 
+struct SessionContext;
+
 class DioClient : public QObject {
     Q_OBJECT
 public:
@@ -266,6 +268,24 @@ public:
     static inline std::function<void(const BrandMismatchDialog&)> brandMismatchDialogPresenter;
     // The check before the reconnect flow starts (the linked-account guard); proceeds when unset.
     static inline std::function<QCoro::Task<bool>(QString provider)> reconnectGuard;
+    // The reconnect flow itself (the provider's sign-in again), which sends through this client;
+    // the app's wiring puts it in place. Its answer's "status" is "success" once reconnected.
+    static inline std::function<QCoro::Task<QHash<QString, QString>>(QString provider)> reconnector;
+
+    // What the client asks of the signed-in session. The authentication service owns the session
+    // and sends through this client, so it puts its own answers in place when it is made; until
+    // then there is no user and no context to act for, and an expiry removes only the access token.
+    struct Session {
+        std::function<bool()> hasUser;
+        // A restored session running on what was kept because the service is out of reach.
+        std::function<bool()> isOffline;
+        // The session context held now, or nullptr.
+        std::function<const SessionContext*()> context;
+        std::function<QCoro::Task<void>(QString reason)> signOut;
+        // Reads the session's context and subscription again after a token refresh.
+        std::function<QCoro::Task<void>()> refreshAfterTokenRefresh;
+    };
+    static inline Session session;
     // Opens an external link (the store link); QDesktopServices when unset.
     static inline std::function<bool(const QUrl&)> externalUrlLauncher;
 

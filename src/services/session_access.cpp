@@ -1,8 +1,6 @@
 #include "services/session_access.h"
 
 #include "services/auth_service.h"
-#include "services/preferences.h"
-#include "utils/debug_print.h"
 
 namespace {
 SessionAccess::Fetcher& testFetcher()
@@ -38,16 +36,5 @@ void SessionAccess::setFetcherForTesting(Fetcher fetcher) { testFetcher() = std:
 
 std::optional<QString> SessionAccess::delegatedLeaderId(const SessionContext& session)
 {
-    const auto stored = Preferences::instance().getString(lastLeaderIdKey);
-    if (!stored || stored->isEmpty())
-        return std::nullopt;
-    if (session.canActFor(*stored))
-        return stored;
-    // A session without a membership list says nothing about the leader: keep the choice, and
-    // send no delegation it cannot back.
-    if (!session.hasTeamMemberships)
-        return std::nullopt;
-    Preferences::instance().remove(lastLeaderIdKey);
-    debugPrint(QStringLiteral("[TeamContext] Cleared stale lastLeaderId: ") + *stored);
-    return std::nullopt;
+    return DelegatedLeader::forSession(session);
 }

@@ -4,6 +4,7 @@
 // session only through here, so the authentication service stays the one owner of it and tests can
 // put a session in place without a backend.
 #include "models/session_context.h"
+#include "services/delegated_leader.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
@@ -23,10 +24,8 @@ public:
     static QCoro::Task<std::optional<SessionContext>> fetchSessionContext(int maxRetries = 1);
 
     // The preference holding the leader the user last chose to act for.
-    static inline const QString lastLeaderIdKey = QStringLiteral("lastLeaderId");
-    // The leader requests act for: the stored choice when one of the session's memberships holds
-    // it; a stale choice (the session lists memberships without it) is removed and gives none. A
-    // session without a membership list gives none and keeps the choice.
+    static inline const QString lastLeaderIdKey = DelegatedLeader::preferenceKey;
+    // The leader requests act for (see DelegatedLeader::forSession).
     static std::optional<QString> delegatedLeaderId(const SessionContext& session);
 
     // Tests replace the fetch (a slow or failing server) and restore it with nullptr.

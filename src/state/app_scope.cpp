@@ -15,11 +15,15 @@
 #include "services/console_log_service.h"
 #include "services/service_locator.h"
 #include "services/widget_orchestrator.h"
+#include "utils/permission_utils.h"
 
 AppScope& AppScope::instance()
 {
     static AppScope* scope = [] {
         auto* made = new AppScope();
+        // The permission checks and home routing that are given no team context or view use the app's.
+        TeamContextViewModel::appWideSource = [made] { return made->teamContext(); };
+        PermissionUtils::appViewContext = [made]() -> QObject* { return made->router(); };
         made->followAccount();
         return made;
     }();

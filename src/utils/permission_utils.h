@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
+#include <functional>
 #include <optional>
 
 class TeamContextViewModel;
@@ -33,6 +34,10 @@ public:
     static QString getPermissionDisplayName(const QString& permission);
     static QString getRoleDisplayName(const QString& role);
     static int countEnabledPermissions(const TeamMemberPermissions& permissions);
+
+    // The view a refusal of the overload without a team context outlives (the app's router): the
+    // app scope puts it in place when it is made; until then none, and the toast always shows.
+    static inline std::function<QObject*()> appViewContext;
 
     // The route table, in order.
     static const QList<QPair<QString, QString>>& routePermissions();

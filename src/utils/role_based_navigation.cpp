@@ -3,7 +3,6 @@
 #include "utils/debug_print.h"
 #include "services/session_access.h"
 #include "services/window_manager.h"
-#include "state/app_scope.h"
 #include "view_models/team_context_view_model.h"
 
 #include <QGuiApplication>
@@ -60,7 +59,7 @@ QString RoleBasedNavigation::getHomeRouteSync(const TeamContextViewModel* team, 
 
 QString RoleBasedNavigation::getHomeRouteSync()
 {
-    return getHomeRouteSync(AppScope::instance().teamContext(), SessionAccess::sessionContext(), isExpanded());
+    return getHomeRouteSync(TeamContextViewModel::appWide(), SessionAccess::sessionContext(), isExpanded());
 }
 
 QCoro::Task<QString> RoleBasedNavigation::getHomeRoute(QPointer<QObject> view, QPointer<TeamContextViewModel> team, bool expanded)
@@ -86,7 +85,7 @@ QCoro::Task<QString> RoleBasedNavigation::getHomeRoute(QPointer<QObject> view, Q
 
 QCoro::Task<QString> RoleBasedNavigation::getHomeRoute()
 {
-    co_return co_await getHomeRoute(nullptr, AppScope::instance().teamContext(), isExpanded());
+    co_return co_await getHomeRoute(nullptr, TeamContextViewModel::appWide(), isExpanded());
 }
 
 bool RoleBasedNavigation::_isPublicRoute(const QString& path)

@@ -1,6 +1,5 @@
 #include "utils/session_context_cache.h"
 
-#include "services/auth_service.h"
 #include "utils/debug_print.h"
 #include "utils/app_clock.h"
 
@@ -16,7 +15,7 @@ void SessionContextCache::clear()
 
 bool SessionContextCache::hasEntry() { return _context.has_value(); }
 
-QCoro::Task<std::optional<SessionContext>> SessionContextCache::getSessionContext(AuthService& auth)
+QCoro::Task<std::optional<SessionContext>> SessionContextCache::getSessionContext(Fetch fetch)
 {
     if (_context && _storedAt) {
         const qint64 age = _storedAt->secsTo(now());
@@ -27,7 +26,7 @@ QCoro::Task<std::optional<SessionContext>> SessionContextCache::getSessionContex
         debugPrint(QStringLiteral("[SessionCache] Cache expired (age: %1s)").arg(age));
     }
     debugPrint(QStringLiteral("[SessionCache] Fetching fresh session context"));
-    auto fresh = co_await auth.fetchSessionContext();
+    auto fresh = co_await fetch();
     if (!fresh) {
         debugPrint(QStringLiteral("[SessionCache] Failed to fetch context"));
         co_return std::nullopt;

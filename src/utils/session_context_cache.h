@@ -7,12 +7,12 @@
 #include <functional>
 #include <optional>
 
-class AuthService;
-
 class SessionContextCache {
 public:
     static constexpr int maxAgeSeconds = 300;
-    static QCoro::Task<std::optional<SessionContext>> getSessionContext(AuthService& auth);
+    // The fetch reads a fresh context from the session's owner (the authentication service).
+    using Fetch = std::function<QCoro::Task<std::optional<SessionContext>>()>;
+    static QCoro::Task<std::optional<SessionContext>> getSessionContext(Fetch fetch);
     // Sign-out forgets the cached context so the next account never sees it.
     static void clear();
     static bool hasEntry();

@@ -3,7 +3,7 @@
 #include "utils/debug_print.h"
 #include "services/preferences.h"
 #include "services/session_access.h"
-#include "utils/permission_utils.h"
+#include "core/permission_labels.h"
 
 TeamContextViewModel::TeamContextViewModel(QObject* parent) : QObject(parent) {}
 
@@ -115,8 +115,8 @@ QVariantMap TeamContextViewModel::membershipToVariant(const SessionTeamMembershi
         {QStringLiteral("leaderEmail"), m.leaderEmail},
         {QStringLiteral("initial"), initial},
         {QStringLiteral("role"), m.role},
-        {QStringLiteral("roleLabel"), PermissionUtils::getRoleDisplayName(m.role)},
-        {QStringLiteral("permissionCount"), PermissionUtils::countEnabledPermissions(m.permissions)},
+        {QStringLiteral("roleLabel"), PermissionLabels::roleName(m.role)},
+        {QStringLiteral("permissionCount"), PermissionLabels::countEnabled(m.permissions)},
         {QStringLiteral("isPrimary"), m.isPrimary},
     };
 }

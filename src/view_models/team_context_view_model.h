@@ -11,6 +11,7 @@
 #include <QVariantList>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
+#include <functional>
 #include <optional>
 
 class TeamContextViewModel : public QObject {
@@ -27,6 +28,12 @@ public:
     static inline const QString lastLeaderIdKey = SessionAccess::lastLeaderIdKey;
 
     explicit TeamContextViewModel(QObject* parent = nullptr);
+
+    // The app-wide team context, for the permission checks and home routing that are given none:
+    // the app scope, which holds it, puts its source in place when it is made. nullptr until then,
+    // which those read as no team selected (the own account).
+    static inline std::function<TeamContextViewModel*()> appWideSource;
+    static TeamContextViewModel* appWide() { return appWideSource ? appWideSource() : nullptr; }
 
     // Selects the team stored under "lastLeaderId" when the cached session still holds it; drops
     // a stored leader that the session's memberships do not hold.

@@ -725,7 +725,7 @@ private slots:
         Preferences::instance().setString(QStringLiteral("profile_data"), QStringLiteral("{}"));
         Preferences::instance().setInt(QStringLiteral("profile_data_time"), 1);
         Preferences::instance().setString(QStringLiteral("theme_mode"), QStringLiteral("dark"));
-        QVERIFY(wait(SessionContextCache::getSessionContext(AuthService::instance())));
+        QVERIFY(wait(SessionContextCache::getSessionContext([] { return AuthService::instance().fetchSessionContext(); })));
         service->clearJournal();
         wait(AuthService::instance().signOut(QStringLiteral("user_initiated_rail_menu")));
         QCOMPARE(secureKeys(env->secureStore), QStringList{QStringLiteral("user_id")});

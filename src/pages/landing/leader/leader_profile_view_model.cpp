@@ -16,7 +16,10 @@ LeaderProfileViewModel::LeaderProfileViewModel(QObject* parent) : AsyncViewModel
 {
     setLoading(true);
     Dependencies d;
-    d.sessionContext = [] { return SessionContextCache::getSessionContext(ServiceLocator::instance().authService()); };
+    d.sessionContext = [] {
+        return SessionContextCache::getSessionContext(
+            [] { return ServiceLocator::instance().authService().fetchSessionContext(); });
+    };
     d.currentLeaderId = []() -> std::optional<QString> {
         auto* team = AppScope::instance().teamContext();
         return team ? team->currentLeaderId() : std::nullopt;
