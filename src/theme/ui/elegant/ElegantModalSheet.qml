@@ -129,6 +129,10 @@ T.Popup {
     onAboutToShow: {
         _result = null
         _answered = false
+        // Fields take Enter from the start: a user who types while the sheet still slides in
+        // (before opened) is not left with an Enter that does nothing. Fields made later (a
+        // repeater's rows) are taken when it has opened.
+        _takeEnter(panel)
     }
     onClosed: {
         if (_answered)
