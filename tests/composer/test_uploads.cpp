@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 namespace {
@@ -420,6 +421,17 @@ private slots:
         };
         session.declareCapabilities(maya);
         auto adding = bar.addFiles({makeFile(files, QStringLiteral("for-maya.txt"), 1)});
+        bool ended = false;
+        // A case that fails half-way still lets its upload end before the held one goes.
+        const auto endUpload = qScopeGuard([&] {
+            held.release = true;
+            if (ended)
+                return;
+            try {
+                apptest::waitForOrThrow(std::move(adding));
+            } catch (const std::exception&) {
+            }
+        });
         QTRY_COMPARE(held.started.size(), 1);
         QCOMPARE(shown(), QStringList{QStringLiteral("for-maya.txt=uploading")});
 
@@ -435,6 +447,7 @@ private slots:
             QCOMPARE(shown(), QStringList{QStringLiteral("for-maya.txt=uploading")});
         }
         held.release = true;
+        ended = true;
         apptest::waitForOrThrow(std::move(adding));
         if (!backBeforeItEnds) {
             QCOMPARE(shown(), QStringList{});  // it never appears in Tomas's bar
