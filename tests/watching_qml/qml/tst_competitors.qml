@@ -122,7 +122,8 @@ Item {
             mouseClick(reached(() => H.find(scene(), "competitorLabelField")))
             type("Acme")
             keyClick(Qt.Key_Return)
-            wait(0)  // nothing marks a request that is not sent: a pause, then the check that none went out
+            // An add starts on the key itself: nothing under way, nothing sent.
+            verify(!H.find(scene(), "competitorAddSubmit").isLoading, "Enter started an add with no channel")
             compare(watchingService.requests("/competitors", "POST").length, 0)
             verify(H.find(scene(), "competitorAddSubmit") !== null, "the dialog closed on Enter with nothing to add")
             mouseClick(reached(() => H.find(scene(), "channel_TWITTER")))
