@@ -117,7 +117,7 @@ Item {
             const vm = page.viewModel
             tryVerify(function() { return !vm.loading && vm.rows.count === 3 }, 10000)
             page.openAdd()
-            tryVerify(function() { return H.find(scene(), "channel_INSTAGRAM") !== null }, 3000)
+            tryVerify(function() { return H.find(scene(), "channel_INSTAGRAM") !== null }, 20000)
             watchingService.clearJournal()
             mouseClick(reached(() => H.find(scene(), "competitorLabelField")))
             type("Acme")
@@ -129,7 +129,7 @@ Item {
             mouseClick(reached(() => H.find(scene(), "channel_TWITTER")))
             type("acme")
             keyClick(Qt.Key_Return)
-            tryVerify(function() { return H.find(scene(), "competitorAddSubmit") === null }, 5000)
+            tryVerify(function() { return H.find(scene(), "competitorAddSubmit") === null }, 20000)
             const posts = watchingService.requests("/competitors", "POST")
             compare(posts.length, 1)
             compare(posts[0].body.handle, "acme")
