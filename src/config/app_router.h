@@ -57,6 +57,16 @@ public:
     using LeaveGuard = std::function<bool(const QString& fromPath, const QString& toPath, std::function<void()> proceed)>;
     void setLeaveGuard(const QObject* owner, LeaveGuard guard);
     void setLeaveGuard(LeaveGuard guard) { setLeaveGuard(nullptr, std::move(guard)); }
+    // Asks the leave guards as a navigation to `toLocation` would, for a way out that is not a
+    // navigation of its own (signing out): true when one holds it, and then `proceed` runs once
+    // every guard let it go (never, when the user stayed); false when none holds it.
+    bool holdForLeaving(const QString& toLocation, std::function<void()> proceed)
+    {
+        return heldByLeaveGuard(toLocation, std::move(proceed));
+    }
+    // A go that asks no leave guard: theirs was asked before (the sign-out, whose session has
+    // ended by the time it goes to "/login", so a Save could no longer go through).
+    void goAsked(const QString& location) { apply(resolve(location), false); }
     // Whether `owner`, or one of the objects below it, has a leave guard set now (tests: an
     // editor page holds one while it shows).
     bool holdsLeaveGuardUnder(const QObject* owner) const;

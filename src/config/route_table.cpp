@@ -420,11 +420,11 @@ QString transitionName(PageTransition t)
 const QStringList& RouteTable::editorPageIds()
 {
     static const QStringList ids = {
-        QStringLiteral("NoteDetailPage"),      QStringLiteral("DecisionEditPage"),  QStringLiteral("TeamMemberEditPage"),
-        QStringLiteral("NewContactPage"),      QStringLiteral("EditContactPage"),   QStringLiteral("NewContactListPage"),
-        QStringLiteral("TrackerFormPage"),     QStringLiteral("BrandKitPage"),      QStringLiteral("ResearchContextRoute"),
-        QStringLiteral("ResearchContextPage"), QStringLiteral("InstructionsRoute"), QStringLiteral("WhatsAppTemplateFormPage"),
-        QStringLiteral("PlaybooksSetupPage"),
+        QStringLiteral("NoteDetailPage"),      QStringLiteral("DecisionEditPage"),     QStringLiteral("TeamMemberEditPage"),
+        QStringLiteral("NewContactPage"),      QStringLiteral("EditContactPage"),      QStringLiteral("NewContactListPage"),
+        QStringLiteral("TrackerFormPage"),     QStringLiteral("BrandKitPage"),         QStringLiteral("ResearchContextRoute"),
+        QStringLiteral("ResearchContextPage"), QStringLiteral("InstructionsRoute"),    QStringLiteral("WhatsAppTemplateFormPage"),
+        QStringLiteral("PlaybooksSetupPage"),  QStringLiteral("OperatesSubjectsPage"), QStringLiteral("ConnectionSettingsPage"),
     };
     return ids;
 }

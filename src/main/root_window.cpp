@@ -156,6 +156,17 @@ bool RootWindow::eventFilter(QObject* watched, QEvent* event)
                 _closeAfterSettlingEdits();
             return true;
         }
+        // An editor with unsaved edits asks as for any other way out of it; the window closes
+        // once it let go, and stays (with the edits) when the user stays.
+        const QPointer<RootWindow> self(this);
+        AppRouter* router = AppScope::instance().router();
+        if (router && router->holdForLeaving(QString(), [self] {
+                if (self)
+                    self->_closeAfterEditorsLetGo();
+            })) {
+            event->ignore();
+            return true;
+        }
     }
     return QObject::eventFilter(watched, event);
 }
@@ -180,6 +191,19 @@ QCoro::Task<void> RootWindow::_closeAfterSettlingEdits()
     _closeSettled = true;
     // Queued: an answer given at once would close from inside the close being refused, which Qt
     // ignores.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (_window)
+                _window->close();
+        },
+        Qt::QueuedConnection);
+}
+
+void RootWindow::_closeAfterEditorsLetGo()
+{
+    _closeSettled = true;
+    // Queued: an answer given at once would close from inside the close being refused.
     QMetaObject::invokeMethod(
         this,
         [this] {

@@ -64,6 +64,8 @@ protected:
 private:
     void _watchRootViewFrame();
     QCoro::Task<void> _closeAfterSettlingEdits();
+    // The editors let the window go (saved or discarded): the close goes through.
+    void _closeAfterEditorsLetGo();
 
     // Declared before the engine, which keeps a pointer to it until it goes.
     SlicedIncubationController _incubation;

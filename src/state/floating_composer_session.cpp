@@ -71,6 +71,16 @@ void FloatingComposerSession::keepAttachments(const QString& target, QList<Attac
         _keptAttachments.insert(target, std::move(attachments));
 }
 
+void FloatingComposerSession::settleKeptAttachment(const QString& id, const Attachment& done)
+{
+    for (auto it = _keptAttachments.begin(); it != _keptAttachments.end(); ++it)
+        for (Attachment& a : it.value())
+            if (a.id == id) {
+                a = done;
+                return;
+            }
+}
+
 void FloatingComposerSession::clearDraftFor(const QString& target)
 {
     if (target == _targetKey)

@@ -77,6 +77,9 @@ public:
     // bar holds the shown target's own).
     void keepAttachments(const QString& target, QList<Attachment> attachments);
     QList<Attachment> takeAttachments(const QString& target) { return _keptAttachments.take(target); }
+    // An upload that ended while its attachment (`id` when added) was put aside: the kept copy
+    // takes its outcome (nothing when no target keeps it, as after the account's drafts went).
+    void settleKeptAttachment(const QString& id, const Attachment& done);
     // With a seed, the draft becomes the seed first; then one more focus request.
     void focus(const std::optional<QString>& seed = std::nullopt);
     Q_INVOKABLE void focusWith(const QString& seed) { focus(seed); }

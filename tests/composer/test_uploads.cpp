@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 namespace {
@@ -378,6 +379,88 @@ private slots:
         QCOMPARE(names(), QStringList{});
         session.declareCapabilities(maya);
         QCOMPARE(names(), QStringList{});
+    }
+
+    // A file still uploading when the composer turns to another thread goes with the draft it
+    // was added to: the other thread's bar never shows it, waits for it or sends it; its upload's
+    // end reaches it wherever it is, and back on the first thread it is there, uploaded (or still
+    // uploading, when the user came back first). The account's end lets it go even mid-upload.
+    void anUploadGoesWithItsDraft_data()
+    {
+        QTest::addColumn<bool>("backBeforeItEnds");
+        QTest::addColumn<bool>("fails");
+        QTest::addColumn<bool>("forgotten");
+        QTest::newRow("it ends while away") << false << false << false;
+        QTest::newRow("it fails while away") << false << true << false;
+        QTest::newRow("back before it ends") << true << false << false;
+        QTest::newRow("the account ends meanwhile") << false << false << true;
+    }
+    void anUploadGoesWithItsDraft()
+    {
+        QFETCH(bool, backBeforeItEnds);
+        QFETCH(bool, fails);
+        QFETCH(bool, forgotten);
+        HeldUploads held;
+        held.fail = fails;
+        InputBarModel::setUploaderForTesting(held.uploader());
+        FloatingComposerSession session;
+        FloatingComposerHostModel host;
+        InputBarModel bar;
+        host.setSession(&session);
+        host.setBar(&bar);
+        const auto thread = [](const QString& phone) {
+            return ComposerCapabilitiesFactory::make(
+                std::make_shared<const LiteralSendBinding>(LiteralSendBinding::whatsappDm(phone, phone)));
+        };
+        const auto maya = thread(QStringLiteral("+1555001")), tomas = thread(QStringLiteral("+1555002"));
+        const auto shown = [&bar] {
+            QStringList out;
+            for (const auto& a : bar.attachments())
+                out << a.fileName + QLatin1Char('=') + Attachment::uploadStatusName(a.status);
+            return out;
+        };
+        session.declareCapabilities(maya);
+        auto adding = bar.addFiles({makeFile(files, QStringLiteral("for-maya.txt"), 1)});
+        bool ended = false;
+        // A case that fails half-way still lets its upload end before the held one goes.
+        const auto endUpload = qScopeGuard([&] {
+            held.release = true;
+            if (ended)
+                return;
+            try {
+                apptest::waitForOrThrow(std::move(adding));
+            } catch (const std::exception&) {
+            }
+        });
+        QTRY_COMPARE(held.started.size(), 1);
+        QCOMPARE(shown(), QStringList{QStringLiteral("for-maya.txt=uploading")});
+
+        session.declareCapabilities(tomas);
+        QCOMPARE(shown(), QStringList{});
+        bar.setText(QStringLiteral("Hi Tomas"));
+        QVERIFY2(!bar.hasActiveUploads(), "Tomas's send waits for Maya's file");
+        QVERIFY(bar.canSend());
+        if (forgotten)
+            session.forgetDrafts();
+        if (backBeforeItEnds) {
+            session.declareCapabilities(maya);
+            QCOMPARE(shown(), QStringList{QStringLiteral("for-maya.txt=uploading")});
+        }
+        held.release = true;
+        ended = true;
+        apptest::waitForOrThrow(std::move(adding));
+        if (!backBeforeItEnds) {
+            QCOMPARE(shown(), QStringList{});  // it never appears in Tomas's bar
+            session.declareCapabilities(maya);
+        }
+        if (forgotten) {
+            QCOMPARE(shown(), QStringList{});
+            return;
+        }
+        const QString outcome = fails ? QStringLiteral("error") : QStringLiteral("success");
+        QCOMPARE(shown(), QStringList{QStringLiteral("for-maya.txt=") + outcome});
+        if (!fails)
+            QCOMPARE(bar.attachments().constFirst().url.value_or(QString()), QStringLiteral("http://files/for-maya.txt"));
     }
 
     void barLimits()

@@ -26,11 +26,6 @@ const QHash<QString, QString> notEditors = {
     {QStringLiteral("RazorpayByokSetupPage"), QStringLiteral("a connection wizard's secret")},
     // A full-screen onboarding step: no rail or menu leads away, and "Continue" commits the pick.
     {QStringLiteral("OnboardingPersonaPickPage"), QStringLiteral("an onboarding step")},
-    // Switches and the batch window of a connection, saved together; no text of the user's own.
-    {QStringLiteral("ConnectionSettingsPage"), QStringLiteral("a connection's switches and window")},
-    // Not ported yet: a subject's name renamed in place keeps its edit in the row, not in the
-    // page's model, so the guard has nothing to ask about; leaving drops a half-typed name.
-    {QStringLiteral("OperatesSubjectsPage"), QStringLiteral("not ported yet")},
 };
 
 // Editors whose save the scan below cannot see: the template form's one action is "Submit for

@@ -12,6 +12,7 @@
 #include "providers/theme_provider.h"
 #include "services/artifact_panel/artifact_panel_controller.h"
 #include "state/app_scope.h"
+#include "state/editor_leave_guard.h"
 #include "state/floating_composer_session.h"
 #include "test_env.h"
 #include "test_main.h"
@@ -500,6 +501,50 @@ private slots:
             QVERIFY(window->isVisible());
             QVERIFY(panel->isDirty());
             QVERIFY(!app.isAskingBeforeClose());
+        }
+        QCOMPARE(asked, edited ? 1 : 0);
+    }
+
+    // Closing the window with an editor shown asks the editor as leaving it does: the window
+    // closes once the edits were saved or discarded, and stays when the user stays; an editor
+    // with nothing edited lets it close at once.
+    void closingAsksAShownEditor_data()
+    {
+        QTest::addColumn<bool>("edited");
+        QTest::addColumn<bool>("settles");  // the question's answer: saved or discarded
+        QTest::newRow("nothing edited") << false << false;
+        QTest::newRow("edited, discarded") << true << true;
+        QTest::newRow("edited, cancelled") << true << false;
+    }
+    void closingAsksAShownEditor()
+    {
+        QFETCH(bool, edited);
+        QFETCH(bool, settles);
+        TestEnv env;
+        QGuiApplication::setQuitOnLastWindowClosed(false);
+        auto restore = qScopeGuard([] { QGuiApplication::setQuitOnLastWindowClosed(true); });
+        QPointer<AppRouter> router = installRouter(this);
+        auto dropRouter = qScopeGuard([&] { delete router; });
+        RootWindow app;
+        QQuickWindow* window = app.createWindow();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(app.loadRootView());
+        QTRY_VERIFY(!router->location().isEmpty());
+        int asked = 0;
+        EditorLeaveGuard guard([&] { return edited; },
+                               [&]() -> QCoro::Task<bool> {
+                                   ++asked;
+                                   co_return settles;
+                               });
+        guard.arm();
+        window->close();
+        if (!edited || settles) {
+            QTRY_VERIFY(!window->isVisible());
+        } else {
+            QTRY_COMPARE_WITH_TIMEOUT(asked, 1, 10000);
+            QVERIFY(apptest::waitForQueuedWork());  // the answer has been acted on
+            QVERIFY(window->isVisible());
         }
         QCOMPARE(asked, edited ? 1 : 0);
     }

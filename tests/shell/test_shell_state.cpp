@@ -277,6 +277,65 @@ private slots:
         }
     }
 
+    // Signing out with an editor shown asks the editor first, while its Save still has the
+    // session: the sign-out starts once the edits were saved or discarded, and not at all when
+    // the user stays; with nothing edited it starts at once.
+    void signOutAsksTheEditorFirst_data()
+    {
+        QTest::addColumn<bool>("edited");
+        QTest::addColumn<bool>("settles");  // the question's answer: saved or discarded
+        QTest::addColumn<bool>("drawer");   // the drawer's "Sign out", else the menu's
+        QTest::newRow("edited, discarded, from the menu") << true << true << false;
+        QTest::newRow("edited, cancelled, from the menu") << true << false << false;
+        QTest::newRow("edited, discarded, from the drawer") << true << true << true;
+        QTest::newRow("edited, cancelled, from the drawer") << true << false << true;
+        QTest::newRow("nothing edited") << false << false << false;
+    }
+    void signOutAsksTheEditorFirst()
+    {
+        QFETCH(bool, edited);
+        QFETCH(bool, settles);
+        QFETCH(bool, drawer);
+        QPointer<AppRouter> router = AppRouter::createRouter(this);
+        AppScope::instance().setRouter(router);
+        QStringList seen;  // "question", "signed out"
+        bool signedOut = false;
+        ShellActions::signOutOverride = [&](QString) -> QCoro::Task<void> {
+            seen << QStringLiteral("signed out");
+            signedOut = true;
+            co_return;
+        };
+        QObject slot;
+        auto drop = qScopeGuard([&] {
+            ShellActions::signOutOverride = {};
+            AppScope::instance().setRouter(nullptr);
+            delete router;
+        });
+        std::unique_ptr<EditorLeaveGuard> guard;
+        auto made = connect(router, &AppRouter::stacksChanged, this, [&] {
+            if (guard)
+                return;
+            guard = std::make_unique<EditorLeaveGuard>([&] { return edited; },
+                                                       [&]() -> QCoro::Task<bool> {
+                                                           seen << QStringLiteral("question");
+                                                           co_return settles;
+                                                       });
+            guard->arm();
+        });
+        router->push(QStringLiteral("/contact"));
+        disconnect(made);
+        if (drawer)
+            ShellActions::instance().signOutFromDrawer(&slot);
+        else
+            ShellActions::instance().signOutFromRail(&slot);
+        const QStringList expected = !edited   ? QStringList{QStringLiteral("signed out")}
+                                     : settles ? QStringList{QStringLiteral("question"), QStringLiteral("signed out")}
+                                               : QStringList{QStringLiteral("question")};
+        if (expected.contains(QStringLiteral("signed out")))
+            QVERIFY(QTest::qWaitFor([&] { return signedOut; }, 10000));
+        QCOMPARE(seen, expected);
+    }
+
     // The guard, on meeting the team context, restores the stored team.
     void guardRestoresTheStoredTeam()
     {

@@ -12,6 +12,9 @@ ElegantDialogFrame {
     property alias model: form
     signal added()
     maxWidth: 520
+    // Enter in the label or a channel adds, as "Add" does, once a channel holds text.
+    submitReady: form.canAdd && !form.submitting
+    onSubmitRequested: form.submit()
 
     CompetitorAddDialogModel {
         id: form

@@ -12,6 +12,18 @@ ElegantModalSheet {
     signal saved(int index, string prose, int score)
     title: optionIndex < 0 ? "Add a response option" : "Edit response option"
     scrollable: true
+    // Enter from the importance slider saves, as "Save" does, once the option has some text; in
+    // the text itself Enter starts a new line.
+    submitReady: proseField.text.trim().length > 0
+    onSubmitRequested: submit()
+
+    function submit() {
+        if (proseField.text.trim().length === 0)
+            return
+        const score = Math.max(1, Math.min(10, Math.round(slider.value)))
+        sheet.saved(sheet.optionIndex, proseField.text.trim(), score)
+        sheet.closeWith(true)
+    }
 
     function begin(index, prose, score) {
         optionIndex = index
@@ -55,13 +67,7 @@ ElegantModalSheet {
             objectName: "optionSave"
             text: "Save"
             enabled: proseField.text.trim().length > 0
-            onClicked: {
-                if (proseField.text.trim().length === 0)
-                    return
-                const score = Math.max(1, Math.min(10, Math.round(slider.value)))
-                sheet.saved(sheet.optionIndex, proseField.text.trim(), score)
-                sheet.closeWith(true)
-            }
+            onClicked: sheet.submit()
         }
     }
 }

@@ -15,6 +15,10 @@ ElegantModalSheet {
     property alias model: editor
     title: "Rule details"
     scrollable: true
+    // Enter in the title saves, as "Save" does (no field is required); in the rule's text it
+    // starts a new line.
+    submitReady: !editor.busy
+    onSubmitRequested: editor.save(titleField.text, contentField.text)
 
     RuleEditorModel {
         id: editor

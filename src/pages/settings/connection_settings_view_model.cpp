@@ -3,6 +3,8 @@
 #include "pages/settings/connection_routes.h"
 #include "services/connection_settings_service.h"
 #include "services/oauth_connection_service.h"
+#include "state/editor_leave_guard.h"
+#include "theme/unsaved_edits.h"
 #include "utils/app_clock.h"
 #include "utils/debug_print.h"
 #include "utils/error_translator.h"
@@ -38,6 +40,15 @@ ConnectionSettingsViewModel::ConnectionSettingsViewModel(QObject* parent) : Asyn
     // Saving is allowed only while no save runs; the health line follows a sync or reconnect.
     connect(this, &AsyncViewModel::busyChanged, this, &ConnectionSettingsViewModel::formChanged);
     connect(this, &AsyncViewModel::busyChanged, this, &ConnectionSettingsViewModel::healthChanged);
+    // Back, a menu or a sign-out with a change not saved asks first, as every editor does.
+    _leaveGuard = new EditorLeaveGuard([this] { return hasUnsavedChanges(); },
+                                       [this] {
+                                           return settleUnsavedEdits(
+                                               this, QStringLiteral("Do you want to save your changes before leaving?"),
+                                               [this] { return saveSettings(); });
+                                       },
+                                       this);
+    _leaveGuard->arm();
 }
 
 void ConnectionSettingsViewModel::setArguments(const QVariantMap& a)

@@ -15,6 +15,8 @@
 #include <QtQml/qqmlregistration.h>
 #include <optional>
 
+class EditorLeaveGuard;
+
 class ConnectionSettingsViewModel : public AsyncViewModel {
     Q_OBJECT
     QML_ELEMENT
@@ -80,6 +82,8 @@ public:
     bool reconnecting() const { return busy() && _running == Running::reconnect; }
     bool saving() const { return busy() && _running == Running::save; }
     bool isDirty() const;
+    // What leaving would lose: a change not saved yet (the page's leave guard asks about it).
+    Q_INVOKABLE bool hasUnsavedChanges() const { return isDirty() && !saving(); }
     bool canSave() const;
     QString saveLabel() const { return _firstTime ? QStringLiteral("Start watching") : QStringLiteral("Save changes"); }
     QString introTitle() const { return QStringLiteral("Connected ") + _title; }
@@ -121,4 +125,5 @@ private:
     enum class Running { none, save, sync, reconnect };
     Running _running = Running::none;
     std::optional<QDateTime> _lastSync;
+    EditorLeaveGuard* _leaveGuard = nullptr;
 };

@@ -4,22 +4,39 @@ import App.Theme
 
 // One operated subject: its name with "Rename" and "Remove" (only while `editable`: a member
 // without the right to change them sees the name alone); renaming edits the name in place, Enter
-// or "Save" commits, "Cancel" (or Escape) puts the name back.
+// or "Save" commits, "Cancel" (or Escape) puts the name back. The edit itself is the page's
+// (`editing`, `draft`): the row shows it and reports every key, so a row made again by a reload,
+// or the page's leaving question, sees what was typed.
 ElegantCard {
     id: row
     property string subjectId: ""
     property string name: ""
     property bool editing: false
+    property string draft: ""
     property bool editable: true
-    signal renameRequested(string text)
+    signal renameStarted()
+    signal draftEdited(string text)
+    signal renameCommitted()
+    signal renameCancelled()
     signal removeRequested()
     padding: 12
 
-    function commit(text) {
-        editing = false
-        renameRequested(text)
+    // The field takes what the page holds each time it changes (typing writes the field itself).
+    function showDraft() {
+        if (editing && field.text !== draft)
+            field.text = draft
     }
-    onNameChanged: if (!editing) field.text = name
+    onDraftChanged: showDraft()
+    onEditingChanged: {
+        showDraft()
+        if (editing)
+            field.editorItem.forceActiveFocus()
+    }
+    Component.onCompleted: {
+        showDraft()
+        if (editing)
+            field.editorItem.forceActiveFocus()
+    }
 
     Item {
         width: parent.width
@@ -41,9 +58,9 @@ ElegantCard {
             width: parent.width - buttons.width - 8
             minBoxHeight: 36
             verticalInset: 6
-            text: row.name
-            onSubmitted: value => row.commit(value)
-            Keys.onEscapePressed: { row.editing = false; field.text = row.name }
+            onEdited: value => row.draftEdited(value)
+            onSubmitted: row.renameCommitted()
+            Keys.onEscapePressed: row.renameCancelled()
         }
         Row {
             id: buttons
@@ -56,7 +73,7 @@ ElegantCard {
                 glyph: "\u270E"
                 tip: "Rename"
                 Accessible.name: "Rename"
-                onClicked: { field.text = row.name; row.editing = true; field.editorItem.forceActiveFocus() }
+                onClicked: row.renameStarted()
             }
             ShellIconButton {
                 objectName: "removeButton"
@@ -72,7 +89,7 @@ ElegantCard {
                 glyph: "\u2713"
                 tip: "Save"
                 Accessible.name: "Save"
-                onClicked: row.commit(field.text)
+                onClicked: row.renameCommitted()
             }
             ShellIconButton {
                 objectName: "cancelButton"
@@ -80,7 +97,7 @@ ElegantCard {
                 glyph: "\u21A9"
                 tip: "Cancel"
                 Accessible.name: "Cancel"
-                onClicked: { row.editing = false; field.text = row.name }
+                onClicked: row.renameCancelled()
             }
         }
     }

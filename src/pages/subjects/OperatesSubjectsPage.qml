@@ -95,7 +95,12 @@ PageScaffold {
                             subjectId: modelData.id
                             name: modelData.name
                             editable: operated.canManage
-                            onRenameRequested: text => operated.rename(modelData.id, text)
+                            editing: operated.renamingId === modelData.id
+                            draft: editing ? operated.renameText : ""
+                            onRenameStarted: operated.startRename(modelData.id)
+                            onDraftEdited: text => operated.setRenameText(text)
+                            onRenameCommitted: operated.commitRename()
+                            onRenameCancelled: operated.cancelRename()
                             onRemoveRequested: operated.remove(modelData.id)
                         }
                     }

@@ -1,6 +1,8 @@
 #include "pages/subjects/operates_subjects_page_view_model.h"
 
 #include "state/app_scope.h"
+#include "state/editor_leave_guard.h"
+#include "theme/unsaved_edits.h"
 #include "theme/shell/shell_rules.h"
 #include "utils/debug_print.h"
 #include "utils/permission_utils.h"
@@ -12,6 +14,67 @@ OperatesSubjectsPageViewModel::OperatesSubjectsPageViewModel(QObject* parent) : 
 {
     setScopeForTesting(AppScope::instance().scopeContext());
     _canManage = PermissionUtils::hasPermission(QStringLiteral("subjects_management"));
+    _leaveGuard = new EditorLeaveGuard([this] { return hasUnsavedChanges(); }, [this] { return settleRename(); }, this);
+    _leaveGuard->arm();
+}
+
+QString OperatesSubjectsPageViewModel::nameOf(const QString& id) const
+{
+    if (_scope)
+        for (const auto& s : _scope->availableSubjects())
+            if (s.id == id)
+                return s.name;
+    return {};
+}
+
+void OperatesSubjectsPageViewModel::startRename(const QString& id)
+{
+    if (!_canManage)
+        return;
+    _renamingId = id;
+    _renameText = nameOf(id);
+    emit renameChanged();
+}
+
+void OperatesSubjectsPageViewModel::setRenameText(const QString& text)
+{
+    if (_renamingId.isEmpty() || text == _renameText)
+        return;
+    _renameText = text;
+    emit renameChanged();
+}
+
+void OperatesSubjectsPageViewModel::cancelRename()
+{
+    if (_renamingId.isEmpty())
+        return;
+    _renamingId.clear();
+    _renameText.clear();
+    emit renameChanged();
+}
+
+void OperatesSubjectsPageViewModel::commitRename()
+{
+    if (_renamingId.isEmpty())
+        return;
+    const QString id = _renamingId;
+    const QString text = _renameText;
+    cancelRename();
+    rename(id, text);
+}
+
+bool OperatesSubjectsPageViewModel::hasUnsavedChanges() const
+{
+    if (_renamingId.isEmpty() || !_canManage)
+        return false;
+    const QString typed = _renameText.trimmed();
+    return !typed.isEmpty() && typed != nameOf(_renamingId).trimmed();
+}
+
+QCoro::Task<bool> OperatesSubjectsPageViewModel::settleRename()
+{
+    return settleUnsavedEdits(this, QStringLiteral("Do you want to save your changes before leaving?"),
+                              [this] { return renameTask(_renamingId, _renameText); });
 }
 
 void OperatesSubjectsPageViewModel::readPermission()
@@ -90,18 +153,16 @@ void OperatesSubjectsPageViewModel::reload()
         _scope->loadAvailable();
 }
 
-void OperatesSubjectsPageViewModel::rename(const QString& id, const QString& text)
+void OperatesSubjectsPageViewModel::rename(const QString& id, const QString& text) { renameTask(id, text); }
+
+QCoro::Task<bool> OperatesSubjectsPageViewModel::renameTask(QString id, QString text)
 {
     if (!_scope || !_canManage)
-        return;
-    QString current;
-    for (const auto& s : _scope->availableSubjects())
-        if (s.id == id)
-            current = s.name;
+        co_return false;
     const QString next = text.trimmed();
-    if (next.isEmpty() || next == current.trimmed())
-        return;
-    act(
+    if (next.isEmpty() || next == nameOf(id).trimmed())
+        co_return true;  // nothing to send: nothing is lost either
+    auto task = act(
         [scope = _scope, id, next]() -> QCoro::Task<void> {
             if (!scope)
                 co_return;
@@ -115,7 +176,13 @@ void OperatesSubjectsPageViewModel::rename(const QString& id, const QString& tex
         },
         Outcome{.successTitle = QStringLiteral("Renamed"),
                 .failTitle = QStringLiteral("Rename failed"),
-                .failText = QStringLiteral("Please try again.")});
+                .failText = QStringLiteral("Please try again.")},
+        [this, id] {
+            // Saved from the leaving question: the field closes with the name now stored.
+            if (_renamingId == id)
+                cancelRename();
+        });
+    co_return co_await std::move(task);
 }
 
 void OperatesSubjectsPageViewModel::remove(const QString& id)

@@ -24,10 +24,11 @@ QCoro::Task<void> signOut(const QString& reason)
         co_await ServiceLocator::instance().authService().signOut(reason);
 }
 
+// After the sign-out: the editors were asked before it started (afterEditorsLetGo).
 void goToLogin()
 {
     if (auto* router = AppScope::instance().router())
-        router->go(QStringLiteral("/login"));
+        router->goAsked(QStringLiteral("/login"));
 }
 
 #ifndef APP_PUBLIC_SITE
@@ -45,6 +46,26 @@ ShellActions* ShellActions::create(QQmlEngine*, QJSEngine*)
 {
     QJSEngine::setObjectOwnership(&instance(), QJSEngine::CppOwnership);
     return &instance();
+}
+
+void ShellActions::afterEditorsLetGo(std::function<void()> signOut)
+{
+    // Signing out ends the session, and the router then drops every page without asking: the
+    // editors ask before, while a Save still has the session to go through.
+    AppRouter* router = AppScope::instance().router();
+    if (router && router->holdForLeaving(QStringLiteral("/login"), signOut))
+        return;
+    signOut();
+}
+
+void ShellActions::signOutFromRail(QObject* slot)
+{
+    afterEditorsLetGo([slot = QPointer<QObject>(slot)] { signOutFromRailTask(slot); });
+}
+
+void ShellActions::signOutFromDrawer(QObject* drawer)
+{
+    afterEditorsLetGo([drawer = QPointer<QObject>(drawer)] { signOutFromDrawerTask(drawer); });
 }
 
 QCoro::Task<void> ShellActions::signOutFromRailTask(QPointer<QObject> slot)

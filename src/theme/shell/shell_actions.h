@@ -20,13 +20,18 @@ public:
     // Signs out ("user_initiated_rail_menu"); a failure is only written. Then "/login" while the
     // slot is still shown.
     static QCoro::Task<void> signOutFromRailTask(QPointer<QObject> slot);
-    Q_INVOKABLE void signOutFromRail(QObject* slot) { signOutFromRailTask(QPointer<QObject>(slot)); }
+    // The menu's "Sign out": an editor with unsaved edits asks first (Save, Discard or stay), as
+    // for any other way out of it; the sign-out starts only once it let go.
+    Q_INVOKABLE void signOutFromRail(QObject* slot);
 
     // Signs out ("user_manual_drawer") under a spinner that nobody can dismiss. The spinner is
     // closed whatever became of the drawer meanwhile; "/login" (after the frame) or the failure
     // toast only while the drawer is still shown.
     static QCoro::Task<void> signOutFromDrawerTask(QPointer<QObject> drawer);
-    Q_INVOKABLE void signOutFromDrawer(QObject* drawer) { signOutFromDrawerTask(QPointer<QObject>(drawer)); }
+    // The drawer's "Sign out", after the editors let go, as the menu's.
+    Q_INVOKABLE void signOutFromDrawer(QObject* drawer);
+    // Runs `signOut` once every editor shown let the user leave (at once when none holds it).
+    static void afterEditorsLetGo(std::function<void()> signOut);
 
     // The drawer's navigation entries, decided now: [{label, icon, path}].
     Q_INVOKABLE QVariantList drawerEntries() const;

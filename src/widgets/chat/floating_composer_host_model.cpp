@@ -121,8 +121,8 @@ void FloatingComposerHostModel::setSession(FloatingComposerSession* session)
         connect(_session, &FloatingComposerSession::targetChanged, this, [this](const QString& previous, const QString& current) {
             if (!_bar || !_session)
                 return;
-            _session->keepAttachments(previous, _bar->takeSettledAttachments());
-            _bar->addSettledAttachments(_session->takeAttachments(current));
+            _session->keepAttachments(previous, _bar->takeAttachmentsAside());
+            _bar->addAttachmentsBack(_session->takeAttachments(current));
         });
         connect(_session, &FloatingComposerSession::draftsForgotten, this, [this] {
             if (_bar)
@@ -138,7 +138,15 @@ void FloatingComposerHostModel::setBar(InputBarModel* bar)
 {
     if (bar == _bar)
         return;
+    if (_bar)
+        disconnect(_bar, &InputBarModel::attachmentSettledElsewhere, this, nullptr);
     _bar = bar;
+    // An upload that ends after its file went aside with its target's draft reaches the kept copy.
+    if (_bar)
+        connect(_bar, &InputBarModel::attachmentSettledElsewhere, this, [this](const QString& id, const Attachment& done) {
+            if (_session)
+                _session->settleKeptAttachment(id, done);
+        });
     emit barChanged();
 }
 

@@ -288,21 +288,18 @@ void InputBarModel::finishSendKeepingAttachments(bool sent)
     emit stateChanged();
 }
 
-QList<Attachment> InputBarModel::takeSettledAttachments()
+QList<Attachment> InputBarModel::takeAttachmentsAside()
 {
+    if (_attachments.isEmpty())
+        return {};
     QList<Attachment> taken;
-    QList<Attachment> staying;
-    for (const auto& a : _attachments)
-        (a.status == UploadStatus::pending || a.status == UploadStatus::uploading ? staying : taken) << a;
-    if (taken.isEmpty())
-        return taken;
-    _attachments = staying;
+    taken.swap(_attachments);
     emit attachmentsChanged();
     emit stateChanged();
     return taken;
 }
 
-void InputBarModel::addSettledAttachments(const QList<Attachment>& attachments)
+void InputBarModel::addAttachmentsBack(const QList<Attachment>& attachments)
 {
     bool added = false;
     for (const auto& a : attachments) {
@@ -428,14 +425,15 @@ QString InputBarModel::mimeFromExt(const QString& fileName, Style style)
     return table.value(ext, QStringLiteral("application/octet-stream"));
 }
 
-void InputBarModel::replaceById(const QString& id, const std::function<Attachment(const Attachment&)>& change)
+bool InputBarModel::replaceById(const QString& id, const std::function<Attachment(const Attachment&)>& change)
 {
     for (auto& a : _attachments)
         if (a.id == id) {
             a = change(a);
             emit attachmentsChanged();
-            return;
+            return true;
         }
+    return false;
 }
 
 QCoro::Task<void> InputBarModel::addPlatformFile(QString path, std::optional<QString> pickerMime)
@@ -466,13 +464,16 @@ QCoro::Task<void> InputBarModel::addPlatformFile(QString path, std::optional<QSt
             co_return;
         log(QStringLiteral("Upload complete: %1 status=%2, url=%3")
                 .arg(quoted(name), Attachment::uploadStatusName(done.status), logUrl(done.url)));
-        replaceById(id, [&done](const Attachment&) { return done; });
+        if (!replaceById(id, [&done](const Attachment&) { return done; }))
+            emit attachmentSettledElsewhere(id, done);
     } catch (const std::exception& e) {
         if (!self)
             co_return;
         const QString error = QString::fromUtf8(e.what());
         log(QStringLiteral("Upload FAILED: %1 error=%2").arg(quoted(name), error));
-        replaceById(id, [&](const Attachment&) { return pending.copyWith(UploadStatus::error, {}, {}, {}, error); });
+        const Attachment failed = pending.copyWith(UploadStatus::error, {}, {}, {}, error);
+        if (!replaceById(id, [&failed](const Attachment&) { return failed; }))
+            emit attachmentSettledElsewhere(id, failed);
         if (_style == Desktop)
             notifyUser(QStringLiteral("Failed to upload ") + name, {}, ToastVariant::error);
     }

@@ -99,11 +99,14 @@ public:
     QCoro::Task<void> addFiles(QList<QString> paths, QStringList mimeTypes = {});
     Q_INVOKABLE void pickFailed(const QString& error, PickKind kind = Document);
     Q_INVOKABLE void removeAttachment(const QString& id);
-    // The composer turned to another target: the attachments whose upload ended leave the bar
-    // (kept for that target); one still uploading stays where its upload reports.
-    QList<Attachment> takeSettledAttachments();
-    // A target's kept attachments back in the bar, after what it holds, as many as fit.
-    void addSettledAttachments(const QList<Attachment>& attachments);
+    // The composer turned to another target: every attachment leaves the bar with the draft it
+    // was added to, one still uploading included (its outcome is told by
+    // attachmentSettledElsewhere once it ends while away), so nothing of one target's message is
+    // shown or sent with another's.
+    QList<Attachment> takeAttachmentsAside();
+    // A target's kept attachments back in the bar, after what it holds, as many as fit; one still
+    // uploading takes up its progress here again.
+    void addAttachmentsBack(const QList<Attachment>& attachments);
     // Every attachment goes (the account's drafts were forgotten).
     void clearAttachments();
 
@@ -135,10 +138,15 @@ signals:
     void typing();
     // For owners in QML: the answer being written should stop.
     void stopRequested();
+    // An upload ended for an attachment the bar no longer holds (put aside with its target's
+    // draft, or removed): `done` is the outcome of the attachment that was `id` when added, for
+    // whoever keeps it.
+    void attachmentSettledElsewhere(const QString& id, const Attachment& done);
 
 private:
     QCoro::Task<void> addPlatformFile(QString path, std::optional<QString> pickerMime);
-    void replaceById(const QString& id, const std::function<Attachment(const Attachment&)>& change);
+    // False when the bar holds no attachment `id`.
+    bool replaceById(const QString& id, const std::function<Attachment(const Attachment&)>& change);
     void clearAfterSend();
     void log(const QString& line) const;
     QString logUrl(const std::optional<QString>& url) const;

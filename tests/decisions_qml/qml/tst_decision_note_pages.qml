@@ -247,6 +247,37 @@ Item {
             compare(vm.options[count].score, 6)
         }
 
+        // Enter in the option's text starts a new line; from the importance slider it saves once
+        // the text is more than blanks, as "Save" does.
+        function test_optionSheetEnter() {
+            const page = createTemporaryObject(decisionPage, root, { width: root.width, route: { inputs: { id: "dec-m-g3" } } })
+            const vm = page.viewModel
+            tryVerify(function() { return vm.found }, 10000)
+            const count = vm.options.length
+            mouseClick(reached(() => find(page, "addAnotherOption")))
+            tryVerify(function() { return findSheetItem("optionSave") !== null })
+            mouseClick(reached(() => findSheetItem("optionProse")))
+            type("  ")
+            keyClick(Qt.Key_Tab)
+            tryVerify(function() { return findSheetItem("optionScore").activeFocus })
+            keyClick(Qt.Key_Return)
+            verify(findSheetItem("optionSave") !== null, "Enter saved an option of blanks")
+            keyClick(Qt.Key_Backtab)
+            tryVerify(function() { return findSheetItem("optionProse").editorFocused })
+            type("Call me")
+            keyClick(Qt.Key_Return)
+            compare(findSheetItem("optionProse").text, "  Call me\n")
+            verify(findSheetItem("optionSave") !== null, "Return in the text closed the sheet")
+            keyClick(Qt.Key_Tab)
+            tryVerify(function() { return findSheetItem("optionScore").activeFocus })
+            keyClick(Qt.Key_Right)
+            keyClick(Qt.Key_Return)
+            awaitToast("Saved")
+            compare(vm.options.length, count + 1)
+            compare(vm.options[count].prose, "Call me")
+            compare(vm.options[count].score, 7)
+        }
+
         function test_notFound() {
             const page = createTemporaryObject(decisionPage, root, { width: root.width, route: { inputs: { id: "missing" } } })
             tryVerify(function() { return findText(page, "Decision not found") !== null }, 10000)

@@ -185,6 +185,35 @@ Item {
             tryVerify(function() { return !vm.loading && !vm.sections.some(s => s.rows.some(r => r.id === rule.id)) }, 20000)
         }
 
+        // Return in the rule's text starts a new line and sends nothing; Return in the title
+        // saves both, as "Save" does.
+        function test_memoryRuleEnter() {
+            const page = createTemporaryObject(memoryPage, root, { width: root.width })
+            const vm = page.viewModel
+            tryVerify(function() { return vm.hasInventory && !vm.loading }, 10000)
+            const rule = firstRowOf(vm, "playbook")
+            mouseClick(reached(() => find(page, "memoryRow_" + rule.id)))
+            tryVerify(function() { return findInWindow("ruleSave") !== null }, 20000)
+            memoryService.clearJournal()
+            mouseClick(reached(() => findInWindow("ruleContent")))
+            keySequence(StandardKey.SelectAll)
+            type("Line one")
+            keyClick(Qt.Key_Return)
+            type("Line two")
+            compare(findInWindow("ruleContent").text, "Line one\nLine two")
+            verify(findInWindow("ruleSave") !== null, "Return in the text closed the sheet")
+            compare(memoryService.requests("/notes/" + rule.id).length, 0)
+            mouseClick(reached(() => findInWindow("ruleTitle")))
+            keySequence(StandardKey.SelectAll)
+            type("Reply fast")
+            keyClick(Qt.Key_Return)
+            tryVerify(function() { return findInWindow("ruleSave") === null }, 20000)
+            const puts = memoryService.requests("/notes/" + rule.id)
+            compare(puts.length, 1)
+            compare(puts[0].body.title, "Reply fast")
+            compare(puts[0].body.content, "Line one\nLine two")
+        }
+
         function test_memoryRuleFailure() {
             const page = createTemporaryObject(memoryPage, root, { width: root.width })
             const vm = page.viewModel

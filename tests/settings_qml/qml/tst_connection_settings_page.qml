@@ -21,6 +21,23 @@ Item {
         id: settingsPage
         ConnectionSettingsPage { width: root.width; height: root.height }
     }
+    // The page beside the shell's rail, as the app shows it.
+    Component {
+        id: besideRail
+        Item {
+            width: root.width
+            height: root.height
+            property alias page: railPage
+            LeftRail { height: parent.height }
+            ConnectionSettingsPage {
+                id: railPage
+                x: 72
+                width: parent.width - 72
+                height: parent.height
+                route: ({ inputs: { title: "Meta Ads", connectionId: "conn-m-mads-1" } })
+            }
+        }
+    }
 
     function findShown(item, name) {
         if (!item || !item.visible)
@@ -53,7 +70,10 @@ Item {
         name: "ConnectionSettingsPage"
         when: windowShown
         // A case that fails half-way leaves no theme behind for the next.
-        function cleanup() { AppTheme.setModeOverride("") }
+        function cleanup() {
+            AppTheme.setModeOverride("")
+            testRouter.stop()
+        }
 
         function themes() { return [{ tag: "light", mode: "light" }, { tag: "dark", mode: "dark" }] }
         function render(name) {
@@ -195,6 +215,57 @@ Item {
             tryVerify(() => connectionService.toasts().indexOf("Saved") >= 0, 10000)
             compare(connectionService.bodiesOf("PATCH", "/bios/input-streams/cst-m-mads-1"),
                     ['{"webhookMode":"REALTIME","aggregationWindowMinutes":45,"cadenceMinutes":60,"status":"ACTIVE","watchedSurfaces":[]}'])
+        }
+
+        // A batching window typed, then the page left by the rail: a window that differs from
+        // the saved one asks (Cancel stays with the typed window, asked again Save sends it and
+        // goes); the saved window typed again is no change and asks nothing.
+        function test_leftByTheRail_data() {
+            return [
+                { tag: "a new window", typed: "45", asks: true },
+                { tag: "the saved window again", typed: "30", asks: false },
+            ]
+        }
+        function test_leftByTheRail(data) {
+            testRouter.start("/settings/accounts")
+            AppScope.router.push("/settings/connection")
+            const frame = createTemporaryObject(besideRail, root)
+            tryVerify(() => !frame.page.viewModel.loading, 10000)
+            waitForRendering(frame)
+            const field = findShown(frame.page, "windowField")
+            compare(field.text, "30")
+            typeInto(field, "7")
+            typeInto(field, data.typed)
+            if (!data.asks) {
+                mouseClick(reached(() => findShown(frame, "rail_dashboard")))
+                tryCompare(AppScope.router, "path", "/dashboard", 10000)
+                verify(findText(dialogLayer(), "Unsaved Changes") === null, "asked about no change")
+                compare(connectionService.bodiesOf("PATCH", "/bios/input-streams/cst-m-mads-1"), [])
+                return
+            }
+            for (const answer of ["cancelButton", "saveButton"]) {
+                mouseClick(reached(() => findShown(frame, "rail_dashboard")))
+                let button = null
+                tryVerify(() => { button = findShown(dialogLayer(), answer); return button !== null }, 10000, "no question")
+                verify(findText(dialogLayer(), "Do you want to save your changes before leaving?") !== null)
+                mouseClick(button)
+                if (answer === "cancelButton") {
+                    tryVerify(() => findShown(dialogLayer(), answer) === null)
+                    compare(AppScope.router.path, "/settings/connection", "Cancel left the page")
+                    compare(findShown(frame.page, "windowField").text, data.typed)
+                }
+            }
+            tryCompare(AppScope.router, "path", "/dashboard", 10000)
+            compare(connectionService.bodiesOf("PATCH", "/bios/input-streams/cst-m-mads-1"),
+                    ['{"webhookMode":"AGGREGATED","aggregationWindowMinutes":45,"cadenceMinutes":60,"status":"ACTIVE","watchedSurfaces":[]}'])
+        }
+        // The window's overlay, where the question is drawn.
+        function dialogLayer() {
+            const kids = root.Window.window.contentItem.children
+            for (let i = kids.length - 1; i >= 0; --i)
+                if (kids[i].toString().indexOf("Overlay") >= 0)
+                    return kids[i]
+            return null
         }
 
         function test_emptyAndError_data() { return themes() }

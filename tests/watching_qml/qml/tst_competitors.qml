@@ -110,6 +110,31 @@ Item {
             tryVerify(function() { return !vm.loading && vm.rows.count === 3 }, 10000)
         }
 
+        // Enter in the dialog's fields: with only a label nothing is sent and the dialog stays;
+        // with a channel typed it adds, as "Add" does.
+        function test_enterAdds() {
+            const page = createTemporaryObject(competitorsPage, root, { width: root.width })
+            const vm = page.viewModel
+            tryVerify(function() { return !vm.loading && vm.rows.count === 3 }, 10000)
+            page.openAdd()
+            tryVerify(function() { return H.find(scene(), "channel_INSTAGRAM") !== null }, 20000)
+            watchingService.clearJournal()
+            mouseClick(reached(() => H.find(scene(), "competitorLabelField")))
+            type("Acme")
+            keyClick(Qt.Key_Return)
+            // An add starts on the key itself: nothing under way, nothing sent.
+            verify(!H.find(scene(), "competitorAddSubmit").isLoading, "Enter started an add with no channel")
+            compare(watchingService.requests("/competitors", "POST").length, 0)
+            verify(H.find(scene(), "competitorAddSubmit") !== null, "the dialog closed on Enter with nothing to add")
+            mouseClick(reached(() => H.find(scene(), "channel_TWITTER")))
+            type("acme")
+            keyClick(Qt.Key_Return)
+            tryVerify(function() { return H.find(scene(), "competitorAddSubmit") === null }, 20000)
+            const posts = watchingService.requests("/competitors", "POST")
+            compare(posts.length, 1)
+            compare(posts[0].body.handle, "acme")
+        }
+
         function test_oneColumnBelow720() {
             const page = createTemporaryObject(competitorsPage, root, { width: 767 })
             tryVerify(function() { return !page.viewModel.loading && page.viewModel.rows.count === 3 }, 10000)

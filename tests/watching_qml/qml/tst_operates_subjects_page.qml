@@ -18,6 +18,17 @@ Item {
     Rectangle { anchors.fill: parent; color: AppTheme.bg }
     DialogHost {}
     Component { id: operatedPage; OperatesSubjectsPage { height: root.height } }
+    // The page beside the shell's rail, as the app shows it.
+    Component {
+        id: besideRail
+        Item {
+            width: root.width
+            height: root.height
+            property alias page: railPage
+            LeftRail { height: parent.height }
+            OperatesSubjectsPage { id: railPage; x: 72; width: parent.width - 72; height: parent.height }
+        }
+    }
 
     UserTestCase {
         name: "OperatesSubjectsPage"
@@ -55,9 +66,17 @@ Item {
             watchingService.addOperated("sub-owner-farm", "Hillside Farm", "FARM")
             watchingService.takeToasts()
         }
+        function overlay() {
+            const kids = scene().children
+            for (let i = kids.length - 1; i >= 0; --i)
+                if (kids[i].toString().indexOf("Overlay") >= 0)
+                    return kids[i]
+            return null
+        }
         function cleanup() {
             while (watchingService.dialogs().length > 0)
                 watchingService.answerDialog(false)
+            testRouter.stop()
             AppTheme.setModeOverride("")
         }
         function headings(page) {
@@ -117,6 +136,57 @@ Item {
             awaitToast("Removed")
             compare(watchingService.requests("/user/operates-subjects/", "DELETE").length, 1)
             tryVerify(function() { return vm.groups.length === 3 }, 20000)
+        }
+
+        // A rename under way, then the page left by the rail. A name that changes what is stored
+        // asks: Cancel stays on the page with the typed name still in its field, asked again Save
+        // sends it and goes where the rail points.
+        // The stored name with blanks around it, or a blank name, is no change: no question.
+        function test_renameLeftByTheRail_data() {
+            return [
+                { tag: "a new name", typed: "Ward Four", asks: true },
+                { tag: "the same name with blanks", typed: "  %NAME% ", asks: false },
+                { tag: "blanks", typed: "   ", asks: false },
+            ]
+        }
+        function test_renameLeftByTheRail(data) {
+            testRouter.start("/profile")
+            AppScope.router.push("/profile/operates-subjects")
+            const frame = createTemporaryObject(besideRail, root)
+            const vm = frame.page.viewModel
+            tryVerify(function() { return !vm.firstLoad && vm.groups.length === 4 }, 10000)
+            settle()
+            watchingService.clearJournal()
+            const stored = H.find(H.find(frame.page, "operated_sub-owner-ward4"), "operatedName").text
+            mouseClick(reached(() => H.find(H.find(frame.page, "operated_sub-owner-ward4"), "renameButton")))
+            keySequence(StandardKey.SelectAll)
+            type(data.typed.replace("%NAME%", stored))
+            if (!data.asks) {
+                mouseClick(reached(() => H.find(frame, "rail_dashboard")))
+                tryCompare(AppScope.router, "path", "/dashboard", 10000)
+                verify(H.findText(overlay(), "Unsaved Changes") === null, "asked about no change")
+                compare(watchingService.requests("/user/operates-subjects/", "PATCH").length, 0)
+                return
+            }
+            for (const answer of ["cancelButton", "saveButton"]) {
+                mouseClick(reached(() => H.find(frame, "rail_dashboard")))
+                let button = null
+                tryVerify(function() { button = H.find(overlay(), answer); return button !== null }, 10000, "no question")
+                verify(H.findText(overlay(), "Do you want to save your changes before leaving?") !== null)
+                mouseClick(button)
+                if (answer === "cancelButton") {
+                    tryVerify(function() { return H.find(overlay(), answer) === null })
+                    compare(AppScope.router.path, "/profile/operates-subjects", "Cancel left the page")
+                    const field = H.find(H.find(frame.page, "operated_sub-owner-ward4"), "renameField")
+                    verify(field !== null, "Cancel closed the rename")
+                    compare(field.text, data.typed)
+                }
+            }
+            tryCompare(AppScope.router, "path", "/dashboard", 10000)
+            awaitToast("Renamed")
+            const patches = watchingService.requests("/user/operates-subjects/", "PATCH")
+            compare(patches.length, 1)
+            compare(patches[0].body.name, "Ward Four")
         }
 
         // Inside a team without "subjects_management" (the seed's staff member): the sections,

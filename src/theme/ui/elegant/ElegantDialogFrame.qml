@@ -66,6 +66,10 @@ T.Popup {
         id: card
         padding: 20
         elevation: "lifted"
+        // A Return that no control under the focus took (the focus on a slider, say) asks for the
+        // main action too; fields and buttons take their own, and a multi-line field its line break.
+        Keys.onReturnPressed: frame._submitFromField()
+        Keys.onEnterPressed: frame._submitFromField()
     }
     // The first visible, enabled text input under `item`, in tree order (null when none).
     function _firstTextInput(item) {
@@ -84,6 +88,10 @@ T.Popup {
     onAboutToShow: {
         _result = null
         _answered = false
+        // Fields take Enter from the start: a user who types while the sheet still slides in
+        // (before opened) is not left with an Enter that does nothing. Fields made later (a
+        // repeater's rows) are taken when it has opened.
+        _takeEnter(card)
     }
     onOpened: {
         _takeEnter(card)

@@ -70,6 +70,10 @@ T.Popup {
 
     contentItem: Item {
         id: panel
+        // A Return that no control under the focus took (the focus on a slider, say) asks for the
+        // main action too; fields and buttons take their own, and a multi-line field its line break.
+        Keys.onReturnPressed: sheet._submitFromField()
+        Keys.onEnterPressed: sheet._submitFromField()
         implicitHeight: 16 + (titleBlock.visible ? titleBlock.height : 0) + contentHeightNeeded
         readonly property real contentHeightNeeded: contentColumn.implicitHeight + 32
         ElegantShadow { target: panelBg; radius: 16; bottomRadius: sheet.asDialog ? 16 : 0; shadows: AppTheme.isDark ? [] : [{ color: "#0A000000", dx: 0, dy: -4, blur: 16, spread: 0 }] }
@@ -125,6 +129,10 @@ T.Popup {
     onAboutToShow: {
         _result = null
         _answered = false
+        // Fields take Enter from the start: a user who types while the sheet still slides in
+        // (before opened) is not left with an Enter that does nothing. Fields made later (a
+        // repeater's rows) are taken when it has opened.
+        _takeEnter(panel)
     }
     onClosed: {
         if (_answered)
