@@ -80,15 +80,17 @@ private slots:
             QCOMPARE(made.status, 201);
             added = QString::fromStdString(made.json["data"]["id"].get<std::string>());
         } else if (change == QLatin1String("insert")) {
-            service->insertRecord("notes", ordered_json{{"id", "note-reuse"}, {"title", "Inserted"}, {"content", "x"},
-                                                        {"updatedAt", "2099-01-01T00:00:00.000Z"}},
-                                  "mendara", kOwner);
+            service->insertRecord(
+                "notes",
+                ordered_json{
+                    {"id", "note-reuse"}, {"title", "Inserted"}, {"content", "x"}, {"updatedAt", "2099-01-01T00:00:00.000Z"}},
+                "mendara", kOwner);
             added = QStringLiteral("note-reuse");
         } else if (change == QLatin1String("insertConversation")) {
-            service->insertRecord("conversations",
-                                  ordered_json{{"id", "conv-reuse"}, {"title", "Inserted"},
-                                               {"createdAt", "2099-01-01T00:00:00.000Z"}},
-                                  "mendara", kOwner);
+            service->insertRecord(
+                "conversations",
+                ordered_json{{"id", "conv-reuse"}, {"title", "Inserted"}, {"createdAt", "2099-01-01T00:00:00.000Z"}}, "mendara",
+                kOwner);
             added = QStringLiteral("conv-reuse");
         } else {
             // A note written, read, then the service reset: the note is gone from the list.
@@ -123,8 +125,9 @@ private slots:
         // The viewer acting for the owner holds neither notes right: refused, not served the owner's.
         QCOMPARE(get(target, as("usr-mendara-multi", kOwner)).status, 403);
         // The quorvel brand's demo account under the same target.
-        QCOMPARE(get(target, {{"Authorization", "Bearer " + service->issueToken(QStringLiteral("usr-quorvel-owner"), "quorvel").toUtf8()},
-                              {"X-Brand", "quorvel"}})
+        QCOMPARE(get(target,
+                     {{"Authorization", "Bearer " + service->issueToken(QStringLiteral("usr-quorvel-owner"), "quorvel").toUtf8()},
+                      {"X-Brand", "quorvel"}})
                      .body.contains("note-staff-own"),
                  false);
     }
