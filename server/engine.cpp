@@ -8,6 +8,7 @@
 #include <iostream>
 #include <limits>
 #include <stdexcept>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace ls {
@@ -454,6 +455,12 @@ Routes::RouteRef& Routes::RouteRef::testOnly()
     return *this;
 }
 
+Routes::RouteRef& Routes::RouteRef::sameUntilWritten()
+{
+    routes->routes[index].options.sameUntilWritten = true;
+    return *this;
+}
+
 CollectionRoutes Routes::collection(Role role, const std::string& base, const std::string& collectionName)
 {
     auto spec = std::make_shared<CollectionSpec>();
@@ -467,6 +474,7 @@ CollectionRoutes Routes::collection(Role role, const std::string& base, const st
         indices.push_back(ref.index);
     };
     bind("GET", base, &engine::list);
+    routes[indices.back()].options.sameUntilWritten = true;
     bind("POST", base, &engine::create);
     bind("GET", item, &engine::get);
     bind("PATCH", item, &engine::patch);
@@ -483,6 +491,7 @@ CollectionRoutes& CollectionRoutes::handle(const std::string& method, const std:
         auto& route = _routes->routes[i];
         if (route.method == m && route.segments == segments) {
             route.handler = std::move(handler);
+            route.options.sameUntilWritten = false;  // a handler of its own says so itself
             return *this;
         }
     }
@@ -723,8 +732,79 @@ void runRoute(const Routes::Route& route, Request& req, Response& res)
 }
 
 namespace {
+// Answers of routes that are the same until the store is written, by caller and target, for as
+// long as the store has not been written. Every client shares the one thread: a thousand callers
+// asking for one list while none of them reads would otherwise have it built a thousand times
+// before the next request is looked at.
+class AnswerCache {
+public:
+    static constexpr size_t kMaxBytes = 32u << 20;
+
+    static std::optional<std::string> keyFor(const Routes::Route& route, const Request& req)
+    {
+        if (!route.options.sameUntilWritten || req.method != "GET" || !req.body.empty()) return std::nullopt;
+        std::string key = roleName(req.role);
+        key += '\n';
+        key += req.header("X-Brand");
+        key += '\n';
+        if (req.principal) {
+            key += req.principal->userId + '\n' + req.principal->actingFor + '\n' + req.principal->brand;
+        }
+        key += '\n';
+        key += req.target;
+        return key;
+    }
+    const Response* find(const std::string& key, unsigned long long generation)
+    {
+        if (generation != _generation) {
+            _entries.clear();
+            _bytes = 0;
+            _generation = generation;
+        }
+        auto it = _entries.find(key);
+        return it == _entries.end() ? nullptr : &it->second;
+    }
+    void keep(const std::string& key, unsigned long long generation, const Response& res)
+    {
+        if (generation != _generation || res.kind != Response::Kind::body || res.status != 200 || res.held || res.delayMs > 0)
+            return;
+        if (_bytes + res.body.size() + key.size() > kMaxBytes) {
+            _entries.clear();
+            _bytes = 0;
+        }
+        Response kept;
+        kept.kind = res.kind;
+        kept.status = res.status;
+        kept.body = res.body;
+        kept.headers = res.headers;
+        _bytes += kept.body.size() + key.size();
+        _entries.insert_or_assign(key, std::move(kept));
+    }
+
+private:
+    unsigned long long _generation = 0;
+    size_t _bytes = 0;
+    std::unordered_map<std::string, Response> _entries;
+};
+
+AnswerCache& answerCache()
+{
+    static AnswerCache cache;
+    return cache;
+}
+
 void runHandler(const Routes::Route& route, Request& req, Response& res)
 {
+    const auto cacheKey = AnswerCache::keyFor(route, req);
+    const auto generation = cacheKey ? store().writeGeneration() : std::nullopt;
+    if (generation)
+        if (const Response* kept = answerCache().find(*cacheKey, *generation)) {
+            res.kind = kept->kind;
+            res.status = kept->status;
+            res.body = kept->body;
+            res.headers = kept->headers;
+            return;
+        }
     // The test hooks arrange records as tests need them; every other route takes text within limits.
     if (req.hasJson && !route.options.testOnly && !engine::checkTextLimits(req.json, res)) return;
     // A body that becomes a record stays small enough that a page of twenty of them fits what the
@@ -746,6 +826,8 @@ void runHandler(const Routes::Route& route, Request& req, Response& res)
         res.error(500, "Internal server error", "internal");
     }
     if (res.kind == Response::Kind::none) res.error(500, "The handler gave no answer", "internal");
+    // Kept only when building it wrote nothing: a read that records something is built each time.
+    if (generation && store().writeGeneration() == generation) answerCache().keep(*cacheKey, *generation, res);
 }
 }  // namespace
 

@@ -196,6 +196,9 @@ struct TokenInfo {
 class Store {
 public:
     virtual ~Store() = default;
+    // A number that changes with every write (and every reset) and never comes back, or none when
+    // the store cannot tell: answers built from it are then never reused.
+    virtual std::optional<unsigned long long> writeGeneration() const { return std::nullopt; }
     virtual Page list(const std::string& collection, const Scope& scope, const ListQuery& query) = 0;
     virtual std::vector<Json> all(const std::string& collection, const Scope& scope) = 0;
     virtual std::optional<Json> get(const std::string& collection, const Scope& scope, const std::string& id) = 0;
@@ -386,6 +389,9 @@ struct RouteOptions {
     bool requireAuth = false;   // valid bearer token (through the authenticator)
     bool requireBrand = false;  // "X-Brand" must be a known brand
     bool testOnly = false;      // answers only with --test-mode
+    // The answer is a function of the store, the caller and the request's target alone (no clock,
+    // no state of its own): a GET asked again before any write is answered as built the first time.
+    bool sameUntilWritten = false;
 };
 
 // The generic collection engine's settings for one resource.
@@ -437,6 +443,7 @@ public:
         RouteRef& auth(bool brandToo = true);  // require a valid token (and a known X-Brand)
         RouteRef& brand();                     // require a known X-Brand only
         RouteRef& testOnly();
+        RouteRef& sameUntilWritten();
     };
     // pattern: "/goals/:id/milestones"; method: GET, POST, PUT, PATCH, DELETE. A second route of
     // one method and pattern on a port (":params" alike whatever their names; Role::any shares

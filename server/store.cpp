@@ -302,6 +302,12 @@ const char* itemField(const std::string& collection) { return collection == "con
 
 class SqliteStore final : public Store {
 public:
+    // Both counts only grow, and every write or copy back grows one of them: their sum never recurs.
+    std::optional<unsigned long long> writeGeneration() const override
+    {
+        return static_cast<unsigned long long>(sqlite3_total_changes64(_db)) + _restores;
+    }
+
     SqliteStore(const std::string& dbPath, std::string seedDir) : _seedDir(std::move(seedDir))
     {
         if (sqlite3_open(dbPath.c_str(), &_db) != SQLITE_OK)
@@ -346,6 +352,7 @@ public:
         const int day = seedDayShift();
         if (_pristine && _pristineDay == day) {
             copyDatabase(_pristine, _db);
+            ++_restores;  // a copy back is no change SQLite counts
             Statement s(_db, "UPDATE meta SET value = ? WHERE key = 'seeded'");
             s.bind(1, nowIso()).step();
             return;
@@ -893,6 +900,7 @@ private:
 
     sqlite3* _db = nullptr;
     sqlite3* _pristine = nullptr;  // the seeded state of _pristineDay
+    unsigned long long _restores = 0;
     int _pristineDay = 0;
     std::string _seedDir;
     std::map<std::string, Json> _seedHashes;

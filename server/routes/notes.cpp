@@ -190,7 +190,8 @@ LS_ROUTES(notes)
                  const int limit = engine::intQuery(req, "limit", 20, 1, 500);
                  res.success(Page::slice(std::move(items), page, limit).toJson());
              })
-        .auth();
+        .auth()
+        .sameUntilWritten();
 
     routes
         .add(Role::api, "POST", "/notes",

@@ -11,10 +11,12 @@
 #include "state/composer_handoff.h"
 #include "state/floating_composer_session.h"
 #include "state/modal_presence.h"
+#include "state/app_scope.h"
 #include "state/screen_context_registry.h"
 #include "signed_in_service.h"
 #include "test_main.h"
 #include "theme/elegant_toast.h"
+#include "view_models/team_context_view_model.h"
 #include "widgets/chat/floating_composer_host_model.h"
 #include "widgets/composer/input_bar_model.h"
 #include "wait_for.h"
@@ -460,6 +462,57 @@ private slots:
         ModalPresence::instance().exit();
         QVERIFY(host.shown());
         QCOMPARE(shown.count(), 2);
+    }
+
+    // Acting for an account, the composer offers the assistant only with the assistant's right:
+    // without it there is no composer on an ordinary page and a send reaches nothing, while a
+    // thread's reply (which the messaging rights govern) still goes out. The own account always
+    // talks to it.
+    void theAssistantFollowsTheMembersRight_data()
+    {
+        QTest::addColumn<bool>("member");
+        QTest::addColumn<QStringList>("granted");
+        QTest::addColumn<bool>("offered");
+        QTest::newRow("own account") << false << QStringList{} << true;
+        QTest::newRow("member with the right") << true << QStringList{QStringLiteral("ai_chat")} << true;
+        QTest::newRow("member without it") << true << QStringList{QStringLiteral("messaging_view")} << false;
+    }
+    void theAssistantFollowsTheMembersRight()
+    {
+        QFETCH(bool, member);
+        QFETCH(QStringList, granted);
+        QFETCH(bool, offered);
+        TeamContextViewModel* team = AppScope::instance().teamContext();
+        auto backToOwn = qScopeGuard([team] { apptest::waitForOrThrow(team->clearAndNavigateToPersonal()); });
+        FloatingComposerSession session;
+        FloatingComposerHostModel host;
+        host.setSession(&session);
+        host.setPath(QStringLiteral("/tasks"));
+        QStringList handed;
+        host.setShellSend([&](const QString& text, const QList<Attachment>&) { handed << text; });
+        QVERIFY(host.shown());
+        QSignalSpy shown(&host, &FloatingComposerHostModel::shownChanged);
+        if (member) {
+            SessionTeamMembership m;
+            m.leaderId = QStringLiteral("usr-mendara-owner");
+            for (const QString& key : granted)
+                m.permissions.setFlag(key, true);
+            apptest::waitForOrThrow(team->setCurrentTeam(m.leaderId, m));
+            QVERIFY(shown.count() > 0);  // the page's composer hears the switch
+        }
+        QCOMPARE(host.assistantOffered(), offered);
+        QCOMPARE(host.shown(), offered);
+        QCOMPARE(host.handleComposerSend(QStringLiteral("what is due today"), std::nullopt),
+                 offered ? SendOutcome::cleared : SendOutcome::kept);
+        QCOMPARE(handed, offered ? QStringList{QStringLiteral("what is due today")} : QStringList{});
+
+        // Bound to a messaging thread the composer is there for every member, and the reply goes.
+        session.declareCapabilities(whatsappCaps());
+        QVERIFY(host.shown());
+        QCOMPARE(host.handleComposerSend(QStringLiteral("On my way"), std::nullopt), SendOutcome::pending);
+        QTRY_COMPARE(held.calls, 1);
+        held.release = true;
+        QTRY_VERIFY(!host.busy());
     }
 };
 

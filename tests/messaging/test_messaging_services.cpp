@@ -14,6 +14,9 @@
 #include "services/whatsapp_messaging_service.h"
 #include "signed_in_service.h"
 #include "test_main.h"
+#include "wait_for.h"
+#include "view_models/team_context_view_model.h"
+#include "state/app_scope.h"
 #include "messaging_test_support.h"
 
 namespace {
@@ -285,6 +288,43 @@ private slots:
         fx.service->script("api", "POST", "/social-messaging/conversations/:id/reply", 502, ordered_json{{"status", "error"}});
         QCOMPARE(failure(LiteralDispatcher::send(*binding, QStringLiteral("Again"), std::nullopt)), 502);
         QCOMPARE(int(vm.source()->messages().size()), before + 1);
+        vm.close();
+    }
+
+    // Acting for an account, the thread lends the composer its reply only to a member who may
+    // manage the account's messaging; a member who may only view it reads the thread alone.
+    void theReplyFollowsTheMessagingRight_data()
+    {
+        QTest::addColumn<bool>("member");
+        QTest::addColumn<QStringList>("granted");
+        QTest::addColumn<bool>("bound");
+        QTest::newRow("own account") << false << QStringList{} << true;
+        QTest::newRow("member who manages messaging")
+            << true << QStringList{QStringLiteral("messaging_view"), QStringLiteral("messaging_management")} << true;
+        QTest::newRow("member who views it") << true << QStringList{QStringLiteral("messaging_view")} << false;
+    }
+    void theReplyFollowsTheMessagingRight()
+    {
+        QFETCH(bool, member);
+        QFETCH(QStringList, granted);
+        QFETCH(bool, bound);
+        TeamContextViewModel* team = AppScope::instance().teamContext();
+        auto backToOwn = qScopeGuard([team] { apptest::waitForOrThrow(team->clearAndNavigateToPersonal()); });
+        if (member) {
+            SessionTeamMembership m;
+            m.leaderId = QStringLiteral("usr-mendara-owner");
+            for (const QString& key : granted)
+                m.permissions.setFlag(key, true);
+            apptest::waitForOrThrow(team->setCurrentTeam(m.leaderId, m));
+        }
+        FloatingComposerSession session;
+        ConversationMessagesViewModel vm;
+        vm.setSession(&session);
+        vm.start(QStringLiteral("wa-thread-priya"), QStringLiteral("whatsapp"), QString(), QString(), QString(),
+                 QStringLiteral("Priya"));
+        vm.setActive(true);
+        QCOMPARE(vm.bound(), bound);
+        QCOMPARE(session.hasBinding(), bound);
         vm.close();
     }
 

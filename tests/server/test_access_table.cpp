@@ -78,11 +78,13 @@ const TableSample kTableSamples[] = {
     {"/broadcast", "GET", "/broadcast/messaging-summary", MicroserviceHost::api, ""},
     {"/notes", "POST", "/notes", MicroserviceHost::api, R"({"title":"Sample","content":"A note of the walk"})"},
     {"GET /notes/:id", "GET", "/notes/note-m-1", MicroserviceHost::api, ""},
-    // These answer their holders only after an arrangement of their own (an account's page, the
-    // walk's current substep, a key service): the walk here stops at the handler's own answer.
-    {"/ads-management", "GET", "/ads-management/adsets?platform=meta", MicroserviceHost::api, "", 400},
-    {"/facebook", "GET", "/facebook/get-user-profile", MicroserviceHost::sm, "", 404},
-    {"/instagram", "POST", "/instagram/profiles", MicroserviceHost::sm, "{}", 404},
+    // The seed's ad campaign and the owner's own Facebook and Instagram accounts.
+    {"/ads-management", "GET", "/ads-management/adsets?platform=meta&startDate=2026-12-01&endDate=2026-12-10&campaignId=g-771",
+     MicroserviceHost::api, ""},
+    {"/facebook", "GET", "/facebook/get-user-profile?pageId=fb-user-avery", MicroserviceHost::sm, ""},
+    {"/instagram", "POST", "/instagram/profiles", MicroserviceHost::sm, R"({"accountId":"ig-avery-studio"})"},
+    // These answer their holders only after an arrangement of their own (the walk's current
+    // substep, a key service, a setup conversation): the walk here stops at the handler's answer.
     {"/onboarding/team-invites", "POST", "/onboarding/team-invites", MicroserviceHost::api, R"({"invites":[]})", 409},
     {"/user-connections", "POST", "/user-connections", MicroserviceHost::api, "{}", 400},
     {"/setup/sessions/:conversationId/commit", "POST", "/setup/sessions/none/commit", MicroserviceHost::api, "{}", 404},

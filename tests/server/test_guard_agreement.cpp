@@ -8,14 +8,18 @@
 #include "test_main.h"
 #include "theme/shell/shell_menu_data.h"
 #include "utils/permission_utils.h"
+#include "state/floating_composer_session.h"
+#include "widgets/chat/floating_composer_host_model.h"
 
 #include <QSet>
 
 namespace {
-// A page, and the routes it loads when it opens (method and pattern, as the service registers them).
+// A page, and the routes it loads when it opens (method and pattern, as the service registers them),
+// or sends to through a control the page offers only to a member holding `offeredBy`'s right.
 struct GuardedPage {
     const char* location;
     QList<QPair<const char*, const char*>> routes;
+    QString (*offeredBy)() = nullptr;
 };
 const GuardedPage kGuardedPages[] = {
     {"/tasks", {{"GET", "/tasks"}}},
@@ -55,6 +59,11 @@ const GuardedPage kGuardedPages[] = {
     {"/settings/accounts", {{"GET", "/oauth/connections"}, {"GET", "/oauth/product-connections"}}},
     {"/input-streams", {{"GET", "/bios/input-streams"}}},
     {"/subjects", {{"GET", "/subjects"}}},
+    // The chat pages open for every member; the composer offers the assistant's turn by its right.
+    {"/chat", {{"POST", "/conversation/respond"}}, &FloatingComposerHostModel::assistantRight},
+    {"/conversation/:id",
+     {{"GET", "/conversations/:id"}, {"POST", "/conversation/respond"}},
+     &FloatingComposerHostModel::assistantRight},
 };
 
 // The guard key of the client's route at `location` (a child's path joined to its parent's); none
@@ -110,16 +119,19 @@ private slots:
         QTest::addColumn<QString>("location");
         QTest::addColumn<QString>("method");
         QTest::addColumn<QString>("pattern");
+        QTest::addColumn<QString>("offeredBy");
         for (const auto& page : kGuardedPages)
             for (const auto& [method, pattern] : page.routes)
                 QTest::addRow("%s: %s %s", page.location, method, pattern)
-                    << QString::fromLatin1(page.location) << QString::fromLatin1(method) << QString::fromLatin1(pattern);
+                    << QString::fromLatin1(page.location) << QString::fromLatin1(method) << QString::fromLatin1(pattern)
+                    << (page.offeredBy ? page.offeredBy() : QString());
     }
     void aGuardedPageLoadsOnlyWhatItsRightReaches()
     {
         QFETCH(QString, location);
         QFETCH(QString, method);
         QFETCH(QString, pattern);
+        QFETCH(QString, offeredBy);
         const auto rule = ls::accessRuleFor(method.toStdString(), pattern.toStdString());
         QVERIFY2(rule, "the table has no rule for it");
         const auto asked = rule->rightsFor(method.toStdString(), nlohmann::ordered_json(nullptr));
@@ -127,7 +139,10 @@ private slots:
             return;  // the account's own, or any member's
         if (rule->noneWithoutRight)
             return;  // a list that shows a member what the member's rights show of it
-        const QSet<QString> held = withWeaker(pageRights(location));
+        QSet<QString> opened = pageRights(location);
+        if (!offeredBy.isEmpty())
+            opened.insert(offeredBy);
+        const QSet<QString> held = withWeaker(opened);
         QStringList names;
         for (const auto& right : asked) {
             names << QString::fromStdString(right);

@@ -9,6 +9,8 @@
 #include "services/session_access.h"
 #include "support/quick_service_hooks.h"
 #include "services/user_feedback.h"
+#include "state/app_scope.h"
+#include "view_models/team_context_view_model.h"
 
 #include <QJSValue>
 #include <QJsonDocument>
@@ -43,8 +45,24 @@ public:
     }
     QVariantList openedRoutes() const { return _routes; }
 
+    // `userId` signs in and acts for `leaderId`'s team with the flags its membership holds; true
+    // when the session holds that membership. `reset` goes back to the owner's own account.
+    Q_INVOKABLE bool actForTeam(const QString& userId, const QString& leaderId)
+    {
+        apptest::signInAgain(*_service, userId);
+        const auto session = apptest::waitForOrThrow(SessionAccess::fetchSessionContext());
+        if (!session)
+            return false;
+        for (const auto& m : session->teamMemberships)
+            if (m.leaderId == leaderId) {
+                apptest::waitForOrThrow(AppScope::instance().teamContext()->setCurrentTeam(leaderId, m));
+                return true;
+            }
+        return false;
+    }
     Q_INVOKABLE void reset()
     {
+        apptest::waitForOrThrow(AppScope::instance().teamContext()->clearAndNavigateToPersonal());
         _service->reset();
         apptest::signInAgain(*_service);
         _routes.clear();

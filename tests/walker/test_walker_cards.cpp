@@ -7,6 +7,7 @@
 #include "models/json_variant.h"
 #include "models/onboarding/team_invites.h"
 #include "pages/onboarding_v2/onboarding_complete_view_model.h"
+#include "pages/onboarding_v2/onboarding_conditional_connect_view_model.h"
 #include "pages/onboarding_v2/onboarding_connect_view_model.h"
 #include "pages/onboarding_v2/onboarding_walker_view_model.h"
 #include "pages/onboarding_v2/team_invites_view_model.h"
@@ -852,6 +853,18 @@ private slots:
         connectStep.skip();
         QVERIFY(!connectStep.loading());
         QVERIFY(!connectStep.busy());
+        OnboardingConditionalConnectViewModel gapsStep;
+        QVERIFY(gapsStep.ownerRuns());
+        gapsStep.bootstrap();
+        gapsStep.connectProvider(QStringLiteral("linkedin"));
+        gapsStep.requestAssisted(QStringLiteral("crm"));
+        gapsStep.appBackgrounded();
+        gapsStep.appResumed();
+        gapsStep.continueStep();
+        gapsStep.skip();
+        QVERIFY(!gapsStep.loading());
+        QVERIFY(!gapsStep.busy());
+        QVERIFY(!gapsStep.canContinue());
         QCOMPARE(requestsTo("/onboarding").size(), size_t(0));
         QCOMPARE(requestsTo("/oauth").size(), size_t(0));
     }

@@ -16,7 +16,7 @@ PageScaffold {
     property string provider: inputs.provider || ""
     title: streams.title
     showBack: true
-    actions: [addAction]
+    actions: streams.canManage ? [addAction] : []
 
     InputStreamsPageViewModel { id: streams; provider: page.provider }
     Component.onCompleted: streams.start()
@@ -124,8 +124,19 @@ PageScaffold {
                 spacing: 10
                 SvgIcon { width: 32; height: 32; source: "assets/icons/ui_eye.svg"; color: AppTheme.txtSecondary }
                 AppText { text: "Not watching anything yet"; textStyle: "headlineSmall"; color: AppTheme.txtPrimary }
-                AppText { width: parent.width; wrapMode: Text.Wrap; text: "Type below to connect a Twitter feed, news topic, or YouTube channel."; color: AppTheme.txtSecondary }
-                PrimaryButton { objectName: "streamsWatchNew"; text: "Watch a new source"; onClicked: streams.watchNewSource() }
+                AppText {
+                    width: parent.width
+                    wrapMode: Text.Wrap
+                    text: streams.canManage ? "Type below to connect a Twitter feed, news topic, or YouTube channel."
+                                            : "The account's owner chooses the sources I watch."
+                    color: AppTheme.txtSecondary
+                }
+                PrimaryButton {
+                    objectName: "streamsWatchNew"
+                    visible: streams.canManage
+                    text: "Watch a new source"
+                    onClicked: streams.watchNewSource()
+                }
             }
         }
     }
@@ -159,6 +170,7 @@ PageScaffold {
                     width: Math.min(1280, list.width - 48)
                     entry: modelData
                     busy: rowBusy
+                    manageable: streams.canManage
                     expanded: !!page.expandedIds[modelData.id]
                     onTapped: {
                         const next = Object.assign({}, page.expandedIds)

@@ -10,6 +10,8 @@ ElegantCard {
     property var entry: ({})
     property bool expanded: false
     property bool busy: false
+    // The menu (pause, resume, stop, cadence) is offered only to whoever may change the source.
+    property bool manageable: true
     signal manageRequested(Item anchor)
 
     tappable: true
@@ -49,7 +51,7 @@ ElegantCard {
             objectName: "streamManage"
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
-            visible: (card.entry.menu || []).length > 0
+            visible: card.manageable && (card.entry.menu || []).length > 0
             svgAsset: "assets/icons/ui_more.svg"
             tint: AppTheme.txtSecondary
             tip: "Manage"

@@ -6,6 +6,7 @@
 #include "services/entity_changes.h"
 #include "state/app_scope.h"
 #include "state/floating_composer_session.h"
+#include "utils/permission_utils.h"
 
 #include <memory>
 
@@ -39,6 +40,16 @@ InputStreamsPageViewModel::InputStreamsPageViewModel(QObject* parent)
     connect(_pages, &PaginatedListController::itemsChanged, this, &InputStreamsPageViewModel::rowsChanged);
     // A stream changed here or elsewhere: the list is read again from the service.
     followChanges(EntityKind::sourceAdapter, _pages->rows());
+    _canManage = PermissionUtils::hasPermission(QStringLiteral("social_media_accounts_management"));
+}
+
+void InputStreamsPageViewModel::readPermission()
+{
+    const bool manage = PermissionUtils::hasPermission(QStringLiteral("social_media_accounts_management"));
+    if (manage == _canManage)
+        return;
+    _canManage = manage;
+    emit permissionChanged();
 }
 
 QCoro::Task<void> InputStreamsPageViewModel::reloadAfterAction()
@@ -62,6 +73,7 @@ QString InputStreamsPageViewModel::title() const { return InputStreamRows::pageT
 void InputStreamsPageViewModel::start()
 {
     _started = true;
+    readPermission();
     _pages->reload();
 }
 
@@ -103,6 +115,8 @@ QVariantList InputStreamsPageViewModel::cadenceChoices(const QString& id) const
 
 void InputStreamsPageViewModel::pause(const QString& id)
 {
+    if (!_canManage)
+        return;
     actOnRow(
         _pages->rows(), id, [id] { return InputStreamRepository::pauseStream(id); },
         Outcome{.successTitle = QStringLiteral("Paused — I'll stop checking until you resume."),
@@ -111,6 +125,8 @@ void InputStreamsPageViewModel::pause(const QString& id)
 
 void InputStreamsPageViewModel::resume(const QString& id)
 {
+    if (!_canManage)
+        return;
     actOnRow(
         _pages->rows(), id, [id] { return InputStreamRepository::resumeStream(id); },
         Outcome{.successTitle = QStringLiteral("Resumed — back to watching."),
@@ -119,6 +135,8 @@ void InputStreamsPageViewModel::resume(const QString& id)
 
 void InputStreamsPageViewModel::stop(const QString& id)
 {
+    if (!_canManage)
+        return;
     const QString name = _pages->rows()->record(id).toMap().value(QStringLiteral("name")).toString();
     confirmThenActOnRow(
         {QStringLiteral("Stop watching ") + name + QStringLiteral("?"), QStringLiteral("Stop watching"),
@@ -133,7 +151,7 @@ void InputStreamsPageViewModel::changeCadence(const QString& id, int minutes)
 {
     const QVariant current = _pages->rows()->record(id).toMap().value(QStringLiteral("cadenceMinutes"));
     const int was = current.isValid() && !current.isNull() ? current.toInt() : 60;
-    if (minutes <= 0 || minutes == was)
+    if (!_canManage || minutes <= 0 || minutes == was)
         return;
     actOnRow(
         _pages->rows(), id, [id, minutes] { return InputStreamRepository::patchStream(id, std::nullopt, minutes); },
@@ -144,6 +162,8 @@ void InputStreamsPageViewModel::changeCadence(const QString& id, int minutes)
 
 void InputStreamsPageViewModel::watchNewSource()
 {
+    if (!_canManage)
+        return;
     if (auto* composer = AppScope::instance().composer())
         composer->focus(addSeed);
 }

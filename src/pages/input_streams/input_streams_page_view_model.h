@@ -21,6 +21,10 @@ class InputStreamsPageViewModel : public AsyncViewModel {
     Q_PROPERTY(QVariantList snapshotItems READ snapshotItems NOTIFY rowsChanged)
     Q_PROPERTY(QString summary READ summary NOTIFY rowsChanged)
     Q_PROPERTY(QVariantList cadenceOptions READ cadenceOptions CONSTANT)
+    // Adding, pausing, resuming, stopping and re-timing a source: the own account, or a member
+    // holding "social_media_accounts_management" (the service refuses the others); the list
+    // itself is every member's.
+    Q_PROPERTY(bool canManage READ canManage NOTIFY permissionChanged)
 public:
     static inline const QString addSeed = QStringLiteral("Watch the ");
     static inline const QString loadFailedText = QStringLiteral("Something went wrong.");
@@ -37,6 +41,7 @@ public:
     QVariantList snapshotItems() const;
     QString summary() const;
     QVariantList cadenceOptions() const;
+    bool canManage() const { return _canManage; }
 
     Q_INVOKABLE void start();
     Q_INVOKABLE void reload() { _pages->reload(); }
@@ -52,6 +57,7 @@ public:
 signals:
     void providerChanged();
     void rowsChanged();
+    void permissionChanged();
 
 protected:
     QCoro::Task<void> reloadAfterAction() override;
@@ -60,5 +66,7 @@ private:
     List _listCall;
     QString _provider;
     bool _started = false;
+    bool _canManage = true;
+    void readPermission();
     PaginatedListController* _pages;
 };

@@ -2,6 +2,7 @@
 
 #include "models/literal_send_binding.h"
 #include "services/pending_actions_for_thread_service.h"
+#include "utils/permission_utils.h"
 #include "state/app_scope.h"
 #include "state/floating_composer_session.h"
 #include "view_models/chat/app_lifecycle_watch.h"
@@ -80,6 +81,10 @@ void ConversationMessagesViewModel::start(const QString& conversationId, const Q
             binding = LiteralSendBinding::igDm(label, _conversationId, _pageId, _igAccountId, _recipientId, onSent);
     } else if (!_recipientId.isEmpty())
         binding = LiteralSendBinding::fbDm(label, _conversationId, _pageId, _recipientId, onSent);
+    // The reply goes out under the account's messaging credentials: a member without the right to
+    // use them reads the thread, and the composer is not lent to it (the service refuses the reply).
+    if (binding && !PermissionUtils::hasPermission(QStringLiteral("messaging_management")))
+        binding.reset();
     if (binding)
         _capabilities = ComposerCapabilitiesFactory::make(std::make_shared<const LiteralSendBinding>(std::move(*binding)));
 

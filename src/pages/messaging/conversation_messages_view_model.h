@@ -6,7 +6,8 @@
 // the thread's first pending one, and that draft's row dims once the user has been typing their
 // own reply over it for a moment (600 ms after the last change). A link that lacks the addressing
 // of its channel (Messenger without a recipient, Instagram without a recipient or account) shows
-// the thread and leaves the composer alone.
+// the thread and leaves the composer alone, and so does a team member without the right to manage
+// the account's messaging.
 #include "state/composer_capabilities.h"
 // Complete here: the source property reaches QML, whose meta-types need the full type.
 #include "widgets/conversation/data_sources/messaging_thread_conversation_data_source.h"

@@ -50,11 +50,24 @@ Item {
     OnboardingChromeShell {
         anchors.fill: parent
         showBack: false
-        showSkip: true
+        showSkip: !vm.ownerRuns
         skipAction: skipMenu
         header: progressHeader
 
+        // Acting for another account: its owner connects what its outcomes still need.
+        AppText {
+            objectName: "connectOwnerRuns"
+            visible: vm.ownerRuns
+            anchors.centerIn: parent
+            width: Math.min(520, parent.width - 48)
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            textFormat: Text.PlainText
+            text: "The account's owner connects its accounts. You can see them on Connected Accounts."
+            color: AppTheme.txtSecondary
+        }
         PageStates {
+            visible: !vm.ownerRuns
             anchors.fill: parent
             viewModel: vm
             skeleton: loadingView

@@ -7,6 +7,7 @@
 #include "services/onboarding/onboarding_walker_api.h"
 #include "services/user_questions.h"
 #include "utils/debug_print.h"
+#include "utils/permission_utils.h"
 #include "view_models/chat/app_lifecycle_watch.h"
 
 using StepCommit::cancelledText;
@@ -19,13 +20,18 @@ OnboardingConditionalConnectViewModel::OnboardingConditionalConnectViewModel(QOb
     watchAppLifecycle(
         this, [this] { appBackgrounded(); }, [this] { appResumed(); });
     _navigate = goOnCurrentRouter;
-    setLoading(true);
+    // The same rights as the walker's connect step: the service refuses a member without them
+    // both the connection routes and the step's commit.
+    _ownerRuns = !PermissionUtils::hasPermission(QStringLiteral("social_media_accounts_management")) ||
+                 !PermissionUtils::hasPermission(QStringLiteral("profile_manage"));
+    // The skeleton shows until the first read; a step the owner runs reads nothing.
+    setLoading(!_ownerRuns);
     bootstrap();
 }
 
 bool OnboardingConditionalConnectViewModel::canContinue() const
 {
-    return !loading() && !saving() && ConnectRules::allGapsSatisfied(_gaps, _connectionMap);
+    return !_ownerRuns && !loading() && !saving() && ConnectRules::allGapsSatisfied(_gaps, _connectionMap);
 }
 
 void OnboardingConditionalConnectViewModel::startWork(Work work)
@@ -71,7 +77,11 @@ void OnboardingConditionalConnectViewModel::rebuildRows(bool reset)
         _rows.upsert(row.toMap().value(QStringLiteral("id")).toString(), row);
 }
 
-void OnboardingConditionalConnectViewModel::bootstrap() { bootstrapTask(); }
+void OnboardingConditionalConnectViewModel::bootstrap()
+{
+    if (!_ownerRuns)
+        bootstrapTask();
+}
 
 QCoro::Task<void> OnboardingConditionalConnectViewModel::bootstrapTask()
 {
@@ -110,7 +120,7 @@ QCoro::Task<void> OnboardingConditionalConnectViewModel::bootstrapTask()
 
 void OnboardingConditionalConnectViewModel::connectProvider(const QString& provider)
 {
-    if (busy() || loading() || provider.isEmpty())
+    if (_ownerRuns || busy() || loading() || provider.isEmpty())
         return;
     auto action = [this, provider](const Alive& alive) -> QCoro::Task<QString> {
         _connecting = provider;
@@ -156,7 +166,7 @@ void OnboardingConditionalConnectViewModel::connectProvider(const QString& provi
 
 void OnboardingConditionalConnectViewModel::requestAssisted(const QString& category)
 {
-    if (busy() || loading())
+    if (_ownerRuns || busy() || loading())
         return;
     auto action = [this, category](const Alive& alive) -> QCoro::Task<QString> {
         startWork(Work::request);
@@ -207,7 +217,7 @@ void OnboardingConditionalConnectViewModel::continueStep()
 
 void OnboardingConditionalConnectViewModel::skip()
 {
-    if (busy() || loading())
+    if (_ownerRuns || busy() || loading())
         return;
     commit(true, false);
 }
@@ -242,7 +252,7 @@ void OnboardingConditionalConnectViewModel::commit(bool skipped, bool emptyAnswe
 
 void OnboardingConditionalConnectViewModel::refreshConnections()
 {
-    if (loading() || busy())
+    if (_ownerRuns || loading() || busy())
         return;
     auto action = [this](const Alive& alive) -> QCoro::Task<QString> {
         startWork(Work::refresh);

@@ -24,6 +24,9 @@ class OnboardingConditionalConnectViewModel : public AsyncViewModel {
     Q_PROPERTY(bool saving READ saving NOTIFY changed)
     Q_PROPERTY(bool canContinue READ canContinue NOTIFY changed)
     Q_PROPERTY(QString commitError READ commitError NOTIFY changed)
+    // Acting for another account without the rights to connect its accounts and edit its profile:
+    // its owner runs the step; the page reads and sends nothing.
+    Q_PROPERTY(bool ownerRuns READ ownerRuns CONSTANT)
 public:
     static inline const QString loadFailure = QStringLiteral("We couldn't pull up the accounts you still need to connect.");
     static inline const QString connectFailure = QStringLiteral("Couldn't connect. Try again.");
@@ -35,6 +38,7 @@ public:
     bool saving() const { return _work == Work::commit; }
     bool canContinue() const;
     QString commitError() const { return _commitError; }
+    bool ownerRuns() const { return _ownerRuns; }
 
     Q_INVOKABLE void bootstrap();
     Q_INVOKABLE void connectProvider(const QString& provider);
@@ -76,5 +80,6 @@ private:
     QSet<QString> _requested;
     QString _commitError;
     bool _away = false;
+    bool _ownerRuns = false;
     Navigate _navigate;
 };

@@ -19,7 +19,7 @@ Item {
     objectName: "connector_" + (card.key || "")
     implicitHeight: wide ? 84 : Math.max(64, textColumn.implicitHeight + 24)
 
-    readonly property bool showsActions: !(card.isProduct && card.readOnly)
+    readonly property bool showsActions: card.manageable !== false && !(card.isProduct && card.readOnly)
     readonly property real titleSize: wide ? 14 : 16
     readonly property real subtitleSize: wide ? 12 : 14
 
@@ -36,7 +36,7 @@ Item {
         objectName: "connectorRowTap"
         anchors.fill: parent
         enabled: !tile.wide && tile.card.isProduct && tile.card.connected && (tile.card.accounts || []).length > 0
-                 && !tile.card.readOnly && !tile.card.busy
+                 && !tile.card.readOnly && !tile.card.busy && tile.card.manageable !== false
         cursorShape: enabled ? Qt.PointingHandCursor : Qt.ArrowCursor
         onClicked: tile.managePressed(tile.card.key)
     }

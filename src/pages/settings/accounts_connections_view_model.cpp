@@ -6,6 +6,7 @@
 #include "services/oauth_connection_service.h"
 #include "services/oauth_sign_in_service.h"
 #include "services/preferences.h"
+#include "utils/permission_utils.h"
 
 #include <stdexcept>
 
@@ -38,6 +39,7 @@ QVariantList AccountsConnectionsViewModel::viewModeOptions() const
 
 void AccountsConnectionsViewModel::start()
 {
+    _canManage = PermissionUtils::hasPermission(QStringLiteral("social_media_accounts_management"));
     const auto saved = Preferences::instance().getString(viewModeKey);
     if (saved && (*saved == QLatin1String("provider") || *saved == QLatin1String("function")) && *saved != _viewMode) {
         _viewMode = *saved;
@@ -137,7 +139,7 @@ QVariantMap AccountsConnectionsViewModel::cardOf(const ConnectorItem& item) cons
             accounts << a.toVariant();
     const bool busy = !_connectingKey.isEmpty() && _connectingKey == item.key();
     QString manage;
-    if (item.isProduct() && connected && !accounts.isEmpty())
+    if (_canManage && item.isProduct() && connected && !accounts.isEmpty())
         manage = accounts.size() == 1 ? QStringLiteral("Manage account")
                                       : QStringLiteral("Manage %1 accounts").arg(accounts.size());
     return {
@@ -158,6 +160,8 @@ QVariantMap AccountsConnectionsViewModel::cardOf(const ConnectorItem& item) cons
         {QStringLiteral("accounts"), accounts},
         {QStringLiteral("manageLabel"), manage},
         {QStringLiteral("hasSettings"), ConnectorCatalog::hasSettings(item)},
+        // Connect, reconnect, disconnect, settings and the accounts sheet: whoever may change them.
+        {QStringLiteral("manageable"), _canManage},
     };
 }
 
@@ -191,6 +195,8 @@ std::optional<ConnectorItem> AccountsConnectionsViewModel::itemFor(const QString
 
 void AccountsConnectionsViewModel::connectItem(const QString& key)
 {
+    if (!_canManage)
+        return;
     const auto item = itemFor(key);
     if (!item)
         return;
@@ -199,6 +205,8 @@ void AccountsConnectionsViewModel::connectItem(const QString& key)
 
 void AccountsConnectionsViewModel::connectProduct(const QString& provider, const QString& product)
 {
+    if (!_canManage)
+        return;
     handleConnectProduct(provider, product.isEmpty() ? std::nullopt : std::optional<QString>(product));
 }
 
@@ -291,6 +299,8 @@ QCoro::Task<void> AccountsConnectionsViewModel::firstTimeSetup(Alive alive, QStr
 
 void AccountsConnectionsViewModel::openSettings(const QString& key)
 {
+    if (!_canManage)
+        return;
     const auto item = itemFor(key);
     if (!item)
         return;
@@ -302,6 +312,8 @@ void AccountsConnectionsViewModel::openSettings(const QString& key)
 
 void AccountsConnectionsViewModel::disconnectItem(const QString& key)
 {
+    if (!_canManage)
+        return;
     if (const auto item = itemFor(key))
         confirmDisconnect(*item);
 }

@@ -25,6 +25,9 @@ class AccountsConnectionsViewModel : public AsyncViewModel {
     Q_PROPERTY(QVariantList viewModeOptions READ viewModeOptions CONSTANT)
     // A read of the lists has been applied: later reads keep the sections on screen meanwhile.
     Q_PROPERTY(bool shown READ shown NOTIFY shownChanged)
+    // Connecting, disconnecting and a connection's settings: the own account, or a member holding
+    // "social_media_accounts_management" (the service refuses the others), read as the page starts.
+    Q_PROPERTY(bool canManage READ canManage NOTIFY shownChanged)
 public:
     explicit AccountsConnectionsViewModel(QObject* parent = nullptr);
 
@@ -37,6 +40,7 @@ public:
     QString connectingKey() const { return _connectingKey; }
     RecordListModel* sections() const { return _sections; }
     bool shown() const { return _shown; }
+    bool canManage() const { return _canManage; }
     QVariantList viewModeOptions() const;
 
     Q_INVOKABLE void start();
@@ -90,4 +94,5 @@ private:
     QHash<QString, bool> _providers;
     QList<ProductConnection> _products;
     RecordListModel* _sections = nullptr;
+    bool _canManage = true;
 };

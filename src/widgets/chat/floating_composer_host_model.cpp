@@ -12,6 +12,8 @@
 #include "state/floating_composer_session.h"
 #include "state/modal_presence.h"
 #include "utils/error_translator.h"
+#include "utils/permission_utils.h"
+#include "view_models/team_context_view_model.h"
 #include "widgets/composer/input_bar_model.h"
 
 #include <QTimer>
@@ -50,6 +52,24 @@ FloatingComposerHostModel::FloatingComposerHostModel(QObject* parent) : QObject(
     connect(this, &FloatingComposerHostModel::pathChanged, this, &FloatingComposerHostModel::shownChanged);
     connect(this, &FloatingComposerHostModel::pathChanged, this, &FloatingComposerHostModel::updatePresence);
     connect(this, &FloatingComposerHostModel::sessionStateChanged, this, &FloatingComposerHostModel::watchAttachedChat);
+    // A binding to a thread, or the member's rights, decide whether a member without the
+    // assistant's right sees the composer at all.
+    connect(this, &FloatingComposerHostModel::sessionStateChanged, this, &FloatingComposerHostModel::shownChanged);
+    connect(&AppScope::instance(), &AppScope::scopeChanged, this, &FloatingComposerHostModel::watchTeam);
+    watchTeam();
+}
+
+void FloatingComposerHostModel::watchTeam()
+{
+    TeamContextViewModel* team = AppScope::instance().teamContext();
+    if (team != _watchedTeam) {
+        if (_watchedTeam)
+            disconnect(_watchedTeam, nullptr, this, nullptr);
+        _watchedTeam = team;
+        if (team)
+            connect(team, &TeamContextViewModel::changed, this, &FloatingComposerHostModel::shownChanged);
+    }
+    emit shownChanged();
 }
 
 FloatingComposerHostModel::~FloatingComposerHostModel()
@@ -171,7 +191,23 @@ void FloatingComposerHostModel::setPath(const QString& path)
 
 bool FloatingComposerHostModel::policyShown() const { return policyForRoute(_path) == FloatingComposerPolicy::always; }
 
-bool FloatingComposerHostModel::shown() const { return policyShown() && ModalPresence::instance().depth() == 0; }
+bool FloatingComposerHostModel::shown() const
+{
+    if (!policyShown() || ModalPresence::instance().depth() != 0)
+        return false;
+    return assistantOffered() || (_session && _session->hasBinding());
+}
+
+QString FloatingComposerHostModel::assistantRight()
+{
+    return PermissionUtils::getRequiredPermission(QStringLiteral("/chat")).value_or(QString());
+}
+
+bool FloatingComposerHostModel::assistantOffered() const
+{
+    const QString right = assistantRight();
+    return right.isEmpty() || PermissionUtils::hasPermission(right);
+}
 
 bool FloatingComposerHostModel::paPending() const { return _session && _session->activePaId(); }
 
@@ -223,7 +259,11 @@ SendOutcome FloatingComposerHostModel::handleComposerSend(const QString& rawText
         sendVerbatim(text, attachments, bar);
         return SendOutcome::pending;
     }
-    case ComposerMode::youPlusAiRefine: return dispatchComposerCall(attachments, text, bar);
+    case ComposerMode::youPlusAiRefine:
+        // A turn for the assistant (not a draft for a bound thread) from a member it would refuse.
+        if (!_session->hasBinding() && !assistantOffered())
+            return SendOutcome::kept;
+        return dispatchComposerCall(attachments, text, bar);
     case ComposerMode::aiRegen: break;  // no input is shown in this mode
     }
     return SendOutcome::kept;

@@ -19,6 +19,7 @@
 
 class ChatService;
 class FloatingComposerSession;
+class TeamContextViewModel;
 
 class FloatingComposerHostModel : public QObject, public ComposerSendTarget {
     Q_OBJECT
@@ -28,6 +29,10 @@ class FloatingComposerHostModel : public QObject, public ComposerSendTarget {
     Q_PROPERTY(QString path READ path WRITE setPath NOTIFY pathChanged)
     Q_PROPERTY(bool policyShown READ policyShown NOTIFY pathChanged)
     Q_PROPERTY(bool shown READ shown NOTIFY shownChanged)
+    // The assistant takes turns from this user in the current context: the own account, or a
+    // member whose right matches the chat route's guard (the service refuses the others' turns).
+    // Without it the composer stays only where it writes to a bound messaging thread.
+    Q_PROPERTY(bool assistantOffered READ assistantOffered NOTIFY shownChanged)
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
     Q_PROPERTY(bool autoDrafting READ autoDrafting NOTIFY busyChanged)
     // The attached chat is writing an answer: the send button stops it.
@@ -51,6 +56,9 @@ public:
     void setPath(const QString& path);
     bool policyShown() const;
     bool shown() const;
+    bool assistantOffered() const;
+    // The right a member needs to talk to the assistant: the chat route's own.
+    static QString assistantRight();
     // A send of its own runs, or the attached chat still answers the previous turn (it would
     // refuse a new one, and the text must not be cleared for a turn that never went out).
     bool busy() const;
@@ -109,9 +117,11 @@ private:
     void shellSend(const QString& text, const QList<Attachment>& attachments);
     void updatePresence();
     void watchAttachedChat();
+    void watchTeam();
 
     QPointer<FloatingComposerSession> _session;
     QPointer<ChatService> _watchedChat;
+    QPointer<TeamContextViewModel> _watchedTeam;
     bool _busyShown = false;
     bool _answeringShown = false;
     QString _path;

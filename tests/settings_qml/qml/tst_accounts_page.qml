@@ -179,6 +179,26 @@ Item {
             compare(connectionService.toasts(), [])
         }
 
+        // Acting for the owner without the right to change its connections (the seed's staff
+        // member): the catalogue shows, but no card offers connect, reconnect, disconnect, settings
+        // or the accounts sheet, and nothing reaches the connection routes.
+        function test_withoutTheRightToManage() {
+            verify(connectionService.actForTeam("usr-mendara-staff", "usr-mendara-owner"), "the staff member acts for the owner")
+            connectionService.clearJournal()
+            const page = openPage()
+            verify(!page.viewModel.canManage)
+            const fb = reveal(page, findShown(page, "connector_meta_facebook"))
+            verify(fb !== null, "the catalogue is shown")
+            for (const action of ["action_connect", "action_reconnect", "action_disconnect", "action_settings"])
+                compare(findShown(fb, action), null, action + " is hidden")
+            compare(findShown(page, "manageLink"), null)
+            page.viewModel.connectItem("meta_facebook")
+            page.viewModel.disconnectItem("meta_facebook")
+            compare(inWindow("confirmButton"), null)
+            compare(connectionService.browserOpens(), 0)
+            compare(connectionService.bodiesOf("POST", "/oauth/initiate-connection").length, 0)
+        }
+
         function test_disconnectLinkedInCommunity() {
             connectionService.answerNextOn("auth", "POST", "/oauth/disconnect/linkedinCommunity", 200, { status: "success" })
             connectionService.answerNextOn("auth", "GET", "/oauth/connections", 200,

@@ -66,7 +66,7 @@ Item {
         name: "DesktopShell"
         when: windowShown
 
-        function cleanup() { AppTheme.setModeOverride(""); ShellChromeState.middleColumnCollapsed = false }
+        function cleanup() { AppTheme.setModeOverride(""); ShellChromeState.middleColumnCollapsed = false; shellTest.actFor("") }
 
         function render(item, fileName) {
             if (appRenderDir.length === 0) return
@@ -443,6 +443,26 @@ Item {
             settled(shell)
             ShellChromeState.toggleConsole()
             AppScope.artifactPanel.close()
+            shellTest.actFor("")
+        }
+
+        // The composer over a conversation talks to the assistant: there for the own account and a
+        // member with the right to use it, gone for a member without it, back when the user acts
+        // for the account again.
+        function test_theComposerFollowsTheAssistantsRight() {
+            shellTest.offerTwoTeams()
+            shellTest.actFor("")
+            AppScope.router.go("/conversation/c-1")
+            const shell = createTemporaryObject(composerShellComponent, root, { width: 1440, height: 900, windowWidth: 1440 })
+            settled(shell)
+            const composerShown = function() { const c = find(shell, "composerClickShield"); return c !== null && shown(c) }
+            tryVerify(composerShown, 20000, "the composer on the own account")
+            for (const step of [{ leader: "lead-b", offered: false }, { leader: "lead-a", offered: true },
+                                { leader: "lead-b", offered: false }, { leader: "", offered: true }]) {
+                shellTest.actFor(step.leader)
+                tryVerify(function() { return composerShown() === step.offered }, 20000,
+                          (step.leader || "own account") + (step.offered ? ": the composer" : ": no composer"))
+            }
             shellTest.actFor("")
         }
 

@@ -53,6 +53,23 @@ Item {
             watchingService.takeToasts()
         }
 
+        // Acting for the owner without the right to change its sources (the seed's staff member):
+        // the page opens with nothing to add, and asking to add seeds nothing.
+        function test_withoutTheRightToManage() {
+            verify(watchingService.actForTeam("usr-mendara-staff", "usr-mendara-owner"), "the staff member acts for the owner")
+            const page = createTemporaryObject(streamsPage, root, { width: root.width })
+            const vm = page.viewModel
+            tryVerify(function() { return !vm.loading && H.find(page, "streamsEmpty") !== null }, 10000)
+            verify(!vm.canManage)
+            compare(page.actions.length, 0)
+            verify(!H.find(page, "watchNewSource"), "no add in the header")
+            verify(!H.find(page, "streamsWatchNew"), "no add in the empty card")
+            verify(H.findText(page, "The account's owner chooses the sources I watch."))
+            const draft = AppScope.composer ? AppScope.composer.draft : ""
+            vm.watchNewSource()
+            compare(AppScope.composer ? AppScope.composer.draft : "", draft)
+        }
+
         function test_cardsAndActions_data() { return looks() }
         function test_cardsAndActions(data) {
             AppTheme.setModeOverride(data.mode)
