@@ -5,6 +5,7 @@
 
 #include <utility>  // Boost 1.74 asio uses std::exchange without including it
 #include <boost/asio.hpp>
+#include <array>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <boost/beast/websocket.hpp>
@@ -948,11 +949,31 @@ private:
             if (ec) return;
             if (!msg->keep_alive()) {
                 self->shutdown();
+                self->drainThenClose();
                 return;
             }
             self->read();
         });
     }
+
+    // The client may still be sending a body the answer refused. A socket closed with its bytes
+    // unread is reset, and the reset can destroy the answer before the client reads it, so the
+    // refusal never arrives. What is still coming is read and dropped, for a moment at most, and
+    // the socket closes when the client has closed its side or the moment is over.
+    void drainThenClose()
+    {
+        _stream.expires_after(kDrainLimit);
+        drainSome();
+    }
+    void drainSome()
+    {
+        _stream.async_read_some(net::buffer(_drain), [self = shared_from_this()](beast::error_code ec, std::size_t) {
+            if (ec) return;  // the client's end, or the moment over: the session and its socket go
+            self->drainSome();
+        });
+    }
+    static constexpr std::chrono::seconds kDrainLimit{2};
+    std::array<char, 16 * 1024> _drain{};
 
     void writeError(int status, const std::string& message)
     {
