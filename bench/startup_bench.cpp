@@ -176,6 +176,8 @@ double median(std::vector<double> v)
 // `<label>.callgrind` for callgrind_annotate or KCachegrind, and the app's output to the frame as
 // `<label>.log` (scripts/startup_order.py reads both).
 const QString kAppFirstFrameFunction = QStringLiteral("MyApp::_deferredInitialization*");
+// The signal that reports the splash's frame: the splash's own count.
+const QString kAppSplashFunction = QStringLiteral("RootWindow::splashPainted*");
 const QString kBareFirstFrameFunction = QStringLiteral("bareWindowFirstFrame");
 
 double instructionsToFirstFrame(const Spawn& spawn, const QByteArray& marker, const QString& firstFrameFunction,
@@ -559,6 +561,12 @@ int main(int argc, char** argv)
     // The same starts counted in instructions, which the machine's load does not move.
     const double bareInstructions = instructionsToFirstFrame(bare, kBareFrame, kBareFirstFrameFunction, "bare window");
     const double textInstructions = instructionsToFirstFrame(textAloneSpawn(), kBareFrame, kBareFirstFrameFunction, "text alone");
+    // Every thread's instructions to the splash's frame, the fonts' worker and the type loader's
+    // among them: on a machine with cores to spare those two run beside the main thread.
+    const double splashInstructions = instructionsToFirstFrame(signedOut, kSplashFrame, kAppSplashFunction, "splash");
+    if (bareInstructions > 0 && splashInstructions > 0)
+        std::printf("instructions to the splash's frame (every thread): %.1f M (%.2fx the bare window)\n",
+                    splashInstructions / 1e6, splashInstructions / bareInstructions);
     if (bareInstructions > 0 && textInstructions > 0) {
         const auto againstText = [&](double count) {
             return count > 0 ? QByteArray::number(count / 1e6, 'f', 1) + " M (" +
