@@ -6,6 +6,12 @@
 // text alone costs on top of the bare window. With "--controls" it also shows the stock controls
 // the sign-in page is built on (Qt Quick Controls' Basic style: an email field, a password field
 // and a button): what the page's toolkit costs before any of the app's own code.
+// Built a second time as bare_quick_window_steps (BARE_WINDOW_START_STEPS), where "--start-steps"
+// also does once what every start does before the sign-in page settles, after its first frame so
+// that none of it is on the frame's path: one secure-store read through qtkeychain, a SQLite file
+// opened in WAL mode with one table (as the widget cache is), and one HTTP request to the app's
+// local service address. With "--text" and "--controls" that is the floor under the idle sign-in
+// page's memory: the toolkit and the start's own steps, none of the app's code.
 #include <QDir>
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -13,6 +19,41 @@
 #include <QQuickWindow>
 #include <QTimer>
 #include <cstdio>
+#ifdef BARE_WINDOW_START_STEPS
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QStandardPaths>
+#include <qt6keychain/keychain.h>
+
+namespace {
+// Each step as the app takes it; their results do not matter, only what they load and keep.
+void takeStartSteps(QObject* owner)
+{
+    auto* read = new QKeychain::ReadPasswordJob(QStringLiteral("bare_quick_window"), owner);
+    read->setInsecureFallback(false);
+    read->setKey(QStringLiteral("access_token"));
+    read->start();
+
+    const QString dir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    QDir().mkpath(dir);
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("steps"));
+    db.setDatabaseName(dir + QStringLiteral("/steps.sqlite"));
+    if (db.open()) {
+        QSqlQuery query(db);
+        query.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+        query.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+        query.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS box_steps (owner TEXT NOT NULL, key TEXT NOT NULL, "
+                                  "value TEXT NOT NULL, PRIMARY KEY (owner, key)) WITHOUT ROWID"));
+    }
+
+    auto* network = new QNetworkAccessManager(owner);
+    QNetworkReply* reply = network->get(QNetworkRequest(QUrl(QStringLiteral("http://127.0.0.1:9999/"))));
+    QObject::connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
+}
+}  // namespace
+#endif
 
 // Its own function, so that the bench's instruction count (callgrind's --dump-before) can stop at it.
 extern "C" __attribute__((noinline)) void bareWindowFirstFrame()
@@ -28,6 +69,11 @@ int main(int argc, char** argv)
     const bool stay = args.contains(QStringLiteral("--stay"));
     const qsizetype textAt = args.indexOf(QStringLiteral("--text"));
     const bool controls = args.contains(QStringLiteral("--controls"));
+#ifdef BARE_WINDOW_START_STEPS
+    const bool startSteps = args.contains(QStringLiteral("--start-steps"));
+#else
+    const bool startSteps = false;
+#endif
     QByteArray qml = controls ? "import QtQuick\nimport QtQuick.Controls.Basic\n" : "import QtQuick\n";
     qml += "Window { width: 1280; height: 800; visible: true; color: \"#F5F1E8\"\n";
     if (textAt > 0 && textAt + 1 < args.size()) {
@@ -53,8 +99,14 @@ int main(int argc, char** argv)
     auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());
     QObject::connect(
         window, &QQuickWindow::frameSwapped, &app,
-        [stay] {
+        [stay, startSteps] {
             bareWindowFirstFrame();
+#ifdef BARE_WINDOW_START_STEPS
+            if (startSteps)
+                takeStartSteps(qApp);
+#else
+            Q_UNUSED(startSteps);
+#endif
             if (!stay)
                 QTimer::singleShot(0, qApp, &QCoreApplication::quit);
         },

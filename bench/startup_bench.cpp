@@ -176,6 +176,8 @@ double median(std::vector<double> v)
 // `<label>.callgrind` for callgrind_annotate or KCachegrind, and the app's output to the frame as
 // `<label>.log` (scripts/startup_order.py reads both).
 const QString kAppFirstFrameFunction = QStringLiteral("MyApp::_deferredInitialization*");
+// The signal that reports the splash's frame: the splash's own count.
+const QString kAppSplashFunction = QStringLiteral("RootWindow::splashPainted*");
 const QString kBareFirstFrameFunction = QStringLiteral("bareWindowFirstFrame");
 
 double instructionsToFirstFrame(const Spawn& spawn, const QByteArray& marker, const QString& firstFrameFunction,
@@ -234,41 +236,64 @@ struct Case {
     bool waitsOnNetwork = false;
 };
 
-// `pairs` pairs of (bare, app), alternating which goes first. Prints per-marker medians and returns
-// the median per-pair ratio of each frame marker against the bare window.
+// The bare window against itself showing the sign-in page's text and nothing else (its fonts
+// registered as the app registers them, a line in each size and weight the page uses): what text
+// alone costs on this platform, the reference of the pages' own goals.
+Spawn textAloneSpawn(bool sessionBus = false)
+{
+    return {QString::fromUtf8(build_paths::bareQuickWindow),
+            {QStringLiteral("--text"), QString::fromUtf8(build_paths::fontDir)},
+            {},
+            {},
+            sessionBus,
+            {}};
+}
+
+// A marker's ratios against the text alone are kept under its name with this prefix.
+QByteArray againstTextKey(const QByteArray& marker) { return "text:" + marker; }
+
+// `pairs` rounds of (bare, text alone, app), the order reversed every other round. Prints per-marker
+// medians and returns the median per-round ratio of each frame marker against the bare window, and
+// under againstTextKey(marker) against the text alone of the same round.
 std::map<QByteArray, double> runCase(const Case& c, const Spawn& bare, int pairs)
 {
     std::map<QByteArray, std::vector<double>> times, ratios;
-    std::vector<double> bareTimes, network;
+    std::vector<double> bareTimes, textTimes, network;
     int missed = 0;
+    const Spawn text = textAloneSpawn(bare.sessionBus);
     spawnUntil(bare, {kBareFrame});  // warm the file cache; not counted
+    spawnUntil(text, {kBareFrame});
     spawnUntil(c.app, c.markers);
     for (int i = 0; i < pairs; ++i) {
-        std::map<QByteArray, double> b, a;
+        std::map<QByteArray, double> b, t, a;
         if (i % 2 == 0) {
             b = spawnUntil(bare, {kBareFrame});
+            t = spawnUntil(text, {kBareFrame});
             a = spawnUntil(c.app, c.markers);
         } else {
             a = spawnUntil(c.app, c.markers);
+            t = spawnUntil(text, {kBareFrame});
             b = spawnUntil(bare, {kBareFrame});
         }
-        if (!b.count(kBareFrame) || a.size() < size_t(c.markers.size())) {
+        if (!b.count(kBareFrame) || !t.count(kBareFrame) || a.size() < size_t(c.markers.size())) {
             ++missed;
             continue;
         }
         bareTimes.push_back(b[kBareFrame]);
+        textTimes.push_back(t[kBareFrame]);
         for (const QByteArray& m : {kSplashFrame, kRootFrame, kPageComplete})
             if (a.count(m)) {
                 times[m].push_back(a[m]);
                 ratios[m].push_back(a[m] / b[kBareFrame]);
+                ratios[againstTextKey(m)].push_back(a[m] / t[kBareFrame]);
             }
         if (c.waitsOnNetwork)
             network.push_back(a[kAuthDone] - a[kAuthStart]);
     }
-    std::printf("  %s: %zu pairs", c.name, bareTimes.size());
+    std::printf("  %s: %zu rounds", c.name, bareTimes.size());
     if (missed)
         std::printf(" (%d runs did not reach every marker and were left out)", missed);
-    std::printf("\n    bare window %.1f ms", median(bareTimes));
+    std::printf("\n    bare window %.1f ms  text alone %.1f ms", median(bareTimes), median(textTimes));
     if (times.count(kSplashFrame))
         std::printf("  splash %.1f ms", median(times[kSplashFrame]));
     if (times.count(kRootFrame))
@@ -289,19 +314,8 @@ std::map<QByteArray, double> runCase(const Case& c, const Spawn& bare, int pairs
     return result;
 }
 
-// The bare window against itself showing the sign-in page's text and nothing else (its fonts
-// registered as the app registers them, a line in each size and weight the page uses), in
-// alternating pairs: what text alone costs on this platform. Returns the median per-pair ratio.
-Spawn textAloneSpawn()
-{
-    return {QString::fromUtf8(build_paths::bareQuickWindow),
-            {QStringLiteral("--text"), QString::fromUtf8(build_paths::fontDir)},
-            {},
-            {},
-            false,
-            {}};
-}
-
+// The bare window against itself showing the sign-in page's text, in alternating pairs. Returns the
+// median per-pair ratio.
 double textOnlyRatio(const Spawn& bare, int pairs)
 {
     const Spawn text = textAloneSpawn();
@@ -332,8 +346,10 @@ double textOnlyRatio(const Spawn& bare, int pairs)
 // deferred start-up) against the bare window left open, over `runs` alternating runs; returns the
 // median ratio. With `display`, both run on that X server as on a desktop, each in the graphics it
 // picks (here the bare window draws through Mesa's software OpenGL, the app without OpenGL).
-// Offscreen it also reads the bare window showing the page's text and stock controls.
-double idleMemoryRatio(const QString& app, int runs, const QString& display = {})
+// Offscreen it also reads the bare window showing the page's text and stock controls, and that
+// window taking the start's own steps too (the floor), and returns the page's ratio to that floor in
+// `againstFloor`.
+double idleMemoryRatio(const QString& app, int runs, const QString& display = {}, double* againstFloor = nullptr)
 {
     constexpr int settleMs = 2000;
     Spawn bare{QString::fromUtf8(build_paths::bareQuickWindow), {QStringLiteral("--stay")}, {}, {}, false, display};
@@ -349,9 +365,14 @@ double idleMemoryRatio(const QString& app, int runs, const QString& display = {}
                   {},
                   false,
                   {}};
-    std::vector<double> bareMb, appMb, programMb, ratios, toolkitMb, toolkitRatios;
+    // The same window also taking, once, the steps every start takes before the sign-in page
+    // settles (a secure-store read, a SQLite file in WAL mode, a request), after its first frame.
+    Spawn floor = toolkit;
+    floor.program = QString::fromUtf8(build_paths::bareQuickWindowSteps);
+    floor.arguments << QStringLiteral("--start-steps");
+    std::vector<double> bareMb, appMb, programMb, ratios, toolkitMb, toolkitRatios, floorMb, floorRatios, appToFloor;
     for (int i = 0; i < runs; ++i) {
-        Resident b, a, t;
+        Resident b, a, t, f;
         if (i % 2 == 0) {
             spawnUntil(bare, {kBareFrame}, 60000, &b, settleMs);
             spawnUntil(signIn, {kRootFrame}, 60000, &a, settleMs);
@@ -359,8 +380,10 @@ double idleMemoryRatio(const QString& app, int runs, const QString& display = {}
             spawnUntil(signIn, {kRootFrame}, 60000, &a, settleMs);
             spawnUntil(bare, {kBareFrame}, 60000, &b, settleMs);
         }
-        if (offscreen)
+        if (offscreen) {
             spawnUntil(toolkit, {kBareFrame}, 60000, &t, settleMs);
+            spawnUntil(floor, {kBareFrame}, 60000, &f, settleMs);
+        }
         if (a.totalKb <= 0 || b.totalKb <= 0)
             continue;
         bareMb.push_back(double(b.totalKb) / 1024);
@@ -371,6 +394,11 @@ double idleMemoryRatio(const QString& app, int runs, const QString& display = {}
             toolkitMb.push_back(double(t.totalKb) / 1024);
             toolkitRatios.push_back(double(t.totalKb) / double(b.totalKb));
         }
+        if (f.totalKb > 0) {
+            floorMb.push_back(double(f.totalKb) / 1024);
+            floorRatios.push_back(double(f.totalKb) / double(b.totalKb));
+            appToFloor.push_back(double(a.totalKb) / double(f.totalKb));
+        }
     }
     // The executable's own share shows a start-up link order gone stale (src/main/startup_order.txt).
     std::printf("  idle memory%s, %zu pairs, %d ms after the first frame\n    bare window %.1f MB  sign-in page %.1f MB"
@@ -380,6 +408,12 @@ double idleMemoryRatio(const QString& app, int runs, const QString& display = {}
     if (!toolkitRatios.empty())
         std::printf("    the bare window with the page's text and stock controls %.1f MB (%.2f times the bare window)\n",
                     median(toolkitMb), median(toolkitRatios));
+    if (!floorRatios.empty())
+        std::printf("    the floor: that window also taking the start's steps (a secure-store read, a SQLite file, a request)"
+                    " %.1f MB (%.2f times the bare window); the sign-in page %.2f times the floor\n",
+                    median(floorMb), median(floorRatios), median(appToFloor));
+    if (againstFloor)
+        *againstFloor = median(appToFloor);
     std::fflush(stdout);
     return median(ratios);
 }
@@ -464,9 +498,13 @@ int runRestoredCases(int argc, char** argv, int pairs)
     const auto at = [](const std::map<QByteArray, double>& r, const QByteArray& m) { return r.count(m) ? r.at(m) : 0.0; };
     std::printf("%s%.0f %.0f %.0f\n", kInstructionsTag, at(up1, kInstructionsKey), at(hang, kInstructionsKey),
                 at(refused, kInstructionsKey));
-    std::printf("%srestored_splash %.2f home %.2f hanging_splash %.2f hanging_home %.2f refused_home %.2f\n", kRatioTag,
-                at(up1, kSplashFrame), at(up1, kRootFrame), at(hang, kSplashFrame), at(hang, kRootFrame),
-                at(refused, kRootFrame));
+    std::printf("%srestored_splash %.2f home %.2f hanging_splash %.2f hanging_home %.2f refused_home %.2f"
+                " home_text %.2f complete_text %.2f hanging_home_text %.2f hanging_complete_text %.2f"
+                " refused_home_text %.2f refused_complete_text %.2f\n",
+                kRatioTag, at(up1, kSplashFrame), at(up1, kRootFrame), at(hang, kSplashFrame), at(hang, kRootFrame),
+                at(refused, kRootFrame), at(up1, againstTextKey(kRootFrame)), at(up1, againstTextKey(kPageComplete)),
+                at(hang, againstTextKey(kRootFrame)), at(hang, againstTextKey(kPageComplete)),
+                at(refused, againstTextKey(kRootFrame)), at(refused, againstTextKey(kPageComplete)));
     return 0;
 }
 
@@ -497,7 +535,9 @@ int main(int argc, char** argv)
     Spawn bare{QString::fromUtf8(build_paths::bareQuickWindow), {}, {}, {}, false, {}};
     Spawn signedOut{QString::fromUtf8(build_paths::appMainMendara), {QStringLiteral("--quit-after-startup")}, {}, {}, false, {}};
     const auto out = runCase({"no stored session", signedOut, {kSplashFrame, kRootFrame}}, bare, pairs);
-    const double memory = idleMemoryRatio(QString::fromUtf8(build_paths::appMainMendara), std::min(pairs, 5));
+    double memoryAgainstFloor = 0;
+    const double memory = idleMemoryRatio(QString::fromUtf8(build_paths::appMainMendara), std::min(pairs, 5), {},
+                                          &memoryAgainstFloor);
     double desktopMemory = 0;
     {
         apptest::Xvfb xvfb;
@@ -521,6 +561,12 @@ int main(int argc, char** argv)
     // The same starts counted in instructions, which the machine's load does not move.
     const double bareInstructions = instructionsToFirstFrame(bare, kBareFrame, kBareFirstFrameFunction, "bare window");
     const double textInstructions = instructionsToFirstFrame(textAloneSpawn(), kBareFrame, kBareFirstFrameFunction, "text alone");
+    // Every thread's instructions to the splash's frame, the fonts' worker and the type loader's
+    // among them: on a machine with cores to spare those two run beside the main thread.
+    const double splashInstructions = instructionsToFirstFrame(signedOut, kSplashFrame, kAppSplashFunction, "splash");
+    if (bareInstructions > 0 && splashInstructions > 0)
+        std::printf("instructions to the splash's frame (every thread): %.1f M (%.2fx the bare window)\n",
+                    splashInstructions / 1e6, splashInstructions / bareInstructions);
     if (bareInstructions > 0 && textInstructions > 0) {
         const auto againstText = [&](double count) {
             return count > 0 ? QByteArray::number(count / 1e6, 'f', 1) + " M (" +
@@ -552,5 +598,18 @@ int main(int argc, char** argv)
                     qPrintable(f.value(9)));
     }
     std::printf("\n");
+    // Each goal against its own reference: the splash against the bare window, the pages against the
+    // window showing the page's text alone in the same rounds, the idle page against the floor.
+    std::printf("against the goals (median per round): splash %.2f times the bare window (goal 1.5); sign-in page's first"
+                " frame %.2f times the text alone (goal 2)",
+                ratio(kSplashFrame), ratio(againstTextKey(kRootFrame)));
+    if (!restored.isEmpty()) {
+        const QStringList f = restored.split(QLatin1Char(' '));
+        std::printf("; restored session: home page's first frame %s, page complete %s times the text alone (goal 3);"
+                    " backend never answers: %s, %s; connection refused: %s, %s",
+                    qPrintable(f.value(11)), qPrintable(f.value(13)), qPrintable(f.value(15)), qPrintable(f.value(17)),
+                    qPrintable(f.value(19)), qPrintable(f.value(21)));
+    }
+    std::printf("; idle memory %.2f times the floor (goal 1.15)\n", memoryAgainstFloor);
     return 0;
 }

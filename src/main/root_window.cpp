@@ -123,6 +123,11 @@ QQuickWindow* RootWindow::createWindow()
         throw std::runtime_error("the window could not be created");
     }
     QQmlEngine::setObjectOwnership(window, QQmlEngine::CppOwnership);
+    // The window draws its own caption buttons and resize edges. Set here rather than bound in the
+    // window's file: the first lookup of a name in QML's Qt namespace builds the table of all its
+    // enums, a twentieth of the instructions before the splash's frame, which the root view then
+    // pays after that frame instead.
+    window->setFlags(Qt::Window | Qt::FramelessWindowHint);
     // Never larger than the screen it opens on, so its caption buttons stay in reach.
     if (const QScreen* screen = window->screen()) {
         const WindowFit fit = fitWindowToScreen(window->size(), window->minimumSize(), screen->availableGeometry());

@@ -119,6 +119,9 @@ private slots:
         RootWindow app;
         QQuickWindow* window = app.createWindow();
         QCOMPARE(window->color(), AppTheme::pair(QStringLiteral("bg"))->pick(dark));
+        // Frameless before it is first shown: the window draws its own caption buttons.
+        QVERIFY(window->flags().testFlag(Qt::FramelessWindowHint));
+        QVERIFY(window->flags().testFlag(Qt::Window));
         QSignalSpy painted(&app, &RootWindow::splashPainted);
         window->show();
         QVERIFY(painted.wait(10000));

@@ -7,6 +7,7 @@ extern const char localServiceBin[];
 extern const char appMainMendara[];
 extern const char appMainQuorvel[];
 extern const char bareQuickWindow[];
+extern const char bareQuickWindowSteps[];
 extern const char sessionKeyringScript[];
 extern const char fontDir[];
 extern const char documentSeedDir[];

@@ -11,8 +11,8 @@ Window {
     minimumWidth: 480
     minimumHeight: 560
     visible: false
-    // The window draws its own caption buttons and resize edges.
-    flags: Qt.Window | Qt.FramelessWindowHint
+    // Frameless (the window draws its own caption buttons and resize edges): set by RootWindow as it
+    // makes the window, before it is shown.
 
     // Given by the start-up before the first frame: the stored theme's colours and the brand's image.
     property color splashBackground: "#F5F1E8"
@@ -31,7 +31,6 @@ Window {
         MouseArea {
             objectName: "splashDragArea"
             anchors.fill: parent
-            acceptedButtons: Qt.LeftButton
             onPressed: window.startSystemMove()
         }
 
