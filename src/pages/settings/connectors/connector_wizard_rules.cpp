@@ -1,6 +1,7 @@
 #include "pages/settings/connectors/connector_wizard_rules.h"
 
 #include "services/connector_key_service.h"
+#include "services/dio_client.h"
 
 #include <QRegularExpression>
 
@@ -31,6 +32,39 @@ QString ConnectorWizardRules::acceptedConnection(const ordered_json& reply, cons
 QString ConnectorWizardRules::failureText(const std::exception& error)
 {
     return wizardWithoutExceptionPrefix(ConnectorKeyService::describeFailure(error));
+}
+
+QString ConnectorWizardRules::failureWords(const std::exception& error)
+{
+    const auto* dio = dynamic_cast<const DioException*>(&error);
+    if (!dio)
+        return failureText(error);
+    QString said;
+    if (dio->response) {
+        const ordered_json body = dio->response->json();
+        said = wizardWithoutExceptionPrefix(Json::string(body, "message"));
+        if (said.isEmpty())
+            said = Json::string(body, "error");
+    }
+    const int status = dio->statusCode();
+    QString head;
+    if (!dio->response)
+        head = QStringLiteral("I couldn't reach the service. Check your connection and try again");
+    else if (status == 400 || status == 422)
+        head = QStringLiteral("The service didn't accept these details");
+    else if (status == 401 || status == 403)
+        head = QStringLiteral("The service refused this connection");
+    else if (status == 404)
+        head = QStringLiteral("The service doesn't offer this connection");
+    else if (status == 409)
+        head = QStringLiteral("This connection is already set up");
+    else if (status == 429)
+        head = QStringLiteral("Too many tries in a row. Wait a minute and try again");
+    else if (status >= 500)
+        head = QStringLiteral("The service ran into a problem. Try again in a minute");
+    else
+        head = QStringLiteral("The service couldn't save this connection");
+    return said.trimmed().isEmpty() ? head + QLatin1Char('.') : head + QStringLiteral(": ") + said.trimmed();
 }
 
 int ConnectorWizardRules::failureStatus(const std::exception& error) { return ConnectorKeyService::failureStatus(error); }
