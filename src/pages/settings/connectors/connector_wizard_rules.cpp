@@ -1,7 +1,6 @@
 #include "pages/settings/connectors/connector_wizard_rules.h"
 
 #include "services/connector_key_service.h"
-#include "services/dio_client.h"
 
 #include <QRegularExpression>
 
@@ -36,19 +35,14 @@ QString ConnectorWizardRules::failureText(const std::exception& error)
 
 QString ConnectorWizardRules::failureWords(const std::exception& error)
 {
-    const auto* dio = dynamic_cast<const DioException*>(&error);
-    if (!dio)
+    const int status = failureStatus(error);
+    const bool answered = ConnectorKeyService::answered(error);
+    // Not a failed request (the wizard's own refusal, anything else): its description.
+    if (answered && status == 0)
         return failureText(error);
-    QString said;
-    if (dio->response) {
-        const ordered_json body = dio->response->json();
-        said = wizardWithoutExceptionPrefix(Json::string(body, "message"));
-        if (said.isEmpty())
-            said = Json::string(body, "error");
-    }
-    const int status = dio->statusCode();
+    const QString said = ConnectorKeyService::serviceMessage(error);
     QString head;
-    if (!dio->response)
+    if (!answered)
         head = QStringLiteral("I couldn't reach the service. Check your connection and try again");
     else if (status == 400 || status == 422)
         head = QStringLiteral("The service didn't accept these details");
@@ -64,7 +58,7 @@ QString ConnectorWizardRules::failureWords(const std::exception& error)
         head = QStringLiteral("The service ran into a problem. Try again in a minute");
     else
         head = QStringLiteral("The service couldn't save this connection");
-    return said.trimmed().isEmpty() ? head + QLatin1Char('.') : head + QStringLiteral(": ") + said.trimmed();
+    return said.isEmpty() ? head + QLatin1Char('.') : head + QStringLiteral(": ") + said;
 }
 
 int ConnectorWizardRules::failureStatus(const std::exception& error) { return ConnectorKeyService::failureStatus(error); }
