@@ -1,8 +1,13 @@
 #!/usr/bin/env python3
-"""Icons are the theme's line icons (its SVGs and the icon font), never colour emoji: a pictograph
-written into a QML file, as a character or as an escape, draws in the emoji font in full colour,
-at its own size, in both themes alike. Text the user or the service wrote is data, not QML source,
-so it never shows here. Lines that are comments are skipped."""
+"""Icons are the theme's line icons (its SVGs and the icon font), never colour emoji nor symbols
+drawn as text: a pictograph written into a QML file, as a character or as an escape, draws in the
+emoji font in full colour, at its own size, in both themes alike; a symbol of the text planes
+(a cross, a pencil, a tick, a warning sign, a star, an arrow standing for "reload" or "open") draws
+in whatever face has it, at the text's weight and baseline, unlike the icons beside it. Text the
+user or the service wrote is data, not QML source, so it never shows here; a line that reads such
+text (comparing a service's marker) says so with a trailing "// service text". Arrows inside a
+sentence ("Continue →", "Settings → API Keys") are punctuation and pass. Lines that are
+comments are skipped."""
 import os
 import re
 import sys
@@ -17,6 +22,48 @@ PATTERN = re.compile(
     r"|\\u\{1[fF][0-9a-fA-F]{3}\}"
     r"|\\u2328"
 )
+# Symbols of the text planes that stand for icons wherever they appear: technical signs (U+2300 to
+# U+23FF), enclosed marks (U+24B6 to U+24FF), geometric shapes (U+25A0 to U+25FF), the symbols and
+# dingbats (U+2600 to U+27BF), the extra arrows and shapes (U+2900 to U+2BFF).
+SYMBOL = r"\u2300-\u23FF\u24B6-\u24FF\u25A0-\u25FF\u2600-\u27BF\u2900-\u2BFF"
+SYMBOL_ESCAPE = r"\\u(?:23[0-9a-fA-F]{2}|24[b-fB-F][0-9a-fA-F]|25[a-fA-F][0-9a-fA-F]|2[67][0-9a-fA-F]{2}|2[9aAbB][0-9a-fA-F]{2})"
+# Arrows (U+2190 to U+21FF) and the multiplication sign stand for icons when they are a string of
+# their own or lead a label ("↻ Regenerate", "↗ Open"), not inside a sentence.
+ARROW = r"(?:[\u2190-\u21FF\u00D7]|\\u21[9a-fA-F][0-9a-fA-F]|\\u00[dD]7)"
+SYMBOLS = re.compile(
+    "[" + SYMBOL + "]"
+    + "|" + SYMBOL_ESCAPE
+    + "|" + r'"\s*' + ARROW + r'\s*"'
+    + "|" + r'"' + ARROW + r'\s'
+)
+SERVICE_TEXT = "// service text"
+# Views that still draw a text symbol as an icon, each waiting for its line icon; the list only
+# shrinks: a file not named here is refused at its first symbol.
+STANDING = {
+    "src/pages/activity/widgets/CommentTile.qml",
+    "src/pages/activity/widgets/PostCard.qml",
+    "src/pages/audit/AuditPage.qml",
+    "src/pages/contacts/contact_detail_page/ContactDetailPage.qml",
+    "src/pages/contacts/contact_list_detail_page/ContactListDetailPage.qml",
+    "src/pages/decisions/DecisionsPage.qml",
+    "src/pages/input_streams/CadenceDialog.qml",
+    "src/pages/onboarding_v2/FlowChoicePage.qml",
+    "src/pages/onboarding_v2/OnboardingPersonaPickPage.qml",
+    "src/pages/profile/widgets/PostInsightsSheet.qml",
+    "src/pages/reviews/ReviewFilterChip.qml",
+    "src/pages/settings/ManagePlanPage.qml",
+    "src/pages/tasks/TaskCard.qml",
+    "src/pages/tasks/TaskFilterSheet.qml",
+    "src/pages/updates/UpdatesPage.qml",
+    "src/widgets/artifact_panel/PanelBanner.qml",
+    "src/widgets/chat/ReasoningStrip.qml",
+    "src/widgets/chat/ResolvedInterruptBar.qml",
+    "src/widgets/force_update_gate/WindowsCaptionOverlay.qml",
+    "src/widgets/onboarding/QuestionCardPrimitive.qml",
+    "src/widgets/pending_action/PendingActionLeaf.qml",
+    "src/widgets/shell/ArtifactPanelView.qml",
+    "src/widgets/team_switch_modal/TeamSwitchModal.qml",
+}
 
 
 def main():
@@ -32,8 +79,11 @@ def main():
                         continue
                     if PATTERN.search(line):
                         hits.append(f"  {os.path.relpath(path, ROOT)}:{number}: {line.strip()[:120]}")
+                    elif (SYMBOLS.search(line) and not line.rstrip().endswith(SERVICE_TEXT)
+                          and os.path.relpath(path, ROOT) not in STANDING):
+                        hits.append(f"  {os.path.relpath(path, ROOT)}:{number}: {line.strip()[:120]}")
     if hits:
-        print("These QML lines draw an emoji as an icon; use the theme's SVG icon (SvgIcon, svgAsset) instead:")
+        print("These QML lines draw an emoji or a text symbol as an icon; use the theme's SVG icon (SvgIcon, svgAsset) instead:")
         print("\n".join(hits))
         return 1
     print("Emoji check: the views draw their icons with the theme's line icons.")

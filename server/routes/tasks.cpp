@@ -379,7 +379,7 @@ void seedTasks(Store& s)
           {"dueDate", dayFromToday(-5)}});
     task({{"id", "task-m-20"},
           {"title", "Review the winter gritting routes"},
-          {"status", "ON_HOLD"},
+          {"status", "BLOCKED"},
           {"priority", "MEDIUM"},
           {"dueDate", dayFromToday(30)}});
     s.insert(kLinks, owner, Json{{"id", "dep-1"}, {"taskId", "task-m-10"}, {"dependsOnTaskId", "task-m-15"}});

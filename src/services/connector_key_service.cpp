@@ -83,6 +83,27 @@ QString ConnectorKeyService::describeFailure(const std::exception& error)
     return text;
 }
 
+QString ConnectorKeyService::serviceMessage(const std::exception& error)
+{
+    const auto* dio = dynamic_cast<const DioException*>(&error);
+    if (!dio || !dio->response)
+        return {};
+    const ordered_json body = dio->response->json();
+    QString said = Json::string(body, "message");
+    static const QString prefix = QStringLiteral("Exception: ");
+    if (said.startsWith(prefix))
+        said.remove(0, prefix.size());
+    if (said.isEmpty())
+        said = Json::string(body, "error");
+    return said.trimmed();
+}
+
+bool ConnectorKeyService::answered(const std::exception& error)
+{
+    const auto* dio = dynamic_cast<const DioException*>(&error);
+    return !dio || dio->response.has_value();
+}
+
 int ConnectorKeyService::failureStatus(const std::exception& error)
 {
     const auto* dio = dynamic_cast<const DioException*>(&error);

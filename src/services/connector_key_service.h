@@ -28,4 +28,9 @@ QCoro::Task<ordered_json> saveUserConnection(ordered_json body);
 QString describeFailure(const std::exception& error);
 // The HTTP status of a failed request; 0 for anything else.
 int failureStatus(const std::exception& error);
+// The service's own word in a failed request's reply: its "message" less a leading "Exception: ",
+// or its "error"; empty without one.
+QString serviceMessage(const std::exception& error);
+// Whether a failure is anything but a request that never reached the service.
+bool answered(const std::exception& error);
 }  // namespace ConnectorKeyService

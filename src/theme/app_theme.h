@@ -57,8 +57,8 @@ struct TextStyleSpec {
     X(shimmerBg, 0xFF222222, 0xFFF5F5F2)            \
     X(shimmerHl, 0xFF363636, 0xFFFFFFFF)            \
     X(txtPrimary, 0xFFB8B8B8, 0xFF1A1A1A)           \
-    X(txtSecondary, 0xFF909090, 0xFF555B64)         \
-    X(txtTertiary, 0xFF707070, 0xFF7D8590)          \
+    X(txtSecondary, 0xFF949494, 0xFF555B64)         \
+    X(txtTertiary, 0xFF949494, 0xFF676E79)          \
     X(txtMuted, 0xFF5A5A5A, 0xFFD1D5DB)             \
     X(bdrLight, 0xFF3C3C3C, 0xFFEAE7E2)             \
     X(bdrMedium, 0xFF4A4A4A, 0xFFDCD8D0)            \
@@ -69,8 +69,8 @@ struct TextStyleSpec {
     X(warmSurfaceMutedClr, 0xFF282828, 0xFFFAF7F4)  \
     X(warmBorderSubtleClr, 0xFF3C3C3C, 0xFFE8E2DA)  \
     X(warmTextNearBlackClr, 0xFFB8B8B8, 0xFF2D2923) \
-    X(warmTextBodyClr, 0xFF909090, 0xFF5C564E)      \
-    X(warmTextMutedClr, 0xFF707070, 0xFF8C837A)     \
+    X(warmTextBodyClr, 0xFF949494, 0xFF5C564E)      \
+    X(warmTextMutedClr, 0xFF949494, 0xFF746C64)     \
     X(successClr, 0xFF34A853, 0xFF0F7B0F)           \
     X(successBg, 0xFF1A2E1A, 0xFFE1F5E1)            \
     X(warningClr, 0xFFE8A33D, 0xFFCA5D00)           \
@@ -116,9 +116,10 @@ class AppTheme : public QObject {
     Q_PROPERTY(QColor onPrimary READ onPrimary CONSTANT)
     Q_PROPERTY(QColor secondary READ secondary CONSTANT)
     Q_PROPERTY(QColor error READ error CONSTANT)
-    // The "on" colour of switches, check boxes, sliders and selected options: the accent on the
-    // dark theme, its deeper shade (the light approval header's) on the light one, where the plain
-    // accent stands out from the page by less than 3:1.
+    // The "on" colour of switches, check boxes, sliders and selected options, and the fill of the
+    // filled buttons: the accent's deeper shade in both themes. The plain accent stands out from the
+    // light page by less than 3:1 and carries a white label at only 3.2:1; this shade gives white
+    // 4.5:1 and still 3:1 against the dark cards.
     Q_PROPERTY(QColor controlAccent READ controlAccent NOTIFY themeChanged)
 #define APP_THEME_PROP(name, d, l) Q_PROPERTY(QColor name READ name NOTIFY themeChanged)
     APP_THEME_PLAIN_TOKENS(APP_THEME_PROP)
@@ -138,7 +139,7 @@ public:
     static QColor primary() { return QColor(0x3D, 0x4A, 0x94); }
     static QColor onPrimary() { return QColor(0xF5, 0xF8, 0xFA); }
     static QColor secondary() { return QColor(0x6A, 0x3D, 0x94); }
-    static QColor error() { return QColor(0xE5, 0x3E, 0x3E); }
+    static QColor error() { return QColor(0xE3, 0x2C, 0x2C); }
 
     static QString fontFamily() { return QStringLiteral("NeueHaasGrotesk"); }
     static QString monoFontFamily();
@@ -175,7 +176,7 @@ public:
     Q_INVOKABLE QColor accentBgTint(const QColor& color) const;
     Q_INVOKABLE QColor subtleOverlay(qreal a) const;
     QColor controlAccent() const { return controlAccentFor(_dark); }
-    static QColor controlAccentFor(bool dark) { return dark ? QColor(0xD9, 0x75, 0x48) : QColor(0xBF, 0x5A, 0x28); }
+    static QColor controlAccentFor(bool) { return QColor(0xBE, 0x59, 0x28); }
     // The forms for QML bindings, which pass `AppTheme.isDark` as `dark`: a binding is evaluated
     // again when a property it reads changes, and it never sees what a C++ method reads, so a
     // binding over the plain forms above keeps the old theme's colour after a theme change.

@@ -289,6 +289,45 @@ private slots:
         QCOMPARE(R::failureText(failed(500)), QStringLiteral("Bad response: status code 500"));
     }
 
+    // A failed save in words: what went wrong by the reply's status, then the service's message;
+    // never the HTTP client's "Bad response: status code".
+    void failureWords_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("400 with a message") << 400
+                                            << QStringLiteral(
+                                                   "{\"status\":\"error\",\"message\":\"\\\"config.baseUrl\\\" must be a URL\"}")
+                                            << "The service didn't accept these details: \"config.baseUrl\" must be a URL";
+        QTest::newRow("400 with an error code") << 400 << R"({"error":"missing_credentials"})"
+                                                << "The service didn't accept these details: missing_credentials";
+        QTest::newRow("403 bare") << 403 << ""
+                                  << "The service refused this connection.";
+        QTest::newRow("409") << 409 << R"({"message":"Exception: exists"})"
+                             << "This connection is already set up: exists";
+        QTest::newRow("503 with a message") << 503 << R"({"message":"down"})"
+                                            << "The service ran into a problem. Try again in a minute: down";
+        QTest::newRow("no answer") << 0 << ""
+                                   << "I couldn't reach the service. Check your connection and try again.";
+    }
+    void failureWords()
+    {
+        QFETCH(int, status);
+        QFETCH(QString, body);
+        QFETCH(QString, shown);
+        const DioException error = status == 0
+                                       ? DioException(DioExceptionType::connectionError, QStringLiteral("Connection refused"))
+                                   : body.isEmpty() ? failed(status)
+                                                    : failed(status, ordered_json::parse(body.toStdString()));
+        QCOMPARE(R::failureWords(error), shown);
+    }
+    void failureWordsOfARefusal()
+    {
+        QCOMPARE(R::failureWords(R::Refusal(QStringLiteral("ASC key validation failed"))),
+                 QStringLiteral("ASC key validation failed"));
+    }
+
     // The unreachable endpoint is told by the status; digits in a reason are only a reason.
     void validationFailures_data()
     {
@@ -875,7 +914,7 @@ private slots:
         QTest::newRow("an array") << 200 << R"([])"
                                   << "bolna_save_failed";
         QTest::newRow("a failed request") << 503 << R"({"message":"Exception: down"})"
-                                          << "Bad response: status code 503: down";
+                                          << "The service ran into a problem. Try again in a minute: down";
     }
     void apiKeyFailures()
     {

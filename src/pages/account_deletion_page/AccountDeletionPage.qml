@@ -37,7 +37,7 @@ AppScaffold {
                     width: parent.width - 32
                     spacing: 12
                     Row { spacing: 8
-                        Text { text: "\u26A0"; font.pixelSize: 22; color: page.red }
+                        SvgIcon { color: page.red; width: 22; height: 22; source: "assets/icons/ui_warning.svg" }
                         Text { text: "Permanent Account Deletion"; color: page.red; font.pixelSize: 16; font.weight: Font.Bold } }
                     Text { width: parent.width; wrapMode: Text.Wrap; color: Qt.rgba(0.9, 0.24, 0.24, 0.85); font.pixelSize: 14; lineHeight: 1.5
                         text: "This action will permanently delete your account and all associated data. This cannot be undone and there is no way to recover your account." }

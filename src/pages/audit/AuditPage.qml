@@ -185,7 +185,7 @@ PageScaffold {
                                         color: audit.includeCompetitors ? AppTheme.accent : "transparent"
                                         border.width: 1.5
                                         border.color: audit.includeCompetitors ? AppTheme.accent : AppTheme.bdrMedium
-                                        AppText { anchors.centerIn: parent; visible: audit.includeCompetitors; text: "✓"; size: 12; weight: 700; color: "white" }
+                                        SvgIcon { anchors.centerIn: parent; visible: audit.includeCompetitors; color: "white"; width: 12; height: 12; source: "assets/icons/ui_check.svg" }
                                     }
                                 }
                             }

@@ -14,7 +14,7 @@ AppScaffold {
     Column {
         anchors.centerIn: parent
         spacing: 20
-        AppText { anchors.horizontalCenter: parent.horizontalCenter; text: "\u2726"; size: 100; color: AppTheme.txtTertiary }
+        SvgIcon { anchors.horizontalCenter: parent.horizontalCenter; color: AppTheme.txtTertiary; width: 100; height: 100; source: "assets/icons/ui_sparkles.svg" }
         AppText { objectName: "placeholderTitle"; anchors.horizontalCenter: parent.horizontalCenter; text: page.title; textStyle: "headlineMedium" }
     }
 }

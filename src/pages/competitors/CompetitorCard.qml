@@ -34,7 +34,7 @@ ElegantCard {
             objectName: "removeCompetitor"
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
-            glyph: "\u2715"
+            svgAsset: "assets/icons/ui_close.svg"
             tint: AppTheme.txtSecondary
             tip: "Remove"
             Accessible.name: "Remove " + (card.entry.name || "")

@@ -41,7 +41,8 @@ PageScaffold {
             TextActionButton {
                 objectName: "competitorTryAgain"
                 anchors.horizontalCenter: parent.horizontalCenter
-                text: "\u21BB Try again"
+                text: "Try again"
+                iconSource: "assets/icons/ui_refresh.svg"
                 textColor: AppTheme.accent
                 onClicked: detail.reload()
             }

@@ -25,11 +25,11 @@ AppScaffold {
 
     Component {
         id: rerunAction
-        ShellIconButton { objectName: "fcmRerunAction"; glyph: "\u21BB"; iconSize: 18; tint: AppTheme.txtSecondary; tip: "Run diagnostics again"; onClicked: fcm.runInitialDiagnostics() }
+        ShellIconButton { objectName: "fcmRerunAction"; svgAsset: "assets/icons/ui_refresh.svg"; iconSize: 18; tint: AppTheme.txtSecondary; tip: "Run diagnostics again"; onClicked: fcm.runInitialDiagnostics() }
     }
     Component {
         id: dashboardAction
-        ShellIconButton { objectName: "fcmDashboardAction"; glyph: "\u2302"; iconSize: 18; tint: AppTheme.txtSecondary; tip: "Dashboard"; onClicked: AppScope.router.go("/dashboard") }
+        ShellIconButton { objectName: "fcmDashboardAction"; svgAsset: "assets/icons/home.svg"; iconSize: 18; tint: AppTheme.txtSecondary; tip: "Dashboard"; onClicked: AppScope.router.go("/dashboard") }
     }
 
     // The log moves to its end 100 ms after an action, easing out over 300 ms.

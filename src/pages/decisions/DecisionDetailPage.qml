@@ -30,7 +30,7 @@ PageScaffold {
 
     Component {
         id: editAction
-        ShellIconButton { objectName: "editDecision"; iconSize: 20; glyph: "\u270E"; tip: "Edit"; onClicked: detail.edit() }
+        ShellIconButton { objectName: "editDecision"; iconSize: 20; svgAsset: "assets/icons/ui_edit.svg"; tip: "Edit"; onClicked: detail.edit() }
     }
     Component {
         id: moreAction

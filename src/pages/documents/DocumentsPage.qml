@@ -59,7 +59,7 @@ PageScaffold {
                             objectName: "documentsSearch"
                             width: parent.width
                             hint: "Search documents..."
-                            prefixText: "\u2315"
+                            prefixIcon: "assets/icons/ui_search.svg"
                             text: docs.searchText
                             onEdited: t => docs.setSearchText(t)
                         }

@@ -58,7 +58,7 @@ PageScaffold {
                 y: 16
                 width: parent.width
                 hint: "Search what I remember"
-                prefixText: "\u2315"
+                prefixIcon: "assets/icons/ui_search.svg"
                 text: memory.searchText
                 onEdited: t => memory.searchChanged(t)
             }

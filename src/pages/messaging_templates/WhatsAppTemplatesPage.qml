@@ -59,7 +59,8 @@ AppScaffold {
                         objectName: "checkStatusButton"
                         visible: !vm.syncing
                         anchors.verticalCenter: parent.verticalCenter
-                        text: "\u21BB  Check status"
+                        text: "Check status"
+                        iconSource: "assets/icons/ui_refresh.svg"
                         textColor: AppTheme.accent
                         onClicked: vm.sync()
                     }

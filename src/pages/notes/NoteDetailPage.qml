@@ -55,7 +55,7 @@ PageScaffold {
     Component {
         id: editAction
         ShellIconButton {
-            objectName: "editNote"; iconSize: 20; glyph: "\u270E"; tip: "Edit"
+            objectName: "editNote"; iconSize: 20; svgAsset: "assets/icons/ui_edit.svg"; tip: "Edit"
             onClicked: { detail.startEditing(); Qt.callLater(() => contentField.forceActiveFocus()) } // qmllint disable type
         }
     }

@@ -69,7 +69,7 @@ PageScaffold {
                 y: 8
                 width: list.rowWidth
                 hint: "Search notes..."
-                prefixText: "\u2315"
+                prefixIcon: "assets/icons/ui_search.svg"
                 text: notes.typedText
                 onEdited: t => notes.searchChanged(t)
             }

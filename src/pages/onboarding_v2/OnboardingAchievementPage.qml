@@ -235,7 +235,7 @@ Item {
                 color: checked ? page.checkAccent : "transparent"
                 border.width: checked ? 0 : 1.5
                 border.color: AppTheme.bdrStrong
-                AppText { anchors.centerIn: parent; visible: box.checked; text: "\u2713"; size: 13; weight: Font.Bold; color: "white" }
+                SvgIcon { anchors.centerIn: parent; visible: box.checked; color: "white"; width: 13; height: 13; source: "assets/icons/ui_check.svg" }
             }
             Column {
                 id: texts

@@ -79,7 +79,7 @@ AbstractButton {
             Row {
                 width: parent.width
                 spacing: 6
-                AppText { text: "\u23F1"; size: 12; color: AppTheme.txtSecondary }
+                SvgIcon { color: AppTheme.txtSecondary; width: 12; height: 12; source: "assets/icons/ui_clock.svg" }
                 AppText { objectName: "cardDate"; width: parent.width - 40; text: card.entry.date || ""; size: 12; color: AppTheme.txtSecondary }
                 SvgIcon { width: 14; height: 14; source: "assets/icons/ui_chevron_right.svg"; color: AppTheme.txtTertiary; visible: !!card.entry.tappable }
             }

@@ -125,7 +125,7 @@ Column {
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
                 iconSize: 12
-                glyph: "\u2715"
+                svgAsset: "assets/icons/ui_close.svg"
                 tip: "Remove font " + (index + 1)
                 onClicked: form.viewModel.removeFont(form.key, index)
             }

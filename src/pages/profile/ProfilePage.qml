@@ -36,7 +36,7 @@ AppScaffold {
 
     Component {
         id: refreshAction
-        TopBarIconButton { objectName: "hubRefresh"; glyph: "\u21BB"; tip: "Refresh"; onClicked: hub.refresh() }
+        TopBarIconButton { objectName: "hubRefresh"; svgAsset: "assets/icons/ui_refresh.svg"; tip: "Refresh"; onClicked: hub.refresh() }
     }
 
     // ----- what the controls open -----
@@ -279,7 +279,7 @@ AppScaffold {
                                 background: FocusRing { control: parent; ringRadius: 8 }
                                 contentItem: Row {
                                     spacing: 12
-                                    AppText { anchors.verticalCenter: parent.verticalCenter; text: "\u26A1"; size: 20; color: "#D97548" }
+                                    SvgIcon { anchors.verticalCenter: parent.verticalCenter; color: "#D97548"; width: 20; height: 20; source: "assets/icons/ui_rocket.svg" }
                                     Column {
                                         anchors.verticalCenter: parent.verticalCenter
                                         AppText { text: "No automations yet"; color: AppTheme.txtPrimary; weight: 600 }

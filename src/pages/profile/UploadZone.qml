@@ -57,7 +57,7 @@ AbstractButton {
                     anchors.right: parent.right
                     anchors.verticalCenter: parent.verticalCenter
                     iconSize: 12
-                    glyph: "\u2715"
+                    svgAsset: "assets/icons/ui_close.svg"
                     tip: "Clear " + zone.label
                     onClicked: zone.cleared()
                 }

@@ -64,7 +64,7 @@ AppScaffold {
                 objectName: "editorSave"
                 visible: !prompt.busy
                 enabled: prompt.loaded
-                glyph: "\u2713"; tip: "Save"
+                svgAsset: "assets/icons/ui_check.svg"; tip: "Save"
                 onClicked: page.save()
             }
         }

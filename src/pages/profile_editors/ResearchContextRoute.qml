@@ -70,7 +70,7 @@ AppScaffold {
                 objectName: "editorSave"
                 visible: !research.busy
                 enabled: research.loaded && research.errorMessage === ""
-                glyph: "\u2713"; tip: "Save"
+                svgAsset: "assets/icons/ui_check.svg"; tip: "Save"
                 onClicked: page.save()
             }
         }

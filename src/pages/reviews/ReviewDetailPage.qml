@@ -122,7 +122,8 @@ PageScaffold {
                 TextActionButton {
                     objectName: "openVendor"
                     visible: (page.review.openLabel || "").length > 0
-                    text: "↗ " + (page.review.openLabel || "")
+                    text: page.review.openLabel || ""
+                    iconSource: "assets/icons/ui_external.svg"
                     textColor: AppTheme.toneColor(page.review.tone || "neutral")
                     onClicked: detail.openVendor()
                 }
@@ -211,7 +212,8 @@ PageScaffold {
                     }
                     TextActionButton {
                         objectName: "regenerateButton"
-                        text: "↻ Regenerate"
+                        text: "Regenerate"
+                        iconSource: "assets/icons/ui_refresh.svg"
                         enabled: !detail.busy
                         textColor: detail.busy ? AppTheme.txtTertiary : AppTheme.accent
                         onClicked: detail.regenerate()

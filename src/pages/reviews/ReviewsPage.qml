@@ -12,6 +12,9 @@ PageScaffold {
     property alias viewModel: reviews
     title: "Reviews"
     showBack: true
+    actions: [reloadAction]
+
+    Component { id: reloadAction; TopBarIconButton { objectName: "reloadButton"; active: !reviews.loading; svgAsset: "assets/icons/ui_refresh.svg"; tip: "Reload"; onClicked: reviews.reload() } }
 
     ReviewsPageViewModel {
         id: reviews
@@ -73,12 +76,6 @@ PageScaffold {
                 menuWidth: 180
                 entries: reviews.ratingEntries
                 onChosen: (value) => reviews.setRatingFilter(value)
-            }
-            TextActionButton {
-                objectName: "reloadButton"
-                text: "Reload"
-                enabled: !reviews.loading
-                onClicked: reviews.reload()
             }
         }
         PageStates {

@@ -162,7 +162,7 @@ PageScaffold {
                                     anchors.verticalCenter: parent.verticalCenter
                                     spacing: 6
                                     AppText { objectName: "scopeCount"; text: scope.modelData.countText; textStyle: "bodySmall"; color: scope.modelData.empty ? AppTheme.txtTertiary : AppTheme.txtSecondary }
-                                    AppText { visible: scope.modelData.canOpen; text: scope.modelData.open ? "⌃" : "⌄"; color: AppTheme.txtSecondary }
+                                    SvgIcon { visible: scope.modelData.canOpen; width: 16; height: 16; source: scope.modelData.open ? "assets/icons/ui_chevron_up.svg" : "assets/icons/ui_chevron_down.svg"; color: AppTheme.txtSecondary }
                                 }
                             }
                         }

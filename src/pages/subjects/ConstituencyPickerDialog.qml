@@ -57,7 +57,7 @@ ElegantDialogFrame {
             objectName: "searchField"
             width: parent.width
             hint: "Search by name"
-            prefixText: "\u2315"
+            prefixIcon: "assets/icons/ui_search.svg"
             onEdited: value => form.setQuery(value)
         }
         Item {

@@ -70,7 +70,7 @@ ElegantCard {
             ShellIconButton {
                 objectName: "renameButton"
                 visible: row.editable && !row.editing
-                glyph: "\u270E"
+                svgAsset: "assets/icons/ui_edit.svg"
                 tip: "Rename"
                 Accessible.name: "Rename"
                 onClicked: row.renameStarted()
@@ -78,7 +78,7 @@ ElegantCard {
             ShellIconButton {
                 objectName: "removeButton"
                 visible: row.editable && !row.editing
-                glyph: "\u2715"
+                svgAsset: "assets/icons/ui_close.svg"
                 tip: "Remove"
                 Accessible.name: "Remove"
                 onClicked: row.removeRequested()
@@ -86,7 +86,7 @@ ElegantCard {
             ShellIconButton {
                 objectName: "saveButton"
                 visible: row.editing
-                glyph: "\u2713"
+                svgAsset: "assets/icons/ui_check.svg"
                 tip: "Save"
                 Accessible.name: "Save"
                 onClicked: row.renameCommitted()
@@ -94,7 +94,7 @@ ElegantCard {
             ShellIconButton {
                 objectName: "cancelButton"
                 visible: row.editing
-                glyph: "\u21A9"
+                svgAsset: "assets/icons/back.svg"
                 tip: "Cancel"
                 Accessible.name: "Cancel"
                 onClicked: row.renameCancelled()

@@ -70,7 +70,7 @@ Rectangle {
         anchors.centerIn: parent
         spacing: 8
         visible: !vm.loading && vm.memberships.length === 0
-        Text { anchors.horizontalCenter: parent.horizontalCenter; text: "\u263A"; font.pixelSize: 36; color: AppTheme.txtSecondary }
+        SvgIcon { anchors.horizontalCenter: parent.horizontalCenter; color: AppTheme.txtSecondary; width: 36; height: 36; source: "assets/icons/ui_person.svg" }
         Text { anchors.horizontalCenter: parent.horizontalCenter; text: "No Teams Available"; font.pixelSize: 16; color: AppTheme.txtSecondary }
         Text { anchors.horizontalCenter: parent.horizontalCenter; text: "You are not a member of any teams yet"; font.pixelSize: 13; color: AppTheme.txtSecondary }
     }

@@ -39,9 +39,10 @@ Rectangle {
         width: Math.min(parent.width - 48, 420)
         spacing: 16
         visible: vm.failed
-        Text {
-            text: "\u26A0"
-            font.pixelSize: 40
+        SvgIcon {
+            width: 40
+            height: 40
+            source: "assets/icons/ui_warning.svg"
             color: AppTheme.txtSecondary
             opacity: 0.7
             anchors.horizontalCenter: parent.horizontalCenter

@@ -87,7 +87,7 @@ Item {
             objectName: "pageError"
             spacing: 16
             topPadding: 80
-            AppText { anchors.horizontalCenter: parent.horizontalCenter; text: "\u26A0"; size: 48; color: AppTheme.withAlpha(AppTheme.toneColor("critical"), 0.5) }
+            SvgIcon { anchors.horizontalCenter: parent.horizontalCenter; color: AppTheme.withAlpha(AppTheme.toneColor("critical"), 0.5); width: 48; height: 48; source: "assets/icons/ui_warning.svg" }
             AppText { objectName: "pageErrorTitle"; visible: pageStates.errorTitle !== ""; anchors.horizontalCenter: parent.horizontalCenter; text: pageStates.errorTitle; size: 20; weight: 600; color: AppTheme.txtPrimary }
             AppText { objectName: "pageErrorMessage"; anchors.horizontalCenter: parent.horizontalCenter; text: pageStates.viewModel ? pageStates.viewModel.errorMessage : ""; color: AppTheme.txtPrimary }
             CleanButton { objectName: "tryAgain"; anchors.horizontalCenter: parent.horizontalCenter; text: pageStates.retryText; onClicked: pageStates.retry() }

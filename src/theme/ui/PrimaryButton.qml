@@ -31,12 +31,12 @@ AbstractButton {
     background: Rectangle {
         radius: 8
         objectName: "primaryButtonFill"
-        color: !button.enabled ? "#CCCCCC" : button.destructive ? AppTheme.error : AppTheme.accent
+        color: !button.enabled ? AppTheme.bgTertiary : button.destructive ? AppTheme.error : AppTheme.controlAccent
         gradient: button.enabled ? enabledGradient : null
         Gradient {
             id: enabledGradient
             orientation: Gradient.Horizontal
-            GradientStop { position: 0; color: button.destructive ? AppTheme.error : AppTheme.accent }
+            GradientStop { position: 0; color: button.destructive ? AppTheme.error : AppTheme.controlAccent }
             GradientStop { position: 1; color: button.destructive ? "#C53030" : "#B85C2E" }
         }
         Rectangle {
@@ -62,7 +62,7 @@ AbstractButton {
                 height: 18
                 anchors.verticalCenter: parent.verticalCenter
                 source: button.iconSource
-                color: "white"
+                color: label.color
             }
             AppText {
                 id: label
@@ -72,7 +72,8 @@ AbstractButton {
                 text: button.text
                 textStyle: "labelMedium"
                 weight: 600
-                color: "white"
+                // A disabled button's label keeps 3:1 on its grey fill in both themes.
+                color: button.enabled ? "white" : AppTheme.txtTertiary
             }
         }
     }

@@ -110,7 +110,7 @@ Item {
             objectName: "panelSaveButton"
             visible: model.layout === "full" && model.editable && !model.saving
             enabled: model.saveEnabled
-            tip: model.saveTooltip; glyph: "\u2713"
+            tip: model.saveTooltip; svgAsset: "assets/icons/ui_check.svg"
             iconColor: AppTheme.accent
             onClicked: model.save()
         }
@@ -121,7 +121,7 @@ Item {
             objectName: "panelDownloadButton"
             visible: model.layout === "full" && model.editable && !model.converting
             enabled: !model.saving
-            tip: "Download"; glyph: "\u2913"
+            tip: "Download"; svgAsset: "assets/icons/export.svg"
             onClicked: {
                 if (!model.downloadHasMenu) { model.download("native"); return }
                 if (downloadMenu.shown) downloadMenu.dismiss()

@@ -62,21 +62,21 @@ Rectangle {
                       text: (grid.revision >= 0 ? grid.cellRef(root.currentRow, root.currentColumn) : "") || "\u2014" }
         }
         PanelChromeDivider { anchors.verticalCenter: parent.verticalCenter }
-        PanelIconButton { objectName: "insertRowButton"; glyph: "\u2795"; tip: "Insert row below"
+        PanelIconButton { objectName: "insertRowButton"; svgAsset: "assets/icons/ui_plus.svg"; tip: "Insert row below"
                           onClicked: root.select(grid.insertRow(root.currentRow, true), Math.max(0, root.currentColumn), false) }
-        PanelIconButton { glyph: "\u2750"; tip: "Duplicate row"; onClicked: grid.duplicateRow(root.currentRow) }
-        PanelIconButton { objectName: "deleteRowsButton"; glyph: "\u2212"; tip: "Delete selected row(s)"
+        PanelIconButton { svgAsset: "assets/icons/ui_copy.svg"; tip: "Duplicate row"; onClicked: grid.duplicateRow(root.currentRow) }
+        PanelIconButton { objectName: "deleteRowsButton"; svgAsset: "assets/icons/ui_trash.svg"; tip: "Delete selected row(s)"
                           onClicked: if (root.currentRow >= 0) { grid.deleteRows(root.anchorRow, root.currentRow); root.currentRow = -1 } }
         PanelChromeDivider { anchors.verticalCenter: parent.verticalCenter }
-        PanelIconButton { objectName: "insertColumnButton"; glyph: "\u21E5"; tip: "Insert column"
+        PanelIconButton { objectName: "insertColumnButton"; svgAsset: "assets/icons/ui_plus.svg"; tip: "Insert column"
                           onClicked: grid.insertColumn(root.currentColumn, true) }
-        PanelIconButton { objectName: "renameColumnButton"; glyph: "\u270E"; tip: "Rename column"
+        PanelIconButton { objectName: "renameColumnButton"; svgAsset: "assets/icons/ui_edit.svg"; tip: "Rename column"
                           onClicked: if (root.currentColumn >= 0) renameDialog.ask(root.currentColumn) }
-        PanelIconButton { glyph: "\u2190"; tip: "Move column left"
+        PanelIconButton { svgAsset: "assets/icons/ui_chevron_left.svg"; tip: "Move column left"
                           onClicked: if (root.currentColumn > 0) { grid.moveColumn(root.currentColumn, -1); root.currentColumn-- } }
-        PanelIconButton { glyph: "\u2192"; tip: "Move column right"
+        PanelIconButton { svgAsset: "assets/icons/ui_chevron_right.svg"; tip: "Move column right"
                           onClicked: if (root.currentColumn >= 0 && root.currentColumn < grid.columns - 1) { grid.moveColumn(root.currentColumn, 1); root.currentColumn++ } }
-        PanelIconButton { glyph: "\u2715"; tip: "Delete column"
+        PanelIconButton { svgAsset: "assets/icons/ui_close.svg"; tip: "Delete column"
                           onClicked: if (root.currentColumn >= 0) grid.deleteColumn(root.currentColumn) }
         AppText { anchors.verticalCenter: parent.verticalCenter; width: Math.max(0, root.width - 420); horizontalAlignment: Text.AlignRight
                   textStyle: "labelSmall"; text: "Click a column letter or right-click a row for actions"
@@ -113,9 +113,9 @@ Rectangle {
                 AppText { objectName: "csvColumnName"; x: 10; width: parent.width - 20 - 24 - (headerCell.sorted ? 14 : 0); anchors.verticalCenter: parent.verticalCenter
                           textStyle: "labelMedium"; weight: Font.DemiBold; color: AppTheme.txtSecondary; elide: Text.ElideRight
                           text: grid.revision >= 0 ? grid.headerText(headerCell.column) : "" }
-                AppText { visible: headerCell.sorted; anchors.right: parent.right; anchors.rightMargin: 28
-                          anchors.verticalCenter: parent.verticalCenter; textStyle: "labelSmall"; color: AppTheme.txtSecondary
-                          text: grid.sortAscending ? "\u25B2" : "\u25BC" }
+                SvgIcon { visible: headerCell.sorted; anchors.right: parent.right; anchors.rightMargin: 28
+                          anchors.verticalCenter: parent.verticalCenter; width: 12; height: 12; color: AppTheme.txtSecondary
+                          source: grid.sortAscending ? "assets/icons/ui_chevron_up.svg" : "assets/icons/ui_chevron_down.svg" }
                 // The grid's own menu of the column: freeze, fit, hide, columns, filter.
                 AbstractButton {
                     id: menuButton

@@ -63,9 +63,9 @@ Rectangle {
             AppText { objectName: "xlsxColumnTitle"; x: 10; width: parent.width - 20 - 24 - (head.sorted ? 14 : 0); anchors.verticalCenter: parent.verticalCenter
                       textStyle: "labelMedium"; weight: Font.DemiBold; color: AppTheme.txtSecondary; elide: Text.ElideRight
                       text: sheet.activeSheet !== "" && sheet.columns >= 0 && sheet.sortColumn >= -1 ? sheet.headerText(head.column) : "" }
-            AppText { objectName: "xlsxSortMark"; visible: head.sorted; anchors.right: parent.right; anchors.rightMargin: 28
-                      anchors.verticalCenter: parent.verticalCenter; textStyle: "labelSmall"; color: AppTheme.txtSecondary
-                      text: sheet.sortAscending ? "\u25B2" : "\u25BC" }
+            SvgIcon { objectName: "xlsxSortMark"; visible: head.sorted; anchors.right: parent.right; anchors.rightMargin: 28
+                      anchors.verticalCenter: parent.verticalCenter; width: 12; height: 12; color: AppTheme.txtSecondary
+                      source: sheet.sortAscending ? "assets/icons/ui_chevron_up.svg" : "assets/icons/ui_chevron_down.svg" }
             TapHandler {
                 onTapped: sheet.sortBy(head.column, !(head.sorted && sheet.sortAscending))
             }

@@ -102,12 +102,12 @@ Item {
                                     color: AppTheme.accent
                                     strokeWidth: 2
                                 }
-                                AppText {
+                                SvgIcon {
                                     anchors.centerIn: parent
                                     visible: connectorRow.done
-                                    text: "\u2713"
-                                    size: 13
-                                    weight: Font.Bold
+                                    width: 13
+                                    height: 13
+                                    source: "assets/icons/ui_check.svg"
                                     color: AppTheme.accent
                                 }
                             }

@@ -44,7 +44,7 @@ Rectangle {
                     GradientStop { position: 0; color: AppTheme.withAlpha(card.strategistAccent, 0.16) }
                     GradientStop { position: 1; color: AppTheme.withAlpha(card.strategistDark, 0.10) }
                 }
-                AppText { anchors.centerIn: parent; text: "\u2728"; size: 16; color: card.strategistAccent }
+                SvgIcon { anchors.centerIn: parent; color: card.strategistAccent; width: 16; height: 16; source: "assets/icons/ui_sparkles.svg" }
             }
             Column {
                 anchors.verticalCenter: parent.verticalCenter
@@ -205,7 +205,7 @@ Rectangle {
                         anchors.centerIn: parent
                         spacing: 6
                         AppText { text: "Continue"; size: 13; weight: 700; color: "white" }
-                        AppText { text: "\u2192"; size: 14; color: "white" }
+                        SvgIcon { color: "white"; width: 14; height: 14; source: "assets/icons/arrow_right.svg" }
                     }
                 }
             }

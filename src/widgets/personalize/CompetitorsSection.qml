@@ -107,7 +107,7 @@ Column {
                         anchors.right: parent.right
                         anchors.rightMargin: 12
                         anchors.verticalCenter: parent.verticalCenter
-                        glyph: "\u2715"
+                        svgAsset: "assets/icons/ui_close.svg"
                         tint: AppTheme.txtSecondary
                         tip: "Remove"
                         Accessible.name: "Remove " + row.modelData.handle

@@ -80,7 +80,7 @@ Rectangle {
             width: parent.width - 48
             visible: !view.open && view.panel && !view.panel.isLoading && view.panel.error !== ""
             spacing: 10
-            AppText { anchors.horizontalCenter: parent.horizontalCenter; text: "\u26A0"; size: 28; color: AppTheme.warningClr }
+            SvgIcon { anchors.horizontalCenter: parent.horizontalCenter; color: AppTheme.warningClr; width: 28; height: 28; source: "assets/icons/ui_warning.svg" }
             AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; wrapMode: Text.Wrap; elide: Text.ElideNone
                       textStyle: "bodySmall"; color: AppTheme.txtSecondary; text: view.panel ? view.panel.error : "" }
         }
@@ -142,7 +142,8 @@ Rectangle {
             objectName: "mediaMessageAction"
             anchors.horizontalCenter: parent.horizontalCenter
             visible: message.actionText !== ""
-            text: "\u21BB  " + message.actionText
+            text: message.actionText
+            iconSource: "assets/icons/ui_refresh.svg"
             textColor: AppTheme.accent
             onClicked: message.actionClicked()
         }
@@ -203,11 +204,12 @@ Rectangle {
                 spacing: 4
                 TextActionButton {
                     objectName: "pdfDownloadButton"
-                    text: actions.downloading ? "\u2913  Saving\u2026" : "\u2913  Download"
+                    text: actions.downloading ? "Saving\u2026" : "Download"
+                    iconSource: "assets/icons/export.svg"
                     enabled: !actions.downloading
                     onClicked: actions.download()
                 }
-                TextActionButton { objectName: "pdfOpenInBrowserButton"; text: "\u2197  Open in browser"; onClicked: actions.openExternally() }
+                TextActionButton { objectName: "pdfOpenInBrowserButton"; text: "Open in browser"; iconSource: "assets/icons/ui_external.svg"; onClicked: actions.openExternally() }
                 TextActionButton { objectName: "pdfCopyLinkButton"; text: "Copy link"; onClicked: actions.copyLink() }
             }
             Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: AppTheme.bdrNeutral }
@@ -345,9 +347,9 @@ Rectangle {
                     contentItem: Item {
                         SpinnerIndicator { anchors.centerIn: parent; width: 26; height: 26; color: "white"
                                            visible: root.artifact ? root.artifact.isLoading : false }
-                        AppText { anchors.centerIn: parent; size: 22; color: "white"
+                        SvgIcon { anchors.centerIn: parent; width: 22; height: 22; color: "white"
                                   visible: root.artifact ? !root.artifact.isLoading : false
-                                  text: root.artifact && root.artifact.isPlaying ? "\u23F8" : "\u25B6" }
+                                  source: root.artifact && root.artifact.isPlaying ? "assets/icons/pause.svg" : "assets/icons/ui_play.svg" }
                     }
                 }
                 ElegantSlider {
@@ -475,7 +477,7 @@ Rectangle {
                         ShellIconButton {
                             objectName: "videoPlayPause"
                             anchors.centerIn: parent
-                            glyph: root.artifact && root.artifact.isPlaying ? "\u23F8" : "\u25B6"
+                            svgAsset: root.artifact && root.artifact.isPlaying ? "assets/icons/pause.svg" : "assets/icons/ui_play.svg"
                             iconSize: 16; tint: "white"
                             tip: root.artifact && root.artifact.isPlaying ? "Pause" : "Play"
                             onClicked: root.artifact && root.artifact.isPlaying ? player.pause() : player.play()
@@ -488,7 +490,7 @@ Rectangle {
                                       text: root.artifact ? root.artifact.durationText : "" }
                             ShellIconButton {
                                 objectName: "videoOpenExternally"
-                                glyph: "\u2197"; iconSize: 14; tint: "white"
+                                svgAsset: "assets/icons/ui_external.svg"; iconSize: 14; tint: "white"
                                 tip: "Open externally"
                                 onClicked: links.openExternally()
                             }

@@ -33,7 +33,7 @@ Item {
             x: 10
             anchors.verticalCenter: parent.verticalCenter
             spacing: 8
-            Text { visible: !pill.hasTeam; text: "\u263A"; font.pixelSize: 16; color: AppTheme.txtSecondary; anchors.verticalCenter: parent.verticalCenter }
+            SvgIcon { visible: !pill.hasTeam; color: AppTheme.txtSecondary; anchors.verticalCenter: parent.verticalCenter; width: 16; height: 16; source: "assets/icons/ui_person.svg" }
             // The leader's initial and the menu's arrow are made only while they show.
             Loader {
                 active: pill.hasTeam
@@ -62,7 +62,7 @@ Item {
                 active: pill.memberships.length >= 2
                 visible: active
                 anchors.verticalCenter: parent.verticalCenter
-                sourceComponent: Text { text: "\u25BE"; font.pixelSize: 16; color: AppTheme.txtSecondary }
+                sourceComponent: SvgIcon { width: 16; height: 16; source: "assets/icons/ui_chevron_down.svg"; color: AppTheme.txtSecondary }
             }
         }
         HoverHandler {

@@ -99,7 +99,7 @@ Popup {
                 Row {
                     x: 14; anchors.verticalCenter: parent.verticalCenter; spacing: 12
                     Rectangle { width: 36; height: 36; radius: 10; color: sheet.tintOf(sheet.info, 0.12)
-                        Text { anchors.centerIn: parent; text: "\u263A"; color: sheet.info; font.pixelSize: 18 } }
+                        SvgIcon { anchors.centerIn: parent; color: sheet.info; width: 18; height: 18; source: "assets/icons/ui_person.svg" } }
                     Column {
                         spacing: 2
                         Text { text: "My Personal Account"; color: sheet.info; font.pixelSize: 15; font.weight: Font.DemiBold }

@@ -16,6 +16,7 @@ Item {
     Rectangle { anchors.fill: parent; color: AppTheme.bg }
 
     Component { id: reviewsPage; ReviewsPage { height: root.height } }
+    Component { id: topBar; DesktopMainPaneTopBar { width: root.width } }
 
     function among(kids, item) {
         for (let i = 0; i < kids.length; ++i)
@@ -97,6 +98,26 @@ Item {
             mouseClick(reached(row))
             compare(spy.count, 1)
             verify(spy.signalArguments[0][0].indexOf("/reviews/") === 0)
+        }
+
+        // "Reload" is the top bar's icon, with its tooltip, not a text button among the filters;
+        // a press asks for the list again.
+        function test_reloadFromTheTopBar() {
+            const bar = createTemporaryObject(topBar, root)
+            const page = createTemporaryObject(reviewsPage, root, { width: root.width, y: 52, height: root.height - 52 })
+            const vm = page.viewModel
+            tryVerify(function() { return !vm.loading && vm.list.count > 0 }, 10000)
+            verify(findText(find(page, "reviewFilters"), "Reload") === null, "a text Reload among the filters")
+            let reload = null
+            tryVerify(function() { return (reload = find(bar, "reloadButton")) !== null }, 3000)
+            compare(reload.tip, "Reload")
+            compare(reload.svgAsset, "assets/icons/ui_refresh.svg")
+            mouseMove(reached(reload), reload.width / 2, reload.height / 2)
+            tryVerify(function() { const t = findText(root.Window.window.contentItem, "Reload"); return t !== null && t !== reload }, 5000)
+            reviewsService.clearJournal()
+            mouseClick(reached(reload))
+            tryVerify(function() { return reviewsService.requests("/reviews").length === 1 }, 5000)
+            tryVerify(function() { return !vm.loading }, 10000)
         }
 
         function test_failedFirstPageRetries() {

@@ -590,6 +590,24 @@ Item {
             }, 15000)
         }
 
+        // A save the service refuses with an HTTP error reads in words with the service's own
+        // message, never as the HTTP client's "Bad response: status code 400".
+        function test_api_key_http_refusal_in_words_data() { return [{ tag: "light", mode: "light" }, { tag: "dark", mode: "dark" }] }
+        function test_api_key_http_refusal_in_words(data) {
+            AppTheme.setModeOverride(data.mode)
+            connectionService.answerNextOn("api", "POST", "/user-connections", 400, { status: "error", message: "\"config.baseUrl\" must be a URL" })
+            const page = open(azurePage)
+            pressAndSettle(page, 1)
+            typeInto(findShown(page, "apiKeyField"), "az-5f4e3d2c1b")
+            typeInto(findShown(page, "endpointField"), "https://demo.openai.azure.com/")
+            press(page)
+            tryVerify(() => findShown(page, "wizardErrorText") !== null, 15000)
+            const shown = findShown(page, "wizardErrorText").text
+            compare(shown, "The service didn't accept these details: \"config.baseUrl\" must be a URL")
+            compare(page.viewModel.step, 1)
+            render("azure_1_refused_" + data.tag)
+        }
+
         Component { id: signalSpyComponent; SignalSpy {} }
     }
 }

@@ -520,7 +520,7 @@ Item {
             let first = reached(() => delegateAt(titles, -1, 0))
             mouseClick(first, 20, first.height / 2)
             tryCompare(table.model, "sortAscending", false)
-            tryVerify(function() { const h = delegateAt(titles, -1, 0); return h && find(h, "xlsxSortMark").text === "\u25BC" })
+            tryVerify(function() { const h = delegateAt(titles, -1, 0); return h && String(find(h, "xlsxSortMark").source).indexOf("ui_chevron_down") >= 0 })
             nextFrame(titles)
             first = reached(() => delegateAt(titles, -1, 0))
             const width = first.width

@@ -75,8 +75,8 @@ Item {
             for (const mode of ["light", "dark"]) {
                 rows.push({ tag: mode + ", at rest", mode: mode, focused: false, inError: false, width: 1, color: "neutral" })
                 rows.push({ tag: mode + ", focused", mode: mode, focused: true, inError: false, width: 1.5, color: "#d97548" })
-                rows.push({ tag: mode + ", in error", mode: mode, focused: false, inError: true, width: 1, color: "#e53e3e" })
-                rows.push({ tag: mode + ", focused in error", mode: mode, focused: true, inError: true, width: 1.5, color: "#e53e3e" })
+                rows.push({ tag: mode + ", in error", mode: mode, focused: false, inError: true, width: 1, color: "#e32c2c" })
+                rows.push({ tag: mode + ", focused in error", mode: mode, focused: true, inError: true, width: 1.5, color: "#e32c2c" })
             }
             return rows
         }

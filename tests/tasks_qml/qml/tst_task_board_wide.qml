@@ -146,6 +146,28 @@ Item {
 
         // The board's own card: the steps' completion on its top line, the status pill's menu,
         // "No deadline" on an open task without a date, "Unassigned".
+        // Every card's status chip reads one of the names its status menu offers: the seeded
+        // tasks of both lists carry no status the menu cannot set.
+        function test_chips_use_the_menu_names() {
+            const page = openBoard()
+            const vm = page.viewModel
+            const card = find(page, "boardCard_task-m-10")
+            const menuNames = card.statusItems("").map(r => r.label)
+            compare(menuNames.length, 4)
+            const tasks = vm.rows.filter(r => r.kind === "task" && r.depth === 0)
+            verify(tasks.length > 0)
+            let seen = 0
+            for (const task of tasks) {
+                const c = find(page, "boardCard_" + task.id)
+                if (!c)
+                    continue
+                ++seen
+                const chip = find(find(c, "statusPill"), "statusPillLabel").text
+                verify(menuNames.indexOf(chip) >= 0 || task.statusKey === "CANCELLED", task.id + " reads \"" + chip + "\"")
+            }
+            compare(seen, tasks.length)
+        }
+
         function test_board_card() {
             const page = openBoard()
             const vm = page.viewModel

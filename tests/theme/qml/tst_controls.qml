@@ -530,14 +530,15 @@ Item {
 
         // A question whose answer ends something (its confirm label removes, deletes, stops,
         // withdraws or disconnects) has its confirm button in the error colour, in both themes; any
-        // other keeps the accent. So do the destructive button variant and a destructive menu row.
+        // other keeps the filled buttons' accent. So do the destructive button variant and a
+        // destructive menu row.
         function test_destructiveInTheErrorColour_data() {
             const rows = []
             for (const mode of ["dark", "light"]) {
                 for (const label of ["Stop watching", "Remove", "Delete Note", "Withdraw Support", "Disconnect", "Forget it"])
                     rows.push({ tag: label + "-" + mode, mode: mode, label: label, colour: AppTheme.error })
                 for (const label of ["Save snapshot", "Send", "Apply defaults"])
-                    rows.push({ tag: label + "-" + mode, mode: mode, label: label, colour: AppTheme.accent })
+                    rows.push({ tag: label + "-" + mode, mode: mode, label: label, colour: AppTheme.controlAccent })
             }
             return rows
         }

@@ -8,6 +8,7 @@ import App.Views.Contacts
 ElegantModalSheet {
     id: sheet
     objectName: "addToListsSheet"
+    dialogOnDesktop: true
     title: "Add to Lists"
     property var lists: []
     property var selected: ({})

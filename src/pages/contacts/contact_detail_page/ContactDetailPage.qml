@@ -43,7 +43,7 @@ AppScaffold {
     }
 
     Component { id: spinnerAction; SpinnerIndicator { width: 20; height: 20 } }
-    Component { id: editAction; TopBarIconButton { objectName: "editButton"; glyph: "\u270E"; tip: "Edit"; onClicked: detail.edit() } }
+    Component { id: editAction; TopBarIconButton { objectName: "editButton"; svgAsset: "assets/icons/ui_edit.svg"; tip: "Edit"; onClicked: detail.edit() } }
     Component { id: listAction; TopBarIconButton { objectName: "addToListButton"; glyph: "+"; tip: "Add to list"; onClicked: detail.offerLists() } }
     Component { id: deleteAction; TopBarIconButton { objectName: "deleteButton"; svgAsset: "assets/icons/ui_trash.svg"; tip: "Delete"; onClicked: detail.remove() } }
 
@@ -306,7 +306,7 @@ AppScaffold {
                                         activeFocusOnTab: true
                                         Accessible.name: "Remove from " + listChip.modelData.name
                                         onClicked: detail.removeFromList(listChip.modelData.id, listChip.modelData.name)
-                                        contentItem: AppText { text: "\u2715"; size: 11; color: AppTheme.primary; horizontalAlignment: Text.AlignHCenter }
+                                        contentItem: Item { SvgIcon { anchors.centerIn: parent; width: 11; height: 11; source: "assets/icons/ui_close.svg"; color: AppTheme.primary } }
                                         background: FocusRing { control: removeMark; ringRadius: 9 }
                                     }
                                 }

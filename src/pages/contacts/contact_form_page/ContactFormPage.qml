@@ -56,7 +56,7 @@ AppScaffold {
         Item {
             width: 32; height: 32
             SpinnerIndicator { anchors.centerIn: parent; width: 20; height: 20; visible: form.busy }
-            TopBarIconButton { objectName: "saveAction"; visible: !form.busy; glyph: "\u2713"; tip: "Save contact"; onClicked: form.save() }
+            TopBarIconButton { objectName: "saveAction"; visible: !form.busy; svgAsset: "assets/icons/ui_check.svg"; tip: "Save contact"; onClicked: form.save() }
         }
     }
     readonly property bool fieldFocused: nameField.editorFocused || descriptionField.editorFocused || emailField.editorFocused
@@ -132,13 +132,13 @@ AppScaffold {
                         Row {
                             spacing: 10
                             anchors.verticalCenter: parent.verticalCenter
-                            AppText { anchors.verticalCenter: parent.verticalCenter; text: "\u2605"; color: AppTheme.primary }
+                            SvgIcon { anchors.verticalCenter: parent.verticalCenter; color: AppTheme.primary; width: 16; height: 16; source: "assets/icons/star.svg" }
                             Column {
                                 AppText { text: dayCard.modelData.name; weight: 600; color: AppTheme.txtPrimary }
                                 AppText { text: dayCard.modelData.date; textStyle: "labelSmall"; color: AppTheme.txtSecondary }
                             }
                         }
-                        TopBarIconButton { objectName: "removeDay_" + dayCard.index; anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; glyph: "\u2715"; tip: "Remove"; onClicked: form.removeSpecialDay(dayCard.index) }
+                        TopBarIconButton { objectName: "removeDay_" + dayCard.index; anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; svgAsset: "assets/icons/ui_close.svg"; tip: "Remove"; onClicked: form.removeSpecialDay(dayCard.index) }
                     }
                 }
             }

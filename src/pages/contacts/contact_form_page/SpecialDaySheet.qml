@@ -7,6 +7,7 @@ import App.Theme
 ElegantModalSheet {
     id: sheet
     objectName: "specialDaySheet"
+    dialogOnDesktop: true
     scrollable: true
     property string type: "Birthday"
     property date day: UiLogic.now()

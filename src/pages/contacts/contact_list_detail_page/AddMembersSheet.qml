@@ -9,6 +9,7 @@ import App.Views.Contacts
 ElegantModalSheet {
     id: sheet
     objectName: "addMembersSheet"
+    dialogOnDesktop: true
     property AddMembersViewModel picker: null
     signal chosen(var ids)
     onAboutToShow: {

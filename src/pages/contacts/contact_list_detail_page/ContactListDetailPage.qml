@@ -40,10 +40,10 @@ AppScaffold {
     }
 
     Component { id: spinnerAction; SpinnerIndicator { width: 20; height: 20 } }
-    Component { id: reloadAction; TopBarIconButton { objectName: "reloadButton"; active: !detail.loading; glyph: "\u21BB"; tip: "Reload"; onClicked: detail.reload() } }
+    Component { id: reloadAction; TopBarIconButton { objectName: "reloadButton"; active: !detail.loading; svgAsset: "assets/icons/ui_refresh.svg"; tip: "Reload"; onClicked: detail.reload() } }
     Component { id: deleteAction; TopBarIconButton { objectName: "deleteListButton"; active: !detail.loading; svgAsset: "assets/icons/ui_trash.svg"; tip: "Delete list"; onClicked: detail.deleteList() } }
-    Component { id: selectAllAction; TopBarIconButton { objectName: "selectAllButton"; glyph: "\u2611"; tip: "Select all"; onClicked: detail.selectAllOnPage() } }
-    Component { id: clearAction; TopBarIconButton { objectName: "clearSelectionButton"; glyph: "\u2715"; tip: "Clear selection"; onClicked: detail.exitSelection() } }
+    Component { id: selectAllAction; TopBarIconButton { objectName: "selectAllButton"; svgAsset: "assets/icons/ui_check.svg"; tip: "Select all"; onClicked: detail.selectAllOnPage() } }
+    Component { id: clearAction; TopBarIconButton { objectName: "clearSelectionButton"; svgAsset: "assets/icons/ui_close.svg"; tip: "Clear selection"; onClicked: detail.exitSelection() } }
     Component { id: removeAction; TopBarIconButton { objectName: "removeSelectedButton"; svgAsset: "assets/icons/ui_trash.svg"; tip: "Remove selected"; onClicked: detail.removeSelected() } }
     Component {
         id: addButton
@@ -173,7 +173,7 @@ AppScaffold {
                         MutedCell { width: page.memberColumn(3, list.width); height: row.height; value: row.modelData.phone }
                         Item {
                             width: 56; height: row.height
-                            TopBarIconButton { objectName: "removeMember"; anchors.centerIn: parent; visible: !detail.selecting && detail.canChange; glyph: "\u2715"; tint: "#D13438"; tip: "Remove from list"; onClicked: detail.removeMember(row.modelData.contactId) }
+                            TopBarIconButton { objectName: "removeMember"; anchors.centerIn: parent; visible: !detail.selecting && detail.canChange; svgAsset: "assets/icons/ui_close.svg"; tint: "#D13438"; tip: "Remove from list"; onClicked: detail.removeMember(row.modelData.contactId) }
                             AppText { anchors.centerIn: parent; visible: detail.selecting; text: "\u203A"; color: AppTheme.txtTertiary; size: 18 }
                         }
                     }

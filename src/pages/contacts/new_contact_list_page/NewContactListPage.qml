@@ -55,7 +55,7 @@ AppScaffold {
         Item {
             width: 32; height: 32
             SpinnerIndicator { anchors.centerIn: parent; width: 20; height: 20; visible: form.busy }
-            TopBarIconButton { objectName: "saveListAction"; visible: !form.busy; glyph: "\u2713"; tip: "Save list"; onClicked: form.save() }
+            TopBarIconButton { objectName: "saveListAction"; visible: !form.busy; svgAsset: "assets/icons/ui_check.svg"; tip: "Save list"; onClicked: form.save() }
         }
     }
 

@@ -187,10 +187,11 @@ PageScaffold {
                                             x: 12
                                             anchors.verticalCenter: parent.verticalCenter
                                             spacing: 8
-                                            AppText {
+                                            SvgIcon {
                                                 anchors.verticalCenter: parent.verticalCenter
-                                                text: modelData.granted ? "\u2713" : "\u2715"
-                                                weight: 700
+                                                width: 16
+                                                height: 16
+                                                source: modelData.granted ? "assets/icons/ui_check.svg" : "assets/icons/ui_close.svg"
                                                 color: modelData.granted ? AppTheme.withAlpha("#0F7B0F", 0.8) : AppTheme.withAlpha(AppTheme.txtSecondary, 0.3)
                                             }
                                             AppText {

@@ -54,7 +54,7 @@ Rectangle {
         id: remove
         objectName: "removeTracker"
         anchors { right: parent.right; rightMargin: 8; top: parent.top; topMargin: 12 }
-        glyph: "\u2715"; tip: "Remove"
+        svgAsset: "assets/icons/ui_close.svg"; tip: "Remove"
         Accessible.name: "Remove"
         onClicked: card.deleteRequested()
     }

@@ -96,7 +96,7 @@ Item {
         objectName: "removeTracker"
         visible: !card.isHeader && card.removable
         anchors { right: parent.right; rightMargin: 8; top: parent.top; topMargin: 8 }
-        glyph: "\u2715"; tip: "Remove"
+        svgAsset: "assets/icons/ui_close.svg"; tip: "Remove"
         Accessible.name: "Remove"
         onClicked: card.deleteRequested()
     }

@@ -19,7 +19,7 @@ Column {
         height: 40
         AppText { anchors.verticalCenter: parent.verticalCenter; text: "Post Insights"; textStyle: "titleMedium"; weight: 700; color: AppTheme.txtPrimary }
         ShellIconButton { objectName: "closeInsights"; anchors { right: parent.right; verticalCenter: parent.verticalCenter }
-                          glyph: "\u2715"; tip: "Close"; Accessible.name: "Close"; onClicked: sheet.closeRequested() }
+                          svgAsset: "assets/icons/ui_close.svg"; tip: "Close"; Accessible.name: "Close"; onClicked: sheet.closeRequested() }
     }
     AppText { objectName: "insightsPostText"; visible: sheet.insights.postText !== ""; width: sheet.width; text: sheet.insights.postText
               textFormat: Text.PlainText; wrapMode: Text.Wrap; maximumLineCount: 3; elide: Text.ElideRight; color: AppTheme.txtSecondary }

@@ -128,7 +128,7 @@ void ApiKeySetupViewModel::submit()
 {
     if (!canSubmit())
         return;
-    run([this](const Alive& alive) { return runSubmit(alive); }, &R::failureText);
+    run([this](const Alive& alive) { return runSubmit(alive); }, &R::failureWords);
 }
 
 QCoro::Task<QString> ApiKeySetupViewModel::runSubmit(Alive alive)

@@ -33,6 +33,34 @@ QString ConnectorWizardRules::failureText(const std::exception& error)
     return wizardWithoutExceptionPrefix(ConnectorKeyService::describeFailure(error));
 }
 
+QString ConnectorWizardRules::failureWords(const std::exception& error)
+{
+    const int status = failureStatus(error);
+    const bool answered = ConnectorKeyService::answered(error);
+    // Not a failed request (the wizard's own refusal, anything else): its description.
+    if (answered && status == 0)
+        return failureText(error);
+    const QString said = ConnectorKeyService::serviceMessage(error);
+    QString head;
+    if (!answered)
+        head = QStringLiteral("I couldn't reach the service. Check your connection and try again");
+    else if (status == 400 || status == 422)
+        head = QStringLiteral("The service didn't accept these details");
+    else if (status == 401 || status == 403)
+        head = QStringLiteral("The service refused this connection");
+    else if (status == 404)
+        head = QStringLiteral("The service doesn't offer this connection");
+    else if (status == 409)
+        head = QStringLiteral("This connection is already set up");
+    else if (status == 429)
+        head = QStringLiteral("Too many tries in a row. Wait a minute and try again");
+    else if (status >= 500)
+        head = QStringLiteral("The service ran into a problem. Try again in a minute");
+    else
+        head = QStringLiteral("The service couldn't save this connection");
+    return said.isEmpty() ? head + QLatin1Char('.') : head + QStringLiteral(": ") + said;
+}
+
 int ConnectorWizardRules::failureStatus(const std::exception& error) { return ConnectorKeyService::failureStatus(error); }
 
 bool ConnectorWizardRules::ascKeyValid(const QString& text)

@@ -26,6 +26,10 @@ public:
 // client describes it, with the service's own "message" (or "error") after it when its reply
 // carries one, so that a reason code in an error reply is still found.
 QString failureText(const std::exception& error);
+// A failed step told to the user: what went wrong in words, chosen by the reply's status (or by a
+// request that never reached the service), then the service's own "message" (or "error") when
+// its reply carries one. A refusal of the wizard's own reads as its reason.
+QString failureWords(const std::exception& error);
 // The HTTP status of a failed request; 0 for anything else.
 int failureStatus(const std::exception& error);
 

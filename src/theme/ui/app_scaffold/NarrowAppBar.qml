@@ -27,8 +27,8 @@ Rectangle {
         anchors.verticalCenter: parent.verticalCenter
         x: 8
         spacing: 8
-        TopBarIconButton { objectName: "narrowBackButton"; visible: bar.showBack; glyph: "\u2190"; tint: AppTheme.txtPrimary; tip: "Back"; onClicked: bar.goBack() }
-        TopBarIconButton { objectName: "drawerButton"; visible: !bar.showBack; glyph: "\u2630"; tint: AppTheme.txtPrimary; tip: "Menu"; onClicked: drawer.open() }
+        TopBarIconButton { objectName: "narrowBackButton"; visible: bar.showBack; svgAsset: "assets/icons/ui_chevron_left.svg"; tint: AppTheme.txtPrimary; tip: "Back"; onClicked: bar.goBack() }
+        TopBarIconButton { objectName: "drawerButton"; visible: !bar.showBack; svgAsset: "assets/icons/menu.svg"; tint: AppTheme.txtPrimary; tip: "Menu"; onClicked: drawer.open() }
         Text { objectName: "narrowAppBarTitle"; textFormat: Text.PlainText; text: bar.title; color: AppTheme.txtPrimary; font.pixelSize: 20; font.weight: Font.Medium; anchors.verticalCenter: parent.verticalCenter }
     }
     Row {

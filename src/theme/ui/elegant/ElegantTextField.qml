@@ -19,6 +19,8 @@ FocusScope {
     property int maxLength: -1
     property bool readOnly: false
     property string prefixText
+    // A line icon before the text (a search field's magnifier), in the secondary text colour.
+    property string prefixIcon
     property string suffixText
     // The box at rest, its inner space and its least height; callers with a flatter field set these.
     property real boxRadius: 8
@@ -68,10 +70,21 @@ FocusScope {
             size: field.floated ? 12 : 14
             color: field.floated && editor.activeFocus ? AppTheme.accent : AppTheme.txtSecondary
         }
+        SvgIcon {
+            id: prefixMark
+            objectName: "prefixIcon"
+            visible: field.prefixIcon.length > 0
+            x: field.sideInset
+            y: editorFlick.y + Math.max(0, (editor.cursorRectangle.height - height) / 2)
+            width: 16
+            height: 16
+            source: field.prefixIcon
+            color: AppTheme.txtSecondary
+        }
         AppText {
             id: prefix
             visible: field.prefixText.length > 0
-            x: field.sideInset
+            x: field.sideInset + (prefixMark.visible ? prefixMark.width + 8 : 0)
             y: editorFlick.y
             text: field.prefixText
             textStyle: "bodyMedium"
@@ -88,7 +101,7 @@ FocusScope {
         }
         Flickable {
             id: editorFlick
-            x: field.sideInset + (prefix.visible ? prefix.width + 4 : 0)
+            x: field.sideInset + (prefixMark.visible ? prefixMark.width + 8 : 0) + (prefix.visible ? prefix.width + 4 : 0)
             y: field.label.length > 0 ? 20 : field.verticalInset
             width: parent.width - x - field.sideInset - (suffix.visible ? suffix.width + 4 : 0)
             height: parent.height - y - field.verticalInset

@@ -7,7 +7,7 @@ import App.Theme
 ShellIconButton {
     id: action
     objectName: "onboardingSkipAction"
-    glyph: "\u22EF"
+    svgAsset: "assets/icons/ui_more.svg"
     iconSize: 18
     tint: AppTheme.txtSecondary
     tip: "Onboarding options"

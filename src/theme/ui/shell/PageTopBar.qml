@@ -16,7 +16,15 @@ Rectangle {
     property string fallbackRoute: "/dashboard"
 
     readonly property bool hasTitle: title !== undefined && title !== null
-    readonly property real titleMaxWidth: Math.max(0, Math.min(320, width - 16 - 32 - 12 - 138))
+    // The title is cut only where the bar has no more room: it may run up to the centre item or,
+    // without one, up to the actions, 12 pixels short of either.
+    readonly property real titleStart: 16 + 32 + 12
+    readonly property real titleEnd: {
+        const actionsLeft = actionRow.visible ? actionRow.x : width - 138
+        const centreLeft = centreSlot.active && centreSlot.item ? centreSlot.x : actionsLeft
+        return Math.min(actionsLeft, centreLeft) - 12
+    }
+    readonly property real titleMaxWidth: Math.max(0, titleEnd - titleStart)
 
     implicitHeight: 52
     height: 52
@@ -44,6 +52,7 @@ Rectangle {
     }
 
     Loader {
+        id: centreSlot
         anchors.centerIn: parent
         sourceComponent: bar.center
         active: bar.center !== null
@@ -78,6 +87,7 @@ Rectangle {
             visible: active
             anchors.verticalCenter: parent.verticalCenter
             sourceComponent: Text {
+                objectName: "topBarTitle"
                 textFormat: Text.PlainText
                 width: Math.min(implicitWidth, bar.titleMaxWidth)
                 text: bar.title + " | " + ShellTheme.appName
@@ -91,6 +101,7 @@ Rectangle {
     }
 
     Row {
+        id: actionRow
         anchors.right: parent.right
         anchors.rightMargin: 138
         anchors.verticalCenter: parent.verticalCenter

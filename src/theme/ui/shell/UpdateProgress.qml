@@ -31,7 +31,7 @@ Column {
             objectName: "updateCardClose"
             visible: body.closable && UpdateSurfaces.phase !== "downloading"
             width: 24; height: 24
-            glyph: "\u2715"
+            svgAsset: "assets/icons/ui_close.svg"
             iconSize: 12
             tint: AppTheme.txtSecondary
             tip: "Dismiss"

@@ -149,7 +149,7 @@ StrategyDraftFrame {
                 background: FocusRing { control: bullet; ringRadius: 6 }
                 contentItem: Row {
                     spacing: 8
-                    AppText { text: bullet.modelData.open ? "⌄" : "›"; size: 14; color: AppTheme.withAlpha("#D97548", 0.7) }
+                    SvgIcon { width: 14; height: 14; source: bullet.modelData.open ? "assets/icons/ui_chevron_down.svg" : "assets/icons/ui_chevron_right.svg"; color: AppTheme.withAlpha("#D97548", 0.7) }
                     Column {
                         id: bulletColumn
                         width: bullet.width - 24

@@ -78,7 +78,7 @@ StrategyDraftFrame {
                     delegate: Row {
                         required property var modelData
                         spacing: 8
-                        AppText { text: "✓"; size: 14; color: AppTheme.withAlpha("#D97548", 0.7) }
+                        SvgIcon { color: AppTheme.withAlpha("#D97548", 0.7); width: 14; height: 14; source: "assets/icons/ui_check.svg" }
                         AppText { objectName: "entryText"; text: parent.modelData.text; size: 14; lineHeightFactor: 1.5; color: AppTheme.txtPrimary }
                         AppText { visible: parent.modelData.detail.length > 0; text: "  ·  " + parent.modelData.detail; size: 13; color: AppTheme.txtSecondary; anchors.verticalCenter: parent.verticalCenter }
                     }

@@ -243,7 +243,7 @@ Item {
                         color: checked ? AppTheme.accent : "transparent"
                         border.width: checked ? 0 : moduleRow.row.disabled ? 1 : 1.5
                         border.color: moduleRow.row.disabled ? AppTheme.bdrLight : AppTheme.bdrStrong
-                        AppText { anchors.centerIn: parent; visible: box.checked; text: "\u2713"; size: 12; weight: Font.Bold; color: "white" }
+                        SvgIcon { anchors.centerIn: parent; visible: box.checked; color: "white"; width: 12; height: 12; source: "assets/icons/ui_check.svg" }
                     }
                     Row {
                         id: nameLine

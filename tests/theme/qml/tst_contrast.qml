@@ -1,0 +1,99 @@
+import QtQuick
+import QtTest
+import "../../support/qml"
+import App.Core
+import App.Theme
+
+// The palette read as the user sees it, in both themes: every text colour on every surface text sits
+// on at least 4.5:1, the white label of a filled button on its fill at least 4.5:1, and a disabled
+// control's label at least 3:1 on what is behind it.
+Item {
+    id: root
+    width: 480
+    height: 200
+
+    Rectangle { anchors.fill: parent; color: AppTheme.bg }
+
+    Component {
+        id: buttonForm
+        PrimaryButton { x: 20; y: 20; width: 200; text: "Save changes" }
+    }
+
+    UserTestCase {
+        id: testCase
+        name: "Contrast"
+        when: windowShown
+
+        function cleanupTestCase() { AppTheme.setModeOverride("") }
+        function cleanup() { AppTheme.setModeOverride("") }
+
+        function luminance(c) {
+            function lin(v) { return v <= 0.04045 ? v / 12.92 : Math.pow((v + 0.055) / 1.055, 2.4) }
+            return 0.2126 * lin(c.r) + 0.7152 * lin(c.g) + 0.0722 * lin(c.b)
+        }
+        function contrast(a, b) {
+            const la = luminance(Qt.color(a)), lb = luminance(Qt.color(b))
+            return (Math.max(la, lb) + 0.05) / (Math.min(la, lb) + 0.05)
+        }
+        function bothThemes(rows) {
+            const out = []
+            for (const mode of ["light", "dark"])
+                for (const r of rows)
+                    out.push(Object.assign({}, r, { tag: r.tag + " (" + mode + ")", mode: mode }))
+            return out
+        }
+
+        // Text colours by token name, each with the surfaces it is drawn on.
+        function test_textOnSurfaces_data() {
+            const rows = []
+            const surfaces = ["bg", "bgSecondary", "bgCard"]
+            for (const text of ["txtPrimary", "txtSecondary", "txtTertiary"])
+                for (const surface of surfaces)
+                    rows.push({ tag: text + " on " + surface, text: text, surface: surface })
+            for (const text of ["warmTextNearBlackClr", "warmTextBodyClr", "warmTextMutedClr"])
+                for (const surface of surfaces.concat(["warmSurfaceClr", "warmSurfaceMutedClr"]))
+                    rows.push({ tag: text + " on " + surface, text: text, surface: surface })
+            return bothThemes(rows)
+        }
+        function test_textOnSurfaces(data) {
+            AppTheme.setModeOverride(data.mode)
+            const ratio = contrast(AppTheme[data.text], AppTheme[data.surface])
+            verify(ratio >= 4.5, data.tag + ": " + ratio.toFixed(2) + ":1 (" + AppTheme[data.text] + " on " + AppTheme[data.surface] + ")")
+        }
+
+        // The button's own label and fill, as the button draws them.
+        function test_filledButtons_data() {
+            return bothThemes([
+                { tag: "filled", destructive: false, enabled: true, minimum: 4.5 },
+                { tag: "destructive", destructive: true, enabled: true, minimum: 4.5 },
+                { tag: "disabled", destructive: false, enabled: false, minimum: 3 },
+            ])
+        }
+        function test_filledButtons(data) {
+            AppTheme.setModeOverride(data.mode)
+            const button = createTemporaryObject(buttonForm, root, { destructive: data.destructive, enabled: data.enabled })
+            verify(button)
+            const fill = findChild(button, "primaryButtonFill")
+            const label = findChild(button, "buttonLabel")
+            verify(fill && label)
+            // With the gradient on, its first stop is the colour under the label's start.
+            const fillColour = fill.gradient ? fill.gradient.stops[0].color : fill.color
+            const ratio = contrast(label.color, fillColour)
+            verify(ratio >= data.minimum, data.tag + ": " + ratio.toFixed(2) + ":1 (" + label.color + " on " + fillColour + ")")
+        }
+
+        // A disabled control's label is drawn in the tertiary text colour on the page or a card.
+        function test_disabledLabels_data() {
+            return bothThemes([
+                { tag: "on the page", surface: "bg" },
+                { tag: "on a card", surface: "bgCard" },
+                { tag: "on a side surface", surface: "bgSecondary" },
+            ])
+        }
+        function test_disabledLabels(data) {
+            AppTheme.setModeOverride(data.mode)
+            const ratio = contrast(AppTheme.txtTertiary, AppTheme[data.surface])
+            verify(ratio >= 3, data.tag + ": " + ratio.toFixed(2) + ":1")
+        }
+    }
+}

@@ -1,0 +1,69 @@
+import QtQuick
+import QtTest
+import "../../support/qml"
+import App.Core
+import App.Theme
+
+// The top bar's "title | app name" is cut only when the bar has no room for it: in a wide bar a
+// long title shows whole, it stops short of the centre item and of the actions, and it is cut
+// with "…" in a narrow bar.
+Item {
+    id: root
+    width: 1400
+    height: 200
+
+    Rectangle { anchors.fill: parent; color: AppTheme.bg }
+
+    Component { id: centrePill; Rectangle { objectName: "centrePill"; width: 220; height: 32; color: AppTheme.bgCard } }
+    Component { id: oneAction; Rectangle { width: 32; height: 32; color: AppTheme.bgCard } }
+    Component {
+        id: barForm
+        PageTopBar { title: "Competitor intelligence and market positioning"; showBack: true }
+    }
+
+    UserTestCase {
+        name: "TopBarTitle"
+        when: windowShown
+
+        function find(item, objectName) {
+            if (!item)
+                return null
+            if (item.objectName === objectName)
+                return item
+            const kids = item.children || []
+            for (let i = 0; i < kids.length; ++i) {
+                const hit = find(kids[i], objectName)
+                if (hit)
+                    return hit
+            }
+            return item.contentItem ? find(item.contentItem, objectName) : null
+        }
+
+        function test_cutOnlyWithoutRoom_data() {
+            return [
+                { tag: "wide, nothing beside it", width: 1250, centre: false, actions: 0, cut: false },
+                { tag: "wide, with the centre item", width: 1400, centre: true, actions: 0, cut: false },
+                { tag: "wide, with actions", width: 1250, centre: false, actions: 3, cut: false },
+                { tag: "narrow, with the centre item", width: 700, centre: true, actions: 2, cut: true },
+                { tag: "narrow", width: 420, centre: false, actions: 0, cut: true },
+            ]
+        }
+        function test_cutOnlyWithoutRoom(data) {
+            const actions = []
+            for (let i = 0; i < data.actions; ++i)
+                actions.push(oneAction)
+            const bar = createTemporaryObject(barForm, root, { width: data.width, center: data.centre ? centrePill : null, actions: actions })
+            verify(bar)
+            let title = null
+            tryVerify(() => (title = find(bar, "topBarTitle")) !== null)
+            waitForRendering(bar)
+            compare(title.truncated, data.cut, title.text + " in " + title.width + " of " + title.implicitWidth + ", room " + bar.titleMaxWidth + ", bar " + bar.width)
+            const end = title.mapToItem(bar, title.width, 0).x
+            if (data.centre) {
+                const pill = find(bar, "centrePill")
+                verify(end <= pill.mapToItem(bar, 0, 0).x - 12, "the title runs under the centre item: " + end)
+            }
+            verify(end <= bar.width - 138, "the title runs under the caption buttons: " + end)
+        }
+    }
+}
