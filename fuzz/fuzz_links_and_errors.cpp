@@ -1,7 +1,7 @@
 // The link classifier over any link text, and the error translator over any failure body and
 // status (the body as the server would send it).
 #include "services/dio_client.h"
-#include "utils/error_translator.h"
+#include "services/error_translator.h"
 #include "utils/link_classifier.h"
 
 #include <cstddef>

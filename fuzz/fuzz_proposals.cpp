@@ -11,7 +11,7 @@
 #include "models/pending_action_snapshot.h"
 #include "models/social_dm_message.h"
 #include "models/update_info.h"
-#include "utils/pending_action_format.h"
+#include "core/pending_action_format.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,5 +1,5 @@
 // The router's location resolver over any location text, signed in and out, narrow and wide.
-#include "config/route_table.h"
+#include "core/route_table.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -11,7 +11,7 @@
 #include "models/snapshot_text.h"
 #include "models/social_dm_message.h"
 #include "services/oauth_callback_handoff.h"
-#include "utils/pending_action_format.h"
+#include "core/pending_action_format.h"
 #include "view_models/chat/chat_view_tools.h"
 #include "view_models/artifact_panel/csv_grid_model.h"
 

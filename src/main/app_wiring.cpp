@@ -1,6 +1,6 @@
 #include "main/app_wiring.h"
 
-#include "config/app_router.h"
+#include "core/app_router.h"
 #include "pages/auth/auth_state.h"
 #include "services/artifact_panel/artifact_io.h"
 #include "services/artifact_panel/artifact_panel_controller.h"

@@ -18,8 +18,8 @@
 #include "services/window_manager.h"
 #include "state/app_scope.h"
 #include "theme/logic/ui_logic.h"
-#include "utils/identity_module.h"
-#include "utils/post_auth_navigation.h"
+#include "services/identity_module.h"
+#include "core/post_auth_navigation.h"
 
 #include <QCoro/QCoroTask>
 #include <QFontDatabase>

@@ -1,7 +1,7 @@
 #include "main/root_view.h"
 
-#include "config/app_modules.h"
-#include "config/app_router.h"
+#include "core/app_modules.h"
+#include "core/app_router.h"
 #include "main/frame_start.h"
 #include "services/connectivity_service.h"
 #include "utils/debug_print.h"

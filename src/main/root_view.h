@@ -6,7 +6,7 @@
 #include <functional>
 #include <memory>
 
-#include "config/app_router.h"
+#include "core/app_router.h"
 #include "main/root_window.h"
 #include "services/ui_error_reporter.h"
 

@@ -1,12 +1,12 @@
 #include "providers/onboarding_provider.h"
 
-#include "config/app_router.h"
+#include "core/app_router.h"
 #include "theme/provider_icons.h"
 #include "services/dio_client.h"
 #include "services/logging_http_client.h"
 #include "services/session_access.h"
 #include "services/user_service.h"
-#include "utils/context_utils.h"
+#include "core/context_utils.h"
 #include "utils/debug_print.h"
 
 #include <QCoro/QCoroTimer>

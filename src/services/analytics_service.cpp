@@ -100,7 +100,7 @@ QCoro::Task<std::optional<MessagingSummary>> AnalyticsService::getMessagingSumma
 // ----- ad campaigns -----------------------------------------------------------------------------
 
 #include "models/strict_json.h"
-#include "utils/ads_mutation_error_translator.h"
+#include "services/ads_mutation_error_translator.h"
 
 namespace {
 RequestOptions adsOptions(QList<QPair<QString, QString>> query = {})

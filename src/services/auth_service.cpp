@@ -9,7 +9,7 @@
 #include "services/secure_store.h"
 #include "services/user_feedback.h"
 #include "services/user_service.h"
-#include "utils/session_context_cache.h"
+#include "services/session_context_cache.h"
 #include "utils/app_clock.h"
 
 #include <QCoro/QCoroTimer>

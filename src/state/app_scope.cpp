@@ -1,6 +1,6 @@
 #include "state/app_scope.h"
 
-#include "config/app_router.h"
+#include "core/app_router.h"
 #include "providers/theme_provider.h"
 #include "providers/vertical_onboarding_provider.h"
 #include "providers/zoom_provider.h"
@@ -15,7 +15,7 @@
 #include "services/console_log_service.h"
 #include "services/service_locator.h"
 #include "services/widget_orchestrator.h"
-#include "utils/permission_utils.h"
+#include "core/permission_utils.h"
 
 AppScope& AppScope::instance()
 {

@@ -7,7 +7,7 @@
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
 
-#include "config/app_router.h"
+#include "core/app_router.h"
 #include "providers/theme_provider.h"
 #include "providers/vertical_onboarding_provider.h"
 #include "providers/zoom_provider.h"

@@ -1,6 +1,6 @@
 #include "state/composer_handoff.h"
 
-#include "config/app_router.h"
+#include "core/app_router.h"
 #include "state/active_screen_context.h"
 #include "state/app_scope.h"
 #include "state/screen_context_registry.h"

@@ -1,6 +1,6 @@
 #include "state/editor_leave_guard.h"
 
-#include "config/app_router.h"
+#include "core/app_router.h"
 #include "state/app_scope.h"
 #include "utils/debug_print.h"
 

@@ -1,6 +1,6 @@
 #include "state/page_back_guard.h"
 
-#include "config/app_router.h"
+#include "core/app_router.h"
 #include "state/app_scope.h"
 
 PageBackGuard::PageBackGuard(std::function<void()> onBack, QObject* parent) : QObject(parent), _onBack(std::move(onBack))

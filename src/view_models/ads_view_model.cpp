@@ -6,7 +6,7 @@
 #include "services/user_questions.h"
 #include "utils/app_clock.h"
 #include "utils/debug_print.h"
-#include "utils/permission_utils.h"
+#include "core/permission_utils.h"
 
 #include <QCoro/QCoroSignal>
 #include <QPointer>

@@ -1,6 +1,6 @@
 #include "view_models/team_selector_view_model.h"
 
-#include "config/app_router.h"
+#include "core/app_router.h"
 #include "services/session_access.h"
 #include "state/app_scope.h"
 #include "view_models/team_context_view_model.h"

@@ -10,7 +10,7 @@
 #include "settle_requests.h"
 #include "signed_in_service.h"
 #include "test_main.h"
-#include "utils/ads_mutation_error_translator.h"
+#include "services/ads_mutation_error_translator.h"
 #include "view_models/ads_view_model.h"
 #include "wait_for.h"
 

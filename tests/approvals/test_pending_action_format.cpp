@@ -1,7 +1,7 @@
 // How pending actions read: budgets per currency, the change chips, star ratings, recipient
 // mixes, relative dates, the inbox rows and filters, and who may decide which kind of action.
 #include "test_main.h"
-#include "utils/pending_action_format.h"
+#include "core/pending_action_format.h"
 #include "utils/app_clock.h"
 
 #include <QTest>

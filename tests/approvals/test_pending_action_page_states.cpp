@@ -2,7 +2,7 @@
 // themes: the skeleton while the answer is out, the error with its message and "Try Again" (which
 // loads again), the inbox's empty state, and the content. With APP_RENDER_DIR set, every state is
 // saved there as PNG, so a change of the page states can be looked at against an earlier build.
-#include "config/app_router.h"
+#include "core/app_router.h"
 #include "config/brand_config.h"
 #include "local_service_fixture.h"
 #include "state/app_scope.h"

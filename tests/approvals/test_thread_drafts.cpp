@@ -5,7 +5,7 @@
 // one toast each (a draft already handled is read again rather than shown as pending), who may
 // decide, the composer's reply-draft calls, and the thread page's hold on the composer.
 #include "settle_requests.h"
-#include "config/route_table.h"
+#include "core/route_table.h"
 #include "local_service_fixture.h"
 #include "main/app_wiring.h"
 #include "models/pending_action_snapshot.h"

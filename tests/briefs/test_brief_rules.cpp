@@ -4,14 +4,14 @@
 // the platform stored on an item, the page shapes).
 #include "clock_scope.h"
 #include "zone_scope.h"
-#include "config/route_table.h"
+#include "core/route_table.h"
 #include "models/digest.h"
 #include "models/social_update.h"
 #include "services/content_service.h"
 #include "services/digest_service.h"
 #include "test_main.h"
 #include "utils/app_clock.h"
-#include "utils/permission_utils.h"
+#include "core/permission_utils.h"
 
 #include <QtTest/QtTest>
 

@@ -2,7 +2,7 @@
 // signed in ("briefsService": scripted answers, held requests, the journal and toasts), a player
 // that plays nothing and records what it is asked, a link opener that records the links, and a
 // router (no views of its own) whose location the cases read after a tap.
-#include "config/app_router.h"
+#include "core/app_router.h"
 #include "pages/auth/auth_state.h"
 #include "quick_test_setup.h"
 #include "services/audio_player.h"

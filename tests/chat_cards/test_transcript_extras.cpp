@@ -1,7 +1,7 @@
 // The transcript's smaller pieces: where a conversation was started from and the lines of each
 // module on screen, a setup session's card, the follow-up chips of the chat and of the composer,
 // and a list page's snapshot registration.
-#include "config/app_router.h"
+#include "core/app_router.h"
 #include "models/snapshot_text.h"
 #include "pages/auth/auth_state.h"
 #include "state/active_screen_context.h"

@@ -1,4 +1,4 @@
-#include "config/app_modules.h"
+#include "core/app_modules.h"
 #include "providers/widget_providers.h"
 #include "services/auth_service.h"
 #include "providers/widget_providers.h"

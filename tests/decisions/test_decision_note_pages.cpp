@@ -2,7 +2,7 @@
 // time with a refusal showing the options last confirmed, the edit page's not-found state, the
 // notes search debounce, selection and bulk delete, and the back guard on every back path.
 #include "settle_requests.h"
-#include "config/app_router.h"
+#include "core/app_router.h"
 #include "pages/decisions/decision_detail_view_model.h"
 #include "pages/decisions/decision_edit_view_model.h"
 #include "pages/decisions/decisions_page_view_model.h"

@@ -1,7 +1,7 @@
 // The goals page's view model with its calls stood in for: who may delete and strategize, what a
 // Strategize opens and where it leads, the delete's confirmation, the reload a changed goal
 // brings, and reloads that overlap (the last one started is shown).
-#include "config/route_table.h"
+#include "core/route_table.h"
 #include "pages/goals/goals_page_view_model.h"
 #include "state/entity_refresh_bus.h"
 #include "test_env.h"

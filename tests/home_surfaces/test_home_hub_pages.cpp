@@ -9,7 +9,7 @@
 // APP_RENDER_DIR set they are saved in both themes.
 #include "queued_work.h"
 #include "config/brand_config.h"
-#include "config/route_table.h"
+#include "core/route_table.h"
 #include "home_widgets/home_widget_fixture.h"
 #include "pages/farm/farm_shed_view_model.h"
 #include "pages/floor/floor_zone_view_model.h"
@@ -38,7 +38,7 @@
 #include "view_models/chat/chat_view_tools.h"
 #include "theme/dialog_service.h"
 #include "theme/elegant_toast.h"
-#include "utils/diagnostics_actions.h"
+#include "theme/diagnostics_actions.h"
 #include "view_models/dashboard_config_view_model.h"
 #include "visual_tree.h"
 #include "widgets/dashboard/reorder_sheet_model.h"

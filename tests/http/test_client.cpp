@@ -1,7 +1,7 @@
 // The HTTP client and the authentication service against the local service over loopback.
 #include "settle_requests.h"
 #include "wait_for.h"
-#include "config/app_router.h"
+#include "core/app_router.h"
 #include "config/brand_config.h"
 #include "local_service_fixture.h"
 #include "main/app_wiring.h"
@@ -14,7 +14,7 @@
 #include "test_main.h"
 #include "theme/dialog_service.h"
 #include "theme/elegant_toast.h"
-#include "utils/session_context_cache.h"
+#include "services/session_context_cache.h"
 #include "utils/app_clock.h"
 
 #include <QCoro/QCoroTask>

@@ -2,7 +2,7 @@
 // last run kept, the user is told once that the app is offline, the session is confirmed in the
 // background once the service answers, and only a refusal leads to the sign-in page.
 #include "wait_for.h"
-#include "config/app_router.h"
+#include "core/app_router.h"
 #include "local_service_fixture.h"
 #include "pages/auth/auth_state.h"
 #include "services/auth_service.h"
@@ -14,7 +14,7 @@
 #include "test_env.h"
 #include "test_main.h"
 #include "theme/elegant_toast.h"
-#include "utils/session_context_cache.h"
+#include "services/session_context_cache.h"
 #include "view_models/scope_context_view_model.h"
 #include "view_models/team_context_view_model.h"
 

@@ -2,7 +2,7 @@
 #include "hostile_json.h"
 #include "services/dio_client.h"
 #include "test_main.h"
-#include "utils/error_translator.h"
+#include "services/error_translator.h"
 #include "utils/link_classifier.h"
 
 namespace {

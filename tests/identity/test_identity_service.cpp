@@ -4,7 +4,7 @@
 #include "services/oauth_sign_in_service.h"
 #include "services/preferences.h"
 #include "services/session_access.h"
-#include "utils/post_auth_navigation.h"
+#include "core/post_auth_navigation.h"
 #include "view_models/team_context_view_model.h"
 #include "services/scope/scope_service.h"
 #include "services/secure_store.h"

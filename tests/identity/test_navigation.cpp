@@ -4,9 +4,9 @@
 #include "test_env.h"
 #include "test_main.h"
 #include "theme/elegant_toast.h"
-#include "utils/permission_utils.h"
-#include "utils/post_auth_navigation.h"
-#include "utils/role_based_navigation.h"
+#include "core/permission_utils.h"
+#include "core/post_auth_navigation.h"
+#include "core/role_based_navigation.h"
 #include "view_models/team_context_view_model.h"
 
 #include <QScopeGuard>

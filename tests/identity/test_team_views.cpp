@@ -3,7 +3,7 @@
 #include "state/app_scope.h"
 #include "test_env.h"
 #include "test_main.h"
-#include "utils/team_switch.h"
+#include "core/team_switch.h"
 #include "view_models/team_context_view_model.h"
 #include "wait_for.h"
 

@@ -1,7 +1,7 @@
 // The office pages' view models: the calendar page's load and day list, the team list, the member
 // page and the member editor, against the local service (the Mendara demo owner's team) or a
 // fixed answer where the fault needs one.
-#include "config/route_table.h"
+#include "core/route_table.h"
 #include "held_thread_pool.h"
 #include "pages/office/calendar_page/calendar_page_view_model.h"
 #include "pages/office/team_member_detail_page/team_member_detail_view_model.h"

@@ -1,4 +1,4 @@
-#include "config/app_router.h"
+#include "core/app_router.h"
 #include "pages/auth/auth_page_services.h"
 #include "pages/auth/auth_state.h"
 #include "pages/account_deletion_page/account_deletion_view_model.h"

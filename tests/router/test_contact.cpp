@@ -1,7 +1,7 @@
 // The contact form: its rules as tables, the lead against the local service, and the signed-out
 // contact page driven as a user would.
 #include "main/root_window.h"
-#include "config/app_router.h"
+#include "core/app_router.h"
 #include "config/brand_config.h"
 #include "local_service_fixture.h"
 #include "pages/auth/auth_state.h"

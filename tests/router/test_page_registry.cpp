@@ -2,8 +2,8 @@
 // router can give, every page it maps loads, and every page id the router can give is mapped, so
 // every route opens its own page. A typo, or a page built without its registry line, would
 // otherwise show the placeholder page (or a blank one) without a word.
-#include "config/app_router.h"
-#include "config/route_table.h"
+#include "core/app_router.h"
+#include "core/route_table.h"
 #include "state/app_scope.h"
 #include "test_env.h"
 #include "test_main.h"

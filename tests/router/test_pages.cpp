@@ -1,6 +1,6 @@
 // The real pages, loaded in the real root view offscreen and driven as a user would.
 #include "main/root_window.h"
-#include "config/app_router.h"
+#include "core/app_router.h"
 #include "pages/auth/auth_page_services.h"
 #include "pages/auth/auth_state.h"
 #include "services/dio_client.h"

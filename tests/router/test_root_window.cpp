@@ -7,7 +7,7 @@
 #include "main/window_fit.h"
 #include "main/frame_start.h"
 #include "services/frame_pacing.h"
-#include "config/app_router.h"
+#include "core/app_router.h"
 #include "config/brand_config.h"
 #include "providers/theme_provider.h"
 #include "services/artifact_panel/artifact_panel_controller.h"

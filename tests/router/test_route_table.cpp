@@ -1,5 +1,5 @@
-#include "config/app_router.h"
-#include "config/route_table.h"
+#include "core/app_router.h"
+#include "core/route_table.h"
 #include "models/session_context.h"
 #include "pages/auth/auth_state.h"
 #include "test_env.h"

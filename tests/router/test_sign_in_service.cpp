@@ -1,7 +1,7 @@
 // The sign-in page against the local service: the real page, the real authentication service and
 // the real post-sign-in routing; only the window is offscreen.
 #include "main/root_window.h"
-#include "config/app_router.h"
+#include "core/app_router.h"
 #include "config/brand_config.h"
 #include "local_service_fixture.h"
 #include "pages/auth/auth_page_services.h"
@@ -13,7 +13,7 @@
 #include "test_env.h"
 #include "test_main.h"
 #include "visual_tree.h"
-#include "utils/role_based_navigation.h"
+#include "core/role_based_navigation.h"
 #include "wait_for.h"
 
 #include <QCoro/QCoroTask>

@@ -7,7 +7,7 @@
 #include "pages/sequences/follow_up_plans_view_model.h"
 #include "services/routines_service.h"
 #include "test_main.h"
-#include "utils/cadence_label.h"
+#include "core/cadence_label.h"
 
 #include <QtTest/QtTest>
 

@@ -3,11 +3,11 @@
 // routes whose rule asks that right, a weaker one of the same area (its view right), or none, or
 // lists that show the member what the member's rights show of them; so a member who may open the
 // page is never refused by what the page loads.
-#include "config/route_table.h"
+#include "core/route_table.h"
 #include "internal.h"
 #include "test_main.h"
 #include "theme/shell/shell_menu_data.h"
-#include "utils/permission_utils.h"
+#include "core/permission_utils.h"
 #include "state/floating_composer_session.h"
 #include "widgets/chat/floating_composer_host_model.h"
 

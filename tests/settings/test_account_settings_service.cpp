@@ -16,7 +16,7 @@
 #include "signed_in_service.h"
 #include "state/app_scope.h"
 #include "test_main.h"
-#include "utils/diagnostics_actions.h"
+#include "theme/diagnostics_actions.h"
 #include "view_models/team_context_view_model.h"
 #include "wait_for.h"
 

@@ -5,7 +5,7 @@
 #include "test_main.h"
 #include "theme/dialog_service.h"
 #include "theme/elegant_toast.h"
-#include "utils/diagnostics_actions.h"
+#include "theme/diagnostics_actions.h"
 #include "wait_for.h"
 
 #include <QClipboard>

@@ -1,6 +1,6 @@
 // The onboarding options against the local service: completing sends once however often it is
 // chosen, and lands on the breakpoint home.
-#include "config/app_router.h"
+#include "core/app_router.h"
 #include "pages/auth/auth_state.h"
 #include "shell_fixtures.h"
 #include "state/app_scope.h"

@@ -1,10 +1,10 @@
 // The shell's rules as tables: modes of paths, slot arithmetic, menus (filter, selection,
 // badges, dynamic entries), scope column, avatar, top bar texts and update wording.
-#include "config/route_table.h"
+#include "core/route_table.h"
 #include "test_main.h"
 #include "theme/shell/shell_actions.h"
 #include "theme/shell/shell_menu_data.h"
-#include "utils/permission_utils.h"
+#include "core/permission_utils.h"
 #include "theme/shell/shell_modes.h"
 #include "theme/shell/shell_rules.h"
 

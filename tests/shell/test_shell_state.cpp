@@ -3,7 +3,7 @@
 #include "held_answer.h"
 #include "brand_scope.h"
 #include "queued_work.h"
-#include "config/app_router.h"
+#include "core/app_router.h"
 #include "config/env_config.h"
 #include "identity_like.h"
 #include "services/artifact_panel/artifact_panel_controller.h"

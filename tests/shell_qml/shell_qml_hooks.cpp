@@ -1,7 +1,7 @@
 // What the shell suite adds to the shared set-up: a router whose user counts as signed in (the cases move
 // it from path to path), and what a case changes that QML cannot reach ("shellTest").
 #include "build_paths.h"
-#include "config/app_router.h"
+#include "core/app_router.h"
 #include "config/brand_config.h"
 #include "pages/auth/auth_state.h"
 #include "quick_test_setup.h"
@@ -12,7 +12,7 @@
 #include "services/user_feedback.h"
 #include "theme/elegant_toast.h"
 #include "state/app_scope.h"
-#include "utils/team_switch.h"
+#include "core/team_switch.h"
 #include "view_models/team_context_view_model.h"
 
 #include <QClipboard>

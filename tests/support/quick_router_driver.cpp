@@ -1,6 +1,6 @@
 #include "quick_router_driver.h"
 
-#include "config/app_router.h"
+#include "core/app_router.h"
 #include "services/sign_in_status.h"
 #include "state/app_scope.h"
 

@@ -3,7 +3,7 @@
 // back control): made on demand at a location, with the user counted as signed in, "/dashboard" as
 // the home and every route allowed, and the app's router until the case stops it. A suite's hooks
 // hand one to QML ("testRouter").
-#include "config/app_router.h"
+#include "core/app_router.h"
 
 #include <QObject>
 #include <QString>

@@ -2,7 +2,7 @@
 #include "models/strict_json.h"
 #include "models/task/task.h"
 #include "test_main.h"
-#include "utils/task_visuals.h"
+#include "core/task_visuals.h"
 #include "zone_scope.h"
 #include "utils/app_clock.h"
 

@@ -2,7 +2,7 @@
 // (bodies or none, key order, encoded ids), the shape errors, and the walker page's loop driven
 // through its view model and the cards' models: each card's commit, the service's checks, the
 // hook that fails a commit, back, and the completion that reads the session again.
-#include "utils/post_auth_navigation.h"
+#include "core/post_auth_navigation.h"
 #include "fake_connection_browser.h"
 #include "models/json_variant.h"
 #include "pages/onboarding_v2/onboarding_walker_view_model.h"

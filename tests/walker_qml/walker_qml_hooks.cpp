@@ -2,7 +2,7 @@
 // in, and what the cases may do to it and read of it ("walkerService"): the owner's walk, scripted
 // failures, the journal, the app started again with the owner's session kept; and a router for
 // the walker's moves ("testRouter").
-#include "config/app_router.h"
+#include "core/app_router.h"
 #include "fake_connection_browser.h"
 #include "quick_test_setup.h"
 #include "service_control_hooks.h"
@@ -13,8 +13,8 @@
 #include "services/sign_in_status.h"
 #include "state/app_scope.h"
 #include "support/quick_service_control.h"
-#include "utils/post_auth_navigation.h"
-#include "utils/role_based_navigation.h"
+#include "core/post_auth_navigation.h"
+#include "core/role_based_navigation.h"
 #include "wait_for.h"
 
 #include <QJSValue>

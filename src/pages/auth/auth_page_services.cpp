@@ -1,13 +1,13 @@
 #include "pages/auth/auth_page_services.h"
 
-#include "config/app_router.h"
+#include "core/app_router.h"
 #include "models/json_reader.h"
 #include "services/oauth_sign_in_service.h"
 #include "services/auth_service.h"
 #include "services/session_access.h"
 #include "state/app_scope.h"
-#include "utils/post_auth_navigation.h"
-#include "utils/role_based_navigation.h"
+#include "core/post_auth_navigation.h"
+#include "core/role_based_navigation.h"
 
 #include <QPointer>
 

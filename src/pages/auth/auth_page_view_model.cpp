@@ -1,6 +1,6 @@
 #include "pages/auth/auth_page_view_model.h"
 
-#include "config/app_router.h"
+#include "core/app_router.h"
 #include "utils/debug_print.h"
 
 #include <QCoro/QCoroTimer>

@@ -1,6 +1,6 @@
 #include "pages/auth/login_view_model.h"
 
-#include "config/app_router.h"
+#include "core/app_router.h"
 #include "pages/auth/auth_state.h"
 #include "services/dio_client.h"
 #include "services/oauth_sign_in_service.h"

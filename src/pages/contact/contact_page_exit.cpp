@@ -1,6 +1,6 @@
 #include "pages/contact/contact_page_exit.h"
 
-#include "config/app_router.h"
+#include "core/app_router.h"
 #include "services/sign_in_status.h"
 
 ContactPageExit::ContactPageExit(QObject* parent) : QObject(parent), _signedInAtStart(SignInStatus::instance().isAuthenticated())

@@ -2,7 +2,7 @@
 
 #include "pages/decisions/decision_format.h"
 #include "utils/app_clock.h"
-#include "utils/permission_utils.h"
+#include "core/permission_utils.h"
 #include "widgets/mixins/screen_context_mixins.h"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 #include "state/page_back_guard.h"
 #include "theme/dialog_service.h"
 #include "theme/unsaved_edits.h"
-#include "utils/permission_utils.h"
+#include "core/permission_utils.h"
 
 #include <stdexcept>
 

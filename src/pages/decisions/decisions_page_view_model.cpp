@@ -5,7 +5,7 @@
 #include "services/entity_changes.h"
 #include "state/app_scope.h"
 #include "state/floating_composer_session.h"
-#include "utils/permission_utils.h"
+#include "core/permission_utils.h"
 #include "widgets/mixins/screen_context_mixins.h"
 
 #include <stdexcept>

@@ -1,6 +1,6 @@
 #include "pages/floor/floor_zone_view_model.h"
 
-#include "config/app_modules.h"
+#include "core/app_modules.h"
 #include "config/env_config.h"
 
 #include <QCoro/QCoroNetworkReply>

@@ -1,14 +1,14 @@
 #include "pages/goals/goals_page_view_model.h"
 
-#include "config/app_router.h"
+#include "core/app_router.h"
 #include "models/json_variant.h"
 #include "services/authoring_service.h"
 #include "utils/url_path.h"
 #include "services/goal_service.h"
 #include "state/entity_refresh_bus.h"
 #include "theme/dialog_service.h"
-#include "utils/context_utils.h"
-#include "utils/permission_utils.h"
+#include "core/context_utils.h"
+#include "core/permission_utils.h"
 #include "widgets/chat/screen_context_deeplink.h"
 
 #include <stdexcept>

@@ -4,7 +4,7 @@
 // opens a new conversation carrying what the page shows. The list starts again from page 1
 // whenever the goals counter of the refresh bus moves (a delete here, a goal changed in a
 // conversation). Delete needs "goals_management", the strategy actions "strategies_management".
-#include "config/app_router.h"
+#include "core/app_router.h"
 #include "models/goal/goal.h"
 #include "models/pagination/pagination_models.h"
 #include "models/screen_snapshot.h"

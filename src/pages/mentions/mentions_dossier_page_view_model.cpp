@@ -3,7 +3,7 @@
 #include "services/auth_service.h"
 #include "services/mentions_dossier_service.h"
 #include "services/service_locator.h"
-#include "utils/error_translator.h"
+#include "services/error_translator.h"
 #include "widgets/mixins/screen_context_mixins.h"
 
 #include <QRegularExpression>

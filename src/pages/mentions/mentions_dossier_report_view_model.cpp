@@ -4,7 +4,7 @@
 #include "services/mentions_dossier_service.h"
 #include "services/user_feedback.h"
 #include "theme/logic/ui_logic.h"
-#include "utils/error_translator.h"
+#include "services/error_translator.h"
 
 #include <algorithm>
 #include <cmath>

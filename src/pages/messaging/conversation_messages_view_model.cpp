@@ -2,7 +2,7 @@
 
 #include "models/literal_send_binding.h"
 #include "services/pending_actions_for_thread_service.h"
-#include "utils/permission_utils.h"
+#include "core/permission_utils.h"
 #include "state/app_scope.h"
 #include "state/floating_composer_session.h"
 #include "view_models/chat/app_lifecycle_watch.h"

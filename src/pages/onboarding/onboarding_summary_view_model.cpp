@@ -2,8 +2,8 @@
 
 #include "repositories/onboarding_repository.h"
 #include "services/user_feedback.h"
-#include "utils/context_utils.h"
-#include "utils/role_based_navigation.h"
+#include "core/context_utils.h"
+#include "core/role_based_navigation.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
 #include "pages/onboarding_v2/module_picker_page_view_model.h"
 
-#include "config/current_router_go.h"
+#include "core/current_router_go.h"
 #include "models/json_reader.h"
 #include "services/onboarding/onboarding_walker_api.h"
 #include "utils/debug_print.h"

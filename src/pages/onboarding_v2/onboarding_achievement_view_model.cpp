@@ -1,6 +1,6 @@
 #include "pages/onboarding_v2/onboarding_achievement_view_model.h"
 
-#include "config/current_router_go.h"
+#include "core/current_router_go.h"
 #include "pages/onboarding_v2/onboarding_connect_rules.h"
 #include "pages/onboarding_v2/onboarding_step_commit.h"
 #include "services/onboarding/onboarding_walker_api.h"

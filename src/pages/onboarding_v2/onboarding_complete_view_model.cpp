@@ -1,6 +1,6 @@
 #include "pages/onboarding_v2/onboarding_complete_view_model.h"
 
-#include "config/app_router.h"
+#include "core/app_router.h"
 #include "utils/app_clock.h"
 
 #include <QLocale>

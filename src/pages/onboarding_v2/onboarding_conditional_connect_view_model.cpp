@@ -1,13 +1,13 @@
 #include "pages/onboarding_v2/onboarding_conditional_connect_view_model.h"
 
-#include "config/current_router_go.h"
+#include "core/current_router_go.h"
 #include "pages/onboarding_v2/onboarding_connect_rules.h"
 #include "pages/onboarding_v2/onboarding_step_commit.h"
 #include "services/oauth_connection_service.h"
 #include "services/onboarding/onboarding_walker_api.h"
 #include "services/user_questions.h"
 #include "utils/debug_print.h"
-#include "utils/permission_utils.h"
+#include "core/permission_utils.h"
 #include "view_models/chat/app_lifecycle_watch.h"
 
 using StepCommit::cancelledText;

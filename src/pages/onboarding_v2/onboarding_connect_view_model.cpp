@@ -1,6 +1,6 @@
 #include "pages/onboarding_v2/onboarding_connect_view_model.h"
 
-#include "config/current_router_go.h"
+#include "core/current_router_go.h"
 #include "data/onboarding_persona_catalog.h"
 #include "pages/onboarding_v2/onboarding_connect_rules.h"
 #include "pages/onboarding_v2/onboarding_step_commit.h"
@@ -9,7 +9,7 @@
 #include "services/onboarding/onboarding_walker_api.h"
 #include "state/app_scope.h"
 #include "utils/debug_print.h"
-#include "utils/permission_utils.h"
+#include "core/permission_utils.h"
 #include "view_models/chat/app_lifecycle_watch.h"
 
 #include <exception>

@@ -1,6 +1,6 @@
 #include "pages/onboarding_v2/onboarding_persona_pick_view_model.h"
 
-#include "config/app_router.h"
+#include "core/app_router.h"
 #include "data/onboarding_persona_catalog.h"
 #include "providers/vertical_onboarding_provider.h"
 #include "services/onboarding/onboarding_profile_service.h"

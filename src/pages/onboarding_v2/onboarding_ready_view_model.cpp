@@ -1,6 +1,6 @@
 #include "pages/onboarding_v2/onboarding_ready_view_model.h"
 
-#include "config/current_router_go.h"
+#include "core/current_router_go.h"
 #include "providers/vertical_onboarding_provider.h"
 #include "services/onboarding/onboarding_walker_api.h"
 #include "state/app_scope.h"

@@ -1,9 +1,9 @@
 #include "pages/onboarding_v2/onboarding_research_view_model.h"
 
-#include "config/app_router.h"
+#include "core/app_router.h"
 #include "data/onboarding_persona_catalog.h"
 #include "services/onboarding/onboarding_walker_api.h"
-#include "utils/error_translator.h"
+#include "services/error_translator.h"
 
 #include <QRegularExpression>
 #include <cmath>

@@ -3,7 +3,7 @@
 #include "services/onboarding/onboarding_walker_api.h"
 #include "services/user_feedback.h"
 #include "utils/debug_print.h"
-#include "utils/error_translator.h"
+#include "services/error_translator.h"
 
 #include <exception>
 

@@ -1,6 +1,6 @@
 #include "pages/onboarding_v2/onboarding_walker_view_model.h"
 
-#include "config/app_router.h"
+#include "core/app_router.h"
 #include "models/json_variant.h"
 #include "models/onboarding/pending_category_review.h"
 #include "models/onboarding/substep_contract.h"
@@ -8,7 +8,7 @@
 #include "services/onboarding/onboarding_walker_api.h"
 #include "state/page_back_guard.h"
 #include "utils/debug_print.h"
-#include "utils/permission_utils.h"
+#include "core/permission_utils.h"
 
 #include <memory>
 #include <utility>

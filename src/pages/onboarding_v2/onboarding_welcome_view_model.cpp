@@ -1,6 +1,6 @@
 #include "pages/onboarding_v2/onboarding_welcome_view_model.h"
 
-#include "config/current_router_go.h"
+#include "core/current_router_go.h"
 #include "services/data_cache.h"
 #include "services/oauth_connection_service.h"
 #include "services/onboarding/onboarding_walker_api.h"

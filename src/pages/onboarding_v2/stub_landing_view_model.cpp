@@ -1,6 +1,6 @@
 #include "pages/onboarding_v2/stub_landing_view_model.h"
 
-#include "config/current_router_go.h"
+#include "core/current_router_go.h"
 #include "providers/vertical_onboarding_provider.h"
 #include "state/app_scope.h"
 

@@ -1,8 +1,8 @@
 #include "pages/onboarding_v2/team_invites_view_model.h"
 
-#include "config/current_router_go.h"
+#include "core/current_router_go.h"
 #include "services/onboarding/onboarding_team_invites_api.h"
-#include "utils/permission_utils.h"
+#include "core/permission_utils.h"
 
 TeamInvitesViewModel::TeamInvitesViewModel(QObject* parent) : AsyncViewModel(parent)
 {

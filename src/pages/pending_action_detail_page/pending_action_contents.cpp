@@ -1,6 +1,6 @@
 #include "pages/pending_action_detail_page/pending_action_contents.h"
 
-#include "utils/pending_action_format.h"
+#include "core/pending_action_format.h"
 
 #include <QHash>
 #include <QUrl>

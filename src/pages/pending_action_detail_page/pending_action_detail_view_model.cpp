@@ -7,7 +7,7 @@
 #include "services/service_locator.h"
 #include "services/user_feedback.h"
 #include "state/app_scope.h"
-#include "utils/pending_action_format.h"
+#include "core/pending_action_format.h"
 #include "view_models/team_context_view_model.h"
 #include "models/json_variant.h"
 #include "utils/app_clock.h"

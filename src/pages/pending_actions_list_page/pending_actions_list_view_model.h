@@ -4,7 +4,7 @@
 // loading, error and empty states. The pages come through a PaginatedListController: a filter
 // change while another load runs reloads page 1, and only the latest query's answer is shown.
 #include "services/pending_action_api.h"
-#include "utils/pending_action_format.h"
+#include "core/pending_action_format.h"
 #include "view_models/async_view_model.h"
 #include "widgets/pagination/paginated_list_controller.h"
 

@@ -3,7 +3,7 @@
 #include "services/user_feedback.h"
 #include "state/editor_leave_guard.h"
 #include "theme/unsaved_edits.h"
-#include "utils/permission_utils.h"
+#include "core/permission_utils.h"
 
 #include <QFileInfo>
 #include <QUrl>

@@ -1,6 +1,6 @@
 #include "pages/profile/profile_page_view_model.h"
 
-#include "config/app_router.h"
+#include "core/app_router.h"
 #include "models/json_variant.h"
 #include "pages/profile/profile_hub_rules.h"
 #include "repositories/decision_repository.h"
@@ -10,7 +10,7 @@
 #include "services/user_service.h"
 #include "state/page_back_guard.h"
 #include "utils/debug_print.h"
-#include "utils/permission_utils.h"
+#include "core/permission_utils.h"
 
 #include <QCoreApplication>
 

@@ -4,7 +4,7 @@
 #include "pages/profile/tracker_rules.h"
 #include "services/tracking_service.h"
 #include "theme/provider_icons.h"
-#include "utils/error_translator.h"
+#include "services/error_translator.h"
 
 #include <QPointer>
 

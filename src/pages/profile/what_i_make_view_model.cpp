@@ -1,7 +1,7 @@
 #include "pages/profile/what_i_make_view_model.h"
 
 #include "services/user_feedback.h"
-#include "utils/permission_utils.h"
+#include "core/permission_utils.h"
 
 WhatIMakeViewModel::WhatIMakeViewModel(QObject* parent)
     : AsyncViewModel(parent), _repo(std::make_shared<SkillRepository>()),

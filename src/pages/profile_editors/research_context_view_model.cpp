@@ -4,7 +4,7 @@
 #include "state/editor_leave_guard.h"
 #include "theme/unsaved_edits.h"
 #include "utils/debug_print.h"
-#include "utils/permission_utils.h"
+#include "core/permission_utils.h"
 
 ResearchContextViewModel::ResearchContextViewModel(QObject* parent) : AsyncViewModel(parent)
 {

@@ -2,7 +2,7 @@
 
 #include "services/external_link_opener.h"
 #include "theme/logic/ui_logic.h"
-#include "utils/permission_utils.h"
+#include "core/permission_utils.h"
 
 #include <QUrl>
 #include <algorithm>

@@ -3,7 +3,7 @@
 #include "services/routines_service.h"
 #include "theme/dialog_service.h"
 #include "view_models/row_actions.h"
-#include "utils/cadence_label.h"
+#include "core/cadence_label.h"
 #include "utils/format_utils.h"
 #include "utils/app_clock.h"
 

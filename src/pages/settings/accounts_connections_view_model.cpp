@@ -6,7 +6,7 @@
 #include "services/oauth_connection_service.h"
 #include "services/oauth_sign_in_service.h"
 #include "services/preferences.h"
-#include "utils/permission_utils.h"
+#include "core/permission_utils.h"
 
 #include <stdexcept>
 

@@ -1,6 +1,6 @@
 #include "pages/settings/connection_routes.h"
 
-#include "config/app_router.h"
+#include "core/app_router.h"
 
 namespace {
 ConnectionRoutes::Opener& installedOpener()

@@ -7,7 +7,7 @@
 #include "theme/unsaved_edits.h"
 #include "utils/app_clock.h"
 #include "utils/debug_print.h"
-#include "utils/error_translator.h"
+#include "services/error_translator.h"
 
 #include <QSet>
 #include <memory>

@@ -2,7 +2,7 @@
 
 #include "services/auth_service.h"
 #include "services/user_feedback.h"
-#include "utils/diagnostics_actions.h"
+#include "theme/diagnostics_actions.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

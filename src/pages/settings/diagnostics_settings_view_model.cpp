@@ -3,7 +3,7 @@
 #include "providers/vertical_onboarding_provider.h"
 #include "services/auth_service.h"
 #include "state/app_scope.h"
-#include "utils/context_utils.h"
+#include "core/context_utils.h"
 #include "utils/debug_print.h"
 
 DiagnosticsSettingsViewModel::DiagnosticsSettingsViewModel(QObject* parent) : AsyncViewModel(parent)

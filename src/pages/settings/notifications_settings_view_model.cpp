@@ -1,7 +1,7 @@
 #include "pages/settings/notifications_settings_view_model.h"
 
 #include "services/user_feedback.h"
-#include "utils/context_utils.h"
+#include "core/context_utils.h"
 #include "utils/debug_print.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "pages/strategies/restrategize_flow.h"
 
 #include "services/authoring_service.h"
-#include "utils/context_utils.h"
+#include "core/context_utils.h"
 
 namespace RestrategizeFlow {
 

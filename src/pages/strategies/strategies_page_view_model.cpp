@@ -5,7 +5,7 @@
 #include "models/strategy/strategy_labels.h"
 #include "utils/url_path.h"
 #include "services/strategy_service.h"
-#include "utils/permission_utils.h"
+#include "core/permission_utils.h"
 
 namespace {
 struct FilterChoice {

@@ -5,7 +5,7 @@
 #include "utils/url_path.h"
 #include "services/strategy_service.h"
 #include "theme/dialog_service.h"
-#include "utils/permission_utils.h"
+#include "core/permission_utils.h"
 #include "utils/app_clock.h"
 
 #include <QUrl>

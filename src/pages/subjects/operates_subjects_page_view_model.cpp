@@ -5,7 +5,7 @@
 #include "theme/unsaved_edits.h"
 #include "theme/shell/shell_rules.h"
 #include "utils/debug_print.h"
-#include "utils/permission_utils.h"
+#include "core/permission_utils.h"
 #include "view_models/scope_context_view_model.h"
 
 #include <stdexcept>

@@ -5,7 +5,7 @@
 #include "services/platform_share.h"
 #include "services/user_feedback.h"
 #include "utils/app_clock.h"
-#include "utils/error_translator.h"
+#include "services/error_translator.h"
 
 #include <QDir>
 #include <stdexcept>

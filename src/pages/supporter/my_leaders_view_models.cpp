@@ -4,7 +4,7 @@
 #include "repositories/supporter_repository.h"
 #include "services/user_feedback.h"
 #include "utils/app_clock.h"
-#include "utils/error_translator.h"
+#include "services/error_translator.h"
 
 #include <stdexcept>
 

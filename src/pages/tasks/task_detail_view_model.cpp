@@ -6,7 +6,7 @@
 #include "services/task_service.h"
 #include "services/user_feedback.h"
 #include "utils/format_utils.h"
-#include "utils/permission_utils.h"
+#include "core/permission_utils.h"
 #include "utils/app_clock.h"
 
 #include <QCoro/QCoroTask>

@@ -6,7 +6,7 @@
 #include "services/preferences.h"
 #include "services/task_service.h"
 #include "services/user_feedback.h"
-#include "utils/permission_utils.h"
+#include "core/permission_utils.h"
 #include "utils/app_clock.h"
 #include "utils/debug_print.h"
 

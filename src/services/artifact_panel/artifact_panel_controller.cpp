@@ -7,7 +7,7 @@
 #include "services/user_feedback.h"
 #include "models/json_variant.h"
 #include "utils/debug_print.h"
-#include "utils/error_translator.h"
+#include "services/error_translator.h"
 #include "utils/app_clock.h"
 
 #include <QDateTime>

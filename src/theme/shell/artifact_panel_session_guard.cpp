@@ -1,6 +1,6 @@
 #include "theme/shell/artifact_panel_session_guard.h"
 
-#include "config/app_router.h"
+#include "core/app_router.h"
 #include "services/artifact_panel/artifact_panel_controller.h"
 #include "services/console_log_service.h"
 #include "state/app_scope.h"

@@ -1,6 +1,6 @@
 #include "theme/shell/onboarding_skip.h"
 
-#include "config/app_router.h"
+#include "core/app_router.h"
 #include "state/app_scope.h"
 #include "theme/elegant_toast.h"
 

@@ -1,14 +1,14 @@
 #include "theme/shell/shell_actions.h"
 
-#include "config/app_router.h"
+#include "core/app_router.h"
 #include "services/auth_service.h"
 #include "services/console_log_service.h"
 #include "services/service_locator.h"
 #include "state/app_scope.h"
 #include "theme/dialog_service.h"
 #include "theme/elegant_toast.h"
-#include "utils/permission_utils.h"
-#include "utils/role_based_navigation.h"
+#include "core/permission_utils.h"
+#include "core/role_based_navigation.h"
 
 #include <QDesktopServices>
 #include <QJSEngine>

@@ -10,7 +10,7 @@
 #include "theme/shell/shell_menu_data.h"
 #include "theme/shell/shell_modes.h"
 #include "theme/shell/shell_rules.h"
-#include "utils/permission_utils.h"
+#include "core/permission_utils.h"
 #include "view_models/scope_context_view_model.h"
 #include "view_models/team_context_view_model.h"
 

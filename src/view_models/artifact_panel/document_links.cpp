@@ -4,7 +4,7 @@
 #include "services/artifact_panel/artifact_panel_controller.h"
 #include "services/user_feedback.h"
 #include "utils/debug_print.h"
-#include "utils/error_translator.h"
+#include "services/error_translator.h"
 #include "utils/responsive_utils.h"
 
 #include <QPointer>

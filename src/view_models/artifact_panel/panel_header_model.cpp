@@ -3,7 +3,7 @@
 #include "services/artifact_panel/artifact_io.h"
 #include "services/file_upload_service.h"
 #include "utils/debug_print.h"
-#include "utils/error_translator.h"
+#include "services/error_translator.h"
 
 #include <QClipboard>
 #include <QDateTime>

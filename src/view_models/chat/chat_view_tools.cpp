@@ -2,7 +2,7 @@
 #include "view_models/chat/answer_images.h"
 #include "utils/app_clock.h"
 
-#include "config/app_router.h"
+#include "core/app_router.h"
 #include "models/chat_substrate_contract.h"
 #include "models/json_variant.h"
 #include "services/external_link_opener.h"

@@ -8,7 +8,7 @@
 #include "services/console_log_service.h"
 #include "services/conversation_service.h"
 #include "services/user_feedback.h"
-#include "config/app_router.h"
+#include "core/app_router.h"
 
 #include <QUrl>
 #include <QUrlQuery>

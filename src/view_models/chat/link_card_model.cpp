@@ -1,6 +1,6 @@
 #include "view_models/chat/link_card_model.h"
 
-#include "config/app_router.h"
+#include "core/app_router.h"
 #include "services/entity_lookup_service.h"
 #include "services/external_link_opener.h"
 #include "utils/debug_print.h"

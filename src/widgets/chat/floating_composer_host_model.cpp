@@ -11,8 +11,8 @@
 #include "state/floating_composer_policy.h"
 #include "state/floating_composer_session.h"
 #include "state/modal_presence.h"
-#include "utils/error_translator.h"
-#include "utils/permission_utils.h"
+#include "services/error_translator.h"
+#include "core/permission_utils.h"
 #include "view_models/team_context_view_model.h"
 #include "widgets/composer/input_bar_model.h"
 

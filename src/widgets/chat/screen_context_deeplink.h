@@ -2,7 +2,7 @@
 // A page that can describe itself opens a new conversation about adding a goal: the page's
 // snapshot (for the add-goal intent) rides along, and the composer starts with a begun sentence
 // for the user to finish. Nothing is sent by itself.
-#include "config/app_router.h"
+#include "core/app_router.h"
 #include "utils/conversation_handoff.h"
 
 #include <functional>

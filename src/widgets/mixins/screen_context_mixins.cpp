@@ -1,6 +1,6 @@
 #include "widgets/mixins/screen_context_mixins.h"
 
-#include "config/app_router.h"
+#include "core/app_router.h"
 #include "models/json_variant.h"
 #include "models/strict_json.h"
 #include "services/console_log_service.h"

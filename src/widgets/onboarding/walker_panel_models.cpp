@@ -1,6 +1,6 @@
 #include "widgets/onboarding/walker_panel_models.h"
 
-#include "config/app_router.h"
+#include "core/app_router.h"
 #include "models/json_variant.h"
 #include "models/onboarding/walker_models.h"
 #include "services/auth_service.h"

@@ -5,8 +5,8 @@
 #include "utils/url_path.h"
 #include "services/entity_changes.h"
 #include "theme/dialog_service.h"
-#include "utils/error_translator.h"
-#include "utils/permission_utils.h"
+#include "services/error_translator.h"
+#include "core/permission_utils.h"
 #include "widgets/mixins/screen_context_mixins.h"
 #include "utils/app_clock.h"
 

@@ -3,7 +3,7 @@
 #include "services/contact_service.h"
 #include "state/editor_leave_guard.h"
 #include "theme/unsaved_edits.h"
-#include "utils/error_translator.h"
+#include "services/error_translator.h"
 #include "utils/app_clock.h"
 
 #include <QLocale>

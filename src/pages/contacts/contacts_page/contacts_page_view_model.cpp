@@ -3,7 +3,7 @@
 #include "utils/url_path.h"
 #include "services/entity_changes.h"
 #include "services/user_feedback.h"
-#include "utils/permission_utils.h"
+#include "core/permission_utils.h"
 
 ContactsPageViewModel::ContactsPageViewModel(QObject* parent)
     : QObject(parent), _people(new ContactsTabViewModel(ContactsTabViewModel::Kind::people, this)),

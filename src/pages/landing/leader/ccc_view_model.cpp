@@ -11,9 +11,9 @@
 #include "theme/dialog_service.h"
 #include "theme/elegant_toast.h"
 #include "utils/debug_print.h"
-#include "utils/error_translator.h"
-#include "utils/permission_utils.h"
-#include "utils/role_based_navigation.h"
+#include "services/error_translator.h"
+#include "core/permission_utils.h"
+#include "core/role_based_navigation.h"
 #include "view_models/team_context_view_model.h"
 
 CccViewModel::CccViewModel(QObject* parent) : AsyncViewModel(parent)

@@ -4,7 +4,7 @@
 #include "pages/unified_home_page/home_surface_rules.h"
 #include "services/conversation_service.h"
 #include "utils/debug_print.h"
-#include "utils/markdown_plain.h"
+#include "core/markdown_plain.h"
 
 HubConversationsModel::HubConversationsModel(QObject* parent) : AsyncViewModel(parent) { setLoading(true); }
 

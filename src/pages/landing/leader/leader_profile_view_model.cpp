@@ -7,9 +7,9 @@
 #include "state/app_scope.h"
 #include "theme/elegant_toast.h"
 #include "utils/debug_print.h"
-#include "utils/permission_utils.h"
-#include "utils/role_based_navigation.h"
-#include "utils/session_context_cache.h"
+#include "core/permission_utils.h"
+#include "core/role_based_navigation.h"
+#include "services/session_context_cache.h"
 #include "view_models/team_context_view_model.h"
 
 LeaderProfileViewModel::LeaderProfileViewModel(QObject* parent) : AsyncViewModel(parent)

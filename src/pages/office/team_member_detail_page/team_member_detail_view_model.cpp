@@ -5,7 +5,7 @@
 #include "pages/office/team_member_edit_page/team_member_edit_view_model.h"
 #include "utils/url_path.h"
 #include "services/team_service.h"
-#include "utils/permission_utils.h"
+#include "core/permission_utils.h"
 #include "widgets/mixins/screen_context_mixins.h"
 
 #include <QColor>

@@ -5,7 +5,7 @@
 #include "services/user_feedback.h"
 #include "state/editor_leave_guard.h"
 #include "theme/unsaved_edits.h"
-#include "utils/error_translator.h"
+#include "services/error_translator.h"
 
 #include <QPointer>
 #include <QRegularExpression>

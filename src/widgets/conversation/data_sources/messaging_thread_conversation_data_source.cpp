@@ -6,7 +6,7 @@
 #include "services/whatsapp_messaging_service.h"
 #include "state/app_scope.h"
 #include "utils/debug_print.h"
-#include "utils/pending_action_format.h"
+#include "core/pending_action_format.h"
 #include "view_models/team_context_view_model.h"
 #include "widgets/conversation/dm_reply_card_facts.h"
 #include "utils/app_clock.h"

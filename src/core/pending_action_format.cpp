@@ -1,7 +1,7 @@
-#include "utils/pending_action_format.h"
+#include "core/pending_action_format.h"
 
 #include "utils/currency_symbols.h"
-#include "utils/markdown_plain.h"
+#include "core/markdown_plain.h"
 
 #include <QHash>
 #include <cmath>

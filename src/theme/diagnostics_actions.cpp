@@ -1,4 +1,4 @@
-#include "utils/diagnostics_actions.h"
+#include "theme/diagnostics_actions.h"
 
 #include "services/app_version.h"
 #include "services/auth_service.h"
@@ -9,7 +9,7 @@
 #include "state/app_scope.h"
 #include "theme/dialog_service.h"
 #include "theme/elegant_toast.h"
-#include "utils/error_translator.h"
+#include "services/error_translator.h"
 #include "view_models/team_context_view_model.h"
 
 #include <QClipboard>

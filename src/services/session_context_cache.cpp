@@ -1,4 +1,4 @@
-#include "utils/session_context_cache.h"
+#include "services/session_context_cache.h"
 
 #include "utils/debug_print.h"
 #include "utils/app_clock.h"

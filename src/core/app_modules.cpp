@@ -1,4 +1,4 @@
-#include "config/app_modules.h"
+#include "core/app_modules.h"
 
 #include "providers/widget_providers.h"
 #include "utils/debug_print.h"

@@ -1,4 +1,4 @@
-#include "utils/markdown_plain.h"
+#include "core/markdown_plain.h"
 
 #include <QTextDocument>
 

@@ -1,4 +1,4 @@
-#include "utils/cadence_label.h"
+#include "core/cadence_label.h"
 
 #include <QHash>
 #include <QRegularExpression>

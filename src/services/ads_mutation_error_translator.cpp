@@ -1,4 +1,4 @@
-#include "utils/ads_mutation_error_translator.h"
+#include "services/ads_mutation_error_translator.h"
 
 #include "services/dio_client.h"
 

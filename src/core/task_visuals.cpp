@@ -1,4 +1,4 @@
-#include "utils/task_visuals.h"
+#include "core/task_visuals.h"
 
 #include "models/json_reader.h"
 #include "models/task/task.h"

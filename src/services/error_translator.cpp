@@ -1,4 +1,4 @@
-#include "utils/error_translator.h"
+#include "services/error_translator.h"
 
 #include "services/dio_client.h"
 

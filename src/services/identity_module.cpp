@@ -1,4 +1,4 @@
-#include "utils/identity_module.h"
+#include "services/identity_module.h"
 
 #include "utils/debug_print.h"
 #include "services/oauth_callback_handoff.h"

@@ -1,6 +1,6 @@
-#include "utils/context_utils.h"
+#include "core/context_utils.h"
 
-#include "config/app_router.h"
+#include "core/app_router.h"
 #include "services/user_feedback.h"
 
 QCoro::Task<void> ContextUtils::safeNavigate(Context context, QString path)

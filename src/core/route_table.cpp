@@ -1,4 +1,4 @@
-#include "config/route_table.h"
+#include "core/route_table.h"
 
 #include <QHash>
 #include <QRegularExpression>

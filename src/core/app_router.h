@@ -13,7 +13,7 @@
 #include <functional>
 #include <optional>
 
-#include "config/route_table.h"
+#include "core/route_table.h"
 
 class AppRouter : public QObject {
     Q_OBJECT

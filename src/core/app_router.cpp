@@ -1,4 +1,4 @@
-#include "config/app_router.h"
+#include "core/app_router.h"
 
 #include <QCoro/QCoroSignal>
 #include <QJSValue>
@@ -8,8 +8,8 @@
 #include "services/service_locator.h"
 #include "services/session_access.h"
 #include "services/sign_in_status.h"
-#include "utils/permission_utils.h"
-#include "utils/role_based_navigation.h"
+#include "core/permission_utils.h"
+#include "core/role_based_navigation.h"
 #include "view_models/team_context_view_model.h"
 
 namespace {

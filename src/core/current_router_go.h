@@ -1,7 +1,7 @@
 #pragma once
 // Where a view model's moves go unless a test hands it a navigation of its own: the router the
 // root view shows, when there is one.
-#include "config/app_router.h"
+#include "core/app_router.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "utils/role_based_navigation.h"
+#include "core/role_based_navigation.h"
 
 #include "utils/debug_print.h"
 #include "services/session_access.h"

@@ -1,10 +1,10 @@
-#include "utils/permission_utils.h"
+#include "core/permission_utils.h"
 
 #include "core/permission_labels.h"
 #include "utils/debug_print.h"
 #include "services/session_access.h"
 #include "services/user_feedback.h"
-#include "utils/role_based_navigation.h"
+#include "core/role_based_navigation.h"
 #include "view_models/team_context_view_model.h"
 
 #include <QPointer>

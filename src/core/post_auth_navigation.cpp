@@ -1,10 +1,10 @@
-#include "utils/post_auth_navigation.h"
+#include "core/post_auth_navigation.h"
 
-#include "config/app_router.h"
+#include "core/app_router.h"
 #include "services/onboarding/onboarding_walker_api.h"
 #include "services/session_access.h"
 #include "utils/debug_print.h"
-#include "utils/role_based_navigation.h"
+#include "core/role_based_navigation.h"
 #include "state/app_scope.h"
 #include "view_models/team_context_view_model.h"
 

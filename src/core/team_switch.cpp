@@ -1,15 +1,15 @@
-#include "utils/team_switch.h"
+#include "core/team_switch.h"
 
 #include "services/data_cache.h"
 
-#include "config/app_router.h"
+#include "core/app_router.h"
 #include "utils/debug_print.h"
 #include "services/preferences.h"
 #include "services/service_locator.h"
 #include "services/session_access.h"
 #include "services/widget_orchestrator.h"
 #include "state/app_scope.h"
-#include "utils/role_based_navigation.h"
+#include "core/role_based_navigation.h"
 #include "view_models/dashboard_config_view_model.h"
 #include "view_models/team_context_view_model.h"
 
