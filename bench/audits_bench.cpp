@@ -183,6 +183,6 @@ int main(int argc, char** argv)
                 "(medians of %d)\n",
                 setup.count, tabsMedian, *std::max_element(tabs_ms.begin(), tabs_ms.end()), bench::median(switch_ms),
                 *std::max_element(switch_ms.begin(), switch_ms.end()), bareMedian, setup.runs);
-    std::printf("audits_bench ratio of the tabbed view to the bare labels: %.2fx\n", tabsMedian / std::max(0.001, bareMedian));
+    std::printf("audits_bench ratio of the tabbed view to the bare labels: %.2fx\n", bench::ratio(tabsMedian, bareMedian));
     return 0;
 }

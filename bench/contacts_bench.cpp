@@ -194,7 +194,6 @@ int main(int argc, char** argv)
         "wait (the service alone answers the People read in %.1f ms); bare filtered list %.1f ms (medians of %d)\n",
         setup.count, firedMedian, fired_ms.empty() ? 0.0 : *std::max_element(fired_ms.begin(), fired_ms.end()),
         median(answered_ms), median(whole_ms), median(service_ms), bareMedian, setup.runs);
-    std::printf("contacts_bench ratio from the search firing to the bare list: %.2fx\n",
-                firedMedian / std::max(0.001, bareMedian));
+    std::printf("contacts_bench ratio from the search firing to the bare list: %.2fx\n", bench::ratio(firedMedian, bareMedian));
     return 0;
 }

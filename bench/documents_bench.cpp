@@ -152,6 +152,6 @@ int main(int argc, char** argv)
                 "(longest %.1f ms); bare filtered list %.1f ms (medians of %d)\n",
                 setup.count, int(vm->loaded().size()), pageMedian,
                 page_ms.empty() ? 0.0 : *std::max_element(page_ms.begin(), page_ms.end()), bareMedian, setup.runs);
-    std::printf("documents_bench ratio to the bare list: %.2fx\n", pageMedian / std::max(0.001, bareMedian));
+    std::printf("documents_bench ratio to the bare list: %.2fx\n", bench::ratio(pageMedian, bareMedian));
     return 0;
 }

@@ -239,6 +239,6 @@ int main(int argc, char** argv)
                 bareMedian, setup.runs);
     std::printf("playbooks_bench: of which the key press to the rebuilt rows, before the frame: %.1f ms (median)\n",
                 median(keyHandledMs));
-    std::printf("playbooks_bench ratio to the bare list: %.2fx\n", pageMedian / std::max(0.001, bareMedian));
+    std::printf("playbooks_bench ratio to the bare list: %.2fx\n", bench::ratio(pageMedian, bareMedian));
     return 0;
 }

@@ -155,6 +155,6 @@ int main(int argc, char** argv)
                 "%.1f ms (medians of %d)\n",
                 setup.count, faceMedian, *std::max_element(face_ms.begin(), face_ms.end()), setup.count / 30,
                 bench::median(open_ms), *std::max_element(open_ms.begin(), open_ms.end()), bareMedian, setup.runs);
-    std::printf("reports_bench ratio of the face to the bare list: %.2fx\n", faceMedian / std::max(0.001, bareMedian));
+    std::printf("reports_bench ratio of the face to the bare list: %.2fx\n", bench::ratio(faceMedian, bareMedian));
     return 0;
 }
