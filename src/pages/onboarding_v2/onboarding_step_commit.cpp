@@ -1,5 +1,6 @@
 #include "pages/onboarding_v2/onboarding_step_commit.h"
 
+#include "services/oauth_connection_service.h"
 #include "services/onboarding/onboarding_walker_api.h"
 #include "services/user_feedback.h"
 #include "utils/debug_print.h"
@@ -30,6 +31,32 @@ QCoro::Task<QString> commitFailure(std::function<QCoro::Task<void>(OnboardingWal
         debugPrint(QLatin1Char('[') + page + QStringLiteral("] commit failed: ") + QString::fromUtf8(e.what()));
     }
     co_return failure;
+}
+
+QCoro::Task<BrowserConnect> connectInBrowser(QString provider, std::optional<QString> product)
+{
+    BrowserConnect outcome;
+    try {
+        auto connecting = OAuthConnectionService::connect(provider, product);
+        outcome.result = co_await std::move(connecting);
+    } catch (const std::exception& e) {
+        outcome.failed = true;
+        outcome.thrown = QString::fromUtf8(e.what());
+    }
+    co_return outcome;
+}
+
+void reportConnectFailure(const BrowserConnect& outcome, const QString& page, const QString& failureText)
+{
+    if (outcome.failed) {
+        if (!cancelledText(outcome.thrown)) {
+            debugPrint(QLatin1Char('[') + page + QStringLiteral("] connect failed: ") + outcome.thrown);
+            snackBar(failureText);
+        }
+    } else if (!outcome.succeeded()) {
+        const QString message = outcome.result.value(QStringLiteral("message"));
+        snackBar(message.isEmpty() ? failureText : message);
+    }
 }
 
 }  // namespace StepCommit
