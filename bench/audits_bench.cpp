@@ -29,14 +29,8 @@ Q_IMPORT_QML_PLUGIN(App_ViewsPlugin)
 
 namespace {
 
-const char* kAuditPageScene = R"(
-import QtQuick
-import App.Views.Reports
-Window {
-    width: 1440; height: 900; visible: true
-    property alias page: detail
-    AuditDetailPage { id: detail; anchors.fill: parent; route: ({ inputs: { reportId: "bench-audit" } }) }
-})";
+const std::string kAuditPageScene = bench::pageScene("App.Views.Reports", "AuditDetailPage",
+                                                     "route: ({ inputs: { reportId: \"bench-audit\" } })");
 
 const char* kAuditBareScene = R"(
 import QtQuick

@@ -11,9 +11,18 @@
 #include <QVariantList>
 #include <algorithm>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace bench {
+
+// A window of `width` x `height` filled by the page `page` of the QML module `module`, the page
+// reachable as the window's `page`; `bindings` adds to the page's own ("route: ...").
+std::string pageScene(const char* module, const char* page, const char* bindings = "", int width = 1440, int height = 900);
+
+// The bare reference of a list: a window whose `rows` (maps) a ListView draws as rows of
+// `rowHeight`, each the texts under `first` (15 px, at `firstY`) and `second` (12 px, at `secondY`).
+std::string bareListScene(int rowHeight, const char* first, int firstY, const char* second, int secondY);
 
 inline double elapsedMs(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
 
@@ -59,3 +68,9 @@ inline void inTurn(int round, const std::function<void()>& page, const std::func
 inline double ratio(double figure, double bare) { return figure / std::max(0.001, bare); }
 
 }  // namespace bench
+
+// A scene made by bench::pageScene() or bench::bareListScene().
+inline std::unique_ptr<QQuickWindow> createWindow(QQmlEngine& engine, const std::string& scene)
+{
+    return createWindow(engine, scene.c_str());
+}

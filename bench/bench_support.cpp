@@ -7,6 +7,38 @@
 
 namespace bench {
 
+std::string pageScene(const char* module, const char* page, const char* bindings, int width, int height)
+{
+    const std::string extra = *bindings ? std::string("; ") + bindings : std::string();
+    return std::string("import QtQuick\nimport ") + module + "\nWindow {\n    width: " + std::to_string(width) +
+           "; height: " + std::to_string(height) + "; visible: true\n    property alias page: benchPage\n    " + page +
+           " { id: benchPage; anchors.fill: parent" + extra + " }\n}";
+}
+
+std::string bareListScene(int rowHeight, const char* first, int firstY, const char* second, int secondY)
+{
+    return std::string(R"(
+import QtQuick
+Window {
+    width: 1440; height: 900; visible: true
+    property var rows: []
+    ListView {
+        anchors.fill: parent; model: rows
+        delegate: Rectangle {
+            required property var modelData
+            width: ListView.view.width; height: )") +
+           std::to_string(rowHeight) + R"(; color: "#f4efe9"
+            Text { x: 16; y: )" +
+           std::to_string(firstY) + "; text: modelData." + first +
+           R"(; font.pixelSize: 15; textFormat: Text.PlainText }
+            Text { x: 16; y: )" +
+           std::to_string(secondY) + "; text: modelData." + second +
+           R"(; font.pixelSize: 12; textFormat: Text.PlainText }
+        }
+    }
+})";
+}
+
 bool frameUntil(QQuickWindow* window, const std::function<bool()>& shown, int frames)
 {
     for (int i = 0; i < frames; ++i) {

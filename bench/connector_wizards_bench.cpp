@@ -36,14 +36,7 @@ using bench::elapsedMs;
 using bench::findItem;
 using bench::median;
 
-const char* kWizardScene = R"(
-import QtQuick
-import App.Views.Settings
-Window {
-    width: 1280; height: 860; visible: true
-    property alias page: wizard
-    AppStoreConnectSetupPage { id: wizard; anchors.fill: parent }
-})";
+const std::string kWizardScene = bench::pageScene("App.Views.Settings", "AppStoreConnectSetupPage", "", 1280, 860);
 
 const char* kBareScene = R"(
 import QtQuick

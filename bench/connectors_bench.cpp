@@ -40,14 +40,7 @@ using bench::elapsedMs;
 using bench::findItem;
 using bench::median;
 
-const char* kAccountsScene = R"(
-import QtQuick
-import App.Views.Settings
-Window {
-    width: 1440; height: 900; visible: true
-    property alias page: accounts
-    AccountsConnectionsPage { id: accounts; anchors.fill: parent }
-})";
+const std::string kAccountsScene = bench::pageScene("App.Views.Settings", "AccountsConnectionsPage");
 
 const char* kSettingsScene = R"(
 import QtQuick

@@ -41,14 +41,7 @@ using bench::findItem;
 using bench::median;
 bool spinUntil(const std::function<bool()>& done, int limitMs = 20000) { return bench::spinUntil(done, limitMs); }
 
-const char* kPageScene = R"(
-import QtQuick
-import App.Views.Decisions
-Window {
-    width: 1440; height: 900; visible: true
-    property alias page: notes
-    NotesPage { id: notes; anchors.fill: parent }
-})";
+const std::string kPageScene = bench::pageScene("App.Views.Decisions", "NotesPage");
 
 const char* kBareScene = R"(
 import QtQuick

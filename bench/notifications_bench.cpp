@@ -41,14 +41,7 @@ using bench::frameUntil;
 using bench::median;
 bool spinUntil(const std::function<bool()>& done, int limitMs = 30000) { return bench::spinUntil(done, limitMs); }
 
-const char* kPageScene = R"(
-import QtQuick
-import App.Views.Reviews
-Window {
-    width: 1440; height: 900; visible: true
-    property alias page: inbox
-    NotificationsPage { id: inbox; anchors.fill: parent }
-})";
+const std::string kPageScene = bench::pageScene("App.Views.Reviews", "NotificationsPage");
 
 const char* kBareScene = R"(
 import QtQuick

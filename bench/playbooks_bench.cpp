@@ -36,14 +36,7 @@ using bench::findItem;
 std::vector<double> keyHandledMs;  // key press to the rows rebuilt, before any frame
 using bench::median;
 
-const char* kPlaybooksScene = R"(
-import QtQuick
-import App.Views.Profile
-Window {
-    width: 1440; height: 900; visible: true
-    property alias page: playbooks
-    PlaybooksSetupPage { id: playbooks; anchors.fill: parent; route: ({ inputs: {} }) }
-})";
+const std::string kPlaybooksScene = bench::pageScene("App.Views.Profile", "PlaybooksSetupPage", "route: ({ inputs: {} })");
 
 const char* kBarePlaybooksScene = R"(
 import QtQuick

@@ -32,14 +32,8 @@ namespace {
 
 bool reportsSpinUntil(const std::function<bool()>& done, int limitMs = 120000) { return bench::spinUntil(done, limitMs); }
 
-const char* kReportsPageScene = R"(
-import QtQuick
-import App.Views.Reports
-Window {
-    width: 1440; height: 900; visible: true
-    property alias page: reports
-    ReportsPage { id: reports; anchors.fill: parent; route: ({ inputs: { kind: "subjects" } }) }
-})";
+const std::string kReportsPageScene = bench::pageScene("App.Views.Reports", "ReportsPage",
+                                                       "route: ({ inputs: { kind: \"subjects\" } })");
 
 const char* kReportsBareScene = R"(
 import QtQuick
