@@ -115,11 +115,11 @@ void OnboardingConditionalConnectViewModel::connectProvider(const QString& provi
         _connecting = provider;
         startWork(Work::connect);
         rebuildRows(false);
-        auto connecting = StepCommit::connectInBrowser(provider);
-        const StepCommit::BrowserConnect outcome = co_await std::move(connecting);
+        auto connecting = OAuthConnectionService::attempt(provider);
+        const OAuthConnectionService::Attempt outcome = co_await std::move(connecting);
         if (!alive)
             co_return {};
-        if (!outcome.failed) {
+        if (!outcome.failed()) {
             auto reading = OAuthConnectionService::fetchConnections();
             const auto connections = co_await std::move(reading);
             if (!alive)

@@ -260,11 +260,11 @@ void OnboardingConnectViewModel::connectProvider(const QString& provider)
         std::optional<QString> product;
         if (target)
             product = target->productSent;
-        auto connecting = StepCommit::connectInBrowser(oauthProvider, product);
-        const StepCommit::BrowserConnect outcome = co_await std::move(connecting);
+        auto connecting = OAuthConnectionService::attempt(oauthProvider, product);
+        const OAuthConnectionService::Attempt outcome = co_await std::move(connecting);
         if (!alive)
             co_return {};
-        if (outcome.failed) {
+        if (outcome.failed()) {
             _connecting.clear();
             _work = Work::none;
             rebuildTiles(false);

@@ -1,6 +1,5 @@
 #include "pages/onboarding_v2/onboarding_step_commit.h"
 
-#include "services/oauth_connection_service.h"
 #include "services/onboarding/onboarding_walker_api.h"
 #include "services/user_feedback.h"
 #include "utils/debug_print.h"
@@ -9,11 +8,6 @@
 #include <exception>
 
 namespace StepCommit {
-
-bool cancelledText(const QString& text)
-{
-    return text.contains(QLatin1String("CANCELED")) || text.contains(QLatin1String("cancelled"));
-}
 
 void snackBar(const QString& message) { notifyUser(message, {}, ToastVariant::error, 4000); }
 
@@ -33,28 +27,15 @@ QCoro::Task<QString> commitFailure(std::function<QCoro::Task<void>(OnboardingWal
     co_return failure;
 }
 
-QCoro::Task<BrowserConnect> connectInBrowser(QString provider, std::optional<QString> product)
+void reportConnectFailure(const OAuthConnectionService::Attempt& outcome, const QString& page, const QString& failureText)
 {
-    BrowserConnect outcome;
-    try {
-        auto connecting = OAuthConnectionService::connect(provider, product);
-        outcome.result = co_await std::move(connecting);
-    } catch (const std::exception& e) {
-        outcome.failed = true;
-        outcome.thrown = QString::fromUtf8(e.what());
-    }
-    co_return outcome;
-}
-
-void reportConnectFailure(const BrowserConnect& outcome, const QString& page, const QString& failureText)
-{
-    if (outcome.failed) {
-        if (!cancelledText(outcome.thrown)) {
-            debugPrint(QLatin1Char('[') + page + QStringLiteral("] connect failed: ") + outcome.thrown);
+    if (outcome.failed()) {
+        if (!OAuthConnectionService::isCancellation(outcome.failure)) {
+            debugPrint(QLatin1Char('[') + page + QStringLiteral("] connect failed: ") + outcome.failure);
             snackBar(failureText);
         }
     } else if (!outcome.succeeded()) {
-        const QString message = outcome.result.value(QStringLiteral("message"));
+        const QString message = outcome.message();
         snackBar(message.isEmpty() ? failureText : message);
     }
 }
