@@ -181,34 +181,23 @@ int main(int argc, char** argv)
     auto bare = createWindow(engine, kAdsBareScene);
 
     std::vector<double> load_ms, bareLoad_ms, tap_ms, bareTap_ms;
-    int lost = 0;
-    auto keep = [&lost](std::vector<double>& into, double v) {
-        if (v < 0)
-            ++lost;
-        else
-            into.push_back(v);
-    };
+    bench::Samples keep;
     for (int r = 0; r < run.runs; ++r) {
-        if (r % 2 == 1)
-            keep(bareLoad_ms, bareRows(bare.get(), rows));
-        keep(load_ms, loadToTable(page.get(), vm, expected));
-        if (r % 2 == 0)
-            keep(bareLoad_ms, bareRows(bare.get(), rows));
+        bench::inTurn(
+            r, [&] { keep(load_ms, loadToTable(page.get(), vm, expected)); },
+            [&] { keep(bareLoad_ms, bareRows(bare.get(), rows)); });
         // Two taps a round: descending, then ascending (the third would clear the sort, and the
         // next round's fresh load starts unsorted anyway).
         for (int tap = 0; tap < 2; ++tap) {
-            if (r % 2 == 1)
-                keep(bareTap_ms, bareReorder(bare.get(), rows));
-            keep(tap_ms, headerTap(page.get()));
-            if (r % 2 == 0)
-                keep(bareTap_ms, bareReorder(bare.get(), rows));
+            bench::inTurn(
+                r, [&] { keep(tap_ms, headerTap(page.get())); }, [&] { keep(bareTap_ms, bareReorder(bare.get(), rows)); });
         }
         // Back to no sort, so the next round's table starts as the first did.
         headerTap(page.get());
     }
 
     std::printf("ads bench: %d rounds, %lld campaigns over 3 platforms%s\n", run.runs, qint64(rows.size()),
-                lost ? qPrintable(QStringLiteral(" (%1 measurements lost)").arg(lost)) : "");
+                keep.lost ? qPrintable(QStringLiteral(" (%1 measurements lost)").arg(keep.lost)) : "");
     std::printf("  answers to the painted table   median %9.1f ms   bare rows     %9.1f ms\n", median(load_ms),
                 median(bareLoad_ms));
     std::printf("  header tap to its frame        median %9.1f ms   bare reorder  %9.1f ms\n", median(tap_ms),

@@ -167,41 +167,25 @@ double barePaint(QQuickWindow* window, const QVariantList& lines)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_UPDATE_IDLE_TIME"))
-        qputenv("QT_QPA_UPDATE_IDLE_TIME", "0");
-    QGuiApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 10;
-    bench::prepareServiceRun();
+    const bench::SceneBench setup(argc, argv, 10);
+    const int runs = setup.runs;
+    bench::useBuiltService();
 
     // 1. The fold.
     const auto records = yearOfSnapshots();
     std::vector<double> fold_ms, bareFold_ms;
-    int lost = 0;
-    auto keep = [&lost](std::vector<double>& into, double v) {
-        if (v < 0)
-            ++lost;
-        else
-            into.push_back(v);
-    };
+    bench::Samples keep;
     for (int r = 0; r < runs; ++r) {
-        if (r % 2 == 1)
-            keep(bareFold_ms, bareFoldOnce(records));
-        keep(fold_ms, foldOnce(records));
-        if (r % 2 == 0)
-            keep(bareFold_ms, bareFoldOnce(records));
+        bench::inTurn(
+            r, [&] { keep(fold_ms, foldOnce(records)); }, [&] { keep(bareFold_ms, bareFoldOnce(records)); });
     }
 
     // 2. The chart's first paint, a year's range from the local service.
     TestEnv env;
     LocalServiceFixture service;
-    if (!service.isRunning()) {
-        std::fprintf(stderr, "local service did not start: %s\n", qPrintable(service.errorString()));
+    if (!bench::serviceStarted(service))
         return 1;
-    }
-    const QString token = service.issueToken(QStringLiteral("usr-mendara-owner"), QStringLiteral("mendara"));
-    env.secureStore->values.insert(QStringLiteral("access_token"), token);
-    env.secureStore->values.insert(QStringLiteral("token_expires_at"), QString::number(AppClock::msecsSinceEpoch() + 3600000));
-    QCoro::waitFor(DioClient::instance().init());
+    bench::signIn(env, service, QStringLiteral("usr-mendara-owner"));
 
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));
@@ -218,16 +202,14 @@ int main(int argc, char** argv)
     waitFrame(window.get());
     std::vector<double> paint_ms, barePaint_ms;
     for (int r = 0; r < runs; ++r) {
-        if (r % 2 == 1)
-            keep(barePaint_ms, barePaint(window.get(), lines));
-        keep(paint_ms, chartPaint(window.get(), vm));
-        if (r % 2 == 0)
-            keep(barePaint_ms, barePaint(window.get(), lines));
+        bench::inTurn(
+            r, [&] { keep(paint_ms, chartPaint(window.get(), vm)); },
+            [&] { keep(barePaint_ms, barePaint(window.get(), lines)); });
     }
 
     std::printf("analytics bench: %d rounds, %lld snapshots, %d lines of %d points%s\n", runs, qint64(records.size()),
                 int(vm->chartLines().size()), int(vm->platforms().isEmpty() ? 0 : vm->platforms().first().followerHistory.size()),
-                lost ? qPrintable(QStringLiteral(" (%1 measurements lost)").arg(lost)) : "");
+                keep.lost ? qPrintable(QStringLiteral(" (%1 measurements lost)").arg(keep.lost)) : "");
     std::printf("  fold of 9 x 365 snapshots     median %8.3f ms   bare grouping %8.3f ms\n", median(fold_ms),
                 median(bareFold_ms));
     std::printf("  chart first paint (8 lines)   median %8.3f ms   bare shapes   %8.3f ms\n", median(paint_ms),

@@ -29,14 +29,8 @@ Q_IMPORT_QML_PLUGIN(App_ViewsPlugin)
 
 namespace {
 
-const char* kAuditPageScene = R"(
-import QtQuick
-import App.Views.Reports
-Window {
-    width: 1440; height: 900; visible: true
-    property alias page: detail
-    AuditDetailPage { id: detail; anchors.fill: parent; route: ({ inputs: { reportId: "bench-audit" } }) }
-})";
+const std::string kAuditPageScene = bench::pageScene("App.Views.Reports", "AuditDetailPage",
+                                                     "route: ({ inputs: { reportId: \"bench-audit\" } })");
 
 const char* kAuditBareScene = R"(
 import QtQuick
@@ -183,6 +177,6 @@ int main(int argc, char** argv)
                 "(medians of %d)\n",
                 setup.count, tabsMedian, *std::max_element(tabs_ms.begin(), tabs_ms.end()), bench::median(switch_ms),
                 *std::max_element(switch_ms.begin(), switch_ms.end()), bareMedian, setup.runs);
-    std::printf("audits_bench ratio of the tabbed view to the bare labels: %.2fx\n", tabsMedian / std::max(0.001, bareMedian));
+    std::printf("audits_bench ratio of the tabbed view to the bare labels: %.2fx\n", bench::ratio(tabsMedian, bareMedian));
     return 0;
 }

@@ -14,39 +14,42 @@
 #include <QGuiApplication>
 #include <QString>
 #include <QtGlobal>
-#include <algorithm>
-#include <cstdio>
 
 namespace bench {
 
-inline void prepareServiceRun()
+// Only warnings and errors on stderr, the Mendara brand.
+void quietRun();
+
+// The service this build made, unless LOCAL_SERVICE_BIN names another.
+inline void useBuiltService()
 {
     if (qEnvironmentVariableIsEmpty("LOCAL_SERVICE_BIN"))
         qputenv("LOCAL_SERVICE_BIN", build_paths::localServiceBin);
-    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
-        if (type >= QtWarningMsg)
-            std::fprintf(stderr, "%s\n", qPrintable(message));
-    });
-    BrandConfig::initialize(QStringLiteral("mendara"));
+}
+
+inline void prepareServiceRun()
+{
+    useBuiltService();
+    quietRun();
 }
 
 // The whole number at `index` of the command line (at least 1), or `fallback` when it is not given.
-inline int countArgument(int argc, char** argv, int index, int fallback)
-{
-    return argc > index ? std::max(1, QString::fromLocal8Bit(argv[index]).toInt()) : fallback;
-}
+int countArgument(int argc, char** argv, int index, int fallback);
 
-// What a service benchmark's main() opens with, in this order: frames drawn as soon as a window
-// asks for one (not after the platform's wait for more changes, so the figures hold the work and
-// not that wait), the application, the number of runs (first argument) and of rows (second), the
-// quiet service run, a test environment and the local service on free ports.
-class ServiceBench {
+// False, with the reason on stderr, when the local service did not start.
+bool serviceStarted(const LocalServiceFixture& service);
+
+// `userId` signed in through the environment's secure store for an hour, the HTTP client started
+// on it; the token.
+QString signIn(TestEnv& env, LocalServiceFixture& service, const QString& userId);
+
+// What a benchmark's main() opens with, in this order: frames drawn as soon as a window asks for
+// one (not after the platform's wait for more changes, so the figures hold the work and not that
+// wait), the application, the number of runs (first argument) and of rows (second) and the quiet
+// run. A bench that needs no service stops here.
+class SceneBench {
     struct FramesAtOnce {
-        FramesAtOnce()
-        {
-            if (qEnvironmentVariableIsEmpty("QT_QPA_UPDATE_IDLE_TIME"))
-                qputenv("QT_QPA_UPDATE_IDLE_TIME", "0");
-        }
+        FramesAtOnce();
     } framesAtOnce_;
     QGuiApplication app_;
 
@@ -56,34 +59,29 @@ public:
 
 private:
     struct QuietRun {
-        QuietRun() { prepareServiceRun(); }
+        QuietRun() { quietRun(); }
     } quietRun_;
+
+public:
+    SceneBench(int& argc, char** argv, int defaultRuns, int defaultCount = 1);
+};
+
+// The same, then a test environment and the local service on free ports.
+class ServiceBench : public SceneBench {
+    struct ServiceBin {
+        ServiceBin() { useBuiltService(); }
+    } serviceBin_;
 
 public:
     TestEnv env;
     LocalServiceFixture service;
 
     ServiceBench(int& argc, char** argv, int defaultRuns, int defaultCount = 1)
-        : app_(argc, argv), runs(countArgument(argc, argv, 1, defaultRuns)), count(countArgument(argc, argv, 2, defaultCount))
+        : SceneBench(argc, argv, defaultRuns, defaultCount)
     {}
 
-    // False, with the reason on stderr, when the service did not start.
-    bool started() const
-    {
-        if (!service.isRunning())
-            std::fprintf(stderr, "local service did not start: %s\n", qPrintable(service.errorString()));
-        return service.isRunning();
-    }
-
-    // `userId` signed in through the environment's secure store, the HTTP client started on it; the token.
-    QString signIn(const QString& userId)
-    {
-        const QString token = service.issueToken(userId, QStringLiteral("mendara"));
-        env.secureStore->values.insert(QStringLiteral("access_token"), token);
-        env.secureStore->values.insert(QStringLiteral("token_expires_at"), apptest::tokenExpiryInAnHour());
-        QCoro::waitFor(DioClient::instance().init());
-        return token;
-    }
+    bool started() const { return serviceStarted(service); }
+    QString signIn(const QString& userId) { return bench::signIn(env, service, userId); }
 };
 
 }  // namespace bench

@@ -8,7 +8,7 @@
 // shows the change ends the round as a lost measurement. Prints the figures and the ratios last;
 // never fails on them.
 #include "bench_scene.h"
-#include "config/brand_config.h"
+#include "bench_service.h"
 #include "scene_window.h"
 
 #include <QCoreApplication>
@@ -36,14 +36,7 @@ using bench::elapsedMs;
 using bench::findItem;
 using bench::median;
 
-const char* kWizardScene = R"(
-import QtQuick
-import App.Views.Settings
-Window {
-    width: 1280; height: 860; visible: true
-    property alias page: wizard
-    AppStoreConnectSetupPage { id: wizard; anchors.fill: parent }
-})";
+const std::string kWizardScene = bench::pageScene("App.Views.Settings", "AppStoreConnectSetupPage", "", 1280, 860);
 
 const char* kBareScene = R"(
 import QtQuick
@@ -124,15 +117,8 @@ double keystroke(QQuickWindow* window, QQuickItem* field, int round)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_UPDATE_IDLE_TIME"))
-        qputenv("QT_QPA_UPDATE_IDLE_TIME", "0");
-    QGuiApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 10;
-    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
-        if (type >= QtWarningMsg)
-            std::fprintf(stderr, "%s\n", qPrintable(message));
-    });
-    BrandConfig::initialize(QStringLiteral("mendara"));
+    const bench::SceneBench setup(argc, argv, 10);
+    const int runs = setup.runs;
 
     QTemporaryDir dir;
     // Two names, so that each load changes what the box shows.
@@ -167,13 +153,7 @@ int main(int argc, char** argv)
     waitFrame(bare.get());
 
     std::vector<double> load_ms, bareLoad_ms, key_ms, bareKey_ms;
-    int lost = 0;
-    auto keep = [&lost](std::vector<double>& into, double v) {
-        if (v < 0)
-            ++lost;
-        else
-            into.push_back(v);
-    };
+    bench::Samples keep;
     for (int r = 0; r < runs; ++r) {
         const bool bareFirst = r % 2 == 1;
         const QString& path = files[r % 2];
@@ -192,10 +172,10 @@ int main(int argc, char** argv)
     }
     const double loadMedian = median(load_ms), bareLoadMedian = median(bareLoad_ms);
     const double keyMedian = median(key_ms), bareKeyMedian = median(bareKey_ms);
-    std::printf("connector_wizards_bench: %d rounds (medians), %d measurements lost to a bounded wait\n", runs, lost);
+    std::printf("connector_wizards_bench: %d rounds (medians), %d measurements lost to a bounded wait\n", runs, keep.lost);
     std::printf("  a 1 MB key file to the repainted form: %.1f ms; bare read into a label %.1f ms\n", loadMedian, bareLoadMedian);
     std::printf("  a keystroke in the issuer field to its frame: %.1f ms; bare text field %.1f ms\n", keyMedian, bareKeyMedian);
     std::printf("connector_wizards_bench ratio to the bare reference: key file %.2fx, keystroke %.2fx\n",
-                loadMedian / std::max(0.001, bareLoadMedian), keyMedian / std::max(0.001, bareKeyMedian));
+                bench::ratio(loadMedian, bareLoadMedian), bench::ratio(keyMedian, bareKeyMedian));
     return 0;
 }

@@ -40,14 +40,7 @@ using bench::elapsedMs;
 using bench::findItem;
 using bench::median;
 
-const char* kAccountsScene = R"(
-import QtQuick
-import App.Views.Settings
-Window {
-    width: 1440; height: 900; visible: true
-    property alias page: accounts
-    AccountsConnectionsPage { id: accounts; anchors.fill: parent }
-})";
+const std::string kAccountsScene = bench::pageScene("App.Views.Settings", "AccountsConnectionsPage");
 
 const char* kSettingsScene = R"(
 import QtQuick
@@ -208,13 +201,7 @@ int main(int argc, char** argv)
     waitFrame(bare.get());
 
     std::vector<double> cards_ms, bareCards_ms, switch_ms, bareFlip_ms;
-    int lost = 0;
-    auto keep = [&lost](std::vector<double>& into, double v) {
-        if (v < 0)
-            ++lost;
-        else
-            into.push_back(v);
-    };
+    bench::Samples keep;
     for (int r = 0; r < setup.runs; ++r) {
         const bool bareFirst = r % 2 == 1;
         if (bareFirst) {
@@ -231,11 +218,11 @@ int main(int argc, char** argv)
     const double cardsMedian = median(cards_ms), bareCardsMedian = median(bareCards_ms);
     const double switchMedian = median(switch_ms), bareFlipMedian = median(bareFlip_ms);
     std::printf("connectors_bench: %d connector cards, %d rounds (medians), %d measurements lost to a bounded wait\n", cards,
-                setup.runs, lost);
+                setup.runs, keep.lost);
     std::printf("  both lists answered to the painted %d cards: %.1f ms; bare Repeater of %d rows of two texts %.1f ms\n", cards,
                 cardsMedian, cards, bareCardsMedian);
     std::printf("  a mode switch to its repainted frame: %.1f ms; bare property flip %.1f ms\n", switchMedian, bareFlipMedian);
     std::printf("connectors_bench ratio to the bare reference: cards %.2fx, mode switch %.2fx\n",
-                cardsMedian / std::max(0.001, bareCardsMedian), switchMedian / std::max(0.001, bareFlipMedian));
+                bench::ratio(cardsMedian, bareCardsMedian), bench::ratio(switchMedian, bareFlipMedian));
     return 0;
 }

@@ -40,30 +40,9 @@ using bench::findItem;
 using bench::median;
 using bench::spinUntil;
 
-const char* kPageScene = R"(
-import QtQuick
-import App.Views.Contacts
-Window {
-    width: 1440; height: 900; visible: true
-    property alias page: contacts
-    ContactsPage { id: contacts; anchors.fill: parent }
-})";
+const std::string kPageScene = bench::pageScene("App.Views.Contacts", "ContactsPage");
 
-const char* kBareScene = R"(
-import QtQuick
-Window {
-    width: 1440; height: 900; visible: true
-    property var rows: []
-    ListView {
-        anchors.fill: parent; model: rows
-        delegate: Rectangle {
-            required property var modelData
-            width: ListView.view.width; height: 52; color: "#f4efe9"
-            Text { x: 16; y: 8; text: modelData.name; font.pixelSize: 15; textFormat: Text.PlainText }
-            Text { x: 16; y: 30; text: modelData.email; font.pixelSize: 12; textFormat: Text.PlainText }
-        }
-    }
-})";
+const std::string kBareScene = bench::bareListScene(52, "name", 8, "email", 30);
 
 QString nameOf(int i) { return bench::personName(i); }
 
@@ -194,7 +173,6 @@ int main(int argc, char** argv)
         "wait (the service alone answers the People read in %.1f ms); bare filtered list %.1f ms (medians of %d)\n",
         setup.count, firedMedian, fired_ms.empty() ? 0.0 : *std::max_element(fired_ms.begin(), fired_ms.end()),
         median(answered_ms), median(whole_ms), median(service_ms), bareMedian, setup.runs);
-    std::printf("contacts_bench ratio from the search firing to the bare list: %.2fx\n",
-                firedMedian / std::max(0.001, bareMedian));
+    std::printf("contacts_bench ratio from the search firing to the bare list: %.2fx\n", bench::ratio(firedMedian, bareMedian));
     return 0;
 }

@@ -5,6 +5,7 @@
 // and the ratios last. Figures only; never fails on them.
 #include "build_paths.h"
 #include "bench_figures.h"
+#include "bench_service.h"
 #include "config/brand_config.h"
 #include "local_service_fixture.h"
 
@@ -52,10 +53,8 @@ int main(int argc, char** argv)
         qputenv("LOCAL_SERVICE_BIN", build_paths::localServiceBin);
     BrandConfig::initialize(QStringLiteral("mendara"));
     LocalServiceFixture service;
-    if (!service.isRunning()) {
-        std::fprintf(stderr, "local service did not start: %s\n", qPrintable(service.errorString()));
+    if (!bench::serviceStarted(service))
         return 1;
-    }
     const QString owner = QStringLiteral("usr-mendara-owner");
     service.insertRecord(QStringLiteral("conversations"), conversation("bench-long", total), QStringLiteral("mendara"), owner);
     service.insertRecord(QStringLiteral("conversations"), conversation("bench-short", limit), QStringLiteral("mendara"), owner);

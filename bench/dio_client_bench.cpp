@@ -7,6 +7,7 @@
 // emptied before each one). Prints figures, ratios last; never fails on them.
 #include "build_paths.h"
 #include "bench_figures.h"
+#include "bench_service.h"
 #include "child_process.h"
 #include "config/brand_config.h"
 #include "local_service_fixture.h"
@@ -172,10 +173,8 @@ int main(int argc, char** argv)
     BrandConfig::initialize(QStringLiteral("mendara"));
     TestEnv env;
     LocalServiceFixture service;
-    if (!service.isRunning()) {
-        std::fprintf(stderr, "local service did not start: %s\n", qPrintable(service.errorString()));
+    if (!bench::serviceStarted(service))
         return 1;
-    }
     g_token = service.issueToken(QStringLiteral("usr-mendara-owner"), QStringLiteral("mendara"));
     if (keyringChild)  // a service name of its own, so no other entry of the keyring is touched
         SecureStore::setInstance(std::make_unique<KeychainSecureStore>(

@@ -33,30 +33,9 @@ using bench::findItem;
 using bench::median;
 bool spinUntil(const std::function<bool()>& done, int limitMs = 120000) { return bench::spinUntil(done, limitMs); }
 
-const char* kPageScene = R"(
-import QtQuick
-import App.Views.Memory
-Window {
-    width: 1440; height: 900; visible: true
-    property alias page: documents
-    DocumentsPage { id: documents; anchors.fill: parent; route: ({ inputs: {} }) }
-})";
+const std::string kPageScene = bench::pageScene("App.Views.Memory", "DocumentsPage", "route: ({ inputs: {} })");
 
-const char* kBareScene = R"(
-import QtQuick
-Window {
-    width: 1440; height: 900; visible: true
-    property var rows: []
-    ListView {
-        anchors.fill: parent; model: rows
-        delegate: Rectangle {
-            required property var modelData
-            width: ListView.view.width; height: 72; color: "#f4efe9"
-            Text { x: 16; y: 10; text: modelData.name; font.pixelSize: 15; textFormat: Text.PlainText }
-            Text { x: 16; y: 34; text: modelData.description; font.pixelSize: 12; textFormat: Text.PlainText }
-        }
-    }
-})";
+const std::string kBareScene = bench::bareListScene(72, "name", 10, "description", 34);
 
 const char* kFirst[] = {"Budget",  "Rally",  "Minutes", "Leaflet", "Survey", "Petition", "Agenda", "Roster",
                         "Invoice", "Speech", "Memo",    "Report",  "Plan",   "Poster",   "Brief",  "Summary",
@@ -152,6 +131,6 @@ int main(int argc, char** argv)
                 "(longest %.1f ms); bare filtered list %.1f ms (medians of %d)\n",
                 setup.count, int(vm->loaded().size()), pageMedian,
                 page_ms.empty() ? 0.0 : *std::max_element(page_ms.begin(), page_ms.end()), bareMedian, setup.runs);
-    std::printf("documents_bench ratio to the bare list: %.2fx\n", pageMedian / std::max(0.001, bareMedian));
+    std::printf("documents_bench ratio to the bare list: %.2fx\n", bench::ratio(pageMedian, bareMedian));
     return 0;
 }

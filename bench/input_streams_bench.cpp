@@ -36,14 +36,7 @@ using bench::findItem;
 using bench::median;
 using bench::spinUntil;
 
-const char* kPageScene = R"(
-import QtQuick
-import App.Views.Watching
-Window {
-    width: 1440; height: 900; visible: true
-    property alias page: streams
-    InputStreamsPage { id: streams; anchors.fill: parent }
-})";
+const std::string kPageScene = bench::pageScene("App.Views.Watching", "InputStreamsPage");
 
 const char* kBareScene = R"(
 import QtQuick

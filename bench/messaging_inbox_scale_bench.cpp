@@ -41,14 +41,7 @@ using bench::median;
 using bench::percentile;
 constexpr int kPerSource = 25;
 
-const char* kPageScene = R"(
-import QtQuick
-import App.Views.Messaging
-Window {
-    width: 1440; height: 900; visible: true
-    property alias page: inbox
-    MessagingPage { id: inbox; anchors.fill: parent }
-})";
+const std::string kPageScene = bench::pageScene("App.Views.Messaging", "MessagingPage");
 
 const char* kBareScene = R"(
 import QtQuick

@@ -41,14 +41,7 @@ using bench::findItem;
 using bench::median;
 bool spinUntil(const std::function<bool()>& done, int limitMs = 20000) { return bench::spinUntil(done, limitMs); }
 
-const char* kPageScene = R"(
-import QtQuick
-import App.Views.Decisions
-Window {
-    width: 1440; height: 900; visible: true
-    property alias page: notes
-    NotesPage { id: notes; anchors.fill: parent }
-})";
+const std::string kPageScene = bench::pageScene("App.Views.Decisions", "NotesPage");
 
 const char* kBareScene = R"(
 import QtQuick
@@ -113,7 +106,7 @@ double furtherPage(QQuickWindow* window, PaginatedListController* list, double* 
                                          });
     t.start();
     QMetaObject::invokeMethod(view, "report");
-    // Nothing asked (the position did not count as near the end): lost, not waited for.
+    // Nothing asked (the position did not count as near the end): keep.lost, not waited for.
     if (!list->isLoadingMore() && list->count() == before) {
         QObject::disconnect(answer);
         return -1;
@@ -180,13 +173,7 @@ int main(int argc, char** argv)
     waitFrame(bare.get());
 
     std::vector<double> first_ms, further_ms, bareFirst_ms, bareFurther_ms;
-    int lost = 0;
-    auto keep = [&lost](std::vector<double>& into, double v) {
-        if (v < 0)
-            ++lost;
-        else
-            into.push_back(v);
-    };
+    bench::Samples keep;
     for (int r = 0; r < setup.runs; ++r) {
         if (r % 2 == 1)
             keep(bareFirst_ms, bareFirst(bare.get(), pageRows));
@@ -210,7 +197,7 @@ int main(int argc, char** argv)
         };
         ask();
         if (!spinUntil([&] { return answered; }, 10000)) {
-            ++lost;
+            ++keep.lost;
             continue;
         }
         QMetaObject::invokeMethod(bare.get(), "add", Q_ARG(QVariant, QVariant(pageRows)));
@@ -227,7 +214,7 @@ int main(int argc, char** argv)
     for (int p = 0; p < setup.count / 25 && !list->hasReachedEnd(); ++p) {
         double fromAnswer = -1;
         if (furtherPage(window.get(), list, &fromAnswer) < 0 || fromAnswer < 0) {
-            ++lost;
+            ++keep.lost;
             break;
         }
         deep_ms.push_back(fromAnswer);
@@ -240,7 +227,7 @@ int main(int argc, char** argv)
     const double firstMedian = median(first_ms), furtherMedian = median(further_ms);
     const double bareFirstMedian = median(bareFirst_ms), bareFurtherMedian = median(bareFurther_ms);
     std::printf("notes_bench: %d notes, %d rounds (medians), %d measurements lost to a bounded wait\n", setup.count, setup.runs,
-                lost);
+                keep.lost);
     std::printf("  first page, answer to painted rows: %.1f ms; bare list of the same 25 rows %.1f ms\n", firstMedian,
                 bareFirstMedian);
     std::printf("  further page, scroll at 85 %% to its frame: %.1f ms; bare next page asked and appended %.1f ms\n",
@@ -251,7 +238,7 @@ int main(int argc, char** argv)
                 int(deep_ms.size()), list->count(), deepP99,
                 deep_ms.empty() ? 0.0 : *std::max_element(deep_ms.begin(), deep_ms.end()), bareDeepP99);
     std::printf("notes_bench ratio to the bare list: first %.2fx, further %.2fx, every page p99 %.2fx\n",
-                firstMedian / std::max(0.001, bareFirstMedian), furtherMedian / std::max(0.001, bareFurtherMedian),
-                deepP99 / std::max(0.001, bareDeepP99));
+                bench::ratio(firstMedian, bareFirstMedian), bench::ratio(furtherMedian, bareFurtherMedian),
+                bench::ratio(deepP99, bareDeepP99));
     return 0;
 }

@@ -28,14 +28,7 @@ Q_IMPORT_QML_PLUGIN(App_ViewsPlugin)
 namespace {
 using bench::median;
 
-const char* kNotificationsScene = R"(
-import QtQuick
-import App.Views.Settings
-Window {
-    width: 1440; height: 900; visible: true
-    property alias page: notifications
-    NotificationsSettingsPage { id: notifications; anchors.fill: parent }
-})";
+const std::string kNotificationsScene = bench::pageScene("App.Views.Settings", "NotificationsSettingsPage");
 
 const char* kBareScene = R"(
 import QtQuick

@@ -41,14 +41,7 @@ using bench::frameUntil;
 using bench::median;
 bool spinUntil(const std::function<bool()>& done, int limitMs = 30000) { return bench::spinUntil(done, limitMs); }
 
-const char* kPageScene = R"(
-import QtQuick
-import App.Views.Reviews
-Window {
-    width: 1440; height: 900; visible: true
-    property alias page: inbox
-    NotificationsPage { id: inbox; anchors.fill: parent }
-})";
+const std::string kPageScene = bench::pageScene("App.Views.Reviews", "NotificationsPage");
 
 const char* kBareScene = R"(
 import QtQuick
@@ -182,29 +175,18 @@ int main(int argc, char** argv)
     waitFrame(bare.get());
 
     std::vector<double> load_ms, bareLoad_ms, tap_ms, bareTap_ms;
-    int lost = 0;
-    auto keep = [&lost](std::vector<double>& into, double v) {
-        if (v < 0)
-            ++lost;
-        else
-            into.push_back(v);
-    };
+    bench::Samples keep;
     for (int r = 0; r < setup.runs; ++r) {
-        if (r % 2 == 1)
-            keep(bareLoad_ms, bareLoad(bare.get(), answer.body));
-        keep(load_ms, inboxLoad(window.get(), vm));
-        if (r % 2 == 0)
-            keep(bareLoad_ms, bareLoad(bare.get(), answer.body));
+        bench::inTurn(
+            r, [&] { keep(load_ms, inboxLoad(window.get(), vm)); },
+            [&] { keep(bareLoad_ms, bareLoad(bare.get(), answer.body)); });
         // Taps on the first rows that are unread (every fourth is read), reloaded each round.
         for (int row = 0, taps = 0; row < 8 && taps < 3; ++row) {
             if (vm->rows()->get(row).toMap().value(QStringLiteral("read")).toBool())
                 continue;
             ++taps;
-            if (r % 2 == 1)
-                keep(bareTap_ms, bareTap(bare.get(), row));
-            keep(tap_ms, inboxTap(window.get(), vm, row));
-            if (r % 2 == 0)
-                keep(bareTap_ms, bareTap(bare.get(), row));
+            bench::inTurn(
+                r, [&] { keep(tap_ms, inboxTap(window.get(), vm, row)); }, [&] { keep(bareTap_ms, bareTap(bare.get(), row)); });
         }
         // The read marks' requests end before the next round asks again (bounded: no answer, no hang).
         spinUntil([&] { return !vm->busy(); }, 2000);
@@ -215,12 +197,12 @@ int main(int argc, char** argv)
     const double loadMedian = median(load_ms), bareLoadMedian = median(bareLoad_ms);
     const double tapMedian = median(tap_ms), bareTapMedian = median(bareTap_ms);
     std::printf("notifications_bench: %d notifications, %d rounds (medians), %d measurements lost to a bounded wait\n",
-                setup.count, setup.runs, lost);
+                setup.count, setup.runs, keep.lost);
     std::printf("  answer to the painted inbox: %.1f ms (longest %.1f ms); bare plain list from the same bytes %.1f ms\n",
                 loadMedian, load_ms.empty() ? 0.0 : *std::max_element(load_ms.begin(), load_ms.end()), bareLoadMedian);
     std::printf("  a tap's read mark to its frame: %.1f ms (longest %.1f ms); bare row change %.1f ms\n", tapMedian,
                 tap_ms.empty() ? 0.0 : *std::max_element(tap_ms.begin(), tap_ms.end()), bareTapMedian);
-    std::printf("notifications_bench ratio to the bare list: load %.2fx, tap %.2fx\n",
-                loadMedian / std::max(0.001, bareLoadMedian), tapMedian / std::max(0.001, bareTapMedian));
+    std::printf("notifications_bench ratio to the bare list: load %.2fx, tap %.2fx\n", bench::ratio(loadMedian, bareLoadMedian),
+                bench::ratio(tapMedian, bareTapMedian));
     return 0;
 }

@@ -333,7 +333,7 @@ int main(int argc, char** argv)
                 hubMedian, *std::max_element(hub_ms.begin(), hub_ms.end()), bareHubMedian, setup.runs);
     std::printf("personalize_bench: %d trackers paged to the end, 20 a page: %.0f ms; bare list %.0f ms (medians of %d)\n",
                 setup.count, listMedian, bareListMedian, listRuns);
-    std::printf("personalize_bench ratio to the bare hub: %.2fx\n", hubMedian / std::max(0.001, bareHubMedian));
-    std::printf("personalize_bench ratio to the bare list: %.2fx\n", listMedian / std::max(0.001, bareListMedian));
+    std::printf("personalize_bench ratio to the bare hub: %.2fx\n", bench::ratio(hubMedian, bareHubMedian));
+    std::printf("personalize_bench ratio to the bare list: %.2fx\n", bench::ratio(listMedian, bareListMedian));
     return 0;
 }

@@ -36,14 +36,7 @@ using bench::findItem;
 std::vector<double> keyHandledMs;  // key press to the rows rebuilt, before any frame
 using bench::median;
 
-const char* kPlaybooksScene = R"(
-import QtQuick
-import App.Views.Profile
-Window {
-    width: 1440; height: 900; visible: true
-    property alias page: playbooks
-    PlaybooksSetupPage { id: playbooks; anchors.fill: parent; route: ({ inputs: {} }) }
-})";
+const std::string kPlaybooksScene = bench::pageScene("App.Views.Profile", "PlaybooksSetupPage", "route: ({ inputs: {} })");
 
 const char* kBarePlaybooksScene = R"(
 import QtQuick
@@ -239,6 +232,6 @@ int main(int argc, char** argv)
                 bareMedian, setup.runs);
     std::printf("playbooks_bench: of which the key press to the rebuilt rows, before the frame: %.1f ms (median)\n",
                 median(keyHandledMs));
-    std::printf("playbooks_bench ratio to the bare list: %.2fx\n", pageMedian / std::max(0.001, bareMedian));
+    std::printf("playbooks_bench ratio to the bare list: %.2fx\n", bench::ratio(pageMedian, bareMedian));
     return 0;
 }

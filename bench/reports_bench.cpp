@@ -32,14 +32,8 @@ namespace {
 
 bool reportsSpinUntil(const std::function<bool()>& done, int limitMs = 120000) { return bench::spinUntil(done, limitMs); }
 
-const char* kReportsPageScene = R"(
-import QtQuick
-import App.Views.Reports
-Window {
-    width: 1440; height: 900; visible: true
-    property alias page: reports
-    ReportsPage { id: reports; anchors.fill: parent; route: ({ inputs: { kind: "subjects" } }) }
-})";
+const std::string kReportsPageScene = bench::pageScene("App.Views.Reports", "ReportsPage",
+                                                       "route: ({ inputs: { kind: \"subjects\" } })");
 
 const char* kReportsBareScene = R"(
 import QtQuick
@@ -155,6 +149,6 @@ int main(int argc, char** argv)
                 "%.1f ms (medians of %d)\n",
                 setup.count, faceMedian, *std::max_element(face_ms.begin(), face_ms.end()), setup.count / 30,
                 bench::median(open_ms), *std::max_element(open_ms.begin(), open_ms.end()), bareMedian, setup.runs);
-    std::printf("reports_bench ratio of the face to the bare list: %.2fx\n", faceMedian / std::max(0.001, bareMedian));
+    std::printf("reports_bench ratio of the face to the bare list: %.2fx\n", bench::ratio(faceMedian, bareMedian));
     return 0;
 }

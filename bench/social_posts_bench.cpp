@@ -210,6 +210,6 @@ int main(int argc, char** argv)
                 "bare cards %.1f ms (medians of %d)\n",
                 listMedian, *std::max_element(list_ms.begin(), list_ms.end()), bareListMedian, setup.runs);
     std::printf("social_posts_bench ratio to the bare comments: %.2fx; to the bare cards: %.2fx\n",
-                tapMedian / std::max(0.001, bareTapMedian), listMedian / std::max(0.001, bareListMedian));
+                bench::ratio(tapMedian, bareTapMedian), bench::ratio(listMedian, bareListMedian));
     return 0;
 }

@@ -36,30 +36,9 @@ using bench::median;
 constexpr int kSpinLimitMs = 120000;
 void spinUntil(const std::function<bool()>& done, int limitMs = kSpinLimitMs) { bench::spinUntil(done, limitMs); }
 
-const char* kPageScene = R"(
-import QtQuick
-import App.Views.Supporters
-Window {
-    width: 1440; height: 900; visible: true
-    property alias page: supporters
-    MySupportersPageV2 { id: supporters; anchors.fill: parent }
-})";
+const std::string kPageScene = bench::pageScene("App.Views.Supporters", "MySupportersPageV2");
 
-const char* kBareScene = R"(
-import QtQuick
-Window {
-    width: 1440; height: 900; visible: true
-    property var rows: []
-    ListView {
-        anchors.fill: parent; model: rows
-        delegate: Rectangle {
-            required property var modelData
-            width: ListView.view.width; height: 72; color: "#f4efe9"
-            Text { x: 16; y: 10; text: modelData.name; font.pixelSize: 15; textFormat: Text.PlainText }
-            Text { x: 16; y: 34; text: modelData.email; font.pixelSize: 12; textFormat: Text.PlainText }
-        }
-    }
-})";
+const std::string kBareScene = bench::bareListScene(72, "name", 10, "email", 34);
 
 QString nameOf(int i) { return bench::personName(i); }
 QString emailOf(int i) { return QStringLiteral("backer%1@example.org").arg(i); }
@@ -146,6 +125,6 @@ int main(int argc, char** argv)
                 "(longest %.1f ms); bare filtered list %.1f ms (medians of %d)\n",
                 setup.count, vm->list()->count(), pageMedian,
                 page_ms.empty() ? 0.0 : *std::max_element(page_ms.begin(), page_ms.end()), bareMedian, setup.runs);
-    std::printf("supporters_bench ratio to the bare list: %.2fx\n", pageMedian / std::max(0.001, bareMedian));
+    std::printf("supporters_bench ratio to the bare list: %.2fx\n", bench::ratio(pageMedian, bareMedian));
     return 0;
 }

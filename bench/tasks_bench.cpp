@@ -385,10 +385,8 @@ int main(int argc, char** argv)
     bench::prepareServiceRun();
     TestEnv env;
     LocalServiceFixture service;
-    if (!service.isRunning()) {
-        std::fprintf(stderr, "local service did not start: %s\n", qPrintable(service.errorString()));
+    if (!bench::serviceStarted(service))
         return 1;
-    }
     env.secureStore->values.insert(QStringLiteral("access_token"),
                                    service.issueToken(QStringLiteral("usr-mendara-owner"), QStringLiteral("mendara")));
     env.secureStore->values.insert(QStringLiteral("token_expires_at"),

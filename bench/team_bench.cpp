@@ -12,6 +12,7 @@
 // Goal: no frame over 32 ms. Prints figures and the ratios last; never fails on them.
 // Arguments: runs (3), step in px (200).
 #include "bench_figures.h"
+#include "bench_scene.h"
 #include "bench_service.h"
 #include "config/brand_config.h"
 #include "local_service_fixture.h"
@@ -49,14 +50,7 @@ constexpr int kMembers = 200;
 constexpr int kPage = 20;
 const char* kOwner = "usr-mendara-owner";
 
-const char* kPageScene = R"(
-import QtQuick
-import App.Views.Office
-Window {
-    width: 1440; height: 900; visible: true
-    property alias page: team
-    TeamPage { id: team; anchors.fill: parent }
-})";
+const std::string kPageScene = bench::pageScene("App.Views.Office", "TeamPage");
 
 // Two columns of 80 px cards 20 px apart, as the page lays them out at this width, with the same
 // name and e-mail and nothing else.

@@ -4,6 +4,7 @@
 // move changes neither). Against a bare reference in the same run, alternating: a TextEdit with
 // the same text and 20 plain fields under it. Prints figures and the ratio last; never fails.
 #include "bench_figures.h"
+#include "bench_scene.h"
 #include "pages/messaging_templates/whatsapp_template_form_view_model.h"
 #include "scene_window.h"
 #include "test_env.h"
@@ -27,14 +28,7 @@ namespace {
 using bench::findItem;
 using bench::median;
 
-const char* kFormScene = R"(
-import QtQuick
-import App.Views.MessagingTemplates
-Window {
-    width: 1440; height: 900; visible: true
-    property alias page: form
-    WhatsAppTemplateFormPage { id: form; anchors.fill: parent }
-})";
+const std::string kFormScene = bench::pageScene("App.Views.MessagingTemplates", "WhatsAppTemplateFormPage");
 
 const char* kBareScene = R"(
 import QtQuick

@@ -937,15 +937,9 @@ int main(int argc, char** argv)
     bench::prepareServiceRun();
     TestEnv env;
     LocalServiceFixture service;
-    if (!service.isRunning()) {
-        std::fprintf(stderr, "local service did not start: %s\n", qPrintable(service.errorString()));
+    if (!bench::serviceStarted(service))
         return 1;
-    }
-    const QString token = service.issueToken(QStringLiteral("usr-mendara-owner"), QStringLiteral("mendara"));
-    env.secureStore->values.insert(QStringLiteral("access_token"), token);
-    env.secureStore->values.insert(QStringLiteral("token_expires_at"),
-                                   QString::number(QDateTime::currentMSecsSinceEpoch() + 3600000));
-    QCoro::waitFor(DioClient::instance().init());
+    const QString token = bench::signIn(env, service, QStringLiteral("usr-mendara-owner"));
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));
 

@@ -34,14 +34,7 @@ using bench::median;
 
 constexpr int kPageSize = 20;
 
-const char* kFeedScene = R"(
-import QtQuick
-import App.Views.Reviews
-Window {
-    width: 1440; height: 900; visible: true
-    property alias page: feed
-    UpdatesPage { id: feed; anchors.fill: parent }
-})";
+const std::string kFeedScene = bench::pageScene("App.Views.Reviews", "UpdatesPage");
 
 const char* kBareFeedScene = R"(
 import QtQuick

@@ -7,6 +7,7 @@
 //   the orchestrator (parse, memory, cache write), against a bare network manager only cutting the
 //   same body into lines.
 // Prints figures; never fails on them.
+#include "bench_service.h"
 #include "build_paths.h"
 #include "config/brand_config.h"
 #include "local_service_fixture.h"
@@ -190,15 +191,9 @@ int main(int argc, char** argv)
     std::printf("  from the cache %8.2f ms   in memory %8.2f ms\n", median(cached), median(bare));
 
     LocalServiceFixture service;
-    if (!service.isRunning()) {
-        std::fprintf(stderr, "local service did not start: %s\n", qPrintable(service.errorString()));
+    if (!bench::serviceStarted(service))
         return 1;
-    }
-    const QString token = service.issueToken(QStringLiteral("usr-mendara-owner"), QStringLiteral("mendara"));
-    env.secureStore->values.insert(QStringLiteral("access_token"), token);
-    env.secureStore->values.insert(QStringLiteral("token_expires_at"),
-                                   QString::number(QDateTime::currentMSecsSinceEpoch() + 3600000));
-    QCoro::waitFor(DioClient::instance().init());
+    const QString token = bench::signIn(env, service, QStringLiteral("usr-mendara-owner"));
     QString body;
     for (int i = 0; i < updates; ++i) {
         const ordered_json u{{"module", Json::sstr(moduleId(i % kWidgets))},

@@ -1,5 +1,6 @@
 #include "services/broadcast_service.h"
 
+#include "services/answer_status.h"
 #include "services/dio_client.h"
 #include "utils/debug_print.h"
 #include "utils/url_path.h"
@@ -42,16 +43,7 @@ int broadcastTotalPages(const ordered_json& data)
 
 }  // namespace
 
-bool BroadcastService::isSuccess(const ordered_json& body)
-{
-    if (!body.is_object())
-        return false;
-    const auto* status = Json::field(body, "status");
-    if (status && status->is_string() && status->get_ref<const std::string&>() == "success")
-        return true;
-    const auto* success = Json::field(body, "success");
-    return success && success->is_boolean() && success->get<bool>();
-}
+bool BroadcastService::isSuccess(const ordered_json& body) { return ServiceAnswer::succeeded(body); }
 
 BroadcastService::Page BroadcastService::readActivityPage(const ordered_json& body)
 {

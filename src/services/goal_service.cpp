@@ -1,5 +1,6 @@
 #include "services/goal_service.h"
 
+#include "services/answer_status.h"
 #include "services/dio_client.h"
 #include "utils/debug_print.h"
 
@@ -61,13 +62,7 @@ QCoro::Task<bool> GoalService::deleteGoal(QString id)
         // A 204 carries no body by definition: the delete is done.
         if (response.statusCode == 204 && response.body.trimmed().isEmpty())
             co_return true;
-        const ordered_json body = response.json();
-        if (!body.is_object())
-            co_return false;
-        const auto* status = Json::field(body, "status");
-        const auto* success = Json::field(body, "success");
-        co_return (status && status->is_string() && status->get_ref<const std::string&>() == "success") ||
-            (success && success->is_boolean() && success->get<bool>());
+        co_return ServiceAnswer::succeeded(response.json());
     } catch (const std::exception& e) {
         debugPrint(QStringLiteral("[GoalService] deleteGoal(") + id + QStringLiteral(") failed: ") + errorText(e));
     }

@@ -1,5 +1,6 @@
 #include "services/message_template_service.h"
 
+#include "services/answer_status.h"
 #include "models/strict_json.h"
 #include "services/dio_client.h"
 
@@ -94,16 +95,7 @@ std::optional<MessageTemplate> MessageTemplateService::templateOf(const ordered_
     return MessageTemplate::fromJson(*data);
 }
 
-bool MessageTemplateService::deleted(const ordered_json& body)
-{
-    if (!body.is_object())
-        return false;
-    const auto* status = Json::field(body, "status");
-    if (status && status->is_string() && status->get_ref<const std::string&>() == "success")
-        return true;
-    const auto* success = Json::field(body, "success");
-    return success && success->is_boolean() && success->get<bool>();
-}
+bool MessageTemplateService::deleted(const ordered_json& body) { return ServiceAnswer::succeeded(body); }
 
 std::optional<TemplateSyncResult> MessageTemplateService::syncResultOf(const ordered_json& body)
 {

@@ -73,6 +73,25 @@ ordered_json OAuthConnectionService::initiateBody(const QString& provider, const
     return body;
 }
 
+QCoro::Task<OAuthConnectionService::Attempt> OAuthConnectionService::attempt(QString provider, std::optional<QString> product)
+{
+    Attempt out;
+    try {
+        auto connecting = connect(provider, product);
+        out.result = co_await std::move(connecting);
+    } catch (const std::exception& e) {
+        out.failure = QString::fromUtf8(e.what());
+        if (out.failure.isEmpty())
+            out.failure = QStringLiteral("failed");
+    }
+    co_return out;
+}
+
+bool OAuthConnectionService::isCancellation(const QString& text)
+{
+    return text.contains(QLatin1String("CANCELED")) || text.contains(QLatin1String("cancelled"));
+}
+
 QCoro::Task<QHash<QString, QString>> OAuthConnectionService::connect(QString provider, std::optional<QString> product)
 {
     BrowserConnectionWindow::instance().beginConnection();

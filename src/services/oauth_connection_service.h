@@ -21,6 +21,20 @@ public:
     // closed fails with a text holding "CANCELED".
     static QCoro::Task<QHash<QString, QString>> connect(QString provider, std::optional<QString> product = std::nullopt);
 
+    // What a browser connection came to, for a caller that tells the user: the callback's map, or
+    // the text it failed with ("failed" where the failure said nothing).
+    struct Attempt {
+        QHash<QString, QString> result;
+        QString failure;
+        bool failed() const { return !failure.isEmpty(); }
+        bool succeeded() const { return !failed() && result.value(QStringLiteral("status")) == QLatin1String("success"); }
+        QString message() const { return result.value(QStringLiteral("message")); }
+    };
+    // `connect`, its failure caught into the attempt.
+    static QCoro::Task<Attempt> attempt(QString provider, std::optional<QString> product = std::nullopt);
+    // A failure's text says the user closed the browser flow (or cancelled it): nothing to show.
+    static bool isCancellation(const QString& text);
+
     // The lists; none when the read failed (a failed request, a member that is no list, one element
     // of the wrong shape), so that a failure is never taken for a user without connections.
     static QCoro::Task<std::optional<QList<OAuthConnection>>> fetchConnections();

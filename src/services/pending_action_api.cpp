@@ -1,4 +1,5 @@
 #include "services/pending_action_api.h"
+#include "services/answer_status.h"
 #include "services/entity_changes.h"
 
 #include "services/dio_client.h"
@@ -41,15 +42,7 @@ ordered_json reasonBody(const std::optional<QString>& reason)
 void decided(const QString& id) { EntityChanges::instance().announce(EntityKind::pendingAction, id); }
 }  // namespace
 
-bool isSuccess(const ordered_json& body)
-{
-    if (!body.is_object())
-        return false;
-    const auto* status = Json::field(body, "status");
-    const auto* success = Json::field(body, "success");
-    return (status && status->is_string() && status->get<std::string>() == "success") ||
-           (success && success->is_boolean() && success->get<bool>());
-}
+bool isSuccess(const ordered_json& body) { return ServiceAnswer::succeeded(body); }
 
 QList<QPair<QString, QString>> listParameters(const ListQuery& q)
 {

@@ -1,5 +1,6 @@
 #include "services/routines_service.h"
 
+#include "services/answer_status.h"
 #include "models/strict_json.h"
 #include "services/dio_client.h"
 #include "services/entity_changes.h"
@@ -101,11 +102,7 @@ QCoro::Task<bool> RoutinesService::remove(QString id)
     try {
         const auto response = co_await DioClient::instance().del(routinePathOf(id));
         const bool answered = response.statusCode >= 200 && response.statusCode < 300;
-        const ordered_json body = answered ? ordered_json() : response.json();
-        const auto* status = answered ? nullptr : Json::field(body, "status");
-        const auto* success = answered ? nullptr : Json::field(body, "success");
-        const bool removed = answered || (status && status->is_string() && status->get<std::string>() == "success") ||
-                             (success && success->is_boolean() && success->get<bool>());
+        const bool removed = answered || ServiceAnswer::succeeded(response.json());
         if (removed)
             EntityChanges::instance().announce(EntityKind::routine, id);
         co_return removed;

@@ -1,5 +1,6 @@
 #include "services/strategy_service.h"
 
+#include "services/answer_status.h"
 #include "services/dio_client.h"
 #include "services/entity_changes.h"
 #include "utils/debug_print.h"
@@ -98,12 +99,8 @@ QCoro::Task<bool> StrategyService::deleteStrategy(QString id)
     try {
         const QString path = DioClient::path({QStringLiteral("strategies"), id});
         const DioResponse response = co_await DioClient::instance().del(path);
-        const ordered_json body = response.statusCode >= 200 && response.statusCode <= 299 ? ordered_json() : response.json();
-        const auto* status = body.is_object() ? Json::field(body, "status") : nullptr;
-        const auto* success = body.is_object() ? Json::field(body, "success") : nullptr;
         const bool deleted = (response.statusCode >= 200 && response.statusCode <= 299) ||
-                             (status && status->is_string() && status->get_ref<const std::string&>() == "success") ||
-                             (success && success->is_boolean() && success->get<bool>());
+                             ServiceAnswer::succeeded(response.json());
         if (deleted)
             EntityChanges::instance().announce(EntityKind::strategy, id);
         co_return deleted;

@@ -9,6 +9,15 @@
 #include <QtQml/qqmlregistration.h>
 #include <vector>
 
+// Sets one of a painted item's properties and repaints the item, telling its `changed` listeners.
+template <class Item, class T, class V>
+void repaintWith(Item* item, T& field, const V& value)
+{
+    field = value;
+    emit item->changed();
+    item->update();
+}
+
 // An SVG (or a raster image such as a PNG) drawn at the item's size and tinted (source-in) with
 // `color`; a transparent `color` keeps the image's own colours. `source` takes "assets/icons/x.svg", ":/..." or "qrc:/...".
 class SvgIcon : public QQuickPaintedItem {
@@ -130,38 +139,16 @@ class ShimmerPainter : public QQuickPaintedItem {
     Q_PROPERTY(bool circle MEMBER _circle WRITE setCircle NOTIFY changed)
 public:
     explicit ShimmerPainter(QQuickItem* parent = nullptr) : QQuickPaintedItem(parent) {}
-    void setBaseColor(const QColor& c)
-    {
-        _base = c;
-        emit changed();
-        update();
-    }
-    void setHighlightColor(const QColor& c)
-    {
-        _highlight = c;
-        emit changed();
-        update();
-    }
+    void setBaseColor(const QColor& c) { repaintWith(this, _base, c); }
+    void setHighlightColor(const QColor& c) { repaintWith(this, _highlight, c); }
     void setV(qreal v)
     {
         if (qFuzzyCompare(v, _v))
             return;
-        _v = v;
-        emit changed();
-        update();
+        repaintWith(this, _v, v);
     }
-    void setRadius(qreal r)
-    {
-        _radius = r;
-        emit changed();
-        update();
-    }
-    void setCircle(bool c)
-    {
-        _circle = c;
-        emit changed();
-        update();
-    }
+    void setRadius(qreal r) { repaintWith(this, _radius, r); }
+    void setCircle(bool c) { repaintWith(this, _circle, c); }
     void paint(QPainter* painter) override;
 signals:
     void changed();
@@ -187,44 +174,17 @@ class ArcSpinner : public QQuickPaintedItem {
     Q_PROPERTY(qreal sweepDegrees MEMBER _sweep WRITE setSweep NOTIFY changed)
 public:
     explicit ArcSpinner(QQuickItem* parent = nullptr) : QQuickPaintedItem(parent) {}
-    void setColor(const QColor& c)
-    {
-        _color = c;
-        emit changed();
-        update();
-    }
-    void setTrackColor(const QColor& c)
-    {
-        _track = c;
-        emit changed();
-        update();
-    }
-    void setStrokeWidth(qreal w)
-    {
-        _stroke = w;
-        emit changed();
-        update();
-    }
+    void setColor(const QColor& c) { repaintWith(this, _color, c); }
+    void setTrackColor(const QColor& c) { repaintWith(this, _track, c); }
+    void setStrokeWidth(qreal w) { repaintWith(this, _stroke, w); }
     void setV(qreal v)
     {
         if (qFuzzyCompare(v + 1, _v + 1))
             return;
-        _v = v;
-        emit changed();
-        update();
+        repaintWith(this, _v, v);
     }
-    void setTurn(qreal t)
-    {
-        _turn = t;
-        emit changed();
-        update();
-    }
-    void setSweep(qreal s)
-    {
-        _sweep = s;
-        emit changed();
-        update();
-    }
+    void setTurn(qreal t) { repaintWith(this, _turn, t); }
+    void setSweep(qreal s) { repaintWith(this, _sweep, s); }
     void paint(QPainter* painter) override;
 signals:
     void changed();

@@ -121,11 +121,7 @@ SupportersTabViewModel::SupportersTabViewModel(QObject* parent)
         SupporterService service;
         auto task = service.getSupporters(page);
         const auto answer = co_await std::move(task);
-        ListPage out;
-        out.page = page;
-        out.limit = limit;
-        out.total = answer.pagination.total;
-        out.hasNext = answer.pagination.hasNext;
+        ListPage out = ListPage::headOf(page, limit, answer.pagination);
         const QDateTime now = (*clock)();
         for (const auto& s : answer.items)
             out.items << rowOf(s, now);

@@ -15,16 +15,7 @@ QCoro::Task<ListPage> fetchSagaCards(int page, int limit, QString status, std::f
 {
     auto task = BroadcastService::getActivity(page, status);
     const BroadcastService::Page result = co_await std::move(task);
-    ListPage out;
-    out.page = page;
-    out.limit = limit;
-    out.hasNext = page < result.totalPages;
-    const QDateTime now = clock();
-    int index = 0;
-    for (const auto& saga : result.items)
-        out.items << BroadcastFormat::sagaCard(saga, now, QStringLiteral("row-%1-%2").arg(page).arg(index++));
-    out.total = int(out.items.size());
-    co_return out;
+    co_return BroadcastFormat::cardPage(result.items, result.totalPages, page, limit, clock(), BroadcastFormat::sagaCard);
 }
 
 }  // namespace

@@ -282,3 +282,17 @@ ordered_json BroadcastFormat::serialize(const QString& sagaId, const ordered_jso
             out[key] = *value;
     return out;
 }
+
+ListPage BroadcastFormat::cardPage(const QList<ordered_json>& items, int totalPages, int page, int limit, const QDateTime& now,
+                                   const CardOf& card)
+{
+    ListPage out;
+    out.page = page;
+    out.limit = limit;
+    out.hasNext = page < totalPages;
+    int index = 0;
+    for (const auto& item : items)
+        out.items << card(item, now, QStringLiteral("row-%1-%2").arg(page).arg(index++));
+    out.total = int(out.items.size());
+    return out;
+}

@@ -3,10 +3,12 @@
 // the status badges' labels and colours, the platform's name, colour and glyph, and the rows a
 // card or the saga page draws. Pure: the clock and the records come in.
 #include "models/json_reader.h"
+#include "widgets/pagination/paginated_list_controller.h"
 
 #include <QDateTime>
 #include <QString>
 #include <QVariantMap>
+#include <functional>
 
 namespace BroadcastFormat {
 
@@ -32,6 +34,11 @@ Platform platform(const QString& key);
 QVariantMap sagaCard(const ordered_json& saga, const QDateTime& now, const QString& fallbackKey);
 // A card of the requests list.
 QVariantMap requestCard(const ordered_json& action, const QDateTime& now, const QString& fallbackKey);
+// Page `page` of the service's items as the list's rows, each made by `card`, keyed
+// "row-<page>-<index>" where the item names no key of its own.
+using CardOf = std::function<QVariantMap(const ordered_json& item, const QDateTime& now, const QString& fallbackKey)>;
+ListPage cardPage(const QList<ordered_json>& items, int totalPages, int page, int limit, const QDateTime& now,
+                  const CardOf& card);
 // The preview of a request: content's "text", else its "caption" when content is an object; else
 // "contentPreview".
 QString contentPreview(const ordered_json& action);

@@ -11,16 +11,7 @@ QCoro::Task<ListPage> fetchRequestCards(int page, int limit, std::function<QDate
 {
     auto task = BroadcastService::getPendingActions(page);
     const BroadcastService::Page result = co_await std::move(task);
-    ListPage out;
-    out.page = page;
-    out.limit = limit;
-    out.hasNext = page < result.totalPages;
-    const QDateTime now = clock();
-    int index = 0;
-    for (const auto& action : result.items)
-        out.items << BroadcastFormat::requestCard(action, now, QStringLiteral("row-%1-%2").arg(page).arg(index++));
-    out.total = int(out.items.size());
-    co_return out;
+    co_return BroadcastFormat::cardPage(result.items, result.totalPages, page, limit, clock(), BroadcastFormat::requestCard);
 }
 
 }  // namespace

@@ -585,14 +585,7 @@ void DashboardViewModel::tapItem(const QVariantMap& row)
 
 void DashboardViewModel::openRoute(const QString& route)
 {
-    switch (TileLogic::classifyRoute(route)) {
-    case TileLogic::RouteTarget::none: return;
-    case TileLogic::RouteTarget::external:
-        if (_deps.openExternal)
-            _deps.openExternal(QUrl(route.trimmed()));
-        return;
-    case TileLogic::RouteTarget::inApp: emit pushRoute(route.trimmed()); return;
-    }
+    TileLogic::openRoute(route, _deps.openExternal, [this](const QString& location) { emit pushRoute(location); });
 }
 
 void DashboardViewModel::dismissTile(const QString& widgetId, bool persistent) { onTileDismiss(widgetId, persistent); }

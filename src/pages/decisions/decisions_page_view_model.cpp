@@ -18,11 +18,7 @@ QCoro::Task<ListPage> fetchDecisionPage(std::shared_ptr<DecisionRepository> repo
         status = filter;
     auto task = repository->getDecisions(PaginationParams(page, limit), status);
     const auto answer = co_await std::move(task);
-    ListPage out;
-    out.page = page;
-    out.limit = limit;
-    out.total = answer.pagination.total;
-    out.hasNext = answer.pagination.hasNext;
+    ListPage out = ListPage::headOf(page, limit, answer.pagination);
     for (const auto& d : answer.items) {
         QVariantMap row = DecisionFormat::listRow(d);
         row.insert(QStringLiteral("record"), QVariant::fromValue(Json::dump(d.toJson())));

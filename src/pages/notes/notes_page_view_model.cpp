@@ -23,11 +23,7 @@ QCoro::Task<ListPage> fetchNotePage(std::shared_ptr<NoteService> service, std::f
 {
     auto task = service->getNotes(PaginationParams(page, limit), query.isEmpty() ? std::nullopt : std::optional(query));
     const auto answer = co_await std::move(task);
-    ListPage out;
-    out.page = page;
-    out.limit = limit;
-    out.total = answer.pagination.total;
-    out.hasNext = answer.pagination.hasNext;
+    ListPage out = ListPage::headOf(page, limit, answer.pagination);
     const QDateTime now = clock();
     for (const auto& n : answer.items)
         out.items << noteRowOf(n, now);

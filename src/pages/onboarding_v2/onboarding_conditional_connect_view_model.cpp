@@ -10,7 +10,6 @@
 #include "core/permission_utils.h"
 #include "view_models/chat/app_lifecycle_watch.h"
 
-using StepCommit::cancelledText;
 using StepCommit::snackBar;
 
 OnboardingConditionalConnectViewModel::OnboardingConditionalConnectViewModel(QObject* parent) : AsyncViewModel(parent)
@@ -126,19 +125,11 @@ void OnboardingConditionalConnectViewModel::connectProvider(const QString& provi
         _connecting = provider;
         startWork(Work::connect);
         rebuildRows(false);
-        QHash<QString, QString> result;
-        QString thrown;
-        bool failed = false;
-        try {
-            auto connecting = OAuthConnectionService::connect(provider);
-            result = co_await std::move(connecting);
-        } catch (const std::exception& e) {
-            failed = true;
-            thrown = QString::fromUtf8(e.what());
-        }
+        auto connecting = OAuthConnectionService::attempt(provider);
+        const OAuthConnectionService::Attempt outcome = co_await std::move(connecting);
         if (!alive)
             co_return {};
-        if (!failed) {
+        if (!outcome.failed()) {
             auto reading = OAuthConnectionService::fetchConnections();
             const auto connections = co_await std::move(reading);
             if (!alive)
@@ -150,15 +141,7 @@ void OnboardingConditionalConnectViewModel::connectProvider(const QString& provi
         _connecting.clear();
         rebuildRows(false);
         startWork(Work::none);
-        if (failed) {
-            if (!cancelledText(thrown)) {
-                debugPrint(QStringLiteral("[OnboardingConditionalConnectPage] connect failed: ") + thrown);
-                snackBar(connectFailure);
-            }
-        } else if (result.value(QStringLiteral("status")) != QLatin1String("success")) {
-            const QString message = result.value(QStringLiteral("message"));
-            snackBar(message.isEmpty() ? connectFailure : message);
-        }
+        StepCommit::reportConnectFailure(outcome, QStringLiteral("OnboardingConditionalConnectPage"), connectFailure);
         co_return {};
     };
     run(std::move(action), {});

@@ -24,7 +24,6 @@ QCoro::Task<void> startScrape()
 
 }  // namespace
 
-using StepCommit::cancelledText;
 using StepCommit::snackBar;
 
 OnboardingConnectViewModel::OnboardingConnectViewModel(QObject* parent) : AsyncViewModel(parent)
@@ -261,27 +260,16 @@ void OnboardingConnectViewModel::connectProvider(const QString& provider)
         std::optional<QString> product;
         if (target)
             product = target->productSent;
-        QHash<QString, QString> result;
-        QString thrown;
-        bool failed = false;
-        try {
-            auto connecting = OAuthConnectionService::connect(oauthProvider, product);
-            result = co_await std::move(connecting);
-        } catch (const std::exception& e) {
-            failed = true;
-            thrown = QString::fromUtf8(e.what());
-        }
+        auto connecting = OAuthConnectionService::attempt(oauthProvider, product);
+        const OAuthConnectionService::Attempt outcome = co_await std::move(connecting);
         if (!alive)
             co_return {};
-        if (failed) {
+        if (outcome.failed()) {
             _connecting.clear();
             _work = Work::none;
             rebuildTiles(false);
             emit changed();
-            if (!cancelledText(thrown)) {
-                debugPrint(QStringLiteral("[OnboardingConnectPage] connect failed: ") + thrown);
-                snackBar(connectFailure);
-            }
+            StepCommit::reportConnectFailure(outcome, QStringLiteral("OnboardingConnectPage"), connectFailure);
             co_return {};
         }
         auto reading = fetchLists();
@@ -290,13 +278,12 @@ void OnboardingConnectViewModel::connectProvider(const QString& provider)
             co_return {};
         applyLists(lists);
         _connecting.clear();
-        const bool success = result.value(QStringLiteral("status")) == QLatin1String("success");
+        const bool success = outcome.succeeded();
         if (success) {
             startScrape();
             markJustConnected(provider);
         } else {
-            const QString message = result.value(QStringLiteral("message"));
-            snackBar(message.isEmpty() ? connectFailure : message);
+            StepCommit::reportConnectFailure(outcome, QStringLiteral("OnboardingConnectPage"), connectFailure);
         }
         rebuildTiles(false);
         emit changed();

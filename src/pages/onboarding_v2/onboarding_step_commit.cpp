@@ -9,11 +9,6 @@
 
 namespace StepCommit {
 
-bool cancelledText(const QString& text)
-{
-    return text.contains(QLatin1String("CANCELED")) || text.contains(QLatin1String("cancelled"));
-}
-
 void snackBar(const QString& message) { notifyUser(message, {}, ToastVariant::error, 4000); }
 
 QCoro::Task<QString> commitFailure(std::function<QCoro::Task<void>(OnboardingWalkerApi&)> call, QString page)
@@ -30,6 +25,19 @@ QCoro::Task<QString> commitFailure(std::function<QCoro::Task<void>(OnboardingWal
         debugPrint(QLatin1Char('[') + page + QStringLiteral("] commit failed: ") + QString::fromUtf8(e.what()));
     }
     co_return failure;
+}
+
+void reportConnectFailure(const OAuthConnectionService::Attempt& outcome, const QString& page, const QString& failureText)
+{
+    if (outcome.failed()) {
+        if (!OAuthConnectionService::isCancellation(outcome.failure)) {
+            debugPrint(QLatin1Char('[') + page + QStringLiteral("] connect failed: ") + outcome.failure);
+            snackBar(failureText);
+        }
+    } else if (!outcome.succeeded()) {
+        const QString message = outcome.message();
+        snackBar(message.isEmpty() ? failureText : message);
+    }
 }
 
 }  // namespace StepCommit

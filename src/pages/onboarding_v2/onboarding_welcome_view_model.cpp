@@ -35,10 +35,6 @@ struct WelcomeFirstRead {
     std::optional<QList<OAuthConnection>> connections;
 };
 
-bool welcomeSignInCancelled(const QString& text)
-{
-    return text.contains(QLatin1String("CANCELED")) || text.contains(QLatin1String("cancelled"));
-}
 }  // namespace
 
 std::optional<OnboardingWelcomeViewModel::Prefill> OnboardingWelcomeViewModel::prefillFrom(const ordered_json& profile)
@@ -251,16 +247,14 @@ QCoro::Task<bool> OnboardingWelcomeViewModel::connectTask(QString id)
     _platforms.upsert(id, rowOf(id));
     auto call = [id]() -> QCoro::Task<Attempt> {
         Attempt attempt;
-        try {
-            auto connecting = OAuthConnectionService::connect(id);
-            const auto result = co_await std::move(connecting);
-            attempt.outcome = result.value(QStringLiteral("status")) == QLatin1String("success") ? QStringLiteral("success")
-                                                                                                 : QStringLiteral("failed");
-        } catch (const std::exception& e) {
-            attempt.outcome = welcomeSignInCancelled(QString::fromUtf8(e.what())) ? QStringLiteral("cancelled")
-                                                                                  : QStringLiteral("failed");
+        auto connecting = OAuthConnectionService::attempt(id);
+        const OAuthConnectionService::Attempt connected = co_await std::move(connecting);
+        if (connected.failed()) {
+            attempt.outcome = OAuthConnectionService::isCancellation(connected.failure) ? QStringLiteral("cancelled")
+                                                                                        : QStringLiteral("failed");
             co_return attempt;
         }
+        attempt.outcome = connected.succeeded() ? QStringLiteral("success") : QStringLiteral("failed");
         auto refresh = OAuthConnectionService::fetchConnections();
         attempt.connections = co_await std::move(refresh);
         co_return attempt;

@@ -1,8 +1,6 @@
 #include "pages/profile_editors/instructions_route_view_model.h"
 
 #include "services/profile_service.h"
-#include "state/editor_leave_guard.h"
-#include "theme/unsaved_edits.h"
 #include "utils/debug_print.h"
 #include "core/permission_utils.h"
 
@@ -26,9 +24,9 @@ QString promptValueText(const ordered_json& prompts, const QString& key)
 }
 }  // namespace
 
-InstructionsRouteViewModel::InstructionsRouteViewModel(QObject* parent) : AsyncViewModel(parent)
+InstructionsRouteViewModel::InstructionsRouteViewModel(QObject* parent) : TextEditorViewModel(parent)
 {
-    _canEdit = [] { return PermissionUtils::hasPermission(QStringLiteral("prompts_management")); };
+    setCanEdit([] { return PermissionUtils::hasPermission(QStringLiteral("prompts_management")); });
 }
 
 QString InstructionsRouteViewModel::title() const
@@ -37,33 +35,6 @@ QString InstructionsRouteViewModel::title() const
         if (_key == QLatin1String(row[0]))
             return QString::fromUtf8(row[1]);
     return _key;
-}
-
-void InstructionsRouteViewModel::setEditedText(const QString& text)
-{
-    if (text == _editedText)
-        return;
-    _editedText = text;
-    emit editedTextChanged();
-}
-
-void InstructionsRouteViewModel::guardLeaving()
-{
-    if (!_leaveGuard)
-        _leaveGuard = new EditorLeaveGuard([this] { return hasUnsavedChanges(); },
-                                           [this] {
-                                               return settleUnsavedEdits(
-                                                   this, QStringLiteral("Do you want to save your changes before leaving?"),
-                                                   [this] { return saveText(_editedText); });
-                                           },
-                                           this);
-    _leaveGuard->arm();
-}
-
-void InstructionsRouteViewModel::releaseLeaving()
-{
-    if (_leaveGuard)
-        _leaveGuard->release();
 }
 
 void InstructionsRouteViewModel::start(const QString& key)

@@ -1,41 +1,12 @@
 #include "pages/profile_editors/research_context_view_model.h"
 
 #include "services/profile_service.h"
-#include "state/editor_leave_guard.h"
-#include "theme/unsaved_edits.h"
 #include "utils/debug_print.h"
 #include "core/permission_utils.h"
 
-ResearchContextViewModel::ResearchContextViewModel(QObject* parent) : AsyncViewModel(parent)
+ResearchContextViewModel::ResearchContextViewModel(QObject* parent) : TextEditorViewModel(parent)
 {
-    _canEdit = [] { return PermissionUtils::hasPermission(QStringLiteral("research_management")); };
-}
-
-void ResearchContextViewModel::setEditedText(const QString& text)
-{
-    if (text == _editedText)
-        return;
-    _editedText = text;
-    emit editedTextChanged();
-}
-
-void ResearchContextViewModel::guardLeaving()
-{
-    if (!_leaveGuard)
-        _leaveGuard = new EditorLeaveGuard([this] { return hasUnsavedChanges(); },
-                                           [this] {
-                                               return settleUnsavedEdits(
-                                                   this, QStringLiteral("Do you want to save your changes before leaving?"),
-                                                   [this] { return saveText(_editedText); });
-                                           },
-                                           this);
-    _leaveGuard->arm();
-}
-
-void ResearchContextViewModel::releaseLeaving()
-{
-    if (_leaveGuard)
-        _leaveGuard->release();
+    setCanEdit([] { return PermissionUtils::hasPermission(QStringLiteral("research_management")); });
 }
 
 void ResearchContextViewModel::start(const QString& given)

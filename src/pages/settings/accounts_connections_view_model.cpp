@@ -11,11 +11,6 @@
 #include <stdexcept>
 
 namespace {
-bool isCancellation(const QString& text)
-{
-    return text.contains(QLatin1String("CANCELED")) || text.contains(QLatin1String("cancelled"));
-}
-
 struct ConnectionLists {
     QList<OAuthConnection> providers;
     QList<ProductConnection> products;
@@ -249,21 +244,13 @@ QCoro::Task<QString> AccountsConnectionsViewModel::connectFlow(Alive alive, QStr
 
     setConnectingKey(product.value_or(provider));
     BrowserConnectionWindow::instance().beginConnection();
-    QHash<QString, QString> result;
-    QString failure;
-    try {
-        auto connecting = OAuthConnectionService::connect(provider, product);
-        result = co_await std::move(connecting);
-    } catch (const std::exception& e) {
-        failure = QString::fromUtf8(e.what());
-        if (failure.isEmpty())
-            failure = QStringLiteral("failed");
-    }
+    auto connecting = OAuthConnectionService::attempt(provider, product);
+    const OAuthConnectionService::Attempt attempt = co_await std::move(connecting);
     if (!alive)
         co_return QString();
-    if (!failure.isEmpty()) {
+    if (attempt.failed()) {
         setConnectingKey({});
-        if (!isCancellation(failure))
+        if (!OAuthConnectionService::isCancellation(attempt.failure))
             notifyUser(QStringLiteral("Failed to connect"), {}, ToastVariant::error);
         co_return QString();
     }
@@ -272,12 +259,12 @@ QCoro::Task<QString> AccountsConnectionsViewModel::connectFlow(Alive alive, QStr
     if (!alive)
         co_return QString();
     setConnectingKey({});
-    if (result.value(QStringLiteral("status")) == QLatin1String("success")) {
+    if (attempt.succeeded()) {
         notifyUser(QStringLiteral("Connected successfully!"));
         auto setup = firstTimeSetup(alive, provider, product);
         co_await std::move(setup);
     } else {
-        notifyUser(result.value(QStringLiteral("message")), {}, ToastVariant::error);
+        notifyUser(attempt.message(), {}, ToastVariant::error);
     }
     co_return QString();
 }

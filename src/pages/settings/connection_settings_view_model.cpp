@@ -14,10 +14,6 @@
 #include <stdexcept>
 
 namespace {
-bool isCancelledText(const QString& text)
-{
-    return text.contains(QLatin1String("CANCELED")) || text.contains(QLatin1String("cancelled"));
-}
 constexpr int kFirstTimeMinutes = 5;
 
 AsyncViewModel::Outcome syncOutcome()
@@ -336,25 +332,17 @@ QCoro::Task<void> ConnectionSettingsViewModel::runReconnect()
 
 QCoro::Task<QString> ConnectionSettingsViewModel::reconnectFlow(Alive alive, QString provider, std::optional<QString> product)
 {
-    QHash<QString, QString> result;
-    QString failure;
-    try {
-        auto connecting = OAuthConnectionService::connect(provider, product);
-        result = co_await std::move(connecting);
-    } catch (const std::exception& e) {
-        failure = QString::fromUtf8(e.what());
-        if (failure.isEmpty())
-            failure = QStringLiteral("failed");
-    }
+    auto connecting = OAuthConnectionService::attempt(provider, product);
+    const OAuthConnectionService::Attempt attempt = co_await std::move(connecting);
     if (!alive)
         co_return QString();
-    if (!failure.isEmpty()) {
-        if (!isCancelledText(failure))
+    if (attempt.failed()) {
+        if (!OAuthConnectionService::isCancellation(attempt.failure))
             notifyUser(QStringLiteral("Reconnect didn't complete"), QStringLiteral("Please try again."), ToastVariant::error);
         co_return QString();
     }
-    if (result.value(QStringLiteral("status")) != QLatin1String("success")) {
-        notifyUser(QStringLiteral("Reconnect didn't complete"), result.value(QStringLiteral("message")), ToastVariant::error);
+    if (!attempt.succeeded()) {
+        notifyUser(QStringLiteral("Reconnect didn't complete"), attempt.message(), ToastVariant::error);
         co_return QString();
     }
     notifyUser(QStringLiteral("Back online"));

@@ -12,10 +12,6 @@ UserQuestion disconnectQuestion(const QString& name)
             QStringLiteral("This will remove just this one account. Other connected accounts on this product stay active.")};
 }
 
-bool isCancelledAnswer(const QString& text)
-{
-    return text.contains(QLatin1String("CANCELED")) || text.contains(QLatin1String("cancelled"));
-}
 }  // namespace
 
 ManageAccountsViewModel::ManageAccountsViewModel(QObject* parent)
@@ -136,27 +132,19 @@ void ManageAccountsViewModel::reconnect(const QString& id)
 
 QCoro::Task<QString> ManageAccountsViewModel::reconnectFlow(Alive alive, QString id, QString provider)
 {
-    QHash<QString, QString> result;
-    QString failure;
-    try {
-        auto connecting = OAuthConnectionService::connect(provider, std::nullopt);
-        result = co_await std::move(connecting);
-    } catch (const std::exception& e) {
-        failure = QString::fromUtf8(e.what());
-        if (failure.isEmpty())
-            failure = QStringLiteral("failed");
-    }
+    auto connecting = OAuthConnectionService::attempt(provider);
+    const OAuthConnectionService::Attempt attempt = co_await std::move(connecting);
     if (!alive)
         co_return QString();
     _rows->setBusy(id, false);
-    if (!failure.isEmpty()) {
-        if (!isCancelledAnswer(failure))
+    if (attempt.failed()) {
+        if (!OAuthConnectionService::isCancellation(attempt.failure))
             notifyUser(QStringLiteral("Reconnect didn't complete"), QStringLiteral("Please try again."), ToastVariant::error);
         co_return QString();
     }
-    const QString message = result.value(QStringLiteral("message"));
-    if (result.value(QStringLiteral("status")) != QLatin1String("success")) {
-        if (!isCancelledAnswer(message))
+    const QString message = attempt.message();
+    if (!attempt.succeeded()) {
+        if (!OAuthConnectionService::isCancellation(message))
             notifyUser(QStringLiteral("Reconnect didn't complete"), message, ToastVariant::error);
         co_return QString();
     }

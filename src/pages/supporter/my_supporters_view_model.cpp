@@ -40,11 +40,7 @@ QCoro::Task<ListPage> fetchSupporters(int page, int limit, std::optional<Support
     }
     if (failure)
         std::rethrow_exception(failure);
-    ListPage out;
-    out.page = page;
-    out.limit = limit;
-    out.total = answer.pagination.total;
-    out.hasNext = answer.pagination.hasNext;
+    ListPage out = ListPage::headOf(page, limit, answer.pagination);
     for (const auto& s : answer.items)
         out.items << MySupportersViewModel::rowOf(s);
     if (page == 1) {

@@ -341,14 +341,7 @@ void MobileHomeViewModel::tapItem(const QVariantMap& row) { openRoute(row.value(
 
 void MobileHomeViewModel::openRoute(const QString& route)
 {
-    switch (TileLogic::classifyRoute(route)) {
-    case TileLogic::RouteTarget::none: return;
-    case TileLogic::RouteTarget::external:
-        if (_deps.openExternal)
-            _deps.openExternal(QUrl(route.trimmed()));
-        return;
-    case TileLogic::RouteTarget::inApp: emit pushRoute(route.trimmed()); return;
-    }
+    TileLogic::openRoute(route, _deps.openExternal, [this](const QString& location) { emit pushRoute(location); });
 }
 
 void MobileHomeViewModel::dismissTile(const QString& widgetId, bool persistent) { auto task = onDismiss(widgetId, persistent); }

@@ -559,4 +559,17 @@ RouteTarget classifyRoute(const QString& route)
     return RouteTarget::inApp;
 }
 
+void openRoute(const QString& route, const std::function<void(const QUrl&)>& openExternal,
+               const std::function<void(const QString&)>& push)
+{
+    switch (classifyRoute(route)) {
+    case RouteTarget::none: return;
+    case RouteTarget::external:
+        if (openExternal)
+            openExternal(QUrl(route.trimmed()));
+        return;
+    case RouteTarget::inApp: push(route.trimmed()); return;
+    }
+}
+
 }  // namespace TileLogic

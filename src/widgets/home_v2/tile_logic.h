@@ -12,6 +12,8 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
+#include <functional>
 #include <optional>
 
 namespace SafePreview {
@@ -134,6 +136,10 @@ QString moreSuggestionsLabel(int further);
 // ---- route opening ----
 enum class RouteTarget { none, external, inApp };
 RouteTarget classifyRoute(const QString& route);
+// Opens a tile's route as classifyRoute() reads it: a web address by `openExternal` (when there
+// is one), an app location by `push`, anything else not at all.
+void openRoute(const QString& route, const std::function<void(const QUrl&)>& openExternal,
+               const std::function<void(const QString&)>& push);
 // A poster or embed address that may be loaded or opened: http and https only.
 bool isWebAddress(const QString& url);
 

@@ -309,18 +309,18 @@ QCoro::Task<void> OauthSubstepCardModel::connectTask(QString key)
 QCoro::Task<OauthSubstepCardModel::ConnectOutcome> OauthSubstepCardModel::connectOutcome(QString key)
 {
     ConnectOutcome outcome;
-    try {
-        const auto result = co_await OAuthConnectionService::connect(key);
-        outcome.status = result.value(QStringLiteral("status"));
-        outcome.message = result.value(QStringLiteral("message"));
-    } catch (const std::exception& e) {
+    auto connecting = OAuthConnectionService::attempt(key);
+    const OAuthConnectionService::Attempt attempt = co_await std::move(connecting);
+    if (!attempt.failed()) {
+        outcome.status = attempt.result.value(QStringLiteral("status"));
+        outcome.message = attempt.message();
+    } else {
         // A thrown failure's text is the client's own, not a word for the owner: only a
         // cancellation keeps it (to be told apart), the rest read as the card's messages.
-        const QString what = QString::fromUtf8(e.what());
         outcome.status = QStringLiteral("error");
-        if (what.contains(QLatin1String("CANCELED")) || what.contains(QLatin1String("cancelled")))
-            outcome.message = what;
-        else if (what.contains(QLatin1String("browser could not be opened")))
+        if (OAuthConnectionService::isCancellation(attempt.failure))
+            outcome.message = attempt.failure;
+        else if (attempt.failure.contains(QLatin1String("browser could not be opened")))
             outcome.message = QStringLiteral("Couldn't open your browser. Try again.");
         else
             outcome.message = QStringLiteral("Couldn't connect. Try again.");

@@ -6,6 +6,7 @@
 // walker replaces the card with its loading view while it commits.
 #include "models/approvals/proposal_specs.h"
 #include "models/onboarding/substep_contract.h"
+#include "services/oauth_connection_service.h"
 
 #include <QObject>
 #include <QPointer>
@@ -240,10 +241,7 @@ public:
         QString message;
         bool succeeded() const { return status == QLatin1String("success"); }
         // The user closed the browser flow: nothing to show for it.
-        bool closed() const
-        {
-            return message.contains(QLatin1String("CANCELED")) || message.contains(QLatin1String("cancelled"));
-        }
+        bool closed() const { return OAuthConnectionService::isCancellation(message); }
     };
     static QCoro::Task<ConnectOutcome> connectOutcome(QString key);
 

@@ -26,6 +26,19 @@ struct ListPage {
     // What the first page's answer says of the whole list (figures, the filters' choices); kept
     // by the controller with the page it came with, so a superseded load's never shows.
     QVariantMap extra;
+
+    // Page `page` of `limit` with the whole list's count and whether more follow, as the answer's
+    // pagination gives them; its items still to add.
+    template <class Pagination>
+    static ListPage headOf(int page, int limit, const Pagination& pagination)
+    {
+        ListPage out;
+        out.page = page;
+        out.limit = limit;
+        out.total = pagination.total;
+        out.hasNext = pagination.hasNext;
+        return out;
+    }
 };
 
 // Where a list's pages come from: a page's view model derives from it (or sets a fetcher).

@@ -29,15 +29,11 @@ QCoro::Task<ListPage> AddMembersViewModel::fetchPage(int page, int limit)
 {
     const std::optional<QString> search = _query.isEmpty() ? std::nullopt : std::optional<QString>(_query);
     const auto answer = co_await ContactService::getCombinedContacts(PaginationParams(page, limit), search);
-    ListPage out;
+    ListPage out = ListPage::headOf(page, limit, answer.pagination);
     for (const auto& c : answer.items) {
         const QString line = c.displayTitle().isEmpty() ? c.contactInfo() : c.displayTitle();
         out.items << QVariantMap{{QStringLiteral("id"), c.id}, {QStringLiteral("name"), c.name}, {QStringLiteral("line"), line}};
     }
-    out.page = page;
-    out.limit = limit;
-    out.total = answer.pagination.total;
-    out.hasNext = answer.pagination.hasNext;
     co_return out;
 }
 
