@@ -170,7 +170,7 @@ private slots:
         // Other writers store statuses in any case; closed ones are not counted, blocked ones are
         // counted as blocked even when past due.
         QCOMPARE(tasks.data["overdueCount"].get<int>(), 2);
-        QCOMPARE(tasks.data["blockedCount"].get<int>(), 1);
+        QCOMPARE(tasks.data["blockedCount"].get<int>(), 2);  // the seeded blocked task and the one put on hold
 
         const auto request = s.requests(QStringLiteral("/dashboard/stream")).last();
         QCOMPARE(Json::qstr(request["target"]), QStringLiteral("/dashboard/stream?full=true"));
