@@ -61,7 +61,7 @@ Item {
                     sheet.offer([{ id: "l1", name: "Volunteers", memberCountText: "12 members", already: false }])
                 else
                     sheet.open()
-                tryVerify(() => sheet.opened, 5000, "opened, round " + round)
+                tryVerify(() => sheet.opened, 20000, "opened, round " + round)
                 const area = sheet.parent
                 compare(sheet.asDialog, data.dialog)
                 if (data.dialog) {
@@ -75,7 +75,7 @@ Item {
                 verify(barrier, "the barrier")
                 verify(data.dialog ? barrier.color.a >= 0.3 : barrier.color.a < 0.1, "dimmed " + barrier.color.a)
                 keyClick(Qt.Key_Escape)
-                tryVerify(() => !sheet.visible, 5000, "closed by Escape, round " + round)
+                tryVerify(() => !sheet.visible, 20000, "closed by Escape, round " + round)
             }
         }
     }

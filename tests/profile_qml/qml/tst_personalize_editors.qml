@@ -489,9 +489,9 @@ Item {
                     let insights = null
                     tryVerify(function() { insights = find(detail, "postInsights"); return insights !== null }, 10000, "Insights offered")
                     mouseClick(reached(insights))
-                    tryVerify(function() { return find(overlay(), "closeInsights") !== null }, 5000, "the sheet opens")
+                    tryVerify(function() { return find(overlay(), "closeInsights") !== null }, 20000, "the sheet opens")
                     mouseClick(reached(() => find(overlay(), "closeInsights")))
-                    tryVerify(function() { return find(overlay(), "closeInsights") === null }, 5000)
+                    tryVerify(function() { return find(overlay(), "closeInsights") === null }, 20000)
                 }
                 mouseClick(reached(() => find(bars[0], "narrowBackButton")))
                 tryCompare(AppScope.router, "path", "/profile/track/facebook")

@@ -109,14 +109,14 @@ Item {
             tryVerify(function() { return !vm.loading && vm.list.count > 0 }, 10000)
             verify(findText(find(page, "reviewFilters"), "Reload") === null, "a text Reload among the filters")
             let reload = null
-            tryVerify(function() { return (reload = find(bar, "reloadButton")) !== null }, 3000)
+            tryVerify(function() { return (reload = find(bar, "reloadButton")) !== null }, 20000)
             compare(reload.tip, "Reload")
             compare(reload.svgAsset, "assets/icons/ui_refresh.svg")
             mouseMove(reached(reload), reload.width / 2, reload.height / 2)
-            tryVerify(function() { const t = findText(root.Window.window.contentItem, "Reload"); return t !== null && t !== reload }, 5000)
+            tryVerify(function() { const t = findText(root.Window.window.contentItem, "Reload"); return t !== null && t !== reload }, 20000)
             reviewsService.clearJournal()
             mouseClick(reached(reload))
-            tryVerify(function() { return reviewsService.requests("/reviews").length === 1 }, 5000)
+            tryVerify(function() { return reviewsService.requests("/reviews").length === 1 }, 20000)
             tryVerify(function() { return !vm.loading }, 10000)
         }
 

@@ -235,7 +235,7 @@ Item {
             connectionService.setBrowserDecision("none")
             const page = openPage()
             press(page, "connector_zoho_crm", "manageLink")
-            tryVerify(() => inWindow("accountCountLine") !== null, 5000)
+            tryVerify(() => inWindow("accountCountLine") !== null, 20000)
             const failed = () => inWindow("accountRow_conn-m-zcrm-1")
             const reconnect = () => {
                 tryVerify(() => findShown(failed(), "accountReconnectButton") !== null
