@@ -2,6 +2,7 @@
 // signed in, one contact whose occasions sit at fixed dates (for a pinned "today"), and what the
 // cases may do to the service, the clock and the toasts ("contactsService"), and a router for the
 // cases that leave a page ("testRouter").
+#include "act_for_team.h"
 #include "pages/contacts/contact_detail_page/contact_detail_view_model.h"
 #include "quick_test_setup.h"
 #include "service_control_hooks.h"
@@ -84,16 +85,7 @@ public:
     // when the session holds that membership.
     Q_INVOKABLE bool actForTeam(const QString& userId, const QString& leaderId)
     {
-        apptest::signInAgain(*_service, userId);
-        const auto session = apptest::waitForOrThrow(SessionAccess::fetchSessionContext());
-        if (!session)
-            return false;
-        for (const auto& m : session->teamMemberships)
-            if (m.leaderId == leaderId) {
-                apptest::waitForOrThrow(AppScope::instance().teamContext()->setCurrentTeam(leaderId, m));
-                return true;
-            }
-        return false;
+        return apptest::actForTeam(*_service, userId, leaderId);
     }
     // Back to the demo owner on the own account.
     Q_INVOKABLE void actAsOwner()

@@ -1,6 +1,7 @@
 // What the connections suite adds to the shared set-up: the local service with the demo owner
 // signed in, the system browser played by a fake that consents on the service's page, the pages
 // those pages open recorded instead of pushed, and what the cases may do ("connectionService").
+#include "act_for_team.h"
 #include "config/brand_config.h"
 #include "fake_connection_browser.h"
 #include "pages/settings/connection_routes.h"
@@ -49,16 +50,7 @@ public:
     // when the session holds that membership. `reset` goes back to the owner's own account.
     Q_INVOKABLE bool actForTeam(const QString& userId, const QString& leaderId)
     {
-        apptest::signInAgain(*_service, userId);
-        const auto session = apptest::waitForOrThrow(SessionAccess::fetchSessionContext());
-        if (!session)
-            return false;
-        for (const auto& m : session->teamMemberships)
-            if (m.leaderId == leaderId) {
-                apptest::waitForOrThrow(AppScope::instance().teamContext()->setCurrentTeam(leaderId, m));
-                return true;
-            }
-        return false;
+        return apptest::actForTeam(*_service, userId, leaderId);
     }
     Q_INVOKABLE void reset()
     {

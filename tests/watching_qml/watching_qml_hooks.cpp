@@ -1,6 +1,7 @@
 // What the watching suite adds to the shared set-up: the local service with the demo owner signed
 // in, and what the cases may do to it and read of it ("watchingService"): scripted failures, the
 // journal, the toasts, the open dialogs, the links opened outside.
+#include "act_for_team.h"
 #include "quick_test_setup.h"
 #include "service_control_hooks.h"
 #include "services/external_link_opener.h"
@@ -44,16 +45,7 @@ public:
     // when the session holds that membership.
     Q_INVOKABLE bool actForTeam(const QString& userId, const QString& leaderId)
     {
-        apptest::signInAgain(*_service, userId);
-        const auto session = apptest::waitForOrThrow(SessionAccess::fetchSessionContext());
-        if (!session)
-            return false;
-        for (const auto& m : session->teamMemberships)
-            if (m.leaderId == leaderId) {
-                apptest::waitForOrThrow(AppScope::instance().teamContext()->setCurrentTeam(leaderId, m));
-                return true;
-            }
-        return false;
+        return apptest::actForTeam(*_service, userId, leaderId);
     }
     Q_INVOKABLE void reset()
     {
