@@ -394,16 +394,18 @@ Item {
             const mark = find(row, "checkMark")
             const text = find(row, "checkText")
             verify(mark && mark.visible, "the row has no check box")
-            if (atEnd)
-                fuzzyCompare(mark.x + mark.width, row.width - row.rightPadding, 0.5)
-            else
-                fuzzyCompare(mark.x, row.leftPadding, 0.5)
+            // The row is laid out over the frames the sheet takes to open: its places are read
+            // once it has stopped moving, and again until its box has found its side.
+            reached(row)
+            const placed = () => Math.abs(atEnd ? mark.x + mark.width - (row.width - row.rightPadding) : mark.x - row.leftPadding) <= 0.5
+            tryVerify(placed, 20000, "the check box is not at the row's " + (atEnd ? "end" : "start") + ": " + mark.x + "+" + mark.width
+                      + " in " + row.width)
             // The words start after the box (or end before it): nothing is drawn over them.
             const words = text.children[0]
-            const wordsLeft = words.mapToItem(row, 0, 0).x
-            const wordsRight = wordsLeft + Math.min(words.width, words.implicitWidth)
-            verify(atEnd ? wordsRight <= mark.x : wordsLeft >= mark.x + mark.width,
-                   "the check box lies over the name: box " + mark.x + "-" + (mark.x + mark.width) + ", name " + wordsLeft + "-" + wordsRight)
+            const wordsLeft = () => words.mapToItem(row, 0, 0).x
+            const wordsRight = () => wordsLeft() + Math.min(words.width, words.implicitWidth)
+            tryVerify(() => atEnd ? wordsRight() <= mark.x : wordsLeft() >= mark.x + mark.width, 20000,
+                      "the check box lies over the name: box " + mark.x + "-" + (mark.x + mark.width) + ", name " + wordsLeft() + "-" + wordsRight())
         }
         // Scrolls the lists holding `item` until it shows, as a user does, then clicks it.
         function clickInView(item) {
