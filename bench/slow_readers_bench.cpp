@@ -1,7 +1,8 @@
 // How long a fresh request waits while many clients have each asked for a list and never read the
 // answer: the reference is the same fresh request with nobody else connected, measured in the same
 // run, rounds alternating which goes first. Arguments: rounds (5), non-reading clients (1000),
-// the list they ask for ("/notes?limit=20"). Prints figures, the ratio last; never fails on them.
+// the lists they ask for, comma-separated, each measured in turn (the notes, pending actions and
+// supporters first pages). Prints figures, each list's ratio last; never fails on them.
 #include "bench_figures.h"
 #include "build_paths.h"
 #include "local_service_fixture.h"
@@ -75,7 +76,9 @@ int main(int argc, char** argv)
 #ifdef Q_OS_LINUX
     const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
     const int clients = argc > 2 ? std::max(1, atoi(argv[2])) : 1000;
-    const QByteArray target = argc > 3 ? QByteArray(argv[3]) : QByteArray("/notes?limit=20");
+    const QList<QByteArray> targets = (argc > 3 ? QByteArray(argv[3])
+                                                : QByteArray("/notes?limit=20,/pending-actions?limit=20,/supporters?limit=20"))
+                                          .split(',');
     // Room for every client here and in the service (which inherits the limit).
     rlimit files{};
     ::getrlimit(RLIMIT_NOFILE, &files);
@@ -91,47 +94,50 @@ int main(int argc, char** argv)
         return 1;
     }
     const QByteArray token = service.issueToken(QStringLiteral("usr-mendara-owner"), QStringLiteral("mendara")).toUtf8();
-    const QByteArray listRequest = getRequest(target, token, false);
-    std::vector<double> alone, behind;
-    int refused = 0;
-    for (int round = 0; round < rounds; ++round) {
-        for (int side = 0; side < 2; ++side) {
-            const bool loaded = (side == 0) == (round % 2 == 0);
-            if (!loaded) {
+    for (const QByteArray& target : targets) {
+        const QByteArray listRequest = getRequest(target, token, false);
+        std::vector<double> alone, behind;
+        int refused = 0;
+        for (int round = 0; round < rounds; ++round) {
+            for (int side = 0; side < 2; ++side) {
+                const bool loaded = (side == 0) == (round % 2 == 0);
+                if (!loaded) {
+                    const double ms = freshRequestMs(service.apiPort(), token);
+                    if (ms < 0)
+                        ++refused;
+                    else
+                        alone.push_back(ms);
+                    continue;
+                }
+                std::vector<int> notReading;
+                for (int i = 0; i < clients; ++i) {
+                    const int fd = connectTo(service.apiPort());
+                    if (fd < 0)
+                        continue;
+                    ::send(fd, listRequest.constData(), size_t(listRequest.size()), 0);
+                    notReading.push_back(fd);
+                }
                 const double ms = freshRequestMs(service.apiPort(), token);
                 if (ms < 0)
                     ++refused;
                 else
-                    alone.push_back(ms);
-                continue;
-            }
-            std::vector<int> notReading;
-            for (int i = 0; i < clients; ++i) {
-                const int fd = connectTo(service.apiPort());
-                if (fd < 0)
-                    continue;
-                ::send(fd, listRequest.constData(), size_t(listRequest.size()), 0);
-                notReading.push_back(fd);
-            }
-            const double ms = freshRequestMs(service.apiPort(), token);
-            if (ms < 0)
-                ++refused;
-            else
-                behind.push_back(ms);
-            for (int fd : notReading)
-                ::close(fd);
-            // The service lets the closed clients go before the next round measures anything.
-            for (int settle = 0; settle < 100 && freshRequestMs(service.apiPort(), token) > 50; ++settle) {
+                    behind.push_back(ms);
+                for (int fd : notReading)
+                    ::close(fd);
+                // The service lets the closed clients go before the next round measures anything.
+                for (int settle = 0; settle < 100 && freshRequestMs(service.apiPort(), token) > 50; ++settle) {
+                }
             }
         }
+        const double a = bench::median(alone), b = bench::median(behind);
+        std::printf("%s: fresh GET /auth/me alone: median %.1f ms over %zu\n", target.constData(), a, alone.size());
+        std::printf("%s: fresh GET /auth/me behind %d clients not reading it: median %.1f ms, worst %.1f ms over %zu\n",
+                    target.constData(), clients, b, behind.empty() ? 0.0 : *std::max_element(behind.begin(), behind.end()),
+                    behind.size());
+        if (refused)
+            std::printf("%s: %d fresh requests not answered 200\n", target.constData(), refused);
+        std::printf("%s: RATIO behind/alone %.1f\n", target.constData(), a > 0 ? b / a : 0.0);
     }
-    const double a = bench::median(alone), b = bench::median(behind);
-    std::printf("fresh GET /auth/me alone: median %.1f ms over %zu\n", a, alone.size());
-    std::printf("fresh GET /auth/me behind %d clients not reading %s: median %.1f ms, worst %.1f ms over %zu\n", clients,
-                target.constData(), b, behind.empty() ? 0.0 : *std::max_element(behind.begin(), behind.end()), behind.size());
-    if (refused)
-        std::printf("%d fresh requests not answered 200\n", refused);
-    std::printf("RATIO behind/alone %.1f\n", a > 0 ? b / a : 0.0);
 #else
     std::printf("non-reading clients are driven through POSIX sockets: not measured on this platform\n");
 #endif

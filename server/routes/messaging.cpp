@@ -253,10 +253,10 @@ void appendOwnMessage(const Scope& scope, const std::string& threadId, const std
 LS_ROUTES(messaging)
 {
     using namespace messaging;
-    routes.add(Role::api, "GET", "/whatsapp/messaging/conversations", whatsappConversations).auth();
+    routes.add(Role::api, "GET", "/whatsapp/messaging/conversations", whatsappConversations).auth().sameUntilWritten();
     routes.add(Role::api, "GET", "/whatsapp/messaging/conversations/:id/messages", whatsappMessages).auth();
     routes.add(Role::api, "POST", "/whatsapp/messaging/conversations/:id/reply", whatsappReply).auth();
-    routes.add(Role::api, "GET", "/social-messaging/conversations", socialConversations).auth();
+    routes.add(Role::api, "GET", "/social-messaging/conversations", socialConversations).auth().sameUntilWritten();
     routes.add(Role::api, "GET", "/social-messaging/conversations/:id/messages", socialMessages).auth();
     routes.add(Role::api, "POST", "/social-messaging/conversations/:id/reply", socialReply).auth();
 }

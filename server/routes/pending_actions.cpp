@@ -600,7 +600,7 @@ void replaceRecipients(Request& req, Response& res)
 LS_ROUTES(pending_actions)
 {
     using namespace pending;
-    routes.add(Role::api, "GET", "/pending-actions", list).auth();
+    routes.add(Role::api, "GET", "/pending-actions", list).auth().sameUntilWritten();
     routes.add(Role::api, "GET", "/broadcast/pending-actions/:id", getOne).auth();
     routes.add(Role::api, "POST", "/pending-actions/:id/approve", approve).auth();
     routes.add(Role::api, "POST", "/pending-actions/:id/reject", reject).auth();

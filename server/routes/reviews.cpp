@@ -226,6 +226,6 @@ const SeedRegistrar reviewsSeed(seedReviews);
 
 LS_ROUTES(reviews)
 {
-    routes.add(Role::api, "GET", "/reviews", listReviews).auth();
+    routes.add(Role::api, "GET", "/reviews", listReviews).auth().sameUntilWritten();
     routes.add(Role::api, "GET", "/reviews/:provider/:reviewId", getReview).auth();
 }

@@ -136,8 +136,9 @@ Json shownRelation(const Json& r)
             {"skills", r.value("skills", Json(nullptr))},
             {"availability", r.value("availability", Json(nullptr))},
             {"confirmedAt", r.value("confirmedAt", Json(nullptr))},
-            {"createdAt", r.value("createdAt", Json(nowIso()))},
-            {"updatedAt", r.value("updatedAt", Json(nowIso()))}};
+            // The store stamps both on every record it keeps: the list is built from the store alone.
+            {"createdAt", r.value("createdAt", Json(nullptr))},
+            {"updatedAt", r.value("updatedAt", r.value("createdAt", Json(nullptr)))}};
 }
 
 Json shownSupporter(const Json& r, const std::string& brand)
@@ -515,7 +516,8 @@ LS_ROUTES(supporters)
                  data["metadata"] = {{"byLevel", byLevel}, {"total", int(all.size())}};
                  res.success(data);
              })
-        .auth();
+        .auth()
+        .sameUntilWritten();
 
     // The leaders the caller backs (relations not ended).
     routes

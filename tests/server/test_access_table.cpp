@@ -47,7 +47,8 @@ struct TableSample {
     const char* target;
     MicroserviceHost host;
     const char* body;
-    int answered = 0;  // 0: any 2xx; else the status the handler answers both holders
+    // What the owner's account must hold before each call (see arranged()): none when empty.
+    const char* arrangement = "";
 };
 const TableSample kTableSamples[] = {
     {"/content", "GET", "/content/news", MicroserviceHost::api, ""},
@@ -83,11 +84,15 @@ const TableSample kTableSamples[] = {
      MicroserviceHost::api, ""},
     {"/facebook", "GET", "/facebook/get-user-profile?pageId=fb-user-avery", MicroserviceHost::sm, ""},
     {"/instagram", "POST", "/instagram/profiles", MicroserviceHost::sm, R"({"accountId":"ig-avery-studio"})"},
-    // These answer their holders only after an arrangement of their own (the walk's current
-    // substep, a key service, a setup conversation): the walk here stops at the handler's answer.
-    {"/onboarding/team-invites", "POST", "/onboarding/team-invites", MicroserviceHost::api, R"({"invites":[]})", 409},
-    {"/user-connections", "POST", "/user-connections", MicroserviceHost::api, "{}", 400},
-    {"/setup/sessions/:conversationId/commit", "POST", "/setup/sessions/none/commit", MicroserviceHost::api, "{}", 404},
+    // Writes that answer their holders only with a whole body and, for two of them, an arrangement
+    // made again before each call since a call uses it up: the walk standing on its team invites,
+    // a strategy setup conversation to commit ("%1" is its id).
+    {"/onboarding/team-invites", "POST", "/onboarding/team-invites", MicroserviceHost::api,
+     R"({"invites":[{"email":"walk@mendara.example","role":"VIEWER"}]})", "walkOnTeamInvites"},
+    {"/user-connections", "POST", "/user-connections", MicroserviceHost::api,
+     R"({"provider":"openai","purpose":"VIDEO_GEN","authType":"API_KEY","credentials":{"apiKey":"sk-walk-0000"}})"},
+    {"/setup/sessions/:conversationId/commit", "POST", "/setup/sessions/%1/commit", MicroserviceHost::api,
+     R"({"name":"Walked strategy"})", "strategySetup"},
 };
 }  // namespace
 
@@ -113,6 +118,37 @@ class LocalServiceAccessTableTest : public QObject {
             return service->request(host, method, target, nullptr, h);
         h.append(Header("Content-Type", "application/json"));
         return service->rawRequest(host, method, target, body, h);
+    }
+    // Makes what a sample's call needs in the owner's account; answers the call's target.
+    QString arranged(const QString& arrangement, const QString& target)
+    {
+        if (arrangement == QLatin1String("walkOnTeamInvites")) {
+            const auto walk = service->request(
+                MicroserviceHost::api, "POST", "/__test/onboarding/walk",
+                ordered_json{{"brand", "mendara"},
+                             {"userId", kTableOwner},
+                             {"substeps", ordered_json::array({ordered_json{
+                                              {"moduleId", "team-invites"}, {"substepId", "invites"}, {"kind", "module"}}})}});
+            return walk.status == 200 ? target : QString();
+        }
+        if (arrangement == QLatin1String("strategySetup")) {
+            const auto made = call(kTableOwner, MicroserviceHost::api, "POST", QStringLiteral("/setup/sessions"),
+                                   R"({"kind":"strategy","originHint":"new"})");
+            if (made.status != 201)
+                return QString();
+            return target.arg(QString::fromStdString(made.json["data"].value("conversationId", std::string())));
+        }
+        return target;
+    }
+    // The owner's walk back to the one a fresh account starts on.
+    void restoreArrangement(const QString& arrangement)
+    {
+        if (arrangement == QLatin1String("walkOnTeamInvites"))
+            QCOMPARE(service
+                         ->request(MicroserviceHost::api, "POST", "/__test/onboarding/walk",
+                                   ordered_json{{"brand", "mendara"}, {"userId", kTableOwner}, {"walk", "default"}})
+                         .status,
+                     200);
     }
     static bool refusedByTheTable(const LocalServiceFixture::Reply& r)
     {
@@ -292,7 +328,7 @@ private slots:
         QTest::addColumn<QString>("target");
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QStringList>("rights");
-        QTest::addColumn<int>("answered");
+        QTest::addColumn<QString>("arrangement");
         QTest::addColumn<bool>("noneWithoutRight");
         QMap<QString, const ordered_json*> rows;  // row -> a route it rules
         for (const auto& r : routes) {
@@ -318,15 +354,15 @@ private slots:
                         ruled = &other;
                 QTest::addRow("%s", qPrintable(it.key()))
                     << int(s->host) << QByteArray(s->method) << QString::fromLatin1(s->target) << QByteArray(s->body)
-                    << tableRightsOf(std::string(s->method) == "GET" ? (*ruled)["read"] : (*ruled)["write"]) << s->answered
-                    << false;
+                    << tableRightsOf(std::string(s->method) == "GET" ? (*ruled)["read"] : (*ruled)["write"])
+                    << QString::fromLatin1(s->arrangement) << false;
                 continue;
             }
             const bool plainRead = r["method"] == "GET" && r["pattern"].get<std::string>().find(':') == std::string::npos;
             QVERIFY2(plainRead, qPrintable(it.key() + QStringLiteral(" has no call of its own here: add a sample")));
             QTest::addRow("%s", qPrintable(it.key()))
                 << int(tableHostOf(r["role"])) << QByteArray("GET") << QString::fromStdString(r["pattern"]) << QByteArray()
-                << tableRightsOf(r["read"]) << 0 << r.value("noneWithoutRight", false);
+                << tableRightsOf(r["read"]) << QString() << r.value("noneWithoutRight", false);
         }
     }
     void everyRowAnswersItsHolders()
@@ -336,24 +372,29 @@ private slots:
         QFETCH(QString, target);
         QFETCH(QByteArray, body);
         QFETCH(QStringList, rights);
-        QFETCH(int, answered);
+        QFETCH(QString, arrangement);
         QFETCH(bool, noneWithoutRight);
         const auto h = MicroserviceHost(host);
         // A read any member may make: someone outside the team is the one refused.
         const QString holder = onlyMember(rights.isEmpty() ? QStringLiteral("ai_chat") : rights.front());
         for (const QString& user : {QString::fromLatin1(kTableOwner), holder}) {
-            const auto r = call(user, h, method, target, body);
-            QVERIFY2(answered ? r.status == answered && !refusedByTheTable(r) : r.status >= 200 && r.status < 300,
+            const QString arrangedTarget = arranged(arrangement, target);
+            QVERIFY2(!arrangedTarget.isEmpty(), qPrintable(arrangement + QStringLiteral(" could not be arranged")));
+            const auto r = call(user, h, method, arrangedTarget, body);
+            QVERIFY2(r.status >= 200 && r.status < 300,
                      qPrintable(user + QStringLiteral(": ") + QString::number(r.status) + QLatin1Char(' ') + r.body.left(300)));
         }
+        const QString refusedTarget = arranged(arrangement, target);
+        restoreArrangement(arrangement);
         if (noneWithoutRight) {
-            const auto none = call(allButMember(rights), h, method, target, body);
+            const auto none = call(allButMember(rights), h, method, refusedTarget, body);
             QVERIFY2(none.status >= 200 && none.status < 300 && holdsNoRecords(none.json), none.body.constData());
-            QCOMPARE(call(kTableOutsider, h, method, target, body).status, 403);
+            QCOMPARE(call(kTableOutsider, h, method, refusedTarget, body).status, 403);
             return;
         }
         QCOMPARE(
-            call(rights.isEmpty() ? QString::fromLatin1(kTableOutsider) : allButMember(rights), h, method, target, body).status,
+            call(rights.isEmpty() ? QString::fromLatin1(kTableOutsider) : allButMember(rights), h, method, refusedTarget, body)
+                .status,
             403);
     }
 };

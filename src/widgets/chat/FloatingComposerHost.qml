@@ -21,6 +21,8 @@ Item {
         }
     }
     readonly property alias controller: controller
+    // Whether the composer shows here: the shell gives the pane its room only then.
+    readonly property bool shown: controller.shown
     readonly property alias composer: composer
 
     implicitHeight: controller.shown ? surface.height : 0

@@ -33,6 +33,10 @@ Item {
     // Whether the composer's route policy keeps it off this path (then the pane has no inset for
     // it); the composer's route table sets it.
     property bool composerNeverShown: false
+    // The loaded composer says it is hidden here (a member without the assistant's right, no
+    // thread to write to): the pane takes its room back too. Until it loads, the route policy
+    // alone decides, so the page does not move when the composer comes.
+    property bool _composerHidden: false
 
     // The floating composer and an update's toast come over the page with it, after the frame
     // that shows the shell around the page's skeleton: their files and their text are no part of
@@ -101,7 +105,8 @@ Item {
         visible: shell.desktop
         // The desktop frame's content host while the frame exists (set by a Binding inside it).
         property Item host: null
-        readonly property real inset: ShellViewState.bottomInset(shell.composerNeverShown, ModalPresence.count)
+        readonly property real inset: ShellViewState.bottomInset(shell.composerNeverShown || shell._composerHidden,
+                                                                 ModalPresence.count)
         parent: host ? host : shell
         width: host ? (shell.mode === "dashboard" ? parent.width : Math.min(parent.width, 1280)) : 0
         height: host ? parent.height - inset : 0
@@ -209,10 +214,16 @@ Item {
                                         id: inner
                                         anchors.fill: parent
                                         Loader {
+                                            id: desktopComposer
                                             active: shell._framed && shell._composer !== null
                                             anchors.left: parent.left; anchors.right: parent.right; anchors.bottom: parent.bottom
                                             sourceComponent: shell._composer
                                             z: 2
+                                        }
+                                        Binding {
+                                            target: shell
+                                            property: "_composerHidden"
+                                            value: desktopComposer.item !== null && desktopComposer.item.shown === false // qmllint disable type
                                         }
                                         // The seam shadow over the pane's right edge while the
                                         // document panel is shown, in the light theme only.

@@ -466,6 +466,32 @@ Item {
             shellTest.actFor("")
         }
 
+        // The pane keeps the composer's room at its foot only while the composer shows there: a
+        // member without the assistant's right gets the whole height (no empty band), and the room
+        // comes back with the right.
+        function test_thePaneKeepsRoomOnlyForAShownComposer() {
+            shellTest.offerTwoTeams()
+            shellTest.actFor("")
+            AppScope.router.go("/conversation/c-1")
+            const shell = createTemporaryObject(composerShellComponent, root, { width: 1440, height: 900, windowWidth: 1440 })
+            settled(shell)
+            const pane = find(shell, "mainPane")
+            const content = find(shell, "mainPaneContent")
+            verify(pane && content, "the main pane and its content")
+            const composerShown = function() { const c = find(shell, "composerClickShield"); return c !== null && shown(c) }
+            tryVerify(composerShown, 20000, "the composer on the own account")
+            compare(content.height, pane.height - 144, "room for the composer on the own account")
+            for (const step of [{ leader: "lead-b", offered: false }, { leader: "lead-a", offered: true },
+                                { leader: "lead-b", offered: false }, { leader: "", offered: true }]) {
+                shellTest.actFor(step.leader)
+                const name = step.leader || "own account"
+                tryVerify(function() { return composerShown() === step.offered }, 20000,
+                          name + (step.offered ? ": the composer" : ": no composer"))
+                tryCompare(content, "height", pane.height - (step.offered ? 144 : 0), 20000,
+                           name + (step.offered ? ": room for the composer" : ": the whole height"))
+            }
+        }
+
         // The team switcher lists the memberships with their permission counts.
         function test_teamSwitcherWithoutMemberships() {
             const shell = makeShell("/tasks", 1440, 900)
