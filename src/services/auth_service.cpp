@@ -272,6 +272,9 @@ QCoro::Task<void> AuthService::confirmSession()
             _setOffline(false);
             if (wasOffline)
                 emit serviceAnswered();
+            emit sessionConfirmed();
+            if (serial != _sessionSerial || !hasUser())
+                co_return;
             co_await fetchSubscriptionDetails();
             co_return;
         }

@@ -120,6 +120,9 @@ signals:
     // The service answered the confirmation after the restored session had gone offline: what the
     // start could not load while it was out of reach can be loaded now.
     void serviceAnswered();
+    // The background confirmation read the session context afresh (it is held by now): a start
+    // that routed on what the last run kept routes again when that has changed.
+    void sessionConfirmed();
 
 private:
     AuthService();
