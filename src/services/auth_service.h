@@ -139,6 +139,9 @@ private:
     std::optional<User> _currentUser;
     std::optional<SessionContext> _sessionContext;
     std::optional<SubscriptionDetails> _subscriptionDetails;
+    // A copy for a task's result: a member handed to co_return as it is is moved into the task
+    // (QCoro takes a non-const value by forwarding it), leaving the kept plan without its texts.
+    std::optional<SubscriptionDetails> keptPlan() const { return _subscriptionDetails; }
     std::optional<QString> _pendingStateKey;
     bool _isInitialized = false;
     bool _offline = false;
