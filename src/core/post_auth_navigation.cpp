@@ -8,7 +8,12 @@
 #include "state/app_scope.h"
 #include "view_models/team_context_view_model.h"
 
+#include <utility>
+
 namespace {
+// Confirmations followed so far: a start's walk answer arriving after one is stale.
+int g_confirmations = 0;
+
 struct Mount {
     QPointer<QObject> view;
     bool hadView;
@@ -121,13 +126,63 @@ QCoro::Task<bool> PostAuthNavigation::walkUnderWay()
 QCoro::Task<void> PostAuthNavigation::prepareSignedInStart()
 {
     const auto session = SessionAccess::sessionContext();
+    const int confirmed = g_confirmations;
+    startHome.reset();
     bool underWay = false;
     // An offline start does not wait on the service: it opens the onboarding's start as before.
     if (session && session->hasOwnWorkspace && !session->isOwnWorkspaceOnboarded() && !SessionAccess::isOffline())
         underWay = co_await walkUnderWay();
+    // A confirmation that answered meanwhile has decided the walk from the fresh context, which
+    // the first route then reads: this start's answer about the kept one is stale.
+    if (confirmed != g_confirmations)
+        co_return;
     if (underWay)
         debugPrint(QStringLiteral("[PostAuthNav] Operator resuming the onboarding walk at start"));
     RoleBasedNavigation::setWalkUnderWay(underWay);
+    startHome = RoleBasedNavigation::getHomeRouteSync();
+}
+
+QCoro::Task<void> PostAuthNavigation::followConfirmedSession(Navigate navigate, std::function<QString()> currentPath)
+{
+    const int confirmation = ++g_confirmations;
+    const auto fresh = SessionAccess::sessionContext();
+    if (!fresh)
+        co_return;
+    bool underWay = false;
+    if (fresh->hasOwnWorkspace && !fresh->isOwnWorkspaceOnboarded())
+        underWay = co_await walkUnderWay();
+    // A later confirmation (or a sign-in's own routing) has the last word.
+    if (confirmation != g_confirmations || !SessionAccess::sessionContext())
+        co_return;
+    RoleBasedNavigation::setWalkUnderWay(underWay);
+    const auto before = std::exchange(startHome, std::nullopt);
+    if (!before || !currentPath)
+        co_return;
+    const QString after = RoleBasedNavigation::getHomeRouteSync();
+    if (const auto target = rerouteAfterConfirmation(*before, after, currentPath())) {
+        debugPrint(QStringLiteral("[PostAuthNav] The confirmed session has another home: ") + *target);
+        if (navigate)
+            navigate(*target);
+    }
+}
+
+std::optional<QString> PostAuthNavigation::rerouteAfterConfirmation(const QString& startHome, const QString& freshHome,
+                                                                    const QString& currentPath)
+{
+    if (startHome.isEmpty() || freshHome.isEmpty() || currentPath.isEmpty())
+        return std::nullopt;
+    const auto breakpointHome = [](const QString& p) {
+        return p == QLatin1String("/dashboard") || p == QLatin1String("/unified-home");
+    };
+    const auto same = [&](const QString& a, const QString& b) { return a == b || (breakpointHome(a) && breakpointHome(b)); };
+    if (same(startHome, freshHome))
+        return std::nullopt;
+    if (same(currentPath, startHome))
+        return freshHome;
+    const auto onboarding = [](const QString& p) { return p.startsWith(QLatin1String("/onboarding/")); };
+    if (onboarding(startHome) && !onboarding(freshHome) && onboarding(currentPath))
+        return freshHome;
+    return std::nullopt;
 }
 
 QCoro::Task<void> PostAuthNavigation::handlePostAuth(QPointer<QObject> view, SessionContext session)

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QPointer>
 #include <functional>
+#include <optional>
 
 class TeamContextViewModel;
 
@@ -29,5 +30,17 @@ public:
     // At a start with a kept session, before the router resolves its first route: an owner not
     // onboarded has the walk asked about, so the home is the walker when it is under way.
     static QCoro::Task<void> prepareSignedInStart();
+    // The background confirmation of a kept session has read the session afresh: the walk is
+    // asked again for it, and a user still on the home the start took from the kept context goes
+    // to the home of the fresh one. `currentPath` is the router's path (empty: no router yet, whose
+    // first route then reads the fresh context itself).
+    static QCoro::Task<void> followConfirmedSession(Navigate navigate, std::function<QString()> currentPath);
+    // Where a start that opened on `startHome` goes once the confirmed home is `freshHome`, the user
+    // now at `currentPath`: nowhere when the home is the same (the two breakpoint homes are one) or
+    // the user has moved on; a user gone further into an onboarding no longer needed goes home too.
+    static std::optional<QString> rerouteAfterConfirmation(const QString& startHome, const QString& freshHome,
+                                                           const QString& currentPath);
+    // The home the start took from the kept context, until a confirmation has followed it.
+    static inline std::optional<QString> startHome;
     static inline std::function<QCoro::Task<bool>()> walkProbe;
 };

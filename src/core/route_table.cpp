@@ -52,6 +52,12 @@ RouteDef guardThenDefault(const QString& path, const QString& key, const QString
     r.redirectTarget = target;
     return r;
 }
+RouteDef unlessExtra(RouteDef r, const QString& target)
+{
+    r.redirect = RedirectKind::withoutExtra;
+    r.redirectTarget = target;
+    return r;
+}
 RouteDef withChildren(RouteDef r, std::vector<RouteDef> children)
 {
     r.children = std::move(children);
@@ -282,8 +288,11 @@ std::vector<RouteDef> shellRoutes()
         page("/profile/track/:type", "TrackerListPage", T::fade, {P("type")}),
         page("/profile/track/:type/add", "TrackerFormPage", T::fade, {P("type")}),
         // A Facebook page or Instagram account opened from its tracker list: pushed over the list
-        // with the tracked item as the extra, so back returns to the list as it was left.
-        page("/profile/track/:type/page", "TrackedPageDetailPage", T::platformAware, {P("platform", "type"), X("tracked")}),
+        // with the tracked item as the extra, so back returns to the list as it was left. Nothing
+        // can read the item back by its path, so without it the list is shown instead.
+        unlessExtra(
+            page("/profile/track/:type/page", "TrackedPageDetailPage", T::platformAware, {P("platform", "type"), X("tracked")}),
+            QStringLiteral("/profile/track/:type")),
         page("/profile/instructions/:key", "InstructionsRoute", T::fade, {P("key")}),
         page("/profile/relevance", "ResearchContextPage", T::slideFromRight),
         // Settings
@@ -377,6 +386,16 @@ QVariantMap parseQuery(const QString& rawQuery)
         if (!out.contains(key))
             out.insert(key, value);
     return out;
+}
+
+// A target's ":name" segments from the matched path's parameters, encoded again for a location.
+QString fillParams(const QString& target, const QVariantMap& params)
+{
+    QStringList segs = target.split(QLatin1Char('/'));
+    for (QString& seg : segs)
+        if (seg.startsWith(QLatin1Char(':')))
+            seg = QString::fromLatin1(QUrl::toPercentEncoding(params.value(seg.mid(1)).toString()));
+    return segs.join(QLatin1Char('/'));
 }
 
 QVariantMap readInputs(const RouteDef& def, const QVariantMap& params, const QVariantMap& query, const QVariant& extra)
@@ -519,6 +538,10 @@ ResolvedRoute resolveLocation(const RouteTable& table, const QString& location, 
                 case RedirectKind::width:
                     if (fullPath == m.pattern && ctx.isExpanded())
                         answer = r.redirectTarget;
+                    break;
+                case RedirectKind::withoutExtra:
+                    if (fullPath == m.pattern && extra.toMap().isEmpty())
+                        answer = fillParams(r.redirectTarget, params);
                     break;
                 }
                 if (answer) {

@@ -14,7 +14,10 @@
 enum class PageTransition { standard, platformAware, fade, slideFromLeft, slideFromRight, scale };
 QString transitionName(PageTransition t);
 
-enum class RedirectKind { none, fixed, guard, guardThenDefault, width };
+// `withoutExtra`: a page that is only built with a record handed over by the page that opens it
+// goes to `redirectTarget` (its ":name" parts filled from the path) when it is reached without one,
+// as a typed location or one kept from the last run is.
+enum class RedirectKind { none, fixed, guard, guardThenDefault, width, withoutExtra };
 
 // One input a page is built with: a path parameter, a query parameter, the extra (or one key of an
 // extra map) or a constant. `fallback` is what an absent value becomes; an invalid fallback leaves

@@ -1,14 +1,17 @@
 #include "main/app_wiring.h"
 
 #include "core/app_router.h"
+#include "core/post_auth_navigation.h"
 #include "pages/auth/auth_state.h"
 #include "services/artifact_panel/artifact_io.h"
+#include "services/auth_service.h"
 #include "services/artifact_panel/artifact_panel_controller.h"
 #include "services/audio_capture.h"
 #include "services/dio_client.h"
 #include "services/oauth_connection_service.h"
 #include "services/user_feedback.h"
 #include "services/voice_note_recorder.h"
+#include "state/app_scope.h"
 #include "state/entity_refresh_bus.h"
 #include "theme/dialog_service.h"
 #include "theme/elegant_toast.h"
@@ -104,4 +107,17 @@ void wireServicesToViews()
     ArtifactIO::saveLocationPicker = askSaveLocation;
     ArtifactPanelController::askUnsaved = askAboutUnsaved;
     ArtifactPanelHeaderModel::confirmSnapshot = askSnapshot;
+    // A restart routes on the session the last run kept; once the service has confirmed it, a
+    // home that has changed meanwhile is routed to.
+    QObject::connect(&AuthService::instance(), &AuthService::sessionConfirmed, &AuthService::instance(), [] {
+        auto following = PostAuthNavigation::followConfirmedSession(
+            [](const QString& path) {
+                if (auto* router = AppScope::instance().router())
+                    router->go(path);
+            },
+            [] {
+                auto* router = AppScope::instance().router();
+                return router ? router->path() : QString();
+            });
+    });
 }

@@ -272,6 +272,9 @@ QCoro::Task<void> AuthService::confirmSession()
             _setOffline(false);
             if (wasOffline)
                 emit serviceAnswered();
+            emit sessionConfirmed();
+            if (serial != _sessionSerial || !hasUser())
+                co_return;
             co_await fetchSubscriptionDetails();
             co_return;
         }
@@ -883,11 +886,11 @@ QCoro::Task<std::optional<SubscriptionDetails>> AuthService::fetchSubscriptionDe
             const auto* data = body.is_object() && body.contains("data") ? &body["data"] : &body;
             if (data->is_object()) {
                 _subscriptionDetails = SubscriptionDetails::fromJson(*data);
-                co_return _subscriptionDetails;
+                co_return keptPlan();
             }
         }
     } catch (const std::exception& e) {
         debugPrint(QStringLiteral("[AuthService] Failed to fetch subscription: ") + what(e));
     }
-    co_return _subscriptionDetails;
+    co_return keptPlan();
 }

@@ -120,6 +120,9 @@ signals:
     // The service answered the confirmation after the restored session had gone offline: what the
     // start could not load while it was out of reach can be loaded now.
     void serviceAnswered();
+    // The background confirmation read the session context afresh (it is held by now): a start
+    // that routed on what the last run kept routes again when that has changed.
+    void sessionConfirmed();
 
 private:
     AuthService();
@@ -136,6 +139,9 @@ private:
     std::optional<User> _currentUser;
     std::optional<SessionContext> _sessionContext;
     std::optional<SubscriptionDetails> _subscriptionDetails;
+    // A copy for a task's result: a member handed to co_return as it is is moved into the task
+    // (QCoro takes a non-const value by forwarding it), leaving the kept plan without its texts.
+    std::optional<SubscriptionDetails> keptPlan() const { return _subscriptionDetails; }
     std::optional<QString> _pendingStateKey;
     bool _isInitialized = false;
     bool _offline = false;

@@ -21,7 +21,9 @@ QCoro::Task<std::optional<SessionContext>> SessionContextCache::getSessionContex
         const qint64 age = _storedAt->secsTo(now());
         if (age < maxAgeSeconds) {
             debugPrint(QStringLiteral("[SessionCache] Using cached context (age: %1s)").arg(age));
-            co_return _context;
+            // A copy: the cached context handed to co_return as it is would be moved out of the cache.
+            std::optional<SessionContext> cached = _context;
+            co_return cached;
         }
         debugPrint(QStringLiteral("[SessionCache] Cache expired (age: %1s)").arg(age));
     }

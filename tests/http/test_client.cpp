@@ -18,6 +18,7 @@
 #include "utils/app_clock.h"
 
 #include <QCoro/QCoroTask>
+#include <QScopeGuard>
 #include <QUrlQuery>
 #include <memory>
 
@@ -227,6 +228,30 @@ private slots:
             QVERIFY(log.contains(QStringLiteral(" [Data: ") + bodyText + QStringLiteral("]\n")));
         else
             QVERIFY(log.contains(QStringLiteral(" [Data: ") + bodyText.left(200) + QStringLiteral("...]\n")));
+    }
+
+    // What the service answered stays whole where it is kept, however often it is handed out: the
+    // plan keeps its name and dates for the page that reads it later, and the cached session
+    // context is the same on every serve.
+    void keptAnswersStayWhole()
+    {
+        signIn();
+        wait(AuthService::instance().fetchSubscriptionDetails());
+        const auto& plan = AuthService::instance().subscriptionDetails();
+        QVERIFY(plan);
+        QCOMPARE(plan->planName, std::optional<QString>(QStringLiteral("Pro")));
+        QVERIFY(plan->creditResetDate && plan->creditResetDate->isValid());
+        QVERIFY(plan->currentPeriodEnd && plan->currentPeriodEnd->isValid());
+
+        SessionContextCache::clear();
+        auto clearCache = qScopeGuard([] { SessionContextCache::clear(); });
+        const auto fetch = [] { return AuthService::instance().fetchSessionContext(); };
+        QVERIFY(wait(SessionContextCache::getSessionContext(fetch)));
+        for (int serve = 0; serve < 2; ++serve) {
+            const auto cached = wait(SessionContextCache::getSessionContext(fetch));
+            QVERIFY(cached);
+            QCOMPARE(cached->userId, QStringLiteral("usr-mendara-owner"));
+        }
     }
 
     void signInLogsPasswordMasked()

@@ -82,6 +82,70 @@ private slots:
         QCOMPARE(RoleBasedNavigation::getHomeRouteSync(&team, std::nullopt, false), QStringLiteral("/unified-home"));
     }
 
+    // A restart routes on the session context the last run kept; the background confirmation then
+    // reads it afresh. A user still on the start's home goes to the fresh home when it differs.
+    void confirmedSessionRoutesAgain_data()
+    {
+        QTest::addColumn<QString>("kept");
+        QTest::addColumn<bool>("keptWalk");  // the walk's answer at the start
+        QTest::addColumn<QString>("fresh");
+        QTest::addColumn<bool>("freshWalk");  // the walk's answer once confirmed
+        QTest::addColumn<QString>("at");      // where the user is when it answers; empty: the start's home
+        QTest::addColumn<QString>("goesTo");  // empty: stays
+        const QString notOnboarded = QString::fromUtf8(idfix::ownerNotOnboarded());
+        const QString onboarded = QString::fromUtf8(idfix::ownerOnboarded());
+        QTest::newRow("onboarded meanwhile") << notOnboarded << false << onboarded << false << ""
+                                             << "/dashboard";
+        QTest::newRow("onboarded meanwhile, deeper in the walk")
+            << notOnboarded << true << onboarded << false << "/onboarding/connect"
+            << "/dashboard";
+        QTest::newRow("walk begun elsewhere") << notOnboarded << false << notOnboarded << true << ""
+                                              << "/onboarding/walker";
+        QTest::newRow("walk begun elsewhere, user moved on")
+            << notOnboarded << false << notOnboarded << true << "/onboarding/persona"
+            << "";
+        QTest::newRow("unchanged") << onboarded << false << onboarded << false << ""
+                                   << "";
+        QTest::newRow("owner now a team member") << onboarded << false << QString::fromUtf8(idfix::oneTeam()) << false << ""
+                                                 << "";
+        QTest::newRow("team left, narrow home")
+            << QString::fromUtf8(idfix::oneTeam()) << false << QString::fromUtf8(idfix::nothing()) << false << "/unified-home"
+            << "/onboarding/welcome";
+        QTest::newRow("team left, user elsewhere")
+            << QString::fromUtf8(idfix::oneTeam()) << false << QString::fromUtf8(idfix::supporter()) << false << "/contacts"
+            << "";
+    }
+    void confirmedSessionRoutesAgain()
+    {
+        QFETCH(QString, kept);
+        QFETCH(bool, keptWalk);
+        QFETCH(QString, fresh);
+        QFETCH(bool, freshWalk);
+        QFETCH(QString, at);
+        QFETCH(QString, goesTo);
+        auto restore = qScopeGuard([] {
+            PostAuthNavigation::walkProbe = nullptr;
+            PostAuthNavigation::startHome.reset();
+            RoleBasedNavigation::setWalkUnderWay(false);
+        });
+        bool walking = keptWalk;
+        PostAuthNavigation::walkProbe = [&walking]() -> QCoro::Task<bool> { co_return walking; };
+        SessionAccess::setSessionContext(idfix::session(kept.toUtf8().constData()));
+        apptest::waitForOrThrow(PostAuthNavigation::prepareSignedInStart());
+        const QString startHome = RoleBasedNavigation::getHomeRouteSync();
+        const QString current = at.isEmpty() ? startHome : at;
+
+        walking = freshWalk;
+        SessionAccess::setSessionContext(idfix::session(fresh.toUtf8().constData()));
+        QStringList navigated;
+        apptest::waitForOrThrow(
+            PostAuthNavigation::followConfirmedSession([&](const QString& p) { navigated << p; }, [&] { return current; }));
+        QCOMPARE(navigated, goesTo.isEmpty() ? QStringList{} : QStringList{goesTo});
+        // Later homes read the fresh walk answer too.
+        const bool freshOwnerNotOnboarded = fresh == QString::fromUtf8(idfix::ownerNotOnboarded());
+        QCOMPARE(RoleBasedNavigation::walkUnderWay(), freshWalk && freshOwnerNotOnboarded);
+    }
+
     void postAuthForEveryCapacity_data()
     {
         QTest::addColumn<QString>("json");

@@ -241,6 +241,16 @@ private slots:
                                             << "/automation"
                                             << "PlaceholderPage"
                                             << "/automation";
+        // The tracked page is built only from the item its list hands over: reached by its path
+        // alone it shows the list it belongs to.
+        QTest::newRow("tracked page without its item") << "/profile/track/facebook/page" << true << 1280.0 << ""
+                                                       << "/profile/track/facebook"
+                                                       << "TrackerListPage"
+                                                       << "/profile/track/:type";
+        QTest::newRow("tracked page type kept encoded") << "/profile/track/a%2Fb/page" << true << 700.0 << ""
+                                                        << "/profile/track/a%2Fb"
+                                                        << "TrackerListPage"
+                                                        << "/profile/track/:type";
     }
     void resolves()
     {
@@ -352,6 +362,11 @@ private slots:
         QTest::newRow("template as a map") << "/configurations/whatsapp-templates/edit"
                                            << QVariant(QVariantMap{{"name", "welcome"}}) << 1280.0 << "WhatsAppTemplateFormPage"
                                            << QVariantMap{};
+        QTest::newRow("tracked page with its item")
+            << "/profile/track/instagram/page" << QVariant(QVariantMap{{"username", "mill"}}) << 1280.0 << "TrackedPageDetailPage"
+            << QVariantMap{{"platform", "instagram"}, {"tracked", QVariantMap{{"username", "mill"}}}};
+        QTest::newRow("tracked page with an empty item") << "/profile/track/instagram/page" << QVariant(QVariantMap{}) << 1280.0
+                                                         << "TrackerListPage" << QVariantMap{{"type", "instagram"}};
         QTest::newRow("automation placeholder") << "/automation" << none << 1280.0 << "PlaceholderPage"
                                                 << QVariantMap{{"title", "Automation"}, {"icon", "automation"}};
     }
