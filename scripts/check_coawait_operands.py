@@ -1,10 +1,15 @@
 #!/usr/bin/env python3
-"""Refuses a braced temporary or a lambda inside a co_await operand.
+"""Refuses a braced temporary or a lambda inside a co_await operand, and a member handed out by
+co_return.
 
 GCC 12 destroys such temporaries once too often when they are part of the awaited expression
 (seen as a freed QString that a lambda had captured). Name the value first, or keep the task:
     auto task = run(...);
     co_await std::move(task);
+
+QCoro's task takes a co_return operand by forwarding reference and moves from it, so
+`co_return _member;` empties the member the object keeps (seen: a kept plan and a cached session
+context handed out once, then empty). Hand out a copy: `auto copy = _member; co_return copy;`.
 """
 import pathlib
 import re
@@ -14,6 +19,8 @@ ROOTS = ["src", "server", "tests", "bench", "fuzz"]
 # A braced initialiser (Type{...}, f({...}), f(a, {...})) or a lambda introducer followed by its
 # parameter list or body.
 SUSPECT = re.compile(r"[\w>]\s*\{|\(\s*\{|,\s*\{|\[[^\]]*\]\s*[({]")
+# A member (the code base's members start with an underscore) returned whole from a coroutine.
+MEMBER_RETURN = re.compile(r"\bco_return\s+(?:this->)?_\w+\s*;")
 
 
 def operand(text, start):
@@ -51,8 +58,13 @@ def main():
                     print(f"{path.relative_to(root)}:{line}: braced temporary or lambda in a co_await operand: "
                           f"{' '.join(op.split())[:100]}")
                     bad = 1
+            for m in MEMBER_RETURN.finditer(text):
+                line = text.count("\n", 0, m.start()) + 1
+                print(f"{path.relative_to(root)}:{line}: a member handed out by co_return is moved from: {m.group(0)}")
+                bad = 1
     if bad:
-        print("Name the value before the co_await (GCC 12 destroys these temporaries twice).")
+        print("Name the value before the co_await (GCC 12 destroys these temporaries twice); "
+              "hand out a copy of a member, not the member.")
     return bad
 
 

@@ -59,7 +59,8 @@ QCoro::Task<WidgetOrchestrator*> ServiceLocator::widgetOrchestratorAsync(int tim
         timer.start(50);
         co_await timer;
     }
-    co_return _orchestrator;
+    WidgetOrchestrator* found = _orchestrator;
+    co_return found;
 }
 
 void ServiceLocator::resetForTeamSwitch() { debugPrint(QStringLiteral("[ServiceLocator] Reset for team switch")); }

@@ -45,7 +45,8 @@ public:
         PlatformShare::installClipboard([this](const QString& text) { _copied.append(text); });
         PlatformShare::installSharer([this](QStringList files, QString, QString, QString) -> QCoro::Task<PlatformShare::Result> {
             _sharedFiles.append(files);
-            co_return _shareResult;
+            const auto result = _shareResult;
+            co_return result;
         });
     }
     ~SupportersQmlService() override
