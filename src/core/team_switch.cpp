@@ -9,6 +9,7 @@
 #include "services/session_access.h"
 #include "services/widget_orchestrator.h"
 #include "state/app_scope.h"
+#include "state/floating_composer_session.h"
 #include "core/role_based_navigation.h"
 #include "view_models/dashboard_config_view_model.h"
 #include "view_models/team_context_view_model.h"
@@ -284,6 +285,10 @@ QCoro::Task<void> TeamSwitchingViewModel::runSteps(int generation)
         co_return;
     if (auto* dashboard = AppScope::instance().dashboardConfig())
         dashboard->reset();
+    // What was typed and not sent was typed for the team left: sent after the switch, it would
+    // go out in the new leader's name.
+    if (auto* composer = AppScope::instance().composer())
+        composer->forgetDrafts();
     // 6.
     if (!self)
         co_return;

@@ -244,6 +244,15 @@ private slots:
         after.userId = QStringLiteral("u-after");
         SessionAccess::setFetcherForTesting(fetchAnswering(after));
 
+        // Words typed for the team left and not sent: one in the composer, one put aside for a thread.
+        auto* composer = AppScope::instance().composer();
+        composer->declareCapabilities(ComposerCapabilitiesFactory::make(std::make_shared<const LiteralSendBinding>(
+            LiteralSendBinding::whatsappDm(QStringLiteral("Dana"), QStringLiteral("+15550100")))));
+        composer->setDraft(QStringLiteral("THREAD DRAFT"));
+        const QString threadTarget = composer->targetKey();
+        composer->resetCapabilities();
+        composer->setDraft(QStringLiteral("TEAM DRAFT"));
+
         TeamSwitchingViewModel page;
         page.setTeamContext(&team);
         page.setMembership(ben);
@@ -253,6 +262,8 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(navigated.size(), 1, 10000);
         QCOMPARE(navigated.first(), QStringLiteral("/dashboard"));
         QVERIFY(!page.failed());
+        QCOMPARE(composer->draft(), QString());
+        QCOMPARE(composer->draftFor(threadTarget), QString());
         QCOMPARE(prefs.getString(QStringLiteral("lastLeaderId")), std::optional<QString>(QStringLiteral("L2")));
         QCOMPARE(ScopeContextViewModel::_prefsKey(), QStringLiteral("scope.L2.currentSubjectId"));
         QVERIFY(!prefs.contains(QStringLiteral("tasks_data")));

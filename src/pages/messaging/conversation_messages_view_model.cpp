@@ -114,8 +114,15 @@ void ConversationMessagesViewModel::setActive(bool active)
     if (_active) {
         _bindComposer();
     } else if (_bound) {
-        disconnect(_bound, nullptr, this, nullptr);
+        // A page that leaves (back, the rail) is hidden before it goes, and may have declared its
+        // thread again while its exit played: unless another page took the composer meanwhile,
+        // hand it back here, or it stays bound to a thread no page shows and swallows what is
+        // typed next.
+        FloatingComposerSession* session = _bound.data();
+        disconnect(session, nullptr, this, nullptr);
         _bound = nullptr;
+        if (session->capabilities() == _capabilities)
+            session->detach();
     }
 }
 

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls.Basic
 import QtTest
 import "../../support/qml"
 import App.Core
@@ -46,6 +47,38 @@ Item {
             FloatingComposerHost {
                 id: composerHost
                 path: "/messaging/" + frame.inputs.conversationId
+                anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+            }
+        }
+    }
+
+    // The thread page pushed over the inbox in a stack, with the shell's floating composer: `back`
+    // stands in for the shell's navigator going back (the path first, then the animated pop).
+    Component {
+        id: stackedThread
+        Item {
+            id: stacked
+            width: root.width
+            height: root.height
+            property string path: "/messaging"
+            property alias stack: pages
+            property alias host: stackedHost
+            function open(inputs) {
+                path = "/messaging/" + inputs.conversationId
+                pages.push(threadPage, { route: { inputs: inputs } })
+            }
+            function back() {
+                path = "/messaging"
+                pages.pop()
+            }
+            StackView {
+                id: pages
+                anchors.fill: parent
+                initialItem: Rectangle { color: AppTheme.bg }
+            }
+            FloatingComposerHost {
+                id: stackedHost
+                path: stacked.path
                 anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
             }
         }
@@ -381,6 +414,20 @@ Item {
             tryCompare(AppScope.composer, "recipientName", "Priya Nair", 10000)
             tryCompare(input, "text", refused, 10000)
             AppScope.composer.forgetDrafts()
+        }
+
+        // Back from a thread to the inbox: once the thread is gone the composer no longer answers
+        // it (no recipient, no reply modes), so what is typed next is not taken for that thread.
+        function test_backFromAThreadLetsTheComposerGo() {
+            const frame = createTemporaryObject(stackedThread, root)
+            frame.open({ conversationId: "wa-thread-priya", platform: "whatsapp", pageId: "self", name: "Priya Nair" })
+            tryVerify(() => frame.stack.depth === 2 && !frame.stack.busy, 10000)
+            tryCompare(AppScope.composer, "recipientName", "Priya Nair", 10000)
+            verify(AppScope.composer.hasBinding)
+            frame.back()
+            tryVerify(() => frame.stack.depth === 1 && !frame.stack.busy, 10000)
+            tryCompare(AppScope.composer, "hasBinding", false, 10000, "the composer still answers the thread left")
+            compare(AppScope.composer.recipientName, "")
         }
 
         // The thread opened from a control that held the keyboard (a tile, the rail): the composer,
