@@ -56,8 +56,8 @@ void ToastClearance::keepClear(QObject* owner, const QRectF& windowRect)
     emit areasChanged();
 }
 
-double ToastClearance::bottomMargin(const QVariantList& areas, double hostHeight, double left, double right,
-                                    double columnHeight, double base, double gap)
+double ToastClearance::bottomMargin(const QVariantList& areas, double hostHeight, double left, double right, double columnHeight,
+                                    double base, double gap)
 {
     double margin = base;
     if (columnHeight <= 0)
