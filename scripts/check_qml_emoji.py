@@ -38,32 +38,9 @@ SYMBOLS = re.compile(
 )
 SERVICE_TEXT = "// service text"
 # Views that still draw a text symbol as an icon, each waiting for its line icon; the list only
-# shrinks: a file not named here is refused at its first symbol.
-STANDING = {
-    "src/pages/activity/widgets/CommentTile.qml",
-    "src/pages/activity/widgets/PostCard.qml",
-    "src/pages/audit/AuditPage.qml",
-    "src/pages/contacts/contact_detail_page/ContactDetailPage.qml",
-    "src/pages/contacts/contact_list_detail_page/ContactListDetailPage.qml",
-    "src/pages/decisions/DecisionsPage.qml",
-    "src/pages/input_streams/CadenceDialog.qml",
-    "src/pages/onboarding_v2/FlowChoicePage.qml",
-    "src/pages/onboarding_v2/OnboardingPersonaPickPage.qml",
-    "src/pages/profile/widgets/PostInsightsSheet.qml",
-    "src/pages/reviews/ReviewFilterChip.qml",
-    "src/pages/settings/ManagePlanPage.qml",
-    "src/pages/tasks/TaskCard.qml",
-    "src/pages/tasks/TaskFilterSheet.qml",
-    "src/pages/updates/UpdatesPage.qml",
-    "src/widgets/artifact_panel/PanelBanner.qml",
-    "src/widgets/chat/ReasoningStrip.qml",
-    "src/widgets/chat/ResolvedInterruptBar.qml",
-    "src/widgets/force_update_gate/WindowsCaptionOverlay.qml",
-    "src/widgets/onboarding/QuestionCardPrimitive.qml",
-    "src/widgets/pending_action/PendingActionLeaf.qml",
-    "src/widgets/shell/ArtifactPanelView.qml",
-    "src/widgets/team_switch_modal/TeamSwitchModal.qml",
-}
+# shrinks (it is empty: every view draws line icons), and a file not named here is refused at its
+# first symbol.
+STANDING = set()
 
 
 def main():

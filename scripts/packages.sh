@@ -16,7 +16,7 @@ $SUDO apt-get install -y -qq --no-install-recommends \
   qcoro-qt6-dev nlohmann-json3-dev qtkeychain-qt6-dev libsecret-1-dev \
   libboost-dev libmd4c-dev libmd4c-html0-dev libmpv-dev libzip-dev libqrencode-dev \
   qt6-pdf-dev qml6-module-qtquick-pdf qml6-module-qt-labs-folderlistmodel \
-  fonts-inter fonts-jetbrains-mono fonts-noto-color-emoji fonts-materialdesignicons-webfont \
+  fonts-inter fonts-jetbrains-mono fonts-noto-core fonts-noto-color-emoji fonts-materialdesignicons-webfont \
   qt6-multimedia-dev qml6-module-qtmultimedia \
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav gstreamer1.0-gl \
   qt6-webengine-dev qml6-module-qtwebengine qml6-module-qtwebchannel ffmpeg \

@@ -103,10 +103,14 @@ void AppTheme::registerFonts()
     // The icon font is a file beside the app, not a compiled resource.
     if (const QString icons = IconGlyphs::fontFile(); icons.isEmpty() || QFontDatabase::addApplicationFont(icons) < 0)
         debugPrint(QStringLiteral("[AppTheme] could not load the icon font"));
-    // The design names its UI family "NeueHaasGrotesk"; the embedded Inter stands in for it, with the
-    // colour emoji font as the fallback for pictographs.
-    QFont::insertSubstitutions(fontFamily(), {QStringLiteral("Inter"), QStringLiteral("Noto Color Emoji")});
-    QFont::insertSubstitution(QStringLiteral("JetBrains Mono"), QStringLiteral("Noto Color Emoji"));
+    // The design names its UI family "NeueHaasGrotesk"; the embedded Inter stands in for it. Arabic
+    // and Hebrew, which neither Inter nor JetBrains Mono has, come from the bundled Noto faces named
+    // ahead of anything the system would pick (its oblique and light faces lack both scripts), and
+    // the colour emoji font draws pictographs.
+    const QStringList scripts = {QStringLiteral("Noto Sans Arabic"), QStringLiteral("Noto Sans Hebrew")};
+    QFont::insertSubstitutions(fontFamily(),
+                               QStringList{QStringLiteral("Inter")} + scripts + QStringList{QStringLiteral("Noto Color Emoji")});
+    QFont::insertSubstitutions(QStringLiteral("JetBrains Mono"), scripts + QStringList{QStringLiteral("Noto Color Emoji")});
     // Texts that name no family (plain Text, TextField, Label) inherit the application font, so the
     // UI family is the default everywhere rather than the platform's own.
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {

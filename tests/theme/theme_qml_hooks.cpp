@@ -4,9 +4,12 @@
 #include "widgets/pagination/paginated_list_controller.h"
 
 #include <QFile>
+#include <QFont>
+#include <QGlyphRun>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QRegularExpression>
+#include <QTextLayout>
 
 namespace {
 // The QML types the theme module declares, read from its qmldir, so a type added later is
@@ -57,6 +60,26 @@ public:
     Q_INVOKABLE void remove(PaginatedListController* list, const QString& id) { list->rows()->remove(id); }
 };
 
+// How many letters of a text come out as the missing-glyph box (glyph index 0) in a font, laid out
+// as a Text item lays it out, fallback faces included.
+class FontProbe : public QObject {
+    Q_OBJECT
+public:
+    Q_INVOKABLE int missingGlyphs(const QFont& font, const QString& text) const
+    {
+        QTextLayout layout(text, font);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        line.setLineWidth(100000);
+        layout.endLayout();
+        int missing = 0;
+        for (const QGlyphRun& run : layout.glyphRuns())
+            for (const quint32 index : run.glyphIndexes())
+                missing += index == 0 ? 1 : 0;
+        return missing;
+    }
+};
+
 class ThemeQmlHooks : public apptest::QuickTestHooks {
 public:
     explicit ThemeQmlHooks(TestEnv&) {}
@@ -64,10 +87,12 @@ public:
     {
         engine->rootContext()->setContextProperty(QStringLiteral("themeTypes"), themeModuleTypes());
         engine->rootContext()->setContextProperty(QStringLiteral("rowsFixture"), &_rows);
+        engine->rootContext()->setContextProperty(QStringLiteral("fontProbe"), &_fonts);
     }
 
 private:
     RowsFixture _rows;
+    FontProbe _fonts;
 };
 }  // namespace
 

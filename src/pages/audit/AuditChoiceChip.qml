@@ -3,13 +3,13 @@ import QtQuick.Controls.Basic
 import App.Core
 import App.Theme
 
-// A chip the user picks with a click, Space or Return: a label, optionally a leading mark, highlighted
+// A chip the user picks with a click, Space or Return: a label, optionally a leading line icon, highlighted
 // in the accent colour while `selected`, with the focus ring in both themes.
 AbstractButton {
     id: chip
     property bool selected: false
     property string label
-    property string mark: ""
+    property string markIcon: ""
     activeFocusOnTab: true
     Keys.onReturnPressed: if (enabled) clicked()
     Keys.onEnterPressed: if (enabled) clicked()
@@ -28,11 +28,12 @@ AbstractButton {
             id: row
             anchors.centerIn: parent
             spacing: 6
-            AppText {
-                visible: chip.mark !== ""
+            SvgIcon {
+                objectName: "chipMark"
+                visible: chip.markIcon !== ""
                 anchors.verticalCenter: parent.verticalCenter
-                text: chip.mark
-                size: 12
+                width: 14; height: 14
+                source: chip.markIcon
                 color: chip.selected ? AppTheme.accent : AppTheme.txtTertiary
             }
             AppText {

@@ -149,7 +149,7 @@ PageScaffold {
                                     id: startField
                                     objectName: "startField"
                                     label: audit.startLabel
-                                    mark: "▦"
+                                    markIcon: "assets/icons/ui_calendar.svg"
                                     onClicked: page.openPicker(startPicker, audit.startPickerBounds(), startField)
                                 }
                                 AppText { text: "—"; anchors.verticalCenter: parent.verticalCenter; color: AppTheme.txtTertiary }
@@ -157,7 +157,7 @@ PageScaffold {
                                     id: endField
                                     objectName: "endField"
                                     label: audit.endLabel
-                                    mark: "▦"
+                                    markIcon: "assets/icons/ui_calendar.svg"
                                     onClicked: page.openPicker(endPicker, audit.endPickerBounds(), endField)
                                 }
                             }
@@ -216,7 +216,7 @@ PageScaffold {
                                             required property var modelData
                                             objectName: "competitor_" + modelData.index
                                             label: modelData.name + "  " + modelData.platform
-                                            mark: modelData.selected ? "✓" : "○"
+                                            markIcon: modelData.selected ? "assets/icons/ui_check.svg" : "assets/icons/ui_radio_off.svg"
                                             selected: modelData.selected
                                             onClicked: audit.toggleCompetitor(modelData.competitorUserId)
                                         }

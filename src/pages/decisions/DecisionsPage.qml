@@ -63,7 +63,7 @@ PageScaffold {
                 readonly property bool chosen: decisions.filter === modelData.key
                 objectName: "chip_" + (modelData.key || "ALL")
                 height: 32
-                width: chipText.implicitWidth + (chosen ? 44 : 28)
+                width: chipText.implicitWidth + (chosen ? 46 : 28)
                 activeFocusOnTab: true
                 Accessible.name: modelData.label
                 Accessible.checked: chosen
@@ -75,14 +75,26 @@ PageScaffold {
                     border.color: chip.chosen ? AppTheme.accent : AppTheme.bdrLight
                     FocusRing { control: chip; ringRadius: 16 }
                 }
-                contentItem: AppText {
-                    id: chipText
-                    text: (chip.chosen ? "\u2713 " : "") + chip.modelData.label
-                    size: 13
-                    weight: chip.chosen ? 700 : 500
-                    color: chip.chosen ? "white" : AppTheme.txtPrimary
-                    horizontalAlignment: Text.AlignHCenter
-                    verticalAlignment: Text.AlignVCenter
+                contentItem: Item {
+                    Row {
+                        anchors.centerIn: parent
+                        spacing: 4
+                        SvgIcon {
+                            visible: chip.chosen
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: 14; height: 14
+                            source: "assets/icons/ui_check.svg"
+                            color: "white"
+                        }
+                        AppText {
+                            id: chipText
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: chip.modelData.label
+                            size: 13
+                            weight: chip.chosen ? 700 : 500
+                            color: chip.chosen ? "white" : AppTheme.txtPrimary
+                        }
+                    }
                 }
             }
         }

@@ -8,6 +8,8 @@ import App.Theme
 ElegantModalSheet {
     id: sheet
     objectName: "optionEditorSheet"
+    // A centred dialog on the desktop, a bottom sheet on a narrow window.
+    dialogOnDesktop: true
     property int optionIndex: -1
     signal saved(int index, string prose, int score)
     title: optionIndex < 0 ? "Add a response option" : "Edit response option"

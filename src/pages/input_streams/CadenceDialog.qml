@@ -22,7 +22,8 @@ ElegantDialogFrame {
             objectName: "cadence_" + modelData.minutes
             width: parent ? parent.width : 0
             height: 40
-            text: (modelData.current ? "\u25C9  " : "\u25CB  ") + modelData.label
+            iconSource: modelData.current ? "assets/icons/ui_radio_on.svg" : "assets/icons/ui_radio_off.svg"
+            text: modelData.label
             textColor: modelData.current ? AppTheme.accent : AppTheme.txtPrimary
             textWeight: modelData.current ? 700 : 400
             onClicked: dialog.closeWith(modelData.minutes)

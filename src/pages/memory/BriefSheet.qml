@@ -6,6 +6,8 @@ import App.Theme
 ElegantModalSheet {
     id: sheet
     objectName: "briefSheet"
+    // A centred dialog on the desktop, a bottom sheet on a narrow window.
+    dialogOnDesktop: true
     property string briefText
     scrollable: true
 

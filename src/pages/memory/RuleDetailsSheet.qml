@@ -9,6 +9,8 @@ import App.Views.Memory
 ElegantModalSheet {
     id: sheet
     objectName: "ruleSheet"
+    // A centred dialog on the desktop, a bottom sheet on a narrow window.
+    dialogOnDesktop: true
     property alias noteId: editor.noteId
     property alias ruleTitle: editor.title
     property alias ruleContent: editor.content

@@ -57,7 +57,7 @@ Item {
                     width: parent.width
                     title: "Try the new flow"
                     description: "Walk through the new portfolio-based onboarding"
-                    icon: "\u2728"
+                    iconSource: "assets/icons/ui_sparkles.svg"
                     accentColor: "#3D4A94"
                     onTapped: choice.tryNewFlow()
                 }
@@ -66,7 +66,7 @@ Item {
                     width: parent.width
                     title: "Use the existing flow"
                     description: "Continue with the current onboarding as it is today"
-                    icon: "\u21A9"
+                    iconSource: "assets/icons/back.svg"
                     accentColor: AppTheme.txtSecondary
                     onTapped: choice.useExistingFlow()
                 }

@@ -77,22 +77,22 @@ Item {
                     ChoiceTile {
                         objectName: "accountType-self"
                         width: gate.sideBySide ? (gate.width - gate.spacing) / 2 : gate.width
-                        glyph: "\u263A"
+                        icon: "assets/icons/ui_person.svg"
                         title: "For myself"
                         subtitle: "Personal brand, my own audience, my own automations. Founder, leader, creator, public figure."
                         selected: vm.accountType === "self"
-                        trailing: selected ? "\u2713" : ""
+                        trailing: selected ? "assets/icons/ui_check.svg" : ""
                         enabled: !vm.busy
                         onTapped: vm.chooseAccountType("self")
                     }
                     ChoiceTile {
                         objectName: "accountType-business"
                         width: gate.sideBySide ? (gate.width - gate.spacing) / 2 : gate.width
-                        glyph: "\u2302"
+                        icon: "assets/icons/business.svg"
                         title: "For a business"
                         subtitle: "A business, farm, restaurant, or store I run, even if it's just me running it."
                         selected: vm.accountType === "business"
-                        trailing: selected ? "\u2713" : ""
+                        trailing: selected ? "assets/icons/ui_check.svg" : ""
                         enabled: !vm.busy
                         onTapped: vm.chooseAccountType("business")
                     }
@@ -172,11 +172,11 @@ Item {
                     ChoiceTile {
                         objectName: "role-freestyle"
                         width: parent.width
-                        glyph: "\u2728"
+                        icon: "assets/icons/ui_sparkles.svg"
                         title: "Something else"
                         subtitle: "None of these quite fit? Tell me what you do and I'll research your world, then shape your workspace around it."
                         selected: vm.pickedRoleId === "freestyle"
-                        trailing: selected ? "\u2713" : "\u203A"
+                        trailing: selected ? "assets/icons/ui_check.svg" : "assets/icons/ui_chevron_right.svg"
                         opacity: vm.pickedRoleId.length > 0 && !selected ? 0.42 : 1
                         Behavior on opacity { NumberAnimation { duration: 220 } }
                         enabled: !vm.busy
@@ -328,10 +328,10 @@ Item {
     }
 
     // The account type tiles and "Something else": an icon tile, the title over the subtitle and
-    // a trailing mark; tinted and outlined in the accent while selected.
+    // a trailing mark (line icons both); tinted and outlined in the accent while selected.
     component ChoiceTile: Rectangle {
         id: tile
-        property string glyph
+        property string icon
         property string title
         property string subtitle
         property string trailing
@@ -356,7 +356,7 @@ Item {
             height: 40
             radius: 10
             color: tile.selected ? AppTheme.withAlpha(AppTheme.accent, 0.18) : AppTheme.bgSecondary
-            AppText { anchors.centerIn: parent; text: tile.glyph; size: 20; color: tile.selected ? AppTheme.accent : AppTheme.txtSecondary }
+            SvgIcon { anchors.centerIn: parent; width: 20; height: 20; source: tile.icon; color: tile.selected ? AppTheme.accent : AppTheme.txtSecondary }
         }
         Column {
             id: tileTexts
@@ -376,15 +376,16 @@ Item {
                 maximumLineCount: 3
             }
         }
-        AppText {
+        SvgIcon {
             id: mark
             objectName: "tileMark"
             anchors.right: parent.right
             anchors.rightMargin: 16
             anchors.verticalCenter: parent.verticalCenter
             width: 16
-            text: tile.trailing
-            size: 18
+            height: 16
+            visible: tile.trailing !== ""
+            source: tile.trailing
             color: AppTheme.accent
         }
         FocusRing { control: tile; ringRadius: 12 }

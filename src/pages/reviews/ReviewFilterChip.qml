@@ -22,7 +22,8 @@ AbstractButton {
     background: Item {
         ElegantToneChip {
             id: chipBody
-            label: chip.label + "  ▾"
+            label: chip.label
+            trailingIcon: "assets/icons/ui_chevron_down.svg"
             tone: "neutral"
             filled: chip.active
         }

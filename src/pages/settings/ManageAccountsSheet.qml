@@ -9,6 +9,8 @@ import App.Views.Settings
 ElegantModalSheet {
     id: sheet
     objectName: "manageAccountsSheet"
+    // A centred dialog on the desktop, a bottom sheet on a narrow window.
+    dialogOnDesktop: true
     property ManageAccountsViewModel viewModel
     title: viewModel ? viewModel.title : ""
     scrollable: true

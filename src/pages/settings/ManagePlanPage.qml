@@ -187,18 +187,28 @@ AppScaffold {
                 required property var modelData
                 required property int index
                 readonly property bool current: index === page.viewModel.currentColumn
+                readonly property bool included: !planRow.heading && modelData === page.viewModel.includedMark
                 objectName: "planCell"
                 x: planRow.unit * (2 + index)
                 width: planRow.unit
                 anchors.verticalCenter: parent.verticalCenter
                 horizontalAlignment: Text.AlignHCenter
+                // An included feature reads as the check icon; its text stays for the screen reader.
                 text: modelData
-                size: !planRow.heading && modelData === "\u2713" ? 16 : 13
+                Accessible.name: included ? "Included" : text
+                size: 13
                 weight: planRow.heading ? Font.Bold : Font.Normal
                 color: planRow.heading ? (current ? AppTheme.accent : AppTheme.txtPrimary)
-                       : modelData === "\u2713" ? AppTheme.successClr
-                       : modelData === "\u2014" ? AppTheme.txtTertiary
+                       : included ? "transparent"
+                       : modelData === page.viewModel.missingMark ? AppTheme.txtTertiary
                        : current ? AppTheme.accent : AppTheme.txtPrimary
+                SvgIcon {
+                    visible: parent.included
+                    anchors.centerIn: parent
+                    width: 16; height: 16
+                    source: "assets/icons/ui_check.svg"
+                    color: AppTheme.successClr
+                }
             }
         }
     }

@@ -182,7 +182,7 @@ QList<ordered_json> ManagePlanViewModel::orderedPlans(const QList<ordered_json>&
 
 QString ManagePlanViewModel::featureValue(const ordered_json& plan, const QString& key)
 {
-    static const QString none = QStringLiteral("\u2014");
+    static const QString none = missingMark();
     const ordered_json& features = planObjectAt(plan, "features");
     const ordered_json& limits = planObjectAt(plan, "limits");
     const std::string k = Json::sstr(key);
@@ -205,7 +205,7 @@ QString ManagePlanViewModel::featureValue(const ordered_json& plan, const QStrin
     if (key == QLatin1String("smAccounts") || key == QLatin1String("proposals") || key == QLatin1String("emailBroadcast") ||
         key == QLatin1String("autoEngage")) {
         const auto* v = Json::field(features, k);
-        return v && v->is_boolean() && v->get<bool>() ? QStringLiteral("\u2713") : none;
+        return v && v->is_boolean() && v->get<bool>() ? includedMark() : none;
     }
     return none;
 }

@@ -21,10 +21,16 @@ class ManagePlanViewModel : public AsyncViewModel {
     Q_PROPERTY(int currentColumn READ currentColumn NOTIFY plansChanged)
     Q_PROPERTY(QVariantList sections READ sections NOTIFY plansChanged)
     Q_PROPERTY(QVariantList expanded READ expanded NOTIFY expandedChanged)
+    // The cell of a feature a plan includes; the page draws it as the theme's check icon.
+    Q_PROPERTY(QString includedMark READ includedMark CONSTANT)
+    // The cell of a feature a plan lacks.
+    Q_PROPERTY(QString missingMark READ missingMark CONSTANT)
 public:
     explicit ManagePlanViewModel(QObject* parent = nullptr);
 
     QVariantMap currentPlan() const { return _current; }
+    static QString includedMark() { return QStringLiteral("\u2713"); }
+    static QString missingMark() { return QStringLiteral("\u2014"); }
     QStringList columns() const;
     int currentColumn() const;
     QVariantList sections() const;

@@ -7,6 +7,8 @@ import App.Theme
 ElegantModalSheet {
     id: sheet
     objectName: "assigneeSheet"
+    // A centred dialog on the desktop, a bottom sheet on a narrow window.
+    dialogOnDesktop: true
     property string taskId: ""
     property var members: []
     signal chosen(string userId)

@@ -149,12 +149,22 @@ AbstractButton {
                     active: (card.task.note || "").length > 0
                     visible: active
                     width: parent.width
-                    sourceComponent: AppText {
-                        objectName: "progressNote"
-                        text: "\u270E " + (card.task.note || "")
-                        textStyle: "bodySmall"
-                        italic: true
-                        color: AppTheme.txtSecondary
+                    sourceComponent: Row {
+                        spacing: 6
+                        SvgIcon {
+                            y: 2
+                            width: 12; height: 12
+                            source: "assets/icons/ui_edit.svg"
+                            color: AppTheme.txtSecondary
+                        }
+                        AppText {
+                            objectName: "progressNote"
+                            width: parent.width - 18
+                            text: card.task.note || ""
+                            textStyle: "bodySmall"
+                            italic: true
+                            color: AppTheme.txtSecondary
+                        }
                     }
                 }
                 Loader {

@@ -84,7 +84,8 @@ T.Popup {
                             required property var modelData
                             objectName: "sort_" + modelData.key
                             readonly property bool current: sheet.st.sort === modelData.key
-                            text: (current ? (sheet.st.ascending ? "\u2191 " : "\u2193 ") : "") + modelData.label
+                            iconSource: current ? (sheet.st.ascending ? "assets/icons/ui_arrow_up.svg" : "assets/icons/ui_arrow_down.svg") : ""
+                            text: modelData.label
                             filledTone: current ? AppTheme.primary : "transparent"
                             selected: current
                             onClicked: working.chooseSort(modelData.key)
@@ -103,7 +104,8 @@ T.Popup {
                             readonly property color c: modelData.key === "COMPLETED" ? "#0F7B0F" : modelData.key === "IN_PROGRESS" ? "#0078D4" : modelData.key === "BLOCKED" ? "#E53E3E" : AppTheme.txtSecondary
                             selected: sheet.st.statuses.indexOf(modelData.key) >= 0
                             tint: c
-                            text: (selected ? "\u2713 " : "") + modelData.label
+                            iconSource: selected ? "assets/icons/ui_check.svg" : ""
+                            text: modelData.label
                             onClicked: working.toggleStatus(modelData.key)
                         }
                     }
@@ -154,7 +156,8 @@ T.Popup {
                             objectName: "tag_" + modelData
                             selected: sheet.st.tags.indexOf(modelData) >= 0
                             tint: AppTheme.primary
-                            text: (selected ? "\u2713 " : "") + modelData
+                            iconSource: selected ? "assets/icons/ui_check.svg" : ""
+                            text: modelData
                             onClicked: working.toggleTag(modelData)
                         }
                     }
@@ -209,6 +212,8 @@ T.Popup {
         property color tint: AppTheme.primary
         property color filledTone: "transparent"
         property bool dot: false
+        // A line icon before the label (the sort's direction, a chosen filter's tick).
+        property string iconSource
         height: 32
         width: chipRow.implicitWidth + 24
         focusPolicy: Qt.StrongFocus
@@ -228,6 +233,13 @@ T.Popup {
                 anchors.centerIn: parent
                 spacing: 6
                 Rectangle { visible: chip.dot; width: 8; height: 8; radius: 4; color: chip.tint; anchors.verticalCenter: parent.verticalCenter }
+                SvgIcon {
+                    visible: chip.iconSource !== ""
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 14; height: 14
+                    source: chip.iconSource
+                    color: chip.filled ? "white" : chip.selected ? chip.tint : AppTheme.txtSecondary
+                }
                 AppText { text: chip.text; textStyle: "labelMedium"; weight: 600; color: chip.filled ? "white" : chip.selected ? chip.tint : AppTheme.txtSecondary }
             }
         }

@@ -131,7 +131,7 @@ PageScaffold {
                     ShellIconButton {
                         objectName: "clearDatePill"
                         anchors.verticalCenter: parent.verticalCenter
-                        glyph: "×"
+                        svgAsset: "assets/icons/ui_close.svg"
                         iconSize: 14
                         tint: AppTheme.accent
                         tip: "Clear date"

@@ -7,20 +7,17 @@ import App.Theme
 // Shows the app's toast queue in the window's top overlay: a column near the bottom edge, oldest
 // at the top. Wide windows (600 px and up) pin the cards 16 px from the right edge and slide them
 // in from the right; narrow ones stretch them between 12 px margins and slide them up. Where the
-// column would lie over the floating composer's input, it stands above it instead: a toast never
-// covers the send and dictation buttons it is not about.
+// column would lie over the floating composer's input or a control a view marks with a
+// ToastClearArea (a wizard's buttons), it stands above it instead: a toast never covers the buttons
+// the user needs while it shows.
 Item {
     id: host
     parent: T.Overlay.overlay
     anchors.fill: parent
     z: 1000000
     readonly property bool wide: width >= 600
-    readonly property rect composerRect: FloatingComposerMetrics.windowRect
     readonly property real columnLeft: wide ? width - 16 - 380 : 12
     readonly property real columnRight: wide ? width - 16 : width - 12
-    readonly property bool overComposer: composerRect.width > 0 && composerRect.x < columnRight
-                                         && composerRect.x + composerRect.width > columnLeft
-                                         && composerRect.y + composerRect.height > height - 16 - column.height
 
     Component.onCompleted: ToastQueue.attachHost()
     Component.onDestruction: ToastQueue.detachHost()
@@ -29,7 +26,8 @@ Item {
         id: column
         objectName: "toastColumn"
         anchors.bottom: parent.bottom
-        anchors.bottomMargin: host.overComposer ? Math.max(16, host.height - host.composerRect.y + 12) : 16
+        anchors.bottomMargin: ToastClearance.bottomMargin(ToastClearance.areas, host.height, host.columnLeft, host.columnRight,
+                                                          column.height)
         anchors.right: parent.right
         anchors.rightMargin: host.wide ? 16 : 12
         anchors.left: host.wide ? undefined : parent.left

@@ -2,11 +2,11 @@ import QtQuick
 import App.Core
 import App.Theme
 
-// A full-width notice between the panel's header and its body: an icon and one line of small text.
+// A full-width notice between the panel's header and its body: a line icon and one line of small text.
 Rectangle {
     id: banner
     property string text
-    property string glyph: "\u24D8"
+    property string iconSource: "assets/icons/ui_info.svg"
     property bool warning: false
     implicitHeight: visible ? 34 : 0
     height: implicitHeight
@@ -16,8 +16,13 @@ Rectangle {
         anchors.verticalCenter: parent.verticalCenter
         spacing: 8
         width: parent.width - 24
-        AppText { text: banner.glyph; textStyle: "bodySmall"; color: banner.warning ? AppTheme.warningClr : AppTheme.txtSecondary }
-        AppText { width: parent.width - 24; text: banner.text; textStyle: "bodySmall"; color: AppTheme.txtSecondary }
+        SvgIcon {
+            anchors.verticalCenter: parent.verticalCenter
+            width: 14; height: 14
+            source: banner.iconSource
+            color: banner.warning ? AppTheme.warningClr : AppTheme.txtSecondary
+        }
+        AppText { width: parent.width - 22; anchors.verticalCenter: parent.verticalCenter; text: banner.text; textStyle: "bodySmall"; color: AppTheme.txtSecondary }
     }
     Rectangle {
         anchors.bottom: parent.bottom

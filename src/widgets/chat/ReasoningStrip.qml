@@ -26,7 +26,8 @@ Item {
         return mark === "failed" ? AppTheme.withAlpha(AppTheme.warmTextMutedClr, 0.4)
              : mark === "inFlight" ? AppTheme.warmTextBodyClr : AppTheme.warmTextMutedClr
     }
-    function markGlyph(mark) { return mark === "failed" ? "✕" : mark === "inFlight" ? "•" : "✓" }
+    // A finished source's line icon; one still being fetched draws a dot instead.
+    function markIcon(mark) { return mark === "failed" ? "assets/icons/ui_close.svg" : "assets/icons/ui_check.svg" }
 
     visible: form !== "none"
     implicitHeight: form === "none" ? 0 : content.implicitHeight + 12
@@ -57,11 +58,11 @@ Item {
         id: monogram
         width: 32; height: 32
         visible: root.form !== "none"
-        // The brand mark (the brand sets ship no monogram file: a glyph stands in).
-        AppText {
+        // The brand mark (the brand sets ship no monogram file: the sparkles line icon stands in).
+        SvgIcon {
             anchors.centerIn: parent
-            text: "✦"
-            size: 26
+            width: 24; height: 24
+            source: "assets/icons/ui_sparkles.svg"
             color: root.live ? (AppTheme.isDark ? AppTheme.txtSecondary : AppTheme.withAlpha(AppTheme.primary, 0.7)) : AppTheme.txtTertiary
             opacity: root.live ? breath.value : 1
         }
@@ -205,7 +206,13 @@ Item {
                                     }
                                 }
                             }
-                            AppText { visible: modelData.mark !== "inFlight"; text: root.markGlyph(modelData.mark); size: 10; color: root.markColor(modelData.mark) }
+                            SvgIcon {
+                                visible: modelData.mark !== "inFlight"
+                                anchors.verticalCenter: parent.verticalCenter
+                                width: 10; height: 10
+                                source: root.markIcon(modelData.mark)
+                                color: root.markColor(modelData.mark)
+                            }
                             AppText {
                                 width: Math.min(implicitWidth, 120 - 12 - 14)
                                 text: modelData.label
@@ -299,7 +306,22 @@ Item {
                     delegate: Row {
                         required property var modelData
                         spacing: 8
-                        AppText { width: 12; text: root.markGlyph(modelData.mark); size: 12; color: root.markColor(modelData.mark) }
+                        Item {
+                            width: 12; height: 16
+                            SvgIcon {
+                                visible: modelData.mark !== "inFlight"
+                                anchors.centerIn: parent
+                                width: 12; height: 12
+                                source: root.markIcon(modelData.mark)
+                                color: root.markColor(modelData.mark)
+                            }
+                            Rectangle {
+                                visible: modelData.mark === "inFlight"
+                                anchors.centerIn: parent
+                                width: 5; height: 5; radius: 2.5
+                                color: root.markColor(modelData.mark)
+                            }
+                        }
                         AppText {
                             width: content.width - 20
                             text: modelData.label + (modelData.title.length > 0 ? " " + modelData.title : "")

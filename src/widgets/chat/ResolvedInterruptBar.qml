@@ -110,7 +110,7 @@ Column {
             }
         }
         Item {
-            visible: root.content.length > 0 && !root.content.startsWith("⏰")
+            visible: root.content.length > 0 && !root.content.startsWith("⏰")  // service text
             width: parent.width
             height: visible ? quote.implicitHeight + 6 : 0
             Rectangle { y: 6; width: 2; height: quote.implicitHeight; color: AppTheme.withAlpha(AppTheme.txtTertiary, 0.4) }

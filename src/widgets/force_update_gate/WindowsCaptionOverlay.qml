@@ -36,12 +36,13 @@ Item {
     component CaptionButton: AbstractButton {
         id: cb
         property bool closeButton: false
-        property string glyph
+        property string iconSource
+        property string label
         width: 46
         height: 52
         hoverEnabled: true
         focusPolicy: Qt.TabFocus
-        Accessible.name: glyph
+        Accessible.name: label
         readonly property bool hot: hovered || pressed
         background: Rectangle {
             color: cb.closeButton && cb.hot ? "#C42B1C"
@@ -50,14 +51,14 @@ Item {
                  : "transparent"
             FocusRing { control: cb; ringRadius: 0 }
         }
-        contentItem: Text {
-            textFormat: Text.PlainText
-            text: cb.glyph
-            horizontalAlignment: Text.AlignHCenter
-            verticalAlignment: Text.AlignVCenter
-            font.pixelSize: 16
-            color: cb.closeButton && cb.hot ? "white"
-                 : overlay.dark ? (cb.hovered || cb.pressed ? "white" : "#E4FFFFFF") : "#E4000000"
+        contentItem: Item {
+            SvgIcon {
+                anchors.centerIn: parent
+                width: 14; height: 14
+                source: cb.iconSource
+                color: cb.closeButton && cb.hot ? "white"
+                     : overlay.dark ? (cb.hovered || cb.pressed ? "white" : "#E4FFFFFF") : "#E4000000"
+            }
         }
     }
 
@@ -67,12 +68,12 @@ Item {
         anchors.top: parent.top
         anchors.right: parent.right
         z: 1000
-        CaptionButton { objectName: "captionMinimize"; glyph: "\u2013"; onClicked: WindowManager.minimize() }
+        CaptionButton { objectName: "captionMinimize"; iconSource: "assets/icons/ui_window_minimize.svg"; label: "Minimize"; onClicked: WindowManager.minimize() }
         CaptionButton {
             id: maxButton
             objectName: "captionMaximize"
-            glyph: overlay.maximized ? "\u2750" : "\u2610"
-            Accessible.name: overlay.maximized ? "Restore" : "Maximize"
+            iconSource: overlay.maximized ? "assets/icons/ui_window_restore.svg" : "assets/icons/ui_window_maximize.svg"
+            label: overlay.maximized ? "Restore" : "Maximize"
             onClicked: overlay.maximized ? WindowManager.restore() : WindowManager.maximize()
             function report() {
                 const p = maxButton.mapToItem(null, 0, 0)
@@ -81,7 +82,7 @@ Item {
             onXChanged: report()
             Component.onCompleted: report()
         }
-        CaptionButton { objectName: "captionClose"; glyph: "\u2715"; closeButton: true; onClicked: WindowManager.close() }
+        CaptionButton { objectName: "captionClose"; iconSource: "assets/icons/ui_close.svg"; label: "Close"; closeButton: true; onClicked: WindowManager.close() }
         onWidthChanged: maxButton.report()
     }
     Connections { target: overlay; function onWidthChanged() { maxButton.report() } }

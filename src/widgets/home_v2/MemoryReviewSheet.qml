@@ -9,6 +9,8 @@ import App.Theme
 ElegantModalSheet {
     id: sheet
     objectName: "memoryReviewSheet"
+    // A centred dialog on the desktop, a bottom sheet on a narrow window.
+    dialogOnDesktop: true
     property alias model: review
     title: "Keep this?"
     scrollable: true

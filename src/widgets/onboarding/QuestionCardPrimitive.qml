@@ -111,7 +111,12 @@ Rectangle {
                             x: 16 - chip.leftPadding
                             anchors.verticalCenter: parent.verticalCenter
                             spacing: 8
-                            AppText { text: chip.selected ? "\u25C9" : "\u25CB"; size: 14; color: chip.selected ? card.strategistDark : AppTheme.txtTertiary }
+                            SvgIcon {
+                                anchors.verticalCenter: parent.verticalCenter
+                                width: 14; height: 14
+                                source: chip.selected ? "assets/icons/ui_radio_on.svg" : "assets/icons/ui_radio_off.svg"
+                                color: chip.selected ? card.strategistDark : AppTheme.txtTertiary
+                            }
                             AppText {
                                 text: chip.modelData
                                 textFormat: Text.PlainText

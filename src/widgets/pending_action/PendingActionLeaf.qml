@@ -47,13 +47,22 @@ Loader {
         AppText {
             readonly property string style: leaf.block.style || "body"
             width: leaf.width
-            text: (style === "time" ? "\u23F1 " : "") + (leaf.block.text || "")
+            // A time line leads with the clock icon, drawn in the indent.
+            leftPadding: style === "time" ? 20 : 0
+            text: leaf.block.text || ""
             wrapMode: Text.Wrap
             elide: Text.ElideNone
             italic: style === "italic"
             textStyle: style === "title" ? "headlineSmall" : style === "heading" ? "bodyLarge" : style === "section" ? "labelMedium" : "bodyMedium"
             weight: style === "title" || style === "heading" || style === "strong" || style === "section" ? 600 : -1
             color: style === "secondary" || style === "time" || style === "section" ? AppTheme.txtSecondary : style === "italic" ? AppTheme.txtTertiary : AppTheme.txtPrimary
+            SvgIcon {
+                visible: parent.style === "time"
+                y: (parent.height - height) / 2
+                width: 14; height: 14
+                source: "assets/icons/ui_clock.svg"
+                color: AppTheme.txtSecondary
+            }
         }
     }
     Component {
@@ -217,10 +226,11 @@ Loader {
                     x: 10; y: 10
                     width: parent.width - 20
                     spacing: 10
-                    AppText {
+                    SvgIcon {
                         objectName: "recipientState"
-                        text: leaf.block.approved ? "\u2714" : leaf.block.selected ? "\u2611" : "\u2610"
-                        size: 18
+                        width: 20; height: 20
+                        source: leaf.block.approved ? "assets/icons/ui_check.svg"
+                              : leaf.block.selected ? "assets/icons/ui_checkbox_on.svg" : "assets/icons/ui_checkbox_off.svg"
                         color: leaf.block.approved ? "#0F7B0F" : leaf.block.selected ? AppTheme.accent : AppTheme.txtSecondary
                     }
                     Column {

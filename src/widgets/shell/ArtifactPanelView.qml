@@ -53,7 +53,7 @@ Rectangle {
             width: parent.width
             visible: view.open && view.panel.error !== ""
             warning: true
-            glyph: "\u26A0"
+            iconSource: "assets/icons/ui_warning.svg"
             text: view.panel ? view.panel.error : ""
         }
     }

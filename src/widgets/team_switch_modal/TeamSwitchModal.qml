@@ -39,7 +39,15 @@ Popup {
                     Text { text: "Switch Team"; font.pixelSize: 18; font.weight: Font.DemiBold; color: AppTheme.txtPrimary }
                     Text { text: "Select which leader you want to work with"; font.pixelSize: 13; color: AppTheme.txtSecondary }
                 }
-                RoundButton { anchors.right: parent.right; text: "\u2715"; onClicked: sheet.close() }
+                ShellIconButton {
+                    objectName: "teamSwitchClose"
+                    anchors.right: parent.right
+                    anchors.verticalCenter: parent.verticalCenter
+                    svgAsset: "assets/icons/ui_close.svg"
+                    tint: AppTheme.txtSecondary
+                    tip: "Close"
+                    onClicked: sheet.close()
+                }
             }
             ListView {
                 width: parent.width
@@ -81,7 +89,13 @@ Popup {
                                 spacing: 6
                                 TeamBadge { label: card.modelData.roleLabel; tint: AppTheme.txtSecondary; textSize: 10 }
                                 TeamBadge { label: card.modelData.permissionCount + " permissions"; tint: AppTheme.txtTertiary; textSize: 10 }
-                                Text { visible: card.current; text: "\u2713 Current"; color: "#0F7B0F"; font.pixelSize: 11 }
+                                Row {
+                                    visible: card.current
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    spacing: 3
+                                    SvgIcon { anchors.verticalCenter: parent.verticalCenter; width: 12; height: 12; source: "assets/icons/ui_check.svg"; color: "#0F7B0F" }
+                                    Text { text: "Current"; color: "#0F7B0F"; font.pixelSize: 11 }
+                                }
                             }
                         }
                     }

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
+import QtQuick.Templates as T
 import QtTest
 import "../../support/qml"
 import App.Core
@@ -266,6 +267,17 @@ Item {
             press(page, "connector_zoho_crm", "manageLink")
             tryVerify(() => inWindow("manageAccountsSheet") !== null || inWindow("accountCountLine") !== null, 20000)
             tryCompare(inWindow("accountCountLine"), "text", "2 connected accounts")
+            // On the desktop the sheet is a dialog: centred in the window, clear of its edges.
+            let panel = inWindow("accountCountLine")
+            while (panel.parent && panel.parent !== T.Overlay.overlay)
+                panel = panel.parent
+            const box = panel.mapToItem(null, 0, 0, panel.width, panel.height)
+            const win = root.Window.window
+            tryVerify(() => {
+                const b = panel.mapToItem(null, 0, 0, panel.width, panel.height)
+                return Math.abs(b.y - (win.height - b.y - b.height)) <= 2
+            }, 5000, "the dialog centred, not standing on the window's bottom edge: " + JSON.stringify(box))
+            verify(box.x >= 24 && win.width - box.x - box.width >= 24, "the dialog inside the window")
             const failed = inWindow("accountRow_conn-m-zcrm-1")
             tryVerify(() => findShown(failed, "syncPausedChip") !== null, 10000)
             verify(findText(failed, "Re-grant access so I can keep watching for you. I'll pick up where I left off.") !== null)

@@ -55,6 +55,7 @@ Item {
     Component { id: alohaaPage; AlohaaSetupPage { width: root.width; height: root.height } }
     Component { id: bolnaPage; BolnaSetupPage { width: root.width; height: root.height } }
     Component { id: heygenPage; HeygenSetupPage { width: root.width; height: root.height } }
+    Component { id: toastHostComponent; ToastHost {} }
 
     function findShown(item, name) {
         if (!item || !item.visible)
@@ -367,7 +368,11 @@ Item {
             const bolna = open(bolnaPage)
             verify(findText(bolna, "Generate a new key for Quorvel."))
         }
-        function cleanup() { connectionService.runAsBrand("mendara") }
+        function cleanup() {
+            connectionService.runAsBrand("mendara")
+            ToastQueue.clear()
+            root.width = 1000
+        }
 
         // ----- Google Play Console -----------------------------------------------------------------
 
@@ -608,6 +613,40 @@ Item {
             render("azure_1_refused_" + data.tag)
         }
 
+        // A toast shown over a failed step stands clear of the wizard's buttons at every width:
+        // the user presses Continue again without closing it first.
+        function test_api_key_failure_toast_clear_of_buttons_data() {
+            return [{ tag: "wide", width: 1000 }, { tag: "narrow", width: 420 }]
+        }
+        function test_api_key_failure_toast_clear_of_buttons(data) {
+            root.width = data.width
+            connectionService.answerNextOn("api", "POST", "/user-connections", 400, { status: "error", message: "\"config.baseUrl\" must be a URL" })
+            const host = createTemporaryObject(toastHostComponent, root)
+            const page = open(azurePage)
+            pressAndSettle(page, 1)
+            typeInto(findShown(page, "apiKeyField"), "az-5f4e3d2c1b")
+            typeInto(findShown(page, "endpointField"), "https://demo.openai.azure.com/")
+            press(page)
+            tryVerify(() => findShown(page, "wizardErrorText") !== null, 15000)
+            // A toast while the step shows (a failure told app-wide, a notice), in the window's corner.
+            ToastQueue.showToast("Couldn't save the connection", findShown(page, "wizardErrorText").text, "error", 60000)
+            const card = () => findShown(host, "toast")
+            tryVerify(() => card() !== null && card().height > 0, 5000, "the toast shown")
+            const rect = item => item.mapToItem(null, 0, 0, item.width, item.height)
+            const overlaps = (a, b) => a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height
+            // At rest: fully in the window (a narrow one slides it up from below the edge).
+            tryVerify(() => rect(card()).y + card().height <= root.height, 5000, "the toast at rest")
+            const bar = findShown(page, "wizardBottomBar")
+            tryVerify(() => rect(card()).y + card().height <= rect(bar).y, 5000, "the toast stands above the bottom bar")
+            for (const name of ["wizardPrimary", "wizardBack"]) {
+                const button = findShown(page, name)
+                verify(button, name + " shown")
+                verify(!overlaps(rect(card()), rect(button)), "the toast clear of " + name)
+            }
+            mouseClick(reached(() => primary(page)))
+            tryCompare(page.viewModel, "busy", false, 15000)
+            render("azure_1_failure_toast_" + data.tag)
+        }
         Component { id: signalSpyComponent; SignalSpy {} }
     }
 }

@@ -95,14 +95,25 @@ Item {
         }
         Row {
             spacing: 4
-            AppText {
-                objectName: "commentLikes"
+            Row {
                 visible: (tile.comment.likeCount || 0) > 0
                 anchors.verticalCenter: parent.verticalCenter
+                spacing: 4
                 rightPadding: 8
-                text: "\u2665 " + (tile.comment.likeCount || 0)
-                color: AppTheme.txtTertiary
-                textStyle: "labelSmall"
+                SvgIcon {
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 12; height: 12
+                    source: "assets/icons/ui_heart.svg"
+                    color: AppTheme.txtTertiary
+                }
+                AppText {
+                    objectName: "commentLikes"
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: String(tile.comment.likeCount || 0)
+                    color: AppTheme.txtTertiary
+                    textStyle: "labelSmall"
+                    Accessible.name: text + " likes"
+                }
             }
             TextActionButton {
                 objectName: "commentReply"

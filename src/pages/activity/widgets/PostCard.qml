@@ -113,7 +113,7 @@ FocusScope {
             Row {
                 id: countsRow
                 spacing: 16
-                Metric { objectName: "postLikes"; glyph: "\u2665"; text: card.post.likeText || "0"; label: "Likes" }
+                Metric { objectName: "postLikes"; icon: "assets/icons/ui_heart.svg"; text: card.post.likeText || "0"; label: "Likes" }
                 Metric { objectName: "postComments"; icon: "assets/icons/ui_bubbles.svg"; text: card.post.commentText || "0"; label: "Comments" }
                 Metric {
                     objectName: "postShares"
@@ -176,20 +176,12 @@ FocusScope {
     FocusRing { control: card; ringRadius: 16; visible: card.Window.activeFocusItem === card }
 
     component Metric: Row {
-        property string glyph: ""
         property string icon: ""
         property alias text: value.text
         property string label: ""
         spacing: 4
         Accessible.role: Accessible.StaticText
         Accessible.name: label + " " + value.text
-        AppText {
-            visible: parent.glyph !== ""
-            anchors.verticalCenter: parent.verticalCenter
-            text: parent.glyph
-            color: AppTheme.txtSecondary
-            textStyle: "labelMedium"
-        }
         SvgIcon {
             visible: parent.icon !== ""
             anchors.verticalCenter: parent.verticalCenter

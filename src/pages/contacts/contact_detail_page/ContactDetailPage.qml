@@ -244,7 +244,7 @@ AppScaffold {
                         delegate: Row {
                             required property var modelData
                             spacing: 10
-                            Rectangle { width: 32; height: 32; radius: 8; color: AppTheme.withAlpha(modelData.tint, 0.12); AppText { anchors.centerIn: parent; text: "\u2605"; color: modelData.tint } }
+                            Rectangle { width: 32; height: 32; radius: 8; color: AppTheme.withAlpha(modelData.tint, 0.12); SvgIcon { anchors.centerIn: parent; width: 16; height: 16; source: "assets/icons/star.svg"; color: modelData.tint } }
                             Column {
                                 AppText { text: modelData.name; weight: 600; color: AppTheme.txtPrimary }
                                 AppText { text: modelData.date; textStyle: "labelSmall"; color: AppTheme.txtSecondary }

@@ -161,8 +161,17 @@ AppScaffold {
                                     AppText {
                                         anchors.centerIn: parent
                                         objectName: "mark"
-                                        text: detail.selecting ? (row.isSelected ? "\u2713" : "") : (row.modelData.name !== "" ? row.modelData.name.charAt(0).toUpperCase() : "?")
+                                        visible: !detail.selecting
+                                        text: row.modelData.name !== "" ? row.modelData.name.charAt(0).toUpperCase() : "?"
                                         color: AppTheme.primary; weight: 600; textStyle: "labelMedium"
+                                    }
+                                    SvgIcon {
+                                        objectName: "selectedMark"
+                                        anchors.centerIn: parent
+                                        visible: detail.selecting && row.isSelected
+                                        width: 16; height: 16
+                                        source: "assets/icons/ui_check.svg"
+                                        color: AppTheme.primary
                                     }
                                 }
                                 AppText { width: page.memberColumn(0, list.width) - 44; anchors.verticalCenter: parent.verticalCenter; text: row.modelData.name; elide: Text.ElideRight; weight: 500; color: AppTheme.txtPrimary }

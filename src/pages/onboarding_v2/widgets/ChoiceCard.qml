@@ -9,6 +9,8 @@ FocusScope {
     property string title
     property string description
     property string icon
+    // A line icon of the theme drawn in the bubble instead of `icon` (the catalogue's own mark).
+    property string iconSource
     property color accentColor: AppTheme.primary
     property string layout: "horizontal"  // or "vertical"
     readonly property bool horizontal: layout !== "vertical"
@@ -78,9 +80,17 @@ FocusScope {
         }
         AppText {
             anchors.centerIn: parent
+            visible: card.iconSource === ""
             text: card.icon
             size: 26
             // White on the accent fill: the accent's own text colour would vanish into it.
+            color: "white"
+        }
+        SvgIcon {
+            anchors.centerIn: parent
+            visible: card.iconSource !== ""
+            width: 26; height: 26
+            source: card.iconSource
             color: "white"
         }
     }

@@ -40,8 +40,9 @@ Column {
                 Column {
                     anchors.centerIn: parent
                     spacing: 2
-                    AppText { anchors.horizontalCenter: parent.horizontalCenter; color: "#D97548"
-                              text: modelData.label === "Likes" ? "\u2665" : modelData.label === "Comments" ? "\u275D" : "\u21BB" }
+                    SvgIcon { anchors.horizontalCenter: parent.horizontalCenter; width: 16; height: 16; color: "#D97548"
+                              source: modelData.label === "Likes" ? "assets/icons/ui_heart.svg"
+                                    : modelData.label === "Comments" ? "assets/icons/ui_chat.svg" : "assets/icons/ui_refresh.svg" }
                     AppText { objectName: "value"; anchors.horizontalCenter: parent.horizontalCenter; text: modelData.value; weight: 700; color: AppTheme.txtPrimary }
                     AppText { anchors.horizontalCenter: parent.horizontalCenter; text: modelData.label; textStyle: "labelSmall"; color: AppTheme.txtSecondary }
                 }

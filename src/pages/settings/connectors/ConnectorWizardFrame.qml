@@ -87,6 +87,8 @@ AppScaffold {
             visible: !frame.statusStep
             color: AppTheme.bg
             Rectangle { width: parent.width; height: 1; color: AppTheme.bdrLight }
+            // A failed step's toast stands above the buttons, never over the one it reports on.
+            ToastClearArea {}
             TextActionButton {
                 objectName: "wizardBack"
                 anchors.left: parent.left
