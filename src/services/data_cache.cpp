@@ -52,6 +52,33 @@ private:
     std::size_t _limit;
 };
 
+// A bound the compact text of `value` is never shorter than (escapes only lengthen a text), summed
+// until it passes `stop`: without writing anything it tells a list far over the store's limit.
+std::size_t textAtLeast(const ordered_json& value, std::size_t stop)
+{
+    switch (value.type()) {
+    case ordered_json::value_t::string: return value.get_ref<const std::string&>().size() + 2;
+    case ordered_json::value_t::array: {
+        std::size_t n = 2 + (value.empty() ? 0 : value.size() - 1);
+        for (const auto& v : value) {
+            if (n > stop)
+                break;
+            n += textAtLeast(v, stop - n);
+        }
+        return n;
+    }
+    case ordered_json::value_t::object: {
+        std::size_t n = 2 + (value.empty() ? 0 : value.size() - 1);
+        for (auto it = value.cbegin(); it != value.cend() && n <= stop; ++it)
+            n += it.key().size() + 3 + textAtLeast(it.value(), stop - n);
+        return n;
+    }
+    case ordered_json::value_t::null:
+    case ordered_json::value_t::boolean: return 4;
+    default: return 1;
+    }
+}
+
 // The compact text `dump()` writes, or none when it is longer than `limit` bytes.
 std::optional<std::string> textWithin(const ordered_json& value, std::size_t limit)
 {
@@ -71,12 +98,19 @@ void DataCache::setClockForTesting(std::function<qint64()> clock) { g_clock = st
 
 qint64 DataCache::_now() { return g_clock ? g_clock() : AppClock::secsSinceEpoch(); }
 
-void DataCache::_store(const QString& key, ordered_json value, quint64 generation, const StillCurrent& stillCurrent)
+void DataCache::_store(const QString& key, const ordered_json& value, quint64 generation, const StillCurrent& stillCurrent,
+                       ordered_json* spare)
 {
     if (value.is_array() && value.size() > kWriteOffThreadRows) {
+        // One sure to be over the limit is turned away here, neither copied nor written out.
+        if (textAtLeast(value, std::size_t(kMaxEntryBytes)) > std::size_t(kMaxEntryBytes)) {
+            g_latestWrite.remove(key);
+            _put(key, std::nullopt);
+            return;
+        }
         const quint64 sequence = ++g_writes;
         g_latestWrite.insert(key, sequence);
-        _storeOffThread(key, std::move(value), sequence, generation, stillCurrent);
+        _storeOffThread(key, spare ? std::move(*spare) : ordered_json(value), sequence, generation, stillCurrent);
         return;
     }
     g_latestWrite.remove(key);  // a write still being made for the key is older than this one
@@ -153,7 +187,7 @@ QCoro::Task<void> DataCache::_revalidate(JsonFetcher fetcher, QString key, order
         ordered_json fresh = co_await fetcher();
         if (!_mayStore(generation, stillCurrent) || sameValue(fresh, given))
             co_return;
-        _store(key, std::move(fresh), generation, stillCurrent);
+        _store(key, fresh, generation, stillCurrent, &fresh);
     } catch (const std::exception& e) {
         debugPrint(QStringLiteral("[DataCache] Background fetch failed: ") + QString::fromUtf8(e.what()));
     } catch (...) {

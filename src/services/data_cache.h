@@ -166,7 +166,9 @@ private:
     {
         return generation == _generation && (!stillCurrent || stillCurrent());
     }
-    static void _store(const QString& key, ordered_json value, quint64 generation, const StillCurrent& stillCurrent);
+    // `spare`, when given, holds the same value and may be moved from (the caller is done with it).
+    static void _store(const QString& key, const ordered_json& value, quint64 generation, const StillCurrent& stillCurrent,
+                       ordered_json* spare = nullptr);
     static void _put(const QString& key, const std::optional<QString>& text);
     static QCoro::Task<void> _storeOffThread(QString key, ordered_json value, quint64 sequence, quint64 generation,
                                              StillCurrent stillCurrent);

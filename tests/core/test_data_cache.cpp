@@ -222,14 +222,18 @@ private slots:
     void longListIsWrittenAfterItsCallerHasIt_data()
     {
         QTest::addColumn<int>("between");  // 0 nothing, 1 a clear of the key, 2 a newer short write
+        QTest::addColumn<bool>("overLimit");
         QTest::addColumn<bool>("longListKept");
-        QTest::newRow("nothing in between") << 0 << true;
-        QTest::newRow("a clear in between") << 1 << false;
-        QTest::newRow("a newer write in between") << 2 << false;
+        QTest::newRow("nothing in between") << 0 << false << true;
+        QTest::newRow("a clear in between") << 1 << false << false;
+        QTest::newRow("a newer write in between") << 2 << false << false;
+        // Sure to be over the store's limit: turned away at once, the older entry with it.
+        QTest::newRow("over the limit") << 0 << true << false;
     }
     void longListIsWrittenAfterItsCallerHasIt()
     {
         QFETCH(int, between);
+        QFETCH(bool, overLimit);
         QFETCH(bool, longListKept);
         TestEnv env;
         const QString key = QStringLiteral("all_tasks");
@@ -237,11 +241,17 @@ private slots:
         FakeFetch fetch;
         fetch.answer = ordered_json::array();
         for (std::size_t i = 0; i <= DataCache::kWriteOffThreadRows; ++i)
-            fetch.answer.push_back({{"id", "task-" + std::to_string(i)}});
+            fetch.answer.push_back(
+                {{"id", "task-" + std::to_string(i)},
+                 {"description",
+                  std::string(overLimit ? std::size_t(DataCache::kMaxEntryBytes) / DataCache::kWriteOffThreadRows : 0, 'd')}});
+        if (overLimit)
+            QTest::ignoreMessage(QtInfoMsg, QRegularExpression(QStringLiteral("^\\[DataCache\\] Not storing ")));
 
         auto pool = std::make_unique<apptest::HeldThreadPool>();
         QCOMPARE(apptest::waitForOrThrow(DataCache::getOrFetchJson(300, fetch.fetcher(), key)), fetch.answer);
-        QCOMPARE(prefs().getString(DataCache::dataKey(key)), QStringLiteral(R"(["older"])"));
+        QCOMPARE(prefs().getString(DataCache::dataKey(key)).value_or(QString()),
+                 overLimit ? QString() : QStringLiteral(R"(["older"])"));
         if (between == 1) {
             apptest::waitForOrThrow(DataCache::clear(key));
         } else if (between == 2) {
@@ -255,7 +265,7 @@ private slots:
         const QString longText = QString::fromStdString(fetch.answer.dump());
         const QString expected = longListKept ? longText : between == 2 ? QStringLiteral(R"(["newer"])") : QString();
         QCOMPARE(prefs().getString(DataCache::dataKey(key)).value_or(QString()), expected);
-        QCOMPARE(prefs().contains(DataCache::timeKey(key)), between != 1);
+        QCOMPARE(prefs().contains(DataCache::timeKey(key)), between != 1 && !overLimit);
     }
 
     void failingFetcherOnTheWaitingPathFailsAndStoresNothing()
