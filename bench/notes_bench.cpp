@@ -117,6 +117,9 @@ double furtherPage(QQuickWindow* window, PaginatedListController* list, double* 
     QObject::disconnect(answer);
     if (!came)
         return -1;
+    // Rows appended below the view change nothing on screen, and a frame with nothing to paint
+    // is never swapped: the window is asked to paint, so the frame after the rows is timed.
+    window->update();
     waitFrame(window);
     if (fromAnswer)
         *fromAnswer = answeredAt < 0 ? -1 : double(t.nsecsElapsed() - answeredAt) / 1e6;
