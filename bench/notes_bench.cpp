@@ -4,7 +4,9 @@
 //      does) to the first painted frame with the page's rows appended;
 //   3. every page down to the end (200 pages of 25 at 5,000), each from its answer's arrival to
 //      its painted frame: the 99th percentile and the longest, which grew with the notes already
-//      loaded while every page re-read them all.
+//      loaded while every page re-read them all;
+//   4. the whole list then scrolled from the top 300 px a frame: the 99th percentile of the frame
+//      times and the longest.
 // Against a bare reference in the same run, alternating: a ListView of plain rows given the same
 // 25 rows, then 25 more once the same next page came back from the service. Every wait is bounded: a page that never comes (a scroll that asks for
 // nothing, an answer that never arrives) ends the round as a lost measurement, never a hang.
@@ -115,10 +117,30 @@ double furtherPage(QQuickWindow* window, PaginatedListController* list, double* 
     QObject::disconnect(answer);
     if (!came)
         return -1;
+    // Rows appended below the view change nothing on screen, and a frame with nothing to paint
+    // is never swapped: the window is asked to paint, so the frame after the rows is timed.
+    window->update();
     waitFrame(window);
     if (fromAnswer)
         *fromAnswer = answeredAt < 0 ? -1 : double(t.nsecsElapsed() - answeredAt) / 1e6;
     return double(t.nsecsElapsed()) / 1e6;
+}
+
+// Figure 4: the list scrolled from the top 300 px a frame: each frame's time.
+std::vector<double> scrollFrames(QQuickWindow* window, QQuickItem* view, int frames)
+{
+    std::vector<double> out;
+    QMetaObject::invokeMethod(view, "positionViewAtBeginning");
+    waitFrame(window);
+    for (int i = 0; i < frames; ++i) {
+        QElapsedTimer t;
+        t.start();
+        view->setProperty("contentY", view->property("contentY").toDouble() + 300);
+        window->update();
+        waitFrame(window);
+        out.push_back(double(t.nsecsElapsed()) / 1e6);
+    }
+    return out;
 }
 
 double bareFirst(QQuickWindow* window, const QVariantList& page)
@@ -224,6 +246,21 @@ int main(int argc, char** argv)
         waitFrame(bare.get());
         bareDeep_ms.push_back(double(t.nsecsElapsed()) / 1e6);
     }
+    // Figure 4 over everything now loaded, against the bare list of as many rows, in turns.
+    std::vector<double> scroll_ms, bareScroll_ms;
+    auto* pageView = findItem(window->contentItem(), QStringLiteral("itemList"));
+    auto* bareView = bare->property("list").value<QQuickItem*>();
+    for (int r = 0; pageView && bareView && r < 4; ++r)
+        bench::inTurn(
+            r,
+            [&] {
+                const auto frames = scrollFrames(window.get(), pageView, 60);
+                scroll_ms.insert(scroll_ms.end(), frames.begin(), frames.end());
+            },
+            [&] {
+                const auto frames = scrollFrames(bare.get(), bareView, 60);
+                bareScroll_ms.insert(bareScroll_ms.end(), frames.begin(), frames.end());
+            });
     const double firstMedian = median(first_ms), furtherMedian = median(further_ms);
     const double bareFirstMedian = median(bareFirst_ms), bareFurtherMedian = median(bareFurther_ms);
     std::printf("notes_bench: %d notes, %d rounds (medians), %d measurements lost to a bounded wait\n", setup.count, setup.runs,
@@ -237,8 +274,14 @@ int main(int argc, char** argv)
                 "append p99 %.1f ms\n",
                 int(deep_ms.size()), list->count(), deepP99,
                 deep_ms.empty() ? 0.0 : *std::max_element(deep_ms.begin(), deep_ms.end()), bareDeepP99);
-    std::printf("notes_bench ratio to the bare list: first %.2fx, further %.2fx, every page p99 %.2fx\n",
+    const double scrollP99 = bench::percentile(scroll_ms, 0.99), bareScrollP99 = bench::percentile(bareScroll_ms, 0.99);
+    std::printf("  the %d notes scrolled 300 px a frame (%d frames): p99 %.1f ms, longest %.1f ms; bare list of as many rows "
+                "p99 %.1f ms, longest %.1f ms\n",
+                list->count(), int(scroll_ms.size()), scrollP99,
+                scroll_ms.empty() ? 0.0 : *std::max_element(scroll_ms.begin(), scroll_ms.end()), bareScrollP99,
+                bareScroll_ms.empty() ? 0.0 : *std::max_element(bareScroll_ms.begin(), bareScroll_ms.end()));
+    std::printf("notes_bench ratio to the bare list: first %.2fx, further %.2fx, every page p99 %.2fx, scroll p99 %.2fx\n",
                 bench::ratio(firstMedian, bareFirstMedian), bench::ratio(furtherMedian, bareFurtherMedian),
-                bench::ratio(deepP99, bareDeepP99));
+                bench::ratio(deepP99, bareDeepP99), bench::ratio(scrollP99, bareScrollP99));
     return 0;
 }

@@ -13,7 +13,12 @@
 //                 service's answer (its reply finished) to the painted frame that shows the card in
 //                 its new column (goal: under 16 ms at 5,000 tasks), and from the press. Reference:
 //                 a row moved from one bare column to the top of another.
-// Arguments: runs (5), then optionally the sizes ("2000,5000") and the parts ("open,scroll,status").
+//   cache         the data cache's own share of a cold open: a fetched list of the tasks handed
+//                 through the cache (stored for the next open) to its caller, against the same
+//                 fetcher awaited alone; then whatever the store still does on the window's thread
+//                 until it is done.
+// Arguments: runs (5), then optionally the sizes ("2000,5000") and the parts
+// ("open,scroll,status,cache").
 #include "bench_figures.h"
 #include "bench_service.h"
 #include "config/brand_config.h"
@@ -23,6 +28,7 @@
 #include "services/dio_client.h"
 #include "services/entity_changes.h"
 #include "test_env.h"
+#include "wait_for.h"
 
 #include <QCoro/QCoroTask>
 #include <QElapsedTimer>
@@ -30,6 +36,7 @@
 #include <QNetworkReply>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QThreadPool>
 #include <QtPlugin>
 #include <QtQml/qqmlextensionplugin.h>
 #include <algorithm>
@@ -381,7 +388,8 @@ int main(int argc, char** argv)
             sizes << n.toInt();
     }
     const QStringList parts = argc > 3 ? QString::fromLocal8Bit(argv[3]).split(QLatin1Char(','))
-                                       : QStringList{QStringLiteral("open"), QStringLiteral("scroll"), QStringLiteral("status")};
+                                       : QStringList{QStringLiteral("open"), QStringLiteral("scroll"), QStringLiteral("status"),
+                                                     QStringLiteral("cache")};
     bench::prepareServiceRun();
     TestEnv env;
     LocalServiceFixture service;
@@ -399,6 +407,32 @@ int main(int argc, char** argv)
     std::vector<QString> goals;
     for (const int n : sizes) {
         const ordered_json body = tasksBody(n);
+        if (parts.contains(QStringLiteral("cache"))) {
+            const ordered_json& rows = body["data"];
+            DataCache::JsonFetcher fetch = [&rows]() -> QCoro::Task<ordered_json> { co_return ordered_json(rows); };
+            std::vector<double> through, alone, after;
+            for (int r = 0; r < runs * 3; ++r) {
+                QElapsedTimer t;
+                t.start();
+                const ordered_json fetched = apptest::waitForOrThrow(fetch());
+                alone.push_back(msSince(t));
+                t.restart();
+                const ordered_json handed = apptest::waitForOrThrow(
+                    DataCache::getOrFetchJson(300, fetch, QStringLiteral("bench_tasks"), true));
+                through.push_back(msSince(t));
+                // What is left of the store for the window's thread: its landing, once made.
+                QThreadPool::globalInstance()->waitForDone();
+                t.restart();
+                QCoreApplication::processEvents(QEventLoop::AllEvents);
+                after.push_back(msSince(t));
+            }
+            std::printf("tasks_bench: %d tasks through the data cache: to the caller %.2f ms, then %.2f ms on the window's "
+                        "thread; the fetcher alone %.2f ms (medians of %d)\n",
+                        n, median(through), median(after), median(alone), runs * 3);
+            ratios.push_back(QString::asprintf("%d through the data cache, to the caller: %.2fx the fetcher alone", n,
+                                               median(through) / std::max(0.001, median(alone))));
+            QCoro::waitFor(DataCache::clearAll());
+        }
         for (const bool board : {false, true}) {
             if (!parts.contains(QStringLiteral("open")))
                 break;

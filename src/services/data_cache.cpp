@@ -3,14 +3,20 @@
 #include "utils/debug_print.h"
 #include "services/preferences.h"
 #include "utils/app_clock.h"
+#include "services/worker_thread.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <memory>
 #include <optional>
 #include <string>
 
 namespace {
 std::function<qint64()> g_clock;
+// Each key's latest write, numbered: a write done off the thread lands only if no other write of
+// its key began after it.
+QHash<QString, quint64> g_latestWrite;
+quint64 g_writes = 0;
 
 // Plain value equality: equal texts, numbers, flags (and nulls) are the same value; an object
 // or a list is never equal to another one, so fetched objects and lists are always stored.
@@ -46,6 +52,33 @@ private:
     std::size_t _limit;
 };
 
+// A bound the compact text of `value` is never shorter than (escapes only lengthen a text), summed
+// until it passes `stop`: without writing anything it tells a list far over the store's limit.
+std::size_t textAtLeast(const ordered_json& value, std::size_t stop)
+{
+    switch (value.type()) {
+    case ordered_json::value_t::string: return value.get_ref<const std::string&>().size() + 2;
+    case ordered_json::value_t::array: {
+        std::size_t n = 2 + (value.empty() ? 0 : value.size() - 1);
+        for (const auto& v : value) {
+            if (n > stop)
+                break;
+            n += textAtLeast(v, stop - n);
+        }
+        return n;
+    }
+    case ordered_json::value_t::object: {
+        std::size_t n = 2 + (value.empty() ? 0 : value.size() - 1);
+        for (auto it = value.cbegin(); it != value.cend() && n <= stop; ++it)
+            n += it.key().size() + 3 + textAtLeast(it.value(), stop - n);
+        return n;
+    }
+    case ordered_json::value_t::null:
+    case ordered_json::value_t::boolean: return 4;
+    default: return 1;
+    }
+}
+
 // The compact text `dump()` writes, or none when it is longer than `limit` bytes.
 std::optional<std::string> textWithin(const ordered_json& value, std::size_t limit)
 {
@@ -65,17 +98,56 @@ void DataCache::setClockForTesting(std::function<qint64()> clock) { g_clock = st
 
 qint64 DataCache::_now() { return g_clock ? g_clock() : AppClock::secsSinceEpoch(); }
 
-void DataCache::_store(const QString& key, const ordered_json& value)
+void DataCache::_store(const QString& key, const ordered_json& value, quint64 generation, const StillCurrent& stillCurrent,
+                       ordered_json* spare)
+{
+    if (value.is_array() && value.size() > kWriteOffThreadRows) {
+        // One sure to be over the limit is turned away here, neither copied nor written out.
+        if (textAtLeast(value, std::size_t(kMaxEntryBytes)) > std::size_t(kMaxEntryBytes)) {
+            g_latestWrite.remove(key);
+            _put(key, std::nullopt);
+            return;
+        }
+        const quint64 sequence = ++g_writes;
+        g_latestWrite.insert(key, sequence);
+        _storeOffThread(key, spare ? std::move(*spare) : ordered_json(value), sequence, generation, stillCurrent);
+        return;
+    }
+    g_latestWrite.remove(key);  // a write still being made for the key is older than this one
+    const std::optional<std::string> text = textWithin(value, std::size_t(kMaxEntryBytes));
+    _put(key, text ? std::optional<QString>(Json::qstr(*text)) : std::nullopt);
+}
+
+QCoro::Task<void> DataCache::_storeOffThread(QString key, ordered_json value, quint64 sequence, quint64 generation,
+                                             StillCurrent stillCurrent)
+{
+    try {
+        auto writing = WorkerThread::call([value = std::move(value)]() -> std::optional<QString> {
+            const std::optional<std::string> text = textWithin(value, std::size_t(kMaxEntryBytes));
+            return text ? std::optional<QString>(Json::qstr(*text)) : std::nullopt;
+        });
+        const std::optional<QString> text = co_await std::move(writing);
+        // A clear, or a newer write of the key, that came while the text was made wins.
+        if (g_latestWrite.value(key) != sequence)
+            co_return;
+        g_latestWrite.remove(key);
+        if (_mayStore(generation, stillCurrent))
+            _put(key, text);
+    } catch (const std::exception& e) {
+        debugPrint(QStringLiteral("[DataCache] Could not store \"%1\": ").arg(key) + QString::fromUtf8(e.what()));
+    }
+}
+
+void DataCache::_put(const QString& key, const std::optional<QString>& text)
 {
     auto& prefs = Preferences::instance();
-    const std::optional<std::string> text = textWithin(value, std::size_t(kMaxEntryBytes));
     if (!text) {
         debugPrint(QStringLiteral("[DataCache] Not storing \"%1\": it is over the %2-byte limit").arg(key).arg(kMaxEntryBytes));
         prefs.remove(dataKey(key));
         prefs.remove(timeKey(key));
         return;
     }
-    prefs.setString(dataKey(key), Json::qstr(*text));
+    prefs.setString(dataKey(key), *text);
     prefs.setInt(timeKey(key), _now());
 }
 
@@ -97,7 +169,7 @@ QCoro::Task<ordered_json> DataCache::getOrFetchJson(int ttlSeconds, JsonFetcher 
         // A clear that ran while the fetch was in flight wins: the caller gets the value, the
         // store does not.
         if (_mayStore(generation, stillCurrent))
-            _store(key, fresh);
+            _store(key, fresh, generation, stillCurrent);
         co_return fresh;
     }
 
@@ -112,10 +184,10 @@ QCoro::Task<void> DataCache::_revalidate(JsonFetcher fetcher, QString key, order
                                          StillCurrent stillCurrent)
 {
     try {
-        const ordered_json fresh = co_await fetcher();
+        ordered_json fresh = co_await fetcher();
         if (!_mayStore(generation, stillCurrent) || sameValue(fresh, given))
             co_return;
-        _store(key, fresh);
+        _store(key, fresh, generation, stillCurrent, &fresh);
     } catch (const std::exception& e) {
         debugPrint(QStringLiteral("[DataCache] Background fetch failed: ") + QString::fromUtf8(e.what()));
     } catch (...) {

@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <utility>
 
 #include <QCoro/QCoroTask>
@@ -142,6 +143,11 @@ public:
     // start and written whole at each change: a larger answer is handed to its caller but not
     // kept, and an older entry under its key goes, so it is not served in its place.
     static constexpr qsizetype kMaxEntryBytes = 1024 * 1024;
+    // A list of more rows than this is written out to its text on the thread pool, after its
+    // caller has it: turning a task list of thousands of rows into text takes the window's
+    // thread milliseconds it needs for the page's first frame. Until the text lands the entry
+    // holds what it held before; a clear, or a later write of the same key, drops it.
+    static constexpr std::size_t kWriteOffThreadRows = 200;
 
     static QString dataKey(const QString& key) { return key + QStringLiteral("_data"); }
     static QString timeKey(const QString& key) { return key + QStringLiteral("_data_time"); }
@@ -160,6 +166,11 @@ private:
     {
         return generation == _generation && (!stillCurrent || stillCurrent());
     }
-    static void _store(const QString& key, const ordered_json& value);
+    // `spare`, when given, holds the same value and may be moved from (the caller is done with it).
+    static void _store(const QString& key, const ordered_json& value, quint64 generation, const StillCurrent& stillCurrent,
+                       ordered_json* spare = nullptr);
+    static void _put(const QString& key, const std::optional<QString>& text);
+    static QCoro::Task<void> _storeOffThread(QString key, ordered_json value, quint64 sequence, quint64 generation,
+                                             StillCurrent stillCurrent);
     static inline quint64 _generation = 0;
 };

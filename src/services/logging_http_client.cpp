@@ -6,12 +6,17 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
 #include <QStandardPaths>
 #include <QSysInfo>
 
 namespace {
 QString g_directoryOverride;
 QString g_resolvedPath;
+// The log stays open between lines: opening, checking and closing it for every line held the
+// window's thread a millisecond per few requests, which a page asking 200 sources at once felt.
+QMutex g_logMutex;
+QFile* g_logFile = nullptr;
 }  // namespace
 
 QString FileLogger::logFilePath()
@@ -43,15 +48,30 @@ bool FileLogger::log(const QString& message)
 {
     const QString path = logFilePath();
     const QString line = QLatin1Char('[') + formatTimestamp(AppClock::now()) + QStringLiteral("] ") + message + QLatin1Char('\n');
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) {
-        // A missing documents folder is created once; anything else loses this line only.
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
-            return false;
-    }
     const QByteArray bytes = line.toUtf8();
-    return file.write(bytes) == bytes.size();
+    QMutexLocker lock(&g_logMutex);
+    if (!g_logFile)
+        g_logFile = new QFile;  // kept to the end of the process
+    QFile& file = *g_logFile;
+    // Another place, or the file removed under it: the next line opens the file again, so it
+    // lands where the log is now, never in a file no one can see.
+    if (file.isOpen() && (file.fileName() != path || !QFileInfo::exists(path)))
+        file.close();
+    if (!file.isOpen()) {
+        file.setFileName(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) {
+            // A missing documents folder is created once; anything else loses this line only.
+            QDir().mkpath(QFileInfo(path).absolutePath());
+            if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+                return false;
+        }
+    }
+    // Written through at once: a reader of the file (the upload, a crash report) sees every line.
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
+        file.close();
+        return false;
+    }
+    return true;
 }
 
 QString FileLogger::getDeviceId()

@@ -1,5 +1,6 @@
 #include "services/data_cache.h"
 #include "services/preferences.h"
+#include "held_thread_pool.h"
 #include "test_env.h"
 #include "test_main.h"
 #include "wait_for.h"
@@ -213,6 +214,58 @@ private slots:
         QCOMPARE(prefs().contains(QStringLiteral("all_tasks_data_time")), kept);
         if (kept)
             QCOMPARE(prefs().getString(QStringLiteral("all_tasks_data"))->size(), textBytes);
+    }
+
+    // A long list's text is made on the thread pool after its caller has the list: while the
+    // pool is held the caller has its rows and the entry still holds what it held before; let
+    // go, the list lands, unless a clear or a newer write of the key came in between.
+    void longListIsWrittenAfterItsCallerHasIt_data()
+    {
+        QTest::addColumn<int>("between");  // 0 nothing, 1 a clear of the key, 2 a newer short write
+        QTest::addColumn<bool>("overLimit");
+        QTest::addColumn<bool>("longListKept");
+        QTest::newRow("nothing in between") << 0 << false << true;
+        QTest::newRow("a clear in between") << 1 << false << false;
+        QTest::newRow("a newer write in between") << 2 << false << false;
+        // Sure to be over the store's limit: turned away at once, the older entry with it.
+        QTest::newRow("over the limit") << 0 << true << false;
+    }
+    void longListIsWrittenAfterItsCallerHasIt()
+    {
+        QFETCH(int, between);
+        QFETCH(bool, overLimit);
+        QFETCH(bool, longListKept);
+        TestEnv env;
+        const QString key = QStringLiteral("all_tasks");
+        storeEntry(key, R"(["older"])", now - 1000);  // past its time to live: the caller waits
+        FakeFetch fetch;
+        fetch.answer = ordered_json::array();
+        for (std::size_t i = 0; i <= DataCache::kWriteOffThreadRows; ++i)
+            fetch.answer.push_back(
+                {{"id", "task-" + std::to_string(i)},
+                 {"description",
+                  std::string(overLimit ? std::size_t(DataCache::kMaxEntryBytes) / DataCache::kWriteOffThreadRows : 0, 'd')}});
+        if (overLimit)
+            QTest::ignoreMessage(QtInfoMsg, QRegularExpression(QStringLiteral("^\\[DataCache\\] Not storing ")));
+
+        auto pool = std::make_unique<apptest::HeldThreadPool>();
+        QCOMPARE(apptest::waitForOrThrow(DataCache::getOrFetchJson(300, fetch.fetcher(), key)), fetch.answer);
+        QCOMPARE(prefs().getString(DataCache::dataKey(key)).value_or(QString()),
+                 overLimit ? QString() : QStringLiteral(R"(["older"])"));
+        if (between == 1) {
+            apptest::waitForOrThrow(DataCache::clear(key));
+        } else if (between == 2) {
+            FakeFetch newer;
+            newer.answer = ordered_json::array({"newer"});
+            apptest::waitForOrThrow(DataCache::getOrFetchJson(300, newer.fetcher(), key, true));
+        }
+        pool.reset();  // the text is made; its landing waits on this thread's events
+        apptest::turnEventLoop();
+
+        const QString longText = QString::fromStdString(fetch.answer.dump());
+        const QString expected = longListKept ? longText : between == 2 ? QStringLiteral(R"(["newer"])") : QString();
+        QCOMPARE(prefs().getString(DataCache::dataKey(key)).value_or(QString()), expected);
+        QCOMPARE(prefs().contains(DataCache::timeKey(key)), between != 1 && !overLimit);
     }
 
     void failingFetcherOnTheWaitingPathFailsAndStoresNothing()

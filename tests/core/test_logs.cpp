@@ -134,6 +134,32 @@ private slots:
         QCOMPARE(shape.match(lines.at(1)).captured(1), QStringLiteral("[LIFECYCLE] state=resumed"));
     }
 
+    // The log stays open between lines; a line after the file was removed, emptied or moved to
+    // another folder still lands in the file the log names now, alone.
+    void lineAfterTheFileChangedLandsInTheCurrentFile_data()
+    {
+        QTest::addColumn<int>("change");  // 0 removed, 1 emptied, 2 another folder
+        QTest::newRow("removed") << 0;
+        QTest::newRow("emptied") << 1;
+        QTest::newRow("another folder") << 2;
+    }
+    void lineAfterTheFileChangedLandsInTheCurrentFile()
+    {
+        QFETCH(int, change);
+        TestEnv env;
+        QVERIFY(FileLogger::log(QStringLiteral("[TEST] before")));
+        if (change == 0)
+            QVERIFY(QFile::remove(FileLogger::logFilePath()));
+        else if (change == 1)
+            QVERIFY(QFile(FileLogger::logFilePath()).resize(0));
+        else
+            FileLogger::setDirectoryForTesting(env.path() + QStringLiteral("/Elsewhere"));
+        QVERIFY(FileLogger::log(QStringLiteral("[TEST] after")));
+        const QStringList lines = env.logText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 1);
+        QVERIFY2(lines.first().endsWith(QStringLiteral("] [TEST] after")), qPrintable(lines.first()));
+    }
+
     void timestampIsLocalIsoWithMilliseconds()
     {
         const QDateTime t(QDate(2026, 3, 4), QTime(5, 6, 7, 89));

@@ -154,6 +154,8 @@ private slots:
         const auto first = wait(std::move(fetched));
         QVERIFY(first);
         QCOMPARE(first->size(), n);
+        // The list's text is made off the window's thread too, and lands after its caller has it.
+        QTRY_VERIFY(Preferences::instance().contains(DataCache::dataKey(TaskService::kListCacheKey)));
 
         // The cached copy (within its 300 s) is made into tasks off the thread too.
         pool = std::make_unique<apptest::HeldThreadPool>();
