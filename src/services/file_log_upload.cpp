@@ -54,9 +54,9 @@ QCoro::Task<void> FileLogger::uploadLogFileToBackend(std::shared_ptr<DioCancelTo
         if (cancel && cancel->isCancelled())
             throw std::runtime_error("Log upload cancelled");
         debugPrint(QStringLiteral("📤 Log file uploaded successfully"));
-        QFile log(path);
-        if (!log.resize(0))
-            throw std::runtime_error("Could not empty the log file: " + log.errorString().toStdString());
+        QString why;
+        if (!FileLogger::empty(&why))
+            throw std::runtime_error("Could not empty the log file: " + why.toStdString());
         debugPrint(QStringLiteral("🧼 Log file cleared"));
         QFile::remove(copyPath);
     } catch (const std::exception& e) {

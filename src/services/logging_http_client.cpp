@@ -74,6 +74,19 @@ bool FileLogger::log(const QString& message)
     return true;
 }
 
+bool FileLogger::empty(QString* why)
+{
+    QMutexLocker lock(&g_logMutex);
+    if (g_logFile && g_logFile->isOpen())
+        g_logFile->close();
+    QFile file(logFilePath());
+    if (file.resize(0))
+        return true;
+    if (why)
+        *why = file.errorString();
+    return false;
+}
+
 QString FileLogger::getDeviceId()
 {
     const QByteArray id = QSysInfo::machineUniqueId();

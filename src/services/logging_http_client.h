@@ -12,6 +12,9 @@ public:
     // Appends one line; returns false when the write failed (the line is then lost).
     // Callers on the request path use the result; most ignore it.
     static bool log(const QString& message);
+    // Empties the log file (after an upload), closing the file the logger keeps open first, so
+    // the next line starts the file afresh on every platform.
+    static bool empty(QString* why = nullptr);
 
     // The resolved log file path (documents folder + "/http_logs.txt").
     static QString logFilePath();

@@ -833,6 +833,15 @@ private slots:
         QCOMPARE(Json::qstr(record["logType"]), QStringLiteral("debug"));
         QVERIFY(Json::qstr(record["fileName"]).startsWith(QStringLiteral("usr-mendara-owner-")));
         QVERIFY(Json::qstr(record["content"]).contains(QStringLiteral("[TEST] a line to upload")));
+        // The next line starts the emptied file: no gap where the uploaded lines were.
+        FileLogger::log(QStringLiteral("[TEST] after the upload"));
+        QFile after(FileLogger::logFilePath());
+        QVERIFY(after.open(QIODevice::ReadOnly));
+        const QByteArray text = after.readAll();
+        QVERIFY2(text.startsWith('[') && text.trimmed().endsWith("[TEST] after the upload") && !text.contains('\0'),
+                 text.left(80).constData());
+        after.close();
+        QVERIFY(FileLogger::empty());
 
         // An empty log sends nothing.
         try {
