@@ -153,11 +153,13 @@ Item {
         }
 
         // An edited reply, then the page left by the rail: a reply that differs from the draft the
-        // service holds asks, Cancel stays with the typed reply in the field, and Discard leaves
-        // without posting. The draft itself with blanks around it is no edit: no question.
+        // service holds asks, Cancel stays with the typed reply in the field, Discard leaves
+        // without posting, Save posts the reply as typed and goes where the rail points. The
+        // draft itself with blanks around it is no edit: no question.
         function test_editedReplyLeftByTheRail_data() {
             return [
-                { tag: "an edited reply", typed: "Thanks Tomas", asks: true },
+                { tag: "an edited reply, discarded", typed: "Thanks Tomas", asks: true, leaveWith: "discardButton" },
+                { tag: "an edited reply, saved", typed: "Thanks Tomas", asks: true, leaveWith: "saveButton" },
                 { tag: "the draft with blanks", typed: "  %DRAFT% ", asks: false },
             ]
         }
@@ -180,7 +182,7 @@ Item {
                 compare(decisions().length, 0)
                 return
             }
-            for (const answer of ["cancelButton", "discardButton"]) {
+            for (const answer of ["cancelButton", data.leaveWith]) {
                 mouseClick(reached(() => find(frame, "rail_dashboard")))
                 let button = null
                 tryVerify(function() { button = find(overlay(), answer); return button !== null }, 10000, "no question")
@@ -193,7 +195,13 @@ Item {
                 }
             }
             tryCompare(AppScope.router, "path", "/dashboard", 10000)
-            compare(decisions().length, 0, "Discard posted the reply")
+            if (data.leaveWith === "discardButton") {
+                compare(decisions().length, 0, "Discard posted the reply")
+                return
+            }
+            tryVerify(function() { return decisions().length === 1 }, 10000, "Save posted nothing")
+            compare(decisions()[0].target, "/pending-actions/pa-review-1/approve")
+            compare(decisions()[0].body.draftText, typed)
         }
 
         function test_states_data() { return looks() }
