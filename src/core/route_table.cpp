@@ -444,6 +444,7 @@ const QStringList& RouteTable::editorPageIds()
         QStringLiteral("TrackerFormPage"),     QStringLiteral("BrandKitPage"),         QStringLiteral("ResearchContextRoute"),
         QStringLiteral("ResearchContextPage"), QStringLiteral("InstructionsRoute"),    QStringLiteral("WhatsAppTemplateFormPage"),
         QStringLiteral("PlaybooksSetupPage"),  QStringLiteral("OperatesSubjectsPage"), QStringLiteral("ConnectionSettingsPage"),
+        QStringLiteral("ReviewDetailPage"),
     };
     return ids;
 }

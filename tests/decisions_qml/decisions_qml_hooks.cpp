@@ -1,23 +1,86 @@
 // What the decision and note suite adds to the shared set-up: the local service with the demo
 // owner signed in, and what the cases may do to it and read of it ("decisionsService"): scripted
-// failures, the journal, the toasts, the open dialogs; and a router for the back paths
+// failures, the journal, the toasts, the open dialogs, the service taken off the network and
+// back, and the lists' retry waits held for a case to end; and a router for the back paths
 // ("testRouter").
+#include "config/env_config.h"
 #include "quick_test_setup.h"
 #include "service_control_hooks.h"
 #include "state/app_scope.h"
 #include "support/quick_service_control.h"
 #include "view_models/team_context_view_model.h"
+#include "widgets/pagination/paginated_list_controller.h"
 
+#include <QPointer>
 #include <QQmlContext>
 #include <QQmlEngine>
 
+#include <functional>
 #include <memory>
 
+class DecisionsQmlService : public apptest::QuickFailureServiceControl {
+    Q_OBJECT
+public:
+    using QuickFailureServiceControl::QuickFailureServiceControl;
+    ~DecisionsQmlService() override { PaginatedListController::setRetryTimerForTesting({}); }
+    // Off the network the service's port refuses every connection, as a service that is down.
+    Q_INVOKABLE void setServiceReachable(bool reachable)
+    {
+        EnvConfig::overrideLocalPortsForTesting(reachable ? _service->apiPort() : 1, _service->authPort(), _service->smPort(),
+                                                _service->aiPort());
+    }
+    // From now on a list's wait before it tries again by itself ends only at fireRetry().
+    Q_INVOKABLE void holdRetries()
+    {
+        PaginatedListController::setRetryTimerForTesting([this](int waitMs, QObject* context, std::function<void()> fire) {
+            _waits.append(waitMs);
+            _pending.append({QPointer<QObject>(context), std::move(fire)});
+        });
+    }
+    // The waits asked for since the retries were held, in milliseconds.
+    Q_INVOKABLE QVariantList retryWaits() const
+    {
+        QVariantList out;
+        for (int ms : _waits)
+            out.append(ms);
+        return out;
+    }
+    // Ends the oldest wait still running; false when none is.
+    Q_INVOKABLE bool fireRetry()
+    {
+        if (_pending.isEmpty())
+            return false;
+        auto [context, fire] = _pending.takeFirst();
+        if (context)
+            fire();
+        return true;
+    }
+    // The lists' waits run on the event loop again; the held ones are dropped.
+    Q_INVOKABLE void stopHoldingRetries()
+    {
+        PaginatedListController::setRetryTimerForTesting({});
+        _waits.clear();
+        _pending.clear();
+    }
+    Q_INVOKABLE void reset()
+    {
+        stopHoldingRetries();
+        setServiceReachable(true);
+        QuickFailureServiceControl::reset();
+    }
+
+private:
+    QList<int> _waits;
+    QList<std::pair<QPointer<QObject>, std::function<void()>>> _pending;
+};
+
 namespace {
-class DecisionsQmlHooks : public apptest::ServiceControlHooks<apptest::QuickFailureServiceControl> {
+class DecisionsQmlHooks : public apptest::ServiceControlHooks<DecisionsQmlService> {
 public:
     explicit DecisionsQmlHooks(TestEnv& /*env*/) : ServiceControlHooks(QStringLiteral("decisionsService")) { control().reset(); }
 };
 }  // namespace
 
 APP_QUICK_TEST_HOOKS(DecisionsQmlHooks)
+
+#include "decisions_qml_hooks.moc"

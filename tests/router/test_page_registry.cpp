@@ -207,8 +207,10 @@ private slots:
         QVERIFY(!pages.isEmpty());
         static const QRegularExpression field(
             QStringLiteral("\\b(ElegantTextField|ElegantTextArea|TextField|TextArea|WizardTextField|TextEditorBody)\\s*\\{"));
-        // A save: a call that saves what was typed, or a "Save" control.
-        static const QRegularExpression save(QStringLiteral("\\b[sS]ave\\w*\\s*\\(|\"Save\""));
+        // A save: a call that keeps what was typed (saved, or approved to be posted as typed), or
+        // a "Save" control. A page whose typed text goes out by "Approve" is as much an editor as
+        // one with "Save".
+        static const QRegularExpression save(QStringLiteral("\\b([sS]ave|[aA]pprove)\\w*\\s*\\(|\"Save\""));
         QStringList missing, listedWithout;
         int scanned = 0;
         for (auto it = pages.cbegin(); it != pages.cend(); ++it) {

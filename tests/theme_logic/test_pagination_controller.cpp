@@ -1,4 +1,5 @@
 #include "held_answer.h"
+#include "services/dio_client.h"
 #include "test_env.h"
 #include "test_main.h"
 #include "widgets/pagination/paginated_list_controller.h"
@@ -6,6 +7,8 @@
 
 #include <QCoro/QCoroTimer>
 #include <QSignalSpy>
+
+Q_DECLARE_METATYPE(std::exception_ptr)
 
 namespace {
 // A list of `total` numbered items served page by page, with scripted failures and a delay.
@@ -15,6 +18,7 @@ struct FakeBackend {
     QList<std::pair<int, int>> calls;
     QList<int> answered;  // the pages handed back, in the order they were
     QSet<int> failPages;
+    std::exception_ptr failure;  // what a failed page throws (none: a plain runtime error)
     int delayMs = 0;
     QSet<int> heldPages;  // these answer when `held` is released
     apptest::HeldAnswer held;
@@ -31,6 +35,8 @@ struct FakeBackend {
                 co_await t;
             }
             answered.append(page);
+            if (failPages.contains(page) && failure)
+                std::rethrow_exception(failure);
             if (failPages.contains(page))
                 throw std::runtime_error("boom");
             const int l = serverLimit > 0 ? serverLimit : limit;
@@ -45,6 +51,42 @@ struct FakeBackend {
         };
     }
 };
+// Holds every list's retry waits for a case: the waits asked for are recorded, and a wait ends
+// only when the case fires it.
+struct HeldRetryTimer {
+    QList<int> waits;
+    QList<std::pair<QPointer<QObject>, std::function<void()>>> pending;
+    HeldRetryTimer()
+    {
+        PaginatedListController::setRetryTimerForTesting([this](int waitMs, QObject* context, std::function<void()> fire) {
+            waits.append(waitMs);
+            pending.append({QPointer<QObject>(context), std::move(fire)});
+        });
+    }
+    ~HeldRetryTimer() { PaginatedListController::setRetryTimerForTesting({}); }
+    HeldRetryTimer(const HeldRetryTimer&) = delete;
+    HeldRetryTimer& operator=(const HeldRetryTimer&) = delete;
+    // Ends the oldest wait; false when none is running.
+    bool fireNext()
+    {
+        if (pending.isEmpty())
+            return false;
+        auto [context, fire] = pending.takeFirst();
+        if (context)
+            fire();
+        return true;
+    }
+};
+
+std::exception_ptr dioFailure(DioExceptionType type, int status = 0)
+{
+    std::optional<DioResponse> response;
+    if (status > 0) {
+        response.emplace();
+        response->statusCode = status;
+    }
+    return std::make_exception_ptr(DioException(type, QStringLiteral("failed"), response, QStringLiteral("/notes")));
+}
 }  // namespace
 
 class TestPaginationController : public QObject {
@@ -142,6 +184,77 @@ private slots:
         apptest::waitForOrThrow(c.loadInitialPageTask());
         QCOMPARE(c.stateName(), QStringLiteral("loaded"));
         QVERIFY(c.errorText().isEmpty());
+    }
+
+    // A first page that fails with nothing to keep shows the error. When the service could not
+    // be reached the list tries again by itself, the error staying shown while it waits and
+    // while it tries; an answer that refused is shown and left for the user's own retry.
+    void firstPageFailureRetriesOnlyWhenUnanswered_data()
+    {
+        QTest::addColumn<std::exception_ptr>("failure");
+        QTest::addColumn<bool>("retries");
+        QTest::newRow("refused") << dioFailure(DioExceptionType::connectionError) << true;
+        QTest::newRow("timed out") << dioFailure(DioExceptionType::connectionTimeout) << true;
+        QTest::newRow("no answer in time") << dioFailure(DioExceptionType::receiveTimeout) << true;
+        QTest::newRow("a 500 answer") << dioFailure(DioExceptionType::badResponse, 500) << false;
+        QTest::newRow("a 404 answer") << dioFailure(DioExceptionType::badResponse, 404) << false;
+        QTest::newRow("not a call") << std::exception_ptr() << false;
+    }
+    void firstPageFailureRetriesOnlyWhenUnanswered()
+    {
+        QFETCH(std::exception_ptr, failure);
+        QFETCH(bool, retries);
+        HeldRetryTimer timer;
+        FakeBackend backend;
+        backend.failPages = {1};
+        backend.failure = failure;
+        PaginatedListController c;
+        c.setFetcher(backend.fetcher());
+        apptest::waitForOrThrow(c.loadInitialPageTask());
+        QCOMPARE(c.stateName(), QStringLiteral("error"));
+        QCOMPARE(timer.waits.size(), retries ? 1 : 0);
+        if (!retries)
+            return;
+        QCOMPARE(timer.waits.first(), 2000);
+        // The service is back: the wait ends and the list fills, no press needed.
+        backend.failPages.clear();
+        QSignalSpy states(&c, &PaginatedListController::stateChanged);
+        QVERIFY(timer.fireNext());
+        QVERIFY(QTest::qWaitFor([&] { return c.stateName() == QLatin1String("loaded"); }, 10000));
+        QCOMPARE(c.count(), 20);
+        QVERIFY(!c.hasError());
+        QCOMPARE(backend.calls.size(), 2);
+        // The error stayed up while the retry ran: no skeleton in between.
+        QCOMPARE(states.size(), 1);
+        QVERIFY(timer.pending.isEmpty());
+    }
+
+    // While the service stays out of reach each wait is twice the last, up to 64 s, and the error
+    // stays shown; the user's own "Try again" in the meantime takes over from the waiting retry.
+    void unansweredFirstPageBacksOff()
+    {
+        HeldRetryTimer timer;
+        FakeBackend backend;
+        backend.failPages = {1};
+        backend.failure = dioFailure(DioExceptionType::connectionError);
+        PaginatedListController c;
+        c.setFetcher(backend.fetcher());
+        apptest::waitForOrThrow(c.loadInitialPageTask());
+        for (int i = 0; i < 7; ++i) {
+            QVERIFY(timer.fireNext());
+            QVERIFY(QTest::qWaitFor([&] { return timer.pending.size() == 1; }, 10000));
+            QCOMPARE(c.stateName(), QStringLiteral("error"));
+            QCOMPARE(c.errorText(), QStringLiteral("failed"));
+        }
+        QCOMPARE(timer.waits, (QList<int>{2000, 4000, 8000, 16000, 32000, 64000, 64000, 64000}));
+        // "Try again" while a wait runs: that load is the one that counts.
+        backend.failPages.clear();
+        apptest::waitForOrThrow(c.loadInitialPageTask());
+        QCOMPARE(c.stateName(), QStringLiteral("loaded"));
+        const int calls = backend.calls.size();
+        QVERIFY(timer.fireNext());
+        QCoreApplication::processEvents();
+        QCOMPARE(backend.calls.size(), calls);
     }
 
     void failedNextPageKeepsItemsAndRetriesOnScroll()

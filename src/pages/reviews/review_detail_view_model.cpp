@@ -1,6 +1,8 @@
 #include "pages/reviews/review_detail_view_model.h"
 
 #include "services/external_link_opener.h"
+#include "state/editor_leave_guard.h"
+#include "theme/unsaved_edits.h"
 #include "theme/logic/ui_logic.h"
 #include "core/permission_utils.h"
 
@@ -28,6 +30,21 @@ ReviewDetailViewModel::ReviewDetailViewModel(QObject* parent) : AsyncViewModel(p
         return ReviewsService::getReview(std::move(provider), std::move(reviewId));
     };
     _hasPermission = [](const QString& flag) { return PermissionUtils::hasPermission(flag); };
+    _leaveGuard = new EditorLeaveGuard([this] { return hasUnsavedChanges(); }, [this] { return settleDraft(); }, this);
+    _leaveGuard->arm();
+}
+
+bool ReviewDetailViewModel::hasUnsavedChanges() const
+{
+    if (!hasDraft() || !mayEdit())
+        return false;
+    return _draftText.trimmed() != _review->draft->draftReplyText.trimmed();
+}
+
+QCoro::Task<bool> ReviewDetailViewModel::settleDraft()
+{
+    return settleUnsavedEdits(this, QStringLiteral("Do you want to save your changes before leaving?"),
+                              [this] { return approveDraft(false); });
 }
 
 QString ReviewDetailViewModel::titleFor(const Review& review)
@@ -199,7 +216,7 @@ void ReviewDetailViewModel::approve() { approveDraft(); }
 void ReviewDetailViewModel::regenerate() { regenerateDraft(); }
 void ReviewDetailViewModel::skip() { skipDraft(); }
 
-QCoro::Task<bool> ReviewDetailViewModel::approveDraft()
+QCoro::Task<bool> ReviewDetailViewModel::approveDraft(bool closeAfter)
 {
     if (!hasDraft() || !mayEdit())
         co_return false;
@@ -208,7 +225,12 @@ QCoro::Task<bool> ReviewDetailViewModel::approveDraft()
                     Outcome{.successTitle = QStringLiteral("Reply posted"),
                             .failTitle = QStringLiteral("Could not post the reply"),
                             .failText = kTryAgain},
-                    [this] { emit closePage(); });
+                    [this, closeAfter] {
+                        // Posted: nothing typed is left to lose, so leaving asks nothing.
+                        _leaveGuard->release();
+                        if (closeAfter)
+                            emit closePage();
+                    });
     co_return co_await std::move(task);
 }
 
@@ -242,7 +264,11 @@ QCoro::Task<bool> ReviewDetailViewModel::skipDraft()
     auto task = act(
         [id, row] { return ReviewsService::skipDraft(id, row); },
         Outcome{.successTitle = QStringLiteral("Skipped"), .failTitle = QStringLiteral("Could not skip"), .failText = kTryAgain},
-        [this] { emit closePage(); });
+        [this] {
+            // Skipped on purpose: the reply typed for it is meant to go.
+            _leaveGuard->release();
+            emit closePage();
+        });
     co_return co_await std::move(task);
 }
 

@@ -17,6 +17,8 @@
 #include <functional>
 #include <optional>
 
+class EditorLeaveGuard;
+
 class ReviewDetailViewModel : public AsyncViewModel {
     Q_OBJECT
     QML_ELEMENT
@@ -45,6 +47,9 @@ public:
     void setDraftText(const QString& text);
     bool mayEdit() const;
     QVariant snapshotRecord() const;
+    // The reply differs from the draft the service holds, both trimmed as the service keeps a
+    // reply: blanks typed around the draft are no edit to lose.
+    Q_INVOKABLE bool hasUnsavedChanges() const;
     const std::optional<Review>& review() const { return _review; }
 
     Q_INVOKABLE void start(const QString& provider, const QString& reviewId);
@@ -59,7 +64,9 @@ public:
     QCoro::Task<void> loadReviewFor(QString provider, QString reviewId);
     // Shows a review at hand without reading it (render checks, text tables).
     void preview(const Review& review);
-    QCoro::Task<bool> approveDraft();
+    // Posts the reply as typed; the page then closes, unless the post is the answer to the
+    // question asked before leaving, where the navigation asked for goes on instead.
+    QCoro::Task<bool> approveDraft(bool closeAfter = true);
     QCoro::Task<bool> regenerateDraft();
     QCoro::Task<bool> skipDraft();
 
@@ -79,6 +86,7 @@ private:
     void take(std::optional<Review> review);
     bool hasDraft() const { return _review && _review->hasDraft(); }
     QString rowId() const;
+    QCoro::Task<bool> settleDraft();
 
     Read _read;
     std::function<bool(const QString&)> _hasPermission;
@@ -87,4 +95,5 @@ private:
     std::optional<Review> _review;
     QString _unavailable;
     QString _draftText;
+    EditorLeaveGuard* _leaveGuard = nullptr;
 };

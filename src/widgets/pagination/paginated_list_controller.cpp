@@ -2,7 +2,18 @@
 
 #include <QTimer>
 
+#include "services/connection_failure.h"
 #include "utils/debug_print.h"
+
+namespace {
+PaginatedListController::RetryTimer& retryTimer()
+{
+    static PaginatedListController::RetryTimer timer;
+    return timer;
+}
+}  // namespace
+
+void PaginatedListController::setRetryTimerForTesting(RetryTimer timer) { retryTimer() = std::move(timer); }
 
 PaginatedListController::PaginatedListController(QObject* parent) : QObject(parent), _rows(new RecordListModel(this))
 {
@@ -95,12 +106,14 @@ QCoro::Task<void> PaginatedListController::_loadFirstPage(bool quietly)
     }
     ListPage page;
     QString failure;
+    bool unanswered = false;
     try {
         page = co_await _fetch(1, _pageSize);
     } catch (const std::exception& e) {
         failure = QString::fromUtf8(e.what());
         if (failure.isEmpty())
             failure = QStringLiteral("error");
+        unanswered = isConnectionFailure(e);
     } catch (...) {
         failure = QStringLiteral("error");
     }
@@ -117,10 +130,16 @@ QCoro::Task<void> PaginatedListController::_loadFirstPage(bool quietly)
             co_return;
         }
         _state = State::error;
+        // Nothing to keep on screen: the error shows; a service out of reach is tried again by
+        // itself, so the page fills once it is back. An answer that refused is not.
+        _retryAfterError = unanswered;
         emit stateChanged();
+        if (unanswered)
+            _retryLater(generation);
         co_return;
     }
     _refreshFailed = false;
+    _retryAfterError = false;
     _retries = 0;
     debugPrint(QStringLiteral("[PaginatedListView] Loaded page 1: ") + QString::number(page.items.size()) +
                QStringLiteral(" items"));
@@ -148,10 +167,18 @@ void PaginatedListController::_retryLater(int generation)
     const int waitMs = _retryBaseMs * (1 << qMin(_retries, 5));
     ++_retries;
     // A load started meanwhile (the user's retry, a new filter) takes over from this one.
-    QTimer::singleShot(waitMs, this, [this, generation] {
-        if (generation == _generation && _refreshFailed && _state == State::loaded)
-            _loadFirstPage(true);
-    });
+    auto fire = [self = QPointer<PaginatedListController>(this), generation] {
+        if (!self || generation != self->_generation)
+            return;
+        const bool keptRows = self->_refreshFailed && self->_state == State::loaded;
+        const bool errorShown = self->_retryAfterError && self->_state == State::error;
+        if (keptRows || errorShown)
+            self->_loadFirstPage(true);
+    };
+    if (retryTimer())
+        retryTimer()(waitMs, this, std::move(fire));
+    else
+        QTimer::singleShot(waitMs, this, std::move(fire));
 }
 
 void PaginatedListController::onScroll(double position, double maxExtent)

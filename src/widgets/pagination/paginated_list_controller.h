@@ -68,6 +68,9 @@ class PaginatedListController : public QObject {
     Q_PROPERTY(int total READ total NOTIFY stateChanged)
     // The last load of page 1 failed while rows were shown: they stay, and the list tries again
     // by itself (after 2 s, then twice as long each time, up to 64 s) until the service answers.
+    // A first page that failed with no rows to keep shows the error, and when the service could
+    // not be reached (not when it answered with an error) tries again on the same schedule, the
+    // error and its retry staying shown meanwhile.
     Q_PROPERTY(bool refreshFailed READ refreshFailed NOTIFY stateChanged)
     Q_PROPERTY(QString refreshNotice READ refreshNotice NOTIFY stateChanged)
 public:
@@ -102,6 +105,11 @@ public:
     QString refreshNotice() const { return _refreshFailed ? refreshFailedNotice : QString(); }
     // The first wait before a failed refresh is tried again; tests shorten it.
     void setRetryBaseMs(int ms) { _retryBaseMs = ms; }
+    // Starts the wait before a list tries again by itself: `fire` runs after `waitMs` unless
+    // `context` is gone by then. A single shot on the event loop unless a test holds the timer.
+    using RetryTimer = std::function<void(int waitMs, QObject* context, std::function<void()> fire)>;
+    // Every list's retry waits go through `timer` (none: the event loop's single shot again).
+    static void setRetryTimerForTesting(RetryTimer timer);
     // The `extra` of the first page now shown.
     QVariantMap extra() const { return _extra; }
     int currentPage() const { return _page; }
@@ -151,6 +159,8 @@ private:
     QString _error;
     int _generation = 0;  // raised by every first-page load: older next pages are dropped
     bool _refreshFailed = false;
+    // The first page failed unanswered with nothing shown: the error stays while it is tried again.
+    bool _retryAfterError = false;
     int _retries = 0;
     int _retryBaseMs = 2000;
 };

@@ -110,6 +110,8 @@ Item {
         function cleanup() {
             while (decisionsService.dialogs().length > 0)
                 decisionsService.answerDialog(false)
+            decisionsService.setServiceReachable(true)
+            decisionsService.stopHoldingRetries()
             testRouter.stop()
             AppTheme.setModeOverride("")
             root.width = 1200
@@ -436,6 +438,36 @@ Item {
             compare(vm.list.count, 25)
             compare(vm.refreshNotice, "")
             verify(find(page, "refreshNotice") === null)
+        }
+
+        // Notes opened while the service is down: the page's error with "Try again", and the list
+        // tries again by itself, each wait longer while the service stays down; once it answers
+        // again the notes come without a press.
+        function test_notesOpenedOfflineLoadByThemselves() {
+            const failed = "I couldn't load your notes just now. Please try again."
+            decisionsService.holdRetries()
+            decisionsService.setServiceReachable(false)
+            testRouter.start("/notes")
+            const page = createTemporaryObject(notesPage, root, { width: root.width })
+            const vm = page.viewModel
+            tryVerify(function() { return findText(page, failed) !== null }, 10000, "no load error")
+            compare(find(page, "errorAction").text, "Try again")
+            tryVerify(function() { return decisionsService.retryWaits().length === 1 }, 10000, "no retry waits")
+            compare(decisionsService.retryWaits()[0], 2000)
+            // Still down: the retry fails, the error stays and the next wait is twice as long.
+            verify(decisionsService.fireRetry())
+            tryVerify(function() { return decisionsService.retryWaits().length === 2 }, 10000, "no second wait")
+            compare(decisionsService.retryWaits()[1], 4000)
+            verify(findText(page, failed) !== null, "the error went while the service was down")
+            verify(find(page, "errorAction") !== null, "\"Try again\" went while the service was down")
+            // The service is back: the next retry fills the page.
+            decisionsService.setServiceReachable(true)
+            decisionsService.clearJournal()
+            verify(decisionsService.fireRetry())
+            tryVerify(function() { return vm.list.count === 25 }, 10000, "the notes did not load by themselves")
+            verify(findText(page, failed) === null, "the error stayed over the notes")
+            compare(vm.errorMessage, "")
+            compare(decisionsService.requests("/notes").filter(function(r) { return r.method === "GET" }).length, 1)
         }
 
         function test_notesSearchAndSelection_data() { return looks() }

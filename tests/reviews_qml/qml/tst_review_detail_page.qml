@@ -8,15 +8,28 @@ import App.Views.Reviews
 // The review detail page against the local service's seed, driven as a user: the draft edited
 // by clicking into the field and typing, then approved (the text sent as typed), drafted again
 // (the field takes the new draft), skipped after a failed skip; a review the service does not
-// have. Renders go to APP_RENDER_DIR in both themes.
+// have; an edited reply left by the rail asks first. Renders go to APP_RENDER_DIR in both themes.
 Item {
     id: root
     width: 1200
     height: 900
 
     Rectangle { anchors.fill: parent; color: AppTheme.bg }
+    DialogHost {}
 
     Component { id: detailPage; ReviewDetailPage { height: root.height } }
+    // The page beside the shell's rail, as the app shows it.
+    Component {
+        id: besideRail
+        Item {
+            width: root.width
+            height: root.height
+            property alias page: railPage
+            property var route: ({})
+            LeftRail { height: parent.height }
+            ReviewDetailPage { id: railPage; x: 72; width: parent.width - 72; height: parent.height; route: parent.route }
+        }
+    }
 
     function among(kids, item) {
         for (let i = 0; i < kids.length; ++i)
@@ -54,8 +67,20 @@ Item {
     UserTestCase {
         name: "ReviewDetailPage"
         when: windowShown
-        // A case that fails half-way leaves no theme behind for the next.
-        function cleanup() { AppTheme.setModeOverride("") }
+        // A case that fails half-way leaves no theme, question or router behind for the next.
+        function cleanup() {
+            while (reviewsService.dialogs().length > 0)
+                reviewsService.answerDialog(false)
+            testRouter.stop()
+            AppTheme.setModeOverride("")
+        }
+        function overlay() {
+            const kids = root.Window.window.contentItem.children
+            for (let i = kids.length - 1; i >= 0; --i)
+                if (kids[i].toString().indexOf("Overlay") >= 0)
+                    return kids[i]
+            return null
+        }
 
         function looks() { return [{ tag: "light", mode: "light" }, { tag: "dark", mode: "dark" }] }
         function render(name) {
@@ -125,6 +150,58 @@ Item {
             mouseClick(reached(skip))
             tryVerify(function() { return decisions().length === 2 }, 10000)
             compare(decisions()[1].body.rejectionReason, "operator_skip")
+        }
+
+        // An edited reply, then the page left by the rail: a reply that differs from the draft the
+        // service holds asks, Cancel stays with the typed reply in the field, Discard leaves
+        // without posting, Save posts the reply as typed and goes where the rail points. The
+        // draft itself with blanks around it is no edit: no question.
+        function test_editedReplyLeftByTheRail_data() {
+            return [
+                { tag: "an edited reply, discarded", typed: "Thanks Tomas", asks: true, leaveWith: "discardButton" },
+                { tag: "an edited reply, saved", typed: "Thanks Tomas", asks: true, leaveWith: "saveButton" },
+                { tag: "the draft with blanks", typed: "  %DRAFT% ", asks: false },
+            ]
+        }
+        function test_editedReplyLeftByTheRail(data) {
+            testRouter.start("/reviews")
+            AppScope.router.push("/reviews/app_store_connect/rev-1")
+            const frame = createTemporaryObject(besideRail, root,
+                                                { route: { inputs: { provider: "app_store_connect", reviewId: "rev-1" } } })
+            tryVerify(function() { return !frame.page.viewModel.loading && find(frame.page, "draftField") !== null }, 10000)
+            const drafted = find(frame.page, "draftField").text
+            verify(drafted.length > 0, "the seed drafts a reply")
+            const typed = data.typed.replace("%DRAFT%", drafted)
+            const field = typeDraft(frame.page, typed)
+            compare(field.text, typed)
+            reviewsService.clearJournal()
+            if (!data.asks) {
+                mouseClick(reached(() => find(frame, "rail_dashboard")))
+                tryCompare(AppScope.router, "path", "/dashboard", 10000)
+                verify(findText(overlay(), "Unsaved Changes") === null, "asked about no change")
+                compare(decisions().length, 0)
+                return
+            }
+            for (const answer of ["cancelButton", data.leaveWith]) {
+                mouseClick(reached(() => find(frame, "rail_dashboard")))
+                let button = null
+                tryVerify(function() { button = find(overlay(), answer); return button !== null }, 10000, "no question")
+                verify(findText(overlay(), "Do you want to save your changes before leaving?") !== null)
+                mouseClick(reached(button))
+                if (answer === "cancelButton") {
+                    tryVerify(function() { return find(overlay(), answer) === null })
+                    compare(AppScope.router.path, "/reviews/app_store_connect/rev-1", "Cancel left the page")
+                    compare(find(frame.page, "draftField").text, typed, "Cancel dropped the typed reply")
+                }
+            }
+            tryCompare(AppScope.router, "path", "/dashboard", 10000)
+            if (data.leaveWith === "discardButton") {
+                compare(decisions().length, 0, "Discard posted the reply")
+                return
+            }
+            tryVerify(function() { return decisions().length === 1 }, 10000, "Save posted nothing")
+            compare(decisions()[0].target, "/pending-actions/pa-review-1/approve")
+            compare(decisions()[0].body.draftText, typed)
         }
 
         function test_states_data() { return looks() }
