@@ -50,8 +50,9 @@ class LocalServiceAddressBookCostTest : public QObject {
                                {"addedBy", "usr-mendara-staff"}});
         }
         bulkContacts += count;
-        // Ten thousand rows written in one request: given more than a page read's time on a busy machine.
-        const int bulkTimeoutMs = 60000;
+        // Ten thousand rows written in one request: a few seconds here, over a minute on a machine
+        // whose disk is busy syncing for others, so the bound is minutes (the suite's own limit is longer).
+        const int bulkTimeoutMs = 240000;
         QCOMPARE(service->request(MicroserviceHost::api, "POST", "/__test/records/contacts", contacts, {}, bulkTimeoutMs).status,
                  201);
         QCOMPARE(

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 
 namespace {
 class FakeLauncher : public InstallerLauncher {
@@ -35,6 +36,8 @@ class UpdateServiceTest : public QObject {
     Q_OBJECT
     std::unique_ptr<LocalServiceFixture> service;
     std::unique_ptr<TestEnv> env;
+    QTemporaryDir tempDir;
+    QByteArray previousTmp;
     std::shared_ptr<FakeLauncher> launcher;
 
     UpdateService& updates() { return UpdateService::instance(); }
@@ -60,11 +63,23 @@ class UpdateServiceTest : public QObject {
 private slots:
     void initTestCase()
     {
+        // The installer is written to the temporary folder under a fixed name: a folder of this
+        // run's own, so runs side by side never move one another's installer.
+        QVERIFY(tempDir.isValid());
+        previousTmp = qgetenv("TMPDIR");
+        qputenv("TMPDIR", tempDir.path().toUtf8());
         shellfix::useBrand("mendara");
         service = std::make_unique<LocalServiceFixture>();
         QVERIFY2(service->isRunning(), qPrintable(service->errorString()));
     }
-    void cleanupTestCase() { service.reset(); }
+    void cleanupTestCase()
+    {
+        service.reset();
+        if (previousTmp.isNull())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", previousTmp);
+    }
     void init()
     {
         env = std::make_unique<TestEnv>();
