@@ -331,16 +331,18 @@ void registerTestRoutes(Routes& routes)
                      }
                  }
                  Json stored;
-                 for (Json record : records) {
-                     Scope scope{record.value("_brand", std::string()), record.value("_owner", std::string())};
-                     record.erase("_brand");
-                     record.erase("_owner");
-                     std::string password = record.value("password", std::string());
-                     record.erase("password");
-                     stored = store().insert(req.param("collection"), scope, std::move(record));
-                     if (!password.empty() && req.param("collection") == "users")
-                         store().setPassword(scope.brand, stored["id"], password);
-                 }
+                 store().inOneWrite([&] {
+                     for (Json record : records) {
+                         Scope scope{record.value("_brand", std::string()), record.value("_owner", std::string())};
+                         record.erase("_brand");
+                         record.erase("_owner");
+                         std::string password = record.value("password", std::string());
+                         record.erase("password");
+                         stored = store().insert(req.param("collection"), scope, std::move(record));
+                         if (!password.empty() && req.param("collection") == "users")
+                             store().setPassword(scope.brand, stored["id"], password);
+                     }
+                 });
                  if (many)
                      res.success(Json{{"inserted", records.size()}}, 201);
                  else

@@ -199,6 +199,9 @@ public:
     // A number that changes with every write (and every reset) and never comes back, or none when
     // the store cannot tell: answers built from it are then never reused.
     virtual std::optional<unsigned long long> writeGeneration() const { return std::nullopt; }
+    // Runs `writes` as one write: all of it lands or none of it (a large arrangement written in one
+    // request costs one commit, not one a record).
+    virtual void inOneWrite(const std::function<void()>& writes) { writes(); }
     virtual Page list(const std::string& collection, const Scope& scope, const ListQuery& query) = 0;
     virtual std::vector<Json> all(const std::string& collection, const Scope& scope) = 0;
     virtual std::optional<Json> get(const std::string& collection, const Scope& scope, const std::string& id) = 0;

@@ -308,6 +308,22 @@ public:
         return static_cast<unsigned long long>(sqlite3_total_changes64(_db)) + _restores;
     }
 
+    void inOneWrite(const std::function<void()>& writes) override
+    {
+        exec("SAVEPOINT one_write");
+        try {
+            writes();
+        } catch (...) {
+            try {
+                exec("ROLLBACK TO one_write");
+                exec("RELEASE one_write");
+            } catch (...) {
+            }
+            throw;
+        }
+        exec("RELEASE one_write");
+    }
+
     SqliteStore(const std::string& dbPath, std::string seedDir) : _seedDir(std::move(seedDir))
     {
         if (sqlite3_open(dbPath.c_str(), &_db) != SQLITE_OK)
