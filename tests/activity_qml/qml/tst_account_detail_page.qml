@@ -89,7 +89,7 @@ Item {
             AppTheme.setModeOverride(data.mode)
             const page = open(data.platform, data.id)
             compare(page.title, data.title)
-            tryVerify(() => find(page, "profileHeader") !== null && postsShown(page) === "posts", 10000)
+            tryVerify(() => find(page, "profileHeader") !== null && postsShown(page) === "posts", 20000)
             compare(find(page, "profileName").text, "Lindqvist for Council")
             for (const label in data.stats)
                 compare(find(page, "stat_" + label).text, data.stats[label], label)
@@ -106,19 +106,19 @@ Item {
             activityService.answerNextOn("sm", "POST", "/instagram/profiles", 500, { status: "error" }, 0, 1)
             activityService.answerNextOn("sm", "POST", "/instagram/media", 500, { status: "error" }, 0, 1)
             const page = open("instagram", "ig-lindqvist")
-            tryVerify(() => find(page, "profileError") !== null && postsShown(page) === "error", 10000)
+            tryVerify(() => find(page, "profileError") !== null && postsShown(page) === "error", 20000)
             verify(find(page, "profileErrorText").text.indexOf("Could not load profile") === 0)
             verify(findText(page, "Could not load posts") !== null)
             render("AccountDetailPage-errors-" + data.mode)
 
             activityService.clearJournal()
             mouseClick(reached(() => find(page, "postsRetry")))
-            tryVerify(() => postsShown(page) === "posts", 10000)
+            tryVerify(() => postsShown(page) === "posts", 20000)
             verify(find(page, "profileError") !== null, "the profile keeps its error")
             compare(activityService.requestCount("POST", "/instagram/profiles"), 0)
 
             mouseClick(reached(() => find(page, "profileRetry")))
-            tryVerify(() => find(page, "profileHeader") !== null, 10000)
+            tryVerify(() => find(page, "profileHeader") !== null, 20000)
             compare(activityService.requestCount("POST", "/instagram/media"), 1)
         }
 

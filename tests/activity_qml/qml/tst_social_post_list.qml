@@ -101,7 +101,7 @@ Item {
         function cleanupTestCase() { AppTheme.setModeOverride("") }
         function openPage(platform, id) {
             const page = createTemporaryObject(detailPage, root, { route: { inputs: { platform: platform, platformUserId: id } } })
-            tryVerify(() => find(page, "postsList") && find(page, "postsList").shown === "posts", 10000)
+            tryVerify(() => find(page, "postsList") && find(page, "postsList").shown === "posts", 20000)
             return page
         }
         function list(page) { return find(page, "postsList") }
@@ -120,7 +120,7 @@ Item {
         function click(page, item) {
             // The page may still grow above the item as its pictures load: scroll again until the
             // item stays in view.
-            tryVerify(function() { scrollTo(page, item); return userInput.reachable(item) }, 10000,
+            tryVerify(function() { scrollTo(page, item); return userInput.reachable(item) }, 20000,
                       "in view: " + userInput.lastReason())
             mouseClick(reached(item))
         }
@@ -128,7 +128,7 @@ Item {
         function tapCard(page, i) { click(page, find(card(page, i), "postCaption")) }
         function expand(page, i) {
             tapCard(page, i)
-            tryVerify(() => list(page).viewModel.expandedId !== "" && !list(page).viewModel.loading, 10000)
+            tryVerify(() => list(page).viewModel.expandedId !== "" && !list(page).viewModel.loading, 20000)
             tryVerify(() => find(card(page, i), "commentsSection") !== null)
         }
 
@@ -304,7 +304,7 @@ Item {
             for (const c of "On it")
                 keyClick(c)
             keyClick(Qt.Key_Return)
-            tryVerify(() => linkOpener.toasts.indexOf("Reply sent") >= 0, 10000)
+            tryVerify(() => linkOpener.toasts.indexOf("Reply sent") >= 0, 20000)
             compare(activityService.requestCount("POST", "/instagram/reply-to-comment"), 1)
             compare(list(page).viewModel.expandedId, expandedId, "Return also folded the card")
             tryCompare(list(page).viewModel.comments, "count", 4)

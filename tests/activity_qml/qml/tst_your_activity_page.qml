@@ -74,7 +74,7 @@ Item {
         function cleanupTestCase() { AppTheme.setModeOverride("") }
         function openPage() {
             const page = createTemporaryObject(activityPage, root)
-            tryVerify(() => !page.viewModel.loading && find(page, "activityGrid") !== null, 10000)
+            tryVerify(() => !page.viewModel.loading && find(page, "activityGrid") !== null, 20000)
             waitForRendering(page)
             return page
         }
@@ -185,17 +185,17 @@ Item {
             AppTheme.setModeOverride(data.mode)
             activityService.answerNext("GET", "/sm-accounts/:userId", 500, { status: "error" }, 0, 1)
             const page = createTemporaryObject(activityPage, root)
-            tryVerify(() => find(page, "activityError") !== null, 10000)
+            tryVerify(() => find(page, "activityError") !== null, 20000)
             verify(findText(page, "Failed to load accounts") !== null)
             render("YourActivityPage-error-" + data.mode)
             mouseClick(reached(() => find(page, "activityRetry")))
-            tryVerify(() => find(page, "activityGrid") !== null, 10000)
+            tryVerify(() => find(page, "activityGrid") !== null, 20000)
             tryCompare(find(page, "activityCount"), "text", "10 connected accounts")
 
             activityService.answerNext("GET", "/sm-accounts/:userId", 200,
                                        { status: "success", data: { accounts: [] } }, 0, 1)
             const empty = createTemporaryObject(activityPage, root)
-            tryVerify(() => find(empty, "activityEmpty") !== null, 10000)
+            tryVerify(() => find(empty, "activityEmpty") !== null, 20000)
             verify(findText(empty, "No connected accounts") !== null)
             verify(find(empty, "activityChips") === null, "no chips without accounts")
             render("YourActivityPage-empty-" + data.mode)

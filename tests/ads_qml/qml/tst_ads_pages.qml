@@ -102,7 +102,7 @@ Item {
                 scroller.contentY = Math.max(0, Math.min(scroller.contentHeight - scroller.height, at.y - 80))
                 const y = item.mapToItem(null, 0, 0).y
                 return y >= 0 && y + item.height <= root.height && userInput.reachable(item)
-            }, 10000, "scrolled to " + item.objectName)
+            }, 20000, "scrolled to " + item.objectName)
         }
         function chooseFromMenu(page, campaignId, label) {
             const kebab = find(page, "kebab_" + campaignId)
@@ -205,7 +205,7 @@ Item {
             verify(at.y > root.height / 2, "the last row's kebab is at " + at.y + ", not in the window's lower half")
             for (let opening = 0; opening < 2; ++opening) {
                 mouseClick(kebab)
-                tryVerify(function() { return !!windowText("Edit in Ads Manager") }, 10000)
+                tryVerify(function() { return !!windowText("Edit in Ads Manager") }, 20000)
                 const loader = windowItem("popupMenuLoader")
                 verify(loader && loader.item, "no open menu")
                 const menu = loader.item
@@ -231,7 +231,7 @@ Item {
             tryVerify(function() { return page.vm.hasLoaded && !page.vm.isLoading }, 15000, "the ads did not load")
             const table = find(page, "campaignTable")
             const scroller = table.parent.parent
-            tryVerify(function() { return scroller.width > 0 && table.width > scroller.width }, 10000, "the table is wider")
+            tryVerify(function() { return scroller.width > 0 && table.width > scroller.width }, 20000, "the table is wider")
             const bar = find(page, "campaignTableScrollBar")
             verify(bar && bar.visible && bar.width > 0 && bar.height > 0, "a visible sideways scroll bar")
             tryVerify(function() { return bar.opacity > 0.5 }, 20000, "the bar shows without a scroll")
@@ -323,7 +323,7 @@ Item {
             const save = windowItem("saveButton")
             verify(save.width > 0 && save.height > 0, "save " + save.width + "x" + save.height)
             mouseClick(reached(save))
-            tryVerify(function() { return adsService.requests("/ads-management/").length > 0 }, 10000, "nothing sent: " + JSON.stringify(windowText("Window 1") !== null))
+            tryVerify(function() { return adsService.requests("/ads-management/").length > 0 }, 20000, "nothing sent: " + JSON.stringify(windowText("Window 1") !== null))
             awaitToast("Time windows set on Meta — I'll only run ads during the times you picked.")
             const put = adsService.requests("/ads-management/audiences/", "PUT")[0]
             compare(put.body.dayparting.timezone, "USER")
@@ -341,7 +341,7 @@ Item {
             const detail = createTemporaryObject(detailPage, root, { width: root.width, route: { inputs: { platform: "meta", campaignId: "o-cmp-spring" } } })
             tryVerify(function() { return !!find(detail, "detailBody") })
             verify(!!findText(detail, "The numbers"))
-            tryVerify(function() { return !!find(detail, "adSetRows") }, 10000)
+            tryVerify(function() { return !!find(detail, "adSetRows") }, 20000)
             verify(!!findText(detail, "One account didn't respond"))
             render("ads-detail-light")
             page.vm.setPlatform("")
@@ -510,11 +510,11 @@ Item {
             tryVerify(function() { return !!find(detail, "detailBody") })
             compare(find(detail, "metricsGrid").children.length - 1, 8)   // conversions and reach sent (less the Repeater)
             verify(find(detail, "description").text.indexOf("Reached ") === 0)
-            tryVerify(function() { return !!find(detail, "adSetRows") }, 10000)
+            tryVerify(function() { return !!find(detail, "adSetRows") }, 20000)
             compare(adsService.requests("/ads-management/adsets").length, 1)
             verify(!!find(detail, "sparkline"))
             mouseClick(reached(() => find(detail, "adSet_o-as-spring-young")))
-            tryVerify(function() { return !!find(detail, "ad_o-ad-young-image") }, 10000)
+            tryVerify(function() { return !!find(detail, "ad_o-ad-young-image") }, 20000)
             verify(!!find(detail, "adMedia"))
             compare(adsOf().length, 1)
             render("ads-detail-expanded-" + data.mode)

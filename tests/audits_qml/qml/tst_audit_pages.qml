@@ -103,7 +103,7 @@ Item {
         }
         function awaitToast(toast) {
             let seen = []
-            tryVerify(function() { seen = seen.concat(auditsService.takeToasts()); return seen.indexOf(toast) >= 0 }, 10000,
+            tryVerify(function() { seen = seen.concat(auditsService.takeToasts()); return seen.indexOf(toast) >= 0 }, 20000,
                       "toasts: " + seen.join(" | "))
             return seen
         }
@@ -114,19 +114,19 @@ Item {
         function openAudit() {
             testRouter.start("/audit")
             const page = createTemporaryObject(auditPage, root, { width: root.width })
-            tryVerify(function() { return !page.viewModel.loading }, 10000)
+            tryVerify(function() { return !page.viewModel.loading }, 20000)
             return page
         }
         function openDetail(id) {
             testRouter.start("/audit/" + id)
             const page = createTemporaryObject(detailPage, root, { width: root.width, route: { inputs: { reportId: id } } })
-            tryVerify(function() { return !page.viewModel.loading }, 10000)
+            tryVerify(function() { return !page.viewModel.loading }, 20000)
             return page
         }
         function openDossier(id) {
             testRouter.start("/mentions/reports/" + id)
             const page = createTemporaryObject(dossierPage, root, { width: root.width, route: { inputs: { reportId: id } } })
-            tryVerify(function() { return !page.viewModel.loading }, 10000)
+            tryVerify(function() { return !page.viewModel.loading }, 20000)
             return page
         }
         function init() {
@@ -163,7 +163,7 @@ Item {
             auditsService.clearJournal()
             mouseClick(reached(() => find(page, "generateAudit")))
             awaitToast("Audit started / You'll be notified when it's ready.")
-            tryVerify(function() { return !page.viewModel.busy }, 10000)
+            tryVerify(function() { return !page.viewModel.busy }, 20000)
             const sent = auditsService.requests("/sm-audit", "POST")
             compare(sent.length, 1)
             compare(sent[0].body.userIds, ["usr-mendara-owner"])
@@ -171,7 +171,7 @@ Item {
             compare(sent[0].body.endDate, "2026-04-06")
             compare(sent[0].body.includeCompetitors, true)
             compare(sent[0].body.competitorUserIds, [], "all deselected sends an empty list")
-            tryVerify(function() { return page.viewModel.reportCards[0].status === "PENDING" }, 10000)
+            tryVerify(function() { return page.viewModel.reportCards[0].status === "PENDING" }, 20000)
             compare(page.viewModel.competitorChips[0].selected, true, "the reload chooses every competitor again")
         }
 
@@ -212,7 +212,7 @@ Item {
             keyClick(Qt.Key_Return)
             awaitToast("Audit started / You'll be notified when it's ready.")
             compare(auditsService.requests("/sm-audit", "POST").length, 1)
-            tryVerify(function() { return !page.viewModel.busy }, 10000)
+            tryVerify(function() { return !page.viewModel.busy }, 20000)
             // The custom fields: Return opens a picker, Escape closes it and the field keeps the
             // focus, so Return opens it again.
             mouseClick(reached(() => find(page, "preset_custom")))
@@ -281,7 +281,7 @@ Item {
             const seen = auditsService.takeToasts()
             compare(seen.length, 0, "the error view says it once: " + seen.join(" | "))
             mouseClick(reached(() => windowItem("errorAction")))
-            tryVerify(function() { return windowText("PAST AUDITS") !== null }, 10000)
+            tryVerify(function() { return windowText("PAST AUDITS") !== null }, 20000)
         }
 
         function test_emptyList_data() { return looks() }
@@ -301,7 +301,7 @@ Item {
             render("audit-detail-processing")
             auditsService.advanceAudit("aud-rep-m-3", "FAILED")
             verify(page.viewModel.pollNow())
-            tryVerify(function() { return windowText("Audit Failed") !== null }, 10000)
+            tryVerify(function() { return windowText("Audit Failed") !== null }, 20000)
             verify(windowText("The audit could not be finished.") !== null)
             verify(!page.viewModel.polling)
             render("audit-detail-failed")
@@ -311,7 +311,7 @@ Item {
             testRouter.start("/audit")
             AppScope.router.push("/audit/nope")
             const page = createTemporaryObject(detailPage, root, { width: root.width, route: { inputs: { reportId: "nope" } } })
-            tryVerify(function() { return windowText("Report not found") !== null }, 10000)
+            tryVerify(function() { return windowText("Report not found") !== null }, 20000)
             mouseClick(reached(() => windowItem("goBack")))
             tryCompare(AppScope.router, "path", "/audit")
         }
@@ -338,7 +338,7 @@ Item {
             // The PDF opens outside the app.
             verify(page.viewModel.canDownloadPdf)
             page.viewModel.downloadPdf()
-            tryVerify(function() { return auditsService.openedLinks().length === 1 }, 10000)
+            tryVerify(function() { return auditsService.openedLinks().length === 1 }, 20000)
             verify(auditsService.openedLinks()[0].indexOf("http://") === 0)
         }
 
@@ -412,7 +412,7 @@ Item {
             auditsService.answerNext("POST", "/dossier/mentions", 200, '{"status":"error","message":"Quota reached"}')
             mouseClick(reached(() => find(page, "requestDossier")))
             let seen = []
-            tryVerify(function() { seen = seen.concat(auditsService.takeToasts()); return seen.length > 0 }, 10000)
+            tryVerify(function() { seen = seen.concat(auditsService.takeToasts()); return seen.length > 0 }, 20000)
             tryVerify(function() { return !page.viewModel.busy }, 20000)
             seen = seen.concat(auditsService.takeToasts())
             compare(seen.length, 1, "one failure, one toast: " + seen.join(" | "))

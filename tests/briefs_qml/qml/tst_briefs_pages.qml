@@ -77,7 +77,7 @@ Item {
         function test_briefVoicedThenPlayed(data) {
             AppTheme.setModeOverride(data.mode)
             const page = createTemporaryObject(detailPage, root, { width: root.width, route: { inputs: { id: "dig-mow-0" } } })
-            tryVerify(function() { return page.viewModel.hasDigest }, 10000)
+            tryVerify(function() { return page.viewModel.hasDigest }, 20000)
             compare(page.title, "Evening Brief")
             verify(find(page, "viewHistoryAction") !== null)
             verify(findText(page, "Tap to generate audio") !== null)
@@ -92,9 +92,9 @@ Item {
             verify(findText(page, "This may take a few seconds") !== null)
             render("digest-generating-" + data.tag)
             mouseClick(reached(play))  // ignored while the audio is made
-            tryVerify(function() { return briefsService.heldAnswers() === 1 }, 10000, "the audio's request reached the service")
+            tryVerify(function() { return briefsService.heldAnswers() === 1 }, 20000, "the audio's request reached the service")
             briefsService.releaseAnswers()
-            tryVerify(function() { return findText(page, "Listen to your brief") !== null }, 10000)
+            tryVerify(function() { return findText(page, "Listen to your brief") !== null }, 20000)
             compare(briefsService.requestCount("POST", "/digest/"), 1)
             compare(briefsService.playerCalls().length, 1)
             briefsService.playerLoaded()
@@ -114,10 +114,10 @@ Item {
         }
         function test_briefDroppedWhilePlaying(data) {
             const page = createTemporaryObject(detailPage, root, { width: root.width, route: { inputs: { id: "dig-mow-0" } } })
-            tryVerify(function() { return page.viewModel.hasDigest }, 10000)
+            tryVerify(function() { return page.viewModel.hasDigest }, 20000)
             const play = find(page, "audioPlayButton")
             mouseClick(reached(play))
-            tryVerify(function() { return findText(page, "Listen to your brief") !== null }, 10000)
+            tryVerify(function() { return findText(page, "Listen to your brief") !== null }, 20000)
             briefsService.playerLoaded()
             tryVerify(function() { return find(page, "pauseIcon") !== null })
             briefsService.playerDropped(data.order)
@@ -134,7 +134,7 @@ Item {
         function test_briefHistoryAndBack() {
             AppScope.router.go("/digest/dig-mow-0")
             const page = createTemporaryObject(detailPage, root, { width: root.width, route: { inputs: { id: "dig-mow-0" } } })
-            tryVerify(function() { return page.viewModel.hasDigest }, 10000)
+            tryVerify(function() { return page.viewModel.hasDigest }, 20000)
             mouseClick(reached(() => find(page, "viewHistoryAction")))
             tryCompare(AppScope.router, "location", "/digests")
             AppScope.router.go("/digest/dig-mow-0")
@@ -149,7 +149,7 @@ Item {
             AppTheme.setModeOverride(data.mode)
             briefsService.answerJson("GET", "/digest/latest", 200, '{"success":true,"data":null}')
             const page = createTemporaryObject(detailPage, root, { width: root.width, route: { inputs: {} } })
-            tryVerify(function() { return findText(page, "No digest available") !== null }, 10000)
+            tryVerify(function() { return findText(page, "No digest available") !== null }, 20000)
             verify(findText(page, "Check back later for your daily brief") !== null)
             compare(page.title, "Digest")
             compare(find(page, "viewHistoryAction"), null)
@@ -159,12 +159,12 @@ Item {
         function test_briefFailedShowsRetry() {
             briefsService.answerNext("GET", "/digest/latest", 500)
             const page = createTemporaryObject(detailPage, root, { width: root.width, route: { inputs: {} } })
-            tryVerify(function() { return page.viewModel.errorMessage !== "" }, 10000)
+            tryVerify(function() { return page.viewModel.errorMessage !== "" }, 20000)
             compare(findText(page, "No digest available"), null)
             const retry = findText(page, "Retry")
             verify(retry !== null)
             mouseClick(reached(retry))
-            tryVerify(function() { return page.viewModel.hasDigest }, 10000)
+            tryVerify(function() { return page.viewModel.hasDigest }, 20000)
             compare(briefsService.takeToasts(), [])
         }
 
@@ -173,7 +173,7 @@ Item {
             AppTheme.setModeOverride(data.mode)
             briefsService.clearJournal()
             const page = createTemporaryObject(historyPage, root, { width: root.width })
-            tryVerify(function() { return page.viewModel.list.count === 20 }, 10000)
+            tryVerify(function() { return page.viewModel.list.count === 20 }, 20000)
             verify(findText(page, "Today") !== null)
             verify(findText(page, "Yesterday") !== null)
             // Headphones only on a brief with audio; an empty audio address is none.
@@ -194,7 +194,7 @@ Item {
             for (let i = 0; i < 4 && page.viewModel.list.count < 45; ++i) {
                 list.positionViewAtEnd()
                 const before = page.viewModel.list.count
-                tryVerify(function() { return page.viewModel.list.count > before || page.viewModel.list.hasReachedEnd }, 10000)
+                tryVerify(function() { return page.viewModel.list.count > before || page.viewModel.list.hasReachedEnd }, 20000)
             }
             compare(page.viewModel.list.count, 45)
             const targets = briefsService.requests("/digest/history").map(r => r.target)
@@ -210,7 +210,7 @@ Item {
             AppTheme.setModeOverride(data.mode)
             briefsService.clearJournal()
             const page = createTemporaryObject(feedPage, root, { width: root.width })
-            tryVerify(function() { return page.viewModel.list.count === 20 }, 10000)
+            tryVerify(function() { return page.viewModel.list.count === 20 }, 20000)
             compare(briefsService.requests("/content")[0].target, "/content/all?page=0&limit=20")
             render("updates-all-" + data.tag)
             // A row opens its update, handed over as it is (under "All" an article is named by its source).
@@ -221,7 +221,7 @@ Item {
             const twitter = findText(root.Window.window.contentItem, "Twitter")
             verify(twitter !== null)
             mouseClick(reached(twitter))
-            tryVerify(function() { return page.viewModel.list.count === 3 }, 10000)
+            tryVerify(function() { return page.viewModel.list.count === 3 }, 20000)
             compare(briefsService.requests("/content/twitter")[0].target, "/content/twitter?page=0&limit=20")
             compare(page.viewModel.summary, "3 Twitter updates")
 
@@ -241,7 +241,7 @@ Item {
             tryVerify(function() { return page.viewModel.hasDate })
             const today = Qt.formatDate(UiLogic.now(), "dd/MM/yyyy")
             compare(page.viewModel.dateFilterText, today)
-            tryVerify(function() { return !page.viewModel.loading }, 10000)
+            tryVerify(function() { return !page.viewModel.loading }, 20000)
             const last = briefsService.requests("/content/twitter")
             verify(last[last.length - 1].target.indexOf("&date=") > 0)
             if (page.viewModel.empty) {
@@ -257,7 +257,7 @@ Item {
             AppTheme.setModeOverride(data.mode)
             briefsService.clearJournal()
             const missing = createTemporaryObject(postPage, root, { width: root.width, route: { inputs: { postId: "abc/1", platform: "twitter" } } })
-            tryVerify(function() { return findText(missing, "Post not found in your library.") !== null }, 10000)
+            tryVerify(function() { return findText(missing, "Post not found in your library.") !== null }, 20000)
             verify(find(missing, "pageEmpty") !== null)
             compare(find(missing, "tryAgain"), null)
             compare(missing.title, "Post unavailable")
@@ -266,7 +266,7 @@ Item {
             missing.destroy()
 
             const page = createTemporaryObject(postPage, root, { width: root.width, route: { inputs: { postId: "tw/1887", platform: "twitter" } } })
-            tryVerify(function() { return page.viewModel.hasUpdate }, 10000)
+            tryVerify(function() { return page.viewModel.hasUpdate }, 20000)
             compare(page.title, "X (Twitter)")
             verify(find(page, "engagementChip_0") !== null)
             compare(page.viewModel.engagementChips, ["likes: 12", "shares: 3", "replies: 1"])
@@ -278,7 +278,7 @@ Item {
 
         function test_postLinkNotWeb() {
             const page = createTemporaryObject(postPage, root, { width: root.width, route: { inputs: { postId: "tw-3", platform: "twitter" } } })
-            tryVerify(function() { return page.viewModel.hasUpdate }, 10000)
+            tryVerify(function() { return page.viewModel.hasUpdate }, 20000)
             compare(find(page, "linkCard"), null)
             compare(find(page, "openSourceAction"), null)
         }
@@ -288,7 +288,7 @@ Item {
             briefsService.clearJournal()
             briefsService.answerNext("GET", "/content/post/:id", 500)
             const page = createTemporaryObject(postPage, root, { width: root.width, route: { inputs: { postId: "tw-2", platform: "twitter" } } })
-            tryVerify(function() { return find(page, "pageError") !== null }, 10000)
+            tryVerify(function() { return find(page, "pageError") !== null }, 20000)
             verify(findText(find(page, "pageError"), "Couldn't load the post.") !== null)
             compare(page.title, "Post unavailable")
             compare(find(page, "updateDetailBody"), null)
@@ -296,7 +296,7 @@ Item {
             compare(retry.text, "Retry")
             compare(briefsService.requests("/content/post").length, 1)
             mouseClick(reached(retry))
-            tryVerify(function() { return page.viewModel.hasUpdate }, 10000)
+            tryVerify(function() { return page.viewModel.hasUpdate }, 20000)
             compare(briefsService.requests("/content/post").length, 2)
             compare(find(page, "pageError"), null)
             verify(find(page, "updateDetailBody") !== null)

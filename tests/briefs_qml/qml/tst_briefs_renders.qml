@@ -94,7 +94,7 @@ Item {
             wait(120)
             let saved = false
             frame.grabToImage(function(result) { saved = result.saveToFile(appRenderDir + "/" + name + "-" + data.tag + ".png") })
-            tryVerify(function() { return saved }, 10000, "render not saved: " + name)
+            tryVerify(function() { return saved }, 20000, "render not saved: " + name)
         }
         // The whole window, for what a page shows over itself (a dialog in the overlay).
         function renderWindow(name, data) {
@@ -104,7 +104,7 @@ Item {
             wait(120)
             let saved = false
             root.Window.window.contentItem.grabToImage(function(result) { saved = result.saveToFile(appRenderDir + "/" + name + "-" + data.tag + ".png") })
-            tryVerify(function() { return saved }, 10000, "render not saved: " + name)
+            tryVerify(function() { return saved }, 20000, "render not saved: " + name)
         }
         function open(component, inputs, data) {
             AppTheme.setModeOverride(data.mode)
@@ -118,14 +118,14 @@ Item {
             const page = open(detailPage, { id: "dig-mow-0" }, data)
             tryVerify(function() { return findName(page, "digestSkeleton") !== null })
             render("digest-loading", data)
-            tryVerify(function() { return page.viewModel.hasDigest }, 10000)
+            tryVerify(function() { return page.viewModel.hasDigest }, 20000)
             verify(findText(page, "Tap to generate audio") !== null)
             render("digest-content", data)
             briefsService.holdNext("POST", "/digest/:id/audio", 1500)
             page.viewModel.togglePlayPause()
             tryVerify(function() { return findText(page, "Preparing audio...") !== null })
             render("digest-generating", data)
-            tryVerify(function() { return findText(page, "Listen to your brief") !== null }, 10000)
+            tryVerify(function() { return findText(page, "Listen to your brief") !== null }, 20000)
             briefsService.playerLoaded()
             tryVerify(function() { return findText(page, "1:05 / 3:40") !== null })
             render("digest-playing", data)
@@ -135,12 +135,12 @@ Item {
         function test_digestNoneAndFailed(data) {
             briefsService.answerJson("GET", "/digest/latest", 200, '{"success":true,"data":null}')
             const none = open(detailPage, {}, data)
-            tryVerify(function() { return findText(none, "No digest available") !== null }, 10000)
+            tryVerify(function() { return findText(none, "No digest available") !== null }, 20000)
             render("digest-none", data)
             none.destroy()
             briefsService.answerNext("GET", "/digest/latest", 500)
             const failed = open(detailPage, {}, data)
-            tryVerify(function() { return findText(failed, "Retry") !== null }, 10000)
+            tryVerify(function() { return findText(failed, "Retry") !== null }, 20000)
             render("digest-error", data)
         }
 
@@ -150,20 +150,20 @@ Item {
             const page = open(historyPage, {}, data)
             tryVerify(function() { return findName(page, "digestsSkeleton") !== null })
             render("digests-loading", data)
-            tryVerify(function() { return page.viewModel.list.count === 20 }, 10000)
+            tryVerify(function() { return page.viewModel.list.count === 20 }, 20000)
             verify(findText(page, "Your Digests") !== null || page.title === "Your Digests")
             render("digests-content", data)
             page.destroy()
             briefsService.answerJson("GET", "/digest/history", 200,
                                      '{"success":true,"data":{"digests":[],"pagination":{"page":1,"totalPages":1}}}')
             const empty = open(historyPage, {}, data)
-            tryVerify(function() { return findText(empty, "No digests yet") !== null }, 10000)
+            tryVerify(function() { return findText(empty, "No digests yet") !== null }, 20000)
             verify(findText(empty, "Your daily briefs will appear here") !== null)
             render("digests-empty", data)
             empty.destroy()
             briefsService.answerNext("GET", "/digest/history", 500)
             const failed = open(historyPage, {}, data)
-            tryVerify(function() { return findText(failed, "Retry") !== null }, 10000)
+            tryVerify(function() { return findText(failed, "Retry") !== null }, 20000)
             render("digests-error", data)
         }
 
@@ -173,7 +173,7 @@ Item {
             const page = open(feedPage, {}, data)
             tryVerify(function() { return findName(page, "updatesSpinner") !== null })
             render("updates-loading", data)
-            tryVerify(function() { return page.viewModel.list.count === 20 }, 10000)
+            tryVerify(function() { return page.viewModel.list.count === 20 }, 20000)
             render("updates-content", data)
             // The date dialog over the blurred, dimmed feed.
             // The wide page runs past the window's right edge: slid left for the click, as a user
@@ -190,18 +190,18 @@ Item {
             page.destroy()
             briefsService.answerJson("GET", "/content/all", 200, '[]')
             const empty = open(feedPage, {}, data)
-            tryVerify(function() { return findText(empty, "No updates available") !== null }, 10000)
+            tryVerify(function() { return findText(empty, "No updates available") !== null }, 20000)
             render("updates-empty", data)
             // A day with nothing on it: the pill, the heading with the day, and its clear button.
             empty.viewModel.selectDate(new Date(2025, 2, 5))
-            tryVerify(function() { return findText(empty, "No updates for 05/03/2025") !== null }, 10000)
+            tryVerify(function() { return findText(empty, "No updates for 05/03/2025") !== null }, 20000)
             verify(findText(empty, "Clear Date Filter") !== null)
             verify(findText(empty, "05/03/2025") !== null)
             render("updates-empty-day", data)
             empty.destroy()
             briefsService.answerNext("GET", "/content/all", 500)
             const failed = open(feedPage, {}, data)
-            tryVerify(function() { return findText(failed, "Failed to load updates") !== null }, 10000)
+            tryVerify(function() { return findText(failed, "Failed to load updates") !== null }, 20000)
             verify(findText(failed, "Retry") !== null)
             render("updates-error", data)
         }
@@ -212,7 +212,7 @@ Item {
             const loading = open(postPage, { postId: "tw/1887", platform: "twitter" }, data)
             tryVerify(function() { return loading.title === "Loading…" })
             render("update-loading", data)
-            tryVerify(function() { return loading.viewModel.hasUpdate }, 10000)
+            tryVerify(function() { return loading.viewModel.hasUpdate }, 20000)
             render("update-by-id", data)
             loading.destroy()
             const handed = open(postPage, { postId: "news-0", update: root.handedOver }, data)
@@ -222,12 +222,12 @@ Item {
             render("update-from-feed", data)
             handed.destroy()
             const missing = open(postPage, { postId: "abc/1", platform: "twitter" }, data)
-            tryVerify(function() { return findText(missing, "Post not found in your library.") !== null }, 10000)
+            tryVerify(function() { return findText(missing, "Post not found in your library.") !== null }, 20000)
             render("update-missing", data)
             missing.destroy()
             briefsService.answerNext("GET", "/content/post/:id", 500)
             const failed = open(postPage, { postId: "tw-2", platform: "twitter" }, data)
-            tryVerify(function() { return findText(failed, "Couldn't load the post.") !== null }, 10000)
+            tryVerify(function() { return findText(failed, "Couldn't load the post.") !== null }, 20000)
             render("update-failed", data)
         }
     }

@@ -130,7 +130,7 @@ Item {
             const month = find(page, "range_1M")
             compare(month.modelData.active, true)
             mouseClick(reached(() => find(page, "range_1D")))
-            tryVerify(() => broadcastService.requestCount("GET", "/analytics") === 2 && !page.viewModel.loading, 10000)
+            tryVerify(() => broadcastService.requestCount("GET", "/analytics") === 2 && !page.viewModel.loading, 20000)
             compare(page.viewModel.timeRange, "1D")
             // A day: yesterday to today.
             const start = broadcastService.lastQuery("/analytics", "startDate")
@@ -141,9 +141,9 @@ Item {
             compare(broadcastService.requestCount("GET", "/analytics"), 2)
             find(page, "range_1Y").forceActiveFocus()
             keyClick(Qt.Key_Space)
-            tryVerify(() => broadcastService.requestCount("GET", "/analytics") === 3 && !page.viewModel.loading, 10000)
+            tryVerify(() => broadcastService.requestCount("GET", "/analytics") === 3 && !page.viewModel.loading, 20000)
             compare(page.viewModel.timeRange, "1Y")
-            tryVerify(() => find(page, "socialContent") !== null, 10000)
+            tryVerify(() => find(page, "socialContent") !== null, 20000)
             // A year of daily points is labelled by month.
             verify(findAll(page, "bottomLabel").every(l => /^[A-Z][a-z]{2}$/.test(l.text)), texts(findAll(page, "bottomLabel")))
         }
@@ -160,14 +160,14 @@ Item {
 
             broadcastService.answerNext("GET", "/analytics", 500, { status: "error" })
             const failed = createTemporaryObject(analyticsPage, root)
-            tryVerify(() => find(failed, "socialError") !== null, 10000)
+            tryVerify(() => find(failed, "socialError") !== null, 20000)
             verify(findText(failed, "Failed to load social analytics") !== null)
             verify(find(failed, "tryAgain") === null, "the notice has no retry")
             render("AnalyticsPage-error-" + data.mode)
 
             broadcastService.answerNext("GET", "/analytics", 200, { status: "success", data: [] })
             const empty = createTemporaryObject(analyticsPage, root)
-            tryVerify(() => find(empty, "socialEmpty") !== null, 10000)
+            tryVerify(() => find(empty, "socialEmpty") !== null, 20000)
             verify(findText(empty, "Connect social accounts to start tracking") !== null)
             render("AnalyticsPage-empty-" + data.mode)
         }

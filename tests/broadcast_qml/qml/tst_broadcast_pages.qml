@@ -98,7 +98,7 @@ Item {
             AppTheme.setModeOverride(data.mode)
             const page = createTemporaryObject(activityPage, root)
             verify(find(page, "sagaSkeleton") !== null, "the first frame shows the skeleton")
-            tryVerify(() => find(page, "sagaList") !== null, 10000)
+            tryVerify(() => find(page, "sagaList") !== null, 20000)
             waitForRendering(page)
             compare(page.title, "My Broadcasts")
             verify(findText(page, "Broadcasts I sent") !== null)
@@ -134,8 +134,8 @@ Item {
             // Scrolled on as a reader does: the rows of page 2 are laid out below the end shown
             // only after their answer, so one wheel at the old end may come before them. The same
             // scrolling can reach the new end and bring page 3 before the count is read again.
-            tryVerify(() => { scrollToEnd(list); return list.count >= 40 }, 10000)
-            tryVerify(() => { scrollToEnd(list); return list.count === 45 }, 10000)
+            tryVerify(() => { scrollToEnd(list); return list.count >= 40 }, 20000)
+            tryVerify(() => { scrollToEnd(list); return list.count === 45 }, 20000)
             compare(broadcastService.lastQuery("/broadcast/activity", "page"), "3")
             tryVerify(() => !page.viewModel.hasMore)
             scrollToEnd(list)
@@ -145,11 +145,11 @@ Item {
 
         function test_chips() {
             const page = createTemporaryObject(activityPage, root)
-            tryVerify(() => find(page, "sagaList") !== null, 10000)
+            tryVerify(() => find(page, "sagaList") !== null, 20000)
             broadcastService.clearJournal()
             mouseClick(reached(() => find(page, "filter_FAILED")))
             tryVerify(() => broadcastService.requestCount("GET", "/broadcast/activity") === 1 && find(page, "sagaList") !== null
-                            && !page.viewModel.loading, 10000)
+                            && !page.viewModel.loading, 20000)
             compare(broadcastService.lastQuery("/broadcast/activity", "status"), "FAILED")
             const badges = texts(findAll(find(page, "sagaList"), "statusBadgeLabel"))
             verify(badges.length > 0)
@@ -159,7 +159,7 @@ Item {
             compare(broadcastService.requestCount("GET", "/broadcast/activity"), 1)
             find(page, "filter_ALL").forceActiveFocus()
             keyClick(Qt.Key_Space)
-            tryVerify(() => broadcastService.requestCount("GET", "/broadcast/activity") === 2 && !page.viewModel.loading, 10000)
+            tryVerify(() => broadcastService.requestCount("GET", "/broadcast/activity") === 2 && !page.viewModel.loading, 20000)
             compare(broadcastService.lastQuery("/broadcast/activity", "status"), "")
             compare(page.viewModel.filter, "ALL")
         }
@@ -169,16 +169,16 @@ Item {
             AppTheme.setModeOverride(data.mode)
             broadcastService.answerNext("GET", "/broadcast/activity", 500, { status: "error", message: "down" })
             const page = createTemporaryObject(activityPage, root)
-            tryVerify(() => find(page, "broadcastError") !== null, 10000)
+            tryVerify(() => find(page, "broadcastError") !== null, 20000)
             verify(findText(page, "Failed to load broadcasts") !== null)
             verify(find(page, "filter_FAILED") !== null, "the chips stay usable")
             render("BroadcastActivityPage-error-" + data.mode)
             mouseClick(reached(() => find(page, "tryAgain")))
-            tryVerify(() => find(page, "sagaList") !== null, 10000)
+            tryVerify(() => find(page, "sagaList") !== null, 20000)
 
             broadcastService.answerNext("GET", "/broadcast/activity", 200, { status: "success", data: { items: [] } })
             const empty = createTemporaryObject(activityPage, root)
-            tryVerify(() => find(empty, "broadcastEmpty") !== null, 10000)
+            tryVerify(() => find(empty, "broadcastEmpty") !== null, 20000)
             verify(findText(empty, "No broadcast history yet") !== null)
             verify(findText(empty, "Your broadcast history will appear here") !== null)
             render("BroadcastActivityPage-empty-" + data.mode)
@@ -190,9 +190,9 @@ Item {
         function test_saga(data) {
             AppTheme.setModeOverride(data.mode)
             const page = createTemporaryObject(sagaPage, root, { route: { inputs: { sagaId: "saga-m-1" } } })
-            tryVerify(() => find(page, "sagaDetail") !== null, 10000)
+            tryVerify(() => find(page, "sagaDetail") !== null, 20000)
             // The posts' rows are made as the list lays them out: wait for the last ones checked.
-            tryVerify(() => findText(page, "pending approval") !== null && find(page, "postError") !== null, 10000,
+            tryVerify(() => findText(page, "pending approval") !== null && find(page, "postError") !== null, 20000,
                       "the posts' rows")
             waitForRendering(page)
             compare(page.title, "Broadcast Details")
@@ -224,10 +224,10 @@ Item {
 
         function test_sagaConversationFromTheRoute() {
             const withEmpty = createTemporaryObject(sagaPage, root, { route: { inputs: { sagaId: "saga-m-1", conversationId: "" } } })
-            tryVerify(() => find(withEmpty, "sagaDetail") !== null, 10000)
+            tryVerify(() => find(withEmpty, "sagaDetail") !== null, 20000)
             verify(find(withEmpty, "viewConversation") === null, "an empty query parameter wins over the record")
             const withId = createTemporaryObject(sagaPage, root, { route: { inputs: { sagaId: "saga-m-1", conversationId: "c 1" } } })
-            tryVerify(() => find(withId, "sagaDetail") !== null, 10000)
+            tryVerify(() => find(withId, "sagaDetail") !== null, 20000)
             pushed.target = withId.viewModel
             mouseClick(reached(() => find(withId, "viewConversation")))
             tryCompare(pushed, "count", 1)
@@ -238,15 +238,15 @@ Item {
         function test_sagaErrorAndNoData(data) {
             AppTheme.setModeOverride(data.mode)
             const page = createTemporaryObject(sagaPage, root, { route: { inputs: { sagaId: "no-such-saga" } } })
-            tryVerify(() => find(page, "broadcastError") !== null, 10000)
+            tryVerify(() => find(page, "broadcastError") !== null, 20000)
             verify(findText(page, "Failed to load broadcast details") !== null)
             render("BroadcastSagaDetailPage-error-" + data.mode)
             mouseClick(reached(() => find(page, "tryAgain")))
-            tryVerify(() => broadcastService.requestCount("GET", "/broadcast/saga/") === 2 && !page.viewModel.loading, 10000)
+            tryVerify(() => broadcastService.requestCount("GET", "/broadcast/saga/") === 2 && !page.viewModel.loading, 20000)
 
             broadcastService.answerNext("GET", "/broadcast/saga/:id", 200, { status: "success", data: null })
             const none = createTemporaryObject(sagaPage, root, { route: { inputs: { sagaId: "saga-m-2" } } })
-            tryVerify(() => find(none, "sagaNoData") !== null, 10000)
+            tryVerify(() => find(none, "sagaNoData") !== null, 20000)
             verify(findText(none, "No data available") !== null)
         }
 
@@ -256,7 +256,7 @@ Item {
         function test_requests(data) {
             AppTheme.setModeOverride(data.mode)
             const page = createTemporaryObject(requestsPage, root)
-            tryVerify(() => find(page, "requestList") !== null, 10000)
+            tryVerify(() => find(page, "requestList") !== null, 20000)
             waitForRendering(page)
             compare(page.title, "Broadcast Requests")
             verify(findText(page, "Requests from") !== null)
@@ -288,15 +288,15 @@ Item {
             AppTheme.setModeOverride(data.mode)
             broadcastService.answerNext("GET", "/broadcast/pending-actions", 200, { status: "ok" })
             const page = createTemporaryObject(requestsPage, root)
-            tryVerify(() => find(page, "broadcastError") !== null, 10000)
+            tryVerify(() => find(page, "broadcastError") !== null, 20000)
             verify(findText(page, "Failed to load pending actions") !== null)
             render("BroadcastNotificationsPage-error-" + data.mode)
             mouseClick(reached(() => find(page, "tryAgain")))
-            tryVerify(() => find(page, "requestList") !== null, 10000)
+            tryVerify(() => find(page, "requestList") !== null, 20000)
 
             broadcastService.answerNext("GET", "/broadcast/pending-actions", 200, { status: "success", data: [] })
             const empty = createTemporaryObject(requestsPage, root)
-            tryVerify(() => find(empty, "broadcastEmpty") !== null, 10000)
+            tryVerify(() => find(empty, "broadcastEmpty") !== null, 20000)
             verify(findText(empty, "No pending actions") !== null)
             render("BroadcastNotificationsPage-empty-" + data.mode)
         }

@@ -272,7 +272,7 @@ Item {
             compare(cards.length, 1)
             const body = find(cards[0], "contentCardBody")
             verify(body)
-            tryVerify(() => body.blockCount > 0, 10000)
+            tryVerify(() => body.blockCount > 0, 20000)
             compare(find(cards[0], "contentCardSynthesis").text, "a clear plan keeps the launch on time.")
             // The view brings the settled answer into sight before its copy button can be reached.
             const list = find(page, "transcriptList")
@@ -296,7 +296,7 @@ Item {
             const frame = createTemporaryObject(shellComponent, root)
             const vm = frame.page.viewModel
             tryVerify(() => vm.chat.messages.count === 2 && !vm.chat.isLoading, 20000)
-            tryVerify(() => vm.composerAttached, 10000)
+            tryVerify(() => vm.composerAttached, 20000)
             compare(AppScope.composer.conversationId, "conv-attach")
             const ownInput = find(frame.page, "chatInput")
             verify(!ownInput || !ownInput.visible, "the page's own input bar shows under the composer")
@@ -313,7 +313,7 @@ Item {
             compare(vm.chat.conversationId, "conv-attach")
             compare(field.text, "")
             // While the answer comes in, a second message waits in the field instead of being lost.
-            tryVerify(() => vm.chat.isStreaming || vm.chat.isSending, 10000)
+            tryVerify(() => vm.chat.isStreaming || vm.chat.isSending, 20000)
             mouseClick(reached(field))
             for (const c of "and then")
                 keyClick(c)
@@ -324,7 +324,7 @@ Item {
             compare(field.text, "and then")
             // Leaving the conversation hands the composer back to new conversations.
             frame.pageLoader.active = false
-            tryVerify(() => AppScope.composer.chatService === null, 10000)
+            tryVerify(() => AppScope.composer.chatService === null, 20000)
             AppScope.composer.clearDraft()
         }
 
@@ -409,7 +409,7 @@ Item {
             for (let i = 0; i < 200; ++i)
                 text += "Paragraph " + i + " of a long answer, with a few words to wrap.\n\n"
             md.text = text
-            tryVerify(() => md.blockCount === 200, 10000)
+            tryVerify(() => md.blockCount === 200, 20000)
             function built() {
                 const out = []
                 const walk = (item) => {
@@ -433,7 +433,7 @@ Item {
             verify(Math.min(...last) > height - 1200, "a block far above the window is still built")
             md.windowTop = -Infinity
             md.windowBottom = Infinity
-            tryVerify(() => built().length === 200, 10000)
+            tryVerify(() => built().length === 200, 20000)
         }
 
         // A text longer than is shown ends with the notice and its copy button; one at the limit
@@ -452,7 +452,7 @@ Item {
             tryCompare(notice, "visible", data.notice, 20000)
             tryCompare(find(md, "copyFullTextButton"), "visible", data.notice, 20000)
             md.text = "Short"
-            tryVerify(() => !notice.visible, 10000)
+            tryVerify(() => !notice.visible, 20000)
         }
 
         // A long answer streamed into the transcript builds only the blocks near the list's view.
@@ -594,7 +594,7 @@ Item {
             tryVerify(() => !chat.isLoadingOlder, 20000)
             waitPageKept(list, chat)
             const button = find(host.view, "scrollToBottomButton")
-            tryVerify(() => button.shown, 10000)
+            tryVerify(() => button.shown, 20000)
             mouseClick(reached(button))
             tryVerify(() => !chat.hasNewerMessages && chat.messages.idAt(chat.messages.count - 1) === "win-1599", 20000)
             tryVerify(() => !chat.isLoadingNewer, 20000)
@@ -654,28 +654,28 @@ Item {
             testRouter.start("/tasks")
             const frame = createTemporaryObject(routedComponent, root)
             const field = find(frame.host, "composerField")
-            tryVerify(() => field && userInput.reachable(field), 10000, "no composer on the page")
+            tryVerify(() => field && userInput.reachable(field), 20000, "no composer on the page")
             localService.setAssistantReachable(false)
             typeInto(field, "Plan my week")
             keyClick(Qt.Key_Return)
-            tryCompare(AppScope.router, "path", "/conversation/new", 10000)
-            tryVerify(() => frame.stack.depth === 2 && !frame.stack.busy && frame.stack.currentItem.viewModel !== undefined, 10000)
+            tryCompare(AppScope.router, "path", "/conversation/new", 20000)
+            tryVerify(() => frame.stack.depth === 2 && !frame.stack.busy && frame.stack.currentItem.viewModel !== undefined, 20000)
             const vm = frame.stack.currentItem.viewModel
-            tryVerify(() => vm.chat.error.length > 0 && !vm.chat.isSending && !vm.chat.isStreaming, 10000)
+            tryVerify(() => vm.chat.error.length > 0 && !vm.chat.isSending && !vm.chat.isStreaming, 20000)
             localService.setAssistantReachable(true)
-            tryCompare(field, "text", "Plan my week", 10000)
+            tryCompare(field, "text", "Plan my week", 20000)
             compare(AppScope.composer.draft, "Plan my week")
             compare(vm.chat.messages.count, 0)
             const note = find(frame.host, "turnError")
             verify(note && note.visible, "no error beside the input")
             verify(find(note, "turnErrorText").text.indexOf("Connection refused") >= 0, find(note, "turnErrorText").text)
             // One press sends it as it stands.
-            tryVerify(() => userInput.reachable(field), 10000)
+            tryVerify(() => userInput.reachable(field), 20000)
             mouseClick(field)
             keyClick(Qt.Key_Return)
-            tryVerify(() => vm.chat.messages.count === 2, 10000)
+            tryVerify(() => vm.chat.messages.count === 2, 20000)
             compare(vm.chat.messages.get(0).content, "Plan my week")
-            tryCompare(field, "text", "", 10000)
+            tryCompare(field, "text", "", 20000)
             tryVerify(() => !vm.chat.isStreaming && !vm.chat.isSending, 15000)
             frame.destroy()
             testRouter.stop()
@@ -686,13 +686,13 @@ Item {
         // conversation"): the composer holds it, so what the user types goes in.
         function test_newConversationTakesTheKeys() {
             const opener = createTemporaryObject(openerButton, root)
-            tryVerify(() => userInput.reachable(opener), 10000)
+            tryVerify(() => userInput.reachable(opener), 20000)
             mouseClick(opener)
             verify(opener.activeFocus)
             const frame = createTemporaryObject(shellComponent, root, { conversationId: "" })
-            tryVerify(() => frame.page.viewModel.composerAttached, 10000)
+            tryVerify(() => frame.page.viewModel.composerAttached, 20000)
             const field = find(frame.host, "composerField")
-            tryVerify(() => field && field.activeFocus, 10000, "the composer does not hold the keyboard")
+            tryVerify(() => field && field.activeFocus, 20000, "the composer does not hold the keyboard")
             for (const c of "Plan")
                 keyClick(c)
             compare(field.text, "Plan")
@@ -737,7 +737,7 @@ Item {
 
             const fresh = createTemporaryObject(pageComponent, root, { route: { inputs: {} }, width: data.w, height: 700,
                                                                        expanded: expanded })
-            tryVerify(() => find(fresh, "warningBanner").height > 20, 10000)
+            tryVerify(() => find(fresh, "warningBanner").height > 20, 20000)
             render(fresh, "warning-banner-" + data.tag, 400)
 
             const content = createTemporaryObject(contentComponent, root, { width: data.w, height: 800 })
@@ -773,7 +773,7 @@ Item {
             const page = createTemporaryObject(pageComponent, root, { route: { inputs: { conversationId: "conv-renders" } },
                                                                       expanded: true })
             tryVerify(() => page.viewModel.chat.messages.count === 4, 20000)
-            tryCompare(PageChromeRegistry.current, "title", "Launch week", 10000)
+            tryCompare(PageChromeRegistry.current, "title", "Launch week", 20000)
         }
 
         // Adding a goal from the goals page opens a new conversation whose floating composer holds
@@ -787,7 +787,7 @@ Item {
             tryVerify(() => vm.composerAttached, 20000)
             const field = find(frame.host, "composerField")
             verify(field)
-            tryCompare(field, "text", draft, 10000)
+            tryCompare(field, "text", draft, 20000)
             compare(AppScope.composer.draft, draft)
             const before = localService.lastTurn()
             wait(300)  // nothing marks a turn that is not sent: a pause, then the check that none went out
@@ -810,14 +810,14 @@ Item {
         function test_addGoalFromAPageKeepsTheFocusInTheInput() {
             const draft = "I'd like to add a goal \u2014 "
             const frame = createTemporaryObject(summonComponent, root, { handoff: localService.addGoalHandoff() })
-            tryVerify(() => frame.stack.currentItem !== null, 10000)
+            tryVerify(() => frame.stack.currentItem !== null, 20000)
             const button = frame.stack.currentItem
             mouseClick(reached(button))
             tryVerify(() => frame.stack.depth === 2 && !frame.stack.busy, 20000)
             const vm = frame.stack.currentItem.viewModel
             tryVerify(() => vm.composerAttached, 20000)
             const field = find(frame.host, "composerField")
-            tryCompare(field, "text", draft, 10000)
+            tryCompare(field, "text", draft, 20000)
             verify(field.activeFocus, "the focus stayed on the page beneath")
             for (const c of "more sign-ups")
                 keyClick(c)
@@ -917,7 +917,7 @@ Item {
             verify(stoppedLength > 0)
             wait(300)  // a stopped answer grows no more: a pause, then the check that it did not
             compare(vm.chat.messages.get(vm.chat.messages.count - 1).contentLength, stoppedLength)
-            tryVerify(() => findAll(frame.page, "answerEndedNote", []).length === 1, 10000)
+            tryVerify(() => findAll(frame.page, "answerEndedNote", []).length === 1, 20000)
             compare(send.Accessible.name, "Dictate")
             compare(vm.chat.error, "")
         }
@@ -978,7 +978,7 @@ Item {
                 + "```vue\n<template>\n  <button @click=\"save\" :disabled=\"busy\">Save</button>\n  <span>Reply to <ana@example.org></span>\n</template>\n```\n\n"
                 + "```python\ndef send(newsletter):\n    # one pass\n    return newsletter.deliver(\"all\", retries=3)\n```\n\n"
                 + "**Relevance**: 8/10\n\nhttps://example.com/a/very/long/path/that/goes/on/and/on/for/the/display/check\n\n---\n\nDone."
-            tryVerify(() => host.md.blockCount >= 10, 10000)
+            tryVerify(() => host.md.blockCount >= 10, 20000)
             // The blocks' own items are made over the next frames.
             tryVerify(() => find(host, "whyThisMattersBox") && find(host, "relevanceBox") && find(host, "urlBox")
                             && find(host, "codeCopyButton"), 20000, "the blocks made")

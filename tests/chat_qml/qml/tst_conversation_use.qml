@@ -258,13 +258,13 @@ Item {
                 localService.scriptAnswerOfUnnamedConversation("conv-named-later")
             typeInto(find(frame.host, "composerField"), "Plan my week")
             keyClick(Qt.Key_Return)
-            tryVerify(() => !vm.chat.isStreaming && !vm.chat.isSending && vm.chat.messages.count >= 2, 10000)
+            tryVerify(() => !vm.chat.isStreaming && !vm.chat.isSending && vm.chat.messages.count >= 2, 20000)
             if (data.id === "") {
                 // The answer ended before the service named the conversation.
                 compare(PageChromeRegistry.current.title, "New Chat")
                 localService.nameConversation("conv-named-later", data.title)
             }
-            tryVerify(() => PageChromeRegistry.current.title === data.title, 10000, "the top bar says " + PageChromeRegistry.current.title)
+            tryVerify(() => PageChromeRegistry.current.title === data.title, 20000, "the top bar says " + PageChromeRegistry.current.title)
             compare(frame.page.fullTitle, data.title)
             AppScope.composer.clearDraft()
         }

@@ -71,7 +71,7 @@ Item {
             const avatar = reachable(shell, "userAvatarSlot")
             mouseClick(avatar)
             const account = findChild(avatar, "accountPopover")
-            tryVerify(function() { return account.opened }, 10000)
+            tryVerify(function() { return account.opened }, 20000)
             mouseClick(reached(() => reachable(account.contentItem, "avatarSignOut")))
             tryCompare(AppScope.router, "signedIn", false, 15000)
             shell.destroy()

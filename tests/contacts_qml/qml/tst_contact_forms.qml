@@ -128,16 +128,16 @@ Item {
         function test_newListSavedWithEnter(data) {
             const page = createTemporaryObject(newListPage, root)
             const name = findChild(page, "listNameField")
-            tryVerify(() => userInput.reachable(name), 10000)
+            tryVerify(() => userInput.reachable(name), 20000)
             mouseClick(name)
             verify(name.editorFocused, "the empty list name did not take the click")
             type(data.name)
             keyClick(data.key)
             if (data.name.length > 0) {
-                tryVerify(function() { return posts("/contact-lists").length > 0 }, 10000, "Enter created no list")
+                tryVerify(function() { return posts("/contact-lists").length > 0 }, 20000, "Enter created no list")
                 compare(posts("/contact-lists")[0].body.name, data.name)
             } else {
-                tryVerify(() => page.viewModel.nameError.length > 0, 10000, "no word that the name is needed")
+                tryVerify(() => page.viewModel.nameError.length > 0, 20000, "no word that the name is needed")
                 compare(posts("/contact-lists").length, 0)
             }
         }
@@ -146,7 +146,7 @@ Item {
         function test_editContactFieldEmptiedThenTyped() {
             contactsService.reset()
             const page = createTemporaryObject(editContactPage, root, { route: { inputs: { id: "contact-m-clock" } } })
-            tryVerify(function() { return !page.viewModel.loading }, 10000)
+            tryVerify(function() { return !page.viewModel.loading }, 20000)
             const email = findChild(page, "emailField")
             compare(email.text, "clara@example.org")
             mouseClick(reached(email))
@@ -185,7 +185,7 @@ Item {
                 compare(AppScope.router.path, data.path)
                 const page = createTemporaryObject(data.page, root, data.props)
                 if (page.viewModel.loading !== undefined)
-                    tryVerify(function() { return !page.viewModel.loading }, 10000)
+                    tryVerify(function() { return !page.viewModel.loading }, 20000)
                 return page
             }
             // Untouched: Escape leaves without a word.

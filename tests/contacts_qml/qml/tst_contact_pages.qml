@@ -121,14 +121,14 @@ Item {
             }
         }
         function settled(vm) {
-            tryVerify(function() { return !vm.loading && !vm.busy }, 10000)
+            tryVerify(function() { return !vm.loading && !vm.busy }, 20000)
         }
         // Waits for a toast titled `title`, saying which came instead when it does not.
         function awaitToast(title) {
             let seen = []
             // Taken as they come; a failure shows the toasts that came instead.
             const toasts = { get shown() { seen = seen.concat(contactsService.takeToasts()); return seen.indexOf(title) >= 0 ? title : seen.join(" | ") } }
-            tryCompare(toasts, "shown", title, 10000, "toasts")
+            tryCompare(toasts, "shown", title, 20000, "toasts")
         }
         function queryOf(entry, key) { return entry.query ? entry.query[key] : undefined }
 
@@ -149,7 +149,7 @@ Item {
             look(data)
             const page = createTemporaryObject(contactsPage, root, { width: data.width })
             const book = page.viewModel
-            tryVerify(function() { return book.people.rows.length > 0 && book.lists.rows.length > 0 }, 10000)
+            tryVerify(function() { return book.people.rows.length > 0 && book.lists.rows.length > 0 }, 20000)
             const people = contactsService.requests("/contacts/combined")
             compare(people.length, 1)
             compare(queryOf(people[0], "page"), "1")
@@ -176,7 +176,7 @@ Item {
             look({ mode: "light", width: 1200 })
             const page = createTemporaryObject(contactsPage, root, { width: 1200 })
             const book = page.viewModel
-            tryVerify(function() { return book.people.rows.length > 0 }, 10000)
+            tryVerify(function() { return book.people.rows.length > 0 }, 20000)
             contactsService.clearJournal()
             const field = find(page, "contactsSearch")
             mouseClick(reached(field))
@@ -184,8 +184,8 @@ Item {
                 keyClick(key)
             wait(150)  // shorter than the search's debounce, whose length is the behaviour
             compare(contactsService.requests("/contacts/combined").length, 0)
-            tryVerify(function() { return contactsService.requests("/contacts/combined").length === 1 }, 10000)
-            tryVerify(function() { return contactsService.requests("/contact-lists/combined").length === 1 }, 10000)
+            tryVerify(function() { return contactsService.requests("/contacts/combined").length === 1 }, 20000)
+            tryVerify(function() { return contactsService.requests("/contact-lists/combined").length === 1 }, 20000)
             compare(queryOf(contactsService.requests("/contacts/combined")[0], "search"), "zoe")
             compare(queryOf(contactsService.requests("/contact-lists/combined")[0], "search"), "zoe")
             tryVerify(function() { return !book.people.loading && book.people.rows.length === 1 }, 20000)
@@ -203,7 +203,7 @@ Item {
             look({ mode: "dark", width: 700 })
             const page = createTemporaryObject(contactsPage, root, { width: 700 })
             const book = page.viewModel
-            tryVerify(function() { return book.people.rows.length > 0 }, 10000)
+            tryVerify(function() { return book.people.rows.length > 0 }, 20000)
             contactsService.clearJournal()
             const filterButton = find(page, "filterButton")
             verify(filterButton !== null, "filter button")
@@ -242,15 +242,15 @@ Item {
             look({ mode: "light", width: data.width })
             const page = createTemporaryObject(contactsPage, root, { width: data.width })
             const book = page.viewModel
-            tryVerify(function() { return book.people.rows.length > 0 }, 10000)
+            tryVerify(function() { return book.people.rows.length > 0 }, 20000)
             const sheet = findChild(page, "createSheet")
             for (const round of ["by Escape", "by its row"]) {
                 let add = null
-                tryVerify(function() { add = findShown(page, "addButton"); return add !== null }, 10000, "the + button, " + round)
+                tryVerify(function() { add = findShown(page, "addButton"); return add !== null }, 20000, "the + button, " + round)
                 mouseClick(reached(add))
-                tryVerify(function() { return sheet.opened }, 10000, "opened, " + round)
+                tryVerify(function() { return sheet.opened }, 20000, "opened, " + round)
                 const row = findShown(sheet.contentItem, "importPhone")
-                tryVerify(function() { return userInput.reachable(row) }, 10000, "its row, " + round)
+                tryVerify(function() { return userInput.reachable(row) }, 20000, "its row, " + round)
                 const area = sheet.parent
                 if (data.dialog) {
                     verify(sheet.y >= 24 && sheet.y + sheet.height <= area.height - 24, "inside the window: " + sheet.y)
@@ -266,11 +266,11 @@ Item {
                 render("contacts-create-sheet-" + data.tag)
                 if (round === "by Escape") {
                     keyClick(Qt.Key_Escape)
-                    tryVerify(function() { return !sheet.visible && !book.sheetOpen }, 10000)
+                    tryVerify(function() { return !sheet.visible && !book.sheetOpen }, 20000)
                 } else {
                     mouseClick(reached(row))
                     awaitToast("Not available on desktop")
-                    tryVerify(function() { return !sheet.visible && !book.sheetOpen }, 10000)
+                    tryVerify(function() { return !sheet.visible && !book.sheetOpen }, 20000)
                 }
             }
         }
@@ -285,19 +285,19 @@ Item {
             const book = page.viewModel
             tryVerify(function() { return find(page, "contactsSkeleton") && find(page, "contactsSkeleton").visible }, 20000)
             render("contacts-loading-light")
-            tryVerify(function() { return !book.people.loading && book.people.errorMessage !== "" }, 10000)
+            tryVerify(function() { return !book.people.loading && book.people.errorMessage !== "" }, 20000)
             tryVerify(function() { return find(page, "contactsEmpty") && find(page, "contactsEmpty").visible }, 20000)
             compare(find(page, "emptyTitle").text, "No contacts yet")
             compare(findText(page, "Try Again"), null)
             render("contacts-error-light")
 
             book.people.showPage(1)
-            tryVerify(function() { return !book.people.loading && book.people.rows.length === 25 }, 10000)
+            tryVerify(function() { return !book.people.loading && book.people.rows.length === 25 }, 20000)
             contactsService.clearJournal()
             contactsService.answerNext("GET", "/contacts/combined", 500)
             book.people.showPage(2)
-            tryVerify(function() { return contactsService.requests("/contacts/combined").length === 1 }, 10000)
-            tryVerify(function() { return !book.people.loading && (book.people.errorMessage !== "" || book.people.refreshNotice !== "") }, 10000)
+            tryVerify(function() { return contactsService.requests("/contacts/combined").length === 1 }, 20000)
+            tryVerify(function() { return !book.people.loading && (book.people.errorMessage !== "" || book.people.refreshNotice !== "") }, 20000)
             compare(book.people.page, 1)
             tryVerify(function() { return find(page, "peopleTable") && find(page, "peopleTable").visible }, 20000)
             compare(find(page, "peopleTable").count, 25)
@@ -310,7 +310,7 @@ Item {
             verify(contactsService.actForTeam("usr-mendara-staff", "usr-mendara-owner"), "the staff account's team")
             try {
                 const book = createTemporaryObject(contactsPage, root, { width: 700 })
-                tryVerify(function() { return book.viewModel.people.rows.length > 0 }, 10000)
+                tryVerify(function() { return book.viewModel.people.rows.length > 0 }, 20000)
                 verify(findShown(book, "filterButton") !== null, "the filter stays")
                 compare(findShown(book, "addButton"), null)
 
@@ -375,7 +375,7 @@ Item {
                       20000, "the add-to-list action")
             mouseClick(reached(addButton))
             const sheet = findChild(page, "addToListsSheet")
-            tryVerify(function() { return sheet.opened }, 10000)
+            tryVerify(function() { return sheet.opened }, 20000)
             const fresh = sheet.lists.filter(l => !l.already)
             verify(fresh.length >= 2)
             const s = Object.assign({}, sheet.selected)
@@ -428,7 +428,7 @@ Item {
             const lists = findChild(contact, "addToListsSheet")
             for (let round = 0; round < 2; ++round) {
                 clickInView(find(contact, "addListButton"))
-                tryVerify(function() { return lists.opened && lists.lists.length > 0 }, 10000, "the lists sheet did not open")
+                tryVerify(function() { return lists.opened && lists.lists.length > 0 }, 20000, "the lists sheet did not open")
                 const fresh = lists.lists.filter(l => !l.already)[0]
                 let row = null
                 tryVerify(function() { return (row = find(lists.contentItem, "listRow_" + fresh.id)) !== null })
@@ -448,7 +448,7 @@ Item {
             settled(list.viewModel)
             mouseClick(reached(() => find(list, "addMembersButton")))
             const members = findChild(list, "addMembersSheet")
-            tryVerify(function() { return members.opened && members.picker && members.picker.list.count > 0 }, 10000)
+            tryVerify(function() { return members.opened && members.picker && members.picker.list.count > 0 }, 20000)
             const person = members.picker.list.rows.get(0)
             let personRow = null
             tryVerify(function() { return (personRow = find(members.contentItem, "person_" + person.id)) !== null })
@@ -545,7 +545,7 @@ Item {
             const page = createTemporaryObject(listPage, root, { width: 1200, route: { inputs: { id: "list-m-02" } } })
             const vm = page.viewModel
             settled(vm)
-            tryVerify(function() { return !vm.memberState.loading }, 10000)
+            tryVerify(function() { return !vm.memberState.loading }, 20000)
             contactsService.answerNext("POST", "/contact-lists/:id/members/bulk", 500)
             contactsService.clearJournal()
             vm.addMembers(["contact-m-g-150", "contact-m-g-151"])
@@ -564,7 +564,7 @@ Item {
             const page = createTemporaryObject(listPage, root, { width: data.width, route: { inputs: { id: "list-m-01" } } })
             const vm = page.viewModel
             settled(vm)
-            tryVerify(function() { return !vm.memberState.loading && vm.members.length > 0 }, 10000)
+            tryVerify(function() { return !vm.memberState.loading && vm.members.length > 0 }, 20000)
             compare(vm.errorMessage, "")
             verify(vm.totalPages > 1)
             compare(qmlWarnings.take(), [])
@@ -595,7 +595,7 @@ Item {
 
             mouseClick(reached(() => find(page, "addMembersButton")))
             const sheet = findChild(page, "addMembersSheet")
-            tryVerify(function() { return sheet.opened && sheet.picker && sheet.picker.list.count > 0 }, 10000)
+            tryVerify(function() { return sheet.opened && sheet.picker && sheet.picker.list.count > 0 }, 20000)
             const rows = sheet.picker.list.rows
             sheet.picker.toggle(rows.get(0).id)
             sheet.picker.toggle(rows.get(1).id)

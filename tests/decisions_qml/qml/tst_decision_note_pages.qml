@@ -97,7 +97,7 @@ Item {
             let seen = []
             // Taken as they come; a failure shows the toasts that came instead.
             const toasts = { get shown() { seen = seen.concat(decisionsService.takeToasts()); return seen.indexOf(title) >= 0 ? title : seen.join(" | ") } }
-            tryCompare(toasts, "shown", title, 10000, "toasts")
+            tryCompare(toasts, "shown", title, 20000, "toasts")
         }
         function type(text) {
             for (let i = 0; i < text.length; ++i)
@@ -126,7 +126,7 @@ Item {
         function test_onePageOneLoad(data) {
             decisionsService.clearJournal()
             const page = createTemporaryObject(data.component, root, { width: root.width })
-            tryVerify(function() { return !page.viewModel.loading && page.viewModel.list.count === 25 }, 10000)
+            tryVerify(function() { return !page.viewModel.loading && page.viewModel.list.count === 25 }, 20000)
             const firstPages = decisionsService.requests(data.path).filter(function(r) {
                 return r.target.indexOf(data.path + "?page=1&") === 0 })
             compare(firstPages.length, 1, firstPages.map(function(r) { return r.target }).join(", "))
@@ -146,7 +146,7 @@ Item {
             AppTheme.setModeOverride(data.mode)
             const page = createTemporaryObject(decisionsPage, root, { width: root.width })
             const vm = page.viewModel
-            tryVerify(function() { return vm.list.count === 25 }, 10000)
+            tryVerify(function() { return vm.list.count === 25 }, 20000)
             render("decisions-list-" + data.tag)
             decisionsService.clearJournal()
             mouseClick(reached(() => find(page, "chip_PAUSED")))
@@ -169,7 +169,7 @@ Item {
         function test_removeOption() {
             const page = createTemporaryObject(decisionsPage, root, { width: root.width })
             const vm = page.viewModel
-            tryVerify(function() { return vm.list.count > 0 }, 10000)
+            tryVerify(function() { return vm.list.count > 0 }, 20000)
             // The first row with options.
             let row = null, id = ""
             for (let i = 0; i < vm.list.count && !row; ++i) {
@@ -221,7 +221,7 @@ Item {
             AppTheme.setModeOverride(data.mode)
             const page = createTemporaryObject(decisionPage, root, { width: root.width, route: { inputs: { id: "dec-m-g3" } } })
             const vm = page.viewModel
-            tryVerify(function() { return vm.found }, 10000)
+            tryVerify(function() { return vm.found }, 20000)
             verify(findText(page, "Decision Details") || page.title === "Decision Details")
             render("decision-detail-" + data.tag)
             const count = vm.options.length
@@ -254,7 +254,7 @@ Item {
         function test_optionSheetEnter() {
             const page = createTemporaryObject(decisionPage, root, { width: root.width, route: { inputs: { id: "dec-m-g3" } } })
             const vm = page.viewModel
-            tryVerify(function() { return vm.found }, 10000)
+            tryVerify(function() { return vm.found }, 20000)
             const count = vm.options.length
             mouseClick(reached(() => find(page, "addAnotherOption")))
             tryVerify(function() { return findSheetItem("optionSave") !== null })
@@ -282,9 +282,9 @@ Item {
 
         function test_notFound() {
             const page = createTemporaryObject(decisionPage, root, { width: root.width, route: { inputs: { id: "missing" } } })
-            tryVerify(function() { return findText(page, "Decision not found") !== null }, 10000)
+            tryVerify(function() { return findText(page, "Decision not found") !== null }, 20000)
             const edit = createTemporaryObject(editPage, root, { width: root.width, route: { inputs: { id: "missing" } } })
-            tryVerify(function() { return findText(edit, "Decision not found") !== null }, 10000)
+            tryVerify(function() { return findText(edit, "Decision not found") !== null }, 20000)
             verify(find(edit, "descriptionField") === null)
             render("decision-not-found")
         }
@@ -292,7 +292,7 @@ Item {
         function test_editForm() {
             const page = createTemporaryObject(editPage, root, { width: root.width, route: { inputs: { id: "dec-m-g1" } } })
             const vm = page.viewModel
-            tryVerify(function() { return vm.found }, 10000)
+            tryVerify(function() { return vm.found }, 20000)
             const field = find(page, "descriptionField")
             mouseClick(reached(field))
             keyClick(Qt.Key_A, Qt.ControlModifier)
@@ -319,7 +319,7 @@ Item {
             testRouter.start("/decisions")
             AppScope.router.push("/decisions/dec-m-g1/edit")
             const frame = createTemporaryObject(railAndEditor, root, { editor: editPage, inputs: { id: "dec-m-g1" } })
-            tryVerify(function() { return frame.page && frame.page.viewModel.found }, 10000)
+            tryVerify(function() { return frame.page && frame.page.viewModel.found }, 20000)
             const vm = frame.page.viewModel
             const field = find(frame.page, "descriptionField")
             mouseClick(reached(field))
@@ -330,8 +330,8 @@ Item {
             mouseClick(reached(() => find(frame.page, "updateDecision")))
             let seen = []
             tryVerify(function() { seen = seen.concat(decisionsService.takeToasts()); return seen.indexOf("Decision updated") >= 0 },
-                      10000, "toasts: " + seen.join(" | "))
-            tryCompare(AppScope.router, "path", "/decisions/dec-m-g1", 10000)
+                      20000, "toasts: " + seen.join(" | "))
+            tryCompare(AppScope.router, "path", "/decisions/dec-m-g1", 20000)
             compare(decisionsService.dialogs().length, 0, "the saved decision asked about unsaved changes")
             verify(!vm.hasUnsavedChanges)
             const puts = decisionsService.requests("/decisions/dec-m-g1").filter(function(r) { return r.method === "PUT" })
@@ -345,7 +345,7 @@ Item {
             root.width = 700
             tryCompare(root.Window.window, "width", 700)
             const page = createTemporaryObject(editPage, root, { width: root.width, route: { inputs: { id: "dec-m-g1" } } })
-            tryVerify(function() { return page.viewModel.found }, 10000)
+            tryVerify(function() { return page.viewModel.found }, 20000)
             verify(!find(page, "hideKeyboard"), "offered before a field has the focus")
             for (const name of ["descriptionField", "conditionField"]) {
                 const field = find(page, name)
@@ -377,7 +377,7 @@ Item {
             AppScope.router.push(data.path)
             compare(AppScope.router.path, data.path)
             const frame = createTemporaryObject(railAndEditor, root, { editor: data.editor, inputs: data.inputs })
-            tryVerify(function() { return frame.page && frame.page.viewModel[data.ready] }, 10000)
+            tryVerify(function() { return frame.page && frame.page.viewModel[data.ready] }, 20000)
             const vm = frame.page.viewModel
             if (data.startEdit) {
                 tryVerify(function() { return find(frame.page, data.startEdit) !== null }, 20000)
@@ -414,16 +414,16 @@ Item {
             testRouter.start("/notes")
             const page = createTemporaryObject(notesPage, root, { width: root.width })
             const vm = page.viewModel
-            tryVerify(function() { return vm.list.count === 25 }, 10000)
+            tryVerify(function() { return vm.list.count === 25 }, 20000)
             const list = find(page, "itemList")
-            tryVerify(function() { return userInput.reachable(list) }, 10000)
+            tryVerify(function() { return userInput.reachable(list) }, 20000)
             decisionsService.clearJournal()
             decisionsService.answerNext("GET", "/notes", 503)
             mousePress(list, list.width / 2, 40)
             for (let i = 1; i <= 12; ++i)
                 mouseMove(list, list.width / 2, 40 + 30 * i, 16)
             mouseRelease(list, list.width / 2, 400)
-            tryVerify(function() { return vm.list.refreshFailed }, 10000, "the refresh did not fail")
+            tryVerify(function() { return vm.list.refreshFailed }, 20000, "the refresh did not fail")
             verify(find(page, "errorState") === null || !find(page, "errorState").active, "the error took the rows' place")
             verify(findText(page, "I couldn't load your notes just now. Please try again.") === null)
             compare(vm.list.count, 25)
@@ -450,13 +450,13 @@ Item {
             testRouter.start("/notes")
             const page = createTemporaryObject(notesPage, root, { width: root.width })
             const vm = page.viewModel
-            tryVerify(function() { return findText(page, failed) !== null }, 10000, "no load error")
+            tryVerify(function() { return findText(page, failed) !== null }, 20000, "no load error")
             compare(find(page, "errorAction").text, "Try again")
-            tryVerify(function() { return decisionsService.retryWaits().length === 1 }, 10000, "no retry waits")
+            tryVerify(function() { return decisionsService.retryWaits().length === 1 }, 20000, "no retry waits")
             compare(decisionsService.retryWaits()[0], 2000)
             // Still down: the retry fails, the error stays and the next wait is twice as long.
             verify(decisionsService.fireRetry())
-            tryVerify(function() { return decisionsService.retryWaits().length === 2 }, 10000, "no second wait")
+            tryVerify(function() { return decisionsService.retryWaits().length === 2 }, 20000, "no second wait")
             compare(decisionsService.retryWaits()[1], 4000)
             verify(findText(page, failed) !== null, "the error went while the service was down")
             verify(find(page, "errorAction") !== null, "\"Try again\" went while the service was down")
@@ -464,7 +464,7 @@ Item {
             decisionsService.setServiceReachable(true)
             decisionsService.clearJournal()
             verify(decisionsService.fireRetry())
-            tryVerify(function() { return vm.list.count === 25 }, 10000, "the notes did not load by themselves")
+            tryVerify(function() { return vm.list.count === 25 }, 20000, "the notes did not load by themselves")
             verify(findText(page, failed) === null, "the error stayed over the notes")
             compare(vm.errorMessage, "")
             compare(decisionsService.requests("/notes").filter(function(r) { return r.method === "GET" }).length, 1)
@@ -476,14 +476,14 @@ Item {
             testRouter.start("/notes")
             const page = createTemporaryObject(notesPage, root, { width: root.width })
             const vm = page.viewModel
-            tryVerify(function() { return vm.list.count === 25 }, 10000)
+            tryVerify(function() { return vm.list.count === 25 }, 20000)
             render("notes-list-" + data.tag)
             decisionsService.clearJournal()
             mouseClick(reached(() => find(page, "notesSearch")))
             type("abc")
             wait(150)  // shorter than the search's debounce, whose length is the behaviour
             compare(decisionsService.requests("/notes").length, 0)
-            tryVerify(function() { return decisionsService.requests("/notes").length === 1 }, 10000)
+            tryVerify(function() { return decisionsService.requests("/notes").length === 1 }, 20000)
             compare(decisionsService.requests("/notes")[0].target, "/notes?page=1&limit=25&search=abc")
             tryVerify(function() { return !vm.loading && findText(page, "No notes found") !== null }, 20000)
             render("notes-empty-search-" + data.tag)

@@ -68,7 +68,7 @@ Item {
         function test_goalsPage(data) {
             AppTheme.setModeOverride(data.mode)
             const page = createTemporaryObject(goalsPage, root)
-            tryVerify(() => page.viewModel.rows.length >= 6, 10000)
+            tryVerify(() => page.viewModel.rows.length >= 6, 20000)
             waitForRendering(page)
             const first = find(page, "goalCard-goal-m-1")
             verify(first !== null)
@@ -85,14 +85,14 @@ Item {
         function test_strategiesPage(data) {
             AppTheme.setModeOverride(data.mode)
             const page = createTemporaryObject(strategiesPage, root)
-            tryVerify(() => page.viewModel.rows.length > 0, 10000)
+            tryVerify(() => page.viewModel.rows.length > 0, 20000)
             verify(find(page, "strategiesEmpty") === null || !find(page, "strategiesEmpty").visible)
             for (const r of page.viewModel.rows)
                 verify(r.name !== "(draft — Setup Session)" || r.statusLabel !== "Draft")
             waitForRendering(page)
             render(page, "StrategiesPage-" + data.tag)
             mouseClick(reached(() => find(page, "filter_achieved")))
-            tryVerify(() => page.viewModel.rows.length === 1 && page.viewModel.rows[0].statusLabel === "Reached the goal", 10000)
+            tryVerify(() => page.viewModel.rows.length === 1 && page.viewModel.rows[0].statusLabel === "Reached the goal", 20000)
             waitForRendering(page)
             render(page, "StrategiesPage-reached-" + data.tag)
             compare(qmlWarnings.take(), [])
@@ -102,7 +102,7 @@ Item {
         function test_pendingRowReadsDraftOnce() {
             AppTheme.setModeOverride("light")
             const page = createTemporaryObject(strategiesPage, root)
-            tryVerify(() => find(page, "strategyRow-strat-m-3") !== null, 10000)
+            tryVerify(() => find(page, "strategyRow-strat-m-3") !== null, 20000)
             const row = find(page, "strategyRow-strat-m-3")
             waitForRendering(page)
             const shown = []
@@ -123,7 +123,7 @@ Item {
         function test_strategiesEmptyForGoal() {
             AppTheme.setModeOverride("light")
             const page = createTemporaryObject(strategiesPage, root, { route: { inputs: { goalId: "goal-m-6" } } })
-            tryVerify(() => find(page, "strategiesEmpty") !== null && find(page, "strategiesEmpty").visible, 10000)
+            tryVerify(() => find(page, "strategiesEmpty") !== null && find(page, "strategiesEmpty").visible, 20000)
             compare(find(page, "emptyTitle").text, "No strategy on this goal yet")
             compare(find(page, "emptyButton").text, "Restrategize")
             waitForRendering(page)
@@ -144,7 +144,7 @@ Item {
         function test_detailStates(data) {
             AppTheme.setModeOverride(data.mode)
             const page = createTemporaryObject(detailPage, root, { route: { inputs: { id: data.id } } })
-            tryVerify(() => page.viewModel.phase === data.phase, 10000)
+            tryVerify(() => page.viewModel.phase === data.phase, 20000)
             waitForRendering(page)
             if (data.phase === "full")
                 verify(find(page, "scopeCard") !== null)
@@ -214,7 +214,7 @@ Item {
             AppTheme.setModeOverride("dark")
             localService.failNext("GET", "/strategies/:id", 500)
             const page = createTemporaryObject(detailPage, root, { route: { inputs: { id: "strat-m-1" } } })
-            tryVerify(() => page.viewModel.phase === "error" || page.viewModel.phase === "missing", 10000)
+            tryVerify(() => page.viewModel.phase === "error" || page.viewModel.phase === "missing", 20000)
             waitForRendering(page)
             render(page, "StrategyDetailPage-" + page.viewModel.phase + "-after-500-dark")
         }

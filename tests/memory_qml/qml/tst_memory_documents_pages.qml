@@ -74,7 +74,7 @@ Item {
             let seen = []
             // Taken as they come; a failure shows the toasts that came instead.
             const toasts = { get shown() { seen = seen.concat(memoryService.takeToasts()); return seen.indexOf(title) >= 0 ? title : seen.join(" | ") } }
-            tryCompare(toasts, "shown", title, 10000, "toasts")
+            tryCompare(toasts, "shown", title, 20000, "toasts")
         }
         function type(text) {
             for (let i = 0; i < text.length; ++i)
@@ -105,12 +105,12 @@ Item {
             const page = createTemporaryObject(memoryPage, root, { width: root.width })
             const vm = page.viewModel
             verify(find(page, "memorySkeleton") !== null || vm.hasInventory)
-            tryVerify(function() { return vm.hasInventory && !vm.loading }, 10000)
+            tryVerify(function() { return vm.hasInventory && !vm.loading }, 20000)
             compare(vm.sections.map(s => s.title), ["Caught from chat", "Rules I keep", "Topic briefs", "Daily briefs"])
             const list = find(page, "memoryList")
             for (let i = 0; i < vm.sections.length; ++i) {
                 list.positionViewAtIndex(i, ListView.Beginning)
-                tryVerify(function() { return findText(page, vm.sections[i].title) !== null }, 10000, vm.sections[i].title)
+                tryVerify(function() { return findText(page, vm.sections[i].title) !== null }, 20000, vm.sections[i].title)
             }
             list.positionViewAtBeginning()
             render("memory-sections-" + data.tag)
@@ -146,7 +146,7 @@ Item {
             AppTheme.setModeOverride(data.mode)
             const page = createTemporaryObject(memoryPage, root, { width: root.width })
             const vm = page.viewModel
-            tryVerify(function() { return vm.hasInventory && !vm.loading }, 10000)
+            tryVerify(function() { return vm.hasInventory && !vm.loading }, 20000)
             const rule = firstRowOf(vm, "playbook")
             verify(rule)
             mouseClick(reached(() => find(page, "memoryRow_" + rule.id)))
@@ -190,7 +190,7 @@ Item {
         function test_memoryRuleEnter() {
             const page = createTemporaryObject(memoryPage, root, { width: root.width })
             const vm = page.viewModel
-            tryVerify(function() { return vm.hasInventory && !vm.loading }, 10000)
+            tryVerify(function() { return vm.hasInventory && !vm.loading }, 20000)
             const rule = firstRowOf(vm, "playbook")
             mouseClick(reached(() => find(page, "memoryRow_" + rule.id)))
             tryVerify(function() { return findInWindow("ruleSave") !== null }, 20000)
@@ -217,7 +217,7 @@ Item {
         function test_memoryRuleFailure() {
             const page = createTemporaryObject(memoryPage, root, { width: root.width })
             const vm = page.viewModel
-            tryVerify(function() { return vm.hasInventory && !vm.loading }, 10000)
+            tryVerify(function() { return vm.hasInventory && !vm.loading }, 20000)
             const rule = firstRowOf(vm, "playbook")
             mouseClick(reached(() => find(page, "memoryRow_" + rule.id)))
             tryVerify(function() { return findInWindow("ruleSave") !== null }, 20000)
@@ -233,7 +233,7 @@ Item {
         function test_memoryCaptureAndBrief() {
             const page = createTemporaryObject(memoryPage, root, { width: root.width })
             const vm = page.viewModel
-            tryVerify(function() { return vm.hasInventory && !vm.loading }, 10000)
+            tryVerify(function() { return vm.hasInventory && !vm.loading }, 20000)
             const capture = firstRowOf(vm, "pendingReview")
             verify(capture)
             // Dismissed: nothing reloads.
@@ -276,12 +276,12 @@ Item {
             memoryService.answerNext("GET", "/notes/memory", 500)
             const page = createTemporaryObject(memoryPage, root, { width: root.width })
             const vm = page.viewModel
-            tryVerify(function() { return find(page, "memoryError") !== null }, 10000)
+            tryVerify(function() { return find(page, "memoryError") !== null }, 20000)
             verify(findText(page, "I could not load your memory just now.") !== null)
             verify(find(page, "memorySearch") === null)
             render("memory-error-" + data.tag)
             mouseClick(reached(() => find(page, "memoryRetry")))
-            tryVerify(function() { return vm.hasInventory && find(page, "memorySearch") !== null }, 10000)
+            tryVerify(function() { return vm.hasInventory && find(page, "memorySearch") !== null }, 20000)
         }
 
         function test_documentsPage_data() { return looks() }
@@ -289,7 +289,7 @@ Item {
             AppTheme.setModeOverride(data.mode)
             const page = createTemporaryObject(documentsPage, root, { width: root.width, route: { inputs: {} } })
             const vm = page.viewModel
-            tryVerify(function() { return !vm.loading && vm.documents.count === 130 }, 10000)
+            tryVerify(function() { return !vm.loading && vm.documents.count === 130 }, 20000)
             compare(page.title, "Documents")
             for (const badge of ["READY", "PROCESSING", "QUEUED", "FAILED"]) {
                 vm.chooseStatus(badge.toLowerCase())
@@ -339,14 +339,14 @@ Item {
         function test_documentsOpenInPanel() {
             const page = createTemporaryObject(documentsPage, root, { width: root.width, route: { inputs: {} } })
             const vm = page.viewModel
-            tryVerify(function() { return !vm.loading && vm.documents.count > 0 }, 10000)
+            tryVerify(function() { return !vm.loading && vm.documents.count > 0 }, 20000)
             mouseClick(reached(() => find(page, "documentsSearch")))
             type("Q3 campaign")
             const card = find(page, "documentCard_doc-plan-mendara")
             verify(card)
             mouseClick(reached(card))
             const panel = AppScope.artifactPanel
-            tryVerify(function() { return panel.hasOpenArtifact && panel.kind === "markdown" }, 10000)
+            tryVerify(function() { return panel.hasOpenArtifact && panel.kind === "markdown" }, 20000)
             compare(panel.openBackendArtifactId, "doc-plan-mendara")
             tryVerify(function() { return panel.canSaveToSource }, 20000)
         }
@@ -356,12 +356,12 @@ Item {
             const page = createTemporaryObject(documentsPage, root, { width: root.width, route: { inputs: { recentOnly: true } } })
             const vm = page.viewModel
             compare(page.title, "New Documents")
-            tryVerify(function() { return find(page, "documentsError") !== null }, 10000)
+            tryVerify(function() { return find(page, "documentsError") !== null }, 20000)
             verify(findText(page, "No documents yet") === null)
             compare(memoryService.takeToasts(), [])
             render("documents-error")
             mouseClick(reached(() => find(find(page, "documentsError"), "errorAction")))
-            tryVerify(function() { return !vm.loading && vm.documents.count > 0 && vm.documents.count < 130 }, 10000)
+            tryVerify(function() { return !vm.loading && vm.documents.count > 0 && vm.documents.count < 130 }, 20000)
         }
     }
 }

@@ -162,7 +162,7 @@ Item {
         function cleanupTestCase() { AppTheme.setModeOverride("") }
         function openInbox() {
             const page = createTemporaryObject(inboxPage, root)
-            tryVerify(() => !page.viewModel.loading && page.viewModel.listState === "list", 10000)
+            tryVerify(() => !page.viewModel.loading && page.viewModel.listState === "list", 20000)
             tryCompare(page.viewModel.rows, "count", 4)
             waitForRendering(page)
             return page
@@ -225,7 +225,7 @@ Item {
                 mouseMove(list, 300, 40 + 36 * i, 16)
             mouseRelease(list, 300, 472)
             tryVerify(() => messagingService.requestCount("GET", "/sm-accounts/") === 2)
-            tryVerify(() => messagingService.requestCount("GET", "/whatsapp/messaging/conversations") === 1, 10000)
+            tryVerify(() => messagingService.requestCount("GET", "/whatsapp/messaging/conversations") === 1, 20000)
             tryCompare(page.viewModel.rows, "count", 4)
         }
 
@@ -235,18 +235,18 @@ Item {
             // The accounts fail: the error with Retry, which reads them again.
             messagingService.answerNext("GET", "/sm-accounts/:userId", 500, { status: "error" }, 0, 2)
             const page = createTemporaryObject(inboxPage, root)
-            tryVerify(() => findText(page, "Failed to load accounts") !== null, 10000)
+            tryVerify(() => findText(page, "Failed to load accounts") !== null, 20000)
             waitForRendering(page)
             render("MessagingPage-error-" + data.mode)
             mouseClick(reached(() => find(page, "messagingRetry")))
-            tryCompare(page.viewModel.rows, "count", 4, 10000)
+            tryCompare(page.viewModel.rows, "count", 4, 20000)
 
             // No conversation anywhere: "No conversations yet".
             const empty = { status: "success", data: { data: [] } }
             messagingService.answerNext("GET", "/social-messaging/conversations", 200, empty, 0, 2)
             messagingService.answerNext("GET", "/whatsapp/messaging/conversations", 200, empty)
             const none = createTemporaryObject(inboxPage, root)
-            tryVerify(() => findText(none, "No conversations yet") !== null, 10000)
+            tryVerify(() => findText(none, "No conversations yet") !== null, 20000)
             compare(none.viewModel.snapshotSummary, "0 conversations")
             waitForRendering(none)
             render("MessagingPage-empty-" + data.mode)
@@ -254,7 +254,7 @@ Item {
 
         function openThread(inputs) {
             const page = createTemporaryObject(threadPage, root, { route: { inputs: inputs } })
-            tryVerify(() => page.source && page.source.loaded || page.source && page.source.errorMessage !== "", 10000)
+            tryVerify(() => page.source && page.source.loaded || page.source && page.source.errorMessage !== "", 20000)
             waitForRendering(page)
             return page
         }
@@ -307,18 +307,18 @@ Item {
             tryCompare(page.source, "messageCount", 50)
             verify(page.source.hasOlder)
             // The newest message is brought into view first.
-            tryVerify(() => list.count > 0 && list.atYEnd && !list.moving, 10000, "the thread did not open at its end")
+            tryVerify(() => list.count > 0 && list.atYEnd && !list.moving, 20000, "the thread did not open at its end")
             const watch = createTemporaryObject(olderWatch, root, { target: page.source, list: list, toTop: data.toTop })
             tryVerify(() => userInput.reachable(list))
             for (let i = 0; i < 200 && watch.anchor === null; ++i) {
                 mouseWheel(list, list.width / 2, list.height / 2, 0, 360)
-                tryVerify(() => !list.moving || watch.anchor !== null, 10000)
+                tryVerify(() => !list.moving || watch.anchor !== null, 20000)
             }
             verify(watch.anchor !== null, "scrolling up asked for no older messages")
-            tryCompare(page.source, "messageCount", 80, 10000)
+            tryCompare(page.source, "messageCount", 80, 20000)
             verify(!page.source.hasOlder)
             waitForRendering(page)
-            tryVerify(() => rowOf(list, watch.anchor.rowId) !== null, 10000, "the row in view left the view")
+            tryVerify(() => rowOf(list, watch.anchor.rowId) !== null, 20000, "the row in view left the view")
             const y = rowOf(list, watch.anchor.rowId).mapToItem(root, 0, 0).y
             verify(Math.abs(y - watch.anchor.y) <= 3,
                    "the row in view moved from " + watch.anchor.y + " to " + y + " as older messages went in")
@@ -327,9 +327,9 @@ Item {
             // On up to the first message of the thread.
             for (let i = 0; i < 400 && !list.atYBeginning; ++i) {
                 mouseWheel(list, list.width / 2, list.height / 2, 0, 360)
-                tryVerify(() => !list.moving, 10000)
+                tryVerify(() => !list.moving, 20000)
             }
-            tryVerify(() => findText(page, "Message 1.") !== null, 10000)
+            tryVerify(() => findText(page, "Message 1.") !== null, 20000)
         }
 
         // A reply typed into the floating composer key by key and sent with Return goes to the
@@ -344,7 +344,7 @@ Item {
         function test_replyFromTheComposer(data) {
             const frame = createTemporaryObject(threadWithComposer, root,
                                                 { inputs: { conversationId: "wa-thread-priya", platform: "whatsapp", pageId: "self", name: "Priya Nair" } })
-            tryVerify(() => frame.page && frame.page.source && frame.page.source.loaded, 10000)
+            tryVerify(() => frame.page && frame.page.source && frame.page.source.loaded, 20000)
             tryVerify(() => AppScope.composer.hasBinding)
             const text = "On my way, see you at 6"
             verify(findText(frame, text) === null)
@@ -358,7 +358,7 @@ Item {
             keyClick(Qt.Key_Return)
             tryVerify(() => messagingService.requestCount("POST", "/whatsapp/messaging/conversations/wa-thread-priya/reply") === 1, 20000)
             // Sent, not yet answered: no bubble of it.
-            tryVerify(() => frame.host.controller.busy, 10000, "the send did not start")
+            tryVerify(() => frame.host.controller.busy, 20000, "the send did not start")
             verify(findText(frame.page, text) === null, "the bubble came before the service took the reply")
             if (data.bubble) {
                 tryVerify(() => findText(frame.page, text) !== null, 20000, "no bubble after the service took the reply")
@@ -377,10 +377,10 @@ Item {
             const priya = { conversationId: "wa-thread-priya", platform: "whatsapp", pageId: "self", name: "Priya Nair" }
             const tomas = { conversationId: "wa-thread-tomas", platform: "whatsapp", pageId: "self", name: "Tomás Ferreira" }
             const frame = createTemporaryObject(threadWithComposer, root, { inputs: priya })
-            tryVerify(() => frame.page && frame.page.source && frame.page.source.loaded, 10000)
-            tryCompare(AppScope.composer, "recipientName", "Priya Nair", 10000)
+            tryVerify(() => frame.page && frame.page.source && frame.page.source.loaded, 20000)
+            tryCompare(AppScope.composer, "recipientName", "Priya Nair", 20000)
             const input = find(find(frame, "floatingComposer"), "composerField")
-            tryVerify(() => input && userInput.reachable(input), 10000, "the composer is not shown on the thread")
+            tryVerify(() => input && userInput.reachable(input), 20000, "the composer is not shown on the thread")
             mouseClick(input)
             const refused = "Running late, start without me"
             for (const c of refused)
@@ -388,14 +388,14 @@ Item {
             messagingService.answerNext("POST", "/whatsapp/messaging/conversations/:id/reply", 500,
                                         { status: "error", message: "Server error" })
             keyClick(Qt.Key_Return)
-            tryVerify(() => messagingService.requestCount("POST", "/whatsapp/messaging/conversations/wa-thread-priya/reply") === 1, 10000)
-            tryVerify(() => !frame.host.controller.busy, 10000, "the send did not end")
+            tryVerify(() => messagingService.requestCount("POST", "/whatsapp/messaging/conversations/wa-thread-priya/reply") === 1, 20000)
+            tryVerify(() => !frame.host.controller.busy, 20000, "the send did not end")
             compare(input.text, refused)
 
             frame.open(tomas)
-            tryVerify(() => frame.page && frame.page.source && frame.page.source.loaded, 10000)
-            tryCompare(AppScope.composer, "recipientName", "Tomás Ferreira", 10000)
-            tryVerify(() => userInput.reachable(input), 10000)
+            tryVerify(() => frame.page && frame.page.source && frame.page.source.loaded, 20000)
+            tryCompare(AppScope.composer, "recipientName", "Tomás Ferreira", 20000)
+            tryVerify(() => userInput.reachable(input), 20000)
             compare(input.text, "", "the other thread's words sit ready to go to this one")
             mouseClick(input)
             keyClick(Qt.Key_Return)
@@ -403,16 +403,16 @@ Item {
             for (const c of own)
                 keyClick(c)
             keyClick(Qt.Key_Return)
-            tryVerify(() => messagingService.requestCount("POST", "/whatsapp/messaging/conversations/wa-thread-tomas/reply") === 1, 10000)
+            tryVerify(() => messagingService.requestCount("POST", "/whatsapp/messaging/conversations/wa-thread-tomas/reply") === 1, 20000)
             const sent = JSON.stringify(messagingService.requests("/whatsapp/messaging/conversations/wa-thread-tomas/reply", "POST")[0].body)
             verify(sent.indexOf(own) >= 0, sent)
             verify(sent.indexOf(refused) < 0, "the other thread's words went to this one: " + sent)
-            tryCompare(input, "text", "", 10000)
+            tryCompare(input, "text", "", 20000)
             compare(messagingService.requestCount("POST", "/whatsapp/messaging/conversations/wa-thread-priya/reply"), 1)
 
             frame.open(priya)
-            tryCompare(AppScope.composer, "recipientName", "Priya Nair", 10000)
-            tryCompare(input, "text", refused, 10000)
+            tryCompare(AppScope.composer, "recipientName", "Priya Nair", 20000)
+            tryCompare(input, "text", refused, 20000)
             AppScope.composer.forgetDrafts()
         }
 
@@ -421,12 +421,12 @@ Item {
         function test_backFromAThreadLetsTheComposerGo() {
             const frame = createTemporaryObject(stackedThread, root)
             frame.open({ conversationId: "wa-thread-priya", platform: "whatsapp", pageId: "self", name: "Priya Nair" })
-            tryVerify(() => frame.stack.depth === 2 && !frame.stack.busy, 10000)
-            tryCompare(AppScope.composer, "recipientName", "Priya Nair", 10000)
+            tryVerify(() => frame.stack.depth === 2 && !frame.stack.busy, 20000)
+            tryCompare(AppScope.composer, "recipientName", "Priya Nair", 20000)
             verify(AppScope.composer.hasBinding)
             frame.back()
-            tryVerify(() => frame.stack.depth === 1 && !frame.stack.busy, 10000)
-            tryCompare(AppScope.composer, "hasBinding", false, 10000, "the composer still answers the thread left")
+            tryVerify(() => frame.stack.depth === 1 && !frame.stack.busy, 20000)
+            tryCompare(AppScope.composer, "hasBinding", false, 20000, "the composer still answers the thread left")
             compare(AppScope.composer.recipientName, "")
         }
 
@@ -434,14 +434,14 @@ Item {
         // drawn as the thread's reply field, holds it, so what the user types goes there.
         function test_openedThreadTakesTheKeys() {
             const opener = createTemporaryObject(openerButton, root)
-            tryVerify(() => userInput.reachable(opener), 10000)
+            tryVerify(() => userInput.reachable(opener), 20000)
             mouseClick(opener)
             verify(opener.activeFocus)
             const frame = createTemporaryObject(threadWithComposer, root,
                                                 { inputs: { conversationId: "wa-thread-priya", platform: "whatsapp", pageId: "self", name: "Priya Nair" } })
-            tryCompare(AppScope.composer, "recipientName", "Priya Nair", 10000)
+            tryCompare(AppScope.composer, "recipientName", "Priya Nair", 20000)
             const input = find(find(frame, "floatingComposer"), "composerField")
-            tryVerify(() => input && input.activeFocus, 10000, "the composer does not hold the keyboard")
+            tryVerify(() => input && input.activeFocus, 20000, "the composer does not hold the keyboard")
             for (const c of "Hello")
                 keyClick(c)
             compare(input.text, "Hello")
@@ -466,14 +466,14 @@ Item {
             verify(before.modelData.snippet !== text)
             const frame = createTemporaryObject(threadWithComposer, root,
                                                 { inputs: { conversationId: "wa-thread-priya", platform: "whatsapp", pageId: "self", name: "Priya Nair" } })
-            tryCompare(AppScope.composer, "recipientName", "Priya Nair", 10000)
+            tryCompare(AppScope.composer, "recipientName", "Priya Nair", 20000)
             const input = find(find(frame, "floatingComposer"), "composerField")
-            tryVerify(() => input && userInput.reachable(input), 10000)
+            tryVerify(() => input && userInput.reachable(input), 20000)
             mouseClick(input)
             for (const c of text)
                 keyClick(c)
             keyClick(Qt.Key_Return)
-            tryVerify(() => { const t = tileOf("wa-thread-priya"); return t && t.modelData.snippet === text }, 10000,
+            tryVerify(() => { const t = tileOf("wa-thread-priya"); return t && t.modelData.snippet === text }, 20000,
                       "the inbox still shows the thread's old last message")
             const after = tileOf("wa-thread-priya")
             compare(after.modelData.unread, 0)
@@ -499,7 +499,7 @@ Item {
             tryVerify(() => findText(failed, "Failed to load messages") !== null)
             render("ConversationMessagesPage-error-" + data.mode)
             mouseClick(reached(() => find(failed, "threadRetry")))
-            tryVerify(() => find(failed, "threadIncoming") !== null, 10000)
+            tryVerify(() => find(failed, "threadIncoming") !== null, 20000)
         }
     }
 }

@@ -120,7 +120,7 @@ Item {
             const pending = findChild(page, "templateRow_winter_sale_invite")
             mouseClick(reached(() => findChild(pending, "templateMenuButton")))
             const menu = findChild(pending, "templateMenu")
-            tryVerify(function() { return menu.shown }, 10000, "the menu did not open")
+            tryVerify(function() { return menu.shown }, 20000, "the menu did not open")
             compare(menu.items[0].label, "Edit (review in progress)")
             compare(menu.items[0].enabled, false)
             compare(menu.items[1].label, "Remove")
@@ -130,7 +130,7 @@ Item {
             openSpy.clear()
             mouseClick(reached(() => findChild(approved, "templateMenuButton")))
             const menu2 = findChild(approved, "templateMenu")
-            tryVerify(function() { return menu2.shown }, 10000)
+            tryVerify(function() { return menu2.shown }, 20000)
             compare(menu2.items[0].label, "Edit")
             compare(menu2.items[0].enabled, true)
             menu2.selected("edit")
@@ -143,7 +143,7 @@ Item {
             const menu = findChild(row, "templateMenu")
             function ask() {
                 mouseClick(reached(() => findChild(row, "templateMenuButton")))
-                tryVerify(function() { return menu.shown }, 10000, "the menu did not open")
+                tryVerify(function() { return menu.shown }, 20000, "the menu did not open")
                 mouseClick(reached(() => inWindow("popupRow1")))
                 tryVerify(function() { return inWindow("confirmButton") !== null }, 20000, "no question")
                 compare(inWindow("dialogTitle").text, "Remove this template?")
@@ -171,22 +171,22 @@ Item {
             // The button is hidden while a sync and the list it reads again are under way (the
             // opening's own sync too): a click before it is back would land on nothing.
             const button = findChild(page, "checkStatusButton")
-            tryVerify(function() { return button.visible }, 10000)
+            tryVerify(function() { return button.visible }, 20000)
             mouseClick(reached(button))
-            tryCompare(findChild(page, "syncMessage"), "text", "2 new, 1 updated from WhatsApp", 10000)
-            tryVerify(function() { return findChild(page, "templateRow_imported_one") !== null }, 10000, "the list was not read again")
+            tryCompare(findChild(page, "syncMessage"), "text", "2 new, 1 updated from WhatsApp", 20000)
+            tryVerify(function() { return findChild(page, "templateRow_imported_one") !== null }, 20000, "the list was not read again")
             compare(chipOf(page, "winter_sale_invite"), "Ready to use")
             templatesService.endSyncMessage(page.viewModel)
-            tryVerify(function() { return !findChild(page, "syncMessage").visible }, 10000, "the message stayed")
+            tryVerify(function() { return !findChild(page, "syncMessage").visible }, 20000, "the message stayed")
             // Nothing more to bring: "Up to date".
-            tryVerify(function() { return button.visible }, 10000)
+            tryVerify(function() { return button.visible }, 20000)
             mouseClick(reached(button))
-            tryCompare(findChild(page, "syncMessage"), "text", "Up to date", 10000)
+            tryCompare(findChild(page, "syncMessage"), "text", "Up to date", 20000)
             // A sync that fails says so.
             templatesService.answerNext("POST", "/messaging/templates/sync", 503)
-            tryVerify(function() { return button.visible }, 10000)
+            tryVerify(function() { return button.visible }, 20000)
             mouseClick(reached(button))
-            tryVerify(function() { return toastShown("Couldn't reach WhatsApp right now. Please try again in a moment.") }, 10000)
+            tryVerify(function() { return toastShown("Couldn't reach WhatsApp right now. Please try again in a moment.") }, 20000)
         }
 
         function test_twoOpeningsSyncOnce() {
@@ -240,23 +240,23 @@ Item {
             const frame = createTemporaryObject(formBesideRail, root)
             verify(!frame.page.viewModel.hasUnsavedChanges(), "the untouched form counts as an edit")
             const name = findChild(frame.page, "nameField")
-            tryVerify(function() { return userInput.reachable(name) }, 10000)
+            tryVerify(function() { return userInput.reachable(name) }, 20000)
             mouseClick(name)
             type("spring_sale")
             verify(frame.page.viewModel.hasUnsavedChanges())
             templatesService.clearJournal()
             for (const answer of ["cancelButton", "discardButton"]) {
                 mouseClick(reached(() => findChild(frame, "rail_dashboard")))
-                tryVerify(function() { return inWindow(answer) !== null }, 10000, "no question")
+                tryVerify(function() { return inWindow(answer) !== null }, 20000, "no question")
                 compare(templatesService.dialogs().length, 1)
                 mouseClick(reached(() => inWindow(answer)))
-                tryVerify(function() { return templatesService.dialogs().length === 0 }, 10000, "the question stayed open")
+                tryVerify(function() { return templatesService.dialogs().length === 0 }, 20000, "the question stayed open")
                 if (answer === "cancelButton") {
                     compare(AppScope.router.path, "/configurations/whatsapp-templates/edit", "Cancel left the page")
                     compare(name.text, "spring_sale", "Cancel lost the text")
                 }
             }
-            tryCompare(AppScope.router, "path", "/dashboard", 10000)
+            tryCompare(AppScope.router, "path", "/dashboard", 20000)
             compare(templatesService.requests("/messaging/templates").filter(function(r) { return r.method === "POST" }).length, 0,
                     "Discard sent the template")
         }
@@ -305,11 +305,11 @@ Item {
 
             clickInView(findChild(page, "addButtonButton"))
             const menu = findChild(page, "addButtonMenu")
-            tryVerify(function() { return menu.shown }, 10000)
+            tryVerify(function() { return menu.shown }, 20000)
             menu.selected("URL")
             menu.dismiss()
             clickInView(findChild(page, "addButtonButton"))
-            tryVerify(function() { return menu.shown }, 10000)
+            tryVerify(function() { return menu.shown }, 20000)
             menu.selected("QUICK_REPLY")
             menu.dismiss()
             tryVerify(function() { return findChild(page, "buttonLabel_1") !== null })

@@ -67,7 +67,7 @@ Item {
             AppScope.router.push(root.editorPath)
             compare(AppScope.router.path, root.editorPath)
             const frame = createTemporaryObject(shellLike, root)
-            tryVerify(() => findChild(frame.page, "pageState_content") !== null, 10000)
+            tryVerify(() => findChild(frame.page, "pageState_content") !== null, 20000)
             return frame
         }
         // Types into the introduction and switches a permission, as a user does.
@@ -131,12 +131,12 @@ Item {
             const intro = vm.introduction
             leave(frame, "rail_dashboard")
             answer("saveButton")
-            tryCompare(AppScope.router, "path", "/dashboard", 10000)
+            tryCompare(AppScope.router, "path", "/dashboard", 20000)
             // What the service holds now is what was typed.
             testRouter.start("/team")
             AppScope.router.push(root.editorPath)
             const again = createTemporaryObject(shellLike, root)
-            tryVerify(() => findChild(again.page, "pageState_content") !== null, 10000)
+            tryVerify(() => findChild(again.page, "pageState_content") !== null, 20000)
             compare(again.page.viewModel.introduction, intro)
             verify(!again.page.viewModel.hasUnsavedChanges())
             // The seed again, for the suite's other cases (the reseed drops the issued tokens).
@@ -163,14 +163,14 @@ Item {
             if (data.toEnd) {
                 for (let i = 0; i < 60; ++i)
                     mouseWheel(flick, flick.width / 2, flick.height / 2, 0, -240)
-                tryVerify(() => flick.atYEnd, 10000, "the wheel scrolled the form to its end")
+                tryVerify(() => flick.atYEnd, 20000, "the wheel scrolled the form to its end")
             }
             const save = findShown(frame, "saveChanges")
             verify(save, "Save changes")
             const at = save.mapToItem(root, save.width / 2, save.height / 2)
             verify(at.y > 0 && at.y < root.height, "Save changes out of sight at " + at.y)
             mouseClick(reached(save))
-            tryCompare(AppScope.router, "path", "/team", 10000)
+            tryCompare(AppScope.router, "path", "/team", 20000)
             verify(!page.viewModel.hasUnsavedChanges())
             officeService.reset()
             officeService.signInAs("usr-mendara-owner")

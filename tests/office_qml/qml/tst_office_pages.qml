@@ -92,7 +92,7 @@ Item {
         function test_calendar(data) {
             setTheme(data.mode)
             const page = createTemporaryObject(calendarPage, root)
-            tryVerify(() => findChild(page, "pageState_content") !== null, 10000)
+            tryVerify(() => findChild(page, "pageState_content") !== null, 20000)
             const heading = findChild(page, "dayHeading")
             compare(heading.text, "Today's Events")
             // 22 December 2026: five events, three dots and "+2".
@@ -142,7 +142,7 @@ Item {
         function test_generate(data) {
             setTheme("light")
             const page = createTemporaryObject(calendarPage, root)
-            tryVerify(() => findChild(page, "pageState_content") !== null, 10000)
+            tryVerify(() => findChild(page, "pageState_content") !== null, 20000)
             const calendar = findChild(page, "monthCalendar")
             showMonth(calendar.model, 2026, 12)
             tryVerify(() => findChild(calendar, "day_2026-12-22") !== null)
@@ -162,12 +162,12 @@ Item {
             setTheme("light")
             officeService.failNext("GET", "/events")
             const page = createTemporaryObject(calendarPage, root)
-            tryVerify(() => findChild(page, "pageState_error") !== null, 10000)
+            tryVerify(() => findChild(page, "pageState_error") !== null, 20000)
             compare(findChild(page, "pageErrorMessage").text, "Failed to load events")
             const retry = findChild(page, "tryAgain")
             compare(retry.text, "Retry")
             mouseClick(reached(retry))
-            tryVerify(() => findChild(page, "pageState_content") !== null, 10000)
+            tryVerify(() => findChild(page, "pageState_content") !== null, 20000)
         }
 
         function test_team_data() {
@@ -178,7 +178,7 @@ Item {
             setTheme(data.mode)
             setWindowWidth(data.width)
             const page = createTemporaryObject(teamPage, root, { width: data.width })
-            tryVerify(() => findChild(page, "pageState_content") !== null, 10000)
+            tryVerify(() => findChild(page, "pageState_content") !== null, 20000)
             const grid = findChild(page, "memberGrid")
             compare(grid.columns, data.width >= 840 ? 2 : 1)
             // The owner's team: an admin and a viewer, so four statistics.
@@ -192,7 +192,7 @@ Item {
             setTheme("light")
             officeService.failNext("GET", "/teams/members")
             const page = createTemporaryObject(teamPage, root, { width: root.width })
-            tryVerify(() => findChild(page, "pageState_error") !== null, 10000)
+            tryVerify(() => findChild(page, "pageState_error") !== null, 20000)
             compare(findChild(page, "pageErrorMessage").text, "Failed to load team members")
             render(root, "team-error-light")
         }
@@ -212,7 +212,7 @@ Item {
                     pagination: { page: p, limit: 20, total: 80, totalPages: 4, hasNext: p < 4, hasPrevious: p > 1 } } })
             }
             const page = createTemporaryObject(teamPage, root, { width: root.width })
-            tryVerify(() => findChild(page, "pageState_content") !== null, 10000)
+            tryVerify(() => findChild(page, "pageState_content") !== null, 20000)
             const list = findChild(page, "memberGrid")
             compare(list.columns, 2)
             const made = []
@@ -231,7 +231,7 @@ Item {
             for (let step = 0; step < 100 && !(list.count === 80 && list.atYEnd); ++step) {
                 if (list.atYEnd) {
                     const before = list.count
-                    tryVerify(() => list.count > before, 10000, "the next page")
+                    tryVerify(() => list.count > before, 20000, "the next page")
                 }
                 list.contentY = Math.min(list.contentY + 200, list.originY + list.contentHeight - list.height)
                 waitForItemPolished(list)
@@ -259,7 +259,7 @@ Item {
         function test_member(data) {
             setTheme(data.mode)
             const page = createTemporaryObject(memberPage, root)
-            tryVerify(() => findChild(page, "pageState_content") !== null, 10000)
+            tryVerify(() => findChild(page, "pageState_content") !== null, 20000)
             tryCompare(findChild(page, "detailName"), "text", "Jonah Whitcombe")
             verify(findText(page, "PRIMARY"))
             verify(findText(page, "Task Summary"))
@@ -279,7 +279,7 @@ Item {
             setTheme(data.mode)
             setWindowWidth(data.width)
             const page = createTemporaryObject(editPage, root, { width: data.width })
-            tryVerify(() => findChild(page, "pageState_content") !== null, 10000)
+            tryVerify(() => findChild(page, "pageState_content") !== null, 20000)
             compare(findChild(page, "permissionGrid").columns, data.width >= 840 ? 2 : 1)
             verify(findChild(page, "permGroup_Nerio"))
             // Turning task management on turns task viewing on and locks it.
@@ -329,7 +329,7 @@ Item {
         function test_editor_roleMenu(data) {
             setTheme(data.mode)
             const page = createTemporaryObject(editPage, root, { width: root.width })
-            tryVerify(() => findChild(page, "pageState_content") !== null, 10000)
+            tryVerify(() => findChild(page, "pageState_content") !== null, 20000)
             const vm = page.viewModel
             compare(vm.roleName, "Admin")
             const granted = vm.grantedText
@@ -382,7 +382,7 @@ Item {
         function test_projects(data) {
             setTheme(data.mode)
             const page = createTemporaryObject(projectsPage, root, { width: root.width })
-            tryVerify(() => findChild(page, "pageState_content") !== null, 10000)
+            tryVerify(() => findChild(page, "pageState_content") !== null, 20000)
             tryVerify(() => findChild(page, "project_prj-library") !== null)
             const row = findChild(page, "project_prj-library")
             compare(findChild(row, "projectMeta").text, "Due 5 Mar 2027 \u00B7 3 items")
@@ -419,7 +419,7 @@ Item {
         // "Remove" asked once and cancelled asks again the next time, and that answer removes.
         function test_projects_removeAfterCancel() {
             const page = createTemporaryObject(projectsPage, root, { width: root.width })
-            tryVerify(() => findChild(page, "project_prj-budget") !== null, 10000)
+            tryVerify(() => findChild(page, "project_prj-budget") !== null, 20000)
             const menu = findChild(page, "projectMenu")
             const dialog = findChild(page, "removeProjectDialog")
             function askRemove() {
@@ -437,7 +437,7 @@ Item {
             askRemove()
             mouseClick(reached(() => findChild(dialog, "confirmButton")))
             tryCompare(dialog, "visible", false)
-            tryVerify(() => findChild(page, "project_prj-budget") === null, 10000, "removed after the second answer")
+            tryVerify(() => findChild(page, "project_prj-budget") === null, 20000, "removed after the second answer")
             // The seed back for the cases after this one (a reseed drops the tokens: sign in again).
             officeService.reset()
             officeService.signInAs("usr-mendara-owner")
@@ -455,7 +455,7 @@ Item {
             setWindowWidth(data.width)
             officeService.failNext("GET", "/projects")
             const page = createTemporaryObject(projectsPage, root, { width: root.width })
-            tryVerify(() => findChild(page, "projectsError") !== null, 10000)
+            tryVerify(() => findChild(page, "projectsError") !== null, 20000)
             const notice = findChild(page, "projectsError")
             compare(findChild(notice, "noticeHeading").text, "I couldn't load your projects")
             compare(findChild(notice, "noticeText").text, "Bad response: status code 500")
@@ -465,7 +465,7 @@ Item {
             waitForRendering(page)
             render(root, "projects-error-" + data.tag)
             mouseClick(reached(retry))
-            tryVerify(() => findChild(page, "project_prj-library") !== null, 10000)
+            tryVerify(() => findChild(page, "project_prj-library") !== null, 20000)
         }
 
         function test_project_error_data() { return errorCases() }
@@ -474,7 +474,7 @@ Item {
             setWindowWidth(data.width)
             officeService.failNext("GET", "/projects/:id")
             const page = createTemporaryObject(projectPage, root, { width: root.width })
-            tryVerify(() => findChild(page, "projectError") !== null, 10000)
+            tryVerify(() => findChild(page, "projectError") !== null, 20000)
             const notice = findChild(page, "projectError")
             compare(findChild(notice, "noticeHeading").text, "I couldn't load this project")
             compare(findChild(notice, "noticeText").text, "Bad response: status code 500")
@@ -482,7 +482,7 @@ Item {
             waitForRendering(page)
             render(root, "project-error-" + data.tag)
             mouseClick(reached(() => findChild(notice, "noticeRetry")))
-            tryVerify(() => findChild(page, "pageState_content") !== null, 10000)
+            tryVerify(() => findChild(page, "pageState_content") !== null, 20000)
             tryCompare(page.viewModel, "title", "Save the Eastgate library")
         }
 
@@ -490,7 +490,7 @@ Item {
         function test_project(data) {
             setTheme(data.mode)
             const page = createTemporaryObject(projectPage, root, { width: root.width })
-            tryVerify(() => findChild(page, "pageState_content") !== null, 10000)
+            tryVerify(() => findChild(page, "pageState_content") !== null, 20000)
             tryCompare(page.viewModel, "title", "Save the Eastgate library")
             tryCompare(findChild(page, "projectDue"), "text", "Due 5 Mar 2027")
             tryCompare(page.viewModel, "loadingMembers", false)

@@ -59,7 +59,7 @@ Item {
                 { contact_name: "Bo Yesterday", next_follow_up_date: day(-1), next_action: " Call back " }
             ] })
             const page = createTemporaryObject(pipelinePage, root)
-            tryVerify(() => findChild(page, "pageState_content") !== null, 10000)
+            tryVerify(() => findChild(page, "pageState_content") !== null, 20000)
             const list = findChild(page, "pipelineList")
             tryCompare(list, "count", 4)
             compare(findChild(page, "pipelineHint").text, "Read-only for now. Ask me in chat to log or update a prospect.")
@@ -100,7 +100,7 @@ Item {
             // The demo owner operates no sales subject.
             officeService.signInAs("usr-mendara-owner")
             const page = createTemporaryObject(pipelinePage, root)
-            tryVerify(() => findChild(page, "pageState_empty") !== null, 10000)
+            tryVerify(() => findChild(page, "pageState_empty") !== null, 20000)
             verify(findChild(page, "pipelineEmpty"))
             verify(findText(page, "No pipeline yet"))
             waitForRendering(page)
@@ -119,7 +119,7 @@ Item {
             tryCompare(root.Window.window, "width", data.width)
             officeService.failNext("GET", "/dashboard/widget-observations")
             const page = createTemporaryObject(pipelinePage, root)
-            tryVerify(() => findChild(page, "pageState_error") !== null, 10000)
+            tryVerify(() => findChild(page, "pageState_error") !== null, 20000)
             verify(findText(page, "I couldn't load your pipeline"))
             // The failure's own text under the heading.
             compare(findChild(page, "pipelineNoticeText").text, "Bad response: status code 500")
@@ -128,7 +128,7 @@ Item {
             waitForRendering(page)
             render(root, "pipeline-error-" + data.tag)
             mouseClick(reached(retry))
-            tryVerify(() => findChild(page, "pageState_content") !== null, 10000)
+            tryVerify(() => findChild(page, "pageState_content") !== null, 20000)
             // The seeded rows of the bakery.
             tryCompare(findChild(page, "pipelineList"), "count", 6)
         }

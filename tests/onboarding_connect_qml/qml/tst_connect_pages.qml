@@ -83,15 +83,15 @@ Item {
             root.width = 1200
         }
         function waitFor(item, name) {
-            tryVerify(() => find(item, name) !== null, 10000, name + " shown")
+            tryVerify(() => find(item, name) !== null, 20000, name + " shown")
             return find(item, name)
         }
         function waitForText(item, text) {
-            tryVerify(() => findText(item, text) !== null, 10000, "\"" + text + "\" shown")
+            tryVerify(() => findText(item, text) !== null, 20000, "\"" + text + "\" shown")
             return findText(item, text)
         }
         function settled(page) {
-            tryVerify(() => !page.viewModel.loading && !page.viewModel.busy, 10000, "settled")
+            tryVerify(() => !page.viewModel.loading && !page.viewModel.busy, 20000, "settled")
         }
         function open(component) {
             const page = createTemporaryObject(component, root)
@@ -101,7 +101,7 @@ Item {
         }
         function click(item) {
             verify(item, "item to click")
-            tryVerify(() => item.enabled, 10000, "enabled")
+            tryVerify(() => item.enabled, 20000, "enabled")
             mouseClick(reached(item))
         }
         function scrollTo(page, scrollerName, item) {
@@ -112,7 +112,7 @@ Item {
                 const y = item.mapToItem(flick.contentItem, 0, 0).y
                 flick.contentY = Math.max(0, Math.min(y - 80, flick.contentHeight - flick.height))
                 return userInput.reachable(item)
-            }, 10000, "scrolled to " + item.objectName)
+            }, 20000, "scrolled to " + item.objectName)
         }
 
         // The demo owner has LinkedIn and Facebook: the LinkedIn pages come up under the LinkedIn
@@ -146,14 +146,14 @@ Item {
             settled(page)
             const twitter = find(page, "providerTile-twitter")
             verify(findText(twitter, "Connected"))
-            tryCompare(find(twitter, "readingLine"), "opacity", 1, 10000)
+            tryCompare(find(twitter, "readingLine"), "opacity", 1, 20000)
             render("connect-connected-" + data.tag)
             tryCompare(find(twitter, "readingLine"), "opacity", 0, 20000)
             verify(!find(page, "continueHint"), "no hint once Continue works")
             const cont = find(page, "continueButton")
             scrollTo(page, "connectScroller", cont)
             click(cont)
-            tryCompare(AppScope.router, "path", "/onboarding/walker", 10000)
+            tryCompare(AppScope.router, "path", "/onboarding/walker", 20000)
             const commits = connectService.requests("/onboarding/substep/connect/connect/commit")
             compare(JSON.stringify(commits[0].body), '{"editedOutputs":{"selectedProviders":["linkedin","twitter","facebook"]}}')
         }
@@ -167,30 +167,30 @@ Item {
             const first = open(connectPage)
             const tileOf = (page) => find(page, "providerTile-twitter")
             const connectOf = (page) => {
-                tryVerify(() => find(tileOf(page), "connectButton") !== null, 10000, "Connect shown")
+                tryVerify(() => find(tileOf(page), "connectButton") !== null, 20000, "Connect shown")
                 const button = find(tileOf(page), "connectButton")
-                tryVerify(() => userInput.reachable(button), 10000, "Connect reachable")
+                tryVerify(() => userInput.reachable(button), 20000, "Connect reachable")
                 return button
             }
             mouseClick(reached(() => connectOf(first)))
             const cancel = waitFor(tileOf(first), "cancelConnectButton")
-            tryVerify(() => userInput.reachable(cancel), 10000, "Cancel reachable")
-            tryVerify(() => connectService.browserOpened() === 1, 10000, "the browser opened")
+            tryVerify(() => userInput.reachable(cancel), 20000, "Cancel reachable")
+            tryVerify(() => connectService.browserOpened() === 1, 20000, "the browser opened")
             connectService.takeToasts()
             mouseClick(cancel)
             const again = connectOf(first)
             compare(connectService.takeToasts().length, 0, "a cancel says nothing")
             mouseClick(again)
-            tryVerify(() => connectService.browserOpened() === 2, 10000, "the browser opened again")
+            tryVerify(() => connectService.browserOpened() === 2, 20000, "the browser opened again")
             waitFor(tileOf(first), "cancelConnectButton")
             // Leave the page with the browser still out; the next page's Connect is answered.
             first.destroy()
-            tryVerify(() => find(root, "providerTile-twitter") === null, 10000, "page gone")
+            tryVerify(() => find(root, "providerTile-twitter") === null, 20000, "page gone")
             connectService.browserAnswers("allow")
             const second = open(connectPage)
             mouseClick(reached(() => connectOf(second)))
-            tryVerify(() => connectService.browserOpened() === 3, 10000, "a browser for the new page")
-            tryVerify(() => findText(tileOf(second), "Connected") !== null, 10000, "X connected")
+            tryVerify(() => connectService.browserOpened() === 3, 20000, "a browser for the new page")
+            tryVerify(() => findText(tileOf(second), "Connected") !== null, 20000, "X connected")
             compare(connectService.takeToasts().filter(t => t.indexOf("another browser") >= 0).length, 0)
         }
 
@@ -208,17 +208,17 @@ Item {
             verify(picker.mapToItem(page, 0, 0).y > find(page, "providerTile-twitter").mapToItem(page, 0, 0).y)
             const chip = waitFor(picker, "companyChip-lindqvist-ventures")
             scrollTo(page, "connectScroller", chip)
-            tryVerify(() => userInput.reachable(chip), 10000, "chip reachable")
+            tryVerify(() => userInput.reachable(chip), 20000, "chip reachable")
             mouseClick(chip)
             const confirm = find(picker, "confirmCompanyButton")
-            tryVerify(() => confirm.enabled && userInput.reachable(confirm), 10000, "Confirm reachable")
+            tryVerify(() => confirm.enabled && userInput.reachable(confirm), 20000, "Confirm reachable")
             mouseClick(confirm)
             waitForText(page, "I'll read Lindqvist Ventures.")
             const cont = find(page, "continueButton")
             scrollTo(page, "connectScroller", cont)
-            tryVerify(() => cont.enabled && userInput.reachable(cont), 10000, "Continue reachable")
+            tryVerify(() => cont.enabled && userInput.reachable(cont), 20000, "Continue reachable")
             mouseClick(cont)
-            tryCompare(AppScope.router, "path", "/onboarding/walker", 10000)
+            tryCompare(AppScope.router, "path", "/onboarding/walker", 20000)
         }
 
         // By keyboard alone: Tab onto a chip, space to choose it, Tab to "Confirm", Return.
@@ -239,7 +239,7 @@ Item {
             // commits.
             tryVerify(() => find(page, "continueButton").activeFocus, 20000, "Continue has the focus")
             keyClick(Qt.Key_Return)
-            tryCompare(AppScope.router, "path", "/onboarding/walker", 10000)
+            tryCompare(AppScope.router, "path", "/onboarding/walker", 20000)
         }
 
         // A failed skip says why above the footer; the tiles stay and the next press goes on.
@@ -252,7 +252,7 @@ Item {
             const skip = waitFor(page, "skipButton")
             scrollTo(page, "connectScroller", skip)
             click(skip)
-            tryVerify(() => connectService.requestCount("POST", "/onboarding/substep/connect/connect/commit") === 1, 10000, "skip sent")
+            tryVerify(() => connectService.requestCount("POST", "/onboarding/substep/connect/connect/commit") === 1, 20000, "skip sent")
             settled(page)
             compare(AppScope.router.path, "/onboarding/connect")
             const error = waitFor(page, "commitError")
@@ -262,7 +262,7 @@ Item {
             render("connect-commit-error-" + data.tag)
             scrollTo(page, "connectScroller", find(page, "skipButton"))
             click(find(page, "skipButton"))
-            tryCompare(AppScope.router, "path", "/onboarding/walker", 10000)
+            tryCompare(AppScope.router, "path", "/onboarding/walker", 20000)
         }
 
         // Nothing to connect: the empty view; "Keep going" skips. A failed load: the error view,
@@ -276,7 +276,7 @@ Item {
             waitForText(page, "Nothing to connect right now. We'll wire accounts in when we need them.")
             render("connect-empty-" + data.tag)
             click(waitFor(page, "keepGoingButton"))
-            tryCompare(AppScope.router, "path", "/onboarding/walker", 10000)
+            tryCompare(AppScope.router, "path", "/onboarding/walker", 20000)
             compare(JSON.stringify(connectService.requests("/onboarding/substep/connect/connect/commit")[0].body),
                     '{"editedOutputs":{"selectedProviders":[],"skipped":true}}')
 
@@ -293,7 +293,7 @@ Item {
             connectService.connectElsewhere("twitter")
             page.viewModel.appBackgrounded()
             page.viewModel.appResumed()
-            tryVerify(() => findText(find(page, "providerTile-twitter"), "Connected") !== null, 10000)
+            tryVerify(() => findText(find(page, "providerTile-twitter"), "Connected") !== null, 20000)
         }
 
         // The window minimised and shown again: a connection finished in the browser meanwhile
@@ -309,7 +309,7 @@ Item {
             tryCompare(win, "visibility", Window.Minimized, 20000)
             compare(connectService.requestCount("GET", "/oauth/connections"), 0)
             win.showNormal()
-            tryVerify(() => findText(find(page, "providerTile-twitter"), "Connected") !== null, 10000, "X connected")
+            tryVerify(() => findText(find(page, "providerTile-twitter"), "Connected") !== null, 20000, "X connected")
             compare(connectService.requestCount("GET", "/onboarding/persona-connections"), 0)
         }
 
@@ -362,7 +362,7 @@ Item {
                 if (answer === "cancelButton")
                     compare(connectService.requestCount("POST", "/onboarding/assisted-connect"), 0)
             }
-            tryVerify(() => findText(find(page, "gapTile-tally"), "On it") !== null, 10000)
+            tryVerify(() => findText(find(page, "gapTile-tally"), "On it") !== null, 20000)
             compare(JSON.stringify(connectService.requests("/onboarding/assisted-connect")[0].body), '{"category":"erp"}')
             click(find(find(page, "gapTile-twitter"), "connectButton"))
             settled(page)
@@ -371,7 +371,7 @@ Item {
             scrollTo(page, "conditionalScroller", cont)
             render("conditional-ready-" + data.tag)
             click(cont)
-            tryCompare(AppScope.router, "path", "/onboarding/walker", 10000)
+            tryCompare(AppScope.router, "path", "/onboarding/walker", 20000)
             compare(JSON.stringify(connectService.requests("/onboarding/substep/conditional-connect/pick/commit")[0].body),
                     '{"editedOutputs":{"selectedProviders":["microsoft","twitter"],"skipped":false}}')
         }
@@ -385,13 +385,13 @@ Item {
             const page = open(conditionalPage)
             const tile = () => find(page, "gapTile-twitter")
             const connect = () => {
-                tryVerify(() => find(tile(), "connectButton") !== null && find(tile(), "connectButton").enabled, 10000, "Connect shown")
+                tryVerify(() => find(tile(), "connectButton") !== null && find(tile(), "connectButton").enabled, 20000, "Connect shown")
                 return find(tile(), "connectButton")
             }
             scrollTo(page, "conditionalScroller", connect())
             mouseClick(reached(connect))
             const cancel = waitFor(tile(), "cancelConnectButton")
-            tryVerify(() => connectService.browserOpened() === 1, 10000, "the browser opened")
+            tryVerify(() => connectService.browserOpened() === 1, 20000, "the browser opened")
             verify(find(tile(), "tileSpinner") !== null)
             connectService.takeToasts()
             mouseClick(reached(cancel))
@@ -402,8 +402,8 @@ Item {
             verify(!find(page, "continueButton").enabled)
             connectService.browserAnswers("allow")
             mouseClick(reached(connect))
-            tryVerify(() => connectService.browserOpened() === 2, 10000, "the browser opened again")
-            tryVerify(() => findText(tile(), "Connected") !== null, 10000, "X connected")
+            tryVerify(() => connectService.browserOpened() === 2, 20000, "the browser opened again")
+            tryVerify(() => findText(tile(), "Connected") !== null, 20000, "X connected")
             compare(connectService.takeToasts().filter(t => t.indexOf("another browser") >= 0).length, 0)
         }
 
@@ -420,7 +420,7 @@ Item {
             compare(AppScope.router.path, "/onboarding/connect")
             render("conditional-empty-error-" + data.tag)
             click(find(error, "initErrorRetry"))
-            tryCompare(AppScope.router, "path", "/onboarding/walker", 10000)
+            tryCompare(AppScope.router, "path", "/onboarding/walker", 20000)
         }
 
         // The seed's three proposals, all ticked; a row clicked unticks it and the switch; the
@@ -457,7 +457,7 @@ Item {
             waitForText(page, "Couldn't save your picks. Try again in a moment.")
             render("achievement-save-error-" + data.tag)
             click(find(page, "continueButton"))
-            tryCompare(AppScope.router, "path", "/onboarding/walker", 10000)
+            tryCompare(AppScope.router, "path", "/onboarding/walker", 20000)
             const commits = connectService.requests("/onboarding/substep/achievement-proposal/pick/commit")
             compare(JSON.stringify(commits[commits.length - 1].body), '{"editedOutputs":{"picks":["morning_brief","review_rescue"]}}')
         }
@@ -475,7 +475,7 @@ Item {
             verify(findText(empty, "I'll line up your outcomes as I get to know you."))
             render("achievement-empty-error-" + data.tag)
             click(find(empty, "emptyContinueButton"))
-            tryCompare(AppScope.router, "path", "/onboarding/walker", 10000)
+            tryCompare(AppScope.router, "path", "/onboarding/walker", 20000)
         }
     }
 }

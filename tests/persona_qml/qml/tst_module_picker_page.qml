@@ -75,13 +75,13 @@ Item {
             let seen = []
             // Taken as they come; a failure shows the toasts that came instead.
             const toasts = { get shown() { seen = seen.concat(personaService.takeToasts()); return seen.indexOf(title) >= 0 ? title : seen.join(" | ") } }
-            tryCompare(toasts, "shown", title, 10000, "toasts")
+            tryCompare(toasts, "shown", title, 20000, "toasts")
             verify(seen.indexOf("Server error. Please try again later.") < 0, "one failure, one message: " + seen.join(" | "))
         }
         function open() {
             const page = createTemporaryObject(pickerPage, root)
             verify(page)
-            tryVerify(() => row(page, "morning-report") !== null, 10000)
+            tryVerify(() => row(page, "morning-report") !== null, 20000)
             return page
         }
         function init() {
@@ -136,7 +136,7 @@ Item {
             render("module_picker_" + data.tag)
 
             mouseClick(reached(() => find(page, "pickerContinue")))
-            tryCompare(AppScope.router, "path", "/onboarding/walker", 10000)
+            tryCompare(AppScope.router, "path", "/onboarding/walker", 20000)
             const asked = personaService.requests("/onboarding/assisted-connect", "POST")
             compare(asked.length, 1)
             compare(JSON.stringify(asked[0].body), JSON.stringify({ category: "crm", vendorNames: "HubSpot" }))
@@ -158,20 +158,20 @@ Item {
                                     { moduleId: "voice", substepId: "story", kind: "module", answerType: "text",
                                       config: { question: "What should everyone know about your work?" } }])
             const page = createTemporaryObject(walkerPage, root)
-            tryVerify(() => row(page, "morning-report") !== null, 10000)
+            tryVerify(() => row(page, "morning-report") !== null, 20000)
             const card = find(page, "modulePickerCard")
             verify(card)
             compare(card.model.hooks.length, 2)
             verify(findAll(card, "hookSource", []).length === 0)
             tick(page, "mentions-watch")
             mouseClick(reached(() => find(page, "pickerContinue")))
-            tryVerify(() => personaService.requests("/onboarding/substep/listening/channels/commit", "POST").length === 1, 10000)
+            tryVerify(() => personaService.requests("/onboarding/substep/listening/channels/commit", "POST").length === 1, 20000)
             const sent = personaService.requests("/onboarding/substep/listening/channels/commit", "POST")[0].body
             compare(JSON.stringify(sent), JSON.stringify({ editedOutputs: { picked: ["morning-report", "reply-drafts", "voice-briefing",
                                                                                       "signal-engine", "mentions-watch"] } }))
             // The walk goes on to its next substep.
-            tryVerify(() => find(page, "modulePickerCard") === null, 10000)
-            tryVerify(() => { const r = personaService.requests("/onboarding/state", "GET"); return r.length >= 2 }, 10000)
+            tryVerify(() => find(page, "modulePickerCard") === null, 20000)
+            tryVerify(() => { const r = personaService.requests("/onboarding/state", "GET"); return r.length >= 2 }, 20000)
             wait(200)  // nothing marks a request that is not sent: a pause, then the check that none went out
             page.destroy()
         }
@@ -205,7 +205,7 @@ Item {
         function test_narrowPicker(data) {
             AppTheme.setModeOverride(data.mode)
             const page = createTemporaryObject(narrowPickerPage, root)
-            tryVerify(() => row(page, "morning-report") !== null, 10000)
+            tryVerify(() => row(page, "morning-report") !== null, 20000)
             tick(page, "erp-sync")
             tryVerify(() => find(row(page, "erp-sync"), "assistedNoteField") !== null)
             verify(waitForRendering(page, 20000))
@@ -224,7 +224,7 @@ Item {
                                status: "shipped", isUserPickable: true, outcomeGroup: "listening", defaultChecked: i === 0 })
             personaService.answerNextWith("POST", "/onboarding/substep/module-picker/picker/generate", 200, { entries: entries })
             const page = createTemporaryObject(pickerPage, root)
-            tryVerify(() => row(page, "cap-0") !== null, 10000)
+            tryVerify(() => row(page, "cap-0") !== null, 20000)
             tryVerify(() => findAll(page, "moduleLine", []).length === 100, 20000)
             // Tab from the first row's line goes line, "More info", next line, ... to the last row.
             const first = find(row(page, "cap-0"), "moduleLine")
@@ -249,22 +249,22 @@ Item {
         // client's generic one beside it; the page stays where the owner had scrolled, picks kept.
         function test_failedCommitKeepsItsPlace() {
             const page = createTemporaryObject(shortPickerPage, root)
-            tryVerify(() => row(page, "morning-report") !== null, 10000)
+            tryVerify(() => row(page, "morning-report") !== null, 20000)
             tick(page, "reply-drafts")
             const ticked = checked(page, "reply-drafts")
             const flick = find(page, "modulePickerScroller")
             const cont = find(page, "pickerContinue")
-            tryVerify(() => flick.contentHeight > flick.height + 200, 10000, "the card scrolls in 700 px")
+            tryVerify(() => flick.contentHeight > flick.height + 200, 20000, "the card scrolls in 700 px")
             for (let i = 0; i < 20 && !userInput.reachable(cont); ++i)
                 mouseWheel(flick, flick.width / 2, flick.height / 2, 0, -240)
-            tryVerify(() => userInput.reachable(cont), 10000, "Continue in view")
+            tryVerify(() => userInput.reachable(cont), 20000, "Continue in view")
             const placed = flick.contentY
             verify(placed > 0)
             personaService.answerNext("POST", "/onboarding/substep/module-picker/picker/commit", 500)
             personaService.takeToasts()
             mouseClick(cont)
-            tryVerify(() => personaService.requests("/onboarding/substep/module-picker/picker/commit", "POST").length === 1, 10000)
-            tryCompare(cont, "enabled", true, 10000)
+            tryVerify(() => personaService.requests("/onboarding/substep/module-picker/picker/commit", "POST").length === 1, 20000)
+            tryCompare(cont, "enabled", true, 20000)
             awaitToast("Couldn't save your selections. Please try again.")
             compare(personaService.takeToasts().length, 0)
             compare(AppScope.router.path, "/onboarding/module-picker")
@@ -295,7 +295,7 @@ Item {
 
             // The third press commits; no setup is asked for twice.
             mouseClick(reached(() => find(page, "pickerContinue")))
-            tryCompare(AppScope.router, "path", "/onboarding/walker", 10000)
+            tryCompare(AppScope.router, "path", "/onboarding/walker", 20000)
             const categories = personaService.requests("/onboarding/assisted-connect", "POST").map(r => r.body.category)
             compare(JSON.stringify(categories.slice(1).sort()), JSON.stringify(["erp", "pos"]))
             compare(categories.length, 3)

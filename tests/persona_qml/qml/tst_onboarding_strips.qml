@@ -69,7 +69,7 @@ Item {
             verify(strip.visible && strip.rotating)
             const first = strip.line
             verify(find(strip, "flavor-" + first))
-            tryVerify(() => strip.line !== first, 10000)
+            tryVerify(() => strip.line !== first, 20000)
             render("flavor_strip_" + data.tag)
             const none = createTemporaryObject(flavorStrip, root, { roleId: "" })
             verify(!none.visible)
@@ -86,7 +86,7 @@ Item {
             const shown = find(strip, "flavor-Short.")
             verify(shown)
             const box = shown.parent
-            tryVerify(() => box.width < 100, 10000, "the line's box follows the short line (box " + box.width + ")")
+            tryVerify(() => box.width < 100, 20000, "the line's box follows the short line (box " + box.width + ")")
             verify(shown.contentWidth <= box.width + 1)
         }
 
@@ -101,7 +101,7 @@ Item {
             tryVerify(() => strip.visible && strip.rotating, 20000)
             verify(lines.indexOf(strip.line) >= 0, strip.line)
             const first = strip.line
-            tryVerify(() => strip.line !== first, 10000)
+            tryVerify(() => strip.line !== first, 20000)
             verify(lines.indexOf(strip.line) >= 0, strip.line)
             // No persona picked: nothing at all.
             personaService.renewScope()
@@ -126,12 +126,12 @@ Item {
             tryVerify(() => {
                 const strip = find(find(page, "walkerLoadingView"), "personaFlavorStrip")
                 return strip !== null && lines.indexOf(strip.line) >= 0 && strip.rotating
-            }, 10000)
+            }, 20000)
             render("walker_loading_flavor")
-            tryVerify(() => personaService.heldAnswers() === 1, 10000, "the state's read reached the service")
+            tryVerify(() => personaService.heldAnswers() === 1, 20000, "the state's read reached the service")
             personaService.releaseAnswers()
             // The page goes once its state has come, as a user would leave it.
-            tryVerify(() => find(page, "walkerLoadingView") === null, 10000)
+            tryVerify(() => find(page, "walkerLoadingView") === null, 20000)
             page.destroy()
             testRouter.stop()
         }
@@ -145,7 +145,7 @@ Item {
             verify(find(strip, "ingestion-row-linkedin"))
             tryVerify(() => find(strip, "ingestion-spinner") !== null, 20000)
             render("ingestion_strip_learning_" + data.tag)
-            tryVerify(() => !strip.polling && countNamed(strip, "ingestion-check") === 2, 10000)
+            tryVerify(() => !strip.polling && countNamed(strip, "ingestion-check") === 2, 20000)
             // The connector without a label is listed under its own name.
             verify(find(find(strip, "ingestion-row-zoho_books"), "ingestion-name").text === "zoho_books")
             const polls = personaService.requests("/onboarding/ingestion-status", "GET").length

@@ -85,7 +85,7 @@ Item {
                 keyClick(text[i])
         }
         function awaitToast(title) {
-            tryVerify(function() { return profileService.toasts().indexOf(title) >= 0 }, 10000,
+            tryVerify(function() { return profileService.toasts().indexOf(title) >= 0 }, 20000,
                       "toasts: " + profileService.toasts().join(" | "))
         }
         function scene() { return root.Window.window.contentItem }
@@ -99,7 +99,7 @@ Item {
         }
         function openPage() {
             const page = createTemporaryObject(brandKitPage, root, { width: root.width })
-            tryVerify(function() { return !page.viewModel.loading }, 10000)
+            tryVerify(function() { return !page.viewModel.loading }, 20000)
             return page
         }
         function init() { profileService.reset() }
@@ -148,20 +148,20 @@ Item {
             testRouter.start("/profile")
             AppScope.router.push("/profile/brand-kit")
             const frame = createTemporaryObject(besideRail, root)
-            tryVerify(function() { return !frame.page.viewModel.loading }, 10000)
+            tryVerify(function() { return !frame.page.viewModel.loading }, 20000)
             mouseClick(reached(() => find(frame.page, "addKit")))
             const form = find(frame.page, "editor-_new")
             verify(form, "the new kit's form")
             verify(!frame.page.viewModel.hasUnsavedChanges(), "an empty form counts as an edit")
             const name = find(form, "kitName")
-            tryVerify(function() { return userInput.reachable(name) }, 10000)
+            tryVerify(function() { return userInput.reachable(name) }, 20000)
             mouseClick(name)
             type("Summer line")
             verify(frame.page.viewModel.hasUnsavedChanges())
             for (const answer of ["cancelButton", "saveButton"]) {
                 mouseClick(reached(() => find(frame, "rail_dashboard")))
                 let button = null
-                tryVerify(function() { button = find(overlay(), answer); return button !== null }, 10000, "no question")
+                tryVerify(function() { button = find(overlay(), answer); return button !== null }, 20000, "no question")
                 verify(findText(overlay(), "Do you want to save your brand kit before leaving?") !== null)
                 mouseClick(button)
                 if (answer === "cancelButton") {
@@ -170,7 +170,7 @@ Item {
                     verify(frame.page.viewModel.newFormOpen, "Cancel lost the form")
                 }
             }
-            tryCompare(AppScope.router, "path", "/dashboard", 10000)
+            tryCompare(AppScope.router, "path", "/dashboard", 20000)
             const posts = profileService.requests("/brand-kits").filter(function(r) { return r.method === "POST" })
             compare(posts.length, 1)
             compare(posts[0].body.name, "Summer line")

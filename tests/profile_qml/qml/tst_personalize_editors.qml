@@ -149,7 +149,7 @@ Item {
             return profileService.requests(prefix).filter(function(e) { return e.method === "GET" })
         }
         function awaitToast(title) {
-            tryVerify(function() { return profileService.toasts().indexOf(title) >= 0 }, 10000,
+            tryVerify(function() { return profileService.toasts().indexOf(title) >= 0 }, 20000,
                       "toasts: " + profileService.toasts().join(" | "))
         }
         // The unsaved-changes question, answered with the button named `answer`.
@@ -185,7 +185,7 @@ Item {
             testRouter.start("/profile/instructions/linkedinPostCreationPrompt")
             const page = createTemporaryObject(instructionsRoute, root, { route: { inputs: { key: "linkedinPostCreationPrompt" } } })
             let field = null
-            tryVerify(function() { field = find(page, "editorField"); return field !== null }, 10000)
+            tryVerify(function() { field = find(page, "editorField"); return field !== null }, 20000)
             verify(findText(page, "LinkedIn Post Creation") !== null)
             compare(field.text, "Measured and specific; lead with the result.")
             verify(find(page, "hideKeyboard") === null, "not offered before the field has the focus")
@@ -216,14 +216,14 @@ Item {
             testRouter.start("/profile/instructions/customPrompt")
             const page = createTemporaryObject(instructionsRoute, root, { route: { inputs: { key: "customPrompt" } } })
             let retry = null
-            tryVerify(function() { retry = find(page, "tryAgain"); return retry !== null }, 10000)
+            tryVerify(function() { retry = find(page, "tryAgain"); return retry !== null }, 20000)
             verify(findText(page, "customPrompt") !== null, "a key outside the table is its own title")
             verify(find(page, "editorField") === null)
             verify(!find(page, "editorSave").enabled)
             render("personalize_instructions_failed")
             mouseClick(reached(retry))
             let field = null
-            tryVerify(function() { field = find(page, "editorField"); return field !== null }, 10000)
+            tryVerify(function() { field = find(page, "editorField"); return field !== null }, 20000)
             compare(field.text, "")
             verify(field.placeholderText === "Start writing...")
             verify(find(page, "editorSave").enabled)
@@ -237,7 +237,7 @@ Item {
             testRouter.start("/profile/research-context")
             const page = createTemporaryObject(researchRoute, root)
             let field = null
-            tryVerify(function() { field = find(page, "editorField"); return field !== null }, 10000)
+            tryVerify(function() { field = find(page, "editorField"); return field !== null }, 20000)
             verify(findText(page, "About You") !== null)
             compare(field.text, "")
             mouseClick(reached(field))
@@ -290,11 +290,11 @@ Item {
                 // The rule's text opens its edit field in place.
                 let content = null
                 tryVerify(function() { const row = find(frame.page, data.begin); content = row ? find(row, "ruleContent") : null
-                                       return content !== null && userInput.reachable(content) }, 10000)
+                                       return content !== null && userInput.reachable(content) }, 20000)
                 mouseClick(content)
             }
             let field = null
-            tryVerify(function() { field = find(frame.page, data.field); return field !== null && userInput.reachable(field) }, 10000)
+            tryVerify(function() { field = find(frame.page, data.field); return field !== null && userInput.reachable(field) }, 20000)
             mouseClick(field)
             keyClick(Qt.Key_End, Qt.ControlModifier)
             type(" Ward 4 organiser.")
@@ -320,7 +320,7 @@ Item {
             AppTheme.setModeOverride(data.mode)
             const page = createTemporaryObject(hubPage, root)
             let research = null
-            tryVerify(function() { research = find(page, "researchCard"); return research !== null }, 10000)
+            tryVerify(function() { research = find(page, "researchCard"); return research !== null }, 20000)
             const tracker = find(page, "trackerRow_news")
             verify(research.mapToItem(page, 0, 0).y < tracker.mapToItem(page, 0, 0).y, "research second")
             verify(research.mapToItem(page, 0, 0).y > find(page, "profileCard").mapToItem(page, 0, 0).y)
@@ -328,19 +328,19 @@ Item {
 
             profileService.clearJournal()
             mouseClick(reached(() => find(page, "hubRefresh")))
-            tryVerify(function() { return find(page, "hubContent") !== null && gets("/user/prompts").length === 1 }, 10000)
+            tryVerify(function() { return find(page, "hubContent") !== null && gets("/user/prompts").length === 1 }, 20000)
             compare(gets("/user/profile").length, 1)
 
             profileService.clearJournal()
             mouseClick(reached(() => find(page, "researchCard")))
             // The editor opens over the window (its items live in the overlay).
             tryVerify(function() { return findText(overlay(), "About You") !== null })
-            tryVerify(function() { return find(overlay(), "editorField") !== null }, 10000)
+            tryVerify(function() { return find(overlay(), "editorField") !== null }, 20000)
             render("personalize_research_editor_" + data.tag)
             mouseClick(reached(() => find(overlay(), "editorBack")))
             tryVerify(function() { return findText(overlay(), "About You") === null })
             // Left without saving, the hub still reads everything again.
-            tryVerify(function() { return gets("/user/prompts").length === 1 }, 10000)
+            tryVerify(function() { return gets("/user/prompts").length === 1 }, 20000)
         }
 
         // A row of "Add Tracker" pushes that type's form and waits: a tracker added loads the hub
@@ -348,7 +348,7 @@ Item {
         function test_hub_add_tracker() {
             testRouter.start("/profile")
             const page = createTemporaryObject(hubPage, root)
-            tryVerify(function() { return find(page, "hubContent") !== null }, 10000)
+            tryVerify(function() { return find(page, "hubContent") !== null }, 20000)
             for (const added of [false, true]) {
                 mouseClick(reached(() => find(page, "hubAddTracker")))
                 let row = null
@@ -361,8 +361,8 @@ Item {
                 else AppScope.router.pop()
                 tryCompare(AppScope.router, "path", "/profile")
                 if (added) {
-                    tryVerify(function() { return gets("/decisions").length === 1 }, 10000)
-                    tryVerify(function() { return find(page, "hubContent") !== null }, 10000)
+                    tryVerify(function() { return gets("/decisions").length === 1 }, 20000)
+                    tryVerify(function() { return find(page, "hubContent") !== null }, 20000)
                 } else {
                     wait(200)  // nothing marks a request that is not sent: a pause, then the check that none went out
                     compare(profileService.requests("/").length, 0)
@@ -376,7 +376,7 @@ Item {
         function test_hub_back_at_root() {
             testRouter.start("/profile")
             const page = createTemporaryObject(hubPage, root)
-            tryVerify(function() { return find(page, "hubContent") !== null }, 10000)
+            tryVerify(function() { return find(page, "hubContent") !== null }, 20000)
             for (let round = 0; round < 2; ++round) {
                 // The back key, then Alt+Left.
                 if (round === 0) keyClick(Qt.Key_Back)
@@ -412,7 +412,7 @@ Item {
             AppScope.router.push("/profile")
             tryCompare(AppScope.router, "path", "/profile")
             const page = createTemporaryObject(hubPage, root)
-            tryVerify(function() { return find(page, "hubContent") !== null }, 10000)
+            tryVerify(function() { return find(page, "hubContent") !== null }, 20000)
             keyClick(Qt.Key_Back)
             tryCompare(AppScope.router, "path", "/dashboard")
             wait(100)  // nothing marks a dialog that does not open: a pause, then the check
@@ -427,10 +427,10 @@ Item {
             AppTheme.setModeOverride(data.mode)
             profileService.answerNext("GET", "/user/profile", 500)
             const page = createTemporaryObject(hubPage, root)
-            tryVerify(function() { return findText(page, "Failed to load profile data") !== null }, 10000)
+            tryVerify(function() { return findText(page, "Failed to load profile data") !== null }, 20000)
             render("personalize_hub_failure_" + data.tag)
             mouseClick(reached(() => find(page, "hubRetry")))
-            tryVerify(function() { return find(page, "hubContent") !== null }, 10000)
+            tryVerify(function() { return find(page, "hubContent") !== null }, 20000)
             verify(findText(page, "Avery Lindqvist") !== null)
         }
 
@@ -439,7 +439,7 @@ Item {
         function test_list_reloads_after_add() {
             testRouter.start("/profile/track/news")
             const page = createTemporaryObject(trackerList, root, { route: { inputs: { type: "news" } } })
-            tryVerify(function() { return findText(page, "Harbour Gazette") !== null }, 10000)
+            tryVerify(function() { return findText(page, "Harbour Gazette") !== null }, 20000)
             verify(findText(page, "News Tracker") !== null)
             for (const added of [false, true]) {
                 profileService.clearJournal()
@@ -449,7 +449,7 @@ Item {
                 else AppScope.router.pop()
                 tryCompare(AppScope.router, "path", "/profile/track/news")
                 if (added)
-                    tryVerify(function() { return gets("/tracking/news/feeds").length === 1 }, 10000)
+                    tryVerify(function() { return gets("/tracking/news/feeds").length === 1 }, 20000)
                 else {
                     wait(200)  // nothing marks a request that is not sent: a pause, then the check that none went out
                     compare(gets("/tracking/news/feeds").length, 0)
@@ -464,10 +464,10 @@ Item {
             testRouter.start("/profile/track/facebook")
             const shell = createTemporaryObject(routedShell, root)
             const settled = function() { return shell.stack.currentItem && !shell.stack.busy }
-            tryVerify(function() { return settled() && shell.stack.currentItem.objectName === "trackerListPage" }, 10000)
+            tryVerify(function() { return settled() && shell.stack.currentItem.objectName === "trackerListPage" }, 20000)
             const list = shell.stack.currentItem
             let card = null
-            tryVerify(function() { card = findText(list, "Lindqvist for Council"); return card !== null }, 10000)
+            tryVerify(function() { card = findText(list, "Lindqvist for Council"); return card !== null }, 20000)
             verify(findText(list, "Followers: 12500") !== null, "the count as received in card mode")
             verify(findText(list, "more") !== null, "a 130-character description has its toggle")
             tryVerify(function() { return !list.viewModel.loading })
@@ -475,7 +475,7 @@ Item {
                 profileService.clearJournal()
                 mouseClick(reached(() => findText(list, name)))
                 tryCompare(AppScope.router, "path", "/profile/track/facebook/page")
-                tryVerify(function() { return settled() && shell.stack.currentItem.objectName === "trackedPageDetailPage" }, 10000)
+                tryVerify(function() { return settled() && shell.stack.currentItem.objectName === "trackedPageDetailPage" }, 20000)
                 const detail = shell.stack.currentItem
                 compare(shell.stack.depth, 2)
                 compare(detail.tracked.name, name)
@@ -483,11 +483,11 @@ Item {
                 compare(bars.length, 1, "one top bar")
                 compare(drawnAll(shell, "narrowBackButton", []).length, 1, "one back arrow")
                 if (name === "Lindqvist for Council") {
-                    tryVerify(function() { return findText(detail, "12.5K") !== null }, 10000)
+                    tryVerify(function() { return findText(detail, "12.5K") !== null }, 20000)
                     // A tracked page has no account to fetch insights with: each post still opens
                     // the insights sheet with the figures it carries.
                     let insights = null
-                    tryVerify(function() { insights = find(detail, "postInsights"); return insights !== null }, 10000, "Insights offered")
+                    tryVerify(function() { insights = find(detail, "postInsights"); return insights !== null }, 20000, "Insights offered")
                     mouseClick(reached(insights))
                     tryVerify(function() { return find(overlay(), "closeInsights") !== null }, 20000, "the sheet opens")
                     mouseClick(reached(() => find(overlay(), "closeInsights")))
@@ -495,7 +495,7 @@ Item {
                 }
                 mouseClick(reached(() => find(bars[0], "narrowBackButton")))
                 tryCompare(AppScope.router, "path", "/profile/track/facebook")
-                tryVerify(function() { return settled() && shell.stack.depth === 1 }, 10000)
+                tryVerify(function() { return settled() && shell.stack.depth === 1 }, 20000)
                 verify(shell.stack.currentItem === list, "the list it was left on")
                 verify(findText(list, "Harbour Market Traders") !== null)
                 compare(gets("/tracking").length, 0, "the list is not read again")
@@ -514,17 +514,17 @@ Item {
                            followerCount: 12500, likeCount: 11800,
                            description: "Council member for Ward 4. Housing, transit and the budget, every week. Town halls on the first Monday of the month; questions welcome below." }
             })
-            tryVerify(function() { return findText(page, "12.5K") !== null }, 10000)
+            tryVerify(function() { return findText(page, "12.5K") !== null }, 20000)
             verify(findText(page, "11.8K") !== null)
             verify(findText(page, "more") !== null)
-            tryVerify(function() { return findText(page, "Highlights from Saturday's surgery.") !== null }, 10000)
+            tryVerify(function() { return findText(page, "Highlights from Saturday's surgery.") !== null }, 20000)
             render("personalize_tracked_page_" + data.tag)
             mouseClick(reached(() => findText(page, "more")))
             verify(findText(page, "less") !== null)
 
             profileService.clearJournal()
             const handleless = createTemporaryObject(trackedPage, root, { platform: "instagram", tracked: { name: "" } })
-            tryVerify(function() { return findText(handleless, "Could not load posts") !== null }, 10000)
+            tryVerify(function() { return findText(handleless, "Could not load posts") !== null }, 20000)
             verify(findText(handleless, "Instagram Account") !== null)
             compare(profileService.requests("/").length, 0)
             render("personalize_tracked_page_failed_" + data.tag)

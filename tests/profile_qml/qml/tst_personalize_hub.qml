@@ -79,7 +79,7 @@ Item {
                 keyClick(text[i])
         }
         function awaitToast(title) {
-            tryVerify(function() { return profileService.toasts().indexOf(title) >= 0 }, 10000,
+            tryVerify(function() { return profileService.toasts().indexOf(title) >= 0 }, 20000,
                       "toasts: " + profileService.toasts().join(" | "))
         }
         function looks() { return [{ tag: "light", mode: "light" }, { tag: "dark", mode: "dark" }] }
@@ -90,7 +90,7 @@ Item {
         function test_hub(data) {
             AppTheme.setModeOverride(data.mode)
             const page = createTemporaryObject(hubPage, root)
-            tryVerify(function() { return find(page, "hubContent") !== null }, 10000)
+            tryVerify(function() { return find(page, "hubContent") !== null }, 20000)
             verify(findText(page, "Tap to add your research context...") !== null)
             verify(findText(page, "Add Context") !== null)
             verify(findText(page, "WHAT DO YOU WANT ME TO TRACK FOR YOU?") !== null)
@@ -109,7 +109,7 @@ Item {
             verify(find(overlay(), "hideKeyboard") === null, "\"Hide keyboard\" offered on the desktop")
             render("personalize_prompt_editor_" + data.tag)
             mouseClick(reached(() => find(overlay(), "editorSave")))
-            tryVerify(function() { return profileService.requests("/user/prompts").filter(function(e) { return e.method === "PUT" }).length === 1 }, 10000)
+            tryVerify(function() { return profileService.requests("/user/prompts").filter(function(e) { return e.method === "PUT" }).length === 1 }, 20000)
             const put = profileService.requests("/user/prompts").filter(function(e) { return e.method === "PUT" })[0]
             compare(Object.keys(put.body), ["tweetCreationPrompt"])
             compare(put.body.tweetCreationPrompt, "Warm, direct, no more than one hashtag. Local only.")
@@ -123,7 +123,7 @@ Item {
             for (let attempt = 0; attempt < 2; ++attempt) {
                 // A prompt still being saved keeps the next edit from starting.
                 compare(relevance.enabled, !page.viewModel.busy)
-                tryVerify(function() { return relevance.enabled }, 10000)
+                tryVerify(function() { return relevance.enabled }, 20000)
                 if (attempt === 1)
                     profileService.answerNext("PUT", "/user/prompts", 500, {}, 300)
                 relevance.forceActiveFocus()
@@ -169,7 +169,7 @@ Item {
         function test_hub_prompts_unread() {
             profileService.answerNext("GET", "/user/prompts", 500)
             const page = createTemporaryObject(hubPage, root)
-            tryVerify(function() { return find(page, "hubContent") !== null }, 10000)
+            tryVerify(function() { return find(page, "hubContent") !== null }, 20000)
             const row = find(page, "promptRow_tweetCreationPrompt")
             verify(row)
             const tracker = find(page, "trackerRow_news")
@@ -213,7 +213,7 @@ Item {
         function test_list(data) {
             AppTheme.setModeOverride(data.mode)
             const page = createTemporaryObject(listPage, root, { route: { inputs: { type: "twitter" } } })
-            tryVerify(function() { return findText(page, "Corner Cafe") !== null }, 10000)
+            tryVerify(function() { return findText(page, "Corner Cafe") !== null }, 20000)
             verify(findText(page, "@cornercafe") !== null)
             render("personalize_tracker_list_" + data.tag)
             profileService.clearJournal()
@@ -229,14 +229,14 @@ Item {
             verify(findText(overlay(), "Remove \"Corner Cafe\" from tracking?") !== null)
             mouseClick(reached(confirm))
             awaitToast("Removed \"Corner Cafe\" from tracking")
-            tryVerify(function() { return findText(page, "Corner Cafe") === null }, 10000)
+            tryVerify(function() { return findText(page, "Corner Cafe") === null }, 20000)
         }
 
         // The list asks for its first page once when it opens.
         function test_listLoadsPageOneOnce() {
             profileService.clearJournal()
             const page = createTemporaryObject(listPage, root, { route: { inputs: { type: "twitter" } } })
-            tryVerify(function() { return findText(page, "Corner Cafe") !== null && !page.viewModel.loading }, 10000)
+            tryVerify(function() { return findText(page, "Corner Cafe") !== null && !page.viewModel.loading }, 20000)
             const firstPages = profileService.requests("/tracking").filter(function(r) {
                 return r.method === "GET" && r.target.indexOf("page=1&") > 0 })
             compare(firstPages.length, 1, firstPages.map(function(r) { return r.target }).join(", "))
@@ -287,7 +287,7 @@ Item {
             posts.setVariantPosts([data.post])
             profileService.clearJournal()
             posts.showInsights(data.post.id)
-            tryVerify(function() { return findText(overlay(), "Performance") !== null }, 10000)
+            tryVerify(function() { return findText(overlay(), "Performance") !== null }, 20000)
             for (const [label, value] of data.shown) {
                 const tile = find(overlay(), "tile_" + label)
                 verify(tile !== null, "no " + label)

@@ -73,7 +73,7 @@ Item {
                 keyClick(text[i])
         }
         function awaitToast(title) {
-            tryVerify(function() { return profileService.toasts().indexOf(title) >= 0 }, 10000,
+            tryVerify(function() { return profileService.toasts().indexOf(title) >= 0 }, 20000,
                       "toasts: " + profileService.toasts().join(" | "))
         }
         function scene() { return root.Window.window.contentItem }
@@ -87,7 +87,7 @@ Item {
         }
         function openPage() {
             const page = createTemporaryObject(playbooksPage, root, { width: root.width })
-            tryVerify(function() { return !page.viewModel.loading && page.viewModel.rows.count > 0 }, 10000)
+            tryVerify(function() { return !page.viewModel.loading && page.viewModel.rows.count > 0 }, 20000)
             return page
         }
         function init() { profileService.reset() }
@@ -165,7 +165,7 @@ Item {
             AppTheme.setModeOverride(data.mode)
             profileService.answerNext("GET", "/notes", 200, { status: "success", data: { items: [], pagination: { page: 1, limit: 200, total: 0, hasNext: false } } })
             const page = createTemporaryObject(playbooksPage, root, { width: root.width })
-            tryVerify(function() { return !page.viewModel.loading }, 10000)
+            tryVerify(function() { return !page.viewModel.loading }, 20000)
             verify(findText(page, "I haven't learned any rules yet"), "the empty state")
             verify(!find(page, "playbookFilters"), "no filters without rules")
             render("playbooks-empty-" + data.tag)

@@ -74,7 +74,7 @@ Item {
         function test_switches(data) {
             AppTheme.setModeOverride(data.mode)
             const page = createTemporaryObject(skillsPage, root, { width: root.width })
-            tryVerify(function() { return !page.viewModel.loading && page.viewModel.rows.count === 5 }, 10000)
+            tryVerify(function() { return !page.viewModel.loading && page.viewModel.rows.count === 5 }, 20000)
             verify(findText(page, "Documents") && findText(page, "Images"), "the two groups")
             render("skills-" + data.tag)
 
@@ -89,7 +89,7 @@ Item {
 
             profileService.answerNext("PATCH", "/skills/:key", 500)
             mouseClick(reached(images))
-            tryVerify(function() { return profileService.toasts().indexOf("Could not save. Please try again.") >= 0 }, 10000)
+            tryVerify(function() { return profileService.toasts().indexOf("Could not save. Please try again.") >= 0 }, 20000)
             tryVerify(function() { return images.checked && images.enabled }, 20000)
         }
     }

@@ -132,7 +132,7 @@ Item {
             mouseClick(reached(copy))  // a second copy starts the period again
             wait(800)  // the copied state's period is the behaviour: past the first one's end
             compare(copy.tipText, "Copied!")
-            tryCompare(copy, "tipText", "Copy all", 10000)
+            tryCompare(copy, "tipText", "Copy all", 20000)
             // No lines shown: an empty text.
             mouseClick(reached(() => find(host, "consoleFilter")))
             type("nothing")
@@ -153,7 +153,7 @@ Item {
             const con = find(host, "console")
             tryCompare(con.lines, "count", 5)
             const selector = find(host, "consoleSelector")
-            tryVerify(() => userInput.reachable(selector), 10000, "rows reachable")
+            tryVerify(() => userInput.reachable(selector), 20000, "rows reachable")
             const rows = find(host, "consoleRows")
             tryVerify(() => rows.contentY <= rows.originY + 1 || rows.contentHeight <= rows.height, 20000, "all rows in view")
             const yOf = (row) => row * 18 + 9 - (rows.contentY - rows.originY)

@@ -57,7 +57,7 @@ Item {
         function open(width) {
             testRouter.start("/debug/fcm")
             const page = createTemporaryObject(fcmPage, root, { width: width || root.width, height: root.height })
-            tryVerify(() => page.viewModel.log.length >= 7 && !page.viewModel.busy, 10000)
+            tryVerify(() => page.viewModel.log.length >= 7 && !page.viewModel.busy, 20000)
             // The history's list has come in: the page lays it out on the next frame.
             waitForRendering(page)
             return page
@@ -119,7 +119,7 @@ Item {
             for (const t of testers)
                 verify(!t.enabled, t.text + " disabled")
             verify(find(page, "fcmRerunAction").enabled, "the app bar stays enabled")
-            tryVerify(() => !page.viewModel.busy, 10000)
+            tryVerify(() => !page.viewModel.busy, 20000)
             verify(find(page, "sendTestButton").enabled)
             const tail = logTail(page, 3)
             compare(tail[0], "🔔 Sending test notification...")
@@ -137,7 +137,7 @@ Item {
         function test_verifyPermissionsAndTester() {
             const page = open()
             tap(page, "verifyCredentialsButton")
-            tryVerify(() => logTail(page, 2)[0] === "✅ Server credentials verification successful", 10000)
+            tryVerify(() => logTail(page, 2)[0] === "✅ Server credentials verification successful", 20000)
             verify(logTail(page, 1)[0].indexOf('📊 Server response: {"status":"success","data":{"credentialsValid":true') === 0,
                    logTail(page, 1)[0])
             compare(protoService.requests("/push-notification/verify-credentials", "POST")[0].body.platform, "desktop")

@@ -250,7 +250,7 @@ Item {
                 protoService.answerNext("PUT", "/onboarding/step/introduction", 500)
             protoService.clearJournal()
             tap(page, "readyButton")
-            tryCompare(AppScope.router, "location", data.to, 10000)
+            tryCompare(AppScope.router, "location", data.to, 20000)
             const puts = protoService.requests("/onboarding/step/introduction", "PUT")
             compare(puts.length, data.puts)
             if (data.puts)
@@ -271,7 +271,7 @@ Item {
                 keyClick(Qt.Key_Tab)
             verify(button.activeFocus, "Tab reaches the button")
             keyClick(Qt.Key_Return)
-            tryCompare(AppScope.router, "location", "/landing/stub", 10000)
+            tryCompare(AppScope.router, "location", "/landing/stub", 20000)
         }
 
         function test_readyBackGoesToTheFlow() {

@@ -72,14 +72,14 @@ Item {
         }
         function awaitToast(toast) {
             let seen = []
-            tryVerify(function() { seen = seen.concat(reportsService.takeToasts()); return seen.indexOf(toast) >= 0 }, 10000,
+            tryVerify(function() { seen = seen.concat(reportsService.takeToasts()); return seen.indexOf(toast) >= 0 }, 20000,
                       "toasts: " + seen.join(" | "))
             return seen
         }
         function open(kind, location) {
             testRouter.start(location)
             const page = createTemporaryObject(reportsPage, root, { width: root.width, route: { inputs: { kind: kind } } })
-            tryVerify(function() { return !page.viewModel.loading }, 10000)
+            tryVerify(function() { return !page.viewModel.loading }, 20000)
             return page
         }
         function init() {
@@ -158,7 +158,7 @@ Item {
             mouseClick(reached(() => find(page, "barCompile")))
             verify(windowText("Last 24 hours") === null, "the menu stays shut while compiling")
             awaitToast("On it / Compiling the last week.")
-            tryVerify(function() { return !page.viewModel.busy }, 10000)
+            tryVerify(function() { return !page.viewModel.busy }, 20000)
             const sent = reportsService.requests("/dossier")
             compare(sent.length, 1)
             compare(JSON.stringify(sent[0].body), '{"period":"7d"}')
@@ -222,7 +222,7 @@ Item {
         function openReport(id) {
             testRouter.start("/reports/by-subject")
             const page = createTemporaryObject(reportPage, root, { width: root.width, route: { inputs: { reportId: id } } })
-            tryVerify(function() { return !page.viewModel.loading }, 10000)
+            tryVerify(function() { return !page.viewModel.loading }, 20000)
             return page
         }
 

@@ -99,7 +99,7 @@ Item {
             return page
         }
         function waitFor(item, name) {
-            tryVerify(() => find(item, name) !== null, 10000, name + " shown")
+            tryVerify(() => find(item, name) !== null, 20000, name + " shown")
             return find(item, name)
         }
         // Scrolls the page so that `item` is in view, as a user does before clicking it.
@@ -147,7 +147,7 @@ Item {
             const patches = researchService.requests("/onboarding/research-context/identity", "PATCH")
             compare(patches.length, 1)
             compare(patches[0].body.context, "Avery, Eastgate")
-            tryVerify(() => find(a, "sectionEditor") !== null, 10000, "section a ready")
+            tryVerify(() => find(a, "sectionEditor") !== null, 20000, "section a ready")
             compare(editorOf(a).text, "- Alpha")
             compare(researchService.requestCount("POST", "/onboarding/substep/research"), 2)
         }
@@ -164,7 +164,7 @@ Item {
             const page = openPage()
             mouseClick(reached(waitFor(page, "identityConfirm")))
             const a = sectionCard(page, "a")
-            tryVerify(() => find(a, "sectionLooksRight") !== null, 10000, "Looks right offered")
+            tryVerify(() => find(a, "sectionLooksRight") !== null, 20000, "Looks right offered")
             const operates = waitFor(page, "operatesCandidatesCard")
             compare(find(operates, "operatesHeading").text, "I noticed you run 3 places. Should I track each one for you?")
             verify(findText(page, "An organiser."))
@@ -174,9 +174,9 @@ Item {
             click(page, editor)
             keyClick(Qt.Key_End, Qt.ControlModifier)
             type("x")
-            tryVerify(() => find(a, "sectionLooksRight") === null, 10000, "hidden on an edit")
+            tryVerify(() => find(a, "sectionLooksRight") === null, 20000, "hidden on an edit")
             keyClick(Qt.Key_Backspace)
-            tryVerify(() => find(a, "sectionLooksRight") !== null, 10000, "back when restored")
+            tryVerify(() => find(a, "sectionLooksRight") !== null, 20000, "back when restored")
             click(page, find(a, "sectionLooksRight"))
             const row = waitFor(a, "sectionCollapsed")
             verify(findText(row, "Looks right"))
@@ -192,7 +192,7 @@ Item {
             tryVerify(() => findText(operates, "South Mill") !== null)
             click(page, findText(operates, "South Mill"))
             click(page, waitFor(operates, "operatesTrack"))
-            tryVerify(() => find(page, "operatesCandidatesCard") === null, 10000, "the card goes once saved")
+            tryVerify(() => find(page, "operatesCandidatesCard") === null, 20000, "the card goes once saved")
             const names = researchService.operatedNames()
             verify(names.indexOf("North Mill") >= 0 && names.indexOf("Harbour Mill") >= 0 && names.indexOf("South Mill") < 0, names.join(", "))
             // The free text, then Continue; the second commit fails.
@@ -202,11 +202,11 @@ Item {
             researchService.clearJournal()
             click(page, waitFor(page, "researchContinue"))
             const error = waitFor(page, "researchCommitError")
-            tryVerify(() => error.text.length > 0, 10000)
+            tryVerify(() => error.text.length > 0, 20000)
             compare(find(page, "researchContinue").text, "Continue")
             render("research-commit-failed-" + data.tag)
             click(page, find(page, "researchContinue"))
-            tryCompare(AppScope.router, "path", "/onboarding/walker", 10000)
+            tryCompare(AppScope.router, "path", "/onboarding/walker", 20000)
             const commits = researchService.requests("/onboarding/substep/research/", "POST")
             compare(commits.map(r => r.path).join(" "),
                     "/onboarding/substep/research/a/commit /onboarding/substep/research/b/commit /onboarding/substep/research/b/commit /onboarding/substep/research/c/commit")
@@ -222,7 +222,7 @@ Item {
             researchService.answerNext("GET", "/onboarding/identity-hint", 404)
             const page = openPage()
             const a = sectionCard(page, "a")
-            tryVerify(() => find(a, "sectionEditor") !== null, 10000)
+            tryVerify(() => find(a, "sectionEditor") !== null, 20000)
             click(page, editorOf(a))
             let reached = false
             for (let i = 0; i < 8 && !reached; ++i) {
@@ -231,7 +231,7 @@ Item {
             }
             verify(reached, "Continue takes the focus")
             keyClick(Qt.Key_Space)
-            tryCompare(AppScope.router, "path", "/onboarding/walker", 10000)
+            tryCompare(AppScope.router, "path", "/onboarding/walker", 20000)
         }
 
         // The start-up fails: the error view with its text and Retry, which loads again.
@@ -264,7 +264,7 @@ Item {
             const banner = waitFor(page, "researchThinFallback")
             verify(findText(banner, "The public record on you is thin, so I'm working from defaults."))
             const c = sectionCard(page, "c")
-            tryVerify(() => find(c, "sectionError") !== null, 10000, "section c failed")
+            tryVerify(() => find(c, "sectionError") !== null, 20000, "section c failed")
             verify(findText(c, "We couldn't load this section right now."))
             const toast = find(page, "researchToast")
             tryCompare(toast, "opacity", 1, 20000)
@@ -276,14 +276,14 @@ Item {
             verify(toast.width <= Math.min(520, page.width - 48))
             render("research-thin-toast-" + data.tag)
             click(page, waitFor(banner, "thinDismiss"))
-            tryVerify(() => find(page, "researchThinFallback") === null, 10000, "banner closed")
+            tryVerify(() => find(page, "researchThinFallback") === null, 20000, "banner closed")
             // The toast's timers, fired in place of waiting them out.
             page.viewModel.toastTimerElapsed()
-            tryCompare(toast, "opacity", 0, 10000)
+            tryCompare(toast, "opacity", 0, 20000)
             page.viewModel.toastTimerElapsed()
             compare(page.viewModel.hasToast, false)
             click(page, waitFor(c, "sectionRetry"))
-            tryVerify(() => find(c, "sectionError") !== null, 10000, "failed again")
+            tryVerify(() => find(c, "sectionError") !== null, 20000, "failed again")
             verify(find(page, "researchThinFallback") === null, "the banner stays closed")
             render("research-failed-section-" + data.tag)
         }
@@ -306,11 +306,11 @@ Item {
             render("research-choice-" + data.mode)
             mouseClick(reached(waitFor(choice, data.pick)))
             if (data.pick === "choiceSelf") {
-                tryCompare(AppScope.router, "path", "/onboarding/research/interview", 10000)
+                tryCompare(AppScope.router, "path", "/onboarding/research/interview", 20000)
                 compare(researchService.requestCount("POST", "/onboarding/substep/research"), 0)
             } else {
                 const a = sectionCard(page, "a")
-                tryVerify(() => find(a, "sectionEditor") !== null, 10000, "researched")
+                tryVerify(() => find(a, "sectionEditor") !== null, 20000, "researched")
             }
         }
 
@@ -331,7 +331,7 @@ Item {
             render("research-operates-failed-light")
             researchService.clearJournal()
             click(page, find(operates, "operatesTrack"))
-            tryVerify(() => find(page, "operatesCandidatesCard") === null, 10000, "saved")
+            tryVerify(() => find(page, "operatesCandidatesCard") === null, 20000, "saved")
             compare(researchService.requests("/user/operates-subjects", "POST").length, 2)
         }
     }

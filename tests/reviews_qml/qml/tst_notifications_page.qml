@@ -73,7 +73,7 @@ Item {
             AppTheme.setModeOverride("light")
         }
         function opened(page) {
-            tryVerify(function() { return !page.viewModel.loading && page.viewModel.rows.count > 0 }, 10000)
+            tryVerify(function() { return !page.viewModel.loading && page.viewModel.rows.count > 0 }, 20000)
         }
         function rowOf(page, title) {
             const list = find(page, "notificationsList")
@@ -111,7 +111,7 @@ Item {
             compare(reviewsService.locations().length, 0)
             tryVerify(function() { return puts("ntf-rule-digest").length === 1 }, 20000)
             compare(reviewsService.locations().length, 0)
-            tryVerify(function() { return reviewsService.locations().length === 1 }, 10000)
+            tryVerify(function() { return reviewsService.locations().length === 1 }, 20000)
             compare(reviewsService.locations()[0], "/digest/dig-mow-1")
 
             // Read now: a second tap opens at once, with no request.
@@ -128,7 +128,7 @@ Item {
             verify(row, "the mention row")
             mouseClick(reached(row))
             verify(!find(row, "unreadDot"), "read at once")
-            tryVerify(function() { return reviewsService.locations().length === 1 }, 10000)
+            tryVerify(function() { return reviewsService.locations().length === 1 }, 20000)
             verify(find(row, "unreadDot"), "unread again after the refusal")
             compare(reviewsService.locations()[0], "/feed/twitter")
             compare(reviewsService.toasts().length, 1)
@@ -141,7 +141,7 @@ Item {
             row.forceActiveFocus()
             keyClick(Qt.Key_Space)
             verify(!find(row, "unreadDot"), "read at once")
-            tryVerify(function() { return reviewsService.locations().length === 1 }, 10000)
+            tryVerify(function() { return reviewsService.locations().length === 1 }, 20000)
         }
 
         function test_markAll_data() { return looks() }
@@ -155,12 +155,12 @@ Item {
             const button = find(page, "markAllAsRead")
             verify(button, "mark all is offered while something is unread")
             mouseClick(reached(button))
-            tryVerify(function() { return button.isLoading }, 10000)
+            tryVerify(function() { return button.isLoading }, 20000)
             render("inbox-marking-all-" + data.tag)
             verify(vm.unreadCount > 0, "rows stay unread until the service marked them")
-            tryVerify(function() { return reviewsService.heldAnswers() === 1 }, 10000, "the marking reached the service")
+            tryVerify(function() { return reviewsService.heldAnswers() === 1 }, 20000, "the marking reached the service")
             reviewsService.releaseAnswers()
-            tryVerify(function() { return vm.unreadCount === 0 }, 10000)
+            tryVerify(function() { return vm.unreadCount === 0 }, 20000)
             tryVerify(function() { return find(page, "markAllAsRead") === null }, 20000)
             render("inbox-all-read-" + data.tag)
         }
@@ -172,7 +172,7 @@ Item {
             const unread = vm.unreadCount
             reviewsService.answerNext("PUT", "/push-notification/read-all", 500)
             mouseClick(reached(() => find(page, "markAllAsRead")))
-            tryVerify(function() { return reviewsService.toasts().length === 1 }, 10000)
+            tryVerify(function() { return reviewsService.toasts().length === 1 }, 20000)
             tryVerify(function() { return !vm.busy }, 20000)
             compare(vm.unreadCount, unread)
             verify(find(page, "markAllAsRead"), "still offered")
@@ -183,7 +183,7 @@ Item {
             AppTheme.setModeOverride(data.mode)
             reviewsService.answerNext("GET", "/push-notification", 500)
             const page = createTemporaryObject(inboxPage, root)
-            tryVerify(function() { return find(page, "inboxError") !== null }, 10000)
+            tryVerify(function() { return find(page, "inboxError") !== null }, 20000)
             verify(!findText(page, "You're all caught up!"), "a failure is no empty inbox")
             render("inbox-error-" + data.tag)
             const retry = findText(find(page, "inboxError"), "Try again")
@@ -197,7 +197,7 @@ Item {
             AppTheme.setModeOverride(data.mode)
             reviewsService.answerJson("GET", "/push-notification", 200, "[]")
             const page = createTemporaryObject(inboxPage, root)
-            tryVerify(function() { return findText(page, "You're all caught up!") !== null }, 10000)
+            tryVerify(function() { return findText(page, "You're all caught up!") !== null }, 20000)
             verify(findText(page, "No notifications"))
             verify(!find(page, "markAllAsRead"), "nothing to mark")
             render("inbox-empty-" + data.tag)

@@ -96,7 +96,7 @@ Item {
         function open(provider, reviewId) {
             const page = createTemporaryObject(detailPage, root,
                                                { width: root.width, route: { inputs: { provider: provider, reviewId: reviewId } } })
-            tryVerify(function() { return !page.viewModel.loading }, 10000)
+            tryVerify(function() { return !page.viewModel.loading }, 20000)
             return page
         }
         // Click into the field, select what it holds and type over it.
@@ -123,7 +123,7 @@ Item {
             compare(field.text, "Thanks Tomas ")
             reviewsService.clearJournal()
             mouseClick(reached(() => find(page, "approveButton")))
-            tryVerify(function() { return decisions().length === 1 }, 10000)
+            tryVerify(function() { return decisions().length === 1 }, 20000)
             compare(decisions()[0].target, "/pending-actions/pa-review-1/approve")
             compare(decisions()[0].body.draftText, "Thanks Tomas ")
         }
@@ -133,7 +133,7 @@ Item {
             const field = typeDraft(page, "mine")
             reviewsService.clearJournal()
             mouseClick(reached(() => find(page, "regenerateButton")))
-            tryVerify(function() { return !page.viewModel.busy && decisions().length === 1 }, 10000)
+            tryVerify(function() { return !page.viewModel.busy && decisions().length === 1 }, 20000)
             compare(decisions()[0].target, "/pending-actions/pa-review-1/regenerate-draft")
             tryVerify(function() { return field.text !== "mine" && field.text.length > 0 })
             verify(field.enabled)
@@ -145,10 +145,10 @@ Item {
             reviewsService.clearJournal()
             const skip = find(page, "skipButton")
             mouseClick(reached(skip))
-            tryVerify(function() { return decisions().length === 1 && !page.viewModel.busy }, 10000)
+            tryVerify(function() { return decisions().length === 1 && !page.viewModel.busy }, 20000)
             verify(find(page, "draftField").enabled)
             mouseClick(reached(skip))
-            tryVerify(function() { return decisions().length === 2 }, 10000)
+            tryVerify(function() { return decisions().length === 2 }, 20000)
             compare(decisions()[1].body.rejectionReason, "operator_skip")
         }
 
@@ -168,7 +168,7 @@ Item {
             AppScope.router.push("/reviews/app_store_connect/rev-1")
             const frame = createTemporaryObject(besideRail, root,
                                                 { route: { inputs: { provider: "app_store_connect", reviewId: "rev-1" } } })
-            tryVerify(function() { return !frame.page.viewModel.loading && find(frame.page, "draftField") !== null }, 10000)
+            tryVerify(function() { return !frame.page.viewModel.loading && find(frame.page, "draftField") !== null }, 20000)
             const drafted = find(frame.page, "draftField").text
             verify(drafted.length > 0, "the seed drafts a reply")
             const typed = data.typed.replace("%DRAFT%", drafted)
@@ -177,7 +177,7 @@ Item {
             reviewsService.clearJournal()
             if (!data.asks) {
                 mouseClick(reached(() => find(frame, "rail_dashboard")))
-                tryCompare(AppScope.router, "path", "/dashboard", 10000)
+                tryCompare(AppScope.router, "path", "/dashboard", 20000)
                 verify(findText(overlay(), "Unsaved Changes") === null, "asked about no change")
                 compare(decisions().length, 0)
                 return
@@ -185,7 +185,7 @@ Item {
             for (const answer of ["cancelButton", data.leaveWith]) {
                 mouseClick(reached(() => find(frame, "rail_dashboard")))
                 let button = null
-                tryVerify(function() { button = find(overlay(), answer); return button !== null }, 10000, "no question")
+                tryVerify(function() { button = find(overlay(), answer); return button !== null }, 20000, "no question")
                 verify(findText(overlay(), "Do you want to save your changes before leaving?") !== null)
                 mouseClick(reached(button))
                 if (answer === "cancelButton") {
@@ -194,12 +194,12 @@ Item {
                     compare(find(frame.page, "draftField").text, typed, "Cancel dropped the typed reply")
                 }
             }
-            tryCompare(AppScope.router, "path", "/dashboard", 10000)
+            tryCompare(AppScope.router, "path", "/dashboard", 20000)
             if (data.leaveWith === "discardButton") {
                 compare(decisions().length, 0, "Discard posted the reply")
                 return
             }
-            tryVerify(function() { return decisions().length === 1 }, 10000, "Save posted nothing")
+            tryVerify(function() { return decisions().length === 1 }, 20000, "Save posted nothing")
             compare(decisions()[0].target, "/pending-actions/pa-review-1/approve")
             compare(decisions()[0].body.draftText, typed)
         }

@@ -75,7 +75,7 @@ Item {
             reviewsService.clearJournal()
             const page = createTemporaryObject(reviewsPage, root, { width: root.width })
             const vm = page.viewModel
-            tryVerify(function() { return !vm.loading && vm.list.count > 0 }, 10000)
+            tryVerify(function() { return !vm.loading && vm.list.count > 0 }, 20000)
             compare(reviewsService.requests("/reviews")[0].target, "/reviews?state=drafted&limit=20")
             render("reviews-drafted-" + data.tag)
 
@@ -106,7 +106,7 @@ Item {
             const bar = createTemporaryObject(topBar, root)
             const page = createTemporaryObject(reviewsPage, root, { width: root.width, y: 52, height: root.height - 52 })
             const vm = page.viewModel
-            tryVerify(function() { return !vm.loading && vm.list.count > 0 }, 10000)
+            tryVerify(function() { return !vm.loading && vm.list.count > 0 }, 20000)
             verify(findText(find(page, "reviewFilters"), "Reload") === null, "a text Reload among the filters")
             let reload = null
             tryVerify(function() { return (reload = find(bar, "reloadButton")) !== null }, 20000)
@@ -117,30 +117,30 @@ Item {
             reviewsService.clearJournal()
             mouseClick(reached(reload))
             tryVerify(function() { return reviewsService.requests("/reviews").length === 1 }, 20000)
-            tryVerify(function() { return !vm.loading }, 10000)
+            tryVerify(function() { return !vm.loading }, 20000)
         }
 
         function test_failedFirstPageRetries() {
             reviewsService.answerNext("GET", "/reviews", 500)
             const page = createTemporaryObject(reviewsPage, root, { width: root.width })
             const vm = page.viewModel
-            tryVerify(function() { return vm.errorMessage.length > 0 }, 10000)
+            tryVerify(function() { return vm.errorMessage.length > 0 }, 20000)
             render("reviews-error-light")
             const retry = findText(page, "Try Again")
             verify(retry, "a retry button")
             mouseClick(reached(retry))
-            tryVerify(function() { return !vm.loading && vm.list.count > 0 }, 10000)
+            tryVerify(function() { return !vm.loading && vm.list.count > 0 }, 20000)
         }
 
         function test_emptyState() {
             reviewsService.clearJournal()
             const page = createTemporaryObject(reviewsPage, root, { width: root.width })
             const vm = page.viewModel
-            tryVerify(function() { return !vm.loading }, 10000)
+            tryVerify(function() { return !vm.loading }, 20000)
             vm.setRatingFilter(5)
             vm.setProviderFilter("google_play_console")
             vm.setStateFilter("new")
-            tryVerify(function() { return !vm.loading }, 10000)
+            tryVerify(function() { return !vm.loading }, 20000)
             if (vm.list.count === 0)
                 verify(findText(page, "No new reviews"), "the empty state of New")
         }

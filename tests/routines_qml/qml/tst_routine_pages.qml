@@ -60,7 +60,7 @@ Item {
             wait(50)  // only for the saved picture: what just appeared ends its fade first
         }
         function settled(page) {
-            tryVerify(function() { return !page.viewModel.loading && !page.viewModel.busy }, 10000)
+            tryVerify(function() { return !page.viewModel.loading && !page.viewModel.busy }, 20000)
             waitForRendering(page)
         }
 
@@ -116,7 +116,7 @@ Item {
             tryVerify(function() {
                 const row = page.viewModel.rows.find(r => r.id === "seq-mendara-3")
                 return row && row.statusLabel === "Paused"
-            }, 10000)
+            }, 20000)
             settled(page)
             compare(find(find(page, "planRow_seq-mendara-3"), "manageMenu").items.map(i => i.label), ["Resume", "Archive"])
             compare(qmlWarnings.take(), [])

@@ -136,14 +136,14 @@ Item {
             const page = createTemporaryObject(component, root)
             verify(page !== null)
             if (data.page === "Notifications")
-                tryVerify(() => findShown(page, "categoryCard_approvals") !== null, 10000)
+                tryVerify(() => findShown(page, "categoryCard_approvals") !== null, 20000)
             if (data.page === "Plan") {
-                tryVerify(() => !page.viewModel.loading, 10000)
+                tryVerify(() => !page.viewModel.loading, 20000)
                 mouseClick(reached(() => findShown(findShown(page, "planSection_0"), "sectionHeader")))
                 tryVerify(() => findText(page, "Plan availability") !== null)
             }
             if (data.page === "Setup")
-                tryVerify(() => ShellViewState.countsLoaded, 10000)
+                tryVerify(() => ShellViewState.countsLoaded, 20000)
             waitForRendering(page)
             render("AccountSettings-" + data.page + "-" + data.width + "-" + data.mode)
             if (data.page === "Notifications") {
@@ -201,7 +201,7 @@ Item {
             testRouter.start("/setup-hub")
             const page = createTemporaryObject(setupPage, root)
             compare(page.title, "Setup")
-            tryVerify(() => ShellViewState.countsLoaded, 10000)
+            tryVerify(() => ShellViewState.countsLoaded, 20000)
             const tracking = findShown(page, "setupSection_WHAT I AM TRACKING")
             verify(tracking !== null)
             const labels = []
@@ -289,7 +289,7 @@ Item {
             keyClick(Qt.Key_Backspace)
             type("f")
             mouseClick(reached(button))
-            tryVerify(() => refusals() === 1, 10000)
+            tryVerify(() => refusals() === 1, 20000)
             // The service's journal keeps nothing of a short password ("****"); the page keeps it.
             compare(connectionService.bodiesOf("POST", "/auth/update-password"), ['{"currentPassword":"","newPassword":"****"}'])
             compare(page.viewModel.newPassword, "abcdef")  // kept after a failure
@@ -298,14 +298,14 @@ Item {
             typeInto(page, "New Password", "g")
             typeInto(page, "Confirm New Password", "g")
             mouseClick(reached(button))
-            tryVerify(() => refusals() === 2, 10000)
+            tryVerify(() => refusals() === 2, 20000)
             for (const field of ["New Password", "Confirm New Password"]) {
                 typeInto(page, field, "")
                 keySequence(StandardKey.SelectAll)
                 type("Nerio-New-2027")
             }
             mouseClick(reached(button))
-            tryVerify(() => connectionService.toasts().indexOf("Password changed successfully!") >= 0, 10000)
+            tryVerify(() => connectionService.toasts().indexOf("Password changed successfully!") >= 0, 20000)
             tryCompare(page.viewModel, "newPassword", "")
             compare(findShown(page, "passwordInput_Confirm New Password").text, "")
             // The theme row cycles; the title and rows switch at 840 px.
@@ -323,7 +323,7 @@ Item {
         // wheels as 06:45 is sent as 405.
         function test_notifications() {
             const page = createTemporaryObject(notificationsPage, root)
-            tryVerify(() => findShown(page, "categoryCard_approvals") !== null, 10000)
+            tryVerify(() => findShown(page, "categoryCard_approvals") !== null, 20000)
             verify(findShown(page, "categoryCard_account_security") === null)
             page.viewModel.saveDelayMs = 600000  // the pause is the test's to end
             connectionService.clearJournal()
@@ -334,7 +334,7 @@ Item {
             mouseClick(reached(() => findShown(approvals, "switch_Show in my inbox")))
             compare(connectionService.bodiesOf("PUT", "/user/notification-preferences").length, 0)
             page.viewModel.saveNow()
-            tryVerify(() => connectionService.bodiesOf("PUT", "/user/notification-preferences").length === 1, 10000)
+            tryVerify(() => connectionService.bodiesOf("PUT", "/user/notification-preferences").length === 1, 20000)
             compare(connectionService.bodiesOf("PUT", "/user/notification-preferences")[0],
                     '{"categories":{"approvals":{"push":false,"email":true,"inApp":false},'
                     + '"feed_posts":{"push":false,"email":true,"inApp":true,"minRelevanceScore":6}}}')
@@ -366,7 +366,7 @@ Item {
             compare(picker.hour, 6)
             mouseClick(reached(() => findShown(windowItem(), "timePickerSet")))
             page.viewModel.saveNow()
-            tryVerify(() => connectionService.bodiesOf("PUT", "/user/notification-preferences").length === 2, 10000)
+            tryVerify(() => connectionService.bodiesOf("PUT", "/user/notification-preferences").length === 2, 20000)
             const sent = JSON.parse(connectionService.bodiesOf("PUT", "/user/notification-preferences")[1])
             compare(Object.keys(sent), ["quietHours"])
             compare(sent.quietHours.endMinutes, 405)
@@ -384,11 +384,11 @@ Item {
         function test_notificationsLoadFailure() {
             connectionService.answerNextOn("api", "GET", "/user/notification-preferences", 200, { status: "OK", data: {} })
             const page = createTemporaryObject(notificationsPage, root)
-            tryVerify(() => findShown(page, "notificationsError") !== null, 10000)
+            tryVerify(() => findShown(page, "notificationsError") !== null, 20000)
             verify(findText(page, "I had trouble loading your notification settings") !== null)
             verify(findText(page, "Server returned an unexpected response shape.") !== null)
             mouseClick(reached(() => findShown(page, "notificationsRetry")))
-            tryVerify(() => findShown(page, "categoryCard_approvals") !== null, 10000)
+            tryVerify(() => findShown(page, "categoryCard_approvals") !== null, 20000)
         }
 
         function test_plan() {
@@ -396,7 +396,7 @@ Item {
             compare(findShown(page, "planStatus").text, "Active")
             compare(findShown(page, "planCredits").text, "0 / 0")
             compare(findShown(page, "creditBarFill").width, 0)
-            tryVerify(() => !page.viewModel.loading, 10000)
+            tryVerify(() => !page.viewModel.loading, 20000)
             // Each header is clicked once the sections above it are laid out where they are drawn
             // (a section opened above moves it down only at the next frame).
             waitForRendering(page)

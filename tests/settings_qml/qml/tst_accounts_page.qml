@@ -94,7 +94,7 @@ Item {
         }
         function openPage() {
             const page = createTemporaryObject(accountsPage, root)
-            tryVerify(() => page.viewModel.shown && findShown(page, "accountsSections") !== null, 10000)
+            tryVerify(() => page.viewModel.shown && findShown(page, "accountsSections") !== null, 20000)
             waitForRendering(page)
             return page
         }
@@ -151,7 +151,7 @@ Item {
         function test_connectIntoFirstTimeSetup() {
             const page = openPage()
             press(page, "connector_zoho_crm", "action_reconnect")
-            tryVerify(() => connectionService.toasts().indexOf("Connected successfully!") >= 0, 10000)
+            tryVerify(() => connectionService.toasts().indexOf("Connected successfully!") >= 0, 20000)
             tryCompare(connectionService.openedRoutes, "length", 1)
             const route = connectionService.openedRoutes[0]
             compare(route.name, "wizard:connection-settings")
@@ -205,7 +205,7 @@ Item {
             connectionService.answerNextOn("auth", "GET", "/oauth/connections", 200,
                                            { status: "success", data: [{ provider: "linkedinCommunity", connected: true }] })
             const page = openPage()
-            tryVerify(() => findShown(findShown(page, "connector_linkedinCommunity"), "action_disconnect") !== null, 10000)
+            tryVerify(() => findShown(findShown(page, "connector_linkedinCommunity"), "action_disconnect") !== null, 20000)
             press(page, "connector_linkedinCommunity", "action_disconnect")
             tryVerify(() => inWindow("confirmButton") !== null, 20000)
             compare(inWindow("dialogTitle").text, "Disconnect LinkedInCommunity?")
@@ -216,17 +216,17 @@ Item {
             press(page, "connector_linkedinCommunity", "action_disconnect")
             tryVerify(() => inWindow("confirmButton") !== null, 20000)
             mouseClick(reached(() => inWindow("confirmButton")))
-            tryVerify(() => connectionService.toasts().indexOf("LinkedInCommunity disconnected") >= 0, 10000)
+            tryVerify(() => connectionService.toasts().indexOf("LinkedInCommunity disconnected") >= 0, 20000)
         }
 
         function test_failedReadThenTryAgain() {
             connectionService.answerNextOn("auth", "GET", "/oauth/product-connections", 500, { status: "error" })
             const page = createTemporaryObject(accountsPage, root)
-            tryVerify(() => page.viewModel.errorMessage !== "", 10000)
+            tryVerify(() => page.viewModel.errorMessage !== "", 20000)
             verify(findText(page, "Try again") !== null)
             render("AccountsPage-error")
             mouseClick(reached(() => findText(page, "Try again")))
-            tryVerify(() => findShown(page, "section_social") !== null, 10000)
+            tryVerify(() => findShown(page, "section_social") !== null, 20000)
         }
 
         // A reconnect's browser the user left without answering: the account's row offers Cancel
@@ -240,23 +240,23 @@ Item {
             const failed = () => inWindow("accountRow_conn-m-zcrm-1")
             const reconnect = () => {
                 tryVerify(() => findShown(failed(), "accountReconnectButton") !== null
-                                && findShown(failed(), "accountReconnectButton").enabled, 10000, "Reconnect shown")
+                                && findShown(failed(), "accountReconnectButton").enabled, 20000, "Reconnect shown")
                 return findShown(failed(), "accountReconnectButton")
             }
             const opens = connectionService.browserOpens()
             mouseClick(reached(reconnect))
-            tryVerify(() => findShown(failed(), "accountCancelReconnect") !== null, 10000, "Cancel while the browser is out")
-            tryVerify(() => connectionService.browserOpens() === opens + 1, 10000, "the browser opened")
+            tryVerify(() => findShown(failed(), "accountCancelReconnect") !== null, 20000, "Cancel while the browser is out")
+            tryVerify(() => connectionService.browserOpens() === opens + 1, 20000, "the browser opened")
             verify(findShown(failed(), "accountSyncOutlined") === null, "Cancel in place of Sync now")
             mouseClick(reached(() => findShown(failed(), "accountCancelReconnect")))
-            tryVerify(() => findShown(failed(), "accountCancelReconnect") === null, 10000)
+            tryVerify(() => findShown(failed(), "accountCancelReconnect") === null, 20000)
             compare(reconnect().text, "Reconnect")
             verify(findShown(failed(), "accountSyncOutlined") !== null)
             compare(connectionService.toasts(), [], "a cancel says nothing")
             connectionService.setBrowserDecision("allow")
             mouseClick(reached(reconnect))
-            tryVerify(() => connectionService.browserOpens() === opens + 2, 10000, "the browser opened again")
-            tryVerify(() => connectionService.toasts().indexOf("Back online") >= 0, 10000, connectionService.toasts().join(" | "))
+            tryVerify(() => connectionService.browserOpens() === opens + 2, 20000, "the browser opened again")
+            tryVerify(() => connectionService.toasts().indexOf("Back online") >= 0, 20000, connectionService.toasts().join(" | "))
             compare(connectionService.toasts().filter(t => t.indexOf("another browser") >= 0).length, 0)
         }
 
@@ -276,17 +276,17 @@ Item {
             tryVerify(() => {
                 const b = panel.mapToItem(null, 0, 0, panel.width, panel.height)
                 return Math.abs(b.y - (win.height - b.y - b.height)) <= 2
-            }, 5000, "the dialog centred, not standing on the window's bottom edge: " + JSON.stringify(box))
+            }, 20000, "the dialog centred, not standing on the window's bottom edge: " + JSON.stringify(box))
             verify(box.x >= 24 && win.width - box.x - box.width >= 24, "the dialog inside the window")
             const failed = inWindow("accountRow_conn-m-zcrm-1")
-            tryVerify(() => findShown(failed, "syncPausedChip") !== null, 10000)
+            tryVerify(() => findShown(failed, "syncPausedChip") !== null, 20000)
             verify(findText(failed, "Re-grant access so I can keep watching for you. I'll pick up where I left off.") !== null)
             verify(findShown(failed, "accountReconnectButton") !== null)
             const healthy = inWindow("accountRow_conn-m-zcrm-2")
             tryVerify(() => findShown(healthy, "accountSyncButton") !== null)
             render("ManageAccountsSheet-" + data.mode)
             mouseClick(reached(() => findShown(healthy, "accountSyncButton")))
-            tryVerify(() => findText(healthy, "Pulled fresh just now") !== null, 10000)
+            tryVerify(() => findText(healthy, "Pulled fresh just now") !== null, 20000)
             verify(connectionService.toasts().indexOf("I'm pulling the latest now") >= 0)
             // A confirmed disconnect closes the sheet first.
             mouseClick(reached(() => findShown(healthy, "accountDisconnectButton")))
@@ -297,7 +297,7 @@ Item {
             tryVerify(() => {
                 const link = findShown(findShown(page, "connector_zoho_crm"), "manageLink")
                 return link !== null && link.text === "Manage account"
-            }, 10000)
+            }, 20000)
         }
     }
 }

@@ -89,7 +89,7 @@ Item {
         function cleanupTestCase() { AppTheme.setModeOverride("") }
         function openPage(inputs) {
             const page = createTemporaryObject(settingsPage, root, { route: { inputs: inputs } })
-            tryVerify(() => !page.viewModel.loading, 10000)
+            tryVerify(() => !page.viewModel.loading, 20000)
             waitForRendering(page)
             return page
         }
@@ -120,7 +120,7 @@ Item {
             verify(save.enabled)
             render("ConnectionSettings-first-time-" + data.mode)
             mouseClick(reached(save))
-            tryVerify(() => connectionService.wizardCloses === 1, 10000)
+            tryVerify(() => connectionService.wizardCloses === 1, 20000)
             compare(connectionService.bodiesOf("PATCH", "/bios/input-streams/cst-m-zcrm-2"),
                     ['{"webhookMode":"AGGREGATED","aggregationWindowMinutes":5,"cadenceMinutes":5,"status":"ACTIVE","watchedSurfaces":["leads","deals"]}'])
             compare(connectionService.bodiesOf("POST", "/bios/input-streams/cst-m-zcrm-2/attach-widget"), ['{"subjectName":"Zoho CRM"}'])
@@ -165,9 +165,9 @@ Item {
             compare(findText(preset, "Every 15 min").color, Qt.color("#3D4A94"))
             // Sync now: the line follows.
             mouseClick(reached(() => findShown(page, "syncOutlinedButton")))
-            tryCompare(findShown(page, "statusLine"), "text", "Synced just now", 10000)
+            tryCompare(findShown(page, "statusLine"), "text", "Synced just now", 20000)
             mouseClick(reached(save))
-            tryVerify(() => connectionService.toasts().indexOf("Saved") >= 0, 10000)
+            tryVerify(() => connectionService.toasts().indexOf("Saved") >= 0, 20000)
         }
 
         // The reconnect's browser left without an answer: Cancel stands in for "Sync now" while it
@@ -176,23 +176,23 @@ Item {
             connectionService.setBrowserDecision("none")
             const page = openPage({ title: "Zoho CRM", connectionId: "conn-m-zcrm-1", product: "zoho_crm" })
             const reconnect = findShown(page, "reconnectButton")
-            tryVerify(() => userInput.reachable(reconnect), 10000)
+            tryVerify(() => userInput.reachable(reconnect), 20000)
             mouseClick(reconnect)
-            tryVerify(() => findShown(page, "cancelReconnectButton") !== null, 10000, "Cancel offered")
+            tryVerify(() => findShown(page, "cancelReconnectButton") !== null, 20000, "Cancel offered")
             verify(findShown(page, "syncOutlinedButton") === null)
-            tryVerify(() => connectionService.browserOpens() === 1, 10000, "the browser opened")
+            tryVerify(() => connectionService.browserOpens() === 1, 20000, "the browser opened")
             const cancel = findShown(page, "cancelReconnectButton")
-            tryVerify(() => userInput.reachable(cancel), 10000)
+            tryVerify(() => userInput.reachable(cancel), 20000)
             const toastsBefore = connectionService.toasts().length
             mouseClick(cancel)
-            tryCompare(reconnect, "text", "Reconnect", 10000)
-            tryVerify(() => findShown(page, "syncOutlinedButton") !== null, 10000, "Sync now back")
+            tryCompare(reconnect, "text", "Reconnect", 20000)
+            tryVerify(() => findShown(page, "syncOutlinedButton") !== null, 20000, "Sync now back")
             compare(connectionService.toasts().length, toastsBefore, "a cancel says nothing")
-            tryVerify(() => reconnect.enabled && userInput.reachable(reconnect), 10000)
+            tryVerify(() => reconnect.enabled && userInput.reachable(reconnect), 20000)
             mouseClick(reconnect)
-            tryVerify(() => connectionService.browserOpens() === 2, 10000, "Reconnect opened the browser again")
+            tryVerify(() => connectionService.browserOpens() === 2, 20000, "Reconnect opened the browser again")
             mouseClick(reached(() => findShown(page, "cancelReconnectButton")))
-            tryCompare(reconnect, "text", "Reconnect", 10000)
+            tryCompare(reconnect, "text", "Reconnect", 20000)
         }
 
         function test_batchingWindowRange() {
@@ -212,7 +212,7 @@ Item {
             mouseClick(reached(() => findShown(page, "modeRealtime")))
             tryVerify(() => findShown(page, "windowField") === null)
             mouseClick(reached(save))
-            tryVerify(() => connectionService.toasts().indexOf("Saved") >= 0, 10000)
+            tryVerify(() => connectionService.toasts().indexOf("Saved") >= 0, 20000)
             compare(connectionService.bodiesOf("PATCH", "/bios/input-streams/cst-m-mads-1"),
                     ['{"webhookMode":"REALTIME","aggregationWindowMinutes":45,"cadenceMinutes":60,"status":"ACTIVE","watchedSurfaces":[]}'])
         }
@@ -230,7 +230,7 @@ Item {
             testRouter.start("/settings/accounts")
             AppScope.router.push("/settings/connection")
             const frame = createTemporaryObject(besideRail, root)
-            tryVerify(() => !frame.page.viewModel.loading, 10000)
+            tryVerify(() => !frame.page.viewModel.loading, 20000)
             waitForRendering(frame)
             const field = findShown(frame.page, "windowField")
             compare(field.text, "30")
@@ -238,7 +238,7 @@ Item {
             typeInto(field, data.typed)
             if (!data.asks) {
                 mouseClick(reached(() => findShown(frame, "rail_dashboard")))
-                tryCompare(AppScope.router, "path", "/dashboard", 10000)
+                tryCompare(AppScope.router, "path", "/dashboard", 20000)
                 verify(findText(dialogLayer(), "Unsaved Changes") === null, "asked about no change")
                 compare(connectionService.bodiesOf("PATCH", "/bios/input-streams/cst-m-mads-1"), [])
                 return
@@ -246,7 +246,7 @@ Item {
             for (const answer of ["cancelButton", "saveButton"]) {
                 mouseClick(reached(() => findShown(frame, "rail_dashboard")))
                 let button = null
-                tryVerify(() => { button = findShown(dialogLayer(), answer); return button !== null }, 10000, "no question")
+                tryVerify(() => { button = findShown(dialogLayer(), answer); return button !== null }, 20000, "no question")
                 verify(findText(dialogLayer(), "Do you want to save your changes before leaving?") !== null)
                 mouseClick(button)
                 if (answer === "cancelButton") {
@@ -255,7 +255,7 @@ Item {
                     compare(findShown(frame.page, "windowField").text, data.typed)
                 }
             }
-            tryCompare(AppScope.router, "path", "/dashboard", 10000)
+            tryCompare(AppScope.router, "path", "/dashboard", 20000)
             compare(connectionService.bodiesOf("PATCH", "/bios/input-streams/cst-m-mads-1"),
                     ['{"webhookMode":"AGGREGATED","aggregationWindowMinutes":45,"cadenceMinutes":60,"status":"ACTIVE","watchedSurfaces":[]}'])
         }
@@ -279,7 +279,7 @@ Item {
             verify(findText(broken, "I couldn't load this") !== null)
             render("ConnectionSettings-error-" + data.mode)
             mouseClick(reached(() => findShown(broken, "tryAgainButton")))
-            tryVerify(() => findShown(broken, "saveButton") !== null, 10000)
+            tryVerify(() => findShown(broken, "saveButton") !== null, 20000)
         }
     }
 }

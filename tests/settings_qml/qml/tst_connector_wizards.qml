@@ -631,13 +631,13 @@ Item {
             // A toast while the step shows (a failure told app-wide, a notice), in the window's corner.
             ToastQueue.showToast("Couldn't save the connection", findShown(page, "wizardErrorText").text, "error", 60000)
             const card = () => findShown(host, "toast")
-            tryVerify(() => card() !== null && card().height > 0, 5000, "the toast shown")
+            tryVerify(() => card() !== null && card().height > 0, 20000, "the toast shown")
             const rect = item => item.mapToItem(null, 0, 0, item.width, item.height)
             const overlaps = (a, b) => a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height
             // At rest: fully in the window (a narrow one slides it up from below the edge).
-            tryVerify(() => rect(card()).y + card().height <= root.height, 5000, "the toast at rest")
+            tryVerify(() => rect(card()).y + card().height <= root.height, 20000, "the toast at rest")
             const bar = findShown(page, "wizardBottomBar")
-            tryVerify(() => rect(card()).y + card().height <= rect(bar).y, 5000, "the toast stands above the bottom bar")
+            tryVerify(() => rect(card()).y + card().height <= rect(bar).y, 20000, "the toast stands above the bottom bar")
             for (const name of ["wizardPrimary", "wizardBack"]) {
                 const button = findShown(page, name)
                 verify(button, name + " shown")

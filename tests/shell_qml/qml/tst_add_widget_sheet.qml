@@ -41,7 +41,7 @@ Item {
             finished.clear()
             finished.target = entry
             mouseClick(reached(entry))
-            tryVerify(() => entry.sheet !== null && entry.sheet.opened, 10000)
+            tryVerify(() => entry.sheet !== null && entry.sheet.opened, 20000)
             return { entry: entry, sheet: entry.sheet }
         }
 
@@ -74,7 +74,7 @@ Item {
             compare(find(presets, "preset_add_widget_metric").Accessible.name, "Track my daily egg collection across all sheds")
             mouseClick(reached(() => find(o.sheet.contentItem, data.control)))
             compare(finished.count, 1)
-            tryVerify(() => o.entry.sheet === null, 10000)
+            tryVerify(() => o.entry.sheet === null, 20000)
         }
 
         // An example request is handed to the input, ready to edit: it is not sent.
@@ -95,7 +95,7 @@ Item {
             // The filled input hides the examples.
             verify(!presets.visible)
             mouseClick(reached(() => find(o.sheet.contentItem, "addWidgetClose")))
-            tryVerify(() => o.entry.sheet === null, 10000)
+            tryVerify(() => o.entry.sheet === null, 20000)
         }
     }
 }

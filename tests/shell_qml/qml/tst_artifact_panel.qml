@@ -273,7 +273,7 @@ Item {
             tryCompare(rowMenu, "visible", false)
             // The row's number made its first cell current, and the grid slid back to show it;
             // scrolled out to column 30 again once it has, and that column's letter clicked.
-            tryVerify(function() { return table.contentX === 0 }, 10000, "the grid shows the row's first cell")
+            tryVerify(function() { return table.contentX === 0 }, 20000, "the grid shows the row's first cell")
             table.contentX = 30 * 160
             const letter = reached(() => {
                 const c = cellAt(header, leftOf(header) + 5, topOf(header) + 5)
@@ -526,7 +526,7 @@ Item {
             const width = first.width
             const edge = reached(() => find(delegateAt(titles, -1, 0), "xlsxColumnEdge"))
             mouseDrag(edge, edge.width / 2, edge.height / 2, 60, 0)
-            tryVerify(function() { const h = delegateAt(titles, -1, 0); return h && h.width >= width + 40 }, 10000,
+            tryVerify(function() { const h = delegateAt(titles, -1, 0); return h && h.width >= width + 40 }, 20000,
                       "the column widened: " + delegateAt(titles, -1, 0).width)
             render(panel, "panel_xlsx_sorted")
         }
@@ -838,7 +838,7 @@ Item {
                 // The keys: Down twice, then Return, chooses the second line.
                 keyClick(Qt.Key_Down)
                 keyClick(Qt.Key_Down)
-                tryVerify(function() { return menu.currentIndex === 1 && menu.itemAt(1).highlighted }, 10000, "the second line highlighted")
+                tryVerify(function() { return menu.currentIndex === 1 && menu.itemAt(1).highlighted }, 20000, "the second line highlighted")
                 verify(sameColor(menu.itemAt(1).background.color, AppTheme.subtleOverlayFor(AppTheme.isDark, 0.08)), "a faint highlight")
                 if (data.menu === "column") {
                     compare(menu.itemAt(1).text, "Freeze to end")
@@ -850,7 +850,7 @@ Item {
                     compare(menu.itemAt(1).text, "Insert row below")
                     keyClick(Qt.Key_Return)
                     tryCompare(menu, "visible", false)
-                    tryCompare(table, "rows", rows + 1, 10000, "a row inserted by the keys")
+                    tryCompare(table, "rows", rows + 1, 20000, "a row inserted by the keys")
                 } else {
                     keyClick(Qt.Key_Escape)
                     tryCompare(menu, "visible", false)

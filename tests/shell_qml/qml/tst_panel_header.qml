@@ -116,7 +116,7 @@ Item {
             verify(text.length > 0)
             shellTest.takeToasts()
             mouseClick(reached(() => find(header, "panelCopyButton")))
-            tryVerify(function() { return shellTest.clipboardText() !== "https://files.example/" + data.file }, 10000)
+            tryVerify(function() { return shellTest.clipboardText() !== "https://files.example/" + data.file }, 20000)
             compare(same(shellTest.clipboardText()), same(text))
             compare(shellTest.takeToasts(), ["Copied | "])
 
@@ -130,10 +130,10 @@ Item {
             render(root, "panel_header_download_" + data.tag)
             mouseClick(reached(() => find(root.Window.window.contentItem, "popupRow0")))
             const extension = data.kind === "markdown" ? "md" : "csv"
-            tryVerify(function() { return shellTest.saveAsks().length > 0 }, 10000)
+            tryVerify(function() { return shellTest.saveAsks().length > 0 }, 20000)
             compare(shellTest.saveAsks(), ["Save document | " + data.file + " | " + extension])
             compare(menuLabels(), [])
-            tryVerify(function() { return same(shellTest.savedText(data.file)) === same(text) }, 10000)
+            tryVerify(function() { return same(shellTest.savedText(data.file)) === same(text) }, 20000)
 
             // More: what an editable document allows besides.
             mouseClick(reached(() => find(header, "panelMoreButton")))

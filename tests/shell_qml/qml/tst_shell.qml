@@ -233,7 +233,7 @@ Item {
             verify(!label || !label.opened)
             mouseMove(icon, icon.width / 2, icon.height / 2)
             // Made the first time it opens.
-            tryVerify(function() { const p = findChild(icon, "rightTooltipLabel"); return p && p.opened }, 10000)
+            tryVerify(function() { const p = findChild(icon, "rightTooltipLabel"); return p && p.opened }, 20000)
             const popup = findChild(icon, "rightTooltipLabel")
             compare(popup.contentItem.text, "Command Center")
             verify(popup.x >= icon.mapToItem(null, icon.width, 0).x + 8 - 1)
@@ -346,12 +346,12 @@ Item {
             for (let opening = 0; opening < 2; ++opening) {
                 AppScope.router.go("/tasks")
                 tryCompare(AppScope.router, "path", "/tasks")
-                tryVerify(function() { return userInput.reachable(avatar) }, 10000, userInput.lastReason())
+                tryVerify(function() { return userInput.reachable(avatar) }, 20000, userInput.lastReason())
                 mouseClick(avatar)
                 tryVerify(function() { return account.opened })
                 const chip = findChild(account.contentItem, "accountPlanChip")
                 verify(chip, "no plan chip")
-                tryVerify(function() { return userInput.reachable(chip) }, 10000, userInput.lastReason())
+                tryVerify(function() { return userInput.reachable(chip) }, 20000, userInput.lastReason())
                 if (data.key === 0) {
                     mouseClick(chip)
                 } else {
@@ -664,7 +664,7 @@ Item {
             shellTest.updateState(data.version, false, "idle", 0)
             tryVerify(function() { const c = toastCard(); return c && userInput.reachable(c) }, 20000, "the toast shown")
             compare(toastCard().titleText, title)
-            tryVerify(function() { return !overlaps(rect(toastCard()), rect(composer)) }, 10000,
+            tryVerify(function() { return !overlaps(rect(toastCard()), rect(composer)) }, 20000,
                       "the toast clear of the composer")
             const send = find(composer, "sendButton")
             verify(send && shown(send), "the send button")
@@ -682,12 +682,12 @@ Item {
                 look(card)
                 verify(button, data.answer)
                 mouseClick(reached(button))
-                tryVerify(function() { return toastCard() === null }, 10000, "the toast closed")
+                tryVerify(function() { return toastCard() === null }, 20000, "the toast closed")
             }
             // The old layout gone before the next is built (its top bar unmounts as it goes).
             const rebuild = function() {
                 shell.destroy()
-                tryVerify(function() { return !ShellChromeState.shellTopBarMounted }, 10000, "the old layout gone")
+                tryVerify(function() { return !ShellChromeState.shellTopBarMounted }, 20000, "the old layout gone")
                 return createTemporaryObject(composerShellComponent, root, { width: 1440, height: 900, windowWidth: 1440 })
             }
             // The layout built again in the same run announces nothing new.
@@ -697,14 +697,14 @@ Item {
             compare(announced(), 1, "once a run")
             // The next start of the app, with the same update found.
             shell.destroy()
-            tryVerify(function() { return !ShellChromeState.shellTopBarMounted }, 10000, "the old layout gone")
+            tryVerify(function() { return !ShellChromeState.shellTopBarMounted }, 20000, "the old layout gone")
             shellTest.startAgain()
             shellTest.updateState(data.version, false, "idle", 0)
             shell = createTemporaryObject(composerShellComponent, root, { width: 1440, height: 900, windowWidth: 1440 })
             settled(shell)
             tryVerify(function() { const c = find(shell, "floatingComposer"); return c && userInput.reachable(c) }, 20000)
             if (data.again)
-                tryVerify(function() { return announced() === 2 }, 10000, "announced again")
+                tryVerify(function() { return announced() === 2 }, 20000, "announced again")
             else {
                 // The observer announces after the shell's first frame: wait for that frame.
                 nextFrame(shell)

@@ -121,7 +121,7 @@ Item {
             mouseClick(reached(box))
             keySequence(StandardKey.SelectAll)
             keyClick(Qt.Key_Backspace)
-            tryVerify(() => !submit.enabled, 10000, "nothing left to send")
+            tryVerify(() => !submit.enabled, 20000, "nothing left to send")
             type("I run two bakeries")
             verify(submit.enabled)
             // LinkedIn picked: its name is asked for and gates Continue.

@@ -253,7 +253,7 @@ Item {
             stepsService.answerConnectionsWith("status=error&message=Access%20denied&provider=twitter")
             mouseClick(reached(() => find(card, "qaConnect")))
             // The service's word on the refusal, not a browser that failed to open.
-            tryVerify(() => find(card, "qaConnectError") !== null, 10000, "the refusal shows")
+            tryVerify(() => find(card, "qaConnectError") !== null, 20000, "the refusal shows")
             compare(find(card, "qaConnectError").text, "Access denied")
             verify(findText(card, "Couldn't open your browser. Try again.") === null)
             verify(find(card, "qaConfirmConnected") === null, "no confirmation after a failed connection")

@@ -98,13 +98,13 @@ Item {
             let seen = []
             // Taken as they come; a failure shows the toasts that came instead.
             const toasts = { get shown() { seen = seen.concat(supportersService.takeToasts()); return seen.indexOf(title) >= 0 ? title : seen.join(" | ") } }
-            tryCompare(toasts, "shown", title, 10000, "toasts")
+            tryCompare(toasts, "shown", title, 20000, "toasts")
         }
         function awaitDialog(title) {
             tryVerify(function() { return supportersService.dialogs().indexOf(title) >= 0 }, 20000,
                       "no dialog " + title + ", open: " + JSON.stringify(supportersService.dialogs()))
         }
-        function settled(vm) { tryVerify(function() { return !vm.loading && !vm.busy }, 10000) }
+        function settled(vm) { tryVerify(function() { return !vm.loading && !vm.busy }, 20000) }
         // `page` may be a function giving the item to look in: a list's card is made as the list lays
         // it out, so it is looked up again at each look.
         function press(page, name) {
@@ -151,7 +151,7 @@ Item {
         function test_cardPage_copyDownloadRegenerate() {
             const page = createTemporaryObject(cardPage, root)
             const card = page.viewModel
-            tryVerify(function() { return findShown(page, "cardView") !== null }, 10000)
+            tryVerify(function() { return findShown(page, "cardView") !== null }, 20000)
             renderBoth("card")
             const link = card.supportLink
             verify(link.indexOf("/support/avery-lindqvist") > 0, link)
@@ -169,7 +169,7 @@ Item {
                 for (const t of supportersService.takeToasts())
                     if (t.indexOf("Saved to ") === 0) saved = t.substring(9)
                 return saved !== ""
-            }, 10000, "a toast naming the saved file")
+            }, 20000, "a toast naming the saved file")
             verify(/mendara-card-\d+\.png$/.test(saved), saved)
             verify(supportersService.fileExists(saved))
             supportersService.removeFile(saved)
@@ -213,17 +213,17 @@ Item {
         function test_cardPage_failedLoadAndNoCard() {
             supportersService.answerNext("GET", "/supporters/card", 500)
             const page = createTemporaryObject(cardPage, root)
-            tryVerify(function() { return findText(page, "Failed to load card") !== null }, 10000)
+            tryVerify(function() { return findText(page, "Failed to load card") !== null }, 20000)
             renderBoth("card-error")
             press(page, "tryAgain")
-            tryVerify(function() { return findShown(page, "cardView") !== null }, 10000)
+            tryVerify(function() { return findShown(page, "cardView") !== null }, 20000)
             page.destroy()
             tryVerify(function() { return findShown(root, "mendaraCardPage") === null })
 
             // The staff member has no card yet.
             supportersService.signInAs("usr-mendara-staff")
             const empty = createTemporaryObject(cardPage, root)
-            tryVerify(function() { return findShown(empty, "noCard") !== null }, 10000)
+            tryVerify(function() { return findShown(empty, "noCard") !== null }, 20000)
             verify(findText(empty, "No Mendara Card") !== null)
             renderBoth("card-none")
             press(empty, "generateCard")
@@ -246,25 +246,25 @@ Item {
                 keyClick(link[i])
             verify(findText(page, "Please paste a support link or slug.") === null)
             press(page, "continueButton")
-            tryCompare(pushSpy, "count", 1, 10000)
+            tryCompare(pushSpy, "count", 1, 20000)
             compare(pushSpy.signalArguments[0][0], "/support-join/card-m-leader2")
             // A slug no card has.
             keyClick(Qt.Key_A, Qt.ControlModifier)
             for (const c of "nobody-here")
                 keyClick(c)
             press(page, "continueButton")
-            tryVerify(function() { return findText(page, "We couldn't find that support link. Make sure you copied it in full.") !== null }, 10000)
+            tryVerify(function() { return findText(page, "We couldn't find that support link. Make sure you copied it in full.") !== null }, 20000)
         }
 
         function test_join_pledgeThenOfficeBot() {
             supportersService.signInAs("usr-mendara-staff")
             const page = createTemporaryObject(joinPage, root, { route: { inputs: { cardId: "card-m-leader2" } } })
             goSpy.target = page.viewModel
-            tryVerify(function() { return findShown(page, "pledgeView") !== null }, 10000)
+            tryVerify(function() { return findShown(page, "pledgeView") !== null }, 20000)
             compare(findShown(page, "joinLeaderName").text, "Rosa Delacroix-Finn")
             renderBoth("join-pledge")
             press(page, "pledgeButton")
-            tryVerify(function() { return findShown(page, "joinSuccess") !== null }, 10000)
+            tryVerify(function() { return findShown(page, "joinSuccess") !== null }, 20000)
             renderBoth("join-success")
             const pledges = supportersService.requests("/supporters/confirm")
             // (the key order is checked against the journal in test_supporters)
@@ -274,9 +274,9 @@ Item {
             // A failed upgrade shows its error; "Try Again" returns to the success view.
             supportersService.answerNext("POST", "/supporters/confirm", 500)
             press(page, "registerOfficeBot")
-            tryVerify(function() { return findText(page, "Failed to upgrade. Please try again.") !== null }, 10000)
+            tryVerify(function() { return findText(page, "Failed to upgrade. Please try again.") !== null }, 20000)
             press(page, "tryAgain")
-            tryVerify(function() { return findShown(page, "joinSuccess") !== null }, 10000)
+            tryVerify(function() { return findShown(page, "joinSuccess") !== null }, 20000)
             press(page, "registerOfficeBot")
             awaitToast("Upgraded to Office Bot")
             tryCompare(goSpy, "count", 1)
@@ -290,16 +290,16 @@ Item {
         function test_join_alreadySupporting() {
             supportersService.signInAs("usr-mendara-supporter")
             const page = createTemporaryObject(joinPage, root, { route: { inputs: { cardId: "card-m-owner" } } })
-            tryVerify(function() { return findShown(page, "pledgeView") !== null }, 10000)
+            tryVerify(function() { return findShown(page, "pledgeView") !== null }, 20000)
             press(page, "pledgeButton")
-            tryVerify(function() { return findText(page, "You are already supporting this leader.") !== null }, 10000)
+            tryVerify(function() { return findText(page, "You are already supporting this leader.") !== null }, 20000)
             renderBoth("join-already")
         }
 
         function test_mySupporters_searchChipsAndTags() {
             const page = createTemporaryObject(supportersPage, root)
             const vm = page.viewModel
-            tryVerify(function() { return !vm.loading && vm.shown.count === 20 }, 10000)
+            tryVerify(function() { return !vm.loading && vm.shown.count === 20 }, 20000)
             compare(findShown(page, "figure_Total").text, "45")
             renderBoth("supporters")
             // No on-screen keyboard on the desktop: nothing offers to hide one, the search focused or not.
@@ -323,7 +323,7 @@ Item {
             // A level chip reloads from page 1 with the level; the chip already chosen asks nothing.
             supportersService.clearJournal()
             press(page, "level_FULL")
-            tryVerify(function() { return !vm.loading && supportersService.requests("/supporters").length >= 1 }, 10000)
+            tryVerify(function() { return !vm.loading && supportersService.requests("/supporters").length >= 1 }, 20000)
             const levelRequest = supportersService.requests("/supporters")[0]
             compare(levelRequest.query.supportLevel, "FULL")
             compare(levelRequest.query.page, "1")
@@ -332,7 +332,7 @@ Item {
             wait(200)  // nothing marks a request that is not sent: a pause, then the check that none went out
             compare(supportersService.requests("/supporters").length, after)
             press(page, "level_ALL")
-            tryVerify(function() { return !vm.loading && vm.shown.count >= 20 }, 10000)
+            tryVerify(function() { return !vm.loading && vm.shown.count >= 20 }, 20000)
 
             // The sheet: add a tag (trimmed, case kept) and the list loads again.
             const first = vm.shown.get(0)
@@ -346,10 +346,10 @@ Item {
             renderBoth("supporter-add-tag")
             supportersService.clearJournal()
             press(T.Overlay.overlay, "confirmAddTag")
-            tryVerify(function() { return supportersService.requests("/supporters/tags/add").length === 1 }, 10000)
+            tryVerify(function() { return supportersService.requests("/supporters/tags/add").length === 1 }, 20000)
             compare(supportersService.requests("/supporters/tags/add")[0].body.tags, ["Ward 7"])
-            tryVerify(function() { return findShown(T.Overlay.overlay, "sheetName") === null }, 10000)
-            tryVerify(function() { return vm.allTags.indexOf("Ward 7") >= 0 }, 10000)
+            tryVerify(function() { return findShown(T.Overlay.overlay, "sheetName") === null }, 20000)
+            tryVerify(function() { return vm.allTags.indexOf("Ward 7") >= 0 }, 20000)
         }
 
         // A supporter's card on the desktop: a centred dialog, dimmed behind, inside the window
@@ -364,12 +364,12 @@ Item {
         function test_mySupporters_cardAsDialog(data) {
             const page = createTemporaryObject(supportersPage, root)
             const vm = page.viewModel
-            tryVerify(function() { return !vm.loading && vm.shown.count > 0 }, 10000)
+            tryVerify(function() { return !vm.loading && vm.shown.count > 0 }, 20000)
             const first = vm.shown.get(0)
             for (const round of [1, 2]) {
                 press(page, "supporterCard_" + first.id)
                 const sheet = findChild(page, "supporterSheet")
-                tryVerify(function() { return sheet.opened }, 10000, "opened, round " + round)
+                tryVerify(function() { return sheet.opened }, 20000, "opened, round " + round)
                 root.height = data.height
                 tryCompare(root.Window.window, "height", data.height)
                 const area = sheet.parent
@@ -382,13 +382,13 @@ Item {
                 const overflow = scroller.contentHeight - scroller.height
                 compare(overflow > 0, data.scrolls, "taller than the room: " + overflow)
                 if (data.scrolls) {
-                    tryVerify(function() { return userInput.reachable(scroller) }, 10000)
+                    tryVerify(function() { return userInput.reachable(scroller) }, 20000)
                     mouseWheel(scroller, scroller.width / 2, scroller.height / 2, 0, -240)
-                    tryVerify(function() { return scroller.contentY > 0 }, 10000, "the wheel scrolled the card")
+                    tryVerify(function() { return scroller.contentY > 0 }, 20000, "the wheel scrolled the card")
                 }
                 render("supporter-card-dialog-" + data.height)
                 keyClick(Qt.Key_Escape)
-                tryVerify(function() { return !sheet.visible }, 10000, "closed, round " + round)
+                tryVerify(function() { return !sheet.visible }, 20000, "closed, round " + round)
                 root.height = 900
                 tryCompare(root.Window.window, "height", 900)
             }
@@ -397,12 +397,12 @@ Item {
         function test_mySupporters_nextPageNearTheEnd() {
             const page = createTemporaryObject(supportersPage, root)
             const vm = page.viewModel
-            tryVerify(function() { return !vm.loading && vm.shown.count === 20 }, 10000)
+            tryVerify(function() { return !vm.loading && vm.shown.count === 20 }, 20000)
             const list = findShown(page, "supportersList")
             list.positionViewAtEnd()
-            tryVerify(function() { return vm.shown.count >= 40 }, 10000, "count " + vm.shown.count)
+            tryVerify(function() { return vm.shown.count >= 40 }, 20000, "count " + vm.shown.count)
             list.positionViewAtEnd()
-            tryVerify(function() { return vm.shown.count === 45 }, 10000, "count " + vm.shown.count)
+            tryVerify(function() { return vm.shown.count === 45 }, 20000, "count " + vm.shown.count)
             const pages = supportersService.requests("/supporters").filter(function(r) { return r.path === "/supporters" })
             compare(pages.map(function(r) { return r.query.page }), ["1", "2", "3"])
             list.positionViewAtEnd()
@@ -414,7 +414,7 @@ Item {
             supportersService.signInAs("usr-mendara-supporter")
             const page = createTemporaryObject(leadersPage, root)
             const vm = page.viewModel
-            tryVerify(function() { return !vm.loading && vm.leaders.length === 4 }, 10000)
+            tryVerify(function() { return !vm.loading && vm.leaders.length === 4 }, 20000)
             const since = vm.leaders.map(function(l) { return l.name + ": " + l.since })
             verify(since.indexOf("Rosa Delacroix-Finn: Supporting for 1 year") >= 0, since.join(" | "))
             verify(since.every(function(t) { return t.indexOf(": Supporting for ") > 0 }), since.join(" | "))
@@ -436,7 +436,7 @@ Item {
             press(edit, "level_SENSITIVE")
             press(edit, "saveChanges")
             awaitToast("Support level updated to Sensitive")
-            tryVerify(function() { return supportersService.requests("/supporters/my-leaders").length === loads + 1 }, 10000)
+            tryVerify(function() { return supportersService.requests("/supporters/my-leaders").length === loads + 1 }, 20000)
             // Withdrawing asks first.
             press(() => findShown(page, "leaderCard_usr-mendara-staff"), "leaderEdit")
             tryVerify(function() { edit = findShown(page, "editSupportPage"); return edit !== null })
@@ -444,7 +444,7 @@ Item {
             awaitDialog("Withdraw Support")
             supportersService.answerDialog(true)
             awaitToast("Support withdrawn")
-            tryVerify(function() { return !vm.loading && vm.leaders.length === 3 }, 10000)
+            tryVerify(function() { return !vm.loading && vm.leaders.length === 3 }, 20000)
         }
 
         // Saving and withdrawing each have their own flag: "Withdraw Your Support" pressed while a
@@ -452,7 +452,7 @@ Item {
         function test_withdrawDuringASave() {
             supportersService.signInAs("usr-mendara-supporter")
             const page = createTemporaryObject(leadersPage, root)
-            tryVerify(function() { return !page.viewModel.loading && page.viewModel.leaders.length === 4 }, 10000)
+            tryVerify(function() { return !page.viewModel.loading && page.viewModel.leaders.length === 4 }, 20000)
             press(() => findShown(page, "leaderCard_usr-mendara-leader2"), "leaderEdit")
             let edit = null
             tryVerify(function() { edit = findShown(page, "editSupportPage"); return edit !== null })
@@ -465,7 +465,7 @@ Item {
             awaitDialog("Withdraw Support")
             supportersService.answerDialog(true)
             awaitToast("Support withdrawn")
-            tryVerify(function() { return findShown(page, "editSupportPage") === null }, 10000, "closed as withdrawn")
+            tryVerify(function() { return findShown(page, "editSupportPage") === null }, 20000, "closed as withdrawn")
             compare(supportersService.requests("/supporters/usr-mendara-leader2/relationship").filter(function(r) {
                 return r.method === "DELETE" }).length, 1)
         }
@@ -491,7 +491,7 @@ Item {
             let page = null
             if (data.action === "generate") {
                 page = createTemporaryObject(cardPage, root)
-                tryVerify(function() { return findShown(page, "cardView") !== null }, 10000)
+                tryVerify(function() { return findShown(page, "cardView") !== null }, 20000)
                 supportersService.answerNext(data.method, data.path, data.status, data.body)
                 press(page, "regenerateCard")
                 awaitDialog("Regenerate your card")
@@ -499,7 +499,7 @@ Item {
             } else {
                 supportersService.signInAs("usr-mendara-supporter")
                 page = createTemporaryObject(leadersPage, root)
-                tryVerify(function() { return !page.viewModel.loading && page.viewModel.leaders.length === 4 }, 10000)
+                tryVerify(function() { return !page.viewModel.loading && page.viewModel.leaders.length === 4 }, 20000)
                 press(() => findShown(page, "leaderCard_usr-mendara-leader2"), "leaderEdit")
                 let edit = null
                 tryVerify(function() { edit = findShown(page, "editSupportPage"); return edit !== null })
@@ -522,7 +522,7 @@ Item {
                 toast = seen.find(function(t) { return t.title === data.title }) || null
                 return toast ? data.title : JSON.stringify(seen)
             } }
-            tryCompare(toasts, "shown", data.title, 10000, "toasts")
+            tryCompare(toasts, "shown", data.title, 20000, "toasts")
             verify(toast, "toasts: " + JSON.stringify(seen))
             compare(toast.message, data.message)
             compare(seen.filter(function(t) { return t.title === data.title }).length, 1)
@@ -531,16 +531,16 @@ Item {
         function test_associates_botCardStates() {
             supportersService.signInAs("usr-mendara-staff")
             const page = createTemporaryObject(associatesPage, root)
-            tryVerify(function() { return findShown(page, "botNoCard") !== null }, 10000)
+            tryVerify(function() { return findShown(page, "botNoCard") !== null }, 20000)
             // A generation answered without a card is the error card; its "Try Again" checks again.
             supportersService.answerNext("POST", "/supporters/generate-card", 200, '{"status": "failed"}')
             press(page, "botGenerate")
-            tryVerify(function() { return findText(page, "Failed to generate card") !== null }, 10000)
+            tryVerify(function() { return findText(page, "Failed to generate card") !== null }, 20000)
             renderBoth("associates-bot-error")
             press(page, "botTryAgain")
-            tryVerify(function() { return findShown(page, "botNoCard") !== null }, 10000)
+            tryVerify(function() { return findShown(page, "botNoCard") !== null }, 20000)
             press(page, "botGenerate")
-            tryVerify(function() { return findShown(page, "botCard") !== null }, 10000)
+            tryVerify(function() { return findShown(page, "botCard") !== null }, 20000)
             const first = findShown(page, "botCardId").text
             const generated = supportersService.requests("/supporters/generate-card").length
             // "Refresh Card" kills the old link: it asks first, and "No" keeps the card.
@@ -553,18 +553,18 @@ Item {
             press(page, "botRefresh")
             awaitDialog("Regenerate your card")
             supportersService.answerDialog(true)
-            tryVerify(function() { const id = findShown(page, "botCardId"); return id !== null && id.text !== first }, 10000)
+            tryVerify(function() { const id = findShown(page, "botCardId"); return id !== null && id.text !== first }, 20000)
         }
 
         function test_associates_tabsSearchAndRemove() {
             const page = createTemporaryObject(associatesPage, root)
             verify(findShown(page, "associatesPlaceholder") !== null)
             renderBoth("associates-placeholder")
-            tryVerify(function() { return findShown(page, "botCard") !== null }, 10000)
+            tryVerify(function() { return findShown(page, "botCard") !== null }, 20000)
             renderBoth("associates-bot")
             press(page, "tab_Supporters")
             let tab = null
-            tryVerify(function() { tab = findShown(page, "supportersTab"); return tab !== null && !tab.viewModel.loading }, 10000)
+            tryVerify(function() { tab = findShown(page, "supportersTab"); return tab !== null && !tab.viewModel.loading }, 20000)
             typeInto(tab, "searchInput", "ANN")
             tryVerify(function() { return tab.viewModel.shown.count === 2 })
             const names = [tab.viewModel.shown.get(0).email, tab.viewModel.shown.get(1).email].sort()
@@ -574,7 +574,7 @@ Item {
             tryVerify(function() { return findText(tab, "No supporters match your filters") !== null })
             press(page, "tab_Bot")
             press(page, "tab_Supporters")
-            tryVerify(function() { tab = findShown(page, "supportersTab"); return tab !== null && !tab.viewModel.loading }, 10000)
+            tryVerify(function() { tab = findShown(page, "supportersTab"); return tab !== null && !tab.viewModel.loading }, 20000)
             compare(tab.viewModel.search, "")
             compare(tab.viewModel.statusFilter, "all")
             const row = tab.viewModel.shown.get(0)

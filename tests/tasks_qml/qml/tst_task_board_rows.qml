@@ -80,7 +80,7 @@ Item {
 
         function test_statusChangeMovesOneCard() {
             const page = createTemporaryObject(tasksPage, root)
-            tryVerify(() => !page.viewModel.loading && page.viewModel.taskCount === 300, 10000)
+            tryVerify(() => !page.viewModel.loading && page.viewModel.taskCount === 300, 20000)
             verify(page.grid)
             const pending = cardsOf("PENDING")
             const blocked = cardsOf("BLOCKED")

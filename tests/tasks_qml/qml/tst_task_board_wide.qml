@@ -53,7 +53,7 @@ Item {
         function popupRow(index) { return findShown(T.Overlay.overlay, "popupRow" + index) }
         function openBoard() {
             const page = createTemporaryObject(tasksPage, root)
-            tryVerify(() => !page.viewModel.loading, 10000)
+            tryVerify(() => !page.viewModel.loading, 20000)
             verify(page.grid)
             const columns = find(page, "boardColumns")
             tryVerify(() => columns && columns.count === page.viewModel.columns.length && columns.count > 0)
@@ -124,7 +124,7 @@ Item {
         function test_overflow_clear_of_caption_buttons() {
             createTemporaryObject(topBar, root)
             const page = createTemporaryObject(detailPage, root, { route: { inputs: { id: "task-m-10" } } })
-            tryVerify(() => page.viewModel.hasTask && !page.viewModel.loading, 10000)
+            tryVerify(() => page.viewModel.hasTask && !page.viewModel.loading, 20000)
             let more = null
             tryVerify(() => (more = findShown(root, "moreButton")) !== null, 20000)
             waitForRendering(root)

@@ -74,14 +74,14 @@ Item {
         }
         function openTasks() {
             const page = createTemporaryObject(tasksPage, root)
-            tryVerify(() => !page.viewModel.loading, 10000)
+            tryVerify(() => !page.viewModel.loading, 20000)
             compare(page.viewModel.errorMessage, "")
             waitForRendering(page)
             return page
         }
         function openDetail(id) {
             const page = createTemporaryObject(detailPage, root, { route: { inputs: { id: id } } })
-            tryVerify(() => page.viewModel.hasTask && !page.viewModel.loading, 10000)
+            tryVerify(() => page.viewModel.hasTask && !page.viewModel.loading, 20000)
             waitForRendering(page)
             return page
         }

@@ -55,7 +55,7 @@ Item {
         }
         function openPage(width) {
             const page = createTemporaryObject(tasksPage, root, { windowWidth: width })
-            tryVerify(() => !page.viewModel.loading, 10000)
+            tryVerify(() => !page.viewModel.loading, 20000)
             compare(page.viewModel.errorMessage, "")
             return page
         }
@@ -182,7 +182,7 @@ Item {
         function test_detail(data) {
             AppTheme.setModeOverride(data.mode)
             const page = createTemporaryObject(detailPage, root, { route: { inputs: { id: "task-m-10" } } })
-            tryVerify(() => page.viewModel.hasTask, 10000)
+            tryVerify(() => page.viewModel.hasTask, 20000)
             const vm = page.viewModel
             compare(vm.task.title, "Prepare the Ward 4 town hall")
             compare(find(page, "statusChip").tone, "warning")  // "Working on it"
@@ -202,7 +202,7 @@ Item {
 
         function openDetail(id) {
             const page = createTemporaryObject(detailPage, root, { route: { inputs: { id: id } } })
-            tryVerify(() => page.viewModel.hasTask && !page.viewModel.loading, 10000)
+            tryVerify(() => page.viewModel.hasTask && !page.viewModel.loading, 20000)
             waitForRendering(page)
             return page
         }

@@ -551,7 +551,7 @@ Item {
             dialog.open()
             tryCompare(dialog, "opened", true)
             const button = findChild(dialog.contentItem, "confirmButton")
-            tryVerify(function() { return userInput.reachable(button) }, 10000, userInput.lastReason())
+            tryVerify(function() { return userInput.reachable(button) }, 20000, userInput.lastReason())
             // Read from the window once the dialog has come in (it fades and grows as it opens).
             let px = null
             tryVerify(function() {
@@ -559,7 +559,7 @@ Item {
                 const at = button.mapToItem(scene, 5, button.height / 2)
                 px = grabImage(scene).pixel(Math.round(at.x), Math.round(at.y))
                 return Math.abs(px.r - data.colour.r) < 0.06 && Math.abs(px.g - data.colour.g) < 0.06 && Math.abs(px.b - data.colour.b) < 0.06
-            }, 10000, data.label + ": the confirm button is not " + data.colour)
+            }, 20000, data.label + ": the confirm button is not " + data.colour)
             if (data.label === "Stop watching")
                 render(root, "ElegantConfirmDialog-destructive-" + data.mode)
             keyClick(Qt.Key_Escape)

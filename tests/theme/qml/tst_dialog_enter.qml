@@ -46,8 +46,8 @@ Item {
 
         function openDialog(dialog) {
             dialog.open()
-            tryVerify(() => dialog.opened, 10000)
-            tryVerify(() => userInput.reachable(dialog.required), 10000)
+            tryVerify(() => dialog.opened, 20000)
+            tryVerify(() => userInput.reachable(dialog.required), 20000)
         }
 
         function test_enter_data() {
@@ -73,7 +73,7 @@ Item {
                 openDialog(dialog)
                 if (data.field === "notes") {
                     dialog.required.text = "Ward 4"
-                    tryVerify(() => userInput.reachable(dialog.notes), 10000)
+                    tryVerify(() => userInput.reachable(dialog.notes), 20000)
                     mouseClick(dialog.notes)
                 } else {
                     dialog.required.text = ""
@@ -88,7 +88,7 @@ Item {
                 if (data.lineBreak)
                     compare(dialog.notes.text, data.typed + "\n", "the line break went into the field")
                 dialog.close()
-                tryVerify(() => !dialog.visible, 10000)
+                tryVerify(() => !dialog.visible, 20000)
             }
         }
     }

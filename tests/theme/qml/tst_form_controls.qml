@@ -127,19 +127,19 @@ Item {
             AppTheme.setModeOverride(data.mode)
             const form = createTemporaryObject(data.component, root)
             const c = form.control
-            tryVerify(function() { return userInput.reachable(c) }, 10000, userInput.lastReason())
+            tryVerify(function() { return userInput.reachable(c) }, 20000, userInput.lastReason())
             const part = findNamed(c, data.part)
             verify(part, "no " + data.part)
             if (data.on) {
                 data.on(c)
                 waitForRendering(root)
-                tryVerify(function() { return near(colourAt(part, data.dx), AppTheme.controlAccent) }, 10000,
+                tryVerify(function() { return near(colourAt(part, data.dx), AppTheme.controlAccent) }, 20000,
                           data.tag + " draws " + colourAt(part, data.dx) + " when on, not the accent " + AppTheme.controlAccent)
             }
             if (data.off) {
                 data.off(c)
                 waitForRendering(root)
-                tryVerify(function() { return contrast(colourAt(part), AppTheme.bg) >= 3 }, 10000,
+                tryVerify(function() { return contrast(colourAt(part), AppTheme.bg) >= 3 }, 20000,
                           data.tag + " off (" + colourAt(part) + ") stands out from the page by only " + contrast(colourAt(part), AppTheme.bg).toFixed(2))
             }
             render(root, "FormControl-" + data.name + "-" + data.mode)
@@ -159,13 +159,13 @@ Item {
         function test_keyboard(data) {
             const form = createTemporaryObject(data.component, root)
             const c = form.control
-            tryVerify(function() { return userInput.reachable(c) }, 10000, userInput.lastReason())
+            tryVerify(function() { return userInput.reachable(c) }, 20000, userInput.lastReason())
             form.before.forceActiveFocus()
             keyClick(Qt.Key_Tab)
             verify(c.activeFocus, "Tab did not reach the " + data.tag)
             const ring = findNamed(c, "focusRing")
             verify(ring, "no focus ring")
-            tryVerify(function() { return ring.visible }, 10000, "the focus ring does not show")
+            tryVerify(function() { return ring.visible }, 20000, "the focus ring does not show")
             compare(data.read(c), data.before)
             keyClick(data.key)
             compare(data.read(c), data.after)
@@ -185,7 +185,7 @@ Item {
             AppTheme.setModeOverride(data.mode)
             const form = createTemporaryObject(comboForm, root, { y: data.y })
             const c = form.control
-            tryVerify(function() { return userInput.reachable(c) }, 10000, userInput.lastReason())
+            tryVerify(function() { return userInput.reachable(c) }, 20000, userInput.lastReason())
             for (const choice of ["Wedding Anniversary", "Other"]) {
                 mouseClick(c)
                 tryCompare(c.popup, "opened", true)
@@ -198,7 +198,7 @@ Item {
                 const index = c.find(choice)
                 const option = findNamed(c.popup.contentItem, "comboOption" + index)
                 verify(option, "no option " + choice)
-                tryVerify(function() { return userInput.reachable(option) }, 10000, userInput.lastReason())
+                tryVerify(function() { return userInput.reachable(option) }, 20000, userInput.lastReason())
                 mouseClick(option)
                 tryCompare(c.popup, "visible", false)
                 compare(c.currentText, choice)

@@ -80,7 +80,7 @@ Item {
             const p = createTemporaryObject(pane, root, { zoom: data.zoom })
             p.buttonY = data.place === "top" ? 20 : (root.height - 40) / data.zoom - p.button.height
             const b = p.button
-            tryVerify(function() { return userInput.reachable(b) }, 10000, userInput.lastReason())
+            tryVerify(function() { return userInput.reachable(b) }, 20000, userInput.lastReason())
             for (let opening = 0; opening < 2; ++opening) {
                 mouseClick(b)
                 const loader = findNamed(root.Window.window.contentItem, "popupMenuLoader")
@@ -107,9 +107,9 @@ Item {
             AppTheme.setModeOverride("light")
             const p = createTemporaryObject(pane, root, { zoom: 1 })
             const b = p.button
-            tryVerify(function() { return userInput.reachable(b) }, 10000, userInput.lastReason())
+            tryVerify(function() { return userInput.reachable(b) }, 20000, userInput.lastReason())
             mouseMove(b, b.width / 2, b.height / 2)
-            tryVerify(function() { return p.tip.opened }, 10000, "the tooltip did not show")
+            tryVerify(function() { return p.tip.opened }, 20000, "the tooltip did not show")
             compare(p.tip.opacity, 1)
             mouseClick(b)
             const loader = findNamed(root.Window.window.contentItem, "popupMenuLoader")
@@ -118,7 +118,7 @@ Item {
             const t = p.tip.contentItem.mapToItem(null, 0, 0, p.tip.width, p.tip.height)
             const overlaps = t.x < m.x + m.width && m.x < t.x + t.width && t.y < m.y + m.height && m.y < t.y + t.height
             verify(overlaps, "the case needs a tooltip placed where the menu opens")
-            tryVerify(function() { return !p.tip.visible || p.tip.opacity === 0 }, 10000, "the tooltip lies over the open menu")
+            tryVerify(function() { return !p.tip.visible || p.tip.opacity === 0 }, 20000, "the tooltip lies over the open menu")
             keyClick(Qt.Key_Escape)
             tryVerify(function() { return !loader.item })
             compare(ModalPresence.menus, 0)

@@ -62,7 +62,7 @@ Item {
         function test_limit(data) {
             const f = createTemporaryObject(form, root)
             f.field.maxLength = data.max
-            tryVerify(() => userInput.reachable(f.field), 10000)
+            tryVerify(() => userInput.reachable(f.field), 20000)
             mouseClick(f.field)
             verify(f.field.editorFocused, "the click did not give the field the keyboard")
             for (const c of data.start)

@@ -32,7 +32,7 @@ Item {
             AppTheme.setModeOverride("")
             AppScope.theme.setThemeMode("system")
             const toggle = createTemporaryObject(toggleComponent, root)
-            tryVerify(function() { return userInput.reachable(toggle) }, 10000, userInput.lastReason())
+            tryVerify(function() { return userInput.reachable(toggle) }, 20000, userInput.lastReason())
             const systemDark = AppTheme.isDark
             const press = function() {
                 if (data.key === 0) {

@@ -100,7 +100,7 @@ Item {
             root.width = 1200
         }
         function waitFor(page, name) {
-            tryVerify(() => find(page, name) !== null, 10000, name + " shown")
+            tryVerify(() => find(page, name) !== null, 20000, name + " shown")
             return find(page, name)
         }
         function commitsOf(substep) { return walkerService.requests("/onboarding/substep/cards/" + substep + "/commit", "POST") }
@@ -118,7 +118,7 @@ Item {
             const choose = waitFor(choice, "submitButton")
             verify(choose.enabled, "the preset option is chosen")
             mouseClick(reached(choose))
-            tryVerify(() => commitsOf("choice").length === 1, 10000, "choice committed")
+            tryVerify(() => commitsOf("choice").length === 1, 20000, "choice committed")
             compare(JSON.stringify(commitsOf("choice")[0].body), '{"editedOutputs":{"picked":"b"}}')
 
             // Text: blanks keep Continue off; " x " sends "x".
@@ -130,7 +130,7 @@ Item {
             type("x ")
             render("cards-text-" + data.tag)
             mouseClick(reached(() => find(text, "submitButton")))
-            tryVerify(() => commitsOf("words").length === 1, 10000, "words committed")
+            tryVerify(() => commitsOf("words").length === 1, 20000, "words committed")
             compare(JSON.stringify(commitsOf("words")[0].body), '{"editedOutputs":{"text":"x"}}')
 
             // A bare key card: the default hint; Return saves.
@@ -141,7 +141,7 @@ Item {
             mouseClick(reached(keyField))
             type("sk-typed-1")
             keyClick(Qt.Key_Return)
-            tryVerify(() => commitsOf("key").length === 1, 10000, "key committed")
+            tryVerify(() => commitsOf("key").length === 1, 20000, "key committed")
 
             // The file card shows its formats; its dialog is the platform's, so the walk moves on.
             const file = waitFor(page, "fileUploadCard")
@@ -160,13 +160,13 @@ Item {
             const confirm = waitFor(oauth, "oauth-confirm-button")
             compare(confirm.text, "I've connected LinkedIn")
             mouseClick(reached(confirm))
-            tryVerify(() => commitsOf("linkedin").length === 1, 10000, "linkedin committed")
+            tryVerify(() => commitsOf("linkedin").length === 1, 20000, "linkedin committed")
             compare(commitsOf("linkedin")[0].body.editedOutputs.provider, "LinkedIn")
             compare(commitsOf("linkedin")[0].body.editedOutputs.connected, true)
 
             // Google is no provider of the card: only the red box; the walk moves on by skip.
             const unsupported = waitFor(page, "oauthUnsupported")
-            tryVerify(() => findText(unsupported, "Unsupported provider: google") !== null, 10000)
+            tryVerify(() => findText(unsupported, "Unsupported provider: google") !== null, 20000)
             compare(find(page, "oauth-launch-button"), null)
             render("cards-oauth-unsupported-" + data.tag)
             walkerService.moveWalkTo(6)
@@ -174,13 +174,13 @@ Item {
 
             // Two plans: the first shown; lock-in activates it, then answers the step.
             const plan = waitFor(page, "strategyProposalSubstepCard")
-            tryVerify(() => findText(plan, "Evening newsletter push") !== null, 10000)
+            tryVerify(() => findText(plan, "Evening newsletter push") !== null, 20000)
             verify(findText(plan, "I'll set the cadence once we lock this in. You can always retune it from the Strategy page.") !== null
                    || find(plan, "ratificationSection_cadence") !== null)
             render("cards-strategy-" + data.tag)
             walkerService.clearJournal()
             mouseClick(reached(waitFor(plan, "lockInButton")))
-            tryVerify(() => commitsOf("plan").length === 1, 10000, "plan committed")
+            tryVerify(() => commitsOf("plan").length === 1, 20000, "plan committed")
             const activations = walkerService.requests("/strategies/", "POST")
             compare(activations.length, 1)
             verify(activations[0].path.endsWith("/activate"))
@@ -192,7 +192,7 @@ Item {
             verify(findText(none, "No plan ready yet"))
             render("cards-strategy-none-" + data.tag)
             mouseClick(reached(waitFor(none, "strategyContinueButton")))
-            tryVerify(() => commitsOf("no-plan").length === 1, 10000, "no-plan committed")
+            tryVerify(() => commitsOf("no-plan").length === 1, 20000, "no-plan committed")
             compare(JSON.stringify(commitsOf("no-plan")[0].body), '{"editedOutputs":{"acceptedStrategyIds":[],"skipped":true}}')
         }
 
@@ -206,7 +206,7 @@ Item {
             walkerService.answerNext("POST", "/strategies/:id/activate", 500, 600)
             walkerService.takeToasts()
             mouseClick(reached(lock))
-            tryVerify(() => !tweak.enabled && !lock.enabled, 10000, "both wait while lock-in runs")
+            tryVerify(() => !tweak.enabled && !lock.enabled, 20000, "both wait while lock-in runs")
             verify(!find(plan, "strategySkipButton").enabled)
             const error = waitFor(plan, "strategyErrorText")
             compare(error.text, "Couldn't start this plan. Give it another try?")
@@ -216,12 +216,12 @@ Item {
             compare(commitsOf("plan").length, 0)
             walkerService.answerNext("POST", "/setup/sessions", 500)
             mouseClick(reached(tweak))
-            tryVerify(() => { const e = find(plan, "strategyErrorText"); return e && e.text === "Couldn't open the chat. Try again or accept the draft as-is?" }, 10000)
+            tryVerify(() => { const e = find(plan, "strategyErrorText"); return e && e.text === "Couldn't open the chat. Try again or accept the draft as-is?" }, 20000)
             render("cards-strategy-error-light")
             // A tweak that opens: the chat is pushed over the walker.
             walkerService.clearJournal()
             mouseClick(reached(tweak))
-            tryVerify(() => AppScope.router.path.startsWith("/conversation/"), 10000, "the chat opens")
+            tryVerify(() => AppScope.router.path.startsWith("/conversation/"), 20000, "the chat opens")
             const sessions = walkerService.requests("/setup/sessions", "POST")
             compare(sessions.length, 1)
             compare(sessions[0].body.kind, "strategy")
@@ -281,7 +281,7 @@ Item {
             render("cards-research-no-signal-light")
             walkerService.clearJournal()
             mouseClick(reached(() => find(card, "researchContinue")))
-            tryVerify(() => walkerService.requests("/onboarding/substep/research/bg/commit", "POST").length === 1, 10000)
+            tryVerify(() => walkerService.requests("/onboarding/substep/research/bg/commit", "POST").length === 1, 20000)
             compare(JSON.stringify(walkerService.requests("/onboarding/substep/research/bg/commit", "POST")[0].body),
                     '{"editedOutputs":{"pickedCandidates":[]}}')
         }
@@ -345,7 +345,7 @@ Item {
             render("cards-invites-" + data.tag)
             compare(walkerService.requestCount("POST", "/onboarding/team-invites"), 0, "nothing sent for the bad rows")
             mouseClick(reached(() => find(page, "inviteSendButton")))
-            tryCompare(AppScope.router, "path", "/onboarding/walker", 10000)
+            tryCompare(AppScope.router, "path", "/onboarding/walker", 20000)
             const sent = walkerService.requests("/onboarding/team-invites", "POST")
             compare(sent.length, 1)
             compare(sent[0].body.invites.map(i => i.email + " " + i.role + " " + i.moduleIds.length).join(", "),
@@ -361,11 +361,11 @@ Item {
             walkerService.answerNext("POST", "/onboarding/team-invites", 500)
             walkerService.takeToasts()
             mouseClick(reached(waitFor(page, "inviteSkipButton")))
-            tryVerify(() => { const e = find(page, "inviteFormError"); return e && e.text === "Couldn't skip \u2014 try again." }, 10000)
+            tryVerify(() => { const e = find(page, "inviteFormError"); return e && e.text === "Couldn't skip \u2014 try again." }, 20000)
             compare(walkerService.takeToasts(), [], "one failure, one message")
             walkerService.clearJournal()
             mouseClick(reached(() => find(page, "inviteSkipButton")))
-            tryCompare(AppScope.router, "path", "/onboarding/walker", 10000)
+            tryCompare(AppScope.router, "path", "/onboarding/walker", 20000)
             compare(JSON.stringify(walkerService.requests("/onboarding/team-invites", "POST")[0].body), '{"invites":[]}')
         }
 

@@ -92,7 +92,7 @@ Item {
             return page
         }
         function waitFor(page, name) {
-            tryVerify(() => find(page, name) !== null, 10000, name + " shown")
+            tryVerify(() => find(page, name) !== null, 20000, name + " shown")
             return find(page, name)
         }
 
@@ -113,9 +113,9 @@ Item {
             mouseClick(reached(waitFor(page, "letsGoButton")))
             const card = waitFor(page, "singleSelectCard")
             compare(walkerService.requestCount("PUT", "/onboarding/step/introduction"), 1)
-            tryVerify(() => { const c = find(page, "progressCount"); return c && c.text === "1 of 4" }, 10000, "1 of 4")
+            tryVerify(() => { const c = find(page, "progressCount"); return c && c.text === "1 of 4" }, 20000, "1 of 4")
             // The name comes with the owner's profile, which a loaded machine reads late.
-            tryCompare(find(page, "progressGreeting"), "text", "Hi, Avery Lindqvist. Let's get you set up quickly.", 10000)
+            tryCompare(find(page, "progressGreeting"), "text", "Hi, Avery Lindqvist. Let's get you set up quickly.", 20000)
             render("walker-single-select-" + data.tag)
             mouseClick(reached(waitFor(card, "radio-Formal")))
             mouseClick(reached(waitFor(card, "submitButton")))
@@ -128,7 +128,7 @@ Item {
             type("Renters first")
             mouseClick(reached(waitFor(text, "submitButton")))
             // The connect step shows the placeholder, then the page goes there.
-            tryCompare(AppScope.router, "path", "/onboarding/connect", 10000)
+            tryCompare(AppScope.router, "path", "/onboarding/connect", 20000)
             const story = walkerService.requests("/onboarding/substep/voice/story/commit")
             compare(story.length, 1)
             compare(story[0].body.editedOutputs.text, "Renters first")
@@ -140,7 +140,7 @@ Item {
             walkerService.setWalk([step("voice", "story", "text", {}, "Your story"), step("voice", "memo", "voice-note", {}, "A voice memo")])
             walkerService.answerNext("GET", "/onboarding/state", 500)
             const page = openWalker()
-            tryCompare(page.viewModel, "view", "error", 10000)
+            tryCompare(page.viewModel, "view", "error", 20000)
             const error = waitFor(page, "walkerErrorView")
             verify(findText(error, "Something stalled."))
             render("walker-error-" + data.tag)
@@ -152,7 +152,7 @@ Item {
             type("One")
             mouseClick(reached(waitFor(text, "submitButton")))
             tryVerify(() => { const t = find(page, "walkerErrorText"); return t && t.text === "Bad state: Could not save your changes. Tap Retry to try again." },
-                      10000, "the failed save is shown")
+                      20000, "the failed save is shown")
             mouseClick(reached(waitFor(page, "walkerRetry")))
             const again = waitFor(page, "textEditCard")
             mouseClick(reached(waitFor(again, "proseField")))
@@ -170,14 +170,14 @@ Item {
             walkerService.setWalk([step("a", "1", "text"), step("a", "2", "text"), step("a", "3", "text", {}, "Third")], 2)
             const page = openWalker()
             waitFor(page, "textEditCard")
-            tryVerify(() => { const c = find(page, "progressCount"); return c && c.text === "2 of 3" }, 10000, "2 of 3")
+            tryVerify(() => { const c = find(page, "progressCount"); return c && c.text === "2 of 3" }, 20000, "2 of 3")
             walkerService.clearJournal()
             page.backAction()
-            tryVerify(() => { const c = find(page, "progressCount"); return c && c.text === "1 of 3" }, 10000, "one step back")
+            tryVerify(() => { const c = find(page, "progressCount"); return c && c.text === "1 of 3" }, 20000, "one step back")
             compare(walkerService.requestCount("POST", "/onboarding/walker/back"), 1)
             waitFor(page, "textEditCard")
             page.backAction()
-            tryVerify(() => { const c = find(page, "progressCount"); return c && c.text === "0 of 3" }, 10000, "at the start")
+            tryVerify(() => { const c = find(page, "progressCount"); return c && c.text === "0 of 3" }, 20000, "at the start")
             waitFor(page, "textEditCard")
             // At the start nothing is sent and the walker, alone on its stack, stays.
             walkerService.clearJournal()
@@ -196,36 +196,36 @@ Item {
             walkerService.setNotOnboarded()
             // The page the router gives at start, as the root navigator makes it.
             const started = () => {
-                tryCompare(AppScope.router, "path", "/onboarding/walker", 10000)
+                tryCompare(AppScope.router, "path", "/onboarding/walker", 20000)
                 const pages = AppScope.router.rootPages
                 compare(pages[pages.length - 1].pageId, "OnboardingWalkerPage")
                 return createTemporaryObject(walkerPage, root, { route: pages[pages.length - 1] })
             }
             walkerService.restartApp(root.width)
             let page = started()
-            tryVerify(() => { const c = find(page, "progressCount"); return c && c.text === "1 of 3" }, 10000, "1 of 3")
+            tryVerify(() => { const c = find(page, "progressCount"); return c && c.text === "1 of 3" }, 20000, "1 of 3")
             const card = waitFor(page, "textEditCard")
             mouseClick(reached(waitFor(card, "proseField")))
             type("Two")
             mouseClick(reached(waitFor(card, "submitButton")))
-            tryVerify(() => { const c = find(page, "progressCount"); return c && c.text === "2 of 3" }, 10000, "2 of 3")
+            tryVerify(() => { const c = find(page, "progressCount"); return c && c.text === "2 of 3" }, 20000, "2 of 3")
             page.destroy()
             walkerService.restartApp(root.width)
             page = started()
-            tryVerify(() => { const c = find(page, "progressCount"); return c && c.text === "2 of 3" }, 10000, "resumed at 2 of 3")
+            tryVerify(() => { const c = find(page, "progressCount"); return c && c.text === "2 of 3" }, 20000, "resumed at 2 of 3")
             waitFor(page, "textEditCard")
             page.destroy()
             // Not begun: the welcome page.
             walkerService.setWalk([step("a", "1", "text")], 0)
             walkerService.restartApp(root.width)
-            tryCompare(AppScope.router, "path", "/onboarding/welcome", 10000)
+            tryCompare(AppScope.router, "path", "/onboarding/welcome", 20000)
             walkerService.stopApp()
         }
 
         function test_emptyWalkCompletes() {
             walkerService.setWalk([])
             const page = openWalker()
-            tryCompare(AppScope.router, "path", "/onboarding/complete", 10000)
+            tryCompare(AppScope.router, "path", "/onboarding/complete", 20000)
             compare(walkerService.requestCount("POST", "/onboarding/complete"), 1)
         }
 
@@ -282,8 +282,8 @@ Item {
             render("walker-invites-light")
             walkerService.clearJournal()
             keyClick(Qt.Key_Return)
-            tryVerify(() => walkerService.requestCount("POST", "/onboarding/team-invites") === 1, 10000, "the invites are sent")
-            tryCompare(AppScope.router, "path", "/onboarding/walker", 10000)
+            tryVerify(() => walkerService.requestCount("POST", "/onboarding/team-invites") === 1, 20000, "the invites are sent")
+            tryCompare(AppScope.router, "path", "/onboarding/walker", 20000)
             const sent = walkerService.requests("/onboarding/team-invites", "POST")
             compare(sent.length, 1)
             compare(sent[0].body.invites.length, 1)

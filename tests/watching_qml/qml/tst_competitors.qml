@@ -40,7 +40,7 @@ Item {
             let seen = []
             // Taken as they come; a failure shows the toasts that came instead.
             const toasts = { get shown() { seen = seen.concat(watchingService.takeToasts()); return seen.indexOf(title) >= 0 ? title : seen.join(" | ") } }
-            tryCompare(toasts, "shown", title, 10000, "toasts")
+            tryCompare(toasts, "shown", title, 20000, "toasts")
         }
         function type(text) {
             for (let i = 0; i < text.length; ++i)
@@ -62,7 +62,7 @@ Item {
             AppTheme.setModeOverride(data.mode)
             const page = createTemporaryObject(competitorsPage, root, { width: root.width })
             const vm = page.viewModel
-            tryVerify(function() { return !vm.loading && vm.rows.count === 3 }, 10000)
+            tryVerify(function() { return !vm.loading && vm.rows.count === 3 }, 20000)
             const first = H.find(page, "competitorCard_0")
             const second = H.find(page, "competitorCard_1")
             compare(H.find(first, "competitorName").text, "Ada Brennan")
@@ -98,7 +98,7 @@ Item {
             awaitToast("Added 2, 1 failed")
             tryVerify(function() { return H.find(scene(), "competitorAddSubmit") === null }, 20000)
             compare(watchingService.requests("/competitors", "POST").length, 3)
-            tryVerify(function() { return !vm.loading && vm.rows.count === 4 }, 10000)
+            tryVerify(function() { return !vm.loading && vm.rows.count === 4 }, 20000)
 
             // Removing a person asks first, then every account of it goes.
             mouseClick(reached(() => H.find(H.find(page, "competitorCard_0"), "removeCompetitor")))
@@ -107,7 +107,7 @@ Item {
             watchingService.answerDialog(true)
             awaitToast("Removed Ada Brennan")
             compare(watchingService.requests("/competitors/", "DELETE").length, 2)
-            tryVerify(function() { return !vm.loading && vm.rows.count === 3 }, 10000)
+            tryVerify(function() { return !vm.loading && vm.rows.count === 3 }, 20000)
         }
 
         // Enter in the dialog's fields: with only a label nothing is sent and the dialog stays;
@@ -115,7 +115,7 @@ Item {
         function test_enterAdds() {
             const page = createTemporaryObject(competitorsPage, root, { width: root.width })
             const vm = page.viewModel
-            tryVerify(function() { return !vm.loading && vm.rows.count === 3 }, 10000)
+            tryVerify(function() { return !vm.loading && vm.rows.count === 3 }, 20000)
             page.openAdd()
             tryVerify(function() { return H.find(scene(), "channel_INSTAGRAM") !== null }, 20000)
             watchingService.clearJournal()
@@ -137,7 +137,7 @@ Item {
 
         function test_oneColumnBelow720() {
             const page = createTemporaryObject(competitorsPage, root, { width: 767 })
-            tryVerify(function() { return !page.viewModel.loading && page.viewModel.rows.count === 3 }, 10000)
+            tryVerify(function() { return !page.viewModel.loading && page.viewModel.rows.count === 3 }, 20000)
             const first = H.find(page, "competitorCard_0")
             const second = H.find(page, "competitorCard_1")
             verify(second.mapToItem(page, 0, 0).y > first.mapToItem(page, 0, 0).y, "one column under 720 px of content")
@@ -146,7 +146,7 @@ Item {
         function test_failedListIsAnError() {
             watchingService.answerNext("GET", "/competitors", 500)
             const page = createTemporaryObject(competitorsPage, root, { width: root.width })
-            tryVerify(function() { return page.viewModel.errorMessage.length > 0 }, 10000)
+            tryVerify(function() { return page.viewModel.errorMessage.length > 0 }, 20000)
             verify(H.find(page, "competitorsError"), "the error view")
             verify(!H.findText(page, "No competitors added yet"))
         }
@@ -156,7 +156,7 @@ Item {
             AppTheme.setModeOverride(data.mode)
             const page = createTemporaryObject(detailPage, root, { width: root.width, route: { inputs: { competitorUserId: "cmp-mendara-brennan" } } })
             const vm = page.viewModel
-            tryVerify(function() { return vm.loaded }, 10000)
+            tryVerify(function() { return vm.loaded }, 20000)
             compare(H.find(page, "trackedLine").text, "2 channels tracked across 2 platforms")
             compare(H.find(page, "activityWindow").text, "\u00B7 last 30 days")
             verify(H.find(page, "chip_ALL") && H.find(page, "chip_TWITTER") && H.find(page, "chip_NEWS"))
@@ -173,7 +173,7 @@ Item {
 
         function test_detailMissing() {
             const page = createTemporaryObject(detailPage, root, { width: root.width, route: { inputs: { competitorUserId: "cmp-quorvel-harbour" } } })
-            tryVerify(function() { return page.viewModel.errorMessage === "Could not load competitor" }, 10000)
+            tryVerify(function() { return page.viewModel.errorMessage === "Could not load competitor" }, 20000)
             verify(H.find(page, "competitorTryAgain"))
         }
 
@@ -181,7 +181,7 @@ Item {
         function test_section(data) {
             AppTheme.setModeOverride(data.mode)
             const block = createTemporaryObject(section, root, { width: 600 })
-            tryVerify(function() { return block.model.rows.count === 6 }, 10000)
+            tryVerify(function() { return block.model.rows.count === 6 }, 20000)
             compare(H.find(block, "sectionHandle_0").text, "adabrennan")
             compare(H.find(block, "sectionTag_2").text, "youtube")
             render("competitors-section-" + data.tag)

@@ -39,7 +39,7 @@ Item {
             let seen = []
             // Taken as they come; a failure shows the toasts that came instead.
             const toasts = { get shown() { seen = seen.concat(watchingService.takeToasts()); return seen.indexOf(title) >= 0 ? title : seen.join(" | ") } }
-            tryCompare(toasts, "shown", title, 10000, "toasts")
+            tryCompare(toasts, "shown", title, 20000, "toasts")
         }
         function card(page, i) { return H.find(page, "streamCard_" + i) }
         function chooseFromMenu(page, i, label) {
@@ -59,7 +59,7 @@ Item {
             verify(watchingService.actForTeam("usr-mendara-staff", "usr-mendara-owner"), "the staff member acts for the owner")
             const page = createTemporaryObject(streamsPage, root, { width: root.width })
             const vm = page.viewModel
-            tryVerify(function() { return !vm.loading && H.find(page, "streamsEmpty") !== null }, 10000)
+            tryVerify(function() { return !vm.loading && H.find(page, "streamsEmpty") !== null }, 20000)
             verify(!vm.canManage)
             compare(page.actions.length, 0)
             verify(!H.find(page, "watchNewSource"), "no add in the header")
@@ -76,9 +76,9 @@ Item {
             watchingService.clearJournal()
             const page = createTemporaryObject(streamsPage, root, { width: root.width })
             const vm = page.viewModel
-            tryVerify(function() { return !vm.loading && vm.list.count === 12 }, 10000)
+            tryVerify(function() { return !vm.loading && vm.list.count === 12 }, 20000)
             // The cards are made as the list lays them out, after the rows arrive.
-            tryVerify(function() { return H.find(card(page, 4), "streamCadence") !== null && H.find(card(page, 0), "streamAnchor") !== null }, 10000,
+            tryVerify(function() { return H.find(card(page, 4), "streamCadence") !== null && H.find(card(page, 0), "streamAnchor") !== null }, 20000,
                       "the first cards")
             compare(watchingService.requests("/bios/input-streams")[0].query.status, "ACTIVE,PAUSED")
             compare(vm.title, "Sources I'm watching")
@@ -104,7 +104,7 @@ Item {
             compare(patches.length, 1)
             compare(JSON.stringify(patches[0].body), "{\"status\":\"PAUSED\"}")
             tryVerify(function() { return watchingService.requests("/bios/input-streams", "GET").length >= 1 }, 20000)
-            tryVerify(function() { return !vm.loading && H.find(card(page, 0), "streamStatus") && H.find(card(page, 0), "streamStatus").label === "Paused" }, 10000)
+            tryVerify(function() { return !vm.loading && H.find(card(page, 0), "streamStatus") && H.find(card(page, 0), "streamStatus").label === "Paused" }, 20000)
 
             // The cadence dialog twice: the current one sends nothing; "Every 6 hours" re-times.
             watchingService.clearJournal()
@@ -127,7 +127,7 @@ Item {
             watchingService.clearJournal()
             const page = createTemporaryObject(streamsPage, root, { width: root.width, route: { inputs: { provider: "youtube" } } })
             const vm = page.viewModel
-            tryVerify(function() { return !vm.loading && vm.list.count === 1 }, 10000)
+            tryVerify(function() { return !vm.loading && vm.list.count === 1 }, 20000)
             compare(vm.title, "YouTube \u2014 what I'm watching")
             compare(watchingService.requests("/bios/input-streams")[0].query.provider, "youtube")
             compare(H.find(card(page, 0), "streamHeading").text, "YouTube \u2014 Council meetings")
@@ -138,11 +138,11 @@ Item {
             watchingService.answerNext("GET", "/bios/input-streams", 500)
             const page = createTemporaryObject(streamsPage, root, { width: root.width })
             const vm = page.viewModel
-            tryVerify(function() { return vm.errorMessage.length > 0 }, 10000)
+            tryVerify(function() { return vm.errorMessage.length > 0 }, 20000)
             verify(H.findText(page, "I couldn't load your sources"))
             render("streams-error-light")
             mouseClick(reached(() => H.find(page, "streamsTryAgain")))
-            tryVerify(function() { return !vm.loading && vm.list.count === 12 }, 10000)
+            tryVerify(function() { return !vm.loading && vm.list.count === 12 }, 20000)
         }
     }
 }

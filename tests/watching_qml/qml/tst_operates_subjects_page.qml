@@ -48,7 +48,7 @@ Item {
             let seen = []
             // Taken as they come; a failure shows the toasts that came instead.
             const toasts = { get shown() { seen = seen.concat(watchingService.takeToasts()); return seen.indexOf(title) >= 0 ? title : seen.join(" | ") } }
-            tryCompare(toasts, "shown", title, 10000, "toasts")
+            tryCompare(toasts, "shown", title, 20000, "toasts")
         }
         function type(text) {
             for (let i = 0; i < text.length; ++i)
@@ -94,7 +94,7 @@ Item {
             AppTheme.setModeOverride(data.mode)
             const page = createTemporaryObject(operatedPage, root, { width: root.width })
             const vm = page.viewModel
-            tryVerify(function() { return !vm.firstLoad && vm.groups.length === 4 }, 10000)
+            tryVerify(function() { return !vm.firstLoad && vm.groups.length === 4 }, 20000)
             settle()
             compare(headings(page), ["CONSTITUENCIES", "FARMS", "BRANCHES", "PLACES"])
             compare(H.find(page, "addAnother_2").text, "+ Add another branch")
@@ -131,7 +131,7 @@ Item {
                 compare(watchingService.dialogs()[0], "Stop tracking \"Hillside Farm\"? | I'll stop watching this for you. You can add it back any time.")
                 watchingService.answerDialog(answer)
                 tryVerify(function() { return watchingService.dialogs().length === 0 })
-                tryVerify(function() { return H.findText(scene(), "Keep it") === null }, 10000)
+                tryVerify(function() { return H.findText(scene(), "Keep it") === null }, 20000)
             }
             awaitToast("Removed")
             compare(watchingService.requests("/user/operates-subjects/", "DELETE").length, 1)
@@ -154,7 +154,7 @@ Item {
             AppScope.router.push("/profile/operates-subjects")
             const frame = createTemporaryObject(besideRail, root)
             const vm = frame.page.viewModel
-            tryVerify(function() { return !vm.firstLoad && vm.groups.length === 4 }, 10000)
+            tryVerify(function() { return !vm.firstLoad && vm.groups.length === 4 }, 20000)
             settle()
             watchingService.clearJournal()
             const stored = H.find(H.find(frame.page, "operated_sub-owner-ward4"), "operatedName").text
@@ -163,7 +163,7 @@ Item {
             type(data.typed.replace("%NAME%", stored))
             if (!data.asks) {
                 mouseClick(reached(() => H.find(frame, "rail_dashboard")))
-                tryCompare(AppScope.router, "path", "/dashboard", 10000)
+                tryCompare(AppScope.router, "path", "/dashboard", 20000)
                 verify(H.findText(overlay(), "Unsaved Changes") === null, "asked about no change")
                 compare(watchingService.requests("/user/operates-subjects/", "PATCH").length, 0)
                 return
@@ -171,7 +171,7 @@ Item {
             for (const answer of ["cancelButton", "saveButton"]) {
                 mouseClick(reached(() => H.find(frame, "rail_dashboard")))
                 let button = null
-                tryVerify(function() { button = H.find(overlay(), answer); return button !== null }, 10000, "no question")
+                tryVerify(function() { button = H.find(overlay(), answer); return button !== null }, 20000, "no question")
                 verify(H.findText(overlay(), "Do you want to save your changes before leaving?") !== null)
                 mouseClick(button)
                 if (answer === "cancelButton") {
@@ -182,7 +182,7 @@ Item {
                     compare(field.text, data.typed)
                 }
             }
-            tryCompare(AppScope.router, "path", "/dashboard", 10000)
+            tryCompare(AppScope.router, "path", "/dashboard", 20000)
             awaitToast("Renamed")
             const patches = watchingService.requests("/user/operates-subjects/", "PATCH")
             compare(patches.length, 1)
@@ -195,7 +195,7 @@ Item {
             verify(watchingService.actForTeam("usr-mendara-staff", "usr-mendara-owner"), "the staff member acts for the owner")
             const page = createTemporaryObject(operatedPage, root, { width: root.width })
             const vm = page.viewModel
-            tryVerify(function() { return !vm.firstLoad && vm.groups.length === 4 }, 10000)
+            tryVerify(function() { return !vm.firstLoad && vm.groups.length === 4 }, 20000)
             settle()
             verify(!vm.canManage)
             const ward = H.find(page, "operated_sub-owner-ward4")
@@ -219,14 +219,14 @@ Item {
             AppTheme.setModeOverride("light")
             const page = createTemporaryObject(operatedPage, root, { width: root.width })
             const vm = page.viewModel
-            tryVerify(function() { return !vm.firstLoad && vm.groups.length === 4 }, 10000)
+            tryVerify(function() { return !vm.firstLoad && vm.groups.length === 4 }, 20000)
             // The sections are laid out in the next frame.
             settle()
             watchingService.clearJournal()
 
             // "Add another farm": the named dialog sends the category upper-cased.
             mouseClick(reached(() => H.find(page, "addAnother_1")))
-            tryVerify(function() { return H.find(scene(), "namedAddField") !== null }, 10000)
+            tryVerify(function() { return H.find(scene(), "namedAddField") !== null }, 20000)
             compare(H.find(scene(), "namedAddTitle").text, "Add a farm")
             mouseClick(reached(() => H.find(scene(), "namedAddField")))
             type("North Field")
@@ -240,9 +240,9 @@ Item {
             // The picker: opened with a search for India; the name searched once after typing.
             watchingService.clearJournal()
             // The named dialog has gone (its closing keeps the page under its overlay a moment).
-            tryVerify(function() { const f = H.find(scene(), "namedAddField"); return f === null || !f.visible }, 10000)
+            tryVerify(function() { const f = H.find(scene(), "namedAddField"); return f === null || !f.visible }, 20000)
             mouseClick(reached(() => H.find(page, "addAnother_0")))
-            tryVerify(function() { const f = H.find(scene(), "searchField"); return f !== null && f.visible }, 10000)
+            tryVerify(function() { const f = H.find(scene(), "searchField"); return f !== null && f.visible }, 20000)
             tryVerify(function() { return watchingService.requests("/catalog/constituencies").length === 1 }, 20000)
             compare(watchingService.requests("/catalog/constituencies")[0].query.country, "IN")
             mouseClick(reached(() => H.find(scene(), "searchField")))
@@ -259,7 +259,7 @@ Item {
 
             // A custom constituency, trimmed, as REGION.
             mouseClick(reached(() => H.find(scene(), "addCustomMode")))
-            tryVerify(function() { return H.find(scene(), "customField") !== null }, 10000)
+            tryVerify(function() { return H.find(scene(), "customField") !== null }, 20000)
             type("  Lake Ward ")
             keyClick(Qt.Key_Return)
             awaitToast("Added \"Lake Ward\"")

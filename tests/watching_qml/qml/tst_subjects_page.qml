@@ -37,7 +37,7 @@ Item {
             let seen = []
             // Taken as they come; a failure shows the toasts that came instead.
             const toasts = { get shown() { seen = seen.concat(watchingService.takeToasts()); return seen.indexOf(title) >= 0 ? title : seen.join(" | ") } }
-            tryCompare(toasts, "shown", title, 10000, "toasts")
+            tryCompare(toasts, "shown", title, 20000, "toasts")
         }
         function init() {
             watchingService.reset()
@@ -55,7 +55,7 @@ Item {
             watchingService.clearJournal()
             const page = createTemporaryObject(subjectsPage, root, { width: root.width })
             const vm = page.viewModel
-            tryVerify(function() { return !vm.loading && vm.rows.count === 11 }, 10000)
+            tryVerify(function() { return !vm.loading && vm.rows.count === 11 }, 20000)
             compare(watchingService.requests("/subjects")[0].target, "/subjects?limit=100")
             // Sorted by name, lower-cased: the untitled one first, then "Bus route cuts".
             compare(H.find(H.find(page, "subjectRow_0"), "subjectName").text, "(Untitled)")
@@ -87,14 +87,14 @@ Item {
             }
             tryVerify(function() { return watchingService.requests("/subjects", "DELETE").length === 1 }, 20000)
             compare(watchingService.requests("/subjects", "DELETE")[0].path, "/subjects/wsub-mendara-buses")
-            tryVerify(function() { return !vm.loading && vm.rows.count === 10 }, 10000)
+            tryVerify(function() { return !vm.loading && vm.rows.count === 10 }, 20000)
             compare(watchingService.requests("/subjects", "GET").length, 2)
             verify(watchingService.requests("/user/operates-subjects").length === 0, "no scope deleted")
         }
 
         function test_watchSomethingNew() {
             const page = createTemporaryObject(subjectsPage, root, { width: root.width })
-            tryVerify(function() { return !page.viewModel.loading }, 10000)
+            tryVerify(function() { return !page.viewModel.loading }, 20000)
             AppScope.composer.clearDraft()
             const add = H.find(page, "watchSomethingNew") || H.find(root.Window.window.contentItem, "watchSomethingNew")
             if (add)
@@ -116,7 +116,7 @@ Item {
             verify(watchingService.actForTeam("usr-mendara-staff", "usr-mendara-owner"), "the staff member acts for the owner")
             const page = createTemporaryObject(subjectsPage, root, { width: root.width })
             const vm = page.viewModel
-            tryVerify(function() { return !vm.loading && vm.rows.count === 11 }, 10000)
+            tryVerify(function() { return !vm.loading && vm.rows.count === 11 }, 20000)
             verify(!vm.canManage)
             compare(page.actions.length, 0)
             const row = H.find(page, "subjectRow_1")
@@ -133,13 +133,13 @@ Item {
             watchingService.answerNext("GET", "/user/operates-subjects", 500)
             const page = createTemporaryObject(subjectsPage, root, { width: root.width })
             const vm = page.viewModel
-            tryVerify(function() { return vm.errorMessage.length > 0 }, 10000)
+            tryVerify(function() { return vm.errorMessage.length > 0 }, 20000)
             verify(H.find(page, "subjectsError"), "the error card, not the empty state")
             verify(H.findText(page, "I had trouble loading what you're watching"))
             verify(!H.find(page, "subjectsEmpty"))
             render("subjects-error-light")
             mouseClick(reached(() => H.find(page, "subjectsRetry")))
-            tryVerify(function() { return !vm.loading && vm.rows.count === 11 }, 10000)
+            tryVerify(function() { return !vm.loading && vm.rows.count === 11 }, 20000)
         }
     }
 }

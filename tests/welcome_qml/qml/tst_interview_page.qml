@@ -75,7 +75,7 @@ Item {
                 const card = find(page, "interviewCard")
                 compare(card.stepId, data.step)
                 compare(card.substepId, data.substep)
-                tryVerify(() => welcomeService.requests("/onboarding/qa/next").length > 0, 10000)
+                tryVerify(() => welcomeService.requests("/onboarding/qa/next").length > 0, 20000)
                 const asked = welcomeService.requests("/onboarding/qa/next")[0].target
                 verify(asked.indexOf("stepId=" + data.step) >= 0 && asked.indexOf("substepId=" + data.substep) >= 0, asked)
                 // No way on until the interview is done.

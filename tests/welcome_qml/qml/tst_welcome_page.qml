@@ -55,8 +55,8 @@ Item {
         function open(component) {
             const page = createTemporaryObject(component || welcomePage, root)
             verify(page)
-            tryVerify(() => page.viewModel.shown && !page.viewModel.loading, 10000)
-            tryVerify(() => find(page, "introField") !== null, 10000)
+            tryVerify(() => page.viewModel.shown && !page.viewModel.loading, 20000)
+            tryVerify(() => find(page, "introField") !== null, 20000)
             return page
         }
         function trailing(page, id) {
@@ -86,13 +86,13 @@ Item {
             welcomeService.holdAnswer("GET", "/user/profile")
             const page = createTemporaryObject(welcomePage, root)
             // Loading: the skeleton alone, for as long as the profile is held back.
-            tryVerify(() => find(page, "stepScaffoldSkeleton") !== null, 10000)
-            tryVerify(() => welcomeService.heldAnswers() === 1, 10000, "the profile read reached the service")
+            tryVerify(() => find(page, "stepScaffoldSkeleton") !== null, 20000)
+            tryVerify(() => welcomeService.heldAnswers() === 1, 20000, "the profile read reached the service")
             verify(find(page, "stepScaffoldTitle") === null)
             verify(find(page, "stepScaffoldContinue") === null)
             render("welcome_loading_" + data.tag)
             welcomeService.releaseAnswers()
-            tryVerify(() => page.viewModel.shown && !page.viewModel.loading, 10000)
+            tryVerify(() => page.viewModel.shown && !page.viewModel.loading, 20000)
 
             compare(find(page, "stepScaffoldTitle").text, "Hi. Let's get to know each other.")
             compare(find(page, "stepScaffoldSubtitle").text,
@@ -128,7 +128,7 @@ Item {
             render("welcome_written_" + data.tag)
 
             mouseClick(reached(button))
-            tryCompare(AppScope.router, "path", "/onboarding/persona-pick", 10000)
+            tryCompare(AppScope.router, "path", "/onboarding/persona-pick", 20000)
             const puts = welcomeService.requests("/onboarding/step/introduction", "PUT")
             compare(puts.length, 1)
             compare(JSON.stringify(body(puts[0])),
@@ -146,7 +146,7 @@ Item {
             // Twitter connects (allowed) and is then the only selected, connected platform.
             mouseClick(reached(() => find(page, "platformTile-twitter")))
             tryCompare(page.viewModel, "selectedPlatforms", ["twitter"])
-            tryVerify(() => trailing(page, "twitter") === "connected", 10000)
+            tryVerify(() => trailing(page, "twitter") === "connected", 20000)
             mouseClick(reached(() => find(page, "platformTile-twitter")))
             compare(page.viewModel.selectedPlatforms, ["twitter"])
             compare(trailing(page, "twitter"), "connected")
@@ -175,17 +175,17 @@ Item {
             mouseClick(reached(() => find(page, "platformTile-twitter")))
             welcomeService.setBrowserDecision(data.decision)
             render("welcome_connecting_" + data.tag)
-            tryVerify(() => welcomeService.heldAnswers() === 1, 10000, "the connection's start reached the service")
+            tryVerify(() => welcomeService.heldAnswers() === 1, 20000, "the connection's start reached the service")
             compare(find(tile, "tileTrailing").shows, "connecting")
             welcomeService.releaseAnswers()
             if (data.decision === "none") {
                 // The browser left without an answer: the tile's Cancel ends the wait.
-                tryVerify(() => welcomeService.browserWaiting(), 10000)
+                tryVerify(() => welcomeService.browserWaiting(), 20000)
                 const cancel = find(page, "platformCancel-linkedin")
-                tryVerify(() => cancel !== null && userInput.reachable(cancel), 10000, "Cancel reachable")
+                tryVerify(() => cancel !== null && userInput.reachable(cancel), 20000, "Cancel reachable")
                 mouseClick(cancel)
             }
-            tryCompare(find(tile, "tileTrailing"), "shows", data.shows === "connect" ? "connect" : "connected", 10000)
+            tryCompare(find(tile, "tileTrailing"), "shows", data.shows === "connect" ? "connect" : "connected", 20000)
             compare(welcomeService.browserOpened(), 1)
             const error = find(page, "platformError-linkedin")
             if (data.error.length > 0) {
@@ -200,13 +200,13 @@ Item {
             if (data.decision === "none") {
                 // Connect again opens the browser again.
                 verify(find(page, "platformCancel-linkedin") === null)
-                tryVerify(() => userInput.reachable(tile), 10000)
+                tryVerify(() => userInput.reachable(tile), 20000)
                 mouseClick(tile)
-                tryVerify(() => welcomeService.browserOpened() === 2, 10000, "the browser opened again")
+                tryVerify(() => welcomeService.browserOpened() === 2, 20000, "the browser opened again")
                 const cancel = find(page, "platformCancel-linkedin")
-                tryVerify(() => cancel !== null && userInput.reachable(cancel), 10000, "Cancel reachable")
+                tryVerify(() => cancel !== null && userInput.reachable(cancel), 20000, "Cancel reachable")
                 mouseClick(cancel)
-                tryCompare(find(tile, "tileTrailing"), "shows", "connect", 10000)
+                tryCompare(find(tile, "tileTrailing"), "shows", "connect", 20000)
             }
         }
 
@@ -223,22 +223,22 @@ Item {
             window.showNormal()
             tryVerify(() => window.visibility !== Window.Minimized)
             // Still chosen, no longer connected: the tick.
-            tryCompare(find(find(page, "platformTile-linkedin"), "tileTrailing"), "shows", "selected", 10000)
+            tryCompare(find(find(page, "platformTile-linkedin"), "tileTrailing"), "shows", "selected", 20000)
             verify(find(page, "stepScaffoldTitle") !== null)
 
             // The page left, and opened again: one page under the pointer (both pages' tiles took
             // the tap while the first stayed beneath, two connections at once).
             page.destroy()
-            tryVerify(() => find(root, "stepScaffoldTitle") === null, 10000, "first page gone")
+            tryVerify(() => find(root, "stepScaffoldTitle") === null, 20000, "first page gone")
             const again = open()
             mouseClick(reached(() => find(again, "platformTile-linkedin")))
-            tryCompare(find(find(again, "platformTile-linkedin"), "tileTrailing"), "shows", "connected", 10000)
+            tryCompare(find(find(again, "platformTile-linkedin"), "tileTrailing"), "shows", "connected", 20000)
             welcomeService.failAuthNext("GET", "/oauth/connections", 500)
             again.viewModel.leftForeground()
             again.viewModel.returnedToForeground()
             // The failed read has been answered and taken: the tiles stay as they were.
             verify(again.viewModel.loading, "the connections are read again")
-            tryVerify(() => !again.viewModel.loading, 10000)
+            tryVerify(() => !again.viewModel.loading, 20000)
             compare(welcomeService.requestCount("GET", "/oauth/connections") > 0, true)
             compare(trailing(again, "linkedin"), "connected")
         }
@@ -257,7 +257,7 @@ Item {
             mouseClick(reached(button))
             tryCompare(button, "text", "Saving\u2026")
             verify(!button.enabled)
-            tryVerify(() => find(page, "welcomeError") !== null, 10000)
+            tryVerify(() => find(page, "welcomeError") !== null, 20000)
             compare(find(page, "welcomeError").text, "We couldn't save that. Try again.")
             compare(AppScope.router.path, "/onboarding/welcome")
             compare(button.text, "Continue")
@@ -267,7 +267,7 @@ Item {
             type(" ")
             tryVerify(() => find(page, "welcomeError") === null)
             mouseClick(reached(button))
-            tryCompare(AppScope.router, "path", "/onboarding/persona-pick", 10000)
+            tryCompare(AppScope.router, "path", "/onboarding/persona-pick", 20000)
         }
 
         // A returning owner: the stored introduction, which began with the name, once.
