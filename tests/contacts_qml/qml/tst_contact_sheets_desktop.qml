@@ -56,6 +56,8 @@ Item {
             setWindowWidth(data.width)
             const sheet = createTemporaryObject(data.component, root)
             verify(sheet)
+            // A sheet measures the window's overlay, which follows the window a frame later.
+            tryCompare(sheet.parent, "width", data.width, 20000)
             for (const round of [1, 2]) {
                 if (sheet.lists !== undefined)
                     sheet.offer([{ id: "l1", name: "Volunteers", memberCountText: "12 members", already: false }])
