@@ -70,7 +70,8 @@ private slots:
         QCOMPARE(UiRules::formattedCreatedAt(now.addSecs(-30), now), QStringLiteral("Just now"));
         QCOMPARE(UiRules::formattedCreatedAt(now.addSecs(-12 * 60), now), QStringLiteral("12m ago"));
         QCOMPARE(UiRules::formattedCreatedAt(now.addSecs(-2 * 3600 - 5), now), QStringLiteral("2h ago"));
-        QCOMPARE(UiRules::formattedCreatedAt(now.addDays(-3), now), QStringLiteral("3d ago"));
+        // Three days of elapsed time (a calendar move of three days is an hour short across a clock change).
+        QCOMPARE(UiRules::formattedCreatedAt(now.addSecs(-3 * 86400), now), QStringLiteral("3d ago"));
     }
 
     void notificationIcons()

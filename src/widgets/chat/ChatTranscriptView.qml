@@ -275,6 +275,8 @@ ConversationView {
                 pinFrame.restart()
             if (root.endPinned)
                 endFrame.restart()
+            else if (root.pinnedIndex < 0 && list.offset > list.maxOffset + 1)
+                boundsFrame.restart()
         }
         function onMovingChanged() {
             if (list.moving)
@@ -293,6 +295,14 @@ ConversationView {
         }
     }
     Timer { id: endFrame; interval: 0; onTriggered: root.holdEnd() }
+    // Rows near the end measured after the hold let go can leave the list past its new end, an
+    // empty band under the last row until the reader moves: it goes back to the end by itself.
+    Timer {
+        id: boundsFrame
+        interval: 0
+        onTriggered: if (root.pinnedIndex < 0 && !root.endPinned && !list.moving && list.offset > list.maxOffset + 1)
+                         list.returnToBounds()
+    }
     Timer {
         id: pinFrame
         interval: 0

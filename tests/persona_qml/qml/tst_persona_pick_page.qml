@@ -248,15 +248,16 @@ Item {
             for (let i = 0; i < 20 && !field.editorFocused; ++i)
                 keyClick(Qt.Key_Tab)
             verify(field.editorFocused, "Tab reaches the website field")
-            const top = field.mapToItem(view, 0, 0).y
-            verify(top >= 0 && top + field.height <= view.height, "the focused field is in view (top " + top + ")")
+            // The page scrolls to the focused field once the focus change has been laid out.
+            const top = () => field.mapToItem(view, 0, 0).y
+            tryVerify(() => top() >= 0 && top() + field.height <= view.height, 20000, "the focused field is in view (top " + top() + ")")
             type("avery.example")
             compare(field.text, "avery.example")
             for (let i = 0; i < 20 && !founder.activeFocus; ++i)
                 keyClick(Qt.Key_Tab, Qt.ShiftModifier)
             verify(founder.activeFocus)
-            const back = founder.mapToItem(view, 0, 0).y
-            verify(back >= 0 && back + founder.height <= view.height, "the focused tile is in view (top " + back + ")")
+            const back = () => founder.mapToItem(view, 0, 0).y
+            tryVerify(() => back() >= 0 && back() + founder.height <= view.height, 20000, "the focused tile is in view (top " + back() + ")")
         }
 
         // The page in a narrow window: the account types stacked, two personas a row, the
