@@ -32,6 +32,15 @@ Item {
             p = p.parent
         return p !== null && p !== undefined
     }
+    // The focus can move onto a control whose rows are still to be placed (a part just shown,
+    // laid out at the next frame): its positioners are laid out now, innermost first, so the
+    // scroll is measured where the control will stand, not where it stood before.
+    function settle(item) {
+        for (let p = item; p && p !== flickable.contentItem; p = p.parent) {
+            if (typeof p.forceLayout === "function")
+                p.forceLayout()
+        }
+    }
     function reveal(item) {
         const f = flickable
         if (!item || !f)
@@ -41,6 +50,7 @@ Item {
             p = p.parent
         if (!p)
             return
+        settle(item)
         const top = item.mapToItem(f.contentItem, 0, 0).y
         const bottom = top + item.height
         const last = Math.max(0, f.contentHeight - f.height)
