@@ -334,13 +334,32 @@ struct SseRunner : std::enable_shared_from_this<SseRunner> {
             self->out->event(s.data, s.eventName);
             self->step();
         };
-        if (steps[next].delayMs > 0)
-            out->after(steps[next].delayMs, send);
+        const int delayMs = steps[next].delayMs;
+        auto go = [self, send, delayMs] {
+            if (delayMs > 0)
+                self->out->after(delayMs, send);
+            else
+                send();
+        };
+        if (steps[next].held)
+            holdUntilReleased(go);
         else
-            send();
+            go();
     }
 };
 }  // namespace
+
+namespace {
+std::vector<std::function<void()>>& heldAnswers()
+{
+    static std::vector<std::function<void()>> held;
+    return held;
+}
+}  // namespace
+
+void holdUntilReleased(std::function<void()> resume) { heldAnswers().push_back(std::move(resume)); }
+std::vector<std::function<void()>> takeHeldAnswers() { return std::exchange(heldAnswers(), {}); }
+size_t heldAnswerCount() { return heldAnswers().size(); }
 
 void Response::sse(std::vector<SseStep> steps)
 {

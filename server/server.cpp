@@ -64,14 +64,11 @@ struct Script {
     std::vector<SseStep> events;  // answer as an event stream instead
 };
 std::vector<Script> g_scripts;
-// Answers of "held" scripts, each sent when the test releases it: a case that shows a state
-// while a request runs holds the answer instead of racing a delay against the machine's speed.
-std::vector<std::function<void()>> g_held;
 
 // Sends every held answer; how many there were.
 size_t releaseHeld()
 {
-    auto held = std::exchange(g_held, {});
+    auto held = takeHeldAnswers();
     for (auto& send : held) runLater(0, std::move(send));
     return held.size();
 }
@@ -207,6 +204,7 @@ std::optional<std::string> parseScript(const Json& j, Script& s)
         for (const auto& e : j["events"]) {
             SseStep step;
             step.delayMs = e.value("delayMs", 0);
+            step.held = e.value("held", false);
             if (e.contains("data")) step.data = e["data"].is_string() ? e["data"].get<std::string>() : dumpSafe(e["data"]);
             step.eventName = e.value("event", std::string());
             s.events.push_back(std::move(step));
@@ -271,7 +269,7 @@ void registerTestRoutes(Routes& routes)
         .testOnly();
     routes.add(Role::any, "GET", "/__test/held",
                [](Request&, Response& res) {
-                   res.success(Json{{"held", g_held.size()}});
+                   res.success(Json{{"held", heldAnswerCount()}});
                })
         .testOnly();
     routes
@@ -892,7 +890,7 @@ private:
         if (res.held) {
             auto held = std::make_shared<Response>(std::move(res));
             const int delayMs = held->delayMs;
-            g_held.push_back(
+            holdUntilReleased(
                 [self = shared_from_this(), held, delayMs] { runLater(delayMs, [self, held] { self->sendAnswer(*held); }); });
             return;
         }

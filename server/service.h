@@ -120,7 +120,14 @@ struct SseStep {
     int delayMs = 0;
     std::string data;       // sent as "data: <data>"
     std::string eventName;  // optional "event:" line
+    bool held = false;      // the stream waits here until the test releases held answers
 };
+// Answers of "held" scripts and paused scripted streams, each sent on when the test releases
+// them: a case that shows a state while a request runs holds the answer instead of racing a delay
+// against the machine's speed. `resume` is kept until POST /__test/release or a reset.
+void holdUntilReleased(std::function<void()> resume);
+std::vector<std::function<void()>> takeHeldAnswers();
+size_t heldAnswerCount();
 
 // What a handler answers. Exactly one of: a body (json/text), a stream, a WebSocket.
 class Response {

@@ -54,6 +54,11 @@ public:
     // Where the access token comes from (AuthService by default).
     using TokenSource = std::function<QCoro::Task<std::optional<QString>>()>;
     void setTokenSource(TokenSource source) { _tokenSource = std::move(source); }
+    // How long a connection may wait for the recogniser's "ready" before it fails, and how long a
+    // silence after speech lasts before the recording stops by itself. A caller that is about
+    // neither (a whole sentence through a recogniser on a busy machine) lengthens them.
+    void setReadyDeadline(int ms) { _readyDeadline.setInterval(ms); }
+    void setSilenceStop(int ms) { _silenceTimer.setInterval(ms); }
     // How long a stopped dictation waits for the server's last word before it gives up.
     void setFinalTimeoutMs(int ms) { _finalTimeoutMs = ms; }
     AudioCapture* capture() const { return _capture.get(); }

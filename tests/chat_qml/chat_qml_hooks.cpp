@@ -23,19 +23,32 @@ public:
         EnvConfig::overrideLocalPortsForTesting(_service->apiPort(), _service->authPort(), _service->smPort(),
                                                 reachable ? _service->aiPort() : 1);
     }
-    // The next answer streams `tokens` tokens of text, `gapMs` apart, then stops without ending.
-    Q_INVOKABLE void scriptLongAnswer(int tokens, int gapMs)
+    // The next answer streams `tokens` tokens of text, `gapMs` apart, in `parts` parts: after each
+    // part the stream waits until the case releases it (releaseAnswers), and the answer ends only
+    // once released after its last part, so a case sees it still streaming however slow the
+    // machine. No parts: the whole answer at once, ended.
+    Q_INVOKABLE void scriptLongAnswer(int tokens, int gapMs, int parts = 0)
     {
         nlohmann::ordered_json events = nlohmann::ordered_json::array();
+        const int partSize = parts > 0 ? (tokens + parts - 1) / parts : tokens;
         for (int i = 0; i < tokens; ++i) {
             const std::string text = i % 12 == 11 ? "line " + std::to_string(i) + ".\n\n" : "word" + std::to_string(i) + " ";
-            events.push_back({{"data", {{"text", text}, {"metadata", {{"type", "llm_token"}, {"isSynthesis", true}}}}},
-                              {"delayMs", i == 0 ? 0 : gapMs}});
+            nlohmann::ordered_json event{{"data", {{"text", text}, {"metadata", {{"type", "llm_token"}, {"isSynthesis", true}}}}},
+                                         {"delayMs", i == 0 ? 0 : gapMs}};
+            if (parts > 0 && i > 0 && i % partSize == 0)
+                event["held"] = true;
+            events.push_back(std::move(event));
         }
-        events.push_back({{"data", "[DONE]"}});
+        nlohmann::ordered_json end{{"data", "[DONE]"}};
+        if (parts > 0)
+            end["held"] = true;
+        events.push_back(std::move(end));
         _service->script(
             {{"role", "ai"}, {"method", "POST"}, {"path", "/conversation/respond"}, {"status", 200}, {"events", events}});
     }
+    // How many parts of a scripted answer (or held answers) wait on a release, and the release.
+    Q_INVOKABLE int heldAnswers() { return _service->heldCount(); }
+    Q_INVOKABLE int releaseAnswers() { return _service->releaseHeld(); }
 
     // The next answer is about `chars` characters of Markdown (paragraphs under a heading every
     // ten), streamed in tokens of about `tokenChars`, all at once, and then ends.

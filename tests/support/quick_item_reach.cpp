@@ -2,6 +2,7 @@
 
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QtQuickTest/quicktest.h>
 
 bool apptest::QuickItemReach::reachable(QQuickItem* item)
 {
@@ -27,6 +28,13 @@ bool apptest::QuickItemReach::reachable(QQuickItem* item)
     };
     if (!QRectF(0, 0, window->width(), window->height()).contains(centre))
         return no(QStringLiteral("centre outside the window") + where());
+    // An item whose positioner or layout is still to place it stands where it stood before (a
+    // delegate just made stands at its parent's origin): two looks between which no frame came
+    // would see it still and call it settled, and the click would land on whatever is there.
+    for (QQuickItem* up = item; up; up = up->parentItem()) {
+        if (QQuickTest::qIsPolishScheduled(up))
+            return no(QStringLiteral("still to be laid out") + where());
+    }
     for (QQuickItem* up = item->parentItem(); up; up = up->parentItem()) {
         if (up->opacity() <= 0)
             return no(QStringLiteral("an ancestor is transparent"));

@@ -5,7 +5,8 @@
 //     tryVerify(function() { return userInput.reachable(item) })
 // An item is reachable once it is visible with all its ancestors, has a size, its centre lies inside
 // the window and inside every clipping ancestor, and its place in the scene was the same at the
-// previous look (the layout has settled: a polish moves it between two looks, never within one).
+// previous look with no layout pending on it or its ancestors (a polish moves it between two looks,
+// never within one).
 #include <QHash>
 #include <QObject>
 #include <QPointer>

@@ -881,7 +881,7 @@ Item {
             const list = find(frame.page, "transcriptList")
             const button = find(frame.page, "scrollToBottomButton")
             const field = find(frame.host, "composerField")
-            localService.scriptLongAnswer(600, 8)
+            localService.scriptLongAnswer(600, 8, 1)  // streams on until stopped
             typeInto(field, "Write the long plan")
             keyClick(Qt.Key_Return)
             tryVerify(() => vm.chat.isStreaming && list.maxOffset > 400, 20000)

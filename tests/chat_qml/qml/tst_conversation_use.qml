@@ -187,7 +187,7 @@ Item {
             const vm = page.viewModel
             tryVerify(() => vm.chat.messages.count >= 2 && !vm.chat.isLoading && vm.composerAttached, 20000)
             const field = find(shell, "composerField")
-            localService.scriptLongAnswer(1200, 8)
+            localService.scriptLongAnswer(1200, 8, 1)  // streams on until stopped
             const before = vm.chat.messages.count
             typeInto(field, "Write the long plan")
             keyClick(Qt.Key_Return)

@@ -90,20 +90,22 @@ Item {
                 return row !== null && root.drawn(row) && slot.width === 280
             }, 20000, "menu row " + label)
             const list = root.find(app, "menuList")
-            for (let k = 0; k < 40; ++k) {
+            // Scrolled with the wheel until the row, as it is at that look, stands inside the list at
+            // rest: on a busy machine the column may still be filling in (its rows made again, its
+            // place reset) after the row is first found.
+            for (let k = 0; ; ++k) {
+                tryVerify(function() {
+                    row = root.find(app, "menuRow_" + label)
+                    return !list.moving && row !== null && root.drawn(row)
+                }, 20000, "menu row " + label + " at rest")
                 const p = row.mapToItem(list, 0, row.height / 2)
                 if (p.y > 0 && p.y < list.height)
                     break
+                verify(k < 40, "the wheel brings menu row " + label + " into view")
                 const before = list.contentY
-                mouseWheel(reached(list), list.width / 2, list.height / 2, 0, -120)
+                mouseWheel(reached(list), list.width / 2, list.height / 2, 0, p.y > 0 ? -120 : 120)
                 tryVerify(function() { return list.contentY !== before }, 20000, "the menu scrolls towards " + label)
             }
-            // Clicked once the list stands still, on the row as it is then (on a busy machine the
-            // column may still be filling in when the row is first found).
-            tryVerify(function() {
-                row = root.find(app, "menuRow_" + label)
-                return !list.moving && row !== null && root.drawn(row)
-            }, 20000, "menu row " + label + " at rest")
             mouseClick(reached(row))
         }
         function clickBack() {
