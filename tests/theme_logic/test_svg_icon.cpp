@@ -41,8 +41,8 @@ private slots:
         QTest::addColumn<int>("secondSize");
         QTest::newRow("two tints, one size") << "assets/icons/facebook.svg" << QColor(Qt::red) << QColor(Qt::blue) << 14 << 14;
         QTest::newRow("one tint, two sizes") << "assets/icons/whatsapp.svg" << QColor(Qt::red) << QColor(Qt::red) << 12 << 24;
-        QTest::newRow("the same look twice") << "assets/icons/instagram.svg" << QColor(Qt::darkGreen) << QColor(Qt::darkGreen)
-                                             << 16 << 16;
+        QTest::newRow("the same look twice")
+            << "assets/icons/instagram.svg" << QColor(Qt::darkGreen) << QColor(Qt::darkGreen) << 16 << 16;
     }
     void eachItemShowsItsOwnTintAndSize()
     {
