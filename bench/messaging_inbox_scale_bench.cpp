@@ -26,6 +26,7 @@
 #include <QTimer>
 #include <QtPlugin>
 #include <QtQml/qqmlextensionplugin.h>
+#include <ctime>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -105,18 +106,35 @@ void script(LocalServiceFixture& service, int sources, const std::vector<ordered
     service.script("api", "GET", "/whatsapp/messaging/conversations", 200, answers[sources - 1], 1);
 }
 
-// The longest gap between two turns of the event loop while it runs.
+// The longest gap between two turns of the event loop while it runs, in wall time and in the
+// main thread's own CPU time: on a machine loaded by others the wall gap also holds the time the
+// thread waited for a core, its CPU time only the work the turn did.
+qint64 threadCpuNs()
+{
+#ifdef Q_OS_LINUX
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return qint64(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+#else
+    return 0;
+#endif
+}
+
 struct StallProbe {
     QTimer timer;
     QElapsedTimer clock;
     qint64 last = 0, longest = 0;
+    qint64 lastCpu = 0, longestCpu = 0;
     StallProbe()
     {
         timer.setInterval(0);
         QObject::connect(&timer, &QTimer::timeout, [this] {
             const qint64 now = clock.nsecsElapsed();
+            const qint64 cpu = threadCpuNs();
             longest = std::max(longest, now - last);
+            longestCpu = std::max(longestCpu, cpu - lastCpu);
             last = now;
+            lastCpu = cpu;
         });
     }
     void start()
@@ -124,6 +142,8 @@ struct StallProbe {
         clock.start();
         last = 0;
         longest = 0;
+        lastCpu = threadCpuNs();
+        longestCpu = 0;
         timer.start();
     }
     double stop()
@@ -131,6 +151,7 @@ struct StallProbe {
         timer.stop();
         return double(longest) / 1e6;
     }
+    double longestCpuMs() const { return double(longestCpu) / 1e6; }
 };
 
 // A screen at a time down the list: each frame's time.
@@ -151,7 +172,7 @@ std::vector<double> scrollFrames(QQuickWindow* window, QQuickItem* list, int fra
 }
 
 struct Figures {
-    double first = -1, last = -1, stall = -1;
+    double first = -1, last = -1, stall = -1, stallCpu = -1;
 };
 
 Figures inboxRound(QQuickWindow* window, MessagingViewModel* vm, LocalServiceFixture& service, int sources,
@@ -182,11 +203,12 @@ Figures inboxRound(QQuickWindow* window, MessagingViewModel* vm, LocalServiceFix
     if (all)
         f.last = bench::elapsedMs(t);
     f.stall = probe.stop();
+    f.stallCpu = probe.longestCpuMs();
     QObject::disconnect(started);
     return f;
 }
 
-double bareRound(QQuickWindow* window, const QVariantList& rows, StallProbe& probe, double* stall)
+double bareRound(QQuickWindow* window, const QVariantList& rows, StallProbe& probe, double* stall, double* stallCpu)
 {
     window->setProperty("rows", QVariantList());
     waitFrame(window);
@@ -197,6 +219,7 @@ double bareRound(QQuickWindow* window, const QVariantList& rows, StallProbe& pro
     const bool shown = bench::frameUntil(window, [&] { return findItem(window->contentItem(), QStringLiteral("bareRow_0")); });
     const double ms = bench::elapsedMs(t);
     *stall = probe.stop();
+    *stallCpu = probe.longestCpuMs();
     return shown ? ms : -1;
 }
 
@@ -275,7 +298,7 @@ int main(int argc, char** argv)
     }
 
     StallProbe probe;
-    std::vector<double> first, last, stall, bareFirst, bareStall, scroll, bareScroll, wireFirst, wireLast;
+    std::vector<double> first, last, stall, stallCpu, bareFirst, bareStall, bareStallCpu, scroll, bareScroll, wireFirst, wireLast;
     int lost = 0;
     auto inbox = [&] {
         const Figures f = inboxRound(window.get(), vm, setup.service, sources, answers, probe);
@@ -286,6 +309,7 @@ int main(int argc, char** argv)
         first.push_back(f.first);
         last.push_back(f.last);
         stall.push_back(f.stall);
+        stallCpu.push_back(f.stallCpu);
         // The page's list is made again with every load: looked up each round.
         if (auto* list = findItem(window->contentItem(), QStringLiteral("messagingList"))) {
             const auto frames = scrollFrames(window.get(), list, 40);
@@ -293,14 +317,15 @@ int main(int argc, char** argv)
         }
     };
     auto plain = [&] {
-        double s = 0;
-        const double ms = bareRound(bare.get(), bareRows, probe, &s);
+        double s = 0, sCpu = 0;
+        const double ms = bareRound(bare.get(), bareRows, probe, &s, &sCpu);
         if (ms < 0) {
             ++lost;
             return;
         }
         bareFirst.push_back(ms);
         bareStall.push_back(s);
+        bareStallCpu.push_back(sCpu);
         const auto frames = scrollFrames(bare.get(), bareList, 40);
         bareScroll.insert(bareScroll.end(), frames.begin(), frames.end());
     };
@@ -328,9 +353,11 @@ int main(int argc, char** argv)
     const double bareMs = median(bareFirst);
     std::printf("messaging_inbox_scale_bench: %d conversations from %d sources, %d rounds (medians), %d lost to a bounded wait\n",
                 sources * kPerSource, sources, setup.runs, lost);
-    std::printf("  inbox: first tile painted %.1f ms, every row in %.1f ms, longest main-thread stall %.1f ms\n", median(first),
-                median(last), median(stall));
-    std::printf("  bare list of the same rows: first frame %.1f ms, longest stall %.1f ms\n", bareMs, median(bareStall));
+    std::printf("  inbox: first tile painted %.1f ms, every row in %.1f ms, longest main-thread stall %.1f ms (%.1f ms of the "
+                "thread's CPU time in its longest turn)\n",
+                median(first), median(last), median(stall), median(stallCpu));
+    std::printf("  bare list of the same rows: first frame %.1f ms, longest stall %.1f ms (%.1f ms CPU)\n", bareMs,
+                median(bareStall), median(bareStallCpu));
     std::printf("  the same answers asked bare through the client: first %.1f ms, last %.1f ms\n", median(wireFirst),
                 median(wireLast));
     std::printf("  scrolling a screen a frame: inbox p99 %.1f ms (longest %.1f ms), bare p99 %.1f ms\n", percentile(scroll, 0.99),

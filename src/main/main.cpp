@@ -7,6 +7,7 @@
 #include "pages/auth/auth_state.h"
 #include "services/app_version.h"
 #include "services/auth_service.h"
+#include "services/box_store.h"
 #include "services/console_log_service.h"
 #include "services/dio_client.h"
 #include "services/logging_http_client.h"
@@ -58,6 +59,7 @@ QCoro::Task<void> startUp(MyApp::Options options, RootWindow* rootWindow, std::u
             // The root view's files and the UI's fonts, while the steps below wait on the store
             // and the network.
             rootWindow->prepareRootView(AuthService::userKeptFromLastRun());
+            BoxStore::instance().prepareInBackground();
             QTimer::singleShot(0, rootWindow, [rootWindow] { rootWindow->registerFonts(); });
         });
         WindowManager::instance().ensureInitialized();

@@ -9,6 +9,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
+#include <QThreadPool>
+#include <QUuid>
 
 namespace {
 QString g_rootOverride;
@@ -69,10 +71,38 @@ void BoxStore::_close()
     QSqlDatabase::removeDatabase(connectionName());
 }
 
+void BoxStore::prepareInBackground()
+{
+    if (_isOpen || _prepared.valid())
+        return;
+    const QString path = filePath();
+    auto task = std::make_shared<std::packaged_task<void()>>([path] {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        // A connection of the worker's own, gone before the task ends: a connection belongs to
+        // the thread that made it.
+        const QString name = connectionName() + QStringLiteral("_prepare_") + QUuid::createUuid().toString(QUuid::Id128);
+        {
+            QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+            d.setDatabaseName(path);
+            if (d.open()) {
+                QSqlQuery(QStringLiteral("PRAGMA journal_mode=WAL"), d);
+                d.close();
+            }
+        }
+        QSqlDatabase::removeDatabase(name);
+    });
+    _prepared = task->get_future().share();
+    QThreadPool::globalInstance()->start([task] { (*task)(); });
+}
+
 void BoxStore::_open()
 {
     if (_isOpen)
         return;
+    if (_prepared.valid()) {
+        _prepared.wait();
+        _prepared = {};
+    }
     const QString path = filePath();
     QDir().mkpath(QFileInfo(path).absolutePath());
     QSqlDatabase d = QSqlDatabase::contains(connectionName())

@@ -5,6 +5,7 @@
 // opened on first use and used only from the UI event loop; every statement binds its values.
 #include <QString>
 #include <QStringList>
+#include <future>
 #include <optional>
 #include <stdexcept>
 
@@ -43,6 +44,11 @@ public:
     bool isOpen() const { return _isOpen; }
     // Opens the store file when it is closed (boxes reopen it themselves after a close).
     void ensureOpen() { _open(); }
+    // Creates the store file and sets its journal on a worker thread, while the start waits on
+    // other things: on a fresh or busy disk that is the slow part of opening it, and the first
+    // open on the window's thread (which waits for the worker when it is still at it) then only
+    // reads it. Once, before the first open; a failure there is left for that open to report.
+    void prepareInBackground();
 
     // Tests keep their boxes in a folder of their own; closes the current connection.
     static void setRootForTesting(const QString& directory);
@@ -53,4 +59,5 @@ private:
     void _open();
     void _close();
     bool _isOpen = false;
+    std::shared_future<void> _prepared;
 };

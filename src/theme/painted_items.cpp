@@ -3,6 +3,7 @@
 
 #include <QCache>
 #include <QFile>
+#include <QHash>
 #include <QMutex>
 #include <QPainter>
 #include "state/modal_presence.h"
@@ -61,6 +62,77 @@ void boxColumns(const uint8_t* src, uint8_t* dst, int w, int h, int radius, BoxD
             sums[size_t(x)] += uint32_t(entering[x]) - uint32_t(leaving[x]);
         }
     }
+}
+
+// A bundled file never changes while the app runs: whether it is there is asked of the resource
+// system once per path, not once per icon made (a list of a few hundred rows asked it for each).
+bool iconFileExists(const QString& path)
+{
+    if (!path.startsWith(QLatin1Char(':')))
+        return QFile::exists(path);
+    static QMutex mutex;
+    static QHash<QString, bool> known;
+    const QMutexLocker lock(&mutex);
+    const auto hit = known.constFind(path);
+    if (hit != known.constEnd())
+        return *hit;
+    const bool exists = QFile::exists(path);
+    known.insert(path, exists);
+    return exists;
+}
+
+QImage renderIcon(const QString& path, QSize size, const QColor& color)
+{
+    QImage img(size, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    if (path.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive)) {
+        QSvgRenderer renderer(path);
+        if (!renderer.isValid())
+            return {};
+        renderer.render(&p, QRectF(0, 0, img.width(), img.height()));
+    } else {
+        // A raster asset (the brands' PNG marks), scaled smoothly to the item's size.
+        const QImage raster = readBundledImage(path);
+        if (raster.isNull())
+            return {};
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawImage(QRectF(0, 0, img.width(), img.height()), raster);
+    }
+    if (color.alpha() > 0) {
+        p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        p.fillRect(img.rect(), color);
+    }
+    return img;
+}
+
+// An icon drawn at one size in one tint, kept for the next item that shows the same (the rows
+// of a list show the same few icons): each is parsed and drawn once, not once per item painted.
+// Bundled files only; a file on disk may change under the app and is drawn afresh.
+QImage tintedIcon(const QString& path, QSize size, const QColor& color, qreal dpr)
+{
+    const bool bundled = path.startsWith(QLatin1Char(':'));
+    const QString key = path + QLatin1Char('|') + QString::number(size.width()) + QLatin1Char('x') +
+                        QString::number(size.height()) + QLatin1Char('|') + QString::number(color.rgba(), 16) + QLatin1Char('|') +
+                        QString::number(dpr);
+    static QMutex mutex;
+    // Costed in KiB: a 16 px icon is 1 KiB, so a few hundred kinds fit.
+    static QCache<QString, QImage> cache(1024);
+    if (bundled) {
+        const QMutexLocker lock(&mutex);
+        if (const QImage* hit = cache.object(key))
+            return *hit;
+    }
+    QImage img = renderIcon(path, size, color);
+    if (img.isNull())
+        return img;
+    img.setDevicePixelRatio(dpr);
+    if (bundled) {
+        const QMutexLocker lock(&mutex);
+        cache.insert(key, new QImage(img), std::max<qsizetype>(1, img.sizeInBytes() / 1024));
+    }
+    return img;
 }
 }  // namespace
 
@@ -233,7 +305,7 @@ void SvgIcon::setSource(const QString& source)
     if (source == _source)
         return;
     _source = source;
-    const bool valid = !source.isEmpty() && QFile::exists(resolvePath(source));
+    const bool valid = !source.isEmpty() && iconFileExists(resolvePath(source));
     if (valid != _valid) {
         _valid = valid;
         emit validChanged();
@@ -257,31 +329,9 @@ void SvgIcon::paint(QPainter* painter)
         return;
     const QString path = resolvePath(_source);
     const qreal dpr = window() ? window()->effectiveDevicePixelRatio() : 1.0;
-    QImage img(QSize(qCeil(width() * dpr), qCeil(height() * dpr)), QImage::Format_ARGB32_Premultiplied);
-    img.fill(Qt::transparent);
-    {
-        QPainter p(&img);
-        p.setRenderHint(QPainter::Antialiasing);
-        if (path.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive)) {
-            QSvgRenderer renderer(path);
-            if (!renderer.isValid())
-                return;
-            renderer.render(&p, QRectF(0, 0, img.width(), img.height()));
-        } else {
-            // A raster asset (the brands' PNG marks), scaled smoothly to the item's size.
-            const QImage raster = readBundledImage(path);
-            if (raster.isNull())
-                return;
-            p.setRenderHint(QPainter::SmoothPixmapTransform);
-            p.drawImage(QRectF(0, 0, img.width(), img.height()), raster);
-        }
-        if (_color.alpha() > 0) {
-            p.setCompositionMode(QPainter::CompositionMode_SourceIn);
-            p.fillRect(img.rect(), _color);
-        }
-    }
-    img.setDevicePixelRatio(dpr);
-    painter->drawImage(QRectF(0, 0, width(), height()), img);
+    const QImage img = tintedIcon(path, QSize(qCeil(width() * dpr), qCeil(height() * dpr)), _color, dpr);
+    if (!img.isNull())
+        painter->drawImage(QRectF(0, 0, width(), height()), img);
 }
 
 BoxShadowItem::BoxShadowItem(QQuickItem* parent) : QQuickItem(parent) { setFlag(ItemHasContents); }

@@ -5,7 +5,10 @@
 #include "test_main.h"
 #include "wait_for.h"
 
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
+#include <algorithm>
 
 namespace {
 template <typename T>
@@ -158,6 +161,26 @@ private slots:
         wait(cache->initialize());
         QVERIFY(BoxStore::instance().filePath().startsWith(dir->path()));
         QVERIFY(QFileInfo::exists(BoxStore::instance().filePath()));
+    }
+
+    // A store made ready on a worker while the start waits on other things: the first open on
+    // this thread comes after the worker is done with the file (its connection gone, nothing
+    // locked), and the cache reads and writes at once, in the store's journal mode.
+    void storePreparedInTheBackgroundOpensAfterIt()
+    {
+        BoxStore::instance().prepareInBackground();
+        auto cache = makeCache();
+        wait(cache->saveModuleData(QStringLiteral("tasks"), ordered_json{{"n", 1}}, now, QStringLiteral("h1")));
+        const QStringList connections = QSqlDatabase::connectionNames();
+        QVERIFY2(std::none_of(connections.cbegin(), connections.cend(),
+                              [](const QString& c) {
+                                  return c != BoxStore::connectionName() && c.startsWith(BoxStore::connectionName());
+                              }),
+                 qPrintable(connections.join(QStringLiteral(", "))));
+        QVERIFY(wait(cache->getAllValidModules()).contains(QStringLiteral("tasks")));
+        QSqlQuery mode(QStringLiteral("PRAGMA journal_mode"), QSqlDatabase::database(BoxStore::connectionName(), false));
+        QVERIFY(mode.next());
+        QCOMPARE(mode.value(0).toString(), QStringLiteral("wal"));
     }
 };
 

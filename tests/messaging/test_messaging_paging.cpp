@@ -16,6 +16,8 @@
 #include "widgets/conversation/data_sources/messaging_thread_conversation_data_source.h"
 
 #include <QSignalSpy>
+#include <QUrl>
+#include <QUrlQuery>
 #include <algorithm>
 #include <cstdio>
 
@@ -155,6 +157,57 @@ private slots:
             QVERIFY(MessagingInbox::orderKey(vm.conversations().at(i - 1)) >= MessagingInbox::orderKey(vm.conversations().at(i)));
         QCOMPARE(resets.size() <= 1, true);  // the load's own clearing, no reset of rows
         QCOMPARE(told, 1);
+    }
+
+    // Many accounts: their chips come a slice a turn, in the order of the account row, and every
+    // source is asked exactly once although the first pages are asked a slice a turn.
+    void manyAccountsComeASliceATurn()
+    {
+        const int pages = MessagingViewModel::requestSlice * 2 + 5;
+        QVERIFY(pages > MessagingViewModel::chipSlice);
+        ordered_json accounts = ordered_json::array();
+        for (int i = 0; i < pages; ++i)
+            accounts.push_back({{"id", "many-page-" + std::to_string(i)},
+                                {"platform", "FACEBOOK"},
+                                {"platformUserId", "many-" + std::to_string(i)},
+                                {"displayName", "Page " + std::to_string(i)}});
+        service->script("api", "GET", "/sm-accounts/:userId", 200,
+                        ordered_json{{"status", "success"}, {"data", {{"accounts", accounts}}}}, 1);
+        service->script("api", "GET", "/sm-accounts/:userId", 200,
+                        ordered_json{{"status", "success"}, {"data", {{"accounts", ordered_json::array()}}}}, 1);
+        const ordered_json one = ordered_json::array(
+            {{{"id", "many-thread"},
+              {"snippet", "Hello"},
+              {"updated_time", "2026-12-01T10:00:00+0000"},
+              {"unread_count", 0},
+              {"participants", {{"data", ordered_json::array({{{"id", "u1"}, {"name", "Sam"}}})}}}}});
+        service->script(
+            "api", "GET", "/social-messaging/conversations", 200,
+            ordered_json{{"status", "success"}, {"data", {{"data", one}, {"paging", {{"cursors", {{"after", nullptr}}}}}}}},
+            pages);
+        MessagingViewModel vm;
+        int chipsAtFirst = -1;
+        connect(&vm, &MessagingViewModel::accountsChanged, this, [&] {
+            if (chipsAtFirst < 0)
+                chipsAtFirst = vm.accountRows()->count();
+        });
+        QList<int> added;
+        connect(vm.accountRows(), &QAbstractItemModel::rowsInserted, this,
+                [&](const QModelIndex&, int first, int last) { added << last - first + 1; });
+        QVERIFY(wait(vm.loadAccounts(false)));
+        QCOMPARE(chipsAtFirst, MessagingViewModel::chipSlice);
+        QTRY_COMPARE(vm.accountRows()->count(), pages);
+        QVERIFY(*std::max_element(added.cbegin(), added.cend()) <= MessagingViewModel::chipSlice);
+        const QVariantList chips = vm.accountChips();
+        for (int i = 0; i < pages; ++i)
+            QCOMPARE(vm.accountRows()->get(i).toMap().value("label"), chips.at(i).toMap().value("label"));
+        QTRY_VERIFY(!vm.conversationsLoading() && vm.rows()->count() == pages + 25);
+        QStringList asked;
+        for (const auto& target : targets(QStringLiteral("/social-messaging/conversations")))
+            asked << QUrlQuery(QUrl(target).query()).queryItemValue(QStringLiteral("pageId"));
+        asked.sort();
+        QCOMPARE(asked.size(), pages);
+        QCOMPARE(QSet<QString>(asked.cbegin(), asked.cend()).size(), pages);
     }
 
     // Older messages go above the rows held, as one range; the rows on screen keep their ids.

@@ -59,9 +59,9 @@ StackView {
         _transitions = []
     }
 
-    // The page is made once the skeleton's frame is out (and, at the app's start, once the window
-    // has told that its first frame is shown): its type is loaded then, and its objects are made
-    // in the incubation controller's slices, a frame drawn between them.
+    // The page's files start loading with the skeleton; its objects are made once the skeleton's
+    // frame is out (and, at the app's start, once the window has told that its first frame is
+    // shown), in the incubation controller's slices, a frame drawn between them.
     Connections {
         target: stack.Window.window
         enabled: !!stack._incubation && !stack._incubation.started
@@ -92,9 +92,6 @@ StackView {
         if (!job || job.started || !job.drawn || !ShellChromeState.firstFrameShown)
             return
         job.started = true
-        // Loaded on the type loader's thread, the skeleton drawn meanwhile; kept on the job so it
-        // lives until the page is made.
-        job.component = Qt.createComponent(job.url, Component.Asynchronous)
         // Read now: the callbacks below may run while the engine is going (the window closing),
         // when nothing of this file's scope may be looked up.
         const loading = Component.Loading
@@ -176,7 +173,10 @@ StackView {
             _transitions = [want[0].transition || "default"]
             const b = registry.build(want[0])
             push(firstPageSkeleton, {}, StackView.Immediate)
-            _incubation = { abandoned: false, started: false, drawn: false, url: b.url, properties: b.properties }
+            // Its files load on the type loader's thread from now on, while the shell is made and
+            // drawn; kept on the job so the component lives until the page is made.
+            _incubation = { abandoned: false, started: false, drawn: false, url: b.url, properties: b.properties,
+                            component: Qt.createComponent(b.url, Component.Asynchronous) }
             return
         }
         let common = 0

@@ -172,12 +172,13 @@ PageScaffold {
                             }
                             Flow {
                                 objectName: "messagingAccounts"
-                                visible: inbox.accountChips.length > 0
+                                visible: inbox.accountRows.count > 0
                                 x: list.side
                                 width: list.width - 2 * list.side
                                 spacing: 6
+                                // Rows that come a slice a turn: each slice makes its own chips only.
                                 Repeater {
-                                    model: inbox.accountChips
+                                    model: inbox.accountRows
                                     delegate: Rectangle {
                                         required property var modelData
                                         height: 26

@@ -8,6 +8,7 @@
 #include "utils/debug_print.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <QTimer>
 
 // One source of a conversation load (an account's inbox or the WhatsApp inbox): how to read a
@@ -26,6 +27,7 @@ struct MessagingViewModel::Batch {
     std::function<void(QList<SocialConversation>, bool done)> show;
     QList<std::shared_ptr<Source>> sources;
     int pending = 0;
+    int started = 0;                   // sources asked so far, in order
     bool shown = false;                // a first answer of this load came: what an older load left is gone
     QList<SocialConversation> queued;  // answers not merged yet
     bool done = false;                 // every source has answered its first page
@@ -149,6 +151,20 @@ MessagingViewModel::MessagingViewModel(QObject* parent) : AsyncViewModel(parent)
         if (_batch && _batch->flushQueued)
             flush(_batch);
     });
+    _nextChips = new QTimer(this);
+    _nextChips->setSingleShot(true);
+    _nextChips->setInterval(0);
+    connect(_nextChips, &QTimer::timeout, this, &MessagingViewModel::addAccountChips);
+    _nextSources = new QTimer(this);
+    _nextSources->setSingleShot(true);
+    _nextSources->setInterval(0);
+    connect(_nextSources, &QTimer::timeout, this, [this] {
+        if (_batch && _batch->show)
+            startSources(_batch);
+    });
+    _accountRows = new RecordListModel(QStringLiteral("key"),
+                                       {QStringLiteral("key"), QStringLiteral("icon"), QStringLiteral("label")}, this);
+    connect(this, &MessagingViewModel::accountsChanged, this, &MessagingViewModel::showAccountChips);
     _rows = new RecordListModel(QStringLiteral("rowKey"),
                                 {QStringLiteral("rowKey"), QStringLiteral("name"), QStringLiteral("letter"),
                                  QStringLiteral("platformIcon"), QStringLiteral("time"), QStringLiteral("account"),
@@ -310,8 +326,44 @@ QCoro::Task<void> MessagingViewModel::loadConversations(bool quietly)
         show({}, true, batch);
         co_return;
     }
-    for (const auto& source : batch->sources)
-        runSource(batch, source, _cache);
+    startSources(batch);
+}
+
+void MessagingViewModel::startSources(const std::shared_ptr<Batch>& batch)
+{
+    // Each request's set-up (token, log lines, the network stack's own) is small, but a few
+    // hundred of them in one turn hold the window for tens of milliseconds.
+    const int end = std::min(int(batch->sources.size()), batch->started + requestSlice);
+    while (batch->started < end && batch == _batch && batch->show)
+        runSource(batch, batch->sources.at(batch->started++), _cache);
+    if (batch == _batch && batch->show && batch->started < batch->sources.size())
+        _nextSources->start();
+}
+
+void MessagingViewModel::showAccountChips()
+{
+    _nextChips->stop();
+    _chipsToAdd = accountChips();
+    for (int i = 0; i < _chipsToAdd.size(); ++i) {
+        QVariantMap chip = _chipsToAdd.at(i).toMap();
+        // Two accounts can carry the same label: a chip is known by its place.
+        chip.insert(QStringLiteral("key"), QString::number(i));
+        _chipsToAdd[i] = chip;
+    }
+    const QVariantList first = _chipsToAdd.mid(0, chipSlice);
+    _chipsToAdd.remove(0, first.size());
+    _accountRows->reset(first);
+    if (!_chipsToAdd.isEmpty())
+        _nextChips->start();
+}
+
+void MessagingViewModel::addAccountChips()
+{
+    const QVariantList next = _chipsToAdd.mid(0, chipSlice);
+    _chipsToAdd.remove(0, next.size());
+    _accountRows->appendPage(next);
+    if (!_chipsToAdd.isEmpty())
+        _nextChips->start();
 }
 
 bool MessagingViewModel::hasMore() const

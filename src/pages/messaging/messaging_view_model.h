@@ -24,6 +24,9 @@ class MessagingViewModel : public AsyncViewModel {
     Q_PROPERTY(QString selection READ selection NOTIFY selectionChanged)
     Q_PROPERTY(QVariantList chips READ chips NOTIFY selectionChanged)
     Q_PROPERTY(QVariantList accountChips READ accountChips NOTIFY accountsChanged)
+    // The same chips as rows, `chipSlice` at first and as many more a turn of the event loop, so
+    // a few hundred accounts never make their chips in one turn.
+    Q_PROPERTY(RecordListModel* accountRows READ accountRows CONSTANT)
     Q_PROPERTY(RecordListModel* rows READ rows CONSTANT)
     Q_PROPERTY(bool conversationsLoading READ conversationsLoading NOTIFY conversationsChanged)
     // "skeleton", "comingSoon", "list" or "empty"
@@ -47,6 +50,7 @@ public:
     QVariantList chips() const;
     QVariantList accountChips() const { return MessagingInbox::accountChips(_accounts, _selection); }
     RecordListModel* rows() const { return _rows; }
+    RecordListModel* accountRows() const { return _accountRows; }
     bool conversationsLoading() const { return _conversationsLoading; }
     QString listState() const;
     QString comingSoonText() const { return MessagingInbox::comingSoonText(_selection); }
@@ -72,6 +76,10 @@ public:
     static constexpr int nearEndRows = 10;
     // The most conversations merged into the list in one turn of the event loop.
     static constexpr int mergeSlice = 500;
+    // The most account chips added to `accountRows` in one turn.
+    static constexpr int chipSlice = 12;
+    // The most sources whose first page is asked for in one turn: the rest follow turn by turn.
+    static constexpr int requestSlice = 10;
 
     // How many source answers came after their load was superseded, and went nowhere.
     int droppedAnswers() const { return *_dropped; }
@@ -100,6 +108,11 @@ private:
     void flush(const std::shared_ptr<Batch>& batch);
     void merge(QList<SocialConversation> incoming, bool done, const std::shared_ptr<Batch>& batch);
     void clearRows();
+    // The account chips of the selection into `accountRows`, the first slice at once.
+    void showAccountChips();
+    void addAccountChips();
+    // The next `requestSlice` sources of the load not asked yet.
+    void startSources(const std::shared_ptr<Batch>& batch);
     QString rowKeyOf(const SocialConversation& c);
     QVariantMap tileOf(const SocialConversation& c, const QDateTime& now);
 
@@ -109,6 +122,9 @@ private:
     // The next slice of a large burst, in a later turn of the event loop than the one before (a
     // timer of its own: a posted call would run in the same pass of posted events).
     QTimer* _nextSlice = nullptr;
+    QTimer* _nextChips = nullptr;
+    QTimer* _nextSources = nullptr;
+    QVariantList _chipsToAdd;
     std::shared_ptr<int> _dropped = std::make_shared<int>(0);
     QList<SMAccount> _accounts;
     QString _selection = QStringLiteral("ALL");
@@ -117,4 +133,5 @@ private:
     QHash<QString, int> _keyUses;  // row keys given out, to tell a thread listed twice apart
     bool _conversationsLoading = false;
     RecordListModel* _rows = nullptr;
+    RecordListModel* _accountRows = nullptr;
 };
