@@ -50,7 +50,14 @@ ConversationView {
     // older page asked for ends the hold for good.
     property bool endPinned: false
     property bool positioningEnd: false
-    Timer { id: endPinWindow; interval: 1500; onTriggered: root.endPinned = false }
+    Timer {
+        id: endPinWindow
+        interval: 1500
+        onTriggered: {
+            root.endPinned = false
+            boundsFrame.restart()
+        }
+    }
     function holdEnd() {
         if (!endPinned)
             return
@@ -266,7 +273,10 @@ ConversationView {
     Timer {
         id: pinWindow
         interval: 500
-        onTriggered: root.pinnedIndex = -1
+        onTriggered: {
+            root.pinnedIndex = -1
+            boundsFrame.restart()
+        }
     }
     Connections {
         target: list
@@ -281,6 +291,8 @@ ConversationView {
         function onMovingChanged() {
             if (list.moving)
                 root.letGo()
+            else
+                boundsFrame.restart()
         }
         // Only the reader's own move lets go of the end: the list also moves itself as rows near
         // the end are made and measured, and the end is then put back.
@@ -296,11 +308,12 @@ ConversationView {
     }
     Timer { id: endFrame; interval: 0; onTriggered: root.holdEnd() }
     // Rows near the end measured after the hold let go can leave the list past its new end, an
-    // empty band under the last row until the reader moves: it goes back to the end by itself.
+    // empty band under the last row until the reader moves: it goes back to the end by itself,
+    // also when the last of them measured while a row or the end was held, or the list moved.
     Timer {
         id: boundsFrame
         interval: 0
-        onTriggered: if (root.pinnedIndex < 0 && !root.endPinned && !list.moving && list.offset > list.maxOffset + 1)
+        onTriggered: if (root.pinnedIndex < 0 && !root.endPinned && !list.moving && !end.running && list.offset > list.maxOffset + 1)
                          list.returnToBounds()
     }
     Timer {

@@ -304,6 +304,8 @@ Item {
             compare(find(frame.page, "boundArtifactChipStrip").conversationId, "")
             const field = find(frame.host, "composerField")
             verify(field)
+            // The answer streams on until released, so the second message is typed while it comes in.
+            localService.scriptLongAnswer(24, 0, 1)
             mouseClick(reached(field))
             for (const c of "Plan my week")
                 keyClick(c)
@@ -319,7 +321,9 @@ Item {
                 keyClick(c)
             keyClick(Qt.Key_Return)
             compare(field.text, "and then")
-            tryVerify(() => !vm.chat.isStreaming && !vm.chat.isSending, 15000)
+            verify(vm.chat.isStreaming || vm.chat.isSending)
+            localService.releaseAnswers()
+            tryVerify(() => !vm.chat.isStreaming && !vm.chat.isSending, 20000)
             compare(vm.chat.messages.count, 4)
             compare(field.text, "and then")
             // Leaving the conversation hands the composer back to new conversations.
