@@ -272,6 +272,25 @@ nlohmann::ordered_json LocalServiceFixture::journal()
     return nlohmann::ordered_json::array();
 }
 
+QStringList LocalServiceFixture::requestLines(const QString& pathPrefix)
+{
+    QStringList out;
+    for (const auto& e : journal())
+        if (QString::fromStdString(e.value("path", "")).startsWith(pathPrefix))
+            out << QString::fromStdString(e.value("method", "")) + QLatin1Char(' ') +
+                       QString::fromStdString(e.value("target", ""));
+    return out;
+}
+
+nlohmann::ordered_json LocalServiceFixture::lastBody(const QString& pathPrefix)
+{
+    nlohmann::ordered_json body;
+    for (const auto& e : journal())
+        if (QString::fromStdString(e.value("path", "")).startsWith(pathPrefix))
+            body = e.contains("body") ? e["body"] : nlohmann::ordered_json();
+    return body;
+}
+
 void LocalServiceFixture::clearJournal() { _control("DELETE", QStringLiteral("/__test/journal")); }
 
 void LocalServiceFixture::script(const nlohmann::ordered_json& entries)
