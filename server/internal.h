@@ -56,6 +56,9 @@ long long recordsRead();
 // Whether the member `memberId` of the leader `leaderId`'s team holds the permission flag `flag`
 // (an active membership whose flag is the boolean true).
 bool memberHoldsFlag(const std::string& brand, const std::string& leaderId, const std::string& memberId, const std::string& flag);
+// A call made while acting for a leader's team goes on only when the member holds `flag`: false,
+// with the 403 answered, when the member lacks it; always true on the caller's own account.
+bool holdsFlag(const Request& req, Response& res, const std::string& flag);
 
 // The messaging thread with this id (or, for WhatsApp, this contact phone) in the scope.
 std::optional<Json> messagingThread(const Scope& scope, const std::string& key);

@@ -54,6 +54,16 @@ bool ls::memberHoldsFlag(const std::string& brand, const std::string& leaderId, 
     return membership && flagGranted(*membership, flag);
 }
 
+bool ls::holdsFlag(const Request& req, Response& res, const std::string& flag)
+{
+    const Principal& p = *req.principal;
+    if (!p.actingFor.empty() && !memberHoldsFlag(p.brand, p.actingFor, p.userId, flag)) {
+        res.error(403, "You do not have permission to do this (" + flag + ")", "forbidden");
+        return false;
+    }
+    return true;
+}
+
 namespace {
 
 Json userOf(const std::string& brand, const std::string& id)
