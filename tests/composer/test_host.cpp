@@ -15,6 +15,7 @@
 #include "act_for_team.h"
 #include "composer_thread.h"
 #include "signed_in_service.h"
+#include "streamed_answer.h"
 #include "test_main.h"
 #include "theme/elegant_toast.h"
 #include "widgets/chat/floating_composer_host_model.h"
@@ -57,18 +58,8 @@ ScreenSnapshot tasksSnapshot()
     s.modules = {m};
     return s;
 }
-// A scripted answer stream: each event's data, and how long it waits after the one before.
-ordered_json streamedReply(const QList<QPair<ordered_json, int>>& events)
-{
-    ordered_json list = ordered_json::array();
-    for (const auto& [data, delayMs] : events)
-        list.push_back(ordered_json{{"data", data}, {"delayMs", delayMs}});
-    return ordered_json{{"role", "ai"}, {"method", "POST"}, {"path", "/conversation/respond"}, {"status", 200}, {"events", list}};
-}
-ordered_json answerToken(const char* text)
-{
-    return ordered_json{{"text", text}, {"metadata", {{"type", "llm_token"}, {"isSynthesis", true}}}};
-}
+using apptest::answerToken;
+using apptest::streamedReply;
 
 }  // namespace
 
