@@ -6,6 +6,7 @@
 #include "services/goal_service.h"
 #include "services/strategy_service.h"
 #include "test_env.h"
+#include "quick_service_hooks.h"
 #include "test_main.h"
 #include "wait_for.h"
 #include "utils/app_clock.h"
@@ -60,9 +61,7 @@ private slots:
     {
         env = std::make_unique<TestEnv>();
         service->reset();
-        env->secureStore->values.insert(QStringLiteral("access_token"), service->issueToken("usr-mendara-owner", "mendara"));
-        env->secureStore->values.insert(QStringLiteral("token_expires_at"),
-                                        QString::number(AppClock::msecsSinceEpoch() + 3600000));
+        apptest::holdToken(*env, *service);
     }
 
     // The delete's answer as the goals page reads it.

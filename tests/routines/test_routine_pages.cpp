@@ -11,6 +11,7 @@
 #include "services/routines_service.h"
 #include "services/user_feedback.h"
 #include "test_env.h"
+#include "quick_service_hooks.h"
 #include "test_main.h"
 #include "wait_for.h"
 #include "utils/app_clock.h"
@@ -128,9 +129,7 @@ private slots:
     {
         service->reset();
         env = std::make_unique<TestEnv>();
-        env->put(QStringLiteral("access_token"),
-                 service->issueToken(QStringLiteral("usr-mendara-owner"), QStringLiteral("mendara")));
-        env->put(QStringLiteral("token_expires_at"), QString::number(AppClock::msecsSinceEpoch() + 3600000));
+        apptest::holdToken(*env, *service);
         feedback.toasts.clear();
         asked.clear();
     }

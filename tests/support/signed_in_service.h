@@ -4,6 +4,7 @@
 // empty toast history.
 #include "config/brand_config.h"
 #include "local_service_fixture.h"
+#include "quick_service_hooks.h"
 #include "settle_requests.h"
 #include "test_env.h"
 #include "theme/elegant_toast.h"
@@ -32,9 +33,7 @@ struct SignedInService {
     {
         apptest::settleRequests();
         env = std::make_unique<TestEnv>();
-        env->secureStore->values.insert(QStringLiteral("access_token"), ownerToken());
-        env->secureStore->values.insert(QStringLiteral("token_expires_at"),
-                                        QString::number(AppClock::msecsSinceEpoch() + 3600000));
+        apptest::holdToken(*env, *service);
         ToastQueue::instance().clearHistory();
     }
     QString ownerToken() const { return service->issueToken("usr-mendara-owner", "mendara"); }
