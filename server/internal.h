@@ -69,6 +69,9 @@ bool holdsFlag(const Request& req, Response& res, const std::string& flag);
 Json addConnectedAccount(const Scope& scope, const std::string& provider, const std::string& product, const std::string& label,
                          bool withStream);
 
+// A PDF file of these objects, numbered from 1 in order, the first the document's catalog.
+std::string pdfDocument(const std::vector<std::string>& objects);
+
 // The messaging thread with this id (or, for WhatsApp, this contact phone) in the scope.
 std::optional<Json> messagingThread(const Scope& scope, const std::string& key);
 // Adds a message of the account's own to the end of a thread (an approved reply draft).
