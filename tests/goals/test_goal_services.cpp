@@ -24,13 +24,9 @@ class GoalServicesTest : public QObject {
     std::unique_ptr<LocalServiceFixture> service;
     std::unique_ptr<TestEnv> env;
 
-    QList<ordered_json> requests(const std::string& method, const std::string& pathPrefix)
+    QList<ordered_json> requests(const QString& method, const QString& pathPrefix)
     {
-        QList<ordered_json> out;
-        for (const auto& e : service->journal())
-            if (e.value("method", "") == method && e.value("path", "").rfind(pathPrefix, 0) == 0)
-                out << e;
-        return out;
+        return service->requests(method, pathPrefix);
     }
     LocalServiceFixture::Reply asMember(const QString& member, const QByteArray& method, const QString& path,
                                         const ordered_json& body = nullptr)
@@ -199,7 +195,7 @@ private slots:
         const auto out = waitCall(run());
         QVERIFY(out);
         QCOMPARE(int(out->status), status);
-        QCOMPARE(requests("POST", ("/strategies/" + id + '/' + action).toStdString()).size(), 1);
+        QCOMPARE(requests("POST", "/strategies/" + id + '/' + action).size(), 1);
     }
 
     void deletesStrategy()

@@ -26,13 +26,9 @@ class StrategyDraftFlowTest : public QObject {
     std::unique_ptr<LocalServiceFixture> service;
     std::unique_ptr<TestEnv> env;
 
-    QList<ordered_json> requests(const std::string& method, const std::string& pathPrefix)
+    QList<ordered_json> requests(const QString& method, const QString& pathPrefix)
     {
-        QList<ordered_json> out;
-        for (const auto& e : service->journal())
-            if (e.value("method", "") == method && e.value("path", "").rfind(pathPrefix, 0) == 0)
-                out << e;
-        return out;
+        return service->requests(method, pathPrefix);
     }
     bool waitIdle(ChatService& chat)
     {

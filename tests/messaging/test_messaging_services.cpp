@@ -41,11 +41,7 @@ class MessagingServicesTest : public QObject {
 
     QList<ordered_json> requests(const QString& method, const QString& pathPrefix)
     {
-        QList<ordered_json> out;
-        for (const auto& e : fx.service->journal())
-            if (Json::string(e, "method") == method && Json::string(e, "path").startsWith(pathPrefix))
-                out << e;
-        return out;
+        return fx.service->requests(method, pathPrefix);
     }
     static QStringList keys(const ordered_json& body)
     {

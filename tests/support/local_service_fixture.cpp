@@ -272,6 +272,16 @@ nlohmann::ordered_json LocalServiceFixture::journal()
     return nlohmann::ordered_json::array();
 }
 
+QList<nlohmann::ordered_json> LocalServiceFixture::requests(const QString& method, const QString& pathPrefix)
+{
+    QList<nlohmann::ordered_json> out;
+    for (const auto& e : journal())
+        if (QString::fromStdString(e.value("method", "")) == method &&
+            QString::fromStdString(e.value("path", "")).startsWith(pathPrefix))
+            out << e;
+    return out;
+}
+
 QStringList LocalServiceFixture::requestLines(const QString& pathPrefix)
 {
     QStringList out;
