@@ -109,10 +109,7 @@ class PendingActionPagesTest : public QObject {
 private slots:
     void initTestCase()
     {
-        BrandConfig::resetForTesting();
-        BrandConfig::initialize(QStringLiteral("mendara"));
-        service = std::make_unique<LocalServiceFixture>();
-        QVERIFY2(service->isRunning(), qPrintable(service->errorString()));
+        APP_START_LOCAL_SERVICE(service, "mendara");
         UserFeedback::install(&feedback);
     }
     void cleanupTestCase()

@@ -114,10 +114,7 @@ class RoutinePagesTest : public QObject {
 private slots:
     void initTestCase()
     {
-        BrandConfig::resetForTesting();
-        BrandConfig::initialize(QStringLiteral("mendara"));
-        service = std::make_unique<LocalServiceFixture>();
-        QVERIFY2(service->isRunning(), qPrintable(service->errorString()));
+        APP_START_LOCAL_SERVICE(service, "mendara");
         UserFeedback::install(&feedback);
     }
     void cleanupTestCase()
