@@ -5,6 +5,7 @@
 #include "config/brand_config.h"
 #include "local_service_fixture.h"
 #include "quick_service_hooks.h"
+#include "services/auth_service.h"
 #include "settle_requests.h"
 #include "test_env.h"
 #include "theme/elegant_toast.h"
@@ -35,6 +36,14 @@ struct SignedInService {
         env = std::make_unique<TestEnv>();
         apptest::holdToken(*env, *service);
         ToastQueue::instance().clearHistory();
+    }
+    // init of a case whose requests name the user: the seeds again, a fresh environment signed in
+    // and the session context read; false when it could not be read.
+    bool signInAfreshWithSession()
+    {
+        service->reset();
+        signIn();
+        return apptest::waitForOrThrow(AuthService::instance().fetchSessionContext()).has_value();
     }
     QString ownerToken() const { return service->issueToken("usr-mendara-owner", "mendara"); }
     void stop()
