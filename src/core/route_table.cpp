@@ -29,35 +29,29 @@ RouteDef page(const QString& path, const QString& pageId, T transition, QList<In
     r.inputs = std::move(inputs);
     return r;
 }
-RouteDef guarded(RouteDef r, const QString& key)
+// `r` redirected as `kind` says, with the guard key and the target that kind reads.
+RouteDef redirected(RouteDef r, RedirectKind kind, const QString& key, const QString& target)
 {
-    r.redirect = RedirectKind::guard;
+    r.redirect = kind;
     r.guardKey = key;
-    return r;
-}
-RouteDef fixedRedirect(const QString& path, const QString& target)
-{
-    RouteDef r;
-    r.path = path;
-    r.redirect = RedirectKind::fixed;
     r.redirectTarget = target;
     return r;
+}
+RouteDef guarded(RouteDef r, const QString& key) { return redirected(std::move(r), RedirectKind::guard, key, {}); }
+RouteDef fixedRedirect(const QString& path, const QString& target)
+{
+    return redirected(page(path, {}, T::standard), RedirectKind::fixed, {}, target);
 }
 RouteDef guardThenDefault(const QString& path, const QString& key, const QString& target)
 {
-    RouteDef r;
-    r.path = path;
-    r.redirect = RedirectKind::guardThenDefault;
-    r.guardKey = key;
-    r.redirectTarget = target;
-    return r;
+    return redirected(page(path, {}, T::standard), RedirectKind::guardThenDefault, key, target);
 }
 RouteDef unlessExtra(RouteDef r, const QString& target)
 {
-    r.redirect = RedirectKind::withoutExtra;
-    r.redirectTarget = target;
-    return r;
+    return redirected(std::move(r), RedirectKind::withoutExtra, {}, target);
 }
+// A page that, reached itself in a wide window, goes to `target` instead.
+RouteDef byWidth(RouteDef r, const QString& target) { return redirected(std::move(r), RedirectKind::width, {}, target); }
 RouteDef withChildren(RouteDef r, std::vector<RouteDef> children)
 {
     r.children = std::move(children);
@@ -66,13 +60,6 @@ RouteDef withChildren(RouteDef r, std::vector<RouteDef> children)
 RouteDef withBuild(RouteDef r, std::function<void(ResolvedPage&, const RouteContext&)> build)
 {
     r.build = std::move(build);
-    return r;
-}
-// A page that, reached itself in a wide window, goes to `target` instead.
-RouteDef byWidth(RouteDef r, const QString& target)
-{
-    r.redirect = RedirectKind::width;
-    r.redirectTarget = target;
     return r;
 }
 // Routes that all ask the guard `key` (their children keep their own).
