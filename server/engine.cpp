@@ -261,6 +261,40 @@ std::string percentDecode(const std::string& text, bool plusIsSpace)
     return out;
 }
 
+std::string htmlEscape(const std::string& s)
+{
+    std::string out;
+    for (char c : s) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        case '\'': out += "&#39;"; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+std::map<std::string, std::string> formFields(const std::string& body)
+{
+    std::map<std::string, std::string> out;
+    size_t start = 0;
+    while (start <= body.size()) {
+        const size_t amp = body.find('&', start);
+        const std::string pair = body.substr(start, amp == std::string::npos ? std::string::npos : amp - start);
+        if (!pair.empty()) {
+            const size_t eq = pair.find('=');
+            out[percentDecode(pair.substr(0, eq), true)] = eq == std::string::npos ? std::string()
+                                                                                   : percentDecode(pair.substr(eq + 1), true);
+        }
+        if (amp == std::string::npos) break;
+        start = amp + 1;
+    }
+    return out;
+}
+
 void Stream::event(const std::string& data, const std::string& eventName)
 {
     std::string chunk;

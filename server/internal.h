@@ -48,6 +48,10 @@ constexpr unsigned long long kLargeBodyLimit = 64 * 1024 * 1024;
 void runRoute(const Routes::Route& route, Request& req, Response& res);
 
 std::string percentDecode(const std::string& text, bool plusIsSpace);
+// Text set into a page's HTML, its markup characters and both quotes escaped.
+std::string htmlEscape(const std::string& s);
+// An application/x-www-form-urlencoded body, as the stand-in sign-in and consent pages' forms post it.
+std::map<std::string, std::string> formFields(const std::string& body);
 
 // How many stored records the store has read since it opened: what a request costs, for the test
 // hooks.
@@ -56,6 +60,17 @@ long long recordsRead();
 // Whether the member `memberId` of the leader `leaderId`'s team holds the permission flag `flag`
 // (an active membership whose flag is the boolean true).
 bool memberHoldsFlag(const std::string& brand, const std::string& leaderId, const std::string& memberId, const std::string& flag);
+// A call made while acting for a leader's team goes on only when the member holds `flag`: false,
+// with the 403 answered, when the member lacks it; always true on the caller's own account.
+bool holdsFlag(const Request& req, Response& res, const std::string& flag);
+
+// A new connected account of the provider (with its product and label when given) and, with
+// `withStream`, the polled stream a first-time setup tunes; answers the stored account.
+Json addConnectedAccount(const Scope& scope, const std::string& provider, const std::string& product, const std::string& label,
+                         bool withStream);
+
+// A PDF file of these objects, numbered from 1 in order, the first the document's catalog.
+std::string pdfDocument(const std::vector<std::string>& objects);
 
 // The messaging thread with this id (or, for WhatsApp, this contact phone) in the scope.
 std::optional<Json> messagingThread(const Scope& scope, const std::string& key);

@@ -37,24 +37,8 @@ int g_adsBulk = 0;  // made-up campaigns per platform
 
 bool adsLivePlatform(const std::string& p) { return p == "meta" || p == "google" || p == "linkedin"; }
 
-bool adsMayRead(Request& req, Response& res)
-{
-    const Principal& p = *req.principal;
-    if (!p.actingFor.empty() && !memberHoldsFlag(p.brand, p.actingFor, p.userId, "analytics_access")) {
-        res.error(403, "You do not have permission to do this (analytics_access)", "forbidden");
-        return false;
-    }
-    return true;
-}
-bool adsMayChange(Request& req, Response& res)
-{
-    const Principal& p = *req.principal;
-    if (!p.actingFor.empty() && !memberHoldsFlag(p.brand, p.actingFor, p.userId, "ads_management")) {
-        res.error(403, "You do not have permission to do this (ads_management)", "forbidden");
-        return false;
-    }
-    return true;
-}
+bool adsMayRead(Request& req, Response& res) { return holdsFlag(req, res, "analytics_access"); }
+bool adsMayChange(Request& req, Response& res) { return holdsFlag(req, res, "ads_management"); }
 
 bool adsIsDay(const std::string& s)
 {

@@ -16,15 +16,7 @@ namespace {
 
 const char* const kAudits = "sm_audits";
 
-bool auditAccessAllowed(Request& req, Response& res)
-{
-    const Principal& p = *req.principal;
-    if (!p.actingFor.empty() && !memberHoldsFlag(p.brand, p.actingFor, p.userId, "analytics_access")) {
-        res.error(403, "You do not have permission to do this (analytics_access)", "forbidden");
-        return false;
-    }
-    return true;
-}
+bool auditAccessAllowed(Request& req, Response& res) { return holdsFlag(req, res, "analytics_access"); }
 
 long long auditCreatedMs(const Json& r)
 {

@@ -470,9 +470,7 @@ LS_ROUTES(auth)
     routes
         .add(Role::api, "POST", "/setup/sessions/:conversationId/commit",
              [](Request& req, Response& res) {
-                 const Principal& p = *req.principal;
-                 if (!p.actingFor.empty() && !memberHoldsFlag(p.brand, p.actingFor, p.userId, "strategies_management"))
-                     return res.error(403, "You do not have permission to do this (strategies_management)", "forbidden");
+                 if (!holdsFlag(req, res, "strategies_management")) return;
                  Json body = Json::object();
                  if (req.hasJson) {
                      if (!req.json.is_object())

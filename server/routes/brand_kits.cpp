@@ -20,17 +20,6 @@ const char* const kSkills = "skills";
 
 bool brandKitBlank(const std::string& s) { return s.find_first_not_of(" \t\r\n") == std::string::npos; }
 
-// 403 while acting for a leader without `flag`.
-bool brandKitFlag(const Request& req, Response& res, const char* flag)
-{
-    const Principal& p = *req.principal;
-    if (!p.actingFor.empty() && !memberHoldsFlag(p.brand, p.actingFor, p.userId, flag)) {
-        res.error(403, std::string("You do not have permission to do this (") + flag + ")", "forbidden");
-        return false;
-    }
-    return true;
-}
-
 // The kinds a kit's fields hold; a body that gives another kind (null aside) is refused.
 const std::map<std::string, std::string>& kitFieldTypes()
 {
@@ -84,7 +73,7 @@ void clearOtherDefaults(const Scope& scope, const std::string& keepId)
 
 void listKits(Request& req, Response& res)
 {
-    if (!brandKitFlag(req, res, "brand_kit_view")) return;
+    if (!holdsFlag(req, res, "brand_kit_view")) return;
     std::vector<Json> kits = store().all(kKits, callerScope(req));
     std::stable_sort(kits.begin(), kits.end(),
                      [](const Json& a, const Json& b) { return text(a, "createdAt") < text(b, "createdAt"); });
@@ -95,7 +84,7 @@ void listKits(Request& req, Response& res)
 
 void createKit(Request& req, Response& res)
 {
-    if (!brandKitFlag(req, res, "brand_kit_management")) return;
+    if (!holdsFlag(req, res, "brand_kit_management")) return;
     Json body;
     if (!bodyObject(req, res, body)) return;
     if (!body.contains("name") || body["name"].is_null() ||
@@ -114,7 +103,7 @@ void createKit(Request& req, Response& res)
 
 void patchKit(Request& req, Response& res)
 {
-    if (!brandKitFlag(req, res, "brand_kit_management")) return;
+    if (!holdsFlag(req, res, "brand_kit_management")) return;
     Json body;
     if (!bodyObject(req, res, body)) return;
     Json changes = Json::object();
@@ -135,14 +124,14 @@ void patchKit(Request& req, Response& res)
 
 void deleteKit(Request& req, Response& res)
 {
-    if (!brandKitFlag(req, res, "brand_kit_management")) return;
+    if (!holdsFlag(req, res, "brand_kit_management")) return;
     if (!store().remove(kKits, callerScope(req), req.param("id"))) return res.error(404, "Brand kit not found", "not_found");
     res.json(200, Json{{"status", "success"}});
 }
 
 void listSkills(Request& req, Response& res)
 {
-    if (!brandKitFlag(req, res, "skill_usage")) return;
+    if (!holdsFlag(req, res, "skill_usage")) return;
     std::vector<Json> skills = store().all(kSkills, callerScope(req));
     std::stable_sort(skills.begin(), skills.end(),
                      [](const Json& a, const Json& b) { return a.value("order", 0) < b.value("order", 0); });
@@ -157,7 +146,7 @@ void listSkills(Request& req, Response& res)
 
 void switchSkill(Request& req, Response& res)
 {
-    if (!brandKitFlag(req, res, "skill_management")) return;
+    if (!holdsFlag(req, res, "skill_management")) return;
     Json body;
     if (!bodyObject(req, res, body)) return;
     if (!body.contains("isEnabled") || !body["isEnabled"].is_boolean())

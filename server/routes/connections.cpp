@@ -69,40 +69,6 @@ const std::map<std::string, std::string>& productLabels()
     return labels;
 }
 
-std::string connectionHtmlEscape(const std::string& s)
-{
-    std::string out;
-    for (char c : s) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        case '\'': out += "&#39;"; break;
-        default: out += c;
-        }
-    }
-    return out;
-}
-
-std::map<std::string, std::string> connectionFormFields(const std::string& body)
-{
-    std::map<std::string, std::string> out;
-    size_t start = 0;
-    while (start <= body.size()) {
-        const size_t amp = body.find('&', start);
-        const std::string pair = body.substr(start, amp == std::string::npos ? std::string::npos : amp - start);
-        if (!pair.empty()) {
-            const size_t eq = pair.find('=');
-            out[percentDecode(pair.substr(0, eq), true)] = eq == std::string::npos ? std::string()
-                                                                                   : percentDecode(pair.substr(eq + 1), true);
-        }
-        if (amp == std::string::npos) break;
-        start = amp + 1;
-    }
-    return out;
-}
-
 Json withoutScope(Json record)
 {
     record.erase("_brand");
@@ -131,16 +97,15 @@ void showConsentPage(Response& res, const Json& request, const std::string& prob
     const std::string product = text(request, "product");
     const auto label = productLabels().find(product);
     const std::string what = label != productLabels().end() ? label->second : provider;
-    const std::string hidden = "<input type=\"hidden\" name=\"token\" value=\"" +
-                               connectionHtmlEscape(text(request, "connectionToken")) + "\">";
-    std::string html = "<!doctype html><html lang=\"en\"><head><meta charset=\"utf-8\"><title>Connect " +
-                       connectionHtmlEscape(what) +
+    const std::string hidden = "<input type=\"hidden\" name=\"token\" value=\"" + htmlEscape(text(request, "connectionToken")) +
+                               "\">";
+    std::string html = "<!doctype html><html lang=\"en\"><head><meta charset=\"utf-8\"><title>Connect " + htmlEscape(what) +
                        "</title><style>body{font-family:sans-serif;max-width:26rem;margin:3rem auto;padding:0 1rem}"
                        "button{display:block;width:100%;margin:.4rem 0;font-size:1rem}.problem{color:#b00020}</style>"
                        "</head><body><h1>Connect " +
-                       connectionHtmlEscape(what) + "</h1><p>Local stand-in for the provider's consent page (" +
-                       connectionHtmlEscape(text(request, "brand")) + ").</p>";
-    if (!problem.empty()) html += "<p class=\"problem\" role=\"alert\">" + connectionHtmlEscape(problem) + "</p>";
+                       htmlEscape(what) + "</h1><p>Local stand-in for the provider's consent page (" +
+                       htmlEscape(text(request, "brand")) + ").</p>";
+    if (!problem.empty()) html += "<p class=\"problem\" role=\"alert\">" + htmlEscape(problem) + "</p>";
     html += "<form method=\"post\" action=\"/oauth/connect/consent\">" + hidden +
             "<input type=\"hidden\" name=\"decision\" value=\"allow\"><button type=\"submit\">Allow</button></form>";
     html += "<form method=\"post\" action=\"/oauth/connect/consent\">" + hidden +
@@ -162,29 +127,31 @@ std::optional<Json> pendingConnection(const std::string& token)
     return request;
 }
 
-// A new account of the provider (and product) with a stream the first-time setup tunes.
-void addConnectedAccount(const Scope& scope, const std::string& provider, const std::string& product)
+}  // namespace
+
+Json ls::addConnectedAccount(const Scope& scope, const std::string& provider, const std::string& product,
+                             const std::string& label, bool withStream)
 {
-    const auto existing = store().all("connected_accounts", scope);
-    const std::string n = std::to_string(existing.size() + 1);
     Json account{{"provider", provider}, {"providerAccountId", provider + "-acct-" + randomToken(4)}};
     if (!product.empty()) account["product"] = product;
+    if (!label.empty()) account["accountLabel"] = label;
     const Json stored = store().insert("connected_accounts", scope, account);
-    Json stream{{"kind", "POLL"},
-                {"provider", provider},
-                {"source", product.empty() ? provider : product},
-                {"schemaTag", product.empty() ? provider : product},
-                {"webhookMode", "AGGREGATED"},
-                {"aggregationWindowMinutes", 10},
-                {"cadenceMinutes", 60},
-                {"status", "ACTIVE"},
-                {"watchedSurfaces", Json::array()},
-                {"connectionId", stored["id"]}};
-    if (!product.empty()) stream["product"] = product;
-    store().insert("connection_streams", scope, stream);
+    if (withStream) {
+        Json stream{{"kind", "POLL"},
+                    {"provider", provider},
+                    {"source", product.empty() ? provider : product},
+                    {"schemaTag", product.empty() ? provider : product},
+                    {"webhookMode", "AGGREGATED"},
+                    {"aggregationWindowMinutes", 10},
+                    {"cadenceMinutes", 60},
+                    {"status", "ACTIVE"},
+                    {"watchedSurfaces", Json::array()},
+                    {"connectionId", stored["id"]}};
+        if (!product.empty()) stream["product"] = product;
+        store().insert("connection_streams", scope, stream);
+    }
+    return stored;
 }
-
-}  // namespace
 
 LS_ROUTES(connections)
 {
@@ -234,7 +201,7 @@ LS_ROUTES(connections)
         showConsentPage(res, *pending, {}, 200);
     });
     routes.add(Role::auth, "POST", "/oauth/connect/consent", [](Request& req, Response& res) {
-        const auto form = connectionFormFields(req.body);
+        const auto form = formFields(req.body);
         auto field = [&](const char* key) {
             auto it = form.find(key);
             return it == form.end() ? std::string() : it->second;
@@ -249,7 +216,7 @@ LS_ROUTES(connections)
         // The callback names its connection, so the app can tell it from a window it replaced.
         const std::string naming = "&connectionToken=" + percentEncode(text(*pending, "connectionToken"));
         if (decision == "allow") {
-            addConnectedAccount(Scope{brand, text(*pending, "owner")}, provider, product);
+            addConnectedAccount(Scope{brand, text(*pending, "owner")}, provider, product, "", true);
             target += "?status=success&provider=" + percentEncode(provider);
             if (!product.empty()) target += "&product=" + percentEncode(product);
             target += naming;

@@ -87,25 +87,7 @@ Json keySetupConnect(const Scope& scope, const std::string& provider, const std:
             store().patch("connected_accounts", scope, text(a, "id"), Json{{"reconnectedAt", nowIso()}});
             return a;
         }
-    Json account{{"provider", provider}, {"providerAccountId", provider + "-acct-" + randomToken(4)}};
-    if (!product.empty()) account["product"] = product;
-    if (!label.empty()) account["accountLabel"] = label;
-    const Json stored = store().insert("connected_accounts", scope, account);
-    if (withStream) {
-        Json stream{{"kind", "POLL"},
-                    {"provider", provider},
-                    {"source", product.empty() ? provider : product},
-                    {"schemaTag", product.empty() ? provider : product},
-                    {"webhookMode", "AGGREGATED"},
-                    {"aggregationWindowMinutes", 10},
-                    {"cadenceMinutes", 60},
-                    {"status", "ACTIVE"},
-                    {"watchedSurfaces", Json::array()},
-                    {"connectionId", stored["id"]}};
-        if (!product.empty()) stream["product"] = product;
-        store().insert("connection_streams", scope, stream);
-    }
-    return stored;
+    return addConnectedAccount(scope, provider, product, label, withStream);
 }
 
 // The pending setup of `connectionId` for `kind` ("asc", "play"), when the caller made it.

@@ -285,6 +285,24 @@ void removeMemberships(const Request& req, const char* field, const std::string&
         store().remove(kMembers, brandScope(req), text(m, "id"));
 }
 
+// The contacts and the lists answer their three views, a read by id and a delete (which takes the
+// memberships with it) alike: a row is one of them.
+struct SharedKind {
+    const char* path;
+    const char* collection;
+    const std::vector<std::string>* search;
+    const char* notFound;
+    const char* membershipField;
+    void (*annotate)(const Reader&, Json&);  // what a row of a view carries beside the record
+    Json (Reader::*shown)(Json) const;       // the record as a read by id answers it
+};
+const SharedKind kSharedKinds[] = {
+    {"/contacts", kContacts, &kContactSearch, "Contact not found", "contactId",
+     [](const Reader& reader, Json& c) { c["lists"] = reader.listsOf(text(c, "id")); }, &Reader::shownContact},
+    {"/contact-lists", kLists, &kListSearch, "Contact list not found", "contactListId",
+     [](const Reader& reader, Json& l) { l["memberCount"] = reader.memberCount(text(l, "id")); }, &Reader::shownList},
+};
+
 }  // namespace
 
 LS_ROUTES(contacts)
@@ -292,26 +310,40 @@ LS_ROUTES(contacts)
     store().indexField(kMembers, "contactId");
     store().indexField(kMembers, "contactListId");
 
-    // ----- contacts ----------------------------------------------------------------------------
-    for (const char* which : {"mine", "public", "combined"}) {
-        const std::string w = which;
+    // ----- what contacts and lists answer alike ---------------------------------------------------
+    for (const SharedKind& kind : kSharedKinds) {
+        const std::string base = kind.path;
+        for (const char* which : {"mine", "public", "combined"}) {
+            const std::string w = which;
+            routes
+                .add(Role::api, "GET", base + "/" + which,
+                     [&kind, w](Request& req, Response& res) {
+                         const Reader reader(req);
+                         answerPage(req, res, visible(req, kind.collection, w, *kind.search), *kind.search,
+                                    [&reader, &kind](Json& r) { kind.annotate(reader, r); });
+                     })
+                .auth();
+        }
         routes
-            .add(Role::api, "GET", std::string("/contacts/") + which,
-                 [w](Request& req, Response& res) {
-                     const Reader reader(req);
-                     answerPage(req, res, visible(req, kContacts, w, kContactSearch), kContactSearch,
-                                [&reader](Json& c) { c["lists"] = reader.listsOf(text(c, "id")); });
+            .add(Role::api, "GET", base + "/:id",
+                 [&kind](Request& req, Response& res) {
+                     auto r = readable(req, kind.collection, req.param("id"));
+                     if (!r) return res.error(404, kind.notFound, "not_found");
+                     res.success((Reader(req).*kind.shown)(std::move(*r)));
+                 })
+            .auth();
+        routes
+            .add(Role::api, "DELETE", base + "/:id",
+                 [&kind](Request& req, Response& res) {
+                     const std::string id = req.param("id");
+                     if (!store().remove(kind.collection, ownScope(req), id)) return res.error(404, kind.notFound, "not_found");
+                     removeMemberships(req, kind.membershipField, id);
+                     res.success(Json{{"id", id}});
                  })
             .auth();
     }
-    routes
-        .add(Role::api, "GET", "/contacts/:id",
-             [](Request& req, Response& res) {
-                 auto c = readable(req, kContacts, req.param("id"));
-                 if (!c) return res.error(404, "Contact not found", "not_found");
-                 res.success(Reader(req).shownContact(std::move(*c)));
-             })
-        .auth();
+
+    // ----- contacts ----------------------------------------------------------------------------
     routes
         .add(Role::api, "POST", "/contacts",
              [](Request& req, Response& res) {
@@ -349,36 +381,8 @@ LS_ROUTES(contacts)
                  res.success(Reader(req).shownContact(std::move(*updated)));
              })
         .auth();
-    routes
-        .add(Role::api, "DELETE", "/contacts/:id",
-             [](Request& req, Response& res) {
-                 const std::string id = req.param("id");
-                 if (!store().remove(kContacts, ownScope(req), id)) return res.error(404, "Contact not found", "not_found");
-                 removeMemberships(req, "contactId", id);
-                 res.success(Json{{"id", id}});
-             })
-        .auth();
 
     // ----- contact lists -----------------------------------------------------------------------
-    for (const char* which : {"mine", "public", "combined"}) {
-        const std::string w = which;
-        routes
-            .add(Role::api, "GET", std::string("/contact-lists/") + which,
-                 [w](Request& req, Response& res) {
-                     const Reader reader(req);
-                     answerPage(req, res, visible(req, kLists, w, kListSearch), kListSearch,
-                                [&reader](Json& l) { l["memberCount"] = reader.memberCount(text(l, "id")); });
-                 })
-            .auth();
-    }
-    routes
-        .add(Role::api, "GET", "/contact-lists/:id",
-             [](Request& req, Response& res) {
-                 auto l = readable(req, kLists, req.param("id"));
-                 if (!l) return res.error(404, "Contact list not found", "not_found");
-                 res.success(Reader(req).shownList(std::move(*l)));
-             })
-        .auth();
     routes
         .add(Role::api, "POST", "/contact-lists",
              [](Request& req, Response& res) {
@@ -405,15 +409,6 @@ LS_ROUTES(contacts)
                  record["recordStatus"] = "active";
                  Json created = store().insert(kLists, ownScope(req), std::move(record));
                  res.success(Reader(req).shownList(std::move(created)), 201);
-             })
-        .auth();
-    routes
-        .add(Role::api, "DELETE", "/contact-lists/:id",
-             [](Request& req, Response& res) {
-                 const std::string id = req.param("id");
-                 if (!store().remove(kLists, ownScope(req), id)) return res.error(404, "Contact list not found", "not_found");
-                 removeMemberships(req, "contactListId", id);
-                 res.success(Json{{"id", id}});
              })
         .auth();
 

@@ -30,16 +30,6 @@ bool blank(const std::string& s)
     return std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isspace(c) != 0; });
 }
 
-bool holdsFlag(Request& req, Response& res, const char* flag)
-{
-    const Principal& p = *req.principal;
-    if (!p.actingFor.empty() && !memberHoldsFlag(p.brand, p.actingFor, p.userId, flag)) {
-        res.error(403, std::string("You do not have permission to do this (") + flag + ")", "forbidden");
-        return false;
-    }
-    return true;
-}
-
 // The options of a PUT, checked and given ids; false (with the 400 answered) when one is bad.
 bool checkedActions(const Json& given, Json& out, Response& res)
 {

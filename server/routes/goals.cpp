@@ -8,17 +8,6 @@
 using namespace ls;
 
 namespace {
-// 403 for a member acting for a leader without the flag; true when the call may go on.
-bool holdsFlag(Request& req, Response& res, const char* flag)
-{
-    const Principal& p = *req.principal;
-    if (!p.actingFor.empty() && !memberHoldsFlag(p.brand, p.actingFor, p.userId, flag)) {
-        res.error(403, std::string("You do not have permission to do this (") + flag + ")", "forbidden");
-        return false;
-    }
-    return true;
-}
-
 const char* const kStatuses[] = {"pending", "active", "off_pace", "on_pace", "achieved", "abandoned"};
 }  // namespace
 

@@ -54,6 +54,16 @@ bool ls::memberHoldsFlag(const std::string& brand, const std::string& leaderId, 
     return membership && flagGranted(*membership, flag);
 }
 
+bool ls::holdsFlag(const Request& req, Response& res, const std::string& flag)
+{
+    const Principal& p = *req.principal;
+    if (!p.actingFor.empty() && !memberHoldsFlag(p.brand, p.actingFor, p.userId, flag)) {
+        res.error(403, "You do not have permission to do this (" + flag + ")", "forbidden");
+        return false;
+    }
+    return true;
+}
+
 namespace {
 
 Json userOf(const std::string& brand, const std::string& id)
@@ -142,41 +152,6 @@ std::optional<Json> teamMember(const Request& req)
 std::string demoOwnerEmail(const std::string& brand)
 {
     return brand == "quorvel" ? "demo@quorvel.example" : "demo@mendara.example";
-}
-
-std::string htmlEscape(const std::string& s)
-{
-    std::string out;
-    for (char c : s) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        case '\'': out += "&#39;"; break;
-        default: out += c;
-        }
-    }
-    return out;
-}
-
-// An application/x-www-form-urlencoded body, as the sign-in page's forms post it.
-std::map<std::string, std::string> formFields(const std::string& body)
-{
-    std::map<std::string, std::string> out;
-    size_t start = 0;
-    while (start <= body.size()) {
-        size_t amp = body.find('&', start);
-        const std::string pair = body.substr(start, amp == std::string::npos ? std::string::npos : amp - start);
-        if (!pair.empty()) {
-            const size_t eq = pair.find('=');
-            out[percentDecode(pair.substr(0, eq), true)] = eq == std::string::npos ? std::string()
-                                                                                   : percentDecode(pair.substr(eq + 1), true);
-        }
-        if (amp == std::string::npos) break;
-        start = amp + 1;
-    }
-    return out;
 }
 
 // What one browser sign-in carries from the app's URL through the page's form.

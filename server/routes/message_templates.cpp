@@ -39,16 +39,6 @@ const char* const kCategories[] = {"MARKETING", "UTILITY", "AUTHENTICATION"};
 // The next sync's script of an account (a test hook sets it; a reseed drops it).
 const char* const kSyncPlans = "message_template_sync_plans";
 
-bool holdsFlag(Request& req, Response& res, const char* flag)
-{
-    const Principal& p = *req.principal;
-    if (!p.actingFor.empty() && !memberHoldsFlag(p.brand, p.actingFor, p.userId, flag)) {
-        res.error(403, std::string("You do not have permission to do this (") + flag + ")", "forbidden");
-        return false;
-    }
-    return true;
-}
-
 size_t chars(const std::string& s)
 {
     size_t n = 0;

@@ -24,16 +24,6 @@ bool blank(const std::string& s)
     return std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isspace(c) != 0; });
 }
 
-bool holdsFlag(Request& req, Response& res)
-{
-    const Principal& p = *req.principal;
-    if (!p.actingFor.empty() && !memberHoldsFlag(p.brand, p.actingFor, p.userId, "notes_management")) {
-        res.error(403, "You do not have permission to do this (notes_management)", "forbidden");
-        return false;
-    }
-    return true;
-}
-
 // A playbook rule: a note with a tag beginning "playbook:".
 bool isRule(const Json& note)
 {
@@ -178,7 +168,7 @@ LS_ROUTES(notes)
                  const bool rulesOnly = !p.actingFor.empty() &&
                                         !memberHoldsFlag(p.brand, p.actingFor, p.userId, "notes_management") &&
                                         memberHoldsFlag(p.brand, p.actingFor, p.userId, "playbook_view");
-                 if (!rulesOnly && !holdsFlag(req, res)) return;
+                 if (!rulesOnly && !holdsFlag(req, res, "notes_management")) return;
                  const std::string needle = lower(req.queryValue("search"));
                  std::vector<Json> items;
                  for (auto& n : store().all(kCollection, callerScope(req)))
@@ -196,7 +186,7 @@ LS_ROUTES(notes)
     routes
         .add(Role::api, "POST", "/notes",
              [](Request& req, Response& res) {
-                 if (!holdsFlag(req, res)) return;
+                 if (!holdsFlag(req, res, "notes_management")) return;
                  Json body;
                  if (!bodyObject(req, res, body)) return;
                  Json note = Json::object();
@@ -212,7 +202,7 @@ LS_ROUTES(notes)
     routes
         .add(Role::api, "POST", "/notes/bulk",
              [](Request& req, Response& res) {
-                 if (!holdsFlag(req, res)) return;
+                 if (!holdsFlag(req, res, "notes_management")) return;
                  Json body;
                  if (!bodyObject(req, res, body)) return;
                  const auto ids = body.find("noteIds");
@@ -235,7 +225,7 @@ LS_ROUTES(notes)
     routes
         .add(Role::api, "GET", "/notes/:id",
              [](Request& req, Response& res) {
-                 if (!holdsFlag(req, res)) return;
+                 if (!holdsFlag(req, res, "notes_management")) return;
                  const auto record = store().get(kCollection, callerScope(req), req.param("id"));
                  if (!record) return res.error(404, "Note not found", "not_found");
                  res.success(publicRecord(*record));
@@ -246,7 +236,7 @@ LS_ROUTES(notes)
     routes
         .add(Role::api, "PUT", "/notes/:id",
              [](Request& req, Response& res) {
-                 if (!holdsFlag(req, res)) return;
+                 if (!holdsFlag(req, res, "notes_management")) return;
                  Json body;
                  if (!bodyObject(req, res, body)) return;
                  Json changes = Json::object();
@@ -260,7 +250,7 @@ LS_ROUTES(notes)
     routes
         .add(Role::api, "DELETE", "/notes/:id",
              [](Request& req, Response& res) {
-                 if (!holdsFlag(req, res)) return;
+                 if (!holdsFlag(req, res, "notes_management")) return;
                  if (!store().remove(kCollection, callerScope(req), req.param("id")))
                      return res.error(404, "Note not found", "not_found");
                  if (g_deleteStatus == 204) return res.text(204, "");

@@ -69,15 +69,7 @@ long long reportTimeOf(const Json& r)
 // ----- access -------------------------------------------------------------------------------------
 
 // Inside a team, dossiers and audits are the analytics right's.
-bool analyticsAllowed(Request& req, Response& res)
-{
-    const Principal& p = *req.principal;
-    if (!p.actingFor.empty() && !memberHoldsFlag(p.brand, p.actingFor, p.userId, "analytics_access")) {
-        res.error(403, "You do not have permission to do this (analytics_access)", "forbidden");
-        return false;
-    }
-    return true;
-}
+bool analyticsAllowed(Request& req, Response& res) { return holdsFlag(req, res, "analytics_access"); }
 
 std::string callerRole(const Request& req)
 {

@@ -12,16 +12,6 @@ using namespace ls;
 namespace {
 const char* const kCollection = "strategies";
 
-bool holdsFlag(Request& req, Response& res, const char* flag)
-{
-    const Principal& p = *req.principal;
-    if (!p.actingFor.empty() && !memberHoldsFlag(p.brand, p.actingFor, p.userId, flag)) {
-        res.error(403, std::string("You do not have permission to do this (") + flag + ")", "forbidden");
-        return false;
-    }
-    return true;
-}
-
 std::string upper(std::string s)
 {
     for (auto& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));

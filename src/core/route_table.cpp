@@ -29,35 +29,29 @@ RouteDef page(const QString& path, const QString& pageId, T transition, QList<In
     r.inputs = std::move(inputs);
     return r;
 }
-RouteDef guarded(RouteDef r, const QString& key)
+// `r` redirected as `kind` says, with the guard key and the target that kind reads.
+RouteDef redirected(RouteDef r, RedirectKind kind, const QString& key, const QString& target)
 {
-    r.redirect = RedirectKind::guard;
+    r.redirect = kind;
     r.guardKey = key;
-    return r;
-}
-RouteDef fixedRedirect(const QString& path, const QString& target)
-{
-    RouteDef r;
-    r.path = path;
-    r.redirect = RedirectKind::fixed;
     r.redirectTarget = target;
     return r;
+}
+RouteDef guarded(RouteDef r, const QString& key) { return redirected(std::move(r), RedirectKind::guard, key, {}); }
+RouteDef fixedRedirect(const QString& path, const QString& target)
+{
+    return redirected(page(path, {}, T::standard), RedirectKind::fixed, {}, target);
 }
 RouteDef guardThenDefault(const QString& path, const QString& key, const QString& target)
 {
-    RouteDef r;
-    r.path = path;
-    r.redirect = RedirectKind::guardThenDefault;
-    r.guardKey = key;
-    r.redirectTarget = target;
-    return r;
+    return redirected(page(path, {}, T::standard), RedirectKind::guardThenDefault, key, target);
 }
 RouteDef unlessExtra(RouteDef r, const QString& target)
 {
-    r.redirect = RedirectKind::withoutExtra;
-    r.redirectTarget = target;
-    return r;
+    return redirected(std::move(r), RedirectKind::withoutExtra, {}, target);
 }
+// A page that, reached itself in a wide window, goes to `target` instead.
+RouteDef byWidth(RouteDef r, const QString& target) { return redirected(std::move(r), RedirectKind::width, {}, target); }
 RouteDef withChildren(RouteDef r, std::vector<RouteDef> children)
 {
     r.children = std::move(children);
@@ -67,6 +61,37 @@ RouteDef withBuild(RouteDef r, std::function<void(ResolvedPage&, const RouteCont
 {
     r.build = std::move(build);
     return r;
+}
+// Routes that all ask the guard `key` (their children keep their own).
+std::vector<RouteDef> guardedAll(const QString& key, std::vector<RouteDef> routes)
+{
+    for (RouteDef& r : routes)
+        r = guarded(std::move(r), key);
+    return routes;
+}
+// A run of pages with the same transition and no inputs, as path and page id.
+std::vector<RouteDef> pages(T transition, std::initializer_list<std::pair<const char*, const char*>> rows)
+{
+    std::vector<RouteDef> out;
+    for (const auto& [path, pageId] : rows)
+        out.push_back(page(QString::fromUtf8(path), QString::fromUtf8(pageId), transition));
+    return out;
+}
+// A run of fixed redirects, as path and target.
+std::vector<RouteDef> redirects(std::initializer_list<std::pair<const char*, const char*>> rows)
+{
+    std::vector<RouteDef> out;
+    for (const auto& [path, target] : rows)
+        out.push_back(fixedRedirect(QString::fromUtf8(path), QString::fromUtf8(target)));
+    return out;
+}
+// The sections of a table joined, in the order they are tried.
+std::vector<RouteDef> inOrder(std::initializer_list<std::vector<RouteDef>> sections)
+{
+    std::vector<RouteDef> out;
+    for (const auto& section : sections)
+        out.insert(out.end(), section.begin(), section.end());
+    return out;
 }
 
 const QStringList kHelpTopics = {QStringLiteral("goalsStrategy"), QStringLiteral("watching"),       QStringLiteral("dashboard"),
@@ -79,43 +104,40 @@ std::vector<RouteDef> fullScreenRoutes()
 {
     const QString research = QStringLiteral("research");
     const QString background = QStringLiteral("personal_background");
-    return {
-        page("/login", "LoginScreen", T::standard),
-        page("/collect-email", "CollectEmailPage", T::standard, {Q("stateKey", "state", QString())}),
-        page("/contact", "ContactUsPage", T::platformAware),
-        fixedRedirect("/help", "/contact"),
-        page("/reset-password", "ResetPasswordScreen", T::standard,
-             {Q("email", "email", QString()), Q("token", "token", QString())}),
-        page("/support-join/:cardId", "SupportJoinPage", T::platformAware, {P("cardId")}),
-        page("/support/join/:cardId", "SupportJoinPage", T::platformAware, {P("cardId")}),
-        page("/support/enter", "SupportUrlEntryPage", T::platformAware),
-        page("/post-auth-choice", "FlowChoicePage", T::fade, {Q("intended", "intended", QString())}),
-        page("/onboarding/vertical", "VerticalOnboardingFlow", T::fade),
-        page("/onboarding/vertical/ready", "OnboardingReadyPage", T::fade),
-        page("/onboarding/vertical/qa", "OnboardingVerticalQAPage", T::fade, {C("stepId", research), C("substepId", background)}),
-        page("/onboarding/welcome", "OnboardingWelcomePage", T::fade),
-        page("/onboarding/persona-pick", "OnboardingPersonaPickPage", T::fade),
-        page("/onboarding/module-picker", "ModulePickerPage", T::fade),
-        page("/onboarding/team-invites", "TeamInvitesPage", T::fade),
-        page("/onboarding/walker", "OnboardingWalkerPage", T::fade),
-        page("/onboarding/research", "OnboardingResearchPage", T::fade),
-        page("/onboarding/research/interview", "OnboardingVerticalQAPage", T::fade,
-             {XK("stepId", research), XK("substepId", background), XK("returnTo", QStringLiteral("/onboarding/walker"))}),
-        page("/onboarding/connect", "OnboardingConnectPage", T::fade),
-        page("/onboarding/achievement-proposal", "OnboardingAchievementPage", T::fade),
-        page("/onboarding/conditional-connect", "OnboardingConditionalConnectPage", T::fade),
-        page("/onboarding/complete", "OnboardingCompletePage", T::fade, {X("completion", "WalkerCompletion")}),
-        page("/landing/stub", "StubLandingPage", T::fade),
-    };
+    return inOrder({
+        {page("/login", "LoginScreen", T::standard),
+         page("/collect-email", "CollectEmailPage", T::standard, {Q("stateKey", "state", QString())}),
+         page("/contact", "ContactUsPage", T::platformAware), fixedRedirect("/help", "/contact"),
+         page("/reset-password", "ResetPasswordScreen", T::standard,
+              {Q("email", "email", QString()), Q("token", "token", QString())}),
+         page("/support-join/:cardId", "SupportJoinPage", T::platformAware, {P("cardId")}),
+         page("/support/join/:cardId", "SupportJoinPage", T::platformAware, {P("cardId")}),
+         page("/support/enter", "SupportUrlEntryPage", T::platformAware),
+         page("/post-auth-choice", "FlowChoicePage", T::fade, {Q("intended", "intended", QString())})},
+        pages(T::fade,
+              {{"/onboarding/vertical", "VerticalOnboardingFlow"}, {"/onboarding/vertical/ready", "OnboardingReadyPage"}}),
+        {page("/onboarding/vertical/qa", "OnboardingVerticalQAPage", T::fade,
+              {C("stepId", research), C("substepId", background)})},
+        pages(T::fade, {{"/onboarding/welcome", "OnboardingWelcomePage"},
+                        {"/onboarding/persona-pick", "OnboardingPersonaPickPage"},
+                        {"/onboarding/module-picker", "ModulePickerPage"},
+                        {"/onboarding/team-invites", "TeamInvitesPage"},
+                        {"/onboarding/walker", "OnboardingWalkerPage"},
+                        {"/onboarding/research", "OnboardingResearchPage"}}),
+        {page("/onboarding/research/interview", "OnboardingVerticalQAPage", T::fade,
+              {XK("stepId", research), XK("substepId", background), XK("returnTo", QStringLiteral("/onboarding/walker"))})},
+        pages(T::fade, {{"/onboarding/connect", "OnboardingConnectPage"},
+                        {"/onboarding/achievement-proposal", "OnboardingAchievementPage"},
+                        {"/onboarding/conditional-connect", "OnboardingConditionalConnectPage"}}),
+        {page("/onboarding/complete", "OnboardingCompletePage", T::fade, {X("completion", "WalkerCompletion")}),
+         page("/landing/stub", "StubLandingPage", T::fade)},
+    });
 }
 
 std::vector<RouteDef> shellRoutes()
 {
-    const QString contacts = QStringLiteral("/contacts");
-    const QString templates = QStringLiteral("/configurations/whatsapp-templates");
     const QString analytics = QStringLiteral("/analytics");
     const QString reports = QStringLiteral("/reports");
-    const QString reviews = QStringLiteral("/reviews");
     auto unifiedHome = withBuild(page("/unified-home", "UnifiedHomePage", T::standard, {Q("conversationId"), Q("from")}),
                                  [](ResolvedPage& p, const RouteContext& ctx) {
                                      if (!ctx.isExpanded())
@@ -133,199 +155,181 @@ std::vector<RouteDef> shellRoutes()
                                           p.inputs.remove(QStringLiteral("conversationId"));
                                   });
 
-    std::vector<RouteDef> routes = {
+    return inOrder({
         // Homes, redirects and team switching
-        fixedRedirect("/home", "/unified-home"),
-        page("/dashboard", "V2DashboardPage", T::fade),
-        page("/scope", "V2DashboardPage", T::fade),
-        unifiedHome,
-        fixedRedirect("/team-member-home", "/unified-home"),
-        fixedRedirect("/supporter-home", "/unified-home"),
-        fixedRedirect("/chat-home", "/unified-home"),
-        fixedRedirect("/ccc", "/tasks"),
-        fixedRedirect("/office", "/tasks"),
-        page("/team-selector", "TeamSelectorPage", T::standard),
-        page("/switching", "TeamSwitchingPage", T::standard,
-             {Q("target", "target", QStringLiteral("account")), X("membership", "SessionTeamMembership")}),
-        page("/setup-hub", "MobileSetupPage", T::fade),
-        page("/automation", "PlaceholderPage", T::fade,
-             {C("title", QStringLiteral("Automation")), C("icon", QStringLiteral("automation"))}),
-        // Vertical floor pages
-        page("/farm/shed/:shedId", "FarmShedDetailPage", T::platformAware, {P("shedId")}),
-        page("/restaurant/zone/:zoneId", "RestaurantFloorDetailPage", T::platformAware, {P("zoneId")}),
-        page("/retail/zone/:zoneId", "RetailFloorDetailPage", T::platformAware, {P("zoneId")}),
-        // Step-based onboarding
-        page("/onboarding", "OnboardingPage", T::scale),
-        page("/onboarding/summary", "OnboardingSummaryPage", T::fade),
-        page("/onboarding/qa-test", "OnboardingQATestPage", T::fade,
-             {Q("stepId", "stepId", QStringLiteral("research")),
-              Q("substepId", "substepId", QStringLiteral("personal_background"))}),
-        // Conversations, approvals and notifications
-        conversation,
-        page("/chat", "ConversationDetailPage", T::platformAware),
-        page("/speech", "SpeechPage", T::platformAware, {XK("initialText", QString())}),
-        page("/pending-actions", "PendingActionsListPage", T::platformAware, {Q("filter", "filter", QStringLiteral("all"))}),
-        page("/pending-action/:id", "PendingActionDetailPage", T::platformAware, {P("id")}),
-        page("/notifications", "NotificationsPage", T::fade),
-        // Messaging, templates, broadcasts, social activity, updates and reviews
-        page("/messaging", "MessagingPage", T::platformAware),
-        page("/messaging/:conversationId", "ConversationMessagesPage", T::platformAware,
-             {P("conversationId", "conversationId", QString()), Q("platform", "platform", QStringLiteral("facebook")),
-              Q("pageId", "pageId", QString()), Q("recipientId"), Q("igAccountId"), Q("name")}),
-        guarded(page("/configurations/whatsapp-templates", "WhatsAppTemplatesPage", T::fade), templates),
-        guarded(page("/configurations/whatsapp-templates/edit", "WhatsAppTemplateFormPage", T::platformAware,
-                     {X("template", "MessageTemplate")}),
-                templates),
-        page("/broadcast/activity", "BroadcastActivityPage", T::platformAware),
-        page("/broadcast/notifications", "BroadcastNotificationsPage", T::platformAware),
-        page("/broadcast/saga/:sagaId", "BroadcastSagaDetailPage", T::platformAware,
-             {P("sagaId", "sagaId", QString()), Q("conversationId")}),
-        fixedRedirect("/broadcast/:broadcastId", "/broadcast/activity"),
-        page("/your-activity", "YourActivityPage", T::platformAware),
-        page("/your-activity/:platform/:platformUserId", "AccountDetailPage", T::platformAware,
-             {P("platform", "platform", QString()), P("platformUserId", "platformUserId", QString())}),
+        {fixedRedirect("/home", "/unified-home"), page("/dashboard", "V2DashboardPage", T::fade),
+         page("/scope", "V2DashboardPage", T::fade), unifiedHome},
+        redirects({{"/team-member-home", "/unified-home"},
+                   {"/supporter-home", "/unified-home"},
+                   {"/chat-home", "/unified-home"},
+                   {"/ccc", "/tasks"},
+                   {"/office", "/tasks"}}),
+        {page("/team-selector", "TeamSelectorPage", T::standard),
+         page("/switching", "TeamSwitchingPage", T::standard,
+              {Q("target", "target", QStringLiteral("account")), X("membership", "SessionTeamMembership")}),
+         page("/setup-hub", "MobileSetupPage", T::fade),
+         page("/automation", "PlaceholderPage", T::fade,
+              {C("title", QStringLiteral("Automation")), C("icon", QStringLiteral("automation"))}),
+         // Vertical floor pages
+         page("/farm/shed/:shedId", "FarmShedDetailPage", T::platformAware, {P("shedId")}),
+         page("/restaurant/zone/:zoneId", "RestaurantFloorDetailPage", T::platformAware, {P("zoneId")}),
+         page("/retail/zone/:zoneId", "RetailFloorDetailPage", T::platformAware, {P("zoneId")}),
+         // Step-based onboarding
+         page("/onboarding", "OnboardingPage", T::scale), page("/onboarding/summary", "OnboardingSummaryPage", T::fade),
+         page("/onboarding/qa-test", "OnboardingQATestPage", T::fade,
+              {Q("stepId", "stepId", QStringLiteral("research")),
+               Q("substepId", "substepId", QStringLiteral("personal_background"))}),
+         // Conversations, approvals and notifications
+         conversation, page("/chat", "ConversationDetailPage", T::platformAware),
+         page("/speech", "SpeechPage", T::platformAware, {XK("initialText", QString())}),
+         page("/pending-actions", "PendingActionsListPage", T::platformAware, {Q("filter", "filter", QStringLiteral("all"))}),
+         page("/pending-action/:id", "PendingActionDetailPage", T::platformAware, {P("id")}),
+         page("/notifications", "NotificationsPage", T::fade),
+         // Messaging, templates, broadcasts, social activity, updates and reviews
+         page("/messaging", "MessagingPage", T::platformAware),
+         page("/messaging/:conversationId", "ConversationMessagesPage", T::platformAware,
+              {P("conversationId", "conversationId", QString()), Q("platform", "platform", QStringLiteral("facebook")),
+               Q("pageId", "pageId", QString()), Q("recipientId"), Q("igAccountId"), Q("name")})},
+        guardedAll(QStringLiteral("/configurations/whatsapp-templates"),
+                   {page("/configurations/whatsapp-templates", "WhatsAppTemplatesPage", T::fade),
+                    page("/configurations/whatsapp-templates/edit", "WhatsAppTemplateFormPage", T::platformAware,
+                         {X("template", "MessageTemplate")})}),
+        {page("/broadcast/activity", "BroadcastActivityPage", T::platformAware),
+         page("/broadcast/notifications", "BroadcastNotificationsPage", T::platformAware),
+         page("/broadcast/saga/:sagaId", "BroadcastSagaDetailPage", T::platformAware,
+              {P("sagaId", "sagaId", QString()), Q("conversationId")}),
+         fixedRedirect("/broadcast/:broadcastId", "/broadcast/activity"),
+         page("/your-activity", "YourActivityPage", T::platformAware),
+         page("/your-activity/:platform/:platformUserId", "AccountDetailPage", T::platformAware,
+              {P("platform", "platform", QString()), P("platformUserId", "platformUserId", QString())})},
         // Inside a team the feed and its posts ask the social flag. The feed pushes the update it
         // holds as the extra; a link names the post by id.
-        guarded(page("/updates", "UpdatesPage", T::fade), "/updates"),
-        guarded(page("/updates/:postId", "UpdateDetailByIdPage", T::platformAware,
-                     {P("postId", "postId", QString()), Q("platform", "platform", QString()), X("update")}),
-                "/updates"),
+        guardedAll(QStringLiteral("/updates"),
+                   {page("/updates", "UpdatesPage", T::fade),
+                    page("/updates/:postId", "UpdateDetailByIdPage", T::platformAware,
+                         {P("postId", "postId", QString()), Q("platform", "platform", QString()), X("update")})}),
         // Inside a team the reviews ask the menu entry's flag, like every route whose entry asks one.
-        guarded(page("/reviews", "ReviewsPage", T::fade), reviews),
-        guarded(page("/reviews/:provider/:reviewId", "ReviewDetailPage", T::platformAware,
-                     {P("provider", "provider", QString()), P("reviewId", "reviewId", QString())}),
-                reviews),
+        guardedAll(QStringLiteral("/reviews"),
+                   {page("/reviews", "ReviewsPage", T::fade),
+                    page("/reviews/:provider/:reviewId", "ReviewDetailPage", T::platformAware,
+                         {P("provider", "provider", QString()), P("reviewId", "reviewId", QString())})}),
         // Contacts and supporters
-        guarded(page("/contacts", "ContactsPage", T::fade), contacts),
-        guarded(page("/contact-lists/new", "NewContactListPage", T::platformAware), contacts),
-        guarded(page("/contact-lists/:id", "ContactListDetailPage", T::platformAware, {P("id")}), contacts),
-        guarded(page("/contacts/new", "NewContactPage", T::platformAware), contacts),
-        guarded(page("/contacts/:id", "ContactDetailPage", T::platformAware, {P("id")}), contacts),
-        guarded(page("/contacts/:id/edit", "EditContactPage", T::platformAware, {P("id")}), contacts),
-        page("/associates", "AssociatesPage", T::fade),
-        page("/my-leaders", "MyLeadersPage", T::platformAware),
-        page("/mendara-card", "MendaraCardPage", T::platformAware),
-        page("/my-supporters", "MySupportersPageV2", T::platformAware),
+        guardedAll(QStringLiteral("/contacts"), {page("/contacts", "ContactsPage", T::fade),
+                                                 page("/contact-lists/new", "NewContactListPage", T::platformAware),
+                                                 page("/contact-lists/:id", "ContactListDetailPage", T::platformAware, {P("id")}),
+                                                 page("/contacts/new", "NewContactPage", T::platformAware),
+                                                 page("/contacts/:id", "ContactDetailPage", T::platformAware, {P("id")}),
+                                                 page("/contacts/:id/edit", "EditContactPage", T::platformAware, {P("id")})}),
+        {page("/associates", "AssociatesPage", T::fade)},
+        pages(T::platformAware,
+              {{"/my-leaders", "MyLeadersPage"}, {"/mendara-card", "MendaraCardPage"}, {"/my-supporters", "MySupportersPageV2"}}),
         // Developer pages
-        page("/_dev/onboarding-lab", "OnboardingLabPage", T::fade),
-        page("/_dev/strategy-card", "StrategyCardGalleryPage", T::fade),
-        page("/debug/fcm", "FCMDebugPage", T::platformAware),
-
+        {page("/_dev/onboarding-lab", "OnboardingLabPage", T::fade),
+         page("/_dev/strategy-card", "StrategyCardGalleryPage", T::fade), page("/debug/fcm", "FCMDebugPage", T::platformAware)},
         // Office and team
-        guarded(page("/tasks", "TasksPage", T::fade), "/tasks"),
-        guarded(page("/tasks/:id", "TaskDetailPageV2", T::fade, {P("id")}), "/tasks"),
-        withChildren(
-            guarded(page("/team", "TeamPage", T::fade), "/team"),
-            {withChildren(guarded(page("member/:userId", "TeamMemberDetailPage", T::platformAware, {P("userId")}), "/team"),
-                          {guarded(page("edit", "TeamMemberEditPage", T::platformAware, {P("userId")}), "/team/member/edit")})}),
-        guarded(page("/calendar", "CalendarPage", T::fade), "/calendar"),
-        guarded(page("/content", "ContentPage", T::fade), "/content"),
-        page("/projects", "ProjectsPage", T::fade),
-        page("/projects/:id", "ProjectDetailPage", T::platformAware, {P("id")}),
-        page("/pipeline", "PipelinePage", T::fade),
+        guardedAll(QStringLiteral("/tasks"),
+                   {page("/tasks", "TasksPage", T::fade), page("/tasks/:id", "TaskDetailPageV2", T::fade, {P("id")})}),
+        {withChildren(
+             guarded(page("/team", "TeamPage", T::fade), "/team"),
+             {withChildren(guarded(page("member/:userId", "TeamMemberDetailPage", T::platformAware, {P("userId")}), "/team"),
+                           {guarded(page("edit", "TeamMemberEditPage", T::platformAware, {P("userId")}), "/team/member/edit")})}),
+         guarded(page("/calendar", "CalendarPage", T::fade), "/calendar"),
+         guarded(page("/content", "ContentPage", T::fade), "/content"), page("/projects", "ProjectsPage", T::fade),
+         page("/projects/:id", "ProjectDetailPage", T::platformAware, {P("id")}), page("/pipeline", "PipelinePage", T::fade)},
         // Goals and plans
-        guarded(page("/goals", "GoalsPage", T::fade), "/goals"),
-        guarded(page("/strategies", "StrategiesPage", T::fade, {Q("goalId")}), "/goals"),
-        guarded(page("/strategies/:id", "StrategyDetailPage", T::platformAware, {P("id")}), "/goals"),
-        page("/routines", "RoutinesPage", T::fade),
-        page("/sequences", "FollowUpPlansPage", T::fade),
-        page("/sequences/:id", "FollowUpPlanDetailPage", T::platformAware, {P("id")}),
+        guardedAll(QStringLiteral("/goals"),
+                   {page("/goals", "GoalsPage", T::fade), page("/strategies", "StrategiesPage", T::fade, {Q("goalId")}),
+                    page("/strategies/:id", "StrategyDetailPage", T::platformAware, {P("id")})}),
+        {page("/routines", "RoutinesPage", T::fade), page("/sequences", "FollowUpPlansPage", T::fade),
+         page("/sequences/:id", "FollowUpPlanDetailPage", T::platformAware, {P("id")})},
         // Notes, documents, decisions, digests, subjects and input streams
-        guarded(page("/notes", "NotesPage", T::fade), "/notes"),
-        guarded(page("/notes/:id", "NoteDetailPage", T::platformAware, {P("id")}), "/notes"),
-        guarded(withBuild(page("/documents", "DocumentsPage", T::fade, {Q("filter")}),
-                          [](ResolvedPage& p, const RouteContext&) {
-                              const bool recent = p.inputs.take(QStringLiteral("filter")).toString() == QLatin1String("recent");
-                              p.inputs.insert(QStringLiteral("recentOnly"), recent);
-                          }),
-                "/documents"),
-        guarded(page("/decisions", "DecisionsPage", T::fade), "/decisions"),
-        guarded(page("/decisions/:id", "DecisionDetailPage", T::platformAware, {P("id")}), "/decisions"),
-        guarded(page("/decisions/:id/edit", "DecisionEditPage", T::platformAware, {P("id")}), "/decisions"),
-        guarded(page("/digests", "DigestsListPage", T::fade), "/digests"),
-        guarded(page("/digest/latest", "DigestDetailPage", T::platformAware), "/digest"),
-        guarded(page("/digest/:id", "DigestDetailPage", T::platformAware, {P("id")}), "/digest"),
-        guarded(page("/subjects", "SubjectsPage", T::fade), "/subjects"),
-        guarded(page("/input-streams", "InputStreamsPage", T::fade, {Q("provider")}), "/input-streams"),
-        // Reports, analytics, ads, audits and mentions
-        guardThenDefault("/reports", reports, "/reports/by-subject"),
-        guarded(page("/reports/by-subject", "ReportsPage", T::fade, {C("kind", QStringLiteral("subjects"))}), reports),
-        guarded(page("/reports/by-goal", "ReportsPage", T::fade, {C("kind", QStringLiteral("goals"))}), reports),
+        guardedAll(QStringLiteral("/notes"),
+                   {page("/notes", "NotesPage", T::fade), page("/notes/:id", "NoteDetailPage", T::platformAware, {P("id")})}),
+        {guarded(withBuild(page("/documents", "DocumentsPage", T::fade, {Q("filter")}),
+                           [](ResolvedPage& p, const RouteContext&) {
+                               const bool recent = p.inputs.take(QStringLiteral("filter")).toString() == QLatin1String("recent");
+                               p.inputs.insert(QStringLiteral("recentOnly"), recent);
+                           }),
+                 "/documents")},
+        guardedAll(QStringLiteral("/decisions"), {page("/decisions", "DecisionsPage", T::fade),
+                                                  page("/decisions/:id", "DecisionDetailPage", T::platformAware, {P("id")}),
+                                                  page("/decisions/:id/edit", "DecisionEditPage", T::platformAware, {P("id")})}),
+        {guarded(page("/digests", "DigestsListPage", T::fade), "/digests")},
+        guardedAll(QStringLiteral("/digest"), {page("/digest/latest", "DigestDetailPage", T::platformAware),
+                                               page("/digest/:id", "DigestDetailPage", T::platformAware, {P("id")})}),
+        {guarded(page("/subjects", "SubjectsPage", T::fade), "/subjects"),
+         guarded(page("/input-streams", "InputStreamsPage", T::fade, {Q("provider")}), "/input-streams"),
+         // Reports, analytics, ads, audits and mentions
+         guardThenDefault("/reports", reports, "/reports/by-subject")},
+        guardedAll(reports, {page("/reports/by-subject", "ReportsPage", T::fade, {C("kind", QStringLiteral("subjects"))}),
+                             page("/reports/by-goal", "ReportsPage", T::fade, {C("kind", QStringLiteral("goals"))})}),
         // The special faces list dossiers and audits, whose pages need the analytics right: so do they.
-        guarded(page("/reports/mentions", "ReportsPage", T::fade, {C("kind", QStringLiteral("mentions"))}), analytics),
-        guarded(page("/reports/social", "ReportsPage", T::fade, {C("kind", QStringLiteral("socialMedia"))}), analytics),
-        guardThenDefault("/reports/special", reports, "/reports/mentions"),
-        guarded(page("/reports/:reportId", "ReportDetailPage", T::platformAware, {P("reportId")}), reports),
-        withChildren(guarded(page("/analytics", "AnalyticsPage", T::fade), analytics),
-                     {guarded(page("campaigns", "CampaignsAnalyticsPage", T::platformAware), analytics)}),
-        withChildren(guarded(page("/ads", "AdsPage", T::fade), analytics),
-                     {guarded(page(":platform/:campaignId", "AdDetailPage", T::platformAware,
-                                   {P("platform"), P("campaignId"), X("metrics", "AdCampaignMetrics")}),
-                              analytics)}),
-        guarded(page("/audit", "AuditPage", T::fade), analytics),
-        guarded(page("/audit/:reportId", "AuditDetailPage", T::platformAware, {P("reportId")}), analytics),
-        guarded(page("/mentions", "MentionsDossierPage", T::fade), analytics),
-        guarded(page("/mentions/reports/:reportId", "MentionsDossierReportPage", T::fade, {P("reportId")}), analytics),
+        guardedAll(analytics, {page("/reports/mentions", "ReportsPage", T::fade, {C("kind", QStringLiteral("mentions"))}),
+                               page("/reports/social", "ReportsPage", T::fade, {C("kind", QStringLiteral("socialMedia"))})}),
+        {guardThenDefault("/reports/special", reports, "/reports/mentions"),
+         guarded(page("/reports/:reportId", "ReportDetailPage", T::platformAware, {P("reportId")}), reports)},
+        guardedAll(analytics, {withChildren(page("/analytics", "AnalyticsPage", T::fade),
+                                            {guarded(page("campaigns", "CampaignsAnalyticsPage", T::platformAware), analytics)}),
+                               withChildren(page("/ads", "AdsPage", T::fade),
+                                            {guarded(page(":platform/:campaignId", "AdDetailPage", T::platformAware,
+                                                          {P("platform"), P("campaignId"), X("metrics", "AdCampaignMetrics")}),
+                                                     analytics)}),
+                               page("/audit", "AuditPage", T::fade),
+                               page("/audit/:reportId", "AuditDetailPage", T::platformAware, {P("reportId")}),
+                               page("/mentions", "MentionsDossierPage", T::fade),
+                               page("/mentions/reports/:reportId", "MentionsDossierReportPage", T::fade, {P("reportId")})}),
         // Profile hub
-        page("/profile", "ProfilePage", T::fade),
-        page("/profile/research-context", "ResearchContextRoute", T::fade),
-        guarded(page("/profile/playbooks", "PlaybooksSetupPage", T::fade), "/profile/playbooks"),
-        guarded(page("/profile/brand-kit", "BrandKitPage", T::fade), "/profile/brand-kit"),
-        guarded(page("/profile/what-i-make", "WhatIMakePage", T::fade), "/profile/what-i-make"),
-        withBuild(page("/profile/help", "HelpHubPage", T::fade, {Q("topic")}),
-                  [](ResolvedPage& p, const RouteContext&) {
-                      const QString topic = p.inputs.take(QStringLiteral("topic")).toString();
-                      if (kHelpTopics.contains(topic))  // exact, case-sensitive
-                          p.inputs.insert(QStringLiteral("topic"), topic);
-                  }),
-        page("/profile/help/prompts", "HelpHubPage", T::fade, {C("itemType", QStringLiteral("prompt"))}),
-        page("/profile/help/howtos", "HelpHubPage", T::fade, {C("itemType", QStringLiteral("howTo"))}),
-        page("/profile/memory", "MemoryPage", T::fade),
-        page("/profile/operates-subjects", "OperatesSubjectsPage", T::fade),
-        withChildren(guarded(page("/profile/competitors", "CompetitorsPage", T::fade), "/profile/competitors"),
-                     {guarded(page(":competitorUserId", "CompetitorDetailPage", T::platformAware, {P("competitorUserId")}),
-                              "/profile/competitors")}),
-        page("/profile/track/:type", "TrackerListPage", T::fade, {P("type")}),
-        page("/profile/track/:type/add", "TrackerFormPage", T::fade, {P("type")}),
-        // A Facebook page or Instagram account opened from its tracker list: pushed over the list
-        // with the tracked item as the extra, so back returns to the list as it was left. Nothing
-        // can read the item back by its path, so without it the list is shown instead.
-        unlessExtra(
-            page("/profile/track/:type/page", "TrackedPageDetailPage", T::platformAware, {P("platform", "type"), X("tracked")}),
-            QStringLiteral("/profile/track/:type")),
-        page("/profile/instructions/:key", "InstructionsRoute", T::fade, {P("key")}),
-        page("/profile/relevance", "ResearchContextPage", T::slideFromRight),
-        // Settings
-        withChildren(
-            [] {
-                auto r = page("/settings", "SettingsPage", T::fade);
-                r.redirect = RedirectKind::width;
-                r.redirectTarget = QStringLiteral("/settings/accounts");
-                return r;
-            }(),
-            {page("manage-plan", "ManagePlanPage", T::platformAware),
-             page("accounts", "AccountsConnectionsPage", T::platformAware),
-             // A connection's stream settings, pushed as the named route "wizard:connection-settings".
-             page("connection", "ConnectionSettingsPage", T::platformAware,
-                  {XK("title", QString()), XK("connectionId", QVariant()), XK("provider", QString()), XK("product", QString()),
-                   XK("firstTime", false)}),
-             // The connectors set up with keys or app credentials instead of a browser sign-in.
-             page("connectors/app-store-connect", "AppStoreConnectSetupPage", T::platformAware),
-             page("connectors/google-play-console", "GooglePlayConsoleSetupPage", T::platformAware),
-             page("connectors/razorpay", "RazorpayByokSetupPage", T::platformAware),
-             page("connectors/alohaa", "AlohaaSetupPage", T::platformAware),
-             page("connectors/bolna", "BolnaSetupPage", T::platformAware),
-             page("connectors/heygen", "HeygenSetupPage", T::platformAware),
-             page("connectors/azure-openai", "AzureOpenAiSetupPage", T::platformAware),
-             page("connectors/openai", "OpenAiSetupPage", T::platformAware),
-             page("privacy", "PrivacySettingsPage", T::platformAware),
-             withChildren(page("diagnostics", "DiagnosticsSettingsPage", T::platformAware),
-                          {page("copy", "CopyIdsPage", T::platformAware)}),
-             page("notifications", "NotificationsSettingsPage", T::platformAware),
-             page("theme", "ThemeSettingsPage", T::platformAware), page("contact", "SettingsContactPage", T::platformAware)}),
-        page("/delete-account", "AccountDeletionPage", T::platformAware),
-    };
-    return routes;
+        {page("/profile", "ProfilePage", T::fade), page("/profile/research-context", "ResearchContextRoute", T::fade),
+         guarded(page("/profile/playbooks", "PlaybooksSetupPage", T::fade), "/profile/playbooks"),
+         guarded(page("/profile/brand-kit", "BrandKitPage", T::fade), "/profile/brand-kit"),
+         guarded(page("/profile/what-i-make", "WhatIMakePage", T::fade), "/profile/what-i-make"),
+         withBuild(page("/profile/help", "HelpHubPage", T::fade, {Q("topic")}),
+                   [](ResolvedPage& p, const RouteContext&) {
+                       const QString topic = p.inputs.take(QStringLiteral("topic")).toString();
+                       if (kHelpTopics.contains(topic))  // exact, case-sensitive
+                           p.inputs.insert(QStringLiteral("topic"), topic);
+                   }),
+         page("/profile/help/prompts", "HelpHubPage", T::fade, {C("itemType", QStringLiteral("prompt"))}),
+         page("/profile/help/howtos", "HelpHubPage", T::fade, {C("itemType", QStringLiteral("howTo"))}),
+         page("/profile/memory", "MemoryPage", T::fade), page("/profile/operates-subjects", "OperatesSubjectsPage", T::fade),
+         withChildren(guarded(page("/profile/competitors", "CompetitorsPage", T::fade), "/profile/competitors"),
+                      {guarded(page(":competitorUserId", "CompetitorDetailPage", T::platformAware, {P("competitorUserId")}),
+                               "/profile/competitors")}),
+         page("/profile/track/:type", "TrackerListPage", T::fade, {P("type")}),
+         page("/profile/track/:type/add", "TrackerFormPage", T::fade, {P("type")}),
+         // A Facebook page or Instagram account opened from its tracker list: pushed over the list
+         // with the tracked item as the extra, so back returns to the list as it was left. Nothing
+         // can read the item back by its path, so without it the list is shown instead.
+         unlessExtra(
+             page("/profile/track/:type/page", "TrackedPageDetailPage", T::platformAware, {P("platform", "type"), X("tracked")}),
+             QStringLiteral("/profile/track/:type")),
+         page("/profile/instructions/:key", "InstructionsRoute", T::fade, {P("key")}),
+         page("/profile/relevance", "ResearchContextPage", T::slideFromRight),
+         // Settings: a wide window goes on to the accounts; its own pages are pushed over it.
+         withChildren(
+             byWidth(page("/settings", "SettingsPage", T::fade), "/settings/accounts"),
+             inOrder({pages(T::platformAware, {{"manage-plan", "ManagePlanPage"}, {"accounts", "AccountsConnectionsPage"}}),
+                      // A connection's stream settings, pushed as the named route "wizard:connection-settings".
+                      {page("connection", "ConnectionSettingsPage", T::platformAware,
+                            {XK("title", QString()), XK("connectionId", QVariant()), XK("provider", QString()),
+                             XK("product", QString()), XK("firstTime", false)})},
+                      // The connectors set up with keys or app credentials instead of a browser sign-in.
+                      pages(T::platformAware, {{"connectors/app-store-connect", "AppStoreConnectSetupPage"},
+                                               {"connectors/google-play-console", "GooglePlayConsoleSetupPage"},
+                                               {"connectors/razorpay", "RazorpayByokSetupPage"},
+                                               {"connectors/alohaa", "AlohaaSetupPage"},
+                                               {"connectors/bolna", "BolnaSetupPage"},
+                                               {"connectors/heygen", "HeygenSetupPage"},
+                                               {"connectors/azure-openai", "AzureOpenAiSetupPage"},
+                                               {"connectors/openai", "OpenAiSetupPage"},
+                                               {"privacy", "PrivacySettingsPage"}}),
+                      {withChildren(page("diagnostics", "DiagnosticsSettingsPage", T::platformAware),
+                                    {page("copy", "CopyIdsPage", T::platformAware)})},
+                      pages(T::platformAware, {{"notifications", "NotificationsSettingsPage"},
+                                               {"theme", "ThemeSettingsPage"},
+                                               {"contact", "SettingsContactPage"}})})),
+         page("/delete-account", "AccountDeletionPage", T::platformAware)},
+    });
 }
 
 QStringList segmentsOf(const QString& path) { return path.split(QLatin1Char('/'), Qt::SkipEmptyParts); }

@@ -59,9 +59,7 @@ private slots:
     void cleanupTestCase() { fx.stop(); }
     void init()
     {
-        fx.service->reset();
-        fx.signIn();
-        QVERIFY(apptest::waitForOrThrow(AuthService::instance().fetchSessionContext()));
+        QVERIFY(fx.signInAfreshWithSession());
         fx.service->clearJournal();
     }
 

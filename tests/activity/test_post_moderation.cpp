@@ -86,9 +86,7 @@ private slots:
     }
     void init()
     {
-        fx.service->reset();
-        fx.signIn();
-        QVERIFY(apptest::waitForOrThrow(AuthService::instance().fetchSessionContext()));
+        QVERIFY(fx.signInAfreshWithSession());
         fx.service->clearJournal();
         toasts.titles.clear();
         asked.clear();

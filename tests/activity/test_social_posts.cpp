@@ -7,6 +7,7 @@
 #include "pages/activity/social_posts.h"
 #include "services/external_link_opener.h"
 #include "test_main.h"
+#include "zone_scope.h"
 #include "widgets/media/media_asset.h"
 
 #include <QScopeGuard>
@@ -274,13 +275,7 @@ private slots:
     void formatTimeOldDates()
     {
         // A zone far from UTC, so that a UTC date and the local one differ.
-        const QByteArray zone = qgetenv("TZ");
-        qputenv("TZ", "Pacific/Auckland");
-        tzset();
-        const auto restore = qScopeGuard([zone] {
-            zone.isNull() ? qunsetenv("TZ") : qputenv("TZ", zone);
-            tzset();
-        });
+        const ZoneScope zone("Pacific/Auckland");
         QCOMPARE(SocialPosts::formatTime(QDateTime(QDate(2024, 3, 7), QTime(20, 0), Qt::UTC), clockNow()),
                  QStringLiteral("3/8/2024"));
         const QDateTime march7 = QDateTime(QDate(2024, 3, 7), QTime(12, 0), Qt::LocalTime);

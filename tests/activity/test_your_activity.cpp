@@ -167,9 +167,7 @@ private slots:
     {
         if (!fx.service)
             return;
-        fx.service->reset();
-        fx.signIn();
-        QVERIFY(wait(AuthService::instance().fetchSessionContext()));
+        QVERIFY(fx.signInAfreshWithSession());
         fx.service->clearJournal();
     }
 

@@ -8,7 +8,7 @@
 #include "services/user_feedback.h"
 #include "services/session_access.h"
 #include "support/quick_service_control.h"
-#include "support/quick_service_hooks.h"
+#include "support/signed_in_quick_hooks.h"
 
 #include <QJSValue>
 #include <QJsonDocument>
@@ -87,24 +87,17 @@ private:
 };
 
 namespace {
-class ActivityQmlHooks : public apptest::QuickTestHooks {
+class ActivityQmlHooks : public apptest::SignedInQuickHooks<ActivityQmlService> {
 public:
-    explicit ActivityQmlHooks(TestEnv& env)
-    {
-        _service = apptest::startServiceSignedIn(env);
-        _control = std::make_unique<ActivityQmlService>(_service.get());
-    }
+    explicit ActivityQmlHooks(TestEnv& env) : SignedInQuickHooks(env, QStringLiteral("activityService"), true) {}
     void qmlEngineAvailable(QQmlEngine* engine) override
     {
-        apptest::waitForOrThrow(SessionAccess::fetchSessionContext());
-        engine->rootContext()->setContextProperty(QStringLiteral("activityService"), _control.get());
+        SignedInQuickHooks::qmlEngineAvailable(engine);
         engine->rootContext()->setContextProperty(QStringLiteral("linkOpener"), &_recorders);
         engine->rootContext()->setContextProperty(QStringLiteral("insightsOpened"), &_recorders);
     }
 
 private:
-    std::unique_ptr<LocalServiceFixture> _service;
-    std::unique_ptr<ActivityQmlService> _control;  // declared after the service: it goes first
     ActivityRecorders _recorders;
 };
 }  // namespace

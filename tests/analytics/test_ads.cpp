@@ -10,6 +10,7 @@
 #include "settle_requests.h"
 #include "signed_in_service.h"
 #include "test_main.h"
+#include "zone_scope.h"
 #include "services/ads_mutation_error_translator.h"
 #include "view_models/ads_view_model.h"
 #include "wait_for.h"
@@ -320,12 +321,10 @@ private slots:
     void createdDateIsLocal()
     {
         QFETCH(QString, createdAt);
-        const QByteArray oldTz = qgetenv("TZ");
-        qputenv("TZ", "Asia/Kolkata");
-        tzset();
-        const QString text = AdsFormat::formatCreated(createdAt).value_or(QString());
-        qputenv("TZ", oldTz);
-        tzset();
+        const QString text = [&] {
+            const ZoneScope zone("Asia/Kolkata");
+            return AdsFormat::formatCreated(createdAt).value_or(QString());
+        }();
         QTEST(text, "text");
     }
 

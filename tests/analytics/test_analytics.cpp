@@ -8,6 +8,7 @@
 #include "settle_requests.h"
 #include "signed_in_service.h"
 #include "test_main.h"
+#include "zone_scope.h"
 #include "utils/app_clock.h"
 #include "view_models/analytics_view_model.h"
 #include "view_models/social_chart.h"
@@ -16,27 +17,6 @@
 #include <ctime>
 
 namespace {
-
-class AnalyticsZone {
-public:
-    explicit AnalyticsZone(const char* zone) : _old(qgetenv("TZ")), _had(qEnvironmentVariableIsSet("TZ"))
-    {
-        qputenv("TZ", zone);
-        tzset();
-    }
-    ~AnalyticsZone()
-    {
-        if (_had)
-            qputenv("TZ", _old);
-        else
-            qunsetenv("TZ");
-        tzset();
-    }
-
-private:
-    QByteArray _old;
-    bool _had;
-};
 
 ordered_json aj(const QString& text) { return Json::parse(text.toUtf8()); }
 
@@ -331,7 +311,7 @@ private slots:
     void bottomLabels()
     {
         QFETCH(int, points);
-        AnalyticsZone zone("UTC");
+        ZoneScope zone("UTC");
         QTEST(SocialChart::bottomLabelStep(points), "step");
         const auto p = entry("twitter", 5000, points);
         QList<QDateTime> dates;
@@ -393,9 +373,7 @@ private slots:
     {
         if (!fx.service)
             return;
-        fx.service->reset();
-        fx.signIn();
-        QVERIFY(wait(AuthService::instance().fetchSessionContext()));
+        QVERIFY(fx.signInAfreshWithSession());
         fx.service->clearJournal();
     }
 
@@ -459,7 +437,7 @@ private slots:
         vm.setTimeRange("1D");  // the selected range: no load
         QCOMPARE(requests("/analytics").size(), 1);
         // A late-evening start is sent as its own day, not the next.
-        AnalyticsZone zone("Pacific/Auckland");
+        ZoneScope zone("Pacific/Auckland");
         const QDateTime evening(QDate(2026, 3, 5), QTime(23, 30));
         const auto q = AnalyticsService::analyticsQuery(evening, evening);
         QCOMPARE(q.at(1).second, QStringLiteral("2026-03-05"));

@@ -7,6 +7,7 @@
 #include "local_service_fixture.h"
 #include "state/app_scope.h"
 #include "test_env.h"
+#include "quick_service_hooks.h"
 #include "test_main.h"
 #include "theme/app_theme.h"
 #include "visual_tree.h"
@@ -87,21 +88,13 @@ class PendingActionPageStatesTest : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        BrandConfig::resetForTesting();
-        BrandConfig::initialize(QStringLiteral("mendara"));
-        service = std::make_unique<LocalServiceFixture>();
-        QVERIFY2(service->isRunning(), qPrintable(service->errorString()));
-    }
+    void initTestCase() { APP_START_LOCAL_SERVICE(service, "mendara"); }
     void cleanupTestCase() { service.reset(); }
     void init()
     {
         service->reset();
         env = std::make_unique<TestEnv>();
-        env->put(QStringLiteral("access_token"),
-                 service->issueToken(QStringLiteral("usr-mendara-owner"), QStringLiteral("mendara")));
-        env->put(QStringLiteral("token_expires_at"), QString::number(AppClock::msecsSinceEpoch() + 3600000));
+        apptest::holdToken(*env, *service);
     }
     void cleanup()
     {

@@ -12,6 +12,7 @@
 #include "services/dio_client.h"
 #include "services/user_feedback.h"
 #include "test_env.h"
+#include "quick_service_hooks.h"
 #include "test_main.h"
 #include "utils/app_clock.h"
 
@@ -108,10 +109,7 @@ class PendingActionPagesTest : public QObject {
 private slots:
     void initTestCase()
     {
-        BrandConfig::resetForTesting();
-        BrandConfig::initialize(QStringLiteral("mendara"));
-        service = std::make_unique<LocalServiceFixture>();
-        QVERIFY2(service->isRunning(), qPrintable(service->errorString()));
+        APP_START_LOCAL_SERVICE(service, "mendara");
         UserFeedback::install(&feedback);
     }
     void cleanupTestCase()
@@ -123,9 +121,7 @@ private slots:
     {
         service->reset();
         env = std::make_unique<TestEnv>();
-        env->put(QStringLiteral("access_token"),
-                 service->issueToken(QStringLiteral("usr-mendara-owner"), QStringLiteral("mendara")));
-        env->put(QStringLiteral("token_expires_at"), QString::number(AppClock::msecsSinceEpoch() + 3600000));
+        apptest::holdToken(*env, *service);
         feedback.toasts.clear();
     }
 

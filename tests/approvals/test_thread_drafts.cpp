@@ -73,13 +73,9 @@ class ThreadDraftsTest : public QObject {
     SignedInService fx;
     QObject appContext;
 
-    QList<ordered_json> requests(const QByteArray& method, const QString& pathPrefix)
+    QList<ordered_json> requests(const QString& method, const QString& pathPrefix)
     {
-        QList<ordered_json> out;
-        for (const auto& e : fx.service->journal())
-            if (Json::string(e, "method") == QLatin1String(method) && Json::string(e, "path").startsWith(pathPrefix))
-                out << e;
-        return out;
+        return fx.service->requests(method, pathPrefix);
     }
     QString storedStatus(const QString& id)
     {

@@ -13,6 +13,7 @@
 #include "services/external_link_opener.h"
 #include "signed_in_service.h"
 #include "test_main.h"
+#include "zone_scope.h"
 #include "settle_requests.h"
 #include "wait_for.h"
 
@@ -21,28 +22,6 @@
 #include <ctime>
 
 namespace {
-
-// Runs a block under another time zone, then restores the machine's.
-class BroadcastZone {
-public:
-    explicit BroadcastZone(const char* zone) : _old(qgetenv("TZ")), _had(qEnvironmentVariableIsSet("TZ"))
-    {
-        qputenv("TZ", zone);
-        tzset();
-    }
-    ~BroadcastZone()
-    {
-        if (_had)
-            qputenv("TZ", _old);
-        else
-            qunsetenv("TZ");
-        tzset();
-    }
-
-private:
-    QByteArray _old;
-    bool _had;
-};
 
 ordered_json js(const char* text) { return Json::parse(QByteArray(text)); }
 
@@ -151,7 +130,7 @@ private slots:
     {
         QFETCH(QString, zone);
         QFETCH(QString, when);
-        BroadcastZone scope(zone.toLatin1().constData());
+        ZoneScope scope(zone.toLatin1().constData());
         const QDateTime now = QDateTime::fromString("2026-03-12T12:00:00Z", Qt::ISODate);
         QTEST(BroadcastFormat::relativeDate(when, now), "shown");
     }
@@ -181,7 +160,7 @@ private slots:
     {
         QFETCH(QString, zone);
         QFETCH(QString, when);
-        BroadcastZone scope(zone.toLatin1().constData());
+        ZoneScope scope(zone.toLatin1().constData());
         QTEST(BroadcastFormat::dateTime(when), "shown");
     }
 
@@ -327,7 +306,7 @@ private slots:
 
     void sagaDetail()
     {
-        BroadcastZone scope("UTC");
+        ZoneScope scope("UTC");
         const auto detail = BroadcastFormat::sagaDetail(
             js(R"J({)J"
                R"J("conversationTitle": "Rally", "invokingUser": {"name": "avery"}, "status": "COMPLETED",)J"
@@ -435,9 +414,7 @@ private slots:
     {
         if (!fx.service)
             return;
-        fx.service->reset();
-        fx.signIn();
-        QVERIFY(wait(AuthService::instance().fetchSessionContext()));
+        QVERIFY(fx.signInAfreshWithSession());
         fx.service->clearJournal();
     }
 

@@ -5,7 +5,7 @@
 #include "services/external_link_opener.h"
 #include "services/session_access.h"
 #include "support/quick_service_control.h"
-#include "support/quick_service_hooks.h"
+#include "support/signed_in_quick_hooks.h"
 
 #include <QJSValue>
 #include <QJsonDocument>
@@ -63,26 +63,21 @@ private:
 };
 
 namespace {
-class BroadcastQmlHooks : public apptest::QuickTestHooks {
+class BroadcastQmlHooks : public apptest::SignedInQuickHooks<BroadcastQmlService> {
 public:
-    explicit BroadcastQmlHooks(TestEnv& env)
+    explicit BroadcastQmlHooks(TestEnv& env) : SignedInQuickHooks(env, QStringLiteral("broadcastService"), true)
     {
-        _service = apptest::startServiceSignedIn(env);
-        _control = std::make_unique<BroadcastQmlService>(_service.get());
         _links = std::make_unique<BroadcastLinkRecorder>();
         ExternalLinkOpener::install(_links.get());
     }
     ~BroadcastQmlHooks() override { ExternalLinkOpener::install(nullptr); }
     void qmlEngineAvailable(QQmlEngine* engine) override
     {
-        apptest::waitForOrThrow(SessionAccess::fetchSessionContext());
-        engine->rootContext()->setContextProperty(QStringLiteral("broadcastService"), _control.get());
+        SignedInQuickHooks::qmlEngineAvailable(engine);
         engine->rootContext()->setContextProperty(QStringLiteral("linkOpener"), _links.get());
     }
 
 private:
-    std::unique_ptr<LocalServiceFixture> _service;
-    std::unique_ptr<BroadcastQmlService> _control;  // declared after the service: it goes first
     std::unique_ptr<BroadcastLinkRecorder> _links;
 };
 }  // namespace

@@ -7,6 +7,8 @@
 #include "services/conversation_service.h"
 #include "services/secure_store.h"
 #include "test_env.h"
+#include "streamed_answer.h"
+#include "quick_service_hooks.h"
 #include "test_main.h"
 #include "utils/app_clock.h"
 #include "wait_for.h"
@@ -15,18 +17,8 @@
 #include <QSignalSpy>
 
 namespace {
-// A scripted answer stream: each event's data, and how long it waits after the one before.
-ordered_json streamedReply(const QList<QPair<ordered_json, int>>& events)
-{
-    ordered_json list = ordered_json::array();
-    for (const auto& [data, delayMs] : events)
-        list.push_back(ordered_json{{"data", data}, {"delayMs", delayMs}});
-    return ordered_json{{"role", "ai"}, {"method", "POST"}, {"path", "/conversation/respond"}, {"status", 200}, {"events", list}};
-}
-ordered_json answerToken(const char* text)
-{
-    return ordered_json{{"text", text}, {"metadata", {{"type", "llm_token"}, {"isSynthesis", true}}}};
-}
+using apptest::answerToken;
+using apptest::streamedReply;
 
 }  // namespace
 
@@ -57,9 +49,7 @@ private slots:
         env = std::make_unique<TestEnv>();
         service->clearJournal();
         service->clearScripts();
-        env->secureStore->values.insert(QStringLiteral("access_token"), service->issueToken("usr-mendara-owner", "mendara"));
-        env->secureStore->values.insert(QStringLiteral("token_expires_at"),
-                                        QString::number(AppClock::msecsSinceEpoch() + 3600000));
+        apptest::holdToken(*env, *service);
     }
 
     // A plain answer streamed token by token arrives in order; "[DONE]" inside a token is text.

@@ -4,6 +4,7 @@
 #include "settle_requests.h"
 #include "local_service_fixture.h"
 #include "test_env.h"
+#include "quick_service_hooks.h"
 #include "test_main.h"
 #include "view_models/chat/chat_view_model.h"
 #include "view_models/chat/chat_view_tools.h"
@@ -61,9 +62,7 @@ private slots:
         env = std::make_unique<TestEnv>();
         service->clearJournal();
         service->clearScripts();
-        env->secureStore->values.insert(QStringLiteral("access_token"), service->issueToken("usr-mendara-owner", "mendara"));
-        env->secureStore->values.insert(QStringLiteral("token_expires_at"),
-                                        QString::number(AppClock::msecsSinceEpoch() + 3600000));
+        apptest::holdToken(*env, *service);
     }
 
     // The strip's form and capsule by what the message holds.

@@ -5,6 +5,7 @@
 #include "services/chat/chat_interrupt_rules.h"
 #include "services/chat_service.h"
 #include "test_env.h"
+#include "quick_service_hooks.h"
 #include "test_main.h"
 #include "utils/app_clock.h"
 #include "wait_for.h"
@@ -124,9 +125,7 @@ private slots:
     {
         env = std::make_unique<TestEnv>();
         service->clearScripts();
-        env->secureStore->values.insert(QStringLiteral("access_token"), service->issueToken("usr-mendara-owner", "mendara"));
-        env->secureStore->values.insert(QStringLiteral("token_expires_at"),
-                                        QString::number(AppClock::msecsSinceEpoch() + 3600000));
+        apptest::holdToken(*env, *service);
     }
 
     // A page put beside the rows shown (older in front, newer after) gives the list that

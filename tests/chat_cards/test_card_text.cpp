@@ -4,6 +4,7 @@
 #include "models/content_item.h"
 #include "models/entity_preview.h"
 #include "test_main.h"
+#include "zone_scope.h"
 #include "utils/app_clock.h"
 
 #include <QJsonDocument>
@@ -13,27 +14,6 @@ namespace {
 QVariantMap mapOf(const char* json) { return QJsonDocument::fromJson(QByteArray(json)).toVariant().toMap(); }
 QString orDash(const std::optional<QString>& v) { return v.value_or(QStringLiteral("-")); }
 
-// Runs a block under another time zone, then restores the machine's.
-class ZoneScope {
-public:
-    explicit ZoneScope(const char* zone) : _old(qgetenv("TZ")), _had(qEnvironmentVariableIsSet("TZ"))
-    {
-        qputenv("TZ", zone);
-        tzset();
-    }
-    ~ZoneScope()
-    {
-        if (_had)
-            qputenv("TZ", _old);
-        else
-            qunsetenv("TZ");
-        tzset();
-    }
-
-private:
-    QByteArray _old;
-    bool _had;
-};
 }  // namespace
 
 class CardTextTest : public QObject {

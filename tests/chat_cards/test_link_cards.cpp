@@ -7,6 +7,7 @@
 #include "services/entity_lookup_service.h"
 #include "services/external_link_opener.h"
 #include "test_env.h"
+#include "quick_service_hooks.h"
 #include "test_main.h"
 #include "view_models/chat/link_card_model.h"
 #include "wait_for.h"
@@ -72,9 +73,7 @@ private slots:
         env = std::make_unique<TestEnv>();
         service->clearJournal();
         opener.opened.clear();
-        env->secureStore->values.insert(QStringLiteral("access_token"), service->issueToken("usr-mendara-owner", "mendara"));
-        env->secureStore->values.insert(QStringLiteral("token_expires_at"),
-                                        QString::number(AppClock::msecsSinceEpoch() + 3600000));
+        apptest::holdToken(*env, *service);
     }
 
     void cardTypes_data()

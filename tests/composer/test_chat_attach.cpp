@@ -3,6 +3,7 @@
 // picked from the library joins the conversation and opens in the artifact panel.
 #include "services/artifact_panel/artifact_panel_controller.h"
 #include "services/chat_service.h"
+#include "composer_thread.h"
 #include "signed_in_service.h"
 #include "state/app_scope.h"
 #include "state/floating_composer_session.h"
@@ -124,9 +125,8 @@ private slots:
     // instead of being cleared without ever going out.
     void composerWaitsWhileTheChatAnswers()
     {
-        FloatingComposerSession session;
-        FloatingComposerHostModel host;
-        host.setSession(&session);
+        apptest::BoundComposer composer;
+        auto& [session, host] = composer;
         host.setPath(QStringLiteral("/conversation/conv-a"));
         ChatViewModel view;
         view.setConversationId(QStringLiteral("conv-a"));

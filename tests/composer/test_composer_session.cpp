@@ -1,5 +1,6 @@
 // Where the composer is offered, the session's state changes, modal presence, the measured height
 // and the composer's texts by mode.
+#include "composer_thread.h"
 #include "config/brand_config.h"
 #include "state/composer_capabilities.h"
 #include "state/floating_composer_metrics.h"
@@ -13,13 +14,7 @@
 
 Q_DECLARE_METATYPE(FloatingComposerPolicy)
 
-namespace {
-std::shared_ptr<const LiteralSendBinding> whatsapp(const QString& name = QStringLiteral("Dana"),
-                                                   const QString& phone = QStringLiteral("+15550100"))
-{
-    return std::make_shared<const LiteralSendBinding>(LiteralSendBinding::whatsappDm(name, phone));
-}
-}  // namespace
+using apptest::whatsappBinding;
 
 class ComposerSessionTest : public QObject {
     Q_OBJECT
@@ -111,7 +106,7 @@ private slots:
     {
         FloatingComposerSession session;
         QSignalSpy changed(&session, &FloatingComposerSession::changed);
-        const auto binding = whatsapp();
+        const auto binding = whatsappBinding();
         const auto caps = ComposerCapabilitiesFactory::make(binding);
         session.declareCapabilities(caps);
         QCOMPARE(session.mode(), ComposerMode::you);
@@ -132,7 +127,7 @@ private slots:
         // The draft of the attached conversation: the reset brings the composer back to it.
         session.attach(nullptr, QStringLiteral("c1"), nullptr);
         session.setDraft(QStringLiteral("keep me"));
-        session.declareCapabilities(ComposerCapabilitiesFactory::make(whatsapp()));
+        session.declareCapabilities(ComposerCapabilitiesFactory::make(whatsappBinding()));
         session.bindActivePa(QStringLiteral("pa1"));
         session.resetCapabilities();
         QCOMPARE(session.capabilities(), ComposerCapabilitiesFactory::aiOnly());
@@ -190,7 +185,7 @@ private slots:
                 session.setDraft(arg);
             } else if (step.startsWith(QLatin1String("thread:"))) {
                 if (!threads.contains(arg))
-                    threads.insert(arg, ComposerCapabilitiesFactory::make(whatsapp(arg, arg)));
+                    threads.insert(arg, ComposerCapabilitiesFactory::make(whatsappBinding(arg, arg)));
                 session.declareCapabilities(threads.value(arg));
             } else if (step.startsWith(QLatin1String("chat:"))) {
                 session.attach(chat, arg.isEmpty() ? std::nullopt : std::optional<QString>(arg), nullptr);
@@ -243,7 +238,7 @@ private slots:
             QCOMPARE(QString::fromUtf8(e.what()), QStringLiteral("Cannot switch to AI Regen mode without a reply binding"));
         }
         QCOMPARE(session.mode(), ComposerMode::youPlusAiRefine);
-        session.declareCapabilities(ComposerCapabilitiesFactory::make(whatsapp()));
+        session.declareCapabilities(ComposerCapabilitiesFactory::make(whatsappBinding()));
         session.setMode(ComposerMode::aiRegen);
         QCOMPARE(session.mode(), ComposerMode::aiRegen);
     }

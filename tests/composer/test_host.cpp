@@ -11,12 +11,13 @@
 #include "state/composer_handoff.h"
 #include "state/floating_composer_session.h"
 #include "state/modal_presence.h"
-#include "state/app_scope.h"
 #include "state/screen_context_registry.h"
+#include "act_for_team.h"
+#include "composer_thread.h"
 #include "signed_in_service.h"
+#include "streamed_answer.h"
 #include "test_main.h"
 #include "theme/elegant_toast.h"
-#include "view_models/team_context_view_model.h"
 #include "widgets/chat/floating_composer_host_model.h"
 #include "widgets/composer/input_bar_model.h"
 #include "wait_for.h"
@@ -57,18 +58,8 @@ ScreenSnapshot tasksSnapshot()
     s.modules = {m};
     return s;
 }
-// A scripted answer stream: each event's data, and how long it waits after the one before.
-ordered_json streamedReply(const QList<QPair<ordered_json, int>>& events)
-{
-    ordered_json list = ordered_json::array();
-    for (const auto& [data, delayMs] : events)
-        list.push_back(ordered_json{{"data", data}, {"delayMs", delayMs}});
-    return ordered_json{{"role", "ai"}, {"method", "POST"}, {"path", "/conversation/respond"}, {"status", 200}, {"events", list}};
-}
-ordered_json answerToken(const char* text)
-{
-    return ordered_json{{"text", text}, {"metadata", {{"type", "llm_token"}, {"isSynthesis", true}}}};
-}
+using apptest::answerToken;
+using apptest::streamedReply;
 
 }  // namespace
 
@@ -80,12 +71,6 @@ class ComposerHostTest : public QObject {
     QStringList draftCalls;
     bool draftFails = false;
     bool draftColdStart = false;
-
-    ComposerCapabilitiesPtr whatsappCaps()
-    {
-        return ComposerCapabilitiesFactory::make(std::make_shared<const LiteralSendBinding>(
-            LiteralSendBinding::whatsappDm(QStringLiteral("Dana"), QStringLiteral("+15550100"))));
-    }
 
 private slots:
     void initTestCase()
@@ -191,9 +176,8 @@ private slots:
 
     void noChatGoesToANewConversation()
     {
-        FloatingComposerSession session;
-        FloatingComposerHostModel host;
-        host.setSession(&session);
+        apptest::BoundComposer composer;
+        auto& [session, host] = composer;
         QStringList handed;
         host.setShellSend([&](const QString& text, const QList<Attachment>& files) {
             handed << text + QStringLiteral("|") + QString::number(files.size());
@@ -210,9 +194,8 @@ private slots:
     void attachedChatGetsTheTurn()
     {
         ChatService chat;
-        FloatingComposerSession session;
-        FloatingComposerHostModel host;
-        host.setSession(&session);
+        apptest::BoundComposer composer;
+        auto& [session, host] = composer;
         session.attach(&chat, std::nullopt, nullptr);
         Attachment a = Attachment::fromJson(ordered_json{{"id", "f1"}, {"url", "http://x/f1"}, {"fileName", "a.pdf"}});
         Attachment b = Attachment::fromJson(ordered_json{{"id", "f2"}, {"url", "http://x/f2"}, {"fileName", "b.png"}});
@@ -234,9 +217,8 @@ private slots:
     void failedChatTurnKeepsTheInput()
     {
         ChatService chat;
-        FloatingComposerSession session;
-        FloatingComposerHostModel host;
-        host.setSession(&session);
+        apptest::BoundComposer composer;
+        auto& [session, host] = composer;
         session.attach(&chat, std::nullopt, nullptr);
         InputBarModel bar;
         bar.setTarget(&host);
@@ -285,10 +267,8 @@ private slots:
     // Mode "you": the draft is declined and the input cleared only once the text went out.
     void verbatimSendClearsOnlyAfterSuccess()
     {
-        FloatingComposerSession session;
-        FloatingComposerHostModel host;
-        host.setSession(&session);
-        session.declareCapabilities(whatsappCaps());
+        apptest::BoundComposer composer(apptest::whatsappThread());
+        auto& [session, host] = composer;
         session.bindPendingActionsService(&drafts);
         session.bindActivePa(QStringLiteral("pa1"));
         InputBarModel bar;
@@ -312,10 +292,8 @@ private slots:
     // attachments stayed behind (they are not dropped without a word).
     void verbatimSendSaysAttachmentsStayed()
     {
-        FloatingComposerSession session;
-        FloatingComposerHostModel host;
-        host.setSession(&session);
-        session.declareCapabilities(whatsappCaps());
+        apptest::BoundComposer composer(apptest::whatsappThread());
+        auto& [session, host] = composer;
         session.setDraft(QStringLiteral("See attached"));
         held.release = true;
         Attachment photo;
@@ -332,10 +310,8 @@ private slots:
 
     void failedVerbatimSendLosesNothing()
     {
-        FloatingComposerSession session;
-        FloatingComposerHostModel host;
-        host.setSession(&session);
-        session.declareCapabilities(whatsappCaps());
+        apptest::BoundComposer composer(apptest::whatsappThread());
+        auto& [session, host] = composer;
         session.bindPendingActionsService(&drafts);
         session.bindActivePa(QStringLiteral("pa1"));
         InputBarModel bar;
@@ -356,10 +332,8 @@ private slots:
 
     void youModeWithoutABinding()
     {
-        FloatingComposerSession session;
-        FloatingComposerHostModel host;
-        host.setSession(&session);
-        session.declareCapabilities(whatsappCaps());
+        apptest::BoundComposer composer(apptest::whatsappThread());
+        auto& [session, host] = composer;
         // The thread page left and took its binding; a stale "you" cannot reach anyone.
         session.declareCapabilities(ComposerCapabilitiesFactory::make(nullptr, false, ComposerMode::you));
         QCOMPARE(host.handleComposerSend(QStringLiteral("hello"), std::nullopt), SendOutcome::kept);
@@ -382,10 +356,8 @@ private slots:
         QFETCH(bool, fails);
         QFETCH(QString, call);
         draftFails = fails;
-        FloatingComposerSession session;
-        FloatingComposerHostModel host;
-        host.setSession(&session);
-        session.declareCapabilities(whatsappCaps());
+        apptest::BoundComposer composer(apptest::whatsappThread());
+        auto& [session, host] = composer;
         session.setMode(ComposerMode::youPlusAiRefine);
         session.bindPendingActionsService(&drafts);
         if (!activePa.isEmpty())
@@ -403,10 +375,8 @@ private slots:
 
     void switchingToAiDraftsOnce()
     {
-        FloatingComposerSession session;
-        FloatingComposerHostModel host;
-        host.setSession(&session);
-        session.declareCapabilities(whatsappCaps());
+        apptest::BoundComposer composer(apptest::whatsappThread());
+        auto& [session, host] = composer;
         session.bindPendingActionsService(&drafts);
         host.changeMode(ComposerMode::aiRegen);
         QVERIFY(host.drafting());
@@ -421,10 +391,8 @@ private slots:
     void coldStartGoesBackToThePreviousMode()
     {
         draftColdStart = true;
-        FloatingComposerSession session;
-        FloatingComposerHostModel host;
-        host.setSession(&session);
-        session.declareCapabilities(whatsappCaps());
+        apptest::BoundComposer composer(apptest::whatsappThread());
+        auto& [session, host] = composer;
         host.changeMode(ComposerMode::aiRegen);
         QTRY_VERIFY(!host.autoDrafting());
         QCOMPARE(session.mode(), ComposerMode::you);
@@ -434,11 +402,10 @@ private slots:
 
     void routeChangeResetsOnce()
     {
-        FloatingComposerSession session;
-        FloatingComposerHostModel host;
-        host.setSession(&session);
+        apptest::BoundComposer composer;
+        auto& [session, host] = composer;
         host.setPath(QStringLiteral("/tasks"));
-        session.declareCapabilities(whatsappCaps());
+        session.declareCapabilities(apptest::whatsappThread());
         QVERIFY(apptest::waitForQueuedWork());
         QVERIFY(session.hasBinding());  // the first path resets nothing
         QSignalSpy changed(&session, &FloatingComposerSession::changed);
@@ -482,22 +449,16 @@ private slots:
         QFETCH(bool, member);
         QFETCH(QStringList, granted);
         QFETCH(bool, offered);
-        TeamContextViewModel* team = AppScope::instance().teamContext();
-        auto backToOwn = qScopeGuard([team] { apptest::waitForOrThrow(team->clearAndNavigateToPersonal()); });
-        FloatingComposerSession session;
-        FloatingComposerHostModel host;
-        host.setSession(&session);
+        const auto backToOwn = apptest::ownAccountAtEnd();
+        apptest::BoundComposer composer;
+        auto& [session, host] = composer;
         host.setPath(QStringLiteral("/tasks"));
         QStringList handed;
         host.setShellSend([&](const QString& text, const QList<Attachment>&) { handed << text; });
         QVERIFY(host.shown());
         QSignalSpy shown(&host, &FloatingComposerHostModel::shownChanged);
         if (member) {
-            SessionTeamMembership m;
-            m.leaderId = QStringLiteral("usr-mendara-owner");
-            for (const QString& key : granted)
-                m.permissions.setFlag(key, true);
-            apptest::waitForOrThrow(team->setCurrentTeam(m.leaderId, m));
+            apptest::actAsMemberHolding(granted);
             QVERIFY(shown.count() > 0);  // the page's composer hears the switch
         }
         QCOMPARE(host.assistantOffered(), offered);
@@ -507,7 +468,7 @@ private slots:
         QCOMPARE(handed, offered ? QStringList{QStringLiteral("what is due today")} : QStringList{});
 
         // Bound to a messaging thread the composer is there for every member, and the reply goes.
-        session.declareCapabilities(whatsappCaps());
+        session.declareCapabilities(apptest::whatsappThread());
         QVERIFY(host.shown());
         QCOMPARE(host.handleComposerSend(QStringLiteral("On my way"), std::nullopt), SendOutcome::pending);
         QTRY_COMPARE(held.calls, 1);

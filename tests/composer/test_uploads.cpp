@@ -3,6 +3,7 @@
 #include "config/env_config.h"
 #include "models/strict_json.h"
 #include "services/file_upload_service.h"
+#include "composer_thread.h"
 #include "signed_in_service.h"
 #include "test_main.h"
 #include "theme/elegant_toast.h"
@@ -52,6 +53,28 @@ struct HeldUploads {
             co_return a.copyWith(UploadStatus::success, QStringLiteral("srv-") + a.fileName,
                                  QStringLiteral("http://files/") + a.fileName, 100);
         };
+    }
+};
+// A composer whose bar goes from Maya's thread to Tomas's and back, its uploads held by the test.
+struct TwoThreads {
+    HeldUploads held;
+    apptest::BoundComposer composer;
+    InputBarModel bar;
+    const ComposerCapabilitiesPtr maya = apptest::whatsappThread(QStringLiteral("+1555001"), QStringLiteral("+1555001"));
+    const ComposerCapabilitiesPtr tomas = apptest::whatsappThread(QStringLiteral("+1555002"), QStringLiteral("+1555002"));
+
+    TwoThreads()
+    {
+        InputBarModel::setUploaderForTesting(held.uploader());
+        composer.host.setBar(&bar);
+    }
+    // The bar's tiles by file name, each with its upload's state when `withStatus`.
+    QStringList tiles(bool withStatus) const
+    {
+        QStringList out;
+        for (const auto& a : bar.attachments())
+            out << (withStatus ? a.fileName + QLatin1Char('=') + Attachment::uploadStatusName(a.status) : a.fileName);
+        return out;
     }
 };
 // Dictation that only counts how often it was started or stopped.
@@ -346,25 +369,11 @@ private slots:
     // every one go.
     void attachmentsStayWithTheirTarget()
     {
-        HeldUploads held;
+        TwoThreads threads;
+        auto& [held, composer, bar, maya, tomas] = threads;
+        auto& session = composer.session;
         held.release = true;
-        InputBarModel::setUploaderForTesting(held.uploader());
-        FloatingComposerSession session;
-        FloatingComposerHostModel host;
-        InputBarModel bar;
-        host.setSession(&session);
-        host.setBar(&bar);
-        const auto thread = [](const QString& phone) {
-            return ComposerCapabilitiesFactory::make(
-                std::make_shared<const LiteralSendBinding>(LiteralSendBinding::whatsappDm(phone, phone)));
-        };
-        const auto maya = thread(QStringLiteral("+1555001")), tomas = thread(QStringLiteral("+1555002"));
-        const auto names = [&bar] {
-            QStringList out;
-            for (const auto& a : bar.attachments())
-                out << a.fileName;
-            return out;
-        };
+        const auto names = [&threads] { return threads.tiles(false); };
         session.declareCapabilities(maya);
         apptest::waitForOrThrow(bar.addFiles({makeFile(files, QStringLiteral("for-maya.txt"), 1)}));
         QCOMPARE(names(), QStringList{QStringLiteral("for-maya.txt")});
@@ -400,25 +409,11 @@ private slots:
         QFETCH(bool, backBeforeItEnds);
         QFETCH(bool, fails);
         QFETCH(bool, forgotten);
-        HeldUploads held;
+        TwoThreads threads;
+        auto& [held, composer, bar, maya, tomas] = threads;
+        auto& session = composer.session;
         held.fail = fails;
-        InputBarModel::setUploaderForTesting(held.uploader());
-        FloatingComposerSession session;
-        FloatingComposerHostModel host;
-        InputBarModel bar;
-        host.setSession(&session);
-        host.setBar(&bar);
-        const auto thread = [](const QString& phone) {
-            return ComposerCapabilitiesFactory::make(
-                std::make_shared<const LiteralSendBinding>(LiteralSendBinding::whatsappDm(phone, phone)));
-        };
-        const auto maya = thread(QStringLiteral("+1555001")), tomas = thread(QStringLiteral("+1555002"));
-        const auto shown = [&bar] {
-            QStringList out;
-            for (const auto& a : bar.attachments())
-                out << a.fileName + QLatin1Char('=') + Attachment::uploadStatusName(a.status);
-            return out;
-        };
+        const auto shown = [&threads] { return threads.tiles(true); };
         session.declareCapabilities(maya);
         auto adding = bar.addFiles({makeFile(files, QStringLiteral("for-maya.txt"), 1)});
         bool ended = false;

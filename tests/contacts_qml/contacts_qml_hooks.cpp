@@ -4,6 +4,7 @@
 // cases that leave a page ("testRouter").
 #include "act_for_team.h"
 #include "pages/contacts/contact_detail_page/contact_detail_view_model.h"
+#include "quick_service_control.h"
 #include "quick_test_setup.h"
 #include "service_control_hooks.h"
 #include "services/session_access.h"
@@ -47,24 +48,12 @@ nlohmann::ordered_json clockContact()
 }
 }  // namespace
 
-// Keeps what the pages tell the user and where they send the root navigator, for the cases to read.
-class RecordingFeedback : public UserFeedback {
-public:
-    void toast(const QString& title, const QString&, ToastVariant, int, QList<ToastAction>) override { toasts.append(title); }
-    bool navigate(const QString& location) override
-    {
-        locations.append(location);
-        return true;
-    }
-    QStringList toasts;
-    QStringList locations;
-};
-
-class ContactsQmlService : public QObject {
+// What the contacts cases do to the service beside the shared control: a pinned day, failures,
+// another account, the seeds again; the open dialogs read by their bodies.
+class ContactsQmlService : public apptest::QuickServiceControl {
     Q_OBJECT
 public:
-    explicit ContactsQmlService(LocalServiceFixture* service) : _service(service) { UserFeedback::install(&_feedback); }
-    ~ContactsQmlService() override { UserFeedback::install(nullptr); }
+    explicit ContactsQmlService(LocalServiceFixture* service) : QuickServiceControl(service) {}
     // The date the contact page counts its occasions from.
     Q_INVOKABLE void pinToday(QObject* viewModel, const QString& isoDate)
     {
@@ -77,10 +66,8 @@ public:
     // The next answer to `method` `path` (":param" segments allowed) is `status`, after `delayMs`.
     Q_INVOKABLE void answerNext(const QString& method, const QString& path, int status, int delayMs = 0, int times = 1)
     {
-        _service->script(QStringLiteral("api"), method, path, status, {{"status", "error"}, {"message", "Server error"}}, times,
-                         delayMs);
+        answerNextWithError(method, path, status, delayMs, times);
     }
-    Q_INVOKABLE void clearScripts() { _service->clearScripts(); }
     // `userId` signs in and acts for `leaderId`'s team with the flags its membership holds; true
     // when the session holds that membership.
     Q_INVOKABLE bool actForTeam(const QString& userId, const QString& leaderId)
@@ -104,49 +91,10 @@ public:
         // The reseed drops every issued token: the owner signs in anew.
         apptest::signInAgain(*_service);
     }
-    // The journal's requests whose path starts with `prefix`: {method, path, query, body}.
-    Q_INVOKABLE QVariantList requests(const QString& prefix)
-    {
-        QVariantList out;
-        for (const auto& e : _service->journal()) {
-            const QString path = QString::fromStdString(e.value("path", std::string()));
-            if (path.startsWith(prefix))
-                out.append(QJsonDocument::fromJson(QByteArray::fromStdString(e.dump())).toVariant());
-        }
-        return out;
-    }
-    Q_INVOKABLE void clearJournal() { _service->clearJournal(); }
-    // The toasts asked for since the last call, as titles, oldest first.
-    Q_INVOKABLE QStringList takeToasts()
-    {
-        QStringList titles = std::exchange(_feedback.toasts, {});
-        for (const auto& t : ToastQueue::instance().history())
-            titles.append(t.title);
-        ToastQueue::instance().clearHistory();
-        return titles;
-    }
     // Where the pages sent the root navigator since the last call.
     Q_INVOKABLE QStringList takeLocations() { return std::exchange(_feedback.locations, {}); }
-
-    // The bodies of the dialogs now open, oldest first.
-    Q_INVOKABLE QStringList dialogs()
-    {
-        QStringList bodies;
-        for (auto* r : DialogService::instance().openRequests())
-            bodies.append(r->body());
-        return bodies;
-    }
-    // Answers the newest open dialog (true: its confirm button).
-    Q_INVOKABLE void answerDialog(const QVariant& result)
-    {
-        const auto open = DialogService::instance().openRequests();
-        if (!open.isEmpty())
-            open.last()->finish(result);
-    }
-
-private:
-    LocalServiceFixture* _service;
-    RecordingFeedback _feedback;
+    // An open dialog reads by its body.
+    QString dialogText(const QString&, const QString& body) const override { return body; }
 };
 
 namespace {

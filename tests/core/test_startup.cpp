@@ -21,6 +21,26 @@ using apptest::runApp;
 
 class StartupTest : public QObject {
     Q_OBJECT
+    // The app started in `env` until its deferred start-up ends, and what it has mapped then
+    // (/proc/<pid>/maps): `read` false when it did not get that far; `output` is what it printed.
+    static QByteArray mappedOnceStarted(const QProcessEnvironment& env, QByteArray& output, bool& read)
+    {
+        QProcess app;
+        app.setProcessEnvironment(env);
+        app.setProcessChannelMode(QProcess::MergedChannels);
+        app.start(QString::fromUtf8(build_paths::appMainMendara), {QStringLiteral("--quit-after-startup")});
+        QDeadlineTimer deadline(60000);
+        while (!output.contains("[MAIN] \xE2\x9C\x85 Deferred initialization complete") && !deadline.hasExpired() &&
+               app.state() != QProcess::NotRunning) {
+            app.waitForReadyRead(100);
+            output += app.readAll();
+        }
+        QFile maps(QStringLiteral("/proc/%1/maps").arg(app.processId()));
+        read = app.state() == QProcess::Running && maps.open(QIODevice::ReadOnly);
+        const QByteArray mapped = read ? maps.readAll() : QByteArray();
+        app.waitForFinished(10000);
+        return mapped;
+    }
 private slots:
     void realStartRunsTheStepsInOrder_data()
     {
@@ -147,21 +167,9 @@ private slots:
         QSKIP("reads the process's mappings from /proc");
 #endif
         QTemporaryDir home;
-        QProcess app;
-        app.setProcessEnvironment(apptest::userMachineEnvironment(home.path(), false));
-        app.setProcessChannelMode(QProcess::MergedChannels);
-        app.start(QString::fromUtf8(build_paths::appMainMendara), {QStringLiteral("--quit-after-startup")});
         QByteArray output;
-        QDeadlineTimer deadline(60000);
-        while (!output.contains("[MAIN] \xE2\x9C\x85 Deferred initialization complete") && !deadline.hasExpired() &&
-               app.state() != QProcess::NotRunning) {
-            app.waitForReadyRead(100);
-            output += app.readAll();
-        }
-        QFile maps(QStringLiteral("/proc/%1/maps").arg(app.processId()));
-        const bool read = app.state() == QProcess::Running && maps.open(QIODevice::ReadOnly);
-        const QByteArray mapped = read ? maps.readAll() : QByteArray();
-        app.waitForFinished(10000);
+        bool read = false;
+        const QByteArray mapped = mappedOnceStarted(apptest::userMachineEnvironment(home.path(), false), output, read);
         QVERIFY2(read, output.constData());
         // Nor the image format plugins (the sign-in page's own pictures are read as PNG), the PDF
         // one and its PDF engine above all.
@@ -189,21 +197,9 @@ private slots:
         env.insert(QStringLiteral("DISPLAY"), xvfb.display);
         env.remove(QStringLiteral("QT_QUICK_BACKEND"));
         env.remove(QStringLiteral("LIBGL_ALWAYS_SOFTWARE"));
-        QProcess app;
-        app.setProcessEnvironment(env);
-        app.setProcessChannelMode(QProcess::MergedChannels);
-        app.start(QString::fromUtf8(build_paths::appMainMendara), {QStringLiteral("--quit-after-startup")});
         QByteArray output;
-        QDeadlineTimer deadline(60000);
-        while (!output.contains("[MAIN] \xE2\x9C\x85 Deferred initialization complete") && !deadline.hasExpired() &&
-               app.state() != QProcess::NotRunning) {
-            app.waitForReadyRead(100);
-            output += app.readAll();
-        }
-        QFile maps(QStringLiteral("/proc/%1/maps").arg(app.processId()));
-        const bool read = app.state() == QProcess::Running && maps.open(QIODevice::ReadOnly);
-        const QByteArray mapped = read ? maps.readAll() : QByteArray();
-        app.waitForFinished(10000);
+        bool read = false;
+        const QByteArray mapped = mappedOnceStarted(env, output, read);
         QVERIFY2(read, output.constData());
         QVERIFY2(output.contains("Splash window painted"), output.constData());
         for (const char* library : {"libLLVM", "/dri/", "libGLX_mesa", "libEGL_mesa"})

@@ -20,17 +20,6 @@
 #include <QtTest/QtTest>
 
 namespace {
-QStringList pageRequests(LocalServiceFixture& service, const QString& prefix)
-{
-    QStringList out;
-    for (const auto& e : service.journal()) {
-        const QString path = QString::fromStdString(e["path"].get<std::string>());
-        if (path.startsWith(prefix))
-            out << QString::fromStdString(e["method"].get<std::string>()) + QLatin1Char(' ') +
-                       QString::fromStdString(e["target"].get<std::string>());
-    }
-    return out;
-}
 QStringList optionProse(const QVariantList& options)
 {
     QStringList out;
@@ -84,7 +73,7 @@ private slots:
         QVERIFY(SignedInService::toastTitles().contains(QStringLiteral("Couldn't save / Please try again.")));
         // One failure, one toast: the shared client says nothing of its own.
         QCOMPARE(SignedInService::toastTitles().size(), 1);
-        QCOMPARE(pageRequests(*s.service, "/decisions/dec-m-g3").count(QStringLiteral("PUT /decisions/dec-m-g3")), 1);
+        QCOMPARE(s.service->requestLines("/decisions/dec-m-g3").count(QStringLiteral("PUT /decisions/dec-m-g3")), 1);
 
         vm.removeOption(1);
         QTRY_VERIFY(!vm.busy());
@@ -122,7 +111,7 @@ private slots:
         vm.setActionText(QStringLiteral("x"));
         vm.save();
         QVERIFY(apptest::waitUntilQuiet());
-        QVERIFY(pageRequests(*s.service, "/decisions").filter(QStringLiteral("PUT")).isEmpty());
+        QVERIFY(s.service->requestLines("/decisions").filter(QStringLiteral("PUT")).isEmpty());
     }
 
     void editSendsTrimmedFieldsAndKeepsCompleted()
@@ -226,12 +215,12 @@ private slots:
         QStringList expected{QStringLiteral("GET /notes?page=1&limit=25&search=abc")};
         if (pausedPastDebounce)
             expected.prepend(QStringLiteral("GET /notes?page=1&limit=25&search=ab"));
-        QCOMPARE(pageRequests(*s.service, "/notes"), expected);
+        QCOMPARE(s.service->requestLines("/notes"), expected);
         // A blank behind the query: nothing new.
         vm.searchChanged(QStringLiteral("abc "));
         QTest::qWait(NotesPageViewModel::debounceMs + 150);  // past the debounce: its length is what is tested
         QVERIFY(apptest::waitUntilQuiet());
-        QCOMPARE(pageRequests(*s.service, "/notes").size(), expected.size());
+        QCOMPARE(s.service->requestLines("/notes").size(), expected.size());
     }
 
     // The notes the assistant's snapshot reads follow the rows: a next page adds its own notes
@@ -290,7 +279,7 @@ private slots:
         QVERIFY(SignedInService::toastTitles().contains(QStringLiteral("2 notes deleted")));
         // The bus moved, and the list loads page 1 again.
         QCOMPARE(EntityRefreshBus::instance().notes(), before + 1);
-        QTRY_COMPARE(pageRequests(*s.service, "/notes").filter(QStringLiteral("GET")).size(), 1);
+        QTRY_COMPARE(s.service->requestLines("/notes").filter(QStringLiteral("GET")).size(), 1);
         AppRouter::setHomeRouteProvider({});
     }
 

@@ -14,26 +14,6 @@
 #include <QtTest/QtTest>
 
 namespace {
-// The requests of the journal whose path starts with `prefix`, as "METHOD target".
-QStringList serviceRequests(LocalServiceFixture& service, const QString& prefix)
-{
-    QStringList out;
-    for (const auto& e : service.journal()) {
-        const QString path = QString::fromStdString(e["path"].get<std::string>());
-        if (path.startsWith(prefix))
-            out << QString::fromStdString(e["method"].get<std::string>()) + QLatin1Char(' ') +
-                       QString::fromStdString(e["target"].get<std::string>());
-    }
-    return out;
-}
-ordered_json serviceLastBody(LocalServiceFixture& service, const QString& prefix)
-{
-    ordered_json body;
-    for (const auto& e : service.journal())
-        if (QString::fromStdString(e["path"].get<std::string>()).startsWith(prefix))
-            body = e["body"];
-    return body;
-}
 const QList<QPair<QByteArray, QByteArray>> kOwner(const QString& token)
 {
     return {{"Authorization", "Bearer " + token.toUtf8()}, {"X-Brand", "mendara"}};
@@ -61,7 +41,7 @@ private slots:
     {
         DecisionRepository repository;
         const auto page = apptest::waitForOrThrow(repository.getDecisions(PaginationParams(1, 25), QStringLiteral("PAUSED")));
-        QCOMPARE(serviceRequests(*s.service, "/decisions"), QStringList{"GET /decisions?page=1&limit=25&status=PAUSED"});
+        QCOMPARE(s.service->requestLines("/decisions"), QStringList{"GET /decisions?page=1&limit=25&status=PAUSED"});
         QVERIFY(!page.items.isEmpty());
         for (const auto& d : page.items)
             QCOMPARE(d.status, DecisionStatus::PAUSED);
@@ -105,7 +85,7 @@ private slots:
                                                                               DecisionStatus::PAUSED));
         QVERIFY(stored);
         QCOMPARE(
-            Json::dump(serviceLastBody(*s.service, "/decisions/")),
+            Json::dump(s.service->lastBody("/decisions/")),
             QByteArray(R"({"condition":"If","action":"Then","description":"Name","status":"PAUSED","priority":"CRITICAL"})"));
         // The options whole, in the order given; a new one without an id is stored with one.
         QList<DecisionAction> options(2);
@@ -118,7 +98,7 @@ private slots:
         options[1].sortOrder = 1;
         const auto withOptions = apptest::waitForOrThrow(repository.updateDecisionActions(options, d->id));
         QVERIFY(withOptions);
-        QCOMPARE(Json::dump(serviceLastBody(*s.service, "/decisions/")),
+        QCOMPARE(Json::dump(s.service->lastBody("/decisions/")),
                  QByteArray(R"({"actions":[{"prose":"Second","relevanceScore":4,"sortOrder":0},)"
                             R"({"id":"keep","prose":"First","relevanceScore":9,"sortOrder":1}]})"));
         QVERIFY(withOptions->actions[0].id.has_value());
@@ -126,23 +106,23 @@ private slots:
         // An id with a slash and a query mark stays one path segment.
         s.service->clearJournal();
         QVERIFY(!apptest::waitForOrThrow(repository.getDecision(QStringLiteral("a/b?c"))));
-        QCOMPARE(serviceRequests(*s.service, "/decisions/"), QStringList{"GET /decisions/a%2Fb%3Fc"});
+        QCOMPARE(s.service->requestLines("/decisions/"), QStringList{"GET /decisions/a%2Fb%3Fc"});
     }
 
     void toggleSendsNoPutAfterAFailedRead()
     {
         DecisionRepository repository;
         QVERIFY(!apptest::waitForOrThrow(repository.toggleDecisionStatus(QStringLiteral("gone"), DecisionStatus::PAUSED)));
-        QCOMPARE(serviceRequests(*s.service, "/decisions/"), QStringList{"GET /decisions/gone"});
+        QCOMPARE(s.service->requestLines("/decisions/"), QStringList{"GET /decisions/gone"});
         s.service->clearJournal();
         const auto toggled = apptest::waitForOrThrow(
             repository.toggleDecisionStatus(QStringLiteral("dec-m-g6"), DecisionStatus::PAUSED));
         QVERIFY(toggled);
         QCOMPARE(toggled->status, DecisionStatus::PAUSED);
-        QCOMPARE(serviceRequests(*s.service, "/decisions/"), (QStringList{"GET /decisions/dec-m-g6", "PUT /decisions/dec-m-g6"}));
+        QCOMPARE(s.service->requestLines("/decisions/"), (QStringList{"GET /decisions/dec-m-g6", "PUT /decisions/dec-m-g6"}));
         // "urgent" read from the seed is written back as CRITICAL.
         QVERIFY(apptest::waitForOrThrow(repository.toggleDecisionStatus(QStringLiteral("dec-m-g3"), DecisionStatus::ACTIVE)));
-        QCOMPARE(serviceLastBody(*s.service, "/decisions/")["priority"], "CRITICAL");
+        QCOMPARE(s.service->lastBody("/decisions/")["priority"], "CRITICAL");
     }
 
     void serviceChecksDecisionWrites_data()
@@ -200,7 +180,7 @@ private slots:
         // Tags are searched too.
         const auto tagged = apptest::waitForOrThrow(service.getNotes(PaginationParams(1, 25), QStringLiteral("VOLUNTEERS")));
         QVERIFY(!tagged.items.isEmpty());
-        QCOMPARE(serviceRequests(*s.service, "/notes"),
+        QCOMPARE(s.service->requestLines("/notes"),
                  (QStringList{"GET /notes?page=1&limit=25", "GET /notes?page=1&limit=25&search=EGG%20yield",
                               "GET /notes?page=1&limit=25&search=VOLUNTEERS"}));
     }
@@ -216,12 +196,12 @@ private slots:
         QVERIFY(!apptest::waitForOrThrow(
             service.updateNote(QStringLiteral("note-m-g1"), QStringLiteral("t"), QStringLiteral(" "), {}, false)));
         QVERIFY(!apptest::waitForOrThrow(service.deleteNote(QStringLiteral(""))));
-        QVERIFY(serviceRequests(*s.service, "/notes").isEmpty());
+        QVERIFY(s.service->requestLines("/notes").isEmpty());
 
         const auto created = apptest::waitForOrThrow(
             service.createNote(QStringLiteral(" Idea "), QStringLiteral(" Body "), {" Work", "work", "", "Ideas "}, true));
         QVERIFY(created);
-        QCOMPARE(Json::dump(serviceLastBody(*s.service, "/notes")),
+        QCOMPARE(Json::dump(s.service->lastBody("/notes")),
                  QByteArray(R"({"title":"Idea","content":"Body","tags":["work","ideas"],"isPrivate":true})"));
         const auto saved = apptest::waitForOrThrow(
             service.updateNote(created->id, QStringLiteral("Idea"), QStringLiteral("New"), created->tags, false));
@@ -263,7 +243,7 @@ private slots:
     {
         NoteService service;
         const auto answer = apptest::waitForOrThrow(service.performBulkAction({"note-m-g7", "note-m-g3", "nope"}));
-        QCOMPARE(Json::dump(serviceLastBody(*s.service, "/notes/bulk")),
+        QCOMPARE(Json::dump(s.service->lastBody("/notes/bulk")),
                  QByteArray(R"({"noteIds":["note-m-g7","note-m-g3","nope"],"action":"delete"})"));
         QCOMPARE(answer["message"], "2 notes deleted");
         s.service->script("api", "POST", "/notes/bulk", 200, {{"status", "error"}});
@@ -281,8 +261,7 @@ private slots:
     {
         NoteRepository repository;
         const auto entries = apptest::waitForOrThrow(repository.listPlaybookNotes());
-        QCOMPARE(serviceRequests(*s.service, "/notes"),
-                 (QStringList{"GET /notes?page=1&limit=200", "GET /notes?page=2&limit=200"}));
+        QCOMPARE(s.service->requestLines("/notes"), (QStringList{"GET /notes?page=1&limit=200", "GET /notes?page=2&limit=200"}));
         int expected = 0;
         for (const auto& n : s.service->records("notes", "mendara", "usr-mendara-owner"))
             for (const auto& t : n.value("tags", ordered_json::array()))

@@ -6,6 +6,7 @@
 #include "services/goal_service.h"
 #include "services/strategy_service.h"
 #include "test_env.h"
+#include "quick_service_hooks.h"
 #include "test_main.h"
 #include "wait_for.h"
 #include "utils/app_clock.h"
@@ -23,13 +24,9 @@ class GoalServicesTest : public QObject {
     std::unique_ptr<LocalServiceFixture> service;
     std::unique_ptr<TestEnv> env;
 
-    QList<ordered_json> requests(const std::string& method, const std::string& pathPrefix)
+    QList<ordered_json> requests(const QString& method, const QString& pathPrefix)
     {
-        QList<ordered_json> out;
-        for (const auto& e : service->journal())
-            if (e.value("method", "") == method && e.value("path", "").rfind(pathPrefix, 0) == 0)
-                out << e;
-        return out;
+        return service->requests(method, pathPrefix);
     }
     LocalServiceFixture::Reply asMember(const QString& member, const QByteArray& method, const QString& path,
                                         const ordered_json& body = nullptr)
@@ -60,9 +57,7 @@ private slots:
     {
         env = std::make_unique<TestEnv>();
         service->reset();
-        env->secureStore->values.insert(QStringLiteral("access_token"), service->issueToken("usr-mendara-owner", "mendara"));
-        env->secureStore->values.insert(QStringLiteral("token_expires_at"),
-                                        QString::number(AppClock::msecsSinceEpoch() + 3600000));
+        apptest::holdToken(*env, *service);
     }
 
     // The delete's answer as the goals page reads it.
@@ -200,7 +195,7 @@ private slots:
         const auto out = waitCall(run());
         QVERIFY(out);
         QCOMPARE(int(out->status), status);
-        QCOMPARE(requests("POST", ("/strategies/" + id + '/' + action).toStdString()).size(), 1);
+        QCOMPARE(requests("POST", "/strategies/" + id + '/' + action).size(), 1);
     }
 
     void deletesStrategy()

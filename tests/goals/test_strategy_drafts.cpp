@@ -7,6 +7,7 @@
 #include "services/authoring_service.h"
 #include "services/chat_service.h"
 #include "test_env.h"
+#include "quick_service_hooks.h"
 #include "test_main.h"
 #include "view_models/approvals/strategy_draft_card_model.h"
 #include "wait_for.h"
@@ -25,13 +26,9 @@ class StrategyDraftFlowTest : public QObject {
     std::unique_ptr<LocalServiceFixture> service;
     std::unique_ptr<TestEnv> env;
 
-    QList<ordered_json> requests(const std::string& method, const std::string& pathPrefix)
+    QList<ordered_json> requests(const QString& method, const QString& pathPrefix)
     {
-        QList<ordered_json> out;
-        for (const auto& e : service->journal())
-            if (e.value("method", "") == method && e.value("path", "").rfind(pathPrefix, 0) == 0)
-                out << e;
-        return out;
+        return service->requests(method, pathPrefix);
     }
     bool waitIdle(ChatService& chat)
     {
@@ -68,9 +65,7 @@ private slots:
     {
         env = std::make_unique<TestEnv>();
         service->reset();
-        env->secureStore->values.insert(QStringLiteral("access_token"), service->issueToken("usr-mendara-owner", "mendara"));
-        env->secureStore->values.insert(QStringLiteral("token_expires_at"),
-                                        QString::number(AppClock::msecsSinceEpoch() + 3600000));
+        apptest::holdToken(*env, *service);
     }
 
     // Lock-in of a version-1 draft: the commit carries an empty object, then the approval; any 2xx

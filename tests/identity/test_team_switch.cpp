@@ -1,3 +1,4 @@
+#include "composer_thread.h"
 #include "config/env_config.h"
 #include "identity_fixtures.h"
 #include "services/auth_service.h"
@@ -246,8 +247,7 @@ private slots:
 
         // Words typed for the team left and not sent: one in the composer, one put aside for a thread.
         auto* composer = AppScope::instance().composer();
-        composer->declareCapabilities(ComposerCapabilitiesFactory::make(std::make_shared<const LiteralSendBinding>(
-            LiteralSendBinding::whatsappDm(QStringLiteral("Dana"), QStringLiteral("+15550100")))));
+        composer->declareCapabilities(apptest::whatsappThread());
         composer->setDraft(QStringLiteral("THREAD DRAFT"));
         const QString threadTarget = composer->targetKey();
         composer->resetCapabilities();
@@ -377,8 +377,7 @@ private slots:
         QVERIFY(team->hasCurrentTeam());
         // Words typed and not sent: one in the composer, one put aside for a thread.
         auto* composer = AppScope::instance().composer();
-        const auto thread = ComposerCapabilitiesFactory::make(std::make_shared<const LiteralSendBinding>(
-            LiteralSendBinding::whatsappDm(QStringLiteral("Dana"), QStringLiteral("+15550100"))));
+        const auto thread = apptest::whatsappThread();
         composer->declareCapabilities(thread);
         composer->setDraft(QStringLiteral("THREAD DRAFT"));
         const QString threadTarget = composer->targetKey();

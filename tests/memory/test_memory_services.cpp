@@ -15,26 +15,6 @@
 #include <QtTest/QtTest>
 
 namespace {
-// "METHOD target" of the journal's requests whose path starts with `prefix`.
-QStringList memoryRequests(LocalServiceFixture& service, const QString& prefix)
-{
-    QStringList out;
-    for (const auto& e : service.journal()) {
-        const QString path = QString::fromStdString(e["path"].get<std::string>());
-        if (path.startsWith(prefix))
-            out << QString::fromStdString(e["method"].get<std::string>()) + QLatin1Char(' ') +
-                       QString::fromStdString(e["target"].get<std::string>());
-    }
-    return out;
-}
-ordered_json memoryLastBody(LocalServiceFixture& service, const QString& prefix)
-{
-    ordered_json body;
-    for (const auto& e : service.journal())
-        if (QString::fromStdString(e["path"].get<std::string>()).startsWith(prefix))
-            body = e["body"];
-    return body;
-}
 QStringList idsOf(const MemorySection& section)
 {
     QStringList ids;
@@ -75,7 +55,7 @@ private slots:
         QFETCH(QString, target);
         const auto text = search.isValid() ? std::optional(search.toString()) : std::nullopt;
         apptest::waitForOrThrow(MemoryApi().getInventory(text));
-        QCOMPARE(memoryRequests(*s.service, "/notes/memory"), QStringList{"GET " + target});
+        QCOMPARE(s.service->requestLines("/notes/memory"), QStringList{"GET " + target});
     }
 
     // The seed's rules, briefs and waiting captures, each where it belongs; a search narrows all
@@ -97,7 +77,7 @@ private slots:
 
         // Rejected with no body at all, and gone from the next read.
         apptest::waitForOrThrow(MemoryReviewApi::reject(QStringLiteral("pa-mendara-memory-2")));
-        QCOMPARE(memoryLastBody(*s.service, "/pending-actions/pa-mendara-memory-2/reject"), ordered_json(""));
+        QCOMPARE(s.service->lastBody("/pending-actions/pa-mendara-memory-2/reject"), ordered_json(""));
         const auto after = apptest::waitForOrThrow(MemoryApi().getInventory());
         QVERIFY(!idsOf(after.pendingReview).contains("pa-mendara-memory-2"));
 
@@ -121,8 +101,8 @@ private slots:
         QVERIFY(!inv.playbook.items.isEmpty());
         const QString id = inv.playbook.items[0].id;
         apptest::waitForOrThrow(MemoryApi().updatePlaybook(id, QString(), QStringLiteral("Always reply within a quarter hour")));
-        QCOMPARE(memoryRequests(*s.service, "/notes/" + id), QStringList{"PUT /notes/" + id});
-        QCOMPARE(memoryLastBody(*s.service, "/notes/" + id).dump(),
+        QCOMPARE(s.service->requestLines("/notes/" + id), QStringList{"PUT /notes/" + id});
+        QCOMPARE(s.service->lastBody("/notes/" + id).dump(),
                  std::string(R"({"title":"","content":"Always reply within a quarter hour"})"));
         const auto saved = apptest::waitForOrThrow(MemoryApi().getInventory(QStringLiteral("within a quarter hour")));
         QCOMPARE(idsOf(saved.playbook), QStringList{id});
@@ -130,13 +110,13 @@ private slots:
 
         s.service->clearJournal();
         apptest::waitForOrThrow(MemoryApi().deleteNote(id));
-        QCOMPARE(memoryRequests(*s.service, "/notes/" + id), QStringList{"DELETE /notes/" + id});
-        QCOMPARE(memoryLastBody(*s.service, "/notes/" + id), ordered_json(""));
+        QCOMPARE(s.service->requestLines("/notes/" + id), QStringList{"DELETE /notes/" + id});
+        QCOMPARE(s.service->lastBody("/notes/" + id), ordered_json(""));
         QVERIFY_THROWS_EXCEPTION(DioException, apptest::waitForOrThrow(MemoryApi().deleteNote(id)));
 
         s.service->clearJournal();
         QVERIFY_THROWS_EXCEPTION(DioException, apptest::waitForOrThrow(MemoryApi().deleteNote(QStringLiteral("a/b?c"))));
-        QCOMPARE(memoryRequests(*s.service, "/notes/a"), QStringList{"DELETE /notes/a%2Fb%3Fc"});
+        QCOMPARE(s.service->requestLines("/notes/a"), QStringList{"DELETE /notes/a%2Fb%3Fc"});
     }
 
     // A failure reaches the caller as the client's request error, without a toast of its own.
@@ -170,7 +150,7 @@ private slots:
         QFETCH(QString, target);
         DocumentRepository repository;
         const auto page = apptest::waitForOrThrow(repository.getAvailableDocuments(formats, PaginationParams(1, 20)));
-        const QStringList sent = memoryRequests(*s.service, "/documents/available");
+        const QStringList sent = s.service->requestLines("/documents/available");
         QCOMPARE(sent.size(), 1);
         // The comma may travel encoded or not; the service reads the same list.
         QCOMPARE(QUrl::fromPercentEncoding(sent[0].toUtf8()), QUrl::fromPercentEncoding(("GET " + target).toUtf8()));
@@ -189,7 +169,7 @@ private slots:
         DocumentRepository repository;
         const auto all = apptest::waitForOrThrow(repository.getWholeLibrary({}, 100));
         QCOMPARE(all.size(), 130);
-        QCOMPARE(memoryRequests(*s.service, "/documents/available"),
+        QCOMPARE(s.service->requestLines("/documents/available"),
                  (QStringList{"GET /documents/available?page=1&limit=100", "GET /documents/available?page=2&limit=100"}));
         QSet<QString> statuses;
         for (const auto& d : all)
@@ -240,7 +220,7 @@ private slots:
         DocumentService service(std::make_shared<DocumentRepository>());
         const auto d = apptest::waitForOrThrow(service.getDocumentById(id));
         QCOMPARE(d.has_value(), found);
-        QCOMPARE(memoryRequests(*s.service, "/documents/").size(), 1);
+        QCOMPARE(s.service->requestLines("/documents/").size(), 1);
         if (!d)
             return;
         QCOMPARE(d->id, id);
@@ -255,7 +235,7 @@ private slots:
     {
         DocumentRepository repository;
         QVERIFY_THROWS_EXCEPTION(DioException, apptest::waitForOrThrow(repository.getDocumentById(QStringLiteral("../notes/x"))));
-        QCOMPARE(memoryRequests(*s.service, "/documents/"), QStringList{"GET /documents/..%2Fnotes%2Fx"});
+        QCOMPARE(s.service->requestLines("/documents/"), QStringList{"GET /documents/..%2Fnotes%2Fx"});
     }
 
     // Opened from the documents page, a Markdown document saves back under the lease; a PDF of

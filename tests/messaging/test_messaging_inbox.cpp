@@ -57,10 +57,8 @@ private slots:
     void cleanupTestCase() { fx.stop(); }
     void init()
     {
-        fx.service->reset();
-        fx.signIn();
         // The requests that name the user read it from the session context.
-        QVERIFY(wait(AuthService::instance().fetchSessionContext()));
+        QVERIFY(fx.signInAfreshWithSession());
         now = AppClock::now();
     }
 

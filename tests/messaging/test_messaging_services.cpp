@@ -2,6 +2,7 @@
 // service, read through its journal: what goes on the wire (keys in order, optional keys only when
 // given, every id one encoded path segment, an empty id sending nothing), and what the service
 // checks (a blank reply, a thread or account the caller does not hold, the owner from the token).
+#include "act_for_team.h"
 #include "local_service_fixture.h"
 #include "services/auth_service.h"
 #include "models/literal_send_binding.h"
@@ -15,8 +16,6 @@
 #include "signed_in_service.h"
 #include "test_main.h"
 #include "wait_for.h"
-#include "view_models/team_context_view_model.h"
-#include "state/app_scope.h"
 #include "messaging_test_support.h"
 
 namespace {
@@ -42,11 +41,7 @@ class MessagingServicesTest : public QObject {
 
     QList<ordered_json> requests(const QString& method, const QString& pathPrefix)
     {
-        QList<ordered_json> out;
-        for (const auto& e : fx.service->journal())
-            if (Json::string(e, "method") == method && Json::string(e, "path").startsWith(pathPrefix))
-                out << e;
-        return out;
+        return fx.service->requests(method, pathPrefix);
     }
     static QStringList keys(const ordered_json& body)
     {
@@ -65,10 +60,8 @@ private slots:
     void cleanupTestCase() { fx.stop(); }
     void init()
     {
-        fx.service->reset();
-        fx.signIn();
         // The requests that name the user read it from the session context.
-        QVERIFY(wait(AuthService::instance().fetchSessionContext()));
+        QVERIFY(fx.signInAfreshWithSession());
     }
 
     // Each inbox lists its own threads, newest first, with the account's own side set.
@@ -308,15 +301,9 @@ private slots:
         QFETCH(bool, member);
         QFETCH(QStringList, granted);
         QFETCH(bool, bound);
-        TeamContextViewModel* team = AppScope::instance().teamContext();
-        auto backToOwn = qScopeGuard([team] { apptest::waitForOrThrow(team->clearAndNavigateToPersonal()); });
-        if (member) {
-            SessionTeamMembership m;
-            m.leaderId = QStringLiteral("usr-mendara-owner");
-            for (const QString& key : granted)
-                m.permissions.setFlag(key, true);
-            apptest::waitForOrThrow(team->setCurrentTeam(m.leaderId, m));
-        }
+        const auto backToOwn = apptest::ownAccountAtEnd();
+        if (member)
+            apptest::actAsMemberHolding(granted);
         FloatingComposerSession session;
         ConversationMessagesViewModel vm;
         vm.setSession(&session);

@@ -4,7 +4,7 @@
 #include "quick_router_driver.h"
 #include "quick_test_setup.h"
 #include "services/secure_store.h"
-#include "support/quick_service_hooks.h"
+#include "support/signed_in_quick_hooks.h"
 
 #include <QDateTime>
 #include <QJsonDocument>
@@ -53,22 +53,16 @@ private:
 };
 
 namespace {
-class OfficeQmlHooks : public apptest::QuickTestHooks {
+class OfficeQmlHooks : public apptest::SignedInQuickHooks<OfficeQmlService> {
 public:
-    explicit OfficeQmlHooks(TestEnv& env)
-    {
-        _service = apptest::startServiceSignedIn(env);
-        _control = std::make_unique<OfficeQmlService>(_service.get(), env);
-    }
+    explicit OfficeQmlHooks(TestEnv& env) : SignedInQuickHooks(env, QStringLiteral("officeService")) {}
     void qmlEngineAvailable(QQmlEngine* engine) override
     {
-        engine->rootContext()->setContextProperty(QStringLiteral("officeService"), _control.get());
+        SignedInQuickHooks::qmlEngineAvailable(engine);
         engine->rootContext()->setContextProperty(QStringLiteral("testRouter"), &_router);
     }
 
 private:
-    std::unique_ptr<LocalServiceFixture> _service;
-    std::unique_ptr<OfficeQmlService> _control;  // declared after the service: it goes first
     apptest::QuickRouterDriver _router;
 };
 }  // namespace

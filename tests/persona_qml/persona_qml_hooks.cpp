@@ -38,25 +38,9 @@ public:
         answerNextWithJson(QStringLiteral("api"), method, path, status, body, 0, 1);
     }
     // The owner's walk reads these connected sources ([{connector, label}]) from its next poll on.
-    Q_INVOKABLE void setIngestion(const QVariant& sources)
-    {
-        QVariant value = sources;
-        if (value.userType() == qMetaTypeId<QJSValue>())
-            value = value.value<QJSValue>().toVariant();
-        const auto list = nlohmann::ordered_json::parse(QJsonDocument::fromVariant(value).toJson().toStdString());
-        _service->request(MicroserviceHost::api, "POST", QStringLiteral("/__test/onboarding/walk"),
-                          nlohmann::ordered_json{{"brand", "mendara"}, {"userId", "usr-mendara-owner"}, {"ingestion", list}});
-    }
+    Q_INVOKABLE void setIngestion(const QVariant& sources) { changeOwnerWalk({{"ingestion", jsonOf(sources)}}); }
     // A new walk of these substeps ([{moduleId, substepId, kind, title}]) for the owner.
-    Q_INVOKABLE void setWalk(const QVariant& substeps)
-    {
-        QVariant value = substeps;
-        if (value.userType() == qMetaTypeId<QJSValue>())
-            value = value.value<QJSValue>().toVariant();
-        const auto list = nlohmann::ordered_json::parse(QJsonDocument::fromVariant(value).toJson().toStdString());
-        _service->request(MicroserviceHost::api, "POST", QStringLiteral("/__test/onboarding/walk"),
-                          nlohmann::ordered_json{{"brand", "mendara"}, {"userId", "usr-mendara-owner"}, {"substeps", list}});
-    }
+    Q_INVOKABLE void setWalk(const QVariant& substeps) { setOwnerWalk(substeps); }
     // The onboarding state as the device keeps it (empty when none).
     Q_INVOKABLE QString storedVerticalState() const
     {

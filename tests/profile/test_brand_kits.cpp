@@ -15,18 +15,6 @@
 #include <QtTest/QtTest>
 
 namespace {
-// The journal's entries whose path starts with `prefix`, as "METHOD target".
-QStringList kitRequests(LocalServiceFixture& service, const QString& prefix)
-{
-    QStringList out;
-    for (const auto& e : service.journal()) {
-        const QString path = QString::fromStdString(e["path"].get<std::string>());
-        if (path.startsWith(prefix))
-            out << QString::fromStdString(e["method"].get<std::string>()) + QLatin1Char(' ') +
-                       QString::fromStdString(e["target"].get<std::string>());
-    }
-    return out;
-}
 // The body of the last journal entry for `method` on a path starting with `prefix`.
 ordered_json lastBody(LocalServiceFixture& service, const QString& method, const QString& prefix)
 {
@@ -111,7 +99,7 @@ private slots:
         // A kit id is one encoded segment: a "/" in it cannot reach another route.
         s.service->clearJournal();
         QVERIFY(!apptest::waitForOrThrow(repo.remove(QStringLiteral("a/b"))));
-        QCOMPARE(kitRequests(*s.service, "/brand-kits"), QStringList{"DELETE /brand-kits/a%2Fb"});
+        QCOMPARE(s.service->requestLines("/brand-kits"), QStringList{"DELETE /brand-kits/a%2Fb"});
 
         QVERIFY(apptest::waitForOrThrow(repo.remove(created.id)));
         QCOMPARE(serviceKits().size(), 2);
@@ -181,7 +169,7 @@ private slots:
                                  apptest::waitForOrThrow(repo.uploadFile("gone.png", files.filePath("gone.png"), "image/png")));
         QVERIFY_THROWS_EXCEPTION(std::invalid_argument,
                                  apptest::waitForOrThrow(repo.uploadFile("a.png", file("a.png"), "not a type")));
-        QVERIFY(kitRequests(*s.service, "/upload").isEmpty());
+        QVERIFY(s.service->requestLines("/upload").isEmpty());
     }
 
     void pageListsDefaultFirstThenNewest()
@@ -214,7 +202,7 @@ private slots:
         QVERIFY(SignedInService::toastTitles().contains(QStringLiteral("\"Summer line\" created.")));
         // Not the default: first until the next load, without a reload now.
         QCOMPARE(names(vm.kits()).first(), QStringLiteral("Summer line"));
-        QCOMPARE(kitRequests(*s.service, "/brand-kits").filter("GET").size(), 0);
+        QCOMPARE(s.service->requestLines("/brand-kits").filter("GET").size(), 0);
     }
 
     // Clearing what a stored kit holds reaches the service: "saved." is true.
@@ -264,7 +252,7 @@ private slots:
         s.service->clearJournal();
         vm.remove(QStringLiteral("kit-mendara-main"));
         QTRY_VERIFY(!vm.busy());
-        QVERIFY(kitRequests(*s.service, "/brand-kits").filter("DELETE").isEmpty());
+        QVERIFY(s.service->requestLines("/brand-kits").filter("DELETE").isEmpty());
         confirm = true;
         vm.remove(QStringLiteral("kit-mendara-main"));
         QTRY_VERIFY(SignedInService::toastTitles().contains(QStringLiteral("\"Lindqvist campaign\" removed.")));
@@ -313,7 +301,7 @@ private slots:
         QVERIFY(!form->saving());
         vm.toggleExpand(key);
         QTRY_VERIFY(!form->isUploading("logo"));
-        QVERIFY(kitRequests(*s.service, "/brand-kits").isEmpty());
+        QVERIFY(s.service->requestLines("/brand-kits").isEmpty());
         vm.toggleExpand(key);
         QCOMPARE(vm.editorFor(key), form);
         QCOMPARE(form->fileId("logo"), QStringLiteral("late-logo"));
@@ -332,7 +320,7 @@ private slots:
         QTRY_VERIFY(!form->isUploading(KitEditorState::fontSlot));
         QCOMPARE(form->fontFileIds().size(), 1);
         QCOMPARE(SignedInService::toastTitles(), QStringList{"Font upload failed. Please try again."});
-        const auto uploads = kitRequests(*s.service, "/upload/multiple");
+        const auto uploads = s.service->requestLines("/upload/multiple");
         QCOMPARE(uploads.size(), 1);
         QVERIFY(lastBody(*s.service, "POST", "/upload/multiple").get<std::string>().find("font/woff2") != std::string::npos);
         // Unchecking keeps the fonts listed.
@@ -355,7 +343,7 @@ private slots:
         vm.setDefault(QStringLiteral("kit-mendara-events"));
         vm.remove(QStringLiteral("kit-mendara-events"));
         vm.save(QStringLiteral("kit-mendara-events"));
-        QVERIFY(kitRequests(*s.service, "/brand-kits").isEmpty());
+        QVERIFY(s.service->requestLines("/brand-kits").isEmpty());
     }
 };
 

@@ -13,17 +13,6 @@
 #include <QtTest/QtTest>
 
 namespace {
-QStringList playbookRequests(LocalServiceFixture& service)
-{
-    QStringList out;
-    for (const auto& e : service.journal()) {
-        const QString path = QString::fromStdString(e["path"].get<std::string>());
-        if (path.startsWith(QStringLiteral("/notes")))
-            out << QString::fromStdString(e["method"].get<std::string>()) + QLatin1Char(' ') +
-                       QString::fromStdString(e["target"].get<std::string>());
-    }
-    return out;
-}
 // The rows as "section title (count)" and "  content".
 QStringList shown(const PlaybooksPageViewModel& vm)
 {
@@ -76,7 +65,8 @@ private slots:
         QVERIFY(vm.showPlaceholders());
         QTRY_VERIFY(!vm.loading());
         // Both pages of notes are read, so rules past the first 200 notes are there too.
-        QCOMPARE(playbookRequests(*s.service), (QStringList{"GET /notes?page=1&limit=200", "GET /notes?page=2&limit=200"}));
+        QCOMPARE(s.service->requestLines(QStringLiteral("/notes")),
+                 (QStringList{"GET /notes?page=1&limit=200", "GET /notes?page=2&limit=200"}));
         QStringList sections;
         for (const auto& line : shown(vm))
             if (!line.startsWith("  "))
@@ -116,7 +106,7 @@ private slots:
         QCOMPARE(ruleRow(vm, "note-m-pb9").value("validity").toString(), QStringLiteral("Valid until 5 Mar 2025"));
         vm.setCategory(QString());
         QCOMPARE(vm.categoryLabel(), QStringLiteral("All categories"));
-        QVERIFY(playbookRequests(*s.service).isEmpty());
+        QVERIFY(s.service->requestLines(QStringLiteral("/notes")).isEmpty());
 
         // The rows' own texts.
         vm.setSearch(QStringLiteral("e"));
@@ -145,13 +135,13 @@ private slots:
         vm.setEditText(QStringLiteral("   "));
         vm.saveEdit();
         QVERIFY(vm.editingId().isEmpty());
-        QVERIFY(playbookRequests(*s.service).isEmpty());
+        QVERIFY(s.service->requestLines(QStringLiteral("/notes")).isEmpty());
 
         vm.startEditing(QStringLiteral("note-m-pb2"));
         vm.setEditText(QStringLiteral(" Never quote prices to new vendors. "));
         vm.saveEdit();
         QTRY_VERIFY(!vm.busy());
-        QCOMPARE(playbookRequests(*s.service), QStringList{"PUT /notes/note-m-pb2"});
+        QCOMPARE(s.service->requestLines(QStringLiteral("/notes")), QStringList{"PUT /notes/note-m-pb2"});
         const auto body = s.service->journal().back()["body"];
         QCOMPARE(
             Json::dump(body),
@@ -183,12 +173,12 @@ private slots:
         s.service->clearJournal();
         vm.removeRule(QStringLiteral("note-m-pb4"));
         QTRY_VERIFY(!vm.busy());
-        QVERIFY(playbookRequests(*s.service).isEmpty());
+        QVERIFY(s.service->requestLines(QStringLiteral("/notes")).isEmpty());
         confirm = true;
         vm.setCategory(QStringLiteral("playbook:brand-voice"));
         vm.removeRule(QStringLiteral("note-m-pb4"));
         QTRY_VERIFY(SignedInService::toastTitles().contains(QStringLiteral("Rule removed.")));
-        QCOMPARE(playbookRequests(*s.service), QStringList{"DELETE /notes/note-m-pb4"});
+        QCOMPARE(s.service->requestLines(QStringLiteral("/notes")), QStringList{"DELETE /notes/note-m-pb4"});
         // Its section had only that rule: it is gone, and the category shows nothing.
         QVERIFY(vm.noMatch());
         QVERIFY(vm.rows()->rows().isEmpty());
@@ -205,12 +195,12 @@ private slots:
         QVERIFY(vm.loading());
         QVERIFY(!vm.showPlaceholders());
         QTRY_VERIFY(!vm.loading());
-        QCOMPARE(playbookRequests(*s.service).size(), 2);
+        QCOMPARE(s.service->requestLines(QStringLiteral("/notes")).size(), 2);
         // Another counter moving is not the page's business.
         s.service->clearJournal();
         EntityRefreshBus::instance().notifySubjectsChanged();
         QVERIFY(!vm.loading());
-        QVERIFY(playbookRequests(*s.service).isEmpty());
+        QVERIFY(s.service->requestLines(QStringLiteral("/notes")).isEmpty());
     }
 
     void failedLoadShowsItsText()

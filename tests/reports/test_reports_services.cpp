@@ -13,25 +13,6 @@
 #include <QtTest/QtTest>
 
 namespace {
-QStringList reportsRequests(LocalServiceFixture& service, const QString& prefix)
-{
-    QStringList out;
-    for (const auto& e : service.journal()) {
-        const QString path = QString::fromStdString(e["path"].get<std::string>());
-        if (path.startsWith(prefix))
-            out << QString::fromStdString(e["method"].get<std::string>()) + QLatin1Char(' ') +
-                       QString::fromStdString(e["target"].get<std::string>());
-    }
-    return out;
-}
-ordered_json lastBody(LocalServiceFixture& service, const QString& prefix)
-{
-    ordered_json body;
-    for (const auto& e : service.journal())
-        if (QString::fromStdString(e["path"].get<std::string>()).startsWith(prefix))
-            body = e["body"];
-    return body;
-}
 ordered_json dossierJson(const char* text) { return Json::parse(std::string_view(text)); }
 }  // namespace
 
@@ -67,7 +48,7 @@ private slots:
     {
         ReportsService service;
         const auto list = apptest::waitForOrThrow(service.list());
-        QCOMPARE(reportsRequests(*s.service, "/reports"), QStringList{"GET /reports"});
+        QCOMPARE(s.service->requestLines("/reports"), QStringList{"GET /reports"});
         QCOMPARE(list.subjects.size(), 30);
         QCOMPARE(list.goals.size(), 6);
         QVERIFY(!list.subjectGroups.isEmpty());
@@ -106,7 +87,7 @@ private slots:
         QFETCH(QString, routePrefix);
         ReportsService service;
         const auto special = apptest::waitForOrThrow(service.listSpecial(capability));
-        QCOMPARE(reportsRequests(*s.service, "/reports"), QStringList{"GET /reports/special?capability=" + capability});
+        QCOMPARE(s.service->requestLines("/reports"), QStringList{"GET /reports/special?capability=" + capability});
         QVERIFY(!special.rows.isEmpty());
         for (const auto& row : special.rows)
             QCOMPARE(row.detailRoute, routePrefix + row.id);
@@ -141,7 +122,7 @@ private slots:
             failed = e.statusCode() == 404;
         }
         QVERIFY(failed);
-        QCOMPARE(reportsRequests(*s.service, "/reports"), QStringList{"GET /reports/..%2Fgoals%2Fx%3Fy"});
+        QCOMPARE(s.service->requestLines("/reports"), QStringList{"GET /reports/..%2Fgoals%2Fx%3Fy"});
     }
 
     void latestReportOfASubject()
@@ -165,7 +146,7 @@ private slots:
     {
         MentionsDossierService dossiers;
         const auto result = apptest::waitForOrThrow(dossiers.requestSelfDossier(QStringLiteral("7d")));
-        QCOMPARE(lastBody(*s.service, "/dossier"), ordered_json({{"period", "7d"}}));
+        QCOMPARE(s.service->lastBody("/dossier"), ordered_json({{"period", "7d"}}));
         QVERIFY(result.dispatched);
         QVERIFY(result.message.contains(QStringLiteral("last 7 days")));
         QVERIFY(!result.reportId.isEmpty());
@@ -258,7 +239,7 @@ private slots:
             refused = e.statusCode();
         }
         QCOMPARE(refused, 403);
-        const auto body = lastBody(*s.service, "/dossier/mentions");
+        const auto body = s.service->lastBody("/dossier/mentions");
         QCOMPARE(QString::fromStdString(body.dump()),
                  QStringLiteral(R"({"subjectName":"Guntur Traders Union","recipientEmail":"desk@example.org",)"
                                 R"("socialHandles":{"linkedin":"guntur-traders"},"languages":["te","en"],"period":"30d"})"));
@@ -293,7 +274,7 @@ private slots:
             apptest::waitForOrThrow(dossiers.getReportPdfUrl(QStringLiteral("a b")));
         } catch (const std::exception&) {
         }
-        QCOMPARE(reportsRequests(*s.service, "/dossier"),
+        QCOMPARE(s.service->requestLines("/dossier"),
                  QStringList({"GET /dossier/mentions/reports/a%2Fb", "GET /dossier/mentions/reports/a%20b/pdf"}));
     }
 

@@ -19,19 +19,7 @@ class ResearchServiceControl : public apptest::QuickFailureServiceControl {
 public:
     using QuickFailureServiceControl::QuickFailureServiceControl;
     // A new walk of these substeps for the owner, `completed` of them done already.
-    Q_INVOKABLE void setWalk(const QVariant& substeps, int completed = 0)
-    {
-        QVariant value = substeps;
-        if (value.userType() == qMetaTypeId<QJSValue>())
-            value = value.value<QJSValue>().toVariant();
-        const auto list = nlohmann::ordered_json::parse(QJsonDocument::fromVariant(value).toJson().toStdString());
-        nlohmann::ordered_json body{{"brand", "mendara"}, {"userId", "usr-mendara-owner"}, {"substeps", list}};
-        _service->request(MicroserviceHost::api, "POST", QStringLiteral("/__test/onboarding/walk"), body);
-        if (completed > 0)
-            _service->request(
-                MicroserviceHost::api, "POST", QStringLiteral("/__test/onboarding/walk"),
-                nlohmann::ordered_json{{"brand", "mendara"}, {"userId", "usr-mendara-owner"}, {"completed", completed}});
-    }
+    Q_INVOKABLE void setWalk(const QVariant& substeps, int completed = 0) { setOwnerWalk(substeps, completed); }
     // The subjects the owner operates, by name.
     Q_INVOKABLE QStringList operatedNames()
     {

@@ -58,6 +58,19 @@ QPointer<AppRouter> installRouter(QObject* parent)
     return router;
 }
 
+// The app's router with the homes by width, as a start has them; the returned guard signs out,
+// forgets the homes and deletes the router as the case ends.
+[[nodiscard]] auto installRouterWithHomes(QObject* parent, QPointer<AppRouter>& router)
+{
+    AppRouter::setHomeRouteProvider([](double width) { return AppRouter::breakpointHome(width); });
+    router = installRouter(parent);
+    return qScopeGuard([&router] {
+        authState().setAuthenticated(false);
+        AppRouter::setHomeRouteProvider({});
+        delete router;
+    });
+}
+
 // The app's window at a desktop size, shown and exposed.
 QQuickWindow* showDesktopWindow(RootWindow& app)
 {
@@ -180,14 +193,9 @@ private slots:
     void signedInFirstFrameIsTheShellAroundTheSkeleton()
     {
         TestEnv env;
-        AppRouter::setHomeRouteProvider([](double width) { return AppRouter::breakpointHome(width); });
-        QPointer<AppRouter> router = installRouter(this);
+        QPointer<AppRouter> router;
+        const auto restore = installRouterWithHomes(this, router);
         authState().setAuthenticated(true);
-        auto restore = qScopeGuard([&] {
-            authState().setAuthenticated(false);
-            AppRouter::setHomeRouteProvider({});
-            delete router;
-        });
         RootWindow app;
         QQuickWindow* window = showDesktopWindow(app);
         QVERIFY(window);
@@ -412,8 +420,8 @@ private slots:
     void closingWithAConversationOpenLeavesNothingBehind()
     {
         TestEnv env;
-        AppRouter::setHomeRouteProvider([](double width) { return AppRouter::breakpointHome(width); });
-        QPointer<AppRouter> router = installRouter(this);
+        QPointer<AppRouter> router;
+        const auto signOut = installRouterWithHomes(this, router);
         static QStringList errors;
         errors.clear();
         static QtMessageHandler previous = nullptr;
@@ -424,12 +432,7 @@ private slots:
             if (previous)
                 previous(type, context, message);
         });
-        auto restore = qScopeGuard([&] {
-            qInstallMessageHandler(previous);
-            authState().setAuthenticated(false);
-            AppRouter::setHomeRouteProvider({});
-            delete router;
-        });
+        const auto restore = qScopeGuard([] { qInstallMessageHandler(previous); });
         {
             RootWindow app;
             QQuickWindow* window = showDesktopWindow(app);
@@ -451,21 +454,28 @@ private slots:
         QVERIFY(!AppScope::instance().composer()->chatService());
     }
 
-    // Closing the window with an edited document in the panel asks first: cancel (or no choice)
-    // keeps the window and the edits, discard closes it; nothing edited closes at once.
+    // Closing the window with unsaved edits asks first, as leaving them does: an edited document in
+    // the panel asks the panel's question, a shown editor its own. The window closes once the edits
+    // were discarded, and stays when the user stays or the question goes without a choice; with
+    // nothing edited it closes at once.
     void closingWithUnsavedEditsAsksFirst_data()
     {
+        QTest::addColumn<bool>("editor");  // a shown editor holds the edits, else the document panel
         QTest::addColumn<bool>("edited");
         QTest::addColumn<int>("answer");  // -1: closed without a choice
         QTest::addColumn<bool>("closes");
         using A = ArtifactPanelController::UnsavedAnswer;
-        QTest::newRow("nothing edited") << false << int(A::cancel) << true;
-        QTest::newRow("cancel") << true << int(A::cancel) << false;
-        QTest::newRow("no choice") << true << -1 << false;
-        QTest::newRow("discard") << true << int(A::discard) << true;
+        QTest::newRow("document, nothing edited") << false << false << int(A::cancel) << true;
+        QTest::newRow("document, cancel") << false << true << int(A::cancel) << false;
+        QTest::newRow("document, no choice") << false << true << -1 << false;
+        QTest::newRow("document, discard") << false << true << int(A::discard) << true;
+        QTest::newRow("editor, nothing edited") << true << false << int(A::cancel) << true;
+        QTest::newRow("editor, discarded") << true << true << int(A::discard) << true;
+        QTest::newRow("editor, cancelled") << true << true << int(A::cancel) << false;
     }
     void closingWithUnsavedEditsAsksFirst()
     {
+        QFETCH(bool, editor);
         QFETCH(bool, edited);
         QFETCH(int, answer);
         QFETCH(bool, closes);
@@ -485,16 +495,29 @@ private slots:
         QVERIFY(app.loadRootView());
 
         ArtifactPanelController* panel = AppScope::instance().artifactPanel();
-        panel->openFromBytes("name\nAna\n", QStringLiteral("people.csv"));
-        if (edited)
-            static_cast<CsvBuffer*>(panel->current()->artifact.get())->setCellById(0, 0, QStringLiteral("Ben"));
         int asked = 0;
-        ArtifactPanelController::askUnsaved = [&](QString) -> QCoro::Task<std::optional<ArtifactPanelController::UnsavedAnswer>> {
-            ++asked;
-            if (answer < 0)
-                co_return std::nullopt;
-            co_return ArtifactPanelController::UnsavedAnswer(answer);
-        };
+        std::unique_ptr<EditorLeaveGuard> shownEditor;
+        if (editor) {
+            QTRY_VERIFY(!router->location().isEmpty());
+            shownEditor = std::make_unique<EditorLeaveGuard>([&] { return edited; },
+                                                             [&]() -> QCoro::Task<bool> {
+                                                                 ++asked;
+                                                                 co_return answer ==
+                                                                     int(ArtifactPanelController::UnsavedAnswer::discard);
+                                                             });
+            shownEditor->arm();
+        } else {
+            panel->openFromBytes("name\nAna\n", QStringLiteral("people.csv"));
+            if (edited)
+                static_cast<CsvBuffer*>(panel->current()->artifact.get())->setCellById(0, 0, QStringLiteral("Ben"));
+            ArtifactPanelController::askUnsaved =
+                [&](QString) -> QCoro::Task<std::optional<ArtifactPanelController::UnsavedAnswer>> {
+                ++asked;
+                if (answer < 0)
+                    co_return std::nullopt;
+                co_return ArtifactPanelController::UnsavedAnswer(answer);
+            };
+        }
         window->close();
         if (closes) {
             QTRY_VERIFY(!window->isVisible());
@@ -502,52 +525,9 @@ private slots:
             QTRY_COMPARE_WITH_TIMEOUT(asked, 1, 10000);
             QVERIFY(apptest::waitForQueuedWork());  // the answer has been acted on
             QVERIFY(window->isVisible());
-            QVERIFY(panel->isDirty());
             QVERIFY(!app.isAskingBeforeClose());
-        }
-        QCOMPARE(asked, edited ? 1 : 0);
-    }
-
-    // Closing the window with an editor shown asks the editor as leaving it does: the window
-    // closes once the edits were saved or discarded, and stays when the user stays; an editor
-    // with nothing edited lets it close at once.
-    void closingAsksAShownEditor_data()
-    {
-        QTest::addColumn<bool>("edited");
-        QTest::addColumn<bool>("settles");  // the question's answer: saved or discarded
-        QTest::newRow("nothing edited") << false << false;
-        QTest::newRow("edited, discarded") << true << true;
-        QTest::newRow("edited, cancelled") << true << false;
-    }
-    void closingAsksAShownEditor()
-    {
-        QFETCH(bool, edited);
-        QFETCH(bool, settles);
-        TestEnv env;
-        QGuiApplication::setQuitOnLastWindowClosed(false);
-        auto restore = qScopeGuard([] { QGuiApplication::setQuitOnLastWindowClosed(true); });
-        QPointer<AppRouter> router = installRouter(this);
-        auto dropRouter = qScopeGuard([&] { delete router; });
-        RootWindow app;
-        QQuickWindow* window = app.createWindow();
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window));
-        QVERIFY(app.loadRootView());
-        QTRY_VERIFY(!router->location().isEmpty());
-        int asked = 0;
-        EditorLeaveGuard guard([&] { return edited; },
-                               [&]() -> QCoro::Task<bool> {
-                                   ++asked;
-                                   co_return settles;
-                               });
-        guard.arm();
-        window->close();
-        if (!edited || settles) {
-            QTRY_VERIFY(!window->isVisible());
-        } else {
-            QTRY_COMPARE_WITH_TIMEOUT(asked, 1, 10000);
-            QVERIFY(apptest::waitForQueuedWork());  // the answer has been acted on
-            QVERIFY(window->isVisible());
+            if (!editor)
+                QVERIFY(panel->isDirty());
         }
         QCOMPARE(asked, edited ? 1 : 0);
     }

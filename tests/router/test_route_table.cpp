@@ -2,9 +2,11 @@
 #include "core/route_table.h"
 #include "models/session_context.h"
 #include "pages/auth/auth_state.h"
+#include "build_paths.h"
 #include "test_env.h"
 #include "test_main.h"
 
+#include <QFile>
 #include <QRegularExpression>
 #include <QSet>
 #include <functional>
@@ -25,6 +27,58 @@ RouteContext ctx(bool signedIn, double width = 1280, const QString& refusedKey =
     };
     return c;
 }
+// Every route of a table, one line each in the order they are tried: where it sits, its full
+// pattern, its page, transition, redirect with its guard and target, its inputs, and whether a
+// build step adjusts its page.
+QStringList routeListing(const RouteTable& table)
+{
+    const auto redirectName = [](RedirectKind k) {
+        switch (k) {
+        case RedirectKind::none: return QStringLiteral("none");
+        case RedirectKind::fixed: return QStringLiteral("fixed");
+        case RedirectKind::guard: return QStringLiteral("guard");
+        case RedirectKind::guardThenDefault: return QStringLiteral("guard-then-default");
+        case RedirectKind::width: return QStringLiteral("width");
+        case RedirectKind::withoutExtra: return QStringLiteral("without-extra");
+        }
+        return QStringLiteral("?");
+    };
+    const auto inputText = [](const RouteInput& in) {
+        static const char* const sources[] = {"param", "query", "extra", "extraKey", "constant"};
+        QString t = in.name + QLatin1Char('<') + QLatin1String(sources[in.source]);
+        if (!in.key.isEmpty())
+            t += QLatin1Char(':') + in.key;
+        if (in.fallback.isValid())
+            t += QLatin1Char('=') + QLatin1String(in.fallback.metaType().name()) + QLatin1Char(':') + in.fallback.toString();
+        if (!in.type.isEmpty())
+            t += QLatin1Char('#') + QString::fromLatin1(in.type);
+        return t;
+    };
+    QStringList out;
+    std::function<void(const std::vector<RouteDef>&, const QString&, const QString&)> walk =
+        [&](const std::vector<RouteDef>& routes, const QString& where, const QString& parent) {
+            for (const RouteDef& r : routes) {
+                const QString pattern = parent.isEmpty() ? r.path : parent + QLatin1Char('/') + r.path;
+                QStringList inputs;
+                for (const RouteInput& in : r.inputs)
+                    inputs << inputText(in);
+                out << QStringList{where,
+                                   pattern,
+                                   r.pageId.isEmpty() ? QStringLiteral("-") : r.pageId,
+                                   transitionName(r.transition),
+                                   redirectName(r.redirect),
+                                   r.guardKey.isEmpty() ? QStringLiteral("-") : r.guardKey,
+                                   r.redirectTarget.isEmpty() ? QStringLiteral("-") : r.redirectTarget,
+                                   inputs.isEmpty() ? QStringLiteral("-") : inputs.join(QLatin1Char(',')),
+                                   r.build ? QStringLiteral("build") : QStringLiteral("-")}
+                           .join(QLatin1Char(' '));
+                walk(r.children, where, pattern);
+            }
+        };
+    walk(table.fullScreen, QStringLiteral("full-screen"), {});
+    walk(table.shell, QStringLiteral("shell"), {});
+    return out;
+}
 QString pageOf(const ResolvedRoute& r)
 {
     return r.notFound ? QStringLiteral("NotFound") : (r.chain.empty() ? QString() : r.chain.back().pageId);
@@ -34,6 +88,18 @@ QString pageOf(const ResolvedRoute& r)
 class RouteTableTest : public QObject {
     Q_OBJECT
 private slots:
+    // The table holds every route it held, each with its page, guard, redirect and inputs, in the
+    // order they are tried: a route lost, reordered or left without its guard shows here.
+    void everyRouteWithItsGuard()
+    {
+        QFile expected(QString::fromUtf8(build_paths::routeListing));
+        QVERIFY2(expected.open(QIODevice::ReadOnly | QIODevice::Text), build_paths::routeListing);
+        const QStringList want = QString::fromUtf8(expected.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        const QStringList have = routeListing(RouteTable::app());
+        for (qsizetype i = 0; i < std::min(want.size(), have.size()); ++i)
+            QCOMPARE(have.at(i), want.at(i));
+        QCOMPARE(have.size(), want.size());
+    }
     void resolves_data()
     {
         QTest::addColumn<QString>("location");

@@ -8,7 +8,7 @@
 #include "quick_router_driver.h"
 #include "quick_test_setup.h"
 #include "services/session_access.h"
-#include "support/quick_service_hooks.h"
+#include "support/signed_in_quick_hooks.h"
 #include "services/user_feedback.h"
 #include "state/app_scope.h"
 #include "view_models/team_context_view_model.h"
@@ -116,24 +116,17 @@ private:
 };
 
 namespace {
-class ConnectionQmlHooks : public apptest::QuickTestHooks {
+class ConnectionQmlHooks : public apptest::SignedInQuickHooks<ConnectionQmlService> {
 public:
-    explicit ConnectionQmlHooks(TestEnv& env)
-    {
-        _service = apptest::startServiceSignedIn(env);
-        _control = std::make_unique<ConnectionQmlService>(_service.get());
-    }
+    explicit ConnectionQmlHooks(TestEnv& env) : SignedInQuickHooks(env, QStringLiteral("connectionService"), true) {}
     void qmlEngineAvailable(QQmlEngine* engine) override
     {
-        apptest::waitForOrThrow(SessionAccess::fetchSessionContext());
-        engine->rootContext()->setContextProperty(QStringLiteral("connectionService"), _control.get());
+        SignedInQuickHooks::qmlEngineAvailable(engine);
         engine->rootContext()->setContextProperty(QStringLiteral("testRouter"), &_router);
     }
 
 private:
-    std::unique_ptr<LocalServiceFixture> _service;
-    std::unique_ptr<ConnectionQmlService> _control;  // declared after the service: it goes first
-    apptest::QuickRouterDriver _router;              // the account settings pages leave through it
+    apptest::QuickRouterDriver _router;  // the account settings pages leave through it
 };
 }  // namespace
 

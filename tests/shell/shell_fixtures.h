@@ -12,12 +12,6 @@
 
 namespace shellfix {
 
-inline void useBrand(const char* brand)
-{
-    BrandConfig::resetForTesting();
-    BrandConfig::initialize(QString::fromLatin1(brand));
-}
-
 // Signs the demo owner (or another seeded account) in through the real sign-in call.
 inline bool signIn(const QString& email = QStringLiteral("demo@mendara.example"),
                    const QString& password = QStringLiteral("Nerio-Demo-2026"))

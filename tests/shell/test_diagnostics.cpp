@@ -26,12 +26,7 @@ class DiagnosticsTest : public QObject {
     int uploads() { return int(shellfix::requestsTo(*service, "/upload/system-logs").size()); }
 
 private slots:
-    void initTestCase()
-    {
-        shellfix::useBrand("mendara");
-        service = std::make_unique<LocalServiceFixture>();
-        QVERIFY2(service->isRunning(), qPrintable(service->errorString()));
-    }
+    void initTestCase() { APP_START_LOCAL_SERVICE(service, "mendara"); }
     void cleanupTestCase() { service.reset(); }
     void init()
     {

@@ -20,12 +20,7 @@ class MenuCountsTest : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        shellfix::useBrand("mendara");
-        service = std::make_unique<LocalServiceFixture>();
-        QVERIFY2(service->isRunning(), qPrintable(service->errorString()));
-    }
+    void initTestCase() { APP_START_LOCAL_SERVICE(service, "mendara"); }
     void cleanupTestCase() { service.reset(); }
     void init()
     {

@@ -15,12 +15,7 @@ class OnboardingSkipTest : public QObject {
     AppRouter* router = nullptr;
 
 private slots:
-    void initTestCase()
-    {
-        shellfix::useBrand("mendara");
-        service = std::make_unique<LocalServiceFixture>();
-        QVERIFY2(service->isRunning(), qPrintable(service->errorString()));
-    }
+    void initTestCase() { APP_START_LOCAL_SERVICE(service, "mendara"); }
     void cleanupTestCase()
     {
         AppScope::instance().setRouter(nullptr);

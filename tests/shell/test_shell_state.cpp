@@ -38,6 +38,32 @@ class ShellStateTest : public QObject {
     void openDocument() { panel()->showOpened(QStringLiteral("plan.md")); }
     // The guard's and the panel's deferred steps (zero timers) have run.
     void settle() { QVERIFY(apptest::waitForQueuedWork()); }
+    // A router of the case's own, the app's until the returned guard ends the case.
+    [[nodiscard]] auto appRouter(QPointer<AppRouter>& router)
+    {
+        router = AppRouter::createRouter(this);
+        AppScope::instance().setRouter(router);
+        return qScopeGuard([&router] {
+            AppScope::instance().setRouter(nullptr);
+            delete router;
+        });
+    }
+    // Opens the contact page as an editor's: its leave guard is made with the page, as the stacks
+    // change and before the location moves on, and asks `question` when left with `edited` true.
+    std::unique_ptr<EditorLeaveGuard> openEditor(AppRouter* router, std::function<bool()> edited,
+                                                 std::function<QCoro::Task<bool>()> question)
+    {
+        std::unique_ptr<EditorLeaveGuard> guard;
+        auto made = connect(router, &AppRouter::stacksChanged, this, [&] {
+            if (guard)
+                return;
+            guard = std::make_unique<EditorLeaveGuard>(edited, question);
+            guard->arm();
+        });
+        router->push(QStringLiteral("/contact"));
+        disconnect(made);
+        return guard;
+    }
 
 private slots:
     void init()
@@ -240,28 +266,17 @@ private slots:
         QFETCH(bool, edited);
         QFETCH(bool, settles);
         QFETCH(bool, left);
-        QPointer<AppRouter> router = AppRouter::createRouter(this);
-        AppScope::instance().setRouter(router);
-        auto drop = qScopeGuard([&] {
-            AppScope::instance().setRouter(nullptr);
-            delete router;
-        });
+        QPointer<AppRouter> router;
+        const auto drop = appRouter(router);
         const QString start = router->path();
         int questions = 0;
-        std::unique_ptr<EditorLeaveGuard> guard;
-        // The page of the editor is made as the stacks change, before the location moves on.
-        auto made = connect(router, &AppRouter::stacksChanged, this, [&] {
-            if (guard)
-                return;
-            guard = std::make_unique<EditorLeaveGuard>([&] { return edited; },
-                                                       [&]() -> QCoro::Task<bool> {
-                                                           ++questions;
-                                                           co_return settles;
-                                                       });
-            guard->arm();
-        });
-        router->push(QStringLiteral("/contact"));
-        disconnect(made);
+        auto guard = openEditor(
+            router, [&] { return edited; },
+            [&]() -> QCoro::Task<bool> {
+                ++questions;
+                co_return settles;
+            });
+        QVERIFY(guard);
         QCOMPARE(guard->guardedPath(), QStringLiteral("/contact"));
         router->go(start + QStringLiteral("?via=rail"));
         QCOMPARE(questions, edited ? 1 : 0);
@@ -296,8 +311,9 @@ private slots:
         QFETCH(bool, edited);
         QFETCH(bool, settles);
         QFETCH(bool, drawer);
-        QPointer<AppRouter> router = AppRouter::createRouter(this);
-        AppScope::instance().setRouter(router);
+        QObject slot;
+        QPointer<AppRouter> router;
+        const auto drop = appRouter(router);
         QStringList seen;  // "question", "signed out"
         bool signedOut = false;
         ShellActions::signOutOverride = [&](QString) -> QCoro::Task<void> {
@@ -305,25 +321,14 @@ private slots:
             signedOut = true;
             co_return;
         };
-        QObject slot;
-        auto drop = qScopeGuard([&] {
-            ShellActions::signOutOverride = {};
-            AppScope::instance().setRouter(nullptr);
-            delete router;
-        });
-        std::unique_ptr<EditorLeaveGuard> guard;
-        auto made = connect(router, &AppRouter::stacksChanged, this, [&] {
-            if (guard)
-                return;
-            guard = std::make_unique<EditorLeaveGuard>([&] { return edited; },
-                                                       [&]() -> QCoro::Task<bool> {
-                                                           seen << QStringLiteral("question");
-                                                           co_return settles;
-                                                       });
-            guard->arm();
-        });
-        router->push(QStringLiteral("/contact"));
-        disconnect(made);
+        const auto noOverride = qScopeGuard([] { ShellActions::signOutOverride = {}; });
+        const auto guard = openEditor(
+            router, [&] { return edited; },
+            [&]() -> QCoro::Task<bool> {
+                seen << QStringLiteral("question");
+                co_return settles;
+            });
+        QVERIFY(guard);
         if (drawer)
             ShellActions::instance().signOutFromDrawer(&slot);
         else

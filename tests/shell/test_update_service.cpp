@@ -68,9 +68,7 @@ private slots:
         QVERIFY(tempDir.isValid());
         previousTmp = qgetenv("TMPDIR");
         qputenv("TMPDIR", tempDir.path().toUtf8());
-        shellfix::useBrand("mendara");
-        service = std::make_unique<LocalServiceFixture>();
-        QVERIFY2(service->isRunning(), qPrintable(service->errorString()));
+        APP_START_LOCAL_SERVICE(service, "mendara");
     }
     void cleanupTestCase()
     {

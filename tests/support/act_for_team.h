@@ -6,6 +6,9 @@
 #include "state/app_scope.h"
 #include "view_models/team_context_view_model.h"
 
+#include <QScopeGuard>
+#include <QStringList>
+
 namespace apptest {
 
 // `userId` signs in and acts for `leaderId`'s team; true when the session holds that membership.
@@ -21,6 +24,22 @@ inline bool actForTeam(LocalServiceFixture& service, const QString& userId, cons
             return true;
         }
     return false;
+}
+
+// Acts for the demo owner's team as a member holding only the rights `granted`.
+inline void actAsMemberHolding(const QStringList& granted)
+{
+    SessionTeamMembership m;
+    m.leaderId = QStringLiteral("usr-mendara-owner");
+    for (const QString& key : granted)
+        m.permissions.setFlag(key, true);
+    waitForOrThrow(AppScope::instance().teamContext()->setCurrentTeam(m.leaderId, m));
+}
+
+// Back on the own account when the case ends, whatever account it acted for.
+[[nodiscard]] inline auto ownAccountAtEnd()
+{
+    return qScopeGuard([] { waitForOrThrow(AppScope::instance().teamContext()->clearAndNavigateToPersonal()); });
 }
 
 }  // namespace apptest

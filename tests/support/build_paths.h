@@ -15,4 +15,5 @@ extern const char xlsxFixtureDir[];
 extern const char desktopScreenConfig[];
 extern const char sourceDir[];
 extern const char qtAudioModule[];
+extern const char routeListing[];
 }  // namespace build_paths

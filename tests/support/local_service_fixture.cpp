@@ -272,6 +272,35 @@ nlohmann::ordered_json LocalServiceFixture::journal()
     return nlohmann::ordered_json::array();
 }
 
+QList<nlohmann::ordered_json> LocalServiceFixture::requests(const QString& method, const QString& pathPrefix)
+{
+    QList<nlohmann::ordered_json> out;
+    for (const auto& e : journal())
+        if (QString::fromStdString(e.value("method", "")) == method &&
+            QString::fromStdString(e.value("path", "")).startsWith(pathPrefix))
+            out << e;
+    return out;
+}
+
+QStringList LocalServiceFixture::requestLines(const QString& pathPrefix)
+{
+    QStringList out;
+    for (const auto& e : journal())
+        if (QString::fromStdString(e.value("path", "")).startsWith(pathPrefix))
+            out << QString::fromStdString(e.value("method", "")) + QLatin1Char(' ') +
+                       QString::fromStdString(e.value("target", ""));
+    return out;
+}
+
+nlohmann::ordered_json LocalServiceFixture::lastBody(const QString& pathPrefix)
+{
+    nlohmann::ordered_json body;
+    for (const auto& e : journal())
+        if (QString::fromStdString(e.value("path", "")).startsWith(pathPrefix))
+            body = e.contains("body") ? e["body"] : nlohmann::ordered_json();
+    return body;
+}
+
 void LocalServiceFixture::clearJournal() { _control("DELETE", QStringLiteral("/__test/journal")); }
 
 void LocalServiceFixture::script(const nlohmann::ordered_json& entries)

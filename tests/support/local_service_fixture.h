@@ -69,6 +69,13 @@ public:
 
     // Every request the service received (not the /__test ones), oldest first.
     nlohmann::ordered_json journal();
+    // The journal's `method` requests whose path starts with `pathPrefix`, oldest first.
+    QList<nlohmann::ordered_json> requests(const QString& method, const QString& pathPrefix);
+    // The journal's requests whose path starts with `pathPrefix`, oldest first, each as
+    // "METHOD target" (the target with its query, as sent).
+    QStringList requestLines(const QString& pathPrefix);
+    // The body of the last such request; null when there is none.
+    nlohmann::ordered_json lastBody(const QString& pathPrefix);
     void clearJournal();
     // Scripted next responses: one entry or an array of entries, each
     // {"role"?, "method"?, "path" (":param" segments allowed), "status", "body" | "text", "headers"?,

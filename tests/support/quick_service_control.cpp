@@ -111,14 +111,33 @@ void QuickServiceControl::reseedSignedIn(bool clearSession)
     signInAgain(*_service);
 }
 
+nlohmann::ordered_json QuickServiceControl::jsonOf(const QVariant& qmlValue)
+{
+    QVariant value = qmlValue;
+    if (value.userType() == qMetaTypeId<QJSValue>())
+        value = value.value<QJSValue>().toVariant();
+    return nlohmann::ordered_json::parse(QJsonDocument::fromVariant(value).toJson().toStdString());
+}
+
+void QuickServiceControl::changeOwnerWalk(nlohmann::ordered_json fields)
+{
+    nlohmann::ordered_json body{{"brand", "mendara"}, {"userId", "usr-mendara-owner"}};
+    for (auto& [key, value] : fields.items())
+        body[key] = std::move(value);
+    _service->request(MicroserviceHost::api, "POST", QStringLiteral("/__test/onboarding/walk"), body);
+}
+
+void QuickServiceControl::setOwnerWalk(const QVariant& substeps, int completed)
+{
+    changeOwnerWalk({{"substeps", jsonOf(substeps)}});
+    if (completed > 0)
+        changeOwnerWalk({{"completed", completed}});
+}
+
 void QuickServiceControl::answerNextWithJson(const QString& role, const QString& method, const QString& path, int status,
                                              const QVariant& body, int delayMs, int times)
 {
-    QVariant value = body;
-    if (value.userType() == qMetaTypeId<QJSValue>())
-        value = value.value<QJSValue>().toVariant();
-    const auto json = nlohmann::ordered_json::parse(QJsonDocument::fromVariant(value).toJson().toStdString());
-    _service->script(role, method, path, status, json, times, delayMs);
+    _service->script(role, method, path, status, jsonOf(body), times, delayMs);
 }
 
 void QuickJsonServiceControl::reset()

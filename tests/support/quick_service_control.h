@@ -76,6 +76,14 @@ protected:
     // `clearSession`, the session context read before is dropped first.
     void reseedSignedIn(bool clearSession);
 
+    // A value a case handed from QML (a JavaScript object or list) as JSON.
+    static nlohmann::ordered_json jsonOf(const QVariant& qmlValue);
+    // Changes the demo owner's onboarding walk: `fields` ({"substeps": [...]}, {"walk": name},
+    // {"completed": n}, ...) as the service's walk hook reads them.
+    void changeOwnerWalk(nlohmann::ordered_json fields);
+    // A new walk of `substeps` (a QML list) for the owner, `completed` of them done already.
+    void setOwnerWalk(const QVariant& substeps, int completed = 0);
+
     // The next `times` answers to `method` `path` on the service's `role` host are `status` with
     // `body` (a QML value turned JSON), each after `delayMs`.
     void answerNextWithJson(const QString& role, const QString& method, const QString& path, int status, const QVariant& body,

@@ -15,6 +15,14 @@ namespace apptest {
 
 inline QString tokenExpiryInAnHour() { return QString::number(AppClock::msecsSinceEpoch() + 3600000); }
 
+// A valid token of `userId` of the Mendara brand in a fresh throwaway home's secure store, as a
+// signed-in start finds it.
+inline void holdToken(TestEnv& env, LocalServiceFixture& service, const QString& userId = QStringLiteral("usr-mendara-owner"))
+{
+    env.secureStore->values.insert(QStringLiteral("access_token"), service.issueToken(userId, QStringLiteral("mendara")));
+    env.secureStore->values.insert(QStringLiteral("token_expires_at"), tokenExpiryInAnHour());
+}
+
 // The local service of a Quick suite, with `userId` signed in through the suite's secure store;
 // the suite stops when the service does not start.
 inline std::unique_ptr<LocalServiceFixture> startServiceSignedIn(TestEnv& env,
@@ -23,8 +31,7 @@ inline std::unique_ptr<LocalServiceFixture> startServiceSignedIn(TestEnv& env,
     auto service = LocalServiceFixture::startForBrand(QStringLiteral("mendara"));
     if (!service->isRunning())
         qFatal("local service: %s", qPrintable(service->errorString()));
-    env.secureStore->values.insert(QStringLiteral("access_token"), service->issueToken(userId, QStringLiteral("mendara")));
-    env.secureStore->values.insert(QStringLiteral("token_expires_at"), tokenExpiryInAnHour());
+    holdToken(env, *service, userId);
     return service;
 }
 

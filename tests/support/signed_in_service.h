@@ -4,6 +4,8 @@
 // empty toast history.
 #include "config/brand_config.h"
 #include "local_service_fixture.h"
+#include "quick_service_hooks.h"
+#include "services/auth_service.h"
 #include "settle_requests.h"
 #include "test_env.h"
 #include "theme/elegant_toast.h"
@@ -32,10 +34,16 @@ struct SignedInService {
     {
         apptest::settleRequests();
         env = std::make_unique<TestEnv>();
-        env->secureStore->values.insert(QStringLiteral("access_token"), ownerToken());
-        env->secureStore->values.insert(QStringLiteral("token_expires_at"),
-                                        QString::number(AppClock::msecsSinceEpoch() + 3600000));
+        apptest::holdToken(*env, *service);
         ToastQueue::instance().clearHistory();
+    }
+    // init of a case whose requests name the user: the seeds again, a fresh environment signed in
+    // and the session context read; false when it could not be read.
+    bool signInAfreshWithSession()
+    {
+        service->reset();
+        signIn();
+        return apptest::waitForOrThrow(AuthService::instance().fetchSessionContext()).has_value();
     }
     QString ownerToken() const { return service->issueToken("usr-mendara-owner", "mendara"); }
     void stop()

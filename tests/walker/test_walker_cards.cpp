@@ -3,6 +3,7 @@
 // the strategy proposals, the completion's briefing time in two time zones; then the cards walk
 // against the local service's "cards" walk over real sockets (lock-in, tweak, research, invites).
 #include "settle_requests.h"
+#include "zone_scope.h"
 #include "fake_connection_browser.h"
 #include "models/json_variant.h"
 #include "models/onboarding/team_invites.h"
@@ -60,23 +61,6 @@ QString outputsOf(const QSignalSpy& spy)
 {
     return spy.isEmpty() ? QString() : QString::fromStdString(spy.at(0).at(0).value<SubstepResult>().editedOutputs.dump());
 }
-// Local time follows TZ while it is set.
-struct ZoneScope {
-    QByteArray old;
-    explicit ZoneScope(const QByteArray& zone) : old(qgetenv("TZ"))
-    {
-        qputenv("TZ", zone);
-        tzset();
-    }
-    ~ZoneScope()
-    {
-        if (old.isEmpty())
-            qunsetenv("TZ");
-        else
-            qputenv("TZ", old);
-        tzset();
-    }
-};
 }  // namespace
 
 class CardsRecordsTest : public QObject {
@@ -398,7 +382,7 @@ private slots:
         QFETCH(QString, now);
         QFETCH(QString, at);
         QFETCH(QString, line);
-        const ZoneScope scope(zone);
+        const ZoneScope scope(zone.constData());
         const QLocale before;
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
         WalkerCompletion c;

@@ -28,34 +28,18 @@ class WalkerServiceControl : public apptest::QuickFailureServiceControl {
 public:
     using QuickFailureServiceControl::QuickFailureServiceControl;
     // A new walk of these substeps for the owner, `completed` of them done already.
-    Q_INVOKABLE void setWalk(const QVariant& substeps, int completed = 0)
-    {
-        QVariant value = substeps;
-        if (value.userType() == qMetaTypeId<QJSValue>())
-            value = value.value<QJSValue>().toVariant();
-        const auto list = nlohmann::ordered_json::parse(QJsonDocument::fromVariant(value).toJson().toStdString());
-        _service->request(MicroserviceHost::api, "POST", QStringLiteral("/__test/onboarding/walk"),
-                          nlohmann::ordered_json{{"brand", "mendara"}, {"userId", "usr-mendara-owner"}, {"substeps", list}});
-        if (completed > 0)
-            _service->request(
-                MicroserviceHost::api, "POST", QStringLiteral("/__test/onboarding/walk"),
-                nlohmann::ordered_json{{"brand", "mendara"}, {"userId", "usr-mendara-owner"}, {"completed", completed}});
-    }
+    Q_INVOKABLE void setWalk(const QVariant& substeps, int completed = 0) { setOwnerWalk(substeps, completed); }
     // A new walk from the seed's walks (for instance "cards"), `completed` of its substeps done.
     Q_INVOKABLE void setSeedWalk(const QString& walk, int completed = 0)
     {
-        _service->request(
-            MicroserviceHost::api, "POST", QStringLiteral("/__test/onboarding/walk"),
-            nlohmann::ordered_json{{"brand", "mendara"}, {"userId", "usr-mendara-owner"}, {"walk", walk.toStdString()}});
+        changeOwnerWalk({{"walk", walk.toStdString()}});
         moveWalkTo(completed);
     }
     // The owner's walk moved to `completed` substeps done (the page's skip, in effect).
     Q_INVOKABLE void moveWalkTo(int completed)
     {
         if (completed > 0)
-            _service->request(
-                MicroserviceHost::api, "POST", QStringLiteral("/__test/onboarding/walk"),
-                nlohmann::ordered_json{{"brand", "mendara"}, {"userId", "usr-mendara-owner"}, {"completed", completed}});
+            changeOwnerWalk({{"completed", completed}});
     }
     // The next browser sign-ins come back with this query on the callback (for instance
     // "status=error&message=Access denied"); an empty query gives the system browser back.
@@ -81,12 +65,7 @@ public:
     // How many times the browser was opened on a consent page since browsing began.
     Q_INVOKABLE int browserOpened() const { return _browser ? int(_browser->opened.size()) : 0; }
     Q_INVOKABLE void stopBrowsing() { _browser.reset(); }
-    Q_INVOKABLE void failNextCommit()
-    {
-        _service->request(
-            MicroserviceHost::api, "POST", QStringLiteral("/__test/onboarding/walk"),
-            nlohmann::ordered_json{{"brand", "mendara"}, {"userId", "usr-mendara-owner"}, {"failNextCommit", true}});
-    }
+    Q_INVOKABLE void failNextCommit() { changeOwnerWalk({{"failNextCommit", true}}); }
 
     // The owner's own workspace not onboarded yet, as for an owner part-way through the walk.
     Q_INVOKABLE void setNotOnboarded()
