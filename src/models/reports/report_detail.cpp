@@ -2,6 +2,22 @@
 
 #include "utils/app_clock.h"
 
+#include <initializer_list>
+#include <utility>
+
+namespace {
+// The value `text` names in `words` (compared as they are), else `fallback`.
+template <typename E>
+E wordOf(const std::optional<QString>& text, std::initializer_list<std::pair<QStringView, E>> words, E fallback)
+{
+    if (text)
+        for (const auto& [word, value] : words)
+            if (*text == word)
+                return value;
+    return fallback;
+}
+}  // namespace
+
 namespace ReportEnums {
 QString kindName(ReportKind kind)
 {
@@ -27,26 +43,17 @@ QString periodName(ReportPeriod period)
 
 ReportKind kindFromListText(const QString& text)
 {
-    const QString t = text.toLower();
-    if (t == u"subject")
-        return ReportKind::subject;
-    if (t == u"goal")
-        return ReportKind::goal;
-    return ReportKind::unknown;
+    return wordOf(text.toLower(), {{u"subject", ReportKind::subject}, {u"goal", ReportKind::goal}}, ReportKind::unknown);
 }
 
 ReportPeriod periodFromText(const QString& text)
 {
-    const QString t = text.toLower();
-    if (t == u"daily")
-        return ReportPeriod::daily;
-    if (t == u"weekly")
-        return ReportPeriod::weekly;
-    if (t == u"monthly")
-        return ReportPeriod::monthly;
-    if (t == u"lifetime")
-        return ReportPeriod::lifetime;
-    return ReportPeriod::unknown;
+    return wordOf(text.toLower(),
+                  {{u"daily", ReportPeriod::daily},
+                   {u"weekly", ReportPeriod::weekly},
+                   {u"monthly", ReportPeriod::monthly},
+                   {u"lifetime", ReportPeriod::lifetime}},
+                  ReportPeriod::unknown);
 }
 }  // namespace ReportEnums
 
@@ -154,15 +161,12 @@ bool WhatImSeeing::hasContent() const { return (headline && !headline->trimmed()
 WhatImSeeing WhatImSeeing::fromJson(const ordered_json& j)
 {
     WhatImSeeing w;
-    const auto source = ReportJson::optText(j, "source");
-    if (source == u"subject-brief-weekly")
-        w.source = WhatImSeeingSource::subjectBriefWeekly;
-    else if (source == u"subject-brief-monthly")
-        w.source = WhatImSeeingSource::subjectBriefMonthly;
-    else if (source == u"subject-brief-lifetime")
-        w.source = WhatImSeeingSource::subjectBriefLifetime;
-    else if (source == u"absent")
-        w.source = WhatImSeeingSource::absent;
+    w.source = wordOf(ReportJson::optText(j, "source"),
+                      {{u"subject-brief-weekly", WhatImSeeingSource::subjectBriefWeekly},
+                       {u"subject-brief-monthly", WhatImSeeingSource::subjectBriefMonthly},
+                       {u"subject-brief-lifetime", WhatImSeeingSource::subjectBriefLifetime},
+                       {u"absent", WhatImSeeingSource::absent}},
+                      WhatImSeeingSource::unknown);
     w.headline = ReportJson::optText(j, "headline");
     w.bullets = ReportJson::texts(j, "bullets");
     return w;
@@ -229,11 +233,10 @@ TouchedSubjectActivity TouchedSubjectActivity::fromJson(const ordered_json& j)
 WhoElseMoved WhoElseMoved::fromJson(const ordered_json& j)
 {
     WhoElseMoved w;
-    const auto framing = ReportJson::optText(j, "framing");
-    if (framing == u"who-else-moved")
-        w.framing = WhoElseMovedFraming::whoElseMoved;
-    else if (framing == u"what-your-dependencies-did")
-        w.framing = WhoElseMovedFraming::whatYourDependenciesDid;
+    w.framing = wordOf(ReportJson::optText(j, "framing"),
+                       {{u"who-else-moved", WhoElseMovedFraming::whoElseMoved},
+                        {u"what-your-dependencies-did", WhoElseMovedFraming::whatYourDependenciesDid}},
+                       WhoElseMovedFraming::whoElseMattered);
     w.touchedSubjects = reportObjectsOf<TouchedSubjectActivity>(j, "touchedSubjects");
     return w;
 }
@@ -243,17 +246,13 @@ NextWeekAction NextWeekAction::fromJson(const ordered_json& j)
     NextWeekAction a;
     a.title = ReportJson::text(j, "title");
     a.rationale = ReportJson::text(j, "rationale");
-    const auto tone = ReportJson::optText(j, "tone");
-    if (tone == u"critical")
-        a.tone = NextWeekActionTone::critical;
-    else if (tone == u"warning")
-        a.tone = NextWeekActionTone::warning;
-    else if (tone == u"info")
-        a.tone = NextWeekActionTone::info;
-    else if (tone == u"success")
-        a.tone = NextWeekActionTone::success;
-    else if (tone == u"neutral")
-        a.tone = NextWeekActionTone::neutral;
+    a.tone = wordOf(ReportJson::optText(j, "tone"),
+                    {{u"critical", NextWeekActionTone::critical},
+                     {u"warning", NextWeekActionTone::warning},
+                     {u"info", NextWeekActionTone::info},
+                     {u"success", NextWeekActionTone::success},
+                     {u"neutral", NextWeekActionTone::neutral}},
+                    NextWeekActionTone::unknown);
     return a;
 }
 
