@@ -118,6 +118,22 @@ Field<R> whenSet(const char* key, std::optional<T> R::*member, Read read)
     });
 }
 
+// An optional member written as its value, or as null when unset: the key is always there.
+template <typename R, typename T, typename Read>
+Field<R> orNull(const char* key, std::optional<T> R::*member, Read read)
+{
+    return field(key, member, read, [](ordered_json& j, const char* k, const std::optional<T>& v) {
+        j[k] = v ? wireValue(*v) : ordered_json(nullptr);
+    });
+}
+
+// Written always, read by the record itself (a key it checks before the rest, say).
+template <typename R, typename T>
+Field<R> writeOnly(const char* key, T R::*member)
+{
+    return {key, {}, [=](const R& r, ordered_json& j) { j[key] = wireValue(r.*member); }};
+}
+
 // An optional text written only when set and not empty.
 template <typename R, typename Read>
 Field<R> whenNonEmpty(const char* key, std::optional<QString> R::*member, Read read)
