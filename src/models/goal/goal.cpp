@@ -1,6 +1,7 @@
 #include "models/goal/goal.h"
 
 #include "models/strict_json.h"
+#include "models/wire_words.h"
 #include "utils/app_clock.h"
 
 #include <algorithm>
@@ -8,34 +9,20 @@
 
 using Json::sstr;
 
+namespace {
+// The first word of a value is the one written; the hyphenated ones are read as well.
+constexpr WireWords::Word<GoalStatus> kGoalWords[]{{GoalStatus::active, "active"},      {GoalStatus::offPace, "off_pace"},
+                                                   {GoalStatus::offPace, "off-pace"},   {GoalStatus::onPace, "on_pace"},
+                                                   {GoalStatus::onPace, "on-pace"},     {GoalStatus::achieved, "achieved"},
+                                                   {GoalStatus::abandoned, "abandoned"}};
+}  // namespace
+
 GoalStatus GoalStatuses::fromWire(const std::optional<QString>& text)
 {
-    const QString t = text.value_or(QString()).toLower();
-    if (t == QLatin1String("active"))
-        return GoalStatus::active;
-    if (t == QLatin1String("off_pace") || t == QLatin1String("off-pace"))
-        return GoalStatus::offPace;
-    if (t == QLatin1String("on_pace") || t == QLatin1String("on-pace"))
-        return GoalStatus::onPace;
-    if (t == QLatin1String("achieved"))
-        return GoalStatus::achieved;
-    if (t == QLatin1String("abandoned"))
-        return GoalStatus::abandoned;
-    return GoalStatus::pending;
+    return WireWords::valueOf(kGoalWords, text.value_or(QString()).toLower(), GoalStatus::pending);
 }
 
-QString GoalStatuses::wire(GoalStatus status)
-{
-    switch (status) {
-    case GoalStatus::pending: break;
-    case GoalStatus::active: return QStringLiteral("active");
-    case GoalStatus::offPace: return QStringLiteral("off_pace");
-    case GoalStatus::onPace: return QStringLiteral("on_pace");
-    case GoalStatus::achieved: return QStringLiteral("achieved");
-    case GoalStatus::abandoned: return QStringLiteral("abandoned");
-    }
-    return QStringLiteral("pending");
-}
+QString GoalStatuses::wire(GoalStatus status) { return WireWords::wordOf(kGoalWords, status, "pending"); }
 
 QString GoalStatuses::label(GoalStatus status)
 {

@@ -1,59 +1,45 @@
 #include "models/reports/report_detail.h"
 
+#include "models/wire_words.h"
 #include "utils/app_clock.h"
 
-#include <initializer_list>
-#include <utility>
-
 namespace {
-// The value `text` names in `words` (compared as they are), else `fallback`.
-template <typename E>
-E wordOf(const std::optional<QString>& text, std::initializer_list<std::pair<QStringView, E>> words, E fallback)
+constexpr WireWords::Word<ReportKind> kKindWords[]{{ReportKind::subject, "subject"}, {ReportKind::goal, "goal"}};
+constexpr WireWords::Word<ReportPeriod> kPeriodWords[]{{ReportPeriod::daily, "daily"},
+                                                       {ReportPeriod::weekly, "weekly"},
+                                                       {ReportPeriod::monthly, "monthly"},
+                                                       {ReportPeriod::lifetime, "lifetime"}};
+constexpr WireWords::Word<WhatImSeeingSource> kSourceWords[]{{WhatImSeeingSource::subjectBriefWeekly, "subject-brief-weekly"},
+                                                             {WhatImSeeingSource::subjectBriefMonthly, "subject-brief-monthly"},
+                                                             {WhatImSeeingSource::subjectBriefLifetime, "subject-brief-lifetime"},
+                                                             {WhatImSeeingSource::absent, "absent"}};
+constexpr WireWords::Word<WhoElseMovedFraming> kFramingWords[]{
+    {WhoElseMovedFraming::whoElseMoved, "who-else-moved"},
+    {WhoElseMovedFraming::whatYourDependenciesDid, "what-your-dependencies-did"}};
+constexpr WireWords::Word<NextWeekActionTone> kToneWords[]{{NextWeekActionTone::critical, "critical"},
+                                                           {NextWeekActionTone::warning, "warning"},
+                                                           {NextWeekActionTone::info, "info"},
+                                                           {NextWeekActionTone::success, "success"},
+                                                           {NextWeekActionTone::neutral, "neutral"}};
+
+// A word compared as sent; an absent one (or another type's text) matches none.
+template <typename E, std::size_t N>
+E sentWord(const WireWords::Word<E> (&words)[N], const std::optional<QString>& text, E fallback)
 {
-    if (text)
-        for (const auto& [word, value] : words)
-            if (*text == word)
-                return value;
-    return fallback;
+    return text ? WireWords::valueOf(words, *text, fallback) : fallback;
 }
 }  // namespace
 
 namespace ReportEnums {
-QString kindName(ReportKind kind)
-{
-    switch (kind) {
-    case ReportKind::subject: return QStringLiteral("subject");
-    case ReportKind::goal: return QStringLiteral("goal");
-    case ReportKind::unknown: break;
-    }
-    return QStringLiteral("unknown");
-}
+QString kindName(ReportKind kind) { return WireWords::wordOf(kKindWords, kind, "unknown"); }
 
-QString periodName(ReportPeriod period)
-{
-    switch (period) {
-    case ReportPeriod::daily: return QStringLiteral("daily");
-    case ReportPeriod::weekly: return QStringLiteral("weekly");
-    case ReportPeriod::monthly: return QStringLiteral("monthly");
-    case ReportPeriod::lifetime: return QStringLiteral("lifetime");
-    case ReportPeriod::unknown: break;
-    }
-    return QStringLiteral("unknown");
-}
+QString periodName(ReportPeriod period) { return WireWords::wordOf(kPeriodWords, period, "unknown"); }
 
-ReportKind kindFromListText(const QString& text)
-{
-    return wordOf(text.toLower(), {{u"subject", ReportKind::subject}, {u"goal", ReportKind::goal}}, ReportKind::unknown);
-}
+ReportKind kindFromListText(const QString& text) { return WireWords::valueOf(kKindWords, text.toLower(), ReportKind::unknown); }
 
 ReportPeriod periodFromText(const QString& text)
 {
-    return wordOf(text.toLower(),
-                  {{u"daily", ReportPeriod::daily},
-                   {u"weekly", ReportPeriod::weekly},
-                   {u"monthly", ReportPeriod::monthly},
-                   {u"lifetime", ReportPeriod::lifetime}},
-                  ReportPeriod::unknown);
+    return WireWords::valueOf(kPeriodWords, text.toLower(), ReportPeriod::unknown);
 }
 }  // namespace ReportEnums
 
@@ -161,12 +147,7 @@ bool WhatImSeeing::hasContent() const { return (headline && !headline->trimmed()
 WhatImSeeing WhatImSeeing::fromJson(const ordered_json& j)
 {
     WhatImSeeing w;
-    w.source = wordOf(ReportJson::optText(j, "source"),
-                      {{u"subject-brief-weekly", WhatImSeeingSource::subjectBriefWeekly},
-                       {u"subject-brief-monthly", WhatImSeeingSource::subjectBriefMonthly},
-                       {u"subject-brief-lifetime", WhatImSeeingSource::subjectBriefLifetime},
-                       {u"absent", WhatImSeeingSource::absent}},
-                      WhatImSeeingSource::unknown);
+    w.source = sentWord(kSourceWords, ReportJson::optText(j, "source"), WhatImSeeingSource::unknown);
     w.headline = ReportJson::optText(j, "headline");
     w.bullets = ReportJson::texts(j, "bullets");
     return w;
@@ -233,10 +214,7 @@ TouchedSubjectActivity TouchedSubjectActivity::fromJson(const ordered_json& j)
 WhoElseMoved WhoElseMoved::fromJson(const ordered_json& j)
 {
     WhoElseMoved w;
-    w.framing = wordOf(ReportJson::optText(j, "framing"),
-                       {{u"who-else-moved", WhoElseMovedFraming::whoElseMoved},
-                        {u"what-your-dependencies-did", WhoElseMovedFraming::whatYourDependenciesDid}},
-                       WhoElseMovedFraming::whoElseMattered);
+    w.framing = sentWord(kFramingWords, ReportJson::optText(j, "framing"), WhoElseMovedFraming::whoElseMattered);
     w.touchedSubjects = reportObjectsOf<TouchedSubjectActivity>(j, "touchedSubjects");
     return w;
 }
@@ -246,13 +224,7 @@ NextWeekAction NextWeekAction::fromJson(const ordered_json& j)
     NextWeekAction a;
     a.title = ReportJson::text(j, "title");
     a.rationale = ReportJson::text(j, "rationale");
-    a.tone = wordOf(ReportJson::optText(j, "tone"),
-                    {{u"critical", NextWeekActionTone::critical},
-                     {u"warning", NextWeekActionTone::warning},
-                     {u"info", NextWeekActionTone::info},
-                     {u"success", NextWeekActionTone::success},
-                     {u"neutral", NextWeekActionTone::neutral}},
-                    NextWeekActionTone::unknown);
+    a.tone = sentWord(kToneWords, ReportJson::optText(j, "tone"), NextWeekActionTone::unknown);
     return a;
 }
 

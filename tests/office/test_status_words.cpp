@@ -1,0 +1,100 @@
+// The status words of the follow-up plans, their enrolments, the check-ins, the documents, the
+// projects and the goals: each word read as its value and written back, the case rule of each, and
+// what an unlisted word reads as and is written as.
+#include "models/document.h"
+#include "models/goal/goal.h"
+#include "models/project/project.h"
+#include "models/routine/routine.h"
+#include "models/sequence/sequence.h"
+#include "test_main.h"
+
+#include <QtTest/QtTest>
+
+namespace {
+// The value the word reads as, and the word that value is written as.
+std::pair<int, QString> readAndWrite(const QString& kind, const QString& word)
+{
+    if (kind == u"sequence") {
+        const auto v = SequenceStatusX::fromWire(word);
+        return {int(v), SequenceStatusX::toWire(v)};
+    }
+    if (kind == u"enrollment") {
+        const auto v = EnrollmentStatusX::fromWire(word);
+        return {int(v), EnrollmentStatusX::toWire(v)};
+    }
+    if (kind == u"routine") {
+        const auto v = RoutineStatusX::fromWire(word);
+        return {int(v), RoutineStatusX::toWire(v)};
+    }
+    if (kind == u"document") {
+        const auto v = DocumentStatuses::parse(word);
+        return {int(v), DocumentStatuses::wireName(v)};
+    }
+    if (kind == u"project") {
+        const auto v = ProjectStatusX::fromWire(word);
+        return {int(v), ProjectStatusX::toWire(v)};
+    }
+    const auto v = GoalStatuses::fromWire(word);
+    return {int(v), GoalStatuses::wire(v)};
+}
+}  // namespace
+
+class StatusWordsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void words_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<QString>("written");
+        const auto row = [](const char* kind, const char* word, int value, const char* written) {
+            QTest::addRow("%s %s", kind, word)
+                << QString::fromLatin1(kind) << QString::fromLatin1(word) << value << QString::fromLatin1(written);
+        };
+        row("sequence", "active", int(SequenceStatus::active), "ACTIVE");
+        row("sequence", "Paused", int(SequenceStatus::paused), "PAUSED");
+        row("sequence", "ARCHIVED", int(SequenceStatus::archived), "ARCHIVED");
+        row("sequence", "done", int(SequenceStatus::unknown), "ACTIVE");
+        row("enrollment", "ACTIVE", int(EnrollmentStatus::active), "ACTIVE");
+        row("enrollment", "paused", int(EnrollmentStatus::paused), "PAUSED");
+        row("enrollment", "replied", int(EnrollmentStatus::replied), "REPLIED");
+        row("enrollment", "Completed", int(EnrollmentStatus::completed), "COMPLETED");
+        row("enrollment", "stopped", int(EnrollmentStatus::stopped), "STOPPED");
+        row("enrollment", "", int(EnrollmentStatus::unknown), "ACTIVE");
+        row("routine", "scheduled", int(RoutineStatus::scheduled), "SCHEDULED");
+        row("routine", "PAUSED", int(RoutineStatus::paused), "PAUSED");
+        row("routine", "completed", int(RoutineStatus::completed), "COMPLETED");
+        row("routine", "cancelled", int(RoutineStatus::cancelled), "CANCELLED");
+        row("routine", "canceled", int(RoutineStatus::unknown), "SCHEDULED");
+        row("document", "queued", int(DocumentStatus::queued), "QUEUED");
+        row("document", "processing", int(DocumentStatus::processing), "PROCESSING");
+        row("document", "Ready", int(DocumentStatus::ready), "READY");
+        row("document", "FAILED", int(DocumentStatus::failed), "FAILED");
+        row("document", "lost", int(DocumentStatus::queued), "QUEUED");
+        row("project", "ACTIVE", int(ProjectStatus::active), "active");
+        row("project", "done", int(ProjectStatus::done), "done");
+        row("project", "Abandoned", int(ProjectStatus::abandoned), "abandoned");
+        row("project", "paused", int(ProjectStatus::unknown), "active");
+        row("goal", "pending", int(GoalStatus::pending), "pending");
+        row("goal", "Active", int(GoalStatus::active), "active");
+        row("goal", "off-pace", int(GoalStatus::offPace), "off_pace");
+        row("goal", "OFF_PACE", int(GoalStatus::offPace), "off_pace");
+        row("goal", "on-pace", int(GoalStatus::onPace), "on_pace");
+        row("goal", "on_pace", int(GoalStatus::onPace), "on_pace");
+        row("goal", "achieved", int(GoalStatus::achieved), "achieved");
+        row("goal", "abandoned", int(GoalStatus::abandoned), "abandoned");
+        row("goal", "late", int(GoalStatus::pending), "pending");
+    }
+    void words()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, word);
+        const auto [value, written] = readAndWrite(kind, word);
+        QTEST(value, "value");
+        QTEST(written, "written");
+    }
+};
+
+APP_TEST_CLASS(StatusWordsTest)
+#include "test_status_words.moc"
