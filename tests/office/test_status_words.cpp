@@ -1,8 +1,9 @@
 // The status words of the follow-up plans, their enrolments, the check-ins, the documents, the
-// projects and the goals: each word read as its value and written back, the case rule of each, and
+// projects, the goals and the set-up steps: each word read as its value and written back, the case rule of each, and
 // what an unlisted word reads as and is written as.
 #include "models/document.h"
 #include "models/goal/goal.h"
+#include "models/onboarding/onboarding_status.h"
 #include "models/project/project.h"
 #include "models/routine/routine.h"
 #include "models/sequence/sequence.h"
@@ -34,6 +35,14 @@ std::pair<int, QString> readAndWrite(const QString& kind, const QString& word)
         const auto v = ProjectStatusX::fromWire(word);
         return {int(v), ProjectStatusX::toWire(v)};
     }
+    if (kind == u"overall") {
+        const auto v = StepOnboarding::overallStateFromWire(word);
+        return {int(v), StepOnboarding::overallStateToWire(v) + QLatin1Char(' ') + StepOnboarding::overallStateLogName(v)};
+    }
+    if (kind == u"step") {
+        const auto v = StepOnboarding::stepStateFromWire(word);
+        return {int(v), StepOnboarding::stepStateToWire(v)};
+    }
     const auto v = GoalStatuses::fromWire(word);
     return {int(v), GoalStatuses::wire(v)};
 }
@@ -44,6 +53,8 @@ class StatusWordsTest : public QObject {
 private slots:
     void words_data()
     {
+        using StepOnboarding::OnboardingState;
+        using StepOnboarding::OnboardingStepState;
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("word");
         QTest::addColumn<int>("value");
@@ -85,6 +96,17 @@ private slots:
         row("goal", "achieved", int(GoalStatus::achieved), "achieved");
         row("goal", "abandoned", int(GoalStatus::abandoned), "abandoned");
         row("goal", "late", int(GoalStatus::pending), "pending");
+        row("overall", "not_started", int(OnboardingState::notStarted), "NOT_STARTED OnboardingState.notStarted");
+        row("overall", "in_progress", int(OnboardingState::inProgress), "IN_PROGRESS OnboardingState.inProgress");
+        row("overall", "COMPLETED", int(OnboardingState::completed), "COMPLETED OnboardingState.completed");
+        row("overall", "Failed", int(OnboardingState::failed), "FAILED OnboardingState.failed");
+        row("overall", "SKIPPED", int(OnboardingState::notStarted), "NOT_STARTED OnboardingState.notStarted");
+        row("step", "pending", int(OnboardingStepState::pending), "PENDING");
+        row("step", "IN_PROGRESS", int(OnboardingStepState::inProgress), "IN_PROGRESS");
+        row("step", "completed", int(OnboardingStepState::completed), "COMPLETED");
+        row("step", "failed", int(OnboardingStepState::failed), "FAILED");
+        row("step", "Skipped", int(OnboardingStepState::skipped), "SKIPPED");
+        row("step", "waiting", int(OnboardingStepState::pending), "PENDING");
     }
     void words()
     {
