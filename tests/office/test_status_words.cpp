@@ -1,12 +1,16 @@
 // The status words of the follow-up plans, their enrolments, the check-ins, the documents, the
-// projects, the goals and the set-up steps: each word read as its value and written back, the case rule of each, and
+// projects, the goals, the set-up steps, the message templates, the tracked events and the
+// supporters: each word read as its value and written back, the case rule of each, and
 // what an unlisted word reads as and is written as.
 #include "models/document.h"
+#include "models/calendar/tracked_event.h"
 #include "models/goal/goal.h"
+#include "models/message_template/message_template.h"
 #include "models/onboarding/onboarding_status.h"
 #include "models/project/project.h"
 #include "models/routine/routine.h"
 #include "models/sequence/sequence.h"
+#include "models/supporter/supporter.h"
 #include "test_main.h"
 
 #include <QtTest/QtTest>
@@ -42,6 +46,22 @@ std::pair<int, QString> readAndWrite(const QString& kind, const QString& word)
     if (kind == u"step") {
         const auto v = StepOnboarding::stepStateFromWire(word);
         return {int(v), StepOnboarding::stepStateToWire(v)};
+    }
+    if (kind == u"template") {
+        const auto v = MessageTemplateStatusX::fromWire(word);
+        return {int(v), MessageTemplateStatusX::toWire(v)};
+    }
+    if (kind == u"event") {
+        const auto v = EventTypeExtension::fromString(word);
+        return {int(v), EventTypeExtension::toApiString(v)};
+    }
+    if (kind == u"level") {
+        const auto v = SupportLevelExtension::fromApiValue(word);
+        return {int(v), SupportLevelExtension::apiValue(v)};
+    }
+    if (kind == u"supporter") {
+        const auto v = SupporterStatusExtension::fromApiValue(word);
+        return {int(v), SupporterStatusExtension::apiValue(v)};
     }
     const auto v = GoalStatuses::fromWire(word);
     return {int(v), GoalStatuses::wire(v)};
@@ -107,6 +127,28 @@ private slots:
         row("step", "failed", int(OnboardingStepState::failed), "FAILED");
         row("step", "Skipped", int(OnboardingStepState::skipped), "SKIPPED");
         row("step", "waiting", int(OnboardingStepState::pending), "PENDING");
+        row("template", "draft", int(MessageTemplateStatus::draft), "DRAFT");
+        row("template", "pending_approval", int(MessageTemplateStatus::pendingApproval), "PENDING_APPROVAL");
+        row("template", "APPROVED", int(MessageTemplateStatus::approved), "APPROVED");
+        row("template", "rejected", int(MessageTemplateStatus::rejected), "REJECTED");
+        row("template", "Paused", int(MessageTemplateStatus::paused), "PAUSED");
+        row("template", "failed", int(MessageTemplateStatus::failed), "FAILED");
+        row("template", "sent", int(MessageTemplateStatus::draft), "DRAFT");
+        row("event", "event", int(EventType::event), "EVENT");
+        row("event", "content_post", int(EventType::contentPost), "CONTENT_POST");
+        row("event", "Task_Due", int(EventType::taskDue), "TASK_DUE");
+        row("event", "PATRIOTIC", int(EventType::patriotic), "PATRIOTIC");
+        row("event", "holiday", int(EventType::special), "SPECIAL");
+        row("level", "regular", int(SupportLevel::regular), "REGULAR");
+        row("level", "Sensitive", int(SupportLevel::sensitive), "SENSITIVE");
+        row("level", "FULL", int(SupportLevel::full), "FULL");
+        row("level", "gold", int(SupportLevel::regular), "REGULAR");
+        row("supporter", "pending", int(SupporterStatus::pending), "PENDING");
+        row("supporter", "confirmed", int(SupporterStatus::confirmed), "CONFIRMED");
+        row("supporter", "DECLINED", int(SupporterStatus::declined), "DECLINED");
+        row("supporter", "suspended", int(SupporterStatus::suspended), "SUSPENDED");
+        row("supporter", "Terminated", int(SupporterStatus::terminated), "TERMINATED");
+        row("supporter", "left", int(SupporterStatus::pending), "PENDING");
     }
     void words()
     {

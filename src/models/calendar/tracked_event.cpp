@@ -2,26 +2,16 @@
 
 #include "models/json_fields.h"
 #include "models/strict_json.h"
-
-#include <array>
+#include "models/wire_words.h"
 
 namespace {
-const std::array<std::pair<EventType, const char*>, 14> kWire{{
-    {EventType::event, "EVENT"},
-    {EventType::deadline, "DEADLINE"},
-    {EventType::milestone, "MILESTONE"},
-    {EventType::reminder, "REMINDER"},
-    {EventType::contentPost, "CONTENT_POST"},
-    {EventType::meeting, "MEETING"},
-    {EventType::taskDue, "TASK_DUE"},
-    {EventType::automation, "AUTOMATION"},
-    {EventType::political, "POLITICAL"},
-    {EventType::social, "SOCIAL"},
-    {EventType::content, "CONTENT"},
-    {EventType::special, "SPECIAL"},
-    {EventType::religious, "RELIGIOUS"},
-    {EventType::patriotic, "PATRIOTIC"},
-}};
+constexpr WireWords::Word<EventType> kWire[]{
+    {EventType::event, "EVENT"},         {EventType::deadline, "DEADLINE"},        {EventType::milestone, "MILESTONE"},
+    {EventType::reminder, "REMINDER"},   {EventType::contentPost, "CONTENT_POST"}, {EventType::meeting, "MEETING"},
+    {EventType::taskDue, "TASK_DUE"},    {EventType::automation, "AUTOMATION"},    {EventType::political, "POLITICAL"},
+    {EventType::social, "SOCIAL"},       {EventType::content, "CONTENT"},          {EventType::special, "SPECIAL"},
+    {EventType::religious, "RELIGIOUS"}, {EventType::patriotic, "PATRIOTIC"},
+};
 
 QString requiredText(const ordered_json& j, std::string_view key)
 {
@@ -41,21 +31,11 @@ QDateTime requiredDate(const ordered_json& j, std::string_view key)
 }
 }  // namespace
 
-QString EventTypeExtension::toApiString(EventType type)
-{
-    for (const auto& [member, wire] : kWire)
-        if (member == type)
-            return QString::fromLatin1(wire);
-    return QStringLiteral("SPECIAL");
-}
+QString EventTypeExtension::toApiString(EventType type) { return WireWords::wordOf(kWire, type, "SPECIAL"); }
 
 EventType EventTypeExtension::fromString(const QString& text)
 {
-    const QString upper = text.toUpper();
-    for (const auto& [member, wire] : kWire)
-        if (upper == QLatin1String(wire))
-            return member;
-    return EventType::special;
+    return WireWords::valueOf(kWire, text.toUpper(), EventType::special);
 }
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include "models/json_fields.h"
 #include "models/strict_json.h"
+#include "models/wire_words.h"
 #include "utils/app_clock.h"
 
 namespace {
@@ -71,50 +72,30 @@ JsonFields::Field<R> textsOrNullRow(const char* key, std::optional<QStringList> 
         [](ordered_json& j, const char* k, const std::optional<QStringList>& v) { j[k] = supporterTextsOrNull(v); });
 }
 
+constexpr WireWords::Word<SupportLevel> kLevelWords[]{
+    {SupportLevel::regular, "REGULAR"}, {SupportLevel::sensitive, "SENSITIVE"}, {SupportLevel::full, "FULL"}};
+constexpr WireWords::Word<SupporterStatus> kStatusWords[]{{SupporterStatus::pending, "PENDING"},
+                                                          {SupporterStatus::confirmed, "CONFIRMED"},
+                                                          {SupporterStatus::declined, "DECLINED"},
+                                                          {SupporterStatus::suspended, "SUSPENDED"},
+                                                          {SupporterStatus::terminated, "TERMINATED"}};
+
 }  // namespace
 
-QString SupportLevelExtension::apiValue(SupportLevel level)
-{
-    switch (level) {
-    case SupportLevel::sensitive: return QStringLiteral("SENSITIVE");
-    case SupportLevel::full: return QStringLiteral("FULL");
-    case SupportLevel::regular: break;
-    }
-    return QStringLiteral("REGULAR");
-}
+QString SupportLevelExtension::apiValue(SupportLevel level) { return WireWords::wordOf(kLevelWords, level, "REGULAR"); }
 
 SupportLevel SupportLevelExtension::fromApiValue(const QString& text)
 {
-    const QString upper = text.toUpper();
-    if (upper == QLatin1String("SENSITIVE"))
-        return SupportLevel::sensitive;
-    if (upper == QLatin1String("FULL"))
-        return SupportLevel::full;
-    return SupportLevel::regular;
+    return WireWords::valueOf(kLevelWords, text.toUpper(), SupportLevel::regular);
 }
 
 QString SupportLevelExtension::name(SupportLevel level) { return QStringLiteral("SupportLevel.") + apiValue(level).toLower(); }
 
-QString SupporterStatusExtension::apiValue(SupporterStatus status)
-{
-    switch (status) {
-    case SupporterStatus::confirmed: return QStringLiteral("CONFIRMED");
-    case SupporterStatus::declined: return QStringLiteral("DECLINED");
-    case SupporterStatus::suspended: return QStringLiteral("SUSPENDED");
-    case SupporterStatus::terminated: return QStringLiteral("TERMINATED");
-    case SupporterStatus::pending: break;
-    }
-    return QStringLiteral("PENDING");
-}
+QString SupporterStatusExtension::apiValue(SupporterStatus status) { return WireWords::wordOf(kStatusWords, status, "PENDING"); }
 
 SupporterStatus SupporterStatusExtension::fromApiValue(const QString& text)
 {
-    const QString upper = text.toUpper();
-    for (auto s :
-         {SupporterStatus::confirmed, SupporterStatus::declined, SupporterStatus::suspended, SupporterStatus::terminated})
-        if (upper == apiValue(s))
-            return s;
-    return SupporterStatus::pending;
+    return WireWords::valueOf(kStatusWords, text.toUpper(), SupporterStatus::pending);
 }
 
 QString SupporterStatusExtension::name(SupporterStatus status)
