@@ -620,11 +620,8 @@ ProjectProposalSpec ProjectProposalSpec::copyWith(const QString& newName) const
     return s;
 }
 
-namespace {
-// The common entry of the project, follow-up plan and check-in kinds: "spec" an object, a
-// non-null "proposalIndexId", and a spec the kind's parser accepts.
-template <typename Payload, typename Spec>
-std::optional<Payload> indexedEntry(const ordered_json& j)
+template <typename Spec>
+std::optional<IndexedProposalPayload<Spec>> IndexedProposalPayload<Spec>::fromJson(const ordered_json& j)
 {
     const auto* spec = Json::field(j, "spec");
     if (!spec || !spec->is_object() || !Json::field(j, "proposalIndexId"))
@@ -632,14 +629,11 @@ std::optional<Payload> indexedEntry(const ordered_json& j)
     auto parsed = Spec::fromJson(*spec);
     if (!parsed)
         return std::nullopt;
-    return Payload{*parsed, ProposalWire::ambiguityQuestions(j), Json::optString(j, "reasoning")};
+    return IndexedProposalPayload{*parsed, ProposalWire::ambiguityQuestions(j), Json::optString(j, "reasoning")};
 }
-}  // namespace
-
-std::optional<ProjectProposalPayloadV1> ProjectProposalPayloadV1::fromJson(const ordered_json& j)
-{
-    return indexedEntry<ProjectProposalPayloadV1, ProjectProposalSpec>(j);
-}
+template struct IndexedProposalPayload<ProjectProposalSpec>;
+template struct IndexedProposalPayload<SequenceProposalSpecV1>;
+template struct IndexedProposalPayload<RoutineProposalSpecV1>;
 
 // ---------------------------------------------------------------- follow-up plans
 
@@ -694,11 +688,6 @@ SequenceProposalSpecV1 SequenceProposalSpecV1::copyWith(const QString& newName) 
     return s;
 }
 
-std::optional<SequenceProposalPayloadV1> SequenceProposalPayloadV1::fromJson(const ordered_json& j)
-{
-    return indexedEntry<SequenceProposalPayloadV1, SequenceProposalSpecV1>(j);
-}
-
 // ---------------------------------------------------------------- check-ins
 
 namespace {
@@ -727,11 +716,6 @@ RoutineProposalSpecV1 RoutineProposalSpecV1::copyWith(const QString& newAction, 
     s.action = newAction;
     s.name = newName;
     return s;
-}
-
-std::optional<RoutineProposalPayloadV1> RoutineProposalPayloadV1::fromJson(const ordered_json& j)
-{
-    return indexedEntry<RoutineProposalPayloadV1, RoutineProposalSpecV1>(j);
 }
 
 // ---------------------------------------------------------------- watched subjects
