@@ -1,7 +1,8 @@
 // The status words of the follow-up plans, their enrolments, the check-ins, the documents, the
-// projects, the goals, the set-up steps, the message templates, the tracked events and the
-// supporters: each word read as its value and written back, the case rule of each, and
+// projects, the goals, the set-up steps, the message templates, the tracked events, the
+// supporters and the decisions: each word read as its value and written back, the case rule of each, and
 // what an unlisted word reads as and is written as.
+#include "models/decision.h"
 #include "models/document.h"
 #include "models/calendar/tracked_event.h"
 #include "models/goal/goal.h"
@@ -62,6 +63,18 @@ std::pair<int, QString> readAndWrite(const QString& kind, const QString& word)
     if (kind == u"supporter") {
         const auto v = SupporterStatusExtension::fromApiValue(word);
         return {int(v), SupporterStatusExtension::apiValue(v)};
+    }
+    if (kind == u"decision") {
+        const auto v = DecisionEnums::statusFromString(word);
+        return {int(v), DecisionEnums::statusName(v)};
+    }
+    if (kind == u"priority") {
+        const auto v = DecisionEnums::priorityFromString(word);
+        return {int(v), DecisionEnums::priorityName(v)};
+    }
+    if (kind == u"origin") {
+        const auto v = DecisionEnums::originFromString(word);
+        return {int(v), DecisionEnums::originName(v)};
     }
     const auto v = GoalStatuses::fromWire(word);
     return {int(v), GoalStatuses::wire(v)};
@@ -149,6 +162,22 @@ private slots:
         row("supporter", "suspended", int(SupporterStatus::suspended), "SUSPENDED");
         row("supporter", "Terminated", int(SupporterStatus::terminated), "TERMINATED");
         row("supporter", "left", int(SupporterStatus::pending), "PENDING");
+        row("decision", "active", int(DecisionStatus::ACTIVE), "ACTIVE");
+        row("decision", "Paused", int(DecisionStatus::PAUSED), "PAUSED");
+        row("decision", "COMPLETED", int(DecisionStatus::COMPLETED), "COMPLETED");
+        row("decision", "archived", int(DecisionStatus::ARCHIVED), "ARCHIVED");
+        row("decision", "closed", int(DecisionStatus::ACTIVE), "ACTIVE");
+        row("priority", "low", int(DecisionPriority::LOW), "LOW");
+        row("priority", "medium", int(DecisionPriority::MEDIUM), "MEDIUM");
+        row("priority", "High", int(DecisionPriority::HIGH), "HIGH");
+        row("priority", "critical", int(DecisionPriority::CRITICAL), "CRITICAL");
+        row("priority", "urgent", int(DecisionPriority::CRITICAL), "CRITICAL");
+        row("priority", "asap", int(DecisionPriority::MEDIUM), "MEDIUM");
+        row("origin", "relevance_prompt", int(DecisionOrigin::relevancePrompt), "RELEVANCE_PROMPT");
+        row("origin", "VESKA_AUTHORING", int(DecisionOrigin::veskaAuthoring), "VESKA_AUTHORING");
+        row("origin", "manual", int(DecisionOrigin::manual), "MANUAL");
+        row("origin", "Migration", int(DecisionOrigin::migration), "MIGRATION");
+        row("origin", "import", int(DecisionOrigin::manual), "MANUAL");
     }
     void words()
     {
