@@ -15,6 +15,15 @@ constexpr WireWords::Word<GoalStatus> kGoalWords[]{{GoalStatus::active, "active"
                                                    {GoalStatus::offPace, "off-pace"},   {GoalStatus::onPace, "on_pace"},
                                                    {GoalStatus::onPace, "on-pace"},     {GoalStatus::achieved, "achieved"},
                                                    {GoalStatus::abandoned, "abandoned"}};
+constexpr WireWords::Word<GoalStatus> kGoalLabels[]{{GoalStatus::active, "Active"},
+                                                    {GoalStatus::offPace, "Off pace"},
+                                                    {GoalStatus::onPace, "On pace"},
+                                                    {GoalStatus::achieved, "Achieved"},
+                                                    {GoalStatus::abandoned, "Abandoned"}};
+constexpr WireWords::Word<GoalStatus> kGoalTones[]{{GoalStatus::offPace, "warning"},
+                                                   {GoalStatus::onPace, "success"},
+                                                   {GoalStatus::achieved, "success"},
+                                                   {GoalStatus::abandoned, "critical"}};
 }  // namespace
 
 GoalStatus GoalStatuses::fromWire(const std::optional<QString>& text)
@@ -24,31 +33,9 @@ GoalStatus GoalStatuses::fromWire(const std::optional<QString>& text)
 
 QString GoalStatuses::wire(GoalStatus status) { return WireWords::wordOf(kGoalWords, status, "pending"); }
 
-QString GoalStatuses::label(GoalStatus status)
-{
-    switch (status) {
-    case GoalStatus::pending: break;
-    case GoalStatus::active: return QStringLiteral("Active");
-    case GoalStatus::offPace: return QStringLiteral("Off pace");
-    case GoalStatus::onPace: return QStringLiteral("On pace");
-    case GoalStatus::achieved: return QStringLiteral("Achieved");
-    case GoalStatus::abandoned: return QStringLiteral("Abandoned");
-    }
-    return QStringLiteral("Pending");
-}
+QString GoalStatuses::label(GoalStatus status) { return WireWords::wordOf(kGoalLabels, status, "Pending"); }
 
-QString GoalStatuses::tone(GoalStatus status)
-{
-    switch (status) {
-    case GoalStatus::offPace: return QStringLiteral("warning");
-    case GoalStatus::onPace:
-    case GoalStatus::achieved: return QStringLiteral("success");
-    case GoalStatus::abandoned: return QStringLiteral("critical");
-    case GoalStatus::pending:
-    case GoalStatus::active: break;
-    }
-    return QStringLiteral("neutral");
-}
+QString GoalStatuses::tone(GoalStatus status) { return WireWords::wordOf(kGoalTones, status, "neutral"); }
 
 namespace {
 // The date rule: a non-empty text that parses; anything else (null, a number, bad text) is none.
