@@ -232,13 +232,7 @@ const JsonFields::Table<GoalSpec>& goalFields()
 
 std::optional<GoalSpec> GoalSpec::fromJson(const ordered_json& j)
 {
-    if (!j.is_object())
-        return std::nullopt;
-    try {
-        return JsonFields::read(goalFields(), j);
-    } catch (const ModelParseError&) {
-        return std::nullopt;
-    }
+    return StrictJson::objectOrNone<GoalSpec>(j, [&] { return JsonFields::read(goalFields(), j); });
 }
 
 ordered_json GoalSpec::toJson() const { return JsonFields::write(goalFields(), *this); }
@@ -288,9 +282,7 @@ GoalProposalAmbiguity GoalProposalAmbiguity::fromJson(const ordered_json& j)
 
 std::optional<GoalProposal> GoalProposal::fromJson(const ordered_json& j)
 {
-    if (!j.is_object())
-        return std::nullopt;
-    try {
+    return StrictJson::objectOrNone<GoalProposal>(j, [&]() -> std::optional<GoalProposal> {
         GoalProposal p;
         if (const auto* spec = Json::field(j, "proposal"); spec && spec->is_object()) {
             auto parsed = GoalSpec::fromJson(*spec);
@@ -326,9 +318,7 @@ std::optional<GoalProposal> GoalProposal::fromJson(const ordered_json& j)
         p.reasoning = StrictJson::optString(j, "reasoning");
         p.treeId = StrictJson::optString(j, "tree_id");
         return p;
-    } catch (const ModelParseError&) {
-        return std::nullopt;
-    }
+    });
 }
 
 GoalSpec GoalCardCompose::withPicks(const GoalSpec& spec, const std::function<QString(const char*)>& field)
