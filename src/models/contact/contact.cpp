@@ -147,8 +147,11 @@ const JsonFields::Table<Contact>& contactFields()
 {
     using namespace JsonFields;
     using C = Contact;
+    // An absent text reads as `fallback` (a null text when none is given, as StrictJson::string).
     const auto strictText = [](const char* fallback) {
-        return [=](const ordered_json& j, std::string_view k) { return StrictJson::string(j, k, QString::fromLatin1(fallback)); };
+        return [=](const ordered_json& j, std::string_view k) {
+            return StrictJson::string(j, k, fallback ? QString::fromLatin1(fallback) : QString());
+        };
     };
     static const Table<C> table{
         writeOnly("id", &C::id),
@@ -156,7 +159,7 @@ const JsonFields::Table<Contact>& contactFields()
         orNull("createdBy", &C::createdBy, &StrictJson::optString),
         choice("type", &C::type, strictText("PUBLIC"), &ContactTypeExtension::fromJson, &ContactTypeExtension::name),
         writeOnly("name", &C::name),
-        always("description", &C::description, strictText("")),
+        always("description", &C::description, strictText(nullptr)),
         orNull("email", &C::email, &StrictJson::optString),
         orNull("phone", &C::phone, &StrictJson::optString),
         orNull("whatsappCc", &C::whatsappCc, &StrictJson::optString),
