@@ -1,80 +1,50 @@
 #include "models/decision.h"
 
 #include "models/strict_json.h"
+#include "models/wire_words.h"
 #include "utils/app_clock.h"
 
 #include <algorithm>
+
+namespace {
+constexpr WireWords::Word<DecisionStatus> kStatusWords[]{{DecisionStatus::ACTIVE, "ACTIVE"},
+                                                         {DecisionStatus::PAUSED, "PAUSED"},
+                                                         {DecisionStatus::COMPLETED, "COMPLETED"},
+                                                         {DecisionStatus::ARCHIVED, "ARCHIVED"}};
+// "URGENT" is read as critical and written as "CRITICAL".
+constexpr WireWords::Word<DecisionPriority> kPriorityWords[]{{DecisionPriority::LOW, "LOW"},
+                                                             {DecisionPriority::MEDIUM, "MEDIUM"},
+                                                             {DecisionPriority::HIGH, "HIGH"},
+                                                             {DecisionPriority::CRITICAL, "CRITICAL"},
+                                                             {DecisionPriority::CRITICAL, "URGENT"}};
+constexpr WireWords::Word<DecisionOrigin> kOriginWords[]{{DecisionOrigin::relevancePrompt, "RELEVANCE_PROMPT"},
+                                                         {DecisionOrigin::veskaAuthoring, "VESKA_AUTHORING"},
+                                                         {DecisionOrigin::manual, "MANUAL"},
+                                                         {DecisionOrigin::migration, "MIGRATION"}};
+}  // namespace
 
 namespace DecisionEnums {
 
 DecisionStatus statusFromString(const std::optional<QString>& text)
 {
-    const QString s = text.value_or(QString()).toUpper();
-    if (s == u"PAUSED")
-        return DecisionStatus::PAUSED;
-    if (s == u"COMPLETED")
-        return DecisionStatus::COMPLETED;
-    if (s == u"ARCHIVED")
-        return DecisionStatus::ARCHIVED;
-    return DecisionStatus::ACTIVE;
+    return WireWords::valueOf(kStatusWords, text.value_or(QString()).toUpper(), DecisionStatus::ACTIVE);
 }
 
 DecisionPriority priorityFromString(const std::optional<QString>& text)
 {
-    const QString p = text.value_or(QString()).toUpper();
-    if (p == u"LOW")
-        return DecisionPriority::LOW;
-    if (p == u"HIGH")
-        return DecisionPriority::HIGH;
-    if (p == u"CRITICAL" || p == u"URGENT")
-        return DecisionPriority::CRITICAL;
-    return DecisionPriority::MEDIUM;
+    return WireWords::valueOf(kPriorityWords, text.value_or(QString()).toUpper(), DecisionPriority::MEDIUM);
 }
 
 DecisionOrigin originFromString(const std::optional<QString>& text)
 {
-    const QString o = text.value_or(QString()).toUpper();
-    if (o == u"RELEVANCE_PROMPT")
-        return DecisionOrigin::relevancePrompt;
-    if (o == u"VESKA_AUTHORING")
-        return DecisionOrigin::veskaAuthoring;
-    if (o == u"MIGRATION")
-        return DecisionOrigin::migration;
-    return DecisionOrigin::manual;
+    return WireWords::valueOf(kOriginWords, text.value_or(QString()).toUpper(), DecisionOrigin::manual);
 }
 
-QString statusName(DecisionStatus s)
-{
-    switch (s) {
-    case DecisionStatus::ACTIVE: return QStringLiteral("ACTIVE");
-    case DecisionStatus::PAUSED: return QStringLiteral("PAUSED");
-    case DecisionStatus::COMPLETED: return QStringLiteral("COMPLETED");
-    case DecisionStatus::ARCHIVED: return QStringLiteral("ARCHIVED");
-    }
-    return {};
-}
+QString statusName(DecisionStatus s) { return WireWords::wordOf(kStatusWords, s, ""); }
 
-QString priorityName(DecisionPriority p)
-{
-    switch (p) {
-    case DecisionPriority::LOW: return QStringLiteral("LOW");
-    case DecisionPriority::MEDIUM: return QStringLiteral("MEDIUM");
-    case DecisionPriority::HIGH: return QStringLiteral("HIGH");
-    case DecisionPriority::CRITICAL: return QStringLiteral("CRITICAL");
-    }
-    return {};
-}
+QString priorityName(DecisionPriority p) { return WireWords::wordOf(kPriorityWords, p, ""); }
 
-QString originName(DecisionOrigin o)
-{
-    switch (o) {
-    case DecisionOrigin::relevancePrompt: return QStringLiteral("RELEVANCE_PROMPT");
-    case DecisionOrigin::veskaAuthoring: return QStringLiteral("VESKA_AUTHORING");
-    case DecisionOrigin::manual: return QStringLiteral("MANUAL");
-    case DecisionOrigin::migration: return QStringLiteral("MIGRATION");
-    }
-    return {};
-}
+QString originName(DecisionOrigin o) { return WireWords::wordOf(kOriginWords, o, ""); }
 
 }  // namespace DecisionEnums
 

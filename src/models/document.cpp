@@ -1,32 +1,21 @@
 #include "models/document.h"
 
 #include "models/strict_json.h"
+#include "models/wire_words.h"
 #include "utils/created_ago.h"
+
+namespace {
+constexpr WireWords::Word<DocumentStatus> kDocumentWords[]{{DocumentStatus::queued, "QUEUED"},
+                                                           {DocumentStatus::processing, "PROCESSING"},
+                                                           {DocumentStatus::ready, "READY"},
+                                                           {DocumentStatus::failed, "FAILED"}};
+}  // namespace
 
 namespace DocumentStatuses {
 
-DocumentStatus parse(const QString& wire)
-{
-    const QString upper = wire.toUpper();
-    if (upper == QLatin1String("PROCESSING"))
-        return DocumentStatus::processing;
-    if (upper == QLatin1String("READY"))
-        return DocumentStatus::ready;
-    if (upper == QLatin1String("FAILED"))
-        return DocumentStatus::failed;
-    return DocumentStatus::queued;
-}
+DocumentStatus parse(const QString& wire) { return WireWords::valueOf(kDocumentWords, wire.toUpper(), DocumentStatus::queued); }
 
-QString wireName(DocumentStatus status)
-{
-    switch (status) {
-    case DocumentStatus::processing: return QStringLiteral("PROCESSING");
-    case DocumentStatus::ready: return QStringLiteral("READY");
-    case DocumentStatus::failed: return QStringLiteral("FAILED");
-    case DocumentStatus::queued: break;
-    }
-    return QStringLiteral("QUEUED");
-}
+QString wireName(DocumentStatus status) { return WireWords::wordOf(kDocumentWords, status, "QUEUED"); }
 
 }  // namespace DocumentStatuses
 

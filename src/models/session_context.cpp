@@ -119,9 +119,7 @@ QStringList TeamMemberPermissions::grantedKeys() const
 
 std::optional<SessionTeamMembership> SessionTeamMembership::fromJson(const ordered_json& j)
 {
-    if (!j.is_object())
-        return std::nullopt;
-    try {
+    return StrictJson::objectOrNone<SessionTeamMembership>(j, [&] {
         SessionTeamMembership m;
         m.leaderId = StrictJson::string(j, "leaderId");
         const QString operatorId = StrictJson::string(j, "operatorId");
@@ -137,9 +135,7 @@ std::optional<SessionTeamMembership> SessionTeamMembership::fromJson(const order
         else
             m.joinedAt = AppClock::now();
         return m;
-    } catch (const ModelParseError&) {
-        return std::nullopt;
-    }
+    });
 }
 
 ordered_json SessionTeamMembership::toJson() const
@@ -160,16 +156,12 @@ ordered_json SessionTeamMembership::toJson() const
 
 std::optional<OwnWorkspace> OwnWorkspace::fromJson(const ordered_json& j)
 {
-    if (!j.is_object())
-        return std::nullopt;
-    try {
+    return StrictJson::objectOrNone<OwnWorkspace>(j, [&] {
         OwnWorkspace w;
         w.onboardingComplete = StrictJson::boolean(j, "onboardingComplete");
         w.onboardingStep = StrictJson::optString(j, "onboardingStep");
         return w;
-    } catch (const ModelParseError&) {
-        return std::nullopt;
-    }
+    });
 }
 
 ordered_json OwnWorkspace::toJson() const
@@ -182,13 +174,7 @@ ordered_json OwnWorkspace::toJson() const
 
 std::optional<SupporterOf> SupporterOf::fromJson(const ordered_json& j)
 {
-    if (!j.is_object())
-        return std::nullopt;
-    try {
-        return SupporterOf{StrictJson::string(j, "operatorId")};
-    } catch (const ModelParseError&) {
-        return std::nullopt;
-    }
+    return StrictJson::objectOrNone<SupporterOf>(j, [&] { return SupporterOf{StrictJson::string(j, "operatorId")}; });
 }
 
 ordered_json SupporterOf::toJson() const
@@ -200,17 +186,13 @@ ordered_json SupporterOf::toJson() const
 
 std::optional<SubscriptionInfo> SubscriptionInfo::fromJson(const ordered_json& j)
 {
-    if (!j.is_object())
-        return std::nullopt;
-    try {
+    return StrictJson::objectOrNone<SubscriptionInfo>(j, [&] {
         SubscriptionInfo s;
         s.status = StrictJson::string(j, "status", QStringLiteral("INACTIVE"));
         s.features = StrictJson::string(j, "features", QStringLiteral("ALL"));
         s.isComp = StrictJson::boolean(j, "isComp");
         return s;
-    } catch (const ModelParseError&) {
-        return std::nullopt;
-    }
+    });
 }
 
 ordered_json SubscriptionInfo::toJson() const
@@ -226,9 +208,7 @@ ordered_json SubscriptionInfo::toJson() const
 
 std::optional<SessionContext> SessionContext::fromJson(const ordered_json& j)
 {
-    if (!j.is_object())
-        return std::nullopt;
-    try {
+    return StrictJson::objectOrNone<SessionContext>(j, [&] {
         SessionContext c;
         c.userId = StrictJson::string(j, "userId");
         const auto* sub = StrictJson::optObject(j, "subscription");
@@ -245,9 +225,7 @@ std::optional<SessionContext> SessionContext::fromJson(const ordered_json& j)
                 c.teamMemberships << orThrow(SessionTeamMembership::fromJson(row));
         }
         return c;
-    } catch (const ModelParseError&) {
-        return std::nullopt;
-    }
+    });
 }
 
 ordered_json SessionContext::toJson() const

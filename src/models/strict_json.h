@@ -143,4 +143,18 @@ inline std::optional<QDateTime> optDateTime(const ordered_json& j, std::string_v
 }
 inline QString isoString(const QDateTime& dt) { return dt.toString(Qt::ISODateWithMs); }
 
+// What `read` makes of an object, for the records that give none rather than throw: none when `j`
+// is no object or one of its fields fails to read (ModelParseError).
+template <typename T, typename Read>
+std::optional<T> objectOrNone(const ordered_json& j, Read read)
+{
+    if (!j.is_object())
+        return std::nullopt;
+    try {
+        return read();
+    } catch (const ModelParseError&) {
+        return std::nullopt;
+    }
+}
+
 }  // namespace StrictJson

@@ -290,10 +290,39 @@ std::optional<QString> formatCreated(const std::optional<QString>& createdAt)
 // ----- records ----------------------------------------------------------------------------------
 
 namespace {
-std::optional<QVariant> adsOptVar(const std::optional<QString>& s) { return s ? std::optional<QVariant>(*s) : std::nullopt; }
-void adsPut(QVariantMap& m, const char* key, const std::optional<QVariant>& v)
+// A row's optional value: the value, or a null QVariant that QML reads as null.
+template <typename T>
+QVariant adsOrNull(const std::optional<T>& v)
 {
-    m.insert(QLatin1String(key), v ? *v : QVariant());
+    return v ? QVariant::fromValue(*v) : QVariant();
+}
+void adsPut(QVariantMap& m, const char* key, const QVariant& v) { m.insert(QLatin1String(key), v); }
+// The value a row holds under `key`, none when it is missing or null.
+std::optional<QVariant> adsPresent(const QVariantMap& m, const char* key)
+{
+    const QVariant v = m.value(QLatin1String(key));
+    return v.isValid() && !v.isNull() ? std::optional(v) : std::nullopt;
+}
+std::optional<QString> adsTextOf(const QVariantMap& m, const char* key)
+{
+    const auto v = adsPresent(m, key);
+    return v ? std::optional(v->toString()) : std::nullopt;
+}
+// A status as a row shows it: the enumeration's name, its label and its tone, or nulls.
+void adsPutStatus(QVariantMap& m, const std::optional<CampaignStatus>& status)
+{
+    auto of = [&](QString (*text)(CampaignStatus)) { return status ? QVariant(text(*status)) : QVariant(); };
+    adsPut(m, "status", of(&CampaignStatuses::name));
+    adsPut(m, "statusLabel", of(&CampaignStatuses::label));
+    adsPut(m, "statusTone", of(&CampaignStatuses::tone));
+}
+// The figures an ad set's and an ad's rows print.
+void adsPutMetricTexts(QVariantMap& m, const AdMetrics& metrics)
+{
+    m.insert(QStringLiteral("impressionsText"), AdsFormat::compact(metrics.impressions) + QStringLiteral(" impressions"));
+    m.insert(QStringLiteral("spendText"), AdsFormat::formatMoney(metrics.spend, true, metrics.currency));
+    m.insert(QStringLiteral("ctrText"), AdsFormat::formatPct(metrics.ctr));
+    m.insert(QStringLiteral("ctrTone"), AdsFormat::ctrTone(metrics.ctr));
 }
 }  // namespace
 
@@ -321,10 +350,26 @@ QVariantMap AdMetrics::toVariant() const
                   {QStringLiteral("ctr"), ctr},
                   {QStringLiteral("cpc"), cpc},
                   {QStringLiteral("cpm"), cpm}};
-    m.insert(QStringLiteral("reach"), reach ? QVariant(*reach) : QVariant());
-    m.insert(QStringLiteral("conversions"), conversions ? QVariant(*conversions) : QVariant());
-    m.insert(QStringLiteral("currency"), currency ? QVariant(*currency) : QVariant());
+    adsPut(m, "reach", adsOrNull(reach));
+    adsPut(m, "conversions", adsOrNull(conversions));
+    adsPut(m, "currency", adsOrNull(currency));
     return m;
+}
+AdMetrics AdMetrics::fromVariant(const QVariantMap& m)
+{
+    AdMetrics metrics;
+    metrics.impressions = m.value(QStringLiteral("impressions")).toLongLong();
+    metrics.clicks = m.value(QStringLiteral("clicks")).toLongLong();
+    metrics.spend = m.value(QStringLiteral("spend")).toDouble();
+    metrics.ctr = m.value(QStringLiteral("ctr")).toDouble();
+    metrics.cpc = m.value(QStringLiteral("cpc")).toDouble();
+    metrics.cpm = m.value(QStringLiteral("cpm")).toDouble();
+    if (const auto reach = adsPresent(m, "reach"))
+        metrics.reach = reach->toLongLong();
+    if (const auto conversions = adsPresent(m, "conversions"))
+        metrics.conversions = conversions->toLongLong();
+    metrics.currency = adsTextOf(m, "currency");
+    return metrics;
 }
 
 AdRejection AdRejection::fromJson(const ordered_json& j)
@@ -338,8 +383,13 @@ AdRejection AdRejection::fromJson(const ordered_json& j)
 QVariantMap AdRejection::toVariant() const
 {
     QVariantMap m{{QStringLiteral("platformReason"), platformReason}, {QStringLiteral("plainEnglish"), plainEnglish}};
-    m.insert(QStringLiteral("suggestedAction"), suggestedAction ? QVariant(*suggestedAction) : QVariant());
+    adsPut(m, "suggestedAction", adsOrNull(suggestedAction));
     return m;
+}
+AdRejection AdRejection::fromVariant(const QVariantMap& m)
+{
+    return {m.value(QStringLiteral("platformReason")).toString(), m.value(QStringLiteral("plainEnglish")).toString(),
+            adsTextOf(m, "suggestedAction")};
 }
 
 namespace {
@@ -403,16 +453,14 @@ QVariantMap AdCampaignMetrics::toVariant() const
                   {QStringLiteral("locked"), locked()},
                   {QStringLiteral("dormant"), isDormant()},
                   {QStringLiteral("bucket"), CampaignStatuses::bucketName(bucket())}};
-    adsPut(m, "adAccountId", adsOptVar(adAccountId));
-    adsPut(m, "adAccountName", adsOptVar(adAccountName));
-    adsPut(m, "status", status ? std::optional<QVariant>(CampaignStatuses::name(*status)) : std::nullopt);
-    adsPut(m, "statusLabel", status ? std::optional<QVariant>(CampaignStatuses::label(*status)) : std::nullopt);
-    adsPut(m, "statusTone", status ? std::optional<QVariant>(CampaignStatuses::tone(*status)) : std::nullopt);
-    adsPut(m, "objective", adsOptVar(objective));
-    adsPut(m, "createdAt", adsOptVar(createdAt));
-    adsPut(m, "rejection", rejection ? std::optional<QVariant>(rejection->toVariant()) : std::nullopt);
-    m.insert(QStringLiteral("accountLocked"), accountLocked ? QVariant(*accountLocked) : QVariant());
-    adsPut(m, "accountLockReason", adsOptVar(accountLockReason));
+    adsPut(m, "adAccountId", adsOrNull(adAccountId));
+    adsPut(m, "adAccountName", adsOrNull(adAccountName));
+    adsPutStatus(m, status);
+    adsPut(m, "objective", adsOrNull(objective));
+    adsPut(m, "createdAt", adsOrNull(createdAt));
+    adsPut(m, "rejection", rejection ? QVariant(rejection->toVariant()) : QVariant());
+    adsPut(m, "accountLocked", adsOrNull(accountLocked));
+    adsPut(m, "accountLockReason", adsOrNull(accountLockReason));
     // The table's texts.
     const bool dormant = isDormant();
     m.insert(QStringLiteral("createdText"), AdsFormat::formatCreated(createdAt).value_or(QStringLiteral("—")));
@@ -430,51 +478,26 @@ QVariantMap AdCampaignMetrics::toVariant() const
 }
 AdCampaignMetrics AdCampaignMetrics::fromVariant(const QVariantMap& m)
 {
-    auto opt = [&m](const char* key) -> std::optional<QString> {
-        const QVariant v = m.value(QLatin1String(key));
-        return v.isValid() && !v.isNull() ? std::optional(v.toString()) : std::nullopt;
-    };
     AdCampaignMetrics c;
     c.id = m.value(QStringLiteral("id")).toString();
     c.name = m.value(QStringLiteral("name")).toString();
     c.platform = m.value(QStringLiteral("platform")).toString();
-    const QVariantMap metrics = m.value(QStringLiteral("metrics")).toMap();
-    c.metrics.impressions = metrics.value(QStringLiteral("impressions")).toLongLong();
-    c.metrics.clicks = metrics.value(QStringLiteral("clicks")).toLongLong();
-    c.metrics.spend = metrics.value(QStringLiteral("spend")).toDouble();
-    c.metrics.ctr = metrics.value(QStringLiteral("ctr")).toDouble();
-    c.metrics.cpc = metrics.value(QStringLiteral("cpc")).toDouble();
-    c.metrics.cpm = metrics.value(QStringLiteral("cpm")).toDouble();
-    if (!metrics.value(QStringLiteral("reach")).isNull() && metrics.contains(QStringLiteral("reach")))
-        c.metrics.reach = metrics.value(QStringLiteral("reach")).toLongLong();
-    if (!metrics.value(QStringLiteral("conversions")).isNull() && metrics.contains(QStringLiteral("conversions")))
-        c.metrics.conversions = metrics.value(QStringLiteral("conversions")).toLongLong();
-    if (!metrics.value(QStringLiteral("currency")).isNull() && metrics.contains(QStringLiteral("currency")))
-        c.metrics.currency = metrics.value(QStringLiteral("currency")).toString();
-    c.adAccountId = opt("adAccountId");
-    c.adAccountName = opt("adAccountName");
+    c.metrics = AdMetrics::fromVariant(m.value(QStringLiteral("metrics")).toMap());
+    c.adAccountId = adsTextOf(m, "adAccountId");
+    c.adAccountName = adsTextOf(m, "adAccountName");
     // The row keeps the enumeration name; read it back by name.
-    if (const auto name = opt("status")) {
+    if (const auto name = adsTextOf(m, "status")) {
         for (const auto& row : adsStatusRows)
             if (*name == QLatin1String(row.name))
                 c.status = row.status;
     }
-    c.objective = opt("objective");
-    c.createdAt = opt("createdAt");
-    const QVariant rejection = m.value(QStringLiteral("rejection"));
-    if (rejection.isValid() && !rejection.isNull()) {
-        const QVariantMap r = rejection.toMap();
-        AdRejection rej;
-        rej.platformReason = r.value(QStringLiteral("platformReason")).toString();
-        rej.plainEnglish = r.value(QStringLiteral("plainEnglish")).toString();
-        if (!r.value(QStringLiteral("suggestedAction")).isNull() && r.contains(QStringLiteral("suggestedAction")))
-            rej.suggestedAction = r.value(QStringLiteral("suggestedAction")).toString();
-        c.rejection = rej;
-    }
-    const QVariant locked = m.value(QStringLiteral("accountLocked"));
-    if (locked.isValid() && !locked.isNull())
-        c.accountLocked = locked.toBool();
-    c.accountLockReason = opt("accountLockReason");
+    c.objective = adsTextOf(m, "objective");
+    c.createdAt = adsTextOf(m, "createdAt");
+    if (const auto rejection = adsPresent(m, "rejection"))
+        c.rejection = AdRejection::fromVariant(rejection->toMap());
+    if (const auto locked = adsPresent(m, "accountLocked"))
+        c.accountLocked = locked->toBool();
+    c.accountLockReason = adsTextOf(m, "accountLockReason");
     return c;
 }
 
@@ -515,19 +538,13 @@ std::optional<QString> AdSet::budgetLabel() const
 QVariantMap AdSet::toVariant() const
 {
     QVariantMap m{{QStringLiteral("id"), id}, {QStringLiteral("name"), name}};
-    adsPut(m, "status", status ? std::optional<QVariant>(CampaignStatuses::name(*status)) : std::nullopt);
-    adsPut(m, "statusLabel", status ? std::optional<QVariant>(CampaignStatuses::label(*status)) : std::nullopt);
-    adsPut(m, "statusTone", status ? std::optional<QVariant>(CampaignStatuses::tone(*status)) : std::nullopt);
-    adsPut(m, "budgetLabel", adsOptVar(budgetLabel()));
+    adsPutStatus(m, status);
+    adsPut(m, "budgetLabel", adsOrNull(budgetLabel()));
     QString goal = optimizationGoal.value_or(QString());
     m.insert(QStringLiteral("goalText"), goal.replace(u'_', u' ').toLower());
     m.insert(QStringLiteral("metrics"), metrics ? QVariant(metrics->toVariant()) : QVariant());
-    if (metrics) {
-        m.insert(QStringLiteral("impressionsText"), AdsFormat::compact(metrics->impressions) + QStringLiteral(" impressions"));
-        m.insert(QStringLiteral("spendText"), AdsFormat::formatMoney(metrics->spend, true, metrics->currency));
-        m.insert(QStringLiteral("ctrText"), AdsFormat::formatPct(metrics->ctr));
-        m.insert(QStringLiteral("ctrTone"), AdsFormat::ctrTone(metrics->ctr));
-    }
+    if (metrics)
+        adsPutMetricTexts(m, *metrics);
     m.insert(QStringLiteral("rejection"), rejection ? QVariant(rejection->toVariant()) : QVariant());
     return m;
 }
@@ -611,7 +628,7 @@ ordered_json Ad::toJson() const
 QVariantMap Ad::toVariant() const
 {
     QVariantMap m{{QStringLiteral("id"), id}, {QStringLiteral("name"), name}, {QStringLiteral("platform"), platform}};
-    adsPut(m, "statusLabel", status ? std::optional<QVariant>(CampaignStatuses::label(*status)) : std::nullopt);
+    adsPut(m, "statusLabel", status ? QVariant(CampaignStatuses::label(*status)) : QVariant());
     // The ad's chip takes the tone of its bucket (none: other, so neutral).
     m.insert(QStringLiteral("statusTone"), statusBucket() == CampaignStatusBucket::active     ? QStringLiteral("success")
                                            : statusBucket() == CampaignStatusBucket::inReview ? QStringLiteral("warning")
@@ -624,12 +641,9 @@ QVariantMap Ad::toVariant() const
     m.insert(QStringLiteral("creativeText"), creativeType.value_or(QString()).toLower());
     m.insert(QStringLiteral("metrics"), metrics ? QVariant(metrics->toVariant()) : QVariant());
     if (metrics) {
-        m.insert(QStringLiteral("impressionsText"), AdsFormat::compact(metrics->impressions) + QStringLiteral(" impressions"));
+        adsPutMetricTexts(m, *metrics);
         m.insert(QStringLiteral("clicksText"),
                  metrics->clicks > 0 ? AdsFormat::compact(metrics->clicks) + QStringLiteral(" clicks") : QString());
-        m.insert(QStringLiteral("spendText"), AdsFormat::formatMoney(metrics->spend, true, metrics->currency));
-        m.insert(QStringLiteral("ctrText"), AdsFormat::formatPct(metrics->ctr));
-        m.insert(QStringLiteral("ctrTone"), AdsFormat::ctrTone(metrics->ctr));
     }
     m.insert(QStringLiteral("rejection"), rejection ? QVariant(rejection->toVariant()) : QVariant());
     return m;

@@ -111,6 +111,8 @@ struct AdMetrics {
 
     static AdMetrics fromJson(const ordered_json& j);
     QVariantMap toVariant() const;
+    // What toVariant wrote, read back.
+    static AdMetrics fromVariant(const QVariantMap& m);
 };
 
 struct AdRejection {
@@ -120,6 +122,7 @@ struct AdRejection {
 
     static AdRejection fromJson(const ordered_json& j);
     QVariantMap toVariant() const;
+    static AdRejection fromVariant(const QVariantMap& m);
 };
 
 struct AdCampaignMetrics {

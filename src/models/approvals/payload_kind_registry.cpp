@@ -122,12 +122,13 @@ struct ListKindState : HitlKindState {
     QList<ordered_json> views;
 };
 
+// A kind whose payload is one entry or a list of them, each read by Envelope::fromJson (an entry it
+// refuses gives no card).
 template <typename Envelope>
 struct ListKind {
     QString cardType;
     QString heading;
     QString fallback;
-    std::function<std::optional<Envelope>(const ordered_json&)> parse;
     // {"spec", extras..., "fields"} of one entry.
     std::function<ordered_json(const Envelope&)> view;
     // The JSON item sent for one card, from its entry and its current field values.
@@ -148,7 +149,7 @@ void registerListKind(ChatPayloadKind kind, ListKind<Envelope> def)
         auto take = [&](const ordered_json& e) {
             if (!e.is_object())
                 return;
-            if (auto parsed = shared->parse(e)) {
+            if (auto parsed = Envelope::fromJson(e)) {
                 state->entries << *parsed;
                 state->views << shared->view(*parsed);
             }
@@ -274,7 +275,6 @@ void registerGoalKind()
         ChatPayloadKind::goalProposalV1,
         {QStringLiteral("GoalProposalCard"), QStringLiteral("Here's what I drafted for you"),
          QStringLiteral("I drafted a goal but couldn't load its details here. Please try again."),
-         [](const ordered_json& j) { return GoalProposalEnvelope::fromJson(j); },
          [](const GoalProposalEnvelope& e) {
              const GoalSpec& s = e.spec;
              ordered_json fields{{"name", sstr(s.name)},
@@ -313,7 +313,6 @@ void registerMandateKind()
         ChatPayloadKind::mandateProposalV1,
         {QStringLiteral("MandateProposalCard"), QStringLiteral("Here's the rule I drafted"),
          QStringLiteral("I drafted a rule but couldn't load its details here. Please try again."),
-         [](const ordered_json& j) { return MandateProposalEnvelope::fromJson(j); },
          [](const MandateProposalEnvelope& e) {
              const MandateSpec& s = e.spec;
              ordered_json fields{{"name", sstr(s.name)},
@@ -355,7 +354,6 @@ void registerPlaybookKind()
         ChatPayloadKind::playbookProposalV1,
         {QStringLiteral("PlaybookProposalCard"), QStringLiteral("Here's the rule I'm capturing"),
          QStringLiteral("I drafted a rule but couldn't load its details here. Please try again."),
-         [](const ordered_json& j) { return PlaybookProposalEnvelope::fromJson(j); },
          [](const PlaybookProposalEnvelope& e) {
              ordered_json fields{{"content", sstr(e.spec.content)},
                                  {"scope", sstr(PlaybookEnums::wire(e.spec.scope))},
@@ -397,7 +395,6 @@ void registerProjectKind()
         ChatPayloadKind::projectProposalV1,
         {QStringLiteral("ProjectProposalCard"), QStringLiteral("Here's a project I'd set up for you"),
          QStringLiteral("I drafted a project but couldn't load its details here. Please try again."),
-         [](const ordered_json& j) { return ProjectProposalPayloadV1::fromJson(j); },
          [](const ProjectProposalPayloadV1& p) {
              ordered_json extras = indexedExtras(p);
              if (p.spec.targetDate)
@@ -414,7 +411,6 @@ void registerSequenceKind()
         ChatPayloadKind::sequenceProposalV1,
         {QStringLiteral("SequenceProposalCard"), QStringLiteral("Here's a follow-up plan I'd set up for you"),
          QStringLiteral("I drafted a follow-up plan but couldn't load its details here. Please try again."),
-         [](const ordered_json& j) { return SequenceProposalPayloadV1::fromJson(j); },
          [](const SequenceProposalPayloadV1& p) {
              ordered_json extras = indexedExtras(p);
              extras["afterReply"] = p.spec.stopOnReply ? "Stops automatically when they reply."
@@ -430,7 +426,6 @@ void registerRoutineKind()
         ChatPayloadKind::routineProposalV1,
         {QStringLiteral("RoutineProposalCard"), QStringLiteral("Here's a check-in I'd schedule for you"),
          QStringLiteral("I drafted a check-in but couldn't load its details here. Please try again."),
-         [](const ordered_json& j) { return RoutineProposalPayloadV1::fromJson(j); },
          [](const RoutineProposalPayloadV1& p) {
              return withView(p.spec.toJson(), ordered_json{{"name", sstr(p.spec.name)}, {"action", sstr(p.spec.action)}},
                              indexedExtras(p));
@@ -446,7 +441,6 @@ void registerSubjectKind()
         ChatPayloadKind::subjectProposalV1,
         {QStringLiteral("SubjectProposalCard"), QStringLiteral("Here's the entity I'm setting up to watch"),
          QStringLiteral("I drafted an entity but the payload looks empty — sorry, please try again."),
-         [](const ordered_json& j) { return SubjectProposalEnvelope::fromJson(j); },
          [](const SubjectProposalEnvelope& e) {
              ordered_json fields{{"name", sstr(e.spec.name)},
                                  {"aliases", sstr(e.spec.aliases.join(QStringLiteral(", ")))},
@@ -474,7 +468,6 @@ void registerWidgetKind()
         ChatPayloadKind::widgetProposalV1,
         {QStringLiteral("WidgetProposalCard"), QStringLiteral("Here's the widget I drafted"),
          QStringLiteral("I drafted a widget but the payload looks empty — sorry, please try again."),
-         [](const ordered_json& j) { return WidgetProposalEnvelope::fromJson(j); },
          [](const WidgetProposalEnvelope& e) {
              ordered_json fields{{"synthesisFocus", sstr(e.spec.synthesisFocus)},
                                  {"actionPolicy", sstr(e.spec.actionPolicy)},
@@ -501,7 +494,6 @@ void registerInputStreamKind()
         ChatPayloadKind::inputStreamProposalV1,
         {QStringLiteral("InputStreamProposalCard"), QStringLiteral("Here's the stream I drafted"),
          QStringLiteral("I drafted a stream but the payload looks empty — sorry, please try again."),
-         [](const ordered_json& j) { return InputStreamProposalEnvelope::fromJson(j); },
          [](const InputStreamProposalEnvelope& e) {
              ordered_json fields{{"name", sstr(e.spec.name)},
                                  {"source", sstr(e.spec.source)},

@@ -1,5 +1,6 @@
 #include "models/approvals/proposal_specs.h"
 
+#include "models/json_fields.h"
 #include "models/strict_json.h"
 
 #include <QLocale>
@@ -16,15 +17,56 @@ std::optional<int> indexIn(const QStringList& names, const QString& text)
     return i < 0 ? std::nullopt : std::optional<int>(i);
 }
 
-void putOptional(ordered_json& j, const char* key, const std::optional<QString>& v)
+using JsonFields::stringOnly;
+
+// A date-time read as ProposalWire::optDate reads it, written with milliseconds when set.
+template <typename R>
+JsonFields::Field<R> dateRow(const char* key, std::optional<QDateTime> R::*member)
 {
-    if (v)
-        j[key] = sstr(*v);
+    return JsonFields::field(key, member, &ProposalWire::optDate,
+                             [](ordered_json& j, const char* k, const std::optional<QDateTime>& v) {
+                                 if (v)
+                                     j[k] = sstr(ProposalWire::isoWithMs(*v));
+                             });
 }
-void putNonEmpty(ordered_json& j, const char* key, const std::optional<QString>& v)
+
+// An optional enumeration written, when set, as `toWire(value)`.
+template <typename R, typename E, typename Read, typename ToWire>
+JsonFields::Field<R> optChoice(const char* key, std::optional<E> R::*member, Read read, ToWire toWire)
 {
-    if (v && !v->isEmpty())
-        j[key] = sstr(*v);
+    return JsonFields::field(key, member, read, [=](ordered_json& j, const char* k, const std::optional<E>& v) {
+        if (v)
+            j[k] = sstr(toWire(*v));
+    });
+}
+
+// A list of sub-records: the elements `parse` accepts (it gives none to skip one), written back
+// with each element's toJson, an empty list included.
+template <typename R, typename T, typename Parse>
+JsonFields::Field<R> records(const char* key, QList<T> R::*member, Parse parse)
+{
+    return JsonFields::field(
+        key, member,
+        [=](const ordered_json& j, std::string_view k) {
+            QList<T> out;
+            for (const auto& e : Json::list(j, k))
+                if (auto r = parse(e))
+                    out << *r;
+            return out;
+        },
+        [](ordered_json& j, const char* k, const QList<T>& list) {
+            ordered_json a = ordered_json::array();
+            for (const auto& e : list)
+                a.push_back(e.toJson());
+            j[k] = std::move(a);
+        });
+}
+
+// True only for a JSON true: a number or a text does not count.
+bool booleanOnly(const ordered_json& j, std::string_view key)
+{
+    const auto* f = Json::field(j, key);
+    return f && f->is_boolean() && f->get<bool>();
 }
 
 // A whole number from a JSON number, truncated toward zero; other types give none.
@@ -82,23 +124,11 @@ std::optional<QDateTime> ProposalWire::optDate(const ordered_json& j, std::strin
     return Json::parseDateTime(Json::qstr(f->get_ref<const std::string&>()));
 }
 
-std::optional<QString> ProposalWire::optText(const ordered_json& j, std::string_view key)
-{
-    const auto* f = Json::field(j, key);
-    if (!f || !f->is_string())
-        return std::nullopt;
-    return Json::qstr(f->get_ref<const std::string&>());
-}
+std::optional<QString> ProposalWire::optText(const ordered_json& j, std::string_view key) { return stringOnly(j, key); }
 
 QStringList ProposalWire::textList(const ordered_json& j, std::string_view key) { return Json::stringList(j, key); }
 
-ordered_json ProposalWire::toArray(const QStringList& list)
-{
-    ordered_json a = ordered_json::array();
-    for (const auto& s : list)
-        a.push_back(sstr(s));
-    return a;
-}
+ordered_json ProposalWire::toArray(const QStringList& list) { return JsonFields::wireValue(list); }
 
 QStringList ProposalWire::ambiguityQuestions(const ordered_json& j)
 {
@@ -152,69 +182,60 @@ QString GoalEnums::wire(GoalHorizonKind v)
     return QStringLiteral("ongoing");
 }
 
+namespace {
+// The free texts read leniently; every other field strictly (a wrong type fails the spec).
+const JsonFields::Table<GoalSpec>& goalFields()
+{
+    using namespace JsonFields;
+    using S = GoalSpec;
+    static const Table<S> table{
+        text("name", &S::name),
+        text("anchorSubjectId", &S::anchorSubjectId),
+        always("touches", &S::touches,
+               [](const ordered_json& j, std::string_view k) {
+                   QStringList out;
+                   if (const auto* t = StrictJson::optList(j, k))
+                       for (const auto& e : *t)
+                           if (auto text = Json::asString(e))
+                               out << *text;
+                   return out;
+               }),
+        whenSet("parentGoalId", &S::parentGoalId, &StrictJson::optString),
+        text("metricName", &S::metricName),
+        whenNonEmpty("metricUnit", &S::metricUnit, &StrictJson::optString),
+        choice("metricDirection", &S::metricDirection, &StrictJson::optString, &GoalEnums::directionFromWire,
+               [](GoalMetricDirection v) { return GoalEnums::wire(v); }),
+        choice("targetKind", &S::targetKind, &StrictJson::optString, &GoalEnums::targetKindFromWire,
+               [](GoalTargetKind v) { return GoalEnums::wire(v); }),
+        whenSet("targetValue", &S::targetValue, &StrictJson::optNumber),
+        whenNonEmpty("targetDescription", &S::targetDescription, &StrictJson::optString),
+        choice("horizonKind", &S::horizonKind, &StrictJson::optString, &GoalEnums::horizonKindFromWire,
+               [](GoalHorizonKind v) { return GoalEnums::wire(v); }),
+        dateRow("horizonStart", &S::horizonStart),
+        dateRow("horizonEnd", &S::horizonEnd),
+        whenSet("derivationRaw", &S::derivationRaw, &StrictJson::optString),
+        field(
+            "derivation", &S::derivation,
+            [](const ordered_json& j, std::string_view k) -> std::optional<ordered_json> {
+                if (const auto* d = Json::field(j, k); d && d->is_object())
+                    return *d;
+                return std::nullopt;
+            },
+            [](ordered_json& j, const char* k, const std::optional<ordered_json>& v) {
+                j[k] = v.value_or(ordered_json::object());
+            }),
+        whenSet("updatesGoalId", &S::updatesGoalId, &StrictJson::optString),
+    };
+    return table;
+}
+}  // namespace
+
 std::optional<GoalSpec> GoalSpec::fromJson(const ordered_json& j)
 {
-    if (!j.is_object())
-        return std::nullopt;
-    try {
-        GoalSpec s;
-        s.name = Json::string(j, "name");
-        s.anchorSubjectId = Json::string(j, "anchorSubjectId");
-        if (const auto* t = Json::field(j, "touches")) {
-            if (!t->is_array())
-                StrictJson::typeError("touches", "a list", *t);
-            for (const auto& e : *t)
-                if (auto text = Json::asString(e))
-                    s.touches << *text;
-        }
-        s.parentGoalId = StrictJson::optString(j, "parentGoalId");
-        s.metricName = Json::string(j, "metricName");
-        s.metricUnit = StrictJson::optString(j, "metricUnit");
-        s.metricDirection = GoalEnums::directionFromWire(StrictJson::optString(j, "metricDirection"));
-        s.targetKind = GoalEnums::targetKindFromWire(StrictJson::optString(j, "targetKind"));
-        if (const auto* v = Json::field(j, "targetValue")) {
-            if (!v->is_number())
-                StrictJson::typeError("targetValue", "a number", *v);
-            s.targetValue = v->get<double>();
-        }
-        s.targetDescription = StrictJson::optString(j, "targetDescription");
-        s.horizonKind = GoalEnums::horizonKindFromWire(StrictJson::optString(j, "horizonKind"));
-        s.horizonStart = ProposalWire::optDate(j, "horizonStart");
-        s.horizonEnd = ProposalWire::optDate(j, "horizonEnd");
-        s.derivationRaw = StrictJson::optString(j, "derivationRaw");
-        if (const auto* d = Json::field(j, "derivation"); d && d->is_object())
-            s.derivation = *d;
-        s.updatesGoalId = StrictJson::optString(j, "updatesGoalId");
-        return s;
-    } catch (const ModelParseError&) {
-        return std::nullopt;
-    }
+    return StrictJson::objectOrNone<GoalSpec>(j, [&] { return JsonFields::read(goalFields(), j); });
 }
 
-ordered_json GoalSpec::toJson() const
-{
-    ordered_json j = ordered_json::object();
-    j["name"] = sstr(name);
-    j["anchorSubjectId"] = sstr(anchorSubjectId);
-    j["touches"] = ProposalWire::toArray(touches);
-    putOptional(j, "parentGoalId", parentGoalId);
-    j["metricName"] = sstr(metricName);
-    putNonEmpty(j, "metricUnit", metricUnit);
-    j["metricDirection"] = sstr(GoalEnums::wire(metricDirection));
-    j["targetKind"] = sstr(GoalEnums::wire(targetKind));
-    if (targetValue)
-        j["targetValue"] = *targetValue;
-    putNonEmpty(j, "targetDescription", targetDescription);
-    j["horizonKind"] = sstr(GoalEnums::wire(horizonKind));
-    if (horizonStart)
-        j["horizonStart"] = sstr(ProposalWire::isoWithMs(*horizonStart));
-    if (horizonEnd)
-        j["horizonEnd"] = sstr(ProposalWire::isoWithMs(*horizonEnd));
-    putOptional(j, "derivationRaw", derivationRaw);
-    j["derivation"] = derivation.value_or(ordered_json::object());
-    putOptional(j, "updatesGoalId", updatesGoalId);
-    return j;
-}
+ordered_json GoalSpec::toJson() const { return JsonFields::write(goalFields(), *this); }
 
 std::optional<GoalProposalEnvelope> GoalProposalEnvelope::fromJson(const ordered_json& j)
 {
@@ -261,9 +282,7 @@ GoalProposalAmbiguity GoalProposalAmbiguity::fromJson(const ordered_json& j)
 
 std::optional<GoalProposal> GoalProposal::fromJson(const ordered_json& j)
 {
-    if (!j.is_object())
-        return std::nullopt;
-    try {
+    return StrictJson::objectOrNone<GoalProposal>(j, [&]() -> std::optional<GoalProposal> {
         GoalProposal p;
         if (const auto* spec = Json::field(j, "proposal"); spec && spec->is_object()) {
             auto parsed = GoalSpec::fromJson(*spec);
@@ -299,9 +318,7 @@ std::optional<GoalProposal> GoalProposal::fromJson(const ordered_json& j)
         p.reasoning = StrictJson::optString(j, "reasoning");
         p.treeId = StrictJson::optString(j, "tree_id");
         return p;
-    } catch (const ModelParseError&) {
-        return std::nullopt;
-    }
+    });
 }
 
 GoalSpec GoalCardCompose::withPicks(const GoalSpec& spec, const std::function<QString(const char*)>& field)
@@ -402,42 +419,33 @@ MandateProposalDisposition MandateEnums::dispositionFromWire(const std::optional
 QString MandateEnums::name(MandateActionType v) { return actionTypeNames().value(int(v)); }
 QString MandateEnums::name(MandateSpecPriority v) { return priorityNames().value(int(v)); }
 
-MandateSpec MandateSpec::fromJson(const ordered_json& j)
+namespace {
+const JsonFields::Table<MandateSpec>& mandateFields()
 {
-    MandateSpec s;
-    s.name = Json::string(j, "name");
-    s.condition = Json::string(j, "condition");
-    s.action = Json::string(j, "action");
-    s.description = ProposalWire::optText(j, "description");
-    s.boundTo = ProposalWire::textList(j, "boundTo");
-    s.actionType = MandateEnums::actionTypeFromString(ProposalWire::optText(j, "actionType"));
-    s.priority = MandateEnums::priorityFromString(ProposalWire::optText(j, "priority"));
-    const auto* approval = Json::field(j, "requiresApproval");
-    s.requiresApproval = approval && approval->is_boolean() && approval->get<bool>();
-    s.anchorSubjectIds = ProposalWire::textList(j, "anchorSubjectIds");
-    s.updatesMandateId = ProposalWire::optText(j, "updatesMandateId");
-    s.extendsMandateId = ProposalWire::optText(j, "extendsMandateId");
-    s.boundToAddenda = ProposalWire::textList(j, "boundToAddenda");
-    return s;
+    using namespace JsonFields;
+    using S = MandateSpec;
+    static const Table<S> table{
+        text("name", &S::name),
+        text("condition", &S::condition),
+        text("action", &S::action),
+        whenSet("description", &S::description, &stringOnly),
+        textList("boundTo", &S::boundTo),
+        choice("actionType", &S::actionType, &stringOnly, &MandateEnums::actionTypeFromString,
+               [](MandateActionType v) { return MandateEnums::name(v); }),
+        choice("priority", &S::priority, &stringOnly, &MandateEnums::priorityFromString,
+               [](MandateSpecPriority v) { return MandateEnums::name(v); }),
+        always("requiresApproval", &S::requiresApproval, &booleanOnly),
+        textList("anchorSubjectIds", &S::anchorSubjectIds),
+        whenSet("updatesMandateId", &S::updatesMandateId, &stringOnly),
+        whenSet("extendsMandateId", &S::extendsMandateId, &stringOnly),
+        textList("boundToAddenda", &S::boundToAddenda),
+    };
+    return table;
 }
+}  // namespace
 
-ordered_json MandateSpec::toJson() const
-{
-    ordered_json j = ordered_json::object();
-    j["name"] = sstr(name);
-    j["condition"] = sstr(condition);
-    j["action"] = sstr(action);
-    putOptional(j, "description", description);
-    j["boundTo"] = ProposalWire::toArray(boundTo);
-    j["actionType"] = sstr(MandateEnums::name(actionType));
-    j["priority"] = sstr(MandateEnums::name(priority));
-    j["requiresApproval"] = requiresApproval;
-    j["anchorSubjectIds"] = ProposalWire::toArray(anchorSubjectIds);
-    putOptional(j, "updatesMandateId", updatesMandateId);
-    putOptional(j, "extendsMandateId", extendsMandateId);
-    j["boundToAddenda"] = ProposalWire::toArray(boundToAddenda);
-    return j;
-}
+MandateSpec MandateSpec::fromJson(const ordered_json& j) { return JsonFields::read(mandateFields(), j); }
+ordered_json MandateSpec::toJson() const { return JsonFields::write(mandateFields(), *this); }
 
 std::optional<MandateProposalEnvelope> MandateProposalEnvelope::fromJson(const ordered_json& j)
 {
@@ -482,56 +490,56 @@ std::optional<PlaybookConflictResolution> PlaybookEnums::resolutionFromWire(cons
     return std::nullopt;
 }
 
-PlaybookValidity PlaybookValidity::fromJson(const ordered_json& j)
+namespace {
+const JsonFields::Table<PlaybookValidity>& validityFields()
 {
-    return {ProposalWire::optDate(j, "from"), ProposalWire::optDate(j, "until")};
-}
-ordered_json PlaybookValidity::toJson() const
-{
-    ordered_json j = ordered_json::object();
-    if (from)
-        j["from"] = sstr(ProposalWire::isoWithMs(*from));
-    if (until)
-        j["until"] = sstr(ProposalWire::isoWithMs(*until));
-    return j;
+    static const JsonFields::Table<PlaybookValidity> table{dateRow("from", &PlaybookValidity::from),
+                                                           dateRow("until", &PlaybookValidity::until)};
+    return table;
 }
 
-PlaybookSpec PlaybookSpec::fromJson(const ordered_json& j)
+const JsonFields::Table<PlaybookSpec>& playbookFields()
 {
-    PlaybookSpec s;
-    s.content = Json::string(j, "content");
-    s.scope = PlaybookEnums::scopeFromWire(Json::optString(j, "scope"));
-    s.subjectId = ProposalWire::optText(j, "subjectId");
-    if (const auto* v = Json::field(j, "validity"); v && v->is_object())
-        s.validity = PlaybookValidity::fromJson(*v);
-    s.customTag = ProposalWire::optText(j, "customTag");
-    s.updatesNoteId = ProposalWire::optText(j, "updatesNoteId");
-    s.mergesIntoNoteId = ProposalWire::optText(j, "mergesIntoNoteId");
-    return s;
+    using namespace JsonFields;
+    using S = PlaybookSpec;
+    static const Table<S> table{
+        text("content", &S::content),
+        choice("scope", &S::scope, &Json::optString, &PlaybookEnums::scopeFromWire,
+               [](PlaybookScope v) { return PlaybookEnums::wire(v); }),
+        whenNonEmpty("subjectId", &S::subjectId, &stringOnly),
+        field(
+            "validity", &S::validity,
+            [](const ordered_json& j, std::string_view k) -> std::optional<PlaybookValidity> {
+                if (const auto* v = Json::field(j, k); v && v->is_object())
+                    return PlaybookValidity::fromJson(*v);
+                return std::nullopt;
+            },
+            [](ordered_json& j, const char* k, const std::optional<PlaybookValidity>& v) {
+                if (v)
+                    j[k] = v->toJson();
+            }),
+        whenNonEmpty("customTag", &S::customTag, &stringOnly),
+        whenNonEmpty("updatesNoteId", &S::updatesNoteId, &stringOnly),
+        whenNonEmpty("mergesIntoNoteId", &S::mergesIntoNoteId, &stringOnly),
+    };
+    return table;
 }
 
-ordered_json PlaybookSpec::toJson() const
+const JsonFields::Table<PlaybookConflict>& conflictFields()
 {
-    ordered_json j = ordered_json::object();
-    j["content"] = sstr(content);
-    j["scope"] = sstr(PlaybookEnums::wire(scope));
-    putNonEmpty(j, "subjectId", subjectId);
-    if (validity)
-        j["validity"] = validity->toJson();
-    putNonEmpty(j, "customTag", customTag);
-    putNonEmpty(j, "updatesNoteId", updatesNoteId);
-    putNonEmpty(j, "mergesIntoNoteId", mergesIntoNoteId);
-    return j;
+    using JsonFields::text;
+    using S = PlaybookConflict;
+    static const JsonFields::Table<S> table{text("noteId", &S::noteId), text("content", &S::content), text("reason", &S::reason)};
+    return table;
 }
+}  // namespace
 
-PlaybookConflict PlaybookConflict::fromJson(const ordered_json& j)
-{
-    return {Json::string(j, "noteId"), Json::string(j, "content"), Json::string(j, "reason")};
-}
-ordered_json PlaybookConflict::toJson() const
-{
-    return ordered_json{{"noteId", sstr(noteId)}, {"content", sstr(content)}, {"reason", sstr(reason)}};
-}
+PlaybookValidity PlaybookValidity::fromJson(const ordered_json& j) { return JsonFields::read(validityFields(), j); }
+ordered_json PlaybookValidity::toJson() const { return JsonFields::write(validityFields(), *this); }
+PlaybookSpec PlaybookSpec::fromJson(const ordered_json& j) { return JsonFields::read(playbookFields(), j); }
+ordered_json PlaybookSpec::toJson() const { return JsonFields::write(playbookFields(), *this); }
+PlaybookConflict PlaybookConflict::fromJson(const ordered_json& j) { return JsonFields::read(conflictFields(), j); }
+ordered_json PlaybookConflict::toJson() const { return JsonFields::write(conflictFields(), *this); }
 
 std::optional<PlaybookProposalEnvelope> PlaybookProposalEnvelope::fromJson(const ordered_json& j)
 {
@@ -557,43 +565,43 @@ std::optional<ProjectProposalMemberLink> ProjectProposalMemberLink::fromJson(con
     return ProjectProposalMemberLink{*kind, *id, *name, Json::optString(j, "role")};
 }
 
-ordered_json ProjectProposalMemberLink::toJson() const
+namespace {
+// Only written: reading checks that the three member keys are all there first.
+const JsonFields::Table<ProjectProposalMemberLink>& memberLinkFields()
 {
-    ordered_json j = ordered_json::object();
-    j["memberKind"] = sstr(memberKind);
-    j["memberId"] = sstr(memberId);
-    j["memberName"] = sstr(memberName);
-    putOptional(j, "role", role);
-    return j;
+    using namespace JsonFields;
+    using S = ProjectProposalMemberLink;
+    static const Table<S> table{text("memberKind", &S::memberKind), text("memberId", &S::memberId),
+                                text("memberName", &S::memberName), whenSet("role", &S::role, &Json::optString)};
+    return table;
 }
 
-std::optional<ProjectProposalSpec> ProjectProposalSpec::fromJson(const ordered_json& j)
+const JsonFields::Table<ProjectProposalSpec>& projectFields()
 {
-    const auto name = Json::optString(j, "name");
-    if (!name)
+    using namespace JsonFields;
+    using S = ProjectProposalSpec;
+    static const Table<S> table{
+        text("name", &S::name),
+        whenSet("brief", &S::brief, &Json::optString),
+        whenSet("targetDate", &S::targetDate, &Json::optString),
+        records("initialMemberLinks", &S::initialMemberLinks, &ProjectProposalMemberLink::fromJson),
+    };
+    return table;
+}
+
+// A spec of the kinds that must at least carry a name (as a text or a number).
+template <typename Spec>
+std::optional<Spec> namedSpec(const JsonFields::Table<Spec>& table, const ordered_json& j)
+{
+    if (!Json::optString(j, "name"))
         return std::nullopt;
-    ProjectProposalSpec s;
-    s.name = *name;
-    s.brief = Json::optString(j, "brief");
-    s.targetDate = Json::optString(j, "targetDate");
-    for (const auto& m : Json::list(j, "initialMemberLinks"))
-        if (auto member = ProjectProposalMemberLink::fromJson(m))
-            s.initialMemberLinks << *member;
-    return s;
+    return JsonFields::read(table, j);
 }
+}  // namespace
 
-ordered_json ProjectProposalSpec::toJson() const
-{
-    ordered_json j = ordered_json::object();
-    j["name"] = sstr(name);
-    putOptional(j, "brief", brief);
-    putOptional(j, "targetDate", targetDate);
-    ordered_json members = ordered_json::array();
-    for (const auto& m : initialMemberLinks)
-        members.push_back(m.toJson());
-    j["initialMemberLinks"] = std::move(members);
-    return j;
-}
+ordered_json ProjectProposalMemberLink::toJson() const { return JsonFields::write(memberLinkFields(), *this); }
+std::optional<ProjectProposalSpec> ProjectProposalSpec::fromJson(const ordered_json& j) { return namedSpec(projectFields(), j); }
+ordered_json ProjectProposalSpec::toJson() const { return JsonFields::write(projectFields(), *this); }
 
 ProjectProposalSpec ProjectProposalSpec::copyWith(const QString& newName) const
 {
@@ -602,11 +610,8 @@ ProjectProposalSpec ProjectProposalSpec::copyWith(const QString& newName) const
     return s;
 }
 
-namespace {
-// The common entry of the project, follow-up plan and check-in kinds: "spec" an object, a
-// non-null "proposalIndexId", and a spec the kind's parser accepts.
-template <typename Payload, typename Spec>
-std::optional<Payload> indexedEntry(const ordered_json& j)
+template <typename Spec>
+std::optional<IndexedProposalPayload<Spec>> IndexedProposalPayload<Spec>::fromJson(const ordered_json& j)
 {
     const auto* spec = Json::field(j, "spec");
     if (!spec || !spec->is_object() || !Json::field(j, "proposalIndexId"))
@@ -614,75 +619,57 @@ std::optional<Payload> indexedEntry(const ordered_json& j)
     auto parsed = Spec::fromJson(*spec);
     if (!parsed)
         return std::nullopt;
-    return Payload{*parsed, ProposalWire::ambiguityQuestions(j), Json::optString(j, "reasoning")};
+    return IndexedProposalPayload{*parsed, ProposalWire::ambiguityQuestions(j), Json::optString(j, "reasoning")};
 }
-}  // namespace
-
-std::optional<ProjectProposalPayloadV1> ProjectProposalPayloadV1::fromJson(const ordered_json& j)
-{
-    return indexedEntry<ProjectProposalPayloadV1, ProjectProposalSpec>(j);
-}
+template struct IndexedProposalPayload<ProjectProposalSpec>;
+template struct IndexedProposalPayload<SequenceProposalSpecV1>;
+template struct IndexedProposalPayload<RoutineProposalSpecV1>;
 
 // ---------------------------------------------------------------- follow-up plans
 
-SequenceProposalStepV1 SequenceProposalStepV1::fromJson(const ordered_json& j)
+namespace {
+const JsonFields::Table<SequenceProposalStepV1>& stepFields()
 {
-    SequenceProposalStepV1 s;
-    s.order = Json::integer(j, "order");
-    s.offsetDays = Json::integer(j, "offsetDays");
-    s.offsetHours = Json::integer(j, "offsetHours");
-    s.offsetMinutes = Json::integer(j, "offsetMinutes");
-    s.channel = Json::string(j, "channel");
-    s.brief = Json::string(j, "brief");
-    s.cadenceLabel = Json::string(j, "cadenceLabel");
-    return s;
+    using namespace JsonFields;
+    using S = SequenceProposalStepV1;
+    static const Table<S> table{
+        always("order", &S::order, &lenientInteger),
+        always("offsetDays", &S::offsetDays, &lenientInteger),
+        always("offsetHours", &S::offsetHours, &lenientInteger),
+        always("offsetMinutes", &S::offsetMinutes, &lenientInteger),
+        text("channel", &S::channel),
+        text("brief", &S::brief),
+        text("cadenceLabel", &S::cadenceLabel),
+    };
+    return table;
 }
 
-ordered_json SequenceProposalStepV1::toJson() const
+const JsonFields::Table<SequenceProposalSpecV1>& sequenceFields()
 {
-    ordered_json j = ordered_json::object();
-    j["order"] = order;
-    j["offsetDays"] = offsetDays;
-    j["offsetHours"] = offsetHours;
-    j["offsetMinutes"] = offsetMinutes;
-    j["channel"] = sstr(channel);
-    j["brief"] = sstr(brief);
-    j["cadenceLabel"] = sstr(cadenceLabel);
-    return j;
+    using namespace JsonFields;
+    using S = SequenceProposalSpecV1;
+    static const Table<S> table{
+        text("name", &S::name),
+        whenSet("description", &S::description, &Json::optString),
+        records("steps", &S::steps,
+                [](const ordered_json& e) {
+                    return e.is_object() ? std::optional(SequenceProposalStepV1::fromJson(e)) : std::nullopt;
+                }),
+        always("stopOnReply", &S::stopOnReply, &lenientFlag),
+        whenSet("maxSteps", &S::maxSteps, &Json::optInt),
+        textList("enrollContactIds", &S::enrollContactIds),
+    };
+    return table;
 }
+}  // namespace
 
+SequenceProposalStepV1 SequenceProposalStepV1::fromJson(const ordered_json& j) { return JsonFields::read(stepFields(), j); }
+ordered_json SequenceProposalStepV1::toJson() const { return JsonFields::write(stepFields(), *this); }
 std::optional<SequenceProposalSpecV1> SequenceProposalSpecV1::fromJson(const ordered_json& j)
 {
-    const auto name = Json::optString(j, "name");
-    if (!name)
-        return std::nullopt;
-    SequenceProposalSpecV1 s;
-    s.name = *name;
-    s.description = Json::optString(j, "description");
-    for (const auto& step : Json::list(j, "steps"))
-        if (step.is_object())
-            s.steps << SequenceProposalStepV1::fromJson(step);
-    s.stopOnReply = Json::boolean(j, "stopOnReply");
-    s.maxSteps = Json::optInt(j, "maxSteps");
-    s.enrollContactIds = ProposalWire::textList(j, "enrollContactIds");
-    return s;
+    return namedSpec(sequenceFields(), j);
 }
-
-ordered_json SequenceProposalSpecV1::toJson() const
-{
-    ordered_json j = ordered_json::object();
-    j["name"] = sstr(name);
-    putOptional(j, "description", description);
-    ordered_json list = ordered_json::array();
-    for (const auto& s : steps)
-        list.push_back(s.toJson());
-    j["steps"] = std::move(list);
-    j["stopOnReply"] = stopOnReply;
-    if (maxSteps)
-        j["maxSteps"] = *maxSteps;
-    j["enrollContactIds"] = ProposalWire::toArray(enrollContactIds);
-    return j;
-}
+ordered_json SequenceProposalSpecV1::toJson() const { return JsonFields::write(sequenceFields(), *this); }
 
 SequenceProposalSpecV1 SequenceProposalSpecV1::copyWith(const QString& newName) const
 {
@@ -691,35 +678,27 @@ SequenceProposalSpecV1 SequenceProposalSpecV1::copyWith(const QString& newName) 
     return s;
 }
 
-std::optional<SequenceProposalPayloadV1> SequenceProposalPayloadV1::fromJson(const ordered_json& j)
-{
-    return indexedEntry<SequenceProposalPayloadV1, SequenceProposalSpecV1>(j);
-}
-
 // ---------------------------------------------------------------- check-ins
+
+namespace {
+const JsonFields::Table<RoutineProposalSpecV1>& routineFields()
+{
+    using JsonFields::text;
+    using S = RoutineProposalSpecV1;
+    static const JsonFields::Table<S> table{text("name", &S::name),         text("intent", &S::intent),
+                                            text("action", &S::action),     text("clockCron", &S::clockCron),
+                                            text("timezone", &S::timezone), text("cadenceLabel", &S::cadenceLabel)};
+    return table;
+}
+}  // namespace
 
 std::optional<RoutineProposalSpecV1> RoutineProposalSpecV1::fromJson(const ordered_json& j)
 {
-    const auto name = Json::optString(j, "name");
-    const auto action = Json::optString(j, "action");
-    const auto cron = Json::optString(j, "clockCron");
-    if (!name || !action || !cron)
+    if (!Json::optString(j, "action") || !Json::optString(j, "clockCron"))
         return std::nullopt;
-    return RoutineProposalSpecV1{*name, Json::string(j, "intent"),   *action,
-                                 *cron, Json::string(j, "timezone"), Json::string(j, "cadenceLabel")};
+    return namedSpec(routineFields(), j);
 }
-
-ordered_json RoutineProposalSpecV1::toJson() const
-{
-    ordered_json j = ordered_json::object();
-    j["name"] = sstr(name);
-    j["intent"] = sstr(intent);
-    j["action"] = sstr(action);
-    j["clockCron"] = sstr(clockCron);
-    j["timezone"] = sstr(timezone);
-    j["cadenceLabel"] = sstr(cadenceLabel);
-    return j;
-}
+ordered_json RoutineProposalSpecV1::toJson() const { return JsonFields::write(routineFields(), *this); }
 
 RoutineProposalSpecV1 RoutineProposalSpecV1::copyWith(const QString& newAction, const QString& newName) const
 {
@@ -727,11 +706,6 @@ RoutineProposalSpecV1 RoutineProposalSpecV1::copyWith(const QString& newAction, 
     s.action = newAction;
     s.name = newName;
     return s;
-}
-
-std::optional<RoutineProposalPayloadV1> RoutineProposalPayloadV1::fromJson(const ordered_json& j)
-{
-    return indexedEntry<RoutineProposalPayloadV1, RoutineProposalSpecV1>(j);
 }
 
 // ---------------------------------------------------------------- watched subjects
@@ -779,29 +753,28 @@ SubjectProposalDisposition SubjectEnums::dispositionFromWire(const std::optional
                                                                                        : SubjectProposalDisposition::create;
 }
 
-SubjectSpec SubjectSpec::fromJson(const ordered_json& j)
+namespace {
+const JsonFields::Table<SubjectSpec>& subjectFields()
 {
-    SubjectSpec s;
-    s.name = Json::string(j, "name");
-    s.aliases = ProposalWire::textList(j, "aliases");
-    s.category = SubjectEnums::categoryFromString(ProposalWire::optText(j, "category"));
-    s.metadata = Json::object(j, "metadata");
-    s.canonicalId = ProposalWire::optText(j, "canonicalId");
-    s.matchesExistingSubjectId = ProposalWire::optText(j, "matchesExistingSubjectId");
-    return s;
+    using namespace JsonFields;
+    using S = SubjectSpec;
+    static const Table<S> table{
+        text("name", &S::name),
+        textList("aliases", &S::aliases),
+        choice("category", &S::category, &stringOnly, &SubjectEnums::categoryFromString,
+               [](SubjectSpecCategory v) { return SubjectEnums::name(v); }),
+        field(
+            "metadata", &S::metadata, [](const ordered_json& j, std::string_view k) { return Json::object(j, k); },
+            [](ordered_json& j, const char* k, const ordered_json& v) { j[k] = v.is_object() ? v : ordered_json::object(); }),
+        whenSet("canonicalId", &S::canonicalId, &stringOnly),
+        whenSet("matchesExistingSubjectId", &S::matchesExistingSubjectId, &stringOnly),
+    };
+    return table;
 }
+}  // namespace
 
-ordered_json SubjectSpec::toJson() const
-{
-    ordered_json j = ordered_json::object();
-    j["name"] = sstr(name);
-    j["aliases"] = ProposalWire::toArray(aliases);
-    j["category"] = sstr(SubjectEnums::name(category));
-    j["metadata"] = metadata.is_object() ? metadata : ordered_json::object();
-    putOptional(j, "canonicalId", canonicalId);
-    putOptional(j, "matchesExistingSubjectId", matchesExistingSubjectId);
-    return j;
-}
+SubjectSpec SubjectSpec::fromJson(const ordered_json& j) { return JsonFields::read(subjectFields(), j); }
+ordered_json SubjectSpec::toJson() const { return JsonFields::write(subjectFields(), *this); }
 
 std::optional<SubjectProposalEnvelope> SubjectProposalEnvelope::fromJson(const ordered_json& j)
 {
@@ -829,34 +802,34 @@ WidgetProposalDisposition WidgetEnums::dispositionFromWire(const std::optional<Q
     return updateOrCreate<WidgetProposalDisposition>(text);
 }
 
-WidgetSpec WidgetSpec::fromJson(const ordered_json& j)
+namespace {
+const JsonFields::Table<WidgetSpec>& widgetFields()
 {
-    WidgetSpec s;
-    if (const auto shape = ProposalWire::optText(j, "shapeId"); shape && !shape->trimmed().isEmpty())
-        s.shapeId = *shape;
-    s.subjectId = Json::string(j, "subjectId");
-    s.synthesisFocus = Json::string(j, "synthesisFocus");
-    s.actionPolicy = Json::string(j, "actionPolicy");
-    s.size = WidgetEnums::sizeFromWire(ProposalWire::optText(j, "size"));
-    s.order = truncatedNumber(j, "order");
-    s.updatesWidgetId = ProposalWire::optText(j, "updatesWidgetId");
-    return s;
+    using namespace JsonFields;
+    using S = WidgetSpec;
+    static const Table<S> table{
+        always("shapeId", &S::shapeId,
+               [](const ordered_json& j, std::string_view k) {
+                   // A blank or missing shape is the generic one.
+                   const auto shape = stringOnly(j, k);
+                   return shape && !shape->trimmed().isEmpty() ? *shape : QString::fromLatin1(S::defaultShapeId);
+               }),
+        text("subjectId", &S::subjectId),
+        text("synthesisFocus", &S::synthesisFocus),
+        text("actionPolicy", &S::actionPolicy),
+        optChoice(
+            "size", &S::size,
+            [](const ordered_json& j, std::string_view k) { return WidgetEnums::sizeFromWire(stringOnly(j, k)); },
+            [](WidgetSize v) { return WidgetEnums::wire(v); }),
+        whenSet("order", &S::order, &truncatedNumber),
+        whenSet("updatesWidgetId", &S::updatesWidgetId, &stringOnly),
+    };
+    return table;
 }
+}  // namespace
 
-ordered_json WidgetSpec::toJson() const
-{
-    ordered_json j = ordered_json::object();
-    j["shapeId"] = sstr(shapeId);
-    j["subjectId"] = sstr(subjectId);
-    j["synthesisFocus"] = sstr(synthesisFocus);
-    j["actionPolicy"] = sstr(actionPolicy);
-    if (size)
-        j["size"] = sstr(WidgetEnums::wire(*size));
-    if (order)
-        j["order"] = *order;
-    putOptional(j, "updatesWidgetId", updatesWidgetId);
-    return j;
-}
+WidgetSpec WidgetSpec::fromJson(const ordered_json& j) { return JsonFields::read(widgetFields(), j); }
+ordered_json WidgetSpec::toJson() const { return JsonFields::write(widgetFields(), *this); }
 
 std::optional<WidgetProposalEnvelope> WidgetProposalEnvelope::fromJson(const ordered_json& j)
 {
@@ -913,41 +886,39 @@ InputStreamProposalDisposition InputStreamEnums::dispositionFromWire(const std::
     return updateOrCreate<InputStreamProposalDisposition>(text);
 }
 
-InputStreamSpec InputStreamSpec::fromJson(const ordered_json& j)
+namespace {
+const JsonFields::Table<InputStreamSpec>& inputStreamFields()
 {
-    InputStreamSpec s;
-    s.name = Json::string(j, "name");
-    s.provider = InputStreamEnums::providerFromWire(ProposalWire::optText(j, "provider"));
-    s.source = Json::string(j, "source");
-    s.kind = InputStreamEnums::kindFromWire(ProposalWire::optText(j, "kind"));
-    s.cadenceMinutes = truncatedNumber(j, "cadenceMinutes");
-    if (const auto* mode = Json::field(j, "webhookMode"))
-        s.webhookMode = InputStreamEnums::webhookModeFromWire(Json::asString(*mode).value_or(QString()));
-    s.aggregationWindowMinutes = truncatedNumber(j, "aggregationWindowMinutes");
-    s.subjectId = ProposalWire::optText(j, "subjectId");
-    s.tags = ProposalWire::textList(j, "tags");
-    s.updatesStreamId = ProposalWire::optText(j, "updatesStreamId");
-    return s;
+    using namespace JsonFields;
+    using S = InputStreamSpec;
+    static const Table<S> table{
+        text("name", &S::name),
+        choice("provider", &S::provider, &stringOnly, &InputStreamEnums::providerFromWire,
+               [](InputStreamProvider v) { return InputStreamEnums::wire(v); }),
+        text("source", &S::source),
+        choice("kind", &S::kind, &stringOnly, &InputStreamEnums::kindFromWire,
+               [](InputStreamKind v) { return InputStreamEnums::wire(v); }),
+        whenSet("cadenceMinutes", &S::cadenceMinutes, &truncatedNumber),
+        // Any present value names a mode: one that is not "realtime" aggregates.
+        optChoice(
+            "webhookMode", &S::webhookMode,
+            [](const ordered_json& j, std::string_view k) -> std::optional<InputStreamWebhookMode> {
+                if (const auto* mode = Json::field(j, k))
+                    return InputStreamEnums::webhookModeFromWire(Json::asString(*mode).value_or(QString()));
+                return std::nullopt;
+            },
+            [](InputStreamWebhookMode v) { return InputStreamEnums::wire(v); }),
+        whenSet("aggregationWindowMinutes", &S::aggregationWindowMinutes, &truncatedNumber),
+        whenSet("subjectId", &S::subjectId, &stringOnly),
+        textList("tags", &S::tags),
+        whenSet("updatesStreamId", &S::updatesStreamId, &stringOnly),
+    };
+    return table;
 }
+}  // namespace
 
-ordered_json InputStreamSpec::toJson() const
-{
-    ordered_json j = ordered_json::object();
-    j["name"] = sstr(name);
-    j["provider"] = sstr(InputStreamEnums::wire(provider));
-    j["source"] = sstr(source);
-    j["kind"] = sstr(InputStreamEnums::wire(kind));
-    if (cadenceMinutes)
-        j["cadenceMinutes"] = *cadenceMinutes;
-    if (webhookMode)
-        j["webhookMode"] = sstr(InputStreamEnums::wire(*webhookMode));
-    if (aggregationWindowMinutes)
-        j["aggregationWindowMinutes"] = *aggregationWindowMinutes;
-    putOptional(j, "subjectId", subjectId);
-    j["tags"] = ProposalWire::toArray(tags);
-    putOptional(j, "updatesStreamId", updatesStreamId);
-    return j;
-}
+InputStreamSpec InputStreamSpec::fromJson(const ordered_json& j) { return JsonFields::read(inputStreamFields(), j); }
+ordered_json InputStreamSpec::toJson() const { return JsonFields::write(inputStreamFields(), *this); }
 
 std::optional<InputStreamProposalEnvelope> InputStreamProposalEnvelope::fromJson(const ordered_json& j)
 {

@@ -240,12 +240,18 @@ struct ProjectProposalSpec {
     ProjectProposalSpec copyWith(const QString& newName) const;
 };
 
-struct ProjectProposalPayloadV1 {
-    ProjectProposalSpec spec;
+// The entry of the project, follow-up plan and check-in kinds: the spec with the assistant's
+// questions and reasoning. None unless "spec" is an object the kind's spec accepts and
+// "proposalIndexId" is there.
+template <typename Spec>
+struct IndexedProposalPayload {
+    Spec spec;
     QStringList ambiguities;  // the questions
     std::optional<QString> reasoning;
-    static std::optional<ProjectProposalPayloadV1> fromJson(const ordered_json& j);
+    static std::optional<IndexedProposalPayload> fromJson(const ordered_json& j);
 };
+
+using ProjectProposalPayloadV1 = IndexedProposalPayload<ProjectProposalSpec>;
 
 // ---------------------------------------------------------------- follow-up plans
 
@@ -273,12 +279,7 @@ struct SequenceProposalSpecV1 {
     SequenceProposalSpecV1 copyWith(const QString& newName) const;
 };
 
-struct SequenceProposalPayloadV1 {
-    SequenceProposalSpecV1 spec;
-    QStringList ambiguities;
-    std::optional<QString> reasoning;
-    static std::optional<SequenceProposalPayloadV1> fromJson(const ordered_json& j);
-};
+using SequenceProposalPayloadV1 = IndexedProposalPayload<SequenceProposalSpecV1>;
 
 // ---------------------------------------------------------------- check-ins (routines)
 
@@ -294,12 +295,7 @@ struct RoutineProposalSpecV1 {
     RoutineProposalSpecV1 copyWith(const QString& newAction, const QString& newName) const;
 };
 
-struct RoutineProposalPayloadV1 {
-    RoutineProposalSpecV1 spec;
-    QStringList ambiguities;
-    std::optional<QString> reasoning;
-    static std::optional<RoutineProposalPayloadV1> fromJson(const ordered_json& j);
-};
+using RoutineProposalPayloadV1 = IndexedProposalPayload<RoutineProposalSpecV1>;
 
 // ---------------------------------------------------------------- watched subjects
 

@@ -1,104 +1,90 @@
 #include "models/calendar/tracked_event.h"
 
+#include "models/json_fields.h"
 #include "models/strict_json.h"
-
-#include <array>
+#include "models/wire_words.h"
 
 namespace {
-const std::array<std::pair<EventType, const char*>, 14> kWire{{
-    {EventType::event, "EVENT"},
-    {EventType::deadline, "DEADLINE"},
-    {EventType::milestone, "MILESTONE"},
-    {EventType::reminder, "REMINDER"},
-    {EventType::contentPost, "CONTENT_POST"},
-    {EventType::meeting, "MEETING"},
-    {EventType::taskDue, "TASK_DUE"},
-    {EventType::automation, "AUTOMATION"},
-    {EventType::political, "POLITICAL"},
-    {EventType::social, "SOCIAL"},
-    {EventType::content, "CONTENT"},
-    {EventType::special, "SPECIAL"},
-    {EventType::religious, "RELIGIOUS"},
-    {EventType::patriotic, "PATRIOTIC"},
-}};
+constexpr WireWords::Word<EventType> kWire[]{
+    {EventType::event, "EVENT"},         {EventType::deadline, "DEADLINE"},        {EventType::milestone, "MILESTONE"},
+    {EventType::reminder, "REMINDER"},   {EventType::contentPost, "CONTENT_POST"}, {EventType::meeting, "MEETING"},
+    {EventType::taskDue, "TASK_DUE"},    {EventType::automation, "AUTOMATION"},    {EventType::political, "POLITICAL"},
+    {EventType::social, "SOCIAL"},       {EventType::content, "CONTENT"},          {EventType::special, "SPECIAL"},
+    {EventType::religious, "RELIGIOUS"}, {EventType::patriotic, "PATRIOTIC"},
+};
 
-QString requiredText(const ordered_json& j, const char* key)
+QString requiredText(const ordered_json& j, std::string_view key)
 {
     if (auto text = StrictJson::optString(j, key))
         return *text;
-    throw Json::FormatError(std::string("TrackedEvent: \"") + key + "\" must be a text");
+    throw Json::FormatError("TrackedEvent: \"" + std::string(key) + "\" must be a text");
 }
 
-std::optional<QString> optionalText(const ordered_json& j, const char* key) { return StrictJson::optString(j, key); }
+std::optional<QString> optionalText(const ordered_json& j, std::string_view key) { return StrictJson::optString(j, key); }
 
-QDateTime requiredDate(const ordered_json& j, const char* key)
+QDateTime requiredDate(const ordered_json& j, std::string_view key)
 {
     const auto parsed = Json::parseDateTime(requiredText(j, key));
     if (!parsed)
-        throw Json::FormatError(std::string("TrackedEvent: \"") + key + "\" is not an ISO-8601 date");
+        throw Json::FormatError("TrackedEvent: \"" + std::string(key) + "\" is not an ISO-8601 date");
     return *parsed;
 }
-
-ordered_json optionalJson(const std::optional<QString>& v) { return v ? ordered_json(Json::sstr(*v)) : ordered_json(nullptr); }
 }  // namespace
 
-QString EventTypeExtension::toApiString(EventType type)
-{
-    for (const auto& [member, wire] : kWire)
-        if (member == type)
-            return QString::fromLatin1(wire);
-    return QStringLiteral("SPECIAL");
-}
+QString EventTypeExtension::toApiString(EventType type) { return WireWords::wordOf(kWire, type, "SPECIAL"); }
 
 EventType EventTypeExtension::fromString(const QString& text)
 {
-    const QString upper = text.toUpper();
-    for (const auto& [member, wire] : kWire)
-        if (upper == QLatin1String(wire))
-            return member;
-    return EventType::special;
+    return WireWords::valueOf(kWire, text.toUpper(), EventType::special);
 }
+
+namespace {
+// An optional text with the default an absent one stands for.
+auto textOr(const char* fallback)
+{
+    return [=](const ordered_json& j, std::string_view k) { return optionalText(j, k).value_or(QString::fromLatin1(fallback)); };
+}
+
+template <typename R>
+JsonFields::Field<R> requiredDateRow(const char* key, QDateTime R::*member)
+{
+    return JsonFields::field(key, member, &requiredDate, [](ordered_json& j, const char* k, const QDateTime& v) {
+        j[k] = Json::sstr(v.toString(Qt::ISODateWithMs));
+    });
+}
+
+// The keys in the order the service writes them; "writtenDate" is the date's own text, read apart.
+const JsonFields::Table<TrackedEvent>& trackedEventFields()
+{
+    using namespace JsonFields;
+    using E = TrackedEvent;
+    static const Table<E> table{
+        always("id", &E::id, &requiredText),
+        always("userId", &E::userId, &requiredText),
+        always("title", &E::title, &requiredText),
+        orNull("description", &E::description, &optionalText),
+        requiredDateRow("date", &E::date),
+        choice("type", &E::type, textOr("SPECIAL"), &EventTypeExtension::fromString, &EventTypeExtension::toApiString),
+        always("source", &E::source, textOr("MANUAL")),
+        orNull("notes", &E::notes, &optionalText),
+        textList("assets", &E::assets),
+        orNull("addedBy", &E::addedBy, &optionalText),
+        always("status", &E::status, textOr("ACTIVE")),
+        requiredDateRow("createdAt", &E::createdAt),
+        requiredDateRow("updatedAt", &E::updatedAt),
+    };
+    return table;
+}
+}  // namespace
 
 TrackedEvent TrackedEvent::fromJson(const ordered_json& json)
 {
-    TrackedEvent e;
-    e.id = requiredText(json, "id");
-    e.userId = requiredText(json, "userId");
-    e.title = requiredText(json, "title");
-    e.description = optionalText(json, "description");
-    e.date = requiredDate(json, "date");
-    e.writtenDate = QDateTime::fromString(requiredText(json, "date").trimmed(), Qt::ISODateWithMs);
+    TrackedEvent e = JsonFields::read(trackedEventFields(), json);
+    const QString written = requiredText(json, "date").trimmed();
+    e.writtenDate = QDateTime::fromString(written, Qt::ISODateWithMs);
     if (!e.writtenDate.isValid())
-        e.writtenDate = QDateTime::fromString(requiredText(json, "date").trimmed(), Qt::ISODate);
-    e.type = EventTypeExtension::fromString(optionalText(json, "type").value_or(QStringLiteral("SPECIAL")));
-    e.source = optionalText(json, "source").value_or(QStringLiteral("MANUAL"));
-    e.notes = optionalText(json, "notes");
-    e.assets = Json::stringList(json, "assets");
-    e.addedBy = optionalText(json, "addedBy");
-    e.status = optionalText(json, "status").value_or(QStringLiteral("ACTIVE"));
-    e.createdAt = requiredDate(json, "createdAt");
-    e.updatedAt = requiredDate(json, "updatedAt");
+        e.writtenDate = QDateTime::fromString(written, Qt::ISODate);
     return e;
 }
 
-ordered_json TrackedEvent::toJson() const
-{
-    ordered_json assetList = ordered_json::array();
-    for (const QString& a : assets)
-        assetList.push_back(Json::sstr(a));
-    return ordered_json{
-        {"id", Json::sstr(id)},
-        {"userId", Json::sstr(userId)},
-        {"title", Json::sstr(title)},
-        {"description", optionalJson(description)},
-        {"date", Json::sstr(date.toString(Qt::ISODateWithMs))},
-        {"type", Json::sstr(EventTypeExtension::toApiString(type))},
-        {"source", Json::sstr(source)},
-        {"notes", optionalJson(notes)},
-        {"assets", assetList},
-        {"addedBy", optionalJson(addedBy)},
-        {"status", Json::sstr(status)},
-        {"createdAt", Json::sstr(createdAt.toString(Qt::ISODateWithMs))},
-        {"updatedAt", Json::sstr(updatedAt.toString(Qt::ISODateWithMs))},
-    };
-}
+ordered_json TrackedEvent::toJson() const { return JsonFields::write(trackedEventFields(), *this); }

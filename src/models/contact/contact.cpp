@@ -1,5 +1,6 @@
 #include "models/contact/contact.h"
 
+#include "models/json_fields.h"
 #include "models/strict_json.h"
 
 namespace {
@@ -19,14 +20,13 @@ QStringList tagsOf(const ordered_json& j)
     return out;
 }
 
-ordered_json optText(const std::optional<QString>& v) { return v ? ordered_json(Json::sstr(*v)) : ordered_json(nullptr); }
-
-ordered_json tagsJson(const QStringList& tags)
+// A date-time row: read as `moment` reads it, written in the service's form or as null.
+template <typename R>
+JsonFields::Field<R> momentRow(const char* key, std::optional<QDateTime> R::*member)
 {
-    ordered_json out = ordered_json::array();
-    for (const auto& t : tags)
-        out.push_back(Json::sstr(t));
-    return out;
+    return JsonFields::field(key, member, &moment, [](ordered_json& j, const char* k, const std::optional<QDateTime>& v) {
+        j[k] = ContactJson::isoOrNull(v);
+    });
 }
 
 // The day a special day's text names, as written: "2024-01-05T00:00:00Z" and
@@ -140,6 +140,88 @@ ContactListInfo ContactListInfo::fromJson(const ordered_json& json)
     return info;
 }
 
+namespace {
+// The keys in the order the service writes them. "id" and "name" are checked and read first;
+// "lists" is read but never written back.
+const JsonFields::Table<Contact>& contactFields()
+{
+    using namespace JsonFields;
+    using C = Contact;
+    // An absent text reads as `fallback` (a null text when none is given, as StrictJson::string).
+    const auto strictText = [](const char* fallback) {
+        return [=](const ordered_json& j, std::string_view k) {
+            return StrictJson::string(j, k, fallback ? QString::fromLatin1(fallback) : QString());
+        };
+    };
+    static const Table<C> table{
+        writeOnly("id", &C::id),
+        orNull("ownerId", &C::ownerId, &StrictJson::optString),
+        orNull("createdBy", &C::createdBy, &StrictJson::optString),
+        choice("type", &C::type, strictText("PUBLIC"), &ContactTypeExtension::fromJson, &ContactTypeExtension::name),
+        writeOnly("name", &C::name),
+        always("description", &C::description, strictText(nullptr)),
+        orNull("email", &C::email, &StrictJson::optString),
+        orNull("phone", &C::phone, &StrictJson::optString),
+        orNull("whatsappCc", &C::whatsappCc, &StrictJson::optString),
+        orNull("whatsapp", &C::whatsapp, &StrictJson::optString),
+        orNull("organization", &C::organization, &StrictJson::optString),
+        orNull("title", &C::title, &StrictJson::optString),
+        always("tags", &C::tags, [](const ordered_json& j, std::string_view) { return tagsOf(j); }),
+        orNull("metadata", &C::metadata,
+               [](const ordered_json& j, std::string_view k) -> std::optional<ordered_json> {
+                   if (const auto* meta = StrictJson::optObject(j, k))
+                       return *meta;
+                   return std::nullopt;
+               }),
+        choice("recordStatus", &C::recordStatus, strictText("active"), &RecordStatusExtension::fromJson,
+               &RecordStatusExtension::name),
+        momentRow("createdAt", &C::createdAt),
+        momentRow("updatedAt", &C::updatedAt),
+        field(
+            "specialDays", &C::specialDays,
+            [](const ordered_json& j, std::string_view k) {
+                QList<SpecialDay> days;
+                if (const auto* list = StrictJson::optList(j, k))
+                    for (const auto& d : *list)
+                        days.append(SpecialDay::fromJson(d));
+                return days;
+            },
+            [](ordered_json& j, const char* k, const QList<SpecialDay>& days) {
+                ordered_json out = ordered_json::array();
+                for (const auto& d : days)
+                    out.push_back(d.toJson());
+                j[k] = std::move(out);
+            }),
+    };
+    return table;
+}
+
+const JsonFields::Table<ContactListMember>& memberFields()
+{
+    using namespace JsonFields;
+    using M = ContactListMember;
+    const auto strictText = [](const ordered_json& j, std::string_view k) { return StrictJson::string(j, k); };
+    static const Table<M> table{
+        always("id", &M::id, strictText),
+        always("contactListId", &M::contactListId, strictText),
+        always("contactId", &M::contactId, strictText),
+        field(
+            "contact", &M::contact,
+            [](const ordered_json& j, std::string_view k) -> std::optional<Contact> {
+                if (const auto* contact = Json::field(j, k))
+                    return Contact::fromJson(*contact);
+                return std::nullopt;
+            },
+            [](ordered_json& j, const char* k, const std::optional<Contact>& v) {
+                j[k] = v ? v->toJson() : ordered_json(nullptr);
+            }),
+        momentRow("addedAt", &M::addedAt),
+        orNull("addedBy", &M::addedBy, &StrictJson::optString),
+    };
+    return table;
+}
+}  // namespace
+
 Contact Contact::fromJson(const ordered_json& json)
 {
     if (!json.is_object())
@@ -153,57 +235,14 @@ Contact Contact::fromJson(const ordered_json& json)
         throw ModelParseError("contact: \"name\" is required");
     c.id = StrictJson::stringOf(*id, "id");
     c.name = StrictJson::stringOf(*name, "name");
-    c.ownerId = StrictJson::optString(json, "ownerId");
-    c.createdBy = StrictJson::optString(json, "createdBy");
-    c.type = ContactTypeExtension::fromJson(StrictJson::string(json, "type", QStringLiteral("PUBLIC")));
-    c.description = StrictJson::string(json, "description");
-    c.email = StrictJson::optString(json, "email");
-    c.phone = StrictJson::optString(json, "phone");
-    c.whatsappCc = StrictJson::optString(json, "whatsappCc");
-    c.whatsapp = StrictJson::optString(json, "whatsapp");
-    c.organization = StrictJson::optString(json, "organization");
-    c.title = StrictJson::optString(json, "title");
-    c.tags = tagsOf(json);
-    if (const auto* meta = StrictJson::optObject(json, "metadata"))
-        c.metadata = *meta;
-    c.recordStatus = RecordStatusExtension::fromJson(StrictJson::string(json, "recordStatus", QStringLiteral("active")));
-    c.createdAt = moment(json, "createdAt");
-    c.updatedAt = moment(json, "updatedAt");
+    JsonFields::readInto(contactFields(), c, json);
     if (const auto* lists = StrictJson::optList(json, "lists"))
         for (const auto& l : *lists)
             c.lists.append(ContactListInfo::fromJson(l));
-    if (const auto* days = StrictJson::optList(json, "specialDays"))
-        for (const auto& d : *days)
-            c.specialDays.append(SpecialDay::fromJson(d));
     return c;
 }
 
-ordered_json Contact::toJson() const
-{
-    ordered_json days = ordered_json::array();
-    for (const auto& d : specialDays)
-        days.push_back(d.toJson());
-    ordered_json out = ordered_json::object();
-    out["id"] = Json::sstr(id);
-    out["ownerId"] = optText(ownerId);
-    out["createdBy"] = optText(createdBy);
-    out["type"] = Json::sstr(ContactTypeExtension::name(type));
-    out["name"] = Json::sstr(name);
-    out["description"] = Json::sstr(description);
-    out["email"] = optText(email);
-    out["phone"] = optText(phone);
-    out["whatsappCc"] = optText(whatsappCc);
-    out["whatsapp"] = optText(whatsapp);
-    out["organization"] = optText(organization);
-    out["title"] = optText(title);
-    out["tags"] = tagsJson(tags);
-    out["metadata"] = metadata ? *metadata : ordered_json(nullptr);
-    out["recordStatus"] = Json::sstr(RecordStatusExtension::name(recordStatus));
-    out["createdAt"] = ContactJson::isoOrNull(createdAt);
-    out["updatedAt"] = ContactJson::isoOrNull(updatedAt);
-    out["specialDays"] = std::move(days);
-    return out;
-}
+ordered_json Contact::toJson() const { return JsonFields::write(contactFields(), *this); }
 
 QList<ordered_json> Contact::_metadataList(const char* key) const
 {
@@ -250,28 +289,10 @@ ContactListMember ContactListMember::fromJson(const ordered_json& json)
 {
     if (!json.is_object())
         throw ModelParseError("list member: not an object");
-    ContactListMember m;
-    m.id = StrictJson::string(json, "id");
-    m.contactListId = StrictJson::string(json, "contactListId");
-    m.contactId = StrictJson::string(json, "contactId");
-    if (const auto* contact = Json::field(json, "contact"))
-        m.contact = Contact::fromJson(*contact);
-    m.addedAt = moment(json, "addedAt");
-    m.addedBy = StrictJson::optString(json, "addedBy");
-    return m;
+    return JsonFields::read(memberFields(), json);
 }
 
-ordered_json ContactListMember::toJson() const
-{
-    ordered_json out = ordered_json::object();
-    out["id"] = Json::sstr(id);
-    out["contactListId"] = Json::sstr(contactListId);
-    out["contactId"] = Json::sstr(contactId);
-    out["contact"] = contact ? contact->toJson() : ordered_json(nullptr);
-    out["addedAt"] = ContactJson::isoOrNull(addedAt);
-    out["addedBy"] = optText(addedBy);
-    return out;
-}
+ordered_json ContactListMember::toJson() const { return JsonFields::write(memberFields(), *this); }
 
 QString ContactJson::isoText(const QDateTime& moment)
 {

@@ -1,6 +1,8 @@
 #include "models/goal/goal.h"
 
+#include "models/json_fields.h"
 #include "models/strict_json.h"
+#include "models/wire_words.h"
 #include "utils/app_clock.h"
 
 #include <algorithm>
@@ -8,60 +10,33 @@
 
 using Json::sstr;
 
+namespace {
+// The first word of a value is the one written; the hyphenated ones are read as well.
+constexpr WireWords::Word<GoalStatus> kGoalWords[]{{GoalStatus::active, "active"},      {GoalStatus::offPace, "off_pace"},
+                                                   {GoalStatus::offPace, "off-pace"},   {GoalStatus::onPace, "on_pace"},
+                                                   {GoalStatus::onPace, "on-pace"},     {GoalStatus::achieved, "achieved"},
+                                                   {GoalStatus::abandoned, "abandoned"}};
+constexpr WireWords::Word<GoalStatus> kGoalLabels[]{{GoalStatus::active, "Active"},
+                                                    {GoalStatus::offPace, "Off pace"},
+                                                    {GoalStatus::onPace, "On pace"},
+                                                    {GoalStatus::achieved, "Achieved"},
+                                                    {GoalStatus::abandoned, "Abandoned"}};
+constexpr WireWords::Word<GoalStatus> kGoalTones[]{{GoalStatus::offPace, "warning"},
+                                                   {GoalStatus::onPace, "success"},
+                                                   {GoalStatus::achieved, "success"},
+                                                   {GoalStatus::abandoned, "critical"}};
+}  // namespace
+
 GoalStatus GoalStatuses::fromWire(const std::optional<QString>& text)
 {
-    const QString t = text.value_or(QString()).toLower();
-    if (t == QLatin1String("active"))
-        return GoalStatus::active;
-    if (t == QLatin1String("off_pace") || t == QLatin1String("off-pace"))
-        return GoalStatus::offPace;
-    if (t == QLatin1String("on_pace") || t == QLatin1String("on-pace"))
-        return GoalStatus::onPace;
-    if (t == QLatin1String("achieved"))
-        return GoalStatus::achieved;
-    if (t == QLatin1String("abandoned"))
-        return GoalStatus::abandoned;
-    return GoalStatus::pending;
+    return WireWords::valueOf(kGoalWords, text.value_or(QString()).toLower(), GoalStatus::pending);
 }
 
-QString GoalStatuses::wire(GoalStatus status)
-{
-    switch (status) {
-    case GoalStatus::pending: break;
-    case GoalStatus::active: return QStringLiteral("active");
-    case GoalStatus::offPace: return QStringLiteral("off_pace");
-    case GoalStatus::onPace: return QStringLiteral("on_pace");
-    case GoalStatus::achieved: return QStringLiteral("achieved");
-    case GoalStatus::abandoned: return QStringLiteral("abandoned");
-    }
-    return QStringLiteral("pending");
-}
+QString GoalStatuses::wire(GoalStatus status) { return WireWords::wordOf(kGoalWords, status, "pending"); }
 
-QString GoalStatuses::label(GoalStatus status)
-{
-    switch (status) {
-    case GoalStatus::pending: break;
-    case GoalStatus::active: return QStringLiteral("Active");
-    case GoalStatus::offPace: return QStringLiteral("Off pace");
-    case GoalStatus::onPace: return QStringLiteral("On pace");
-    case GoalStatus::achieved: return QStringLiteral("Achieved");
-    case GoalStatus::abandoned: return QStringLiteral("Abandoned");
-    }
-    return QStringLiteral("Pending");
-}
+QString GoalStatuses::label(GoalStatus status) { return WireWords::wordOf(kGoalLabels, status, "Pending"); }
 
-QString GoalStatuses::tone(GoalStatus status)
-{
-    switch (status) {
-    case GoalStatus::offPace: return QStringLiteral("warning");
-    case GoalStatus::onPace:
-    case GoalStatus::achieved: return QStringLiteral("success");
-    case GoalStatus::abandoned: return QStringLiteral("critical");
-    case GoalStatus::pending:
-    case GoalStatus::active: break;
-    }
-    return QStringLiteral("neutral");
-}
+QString GoalStatuses::tone(GoalStatus status) { return WireWords::wordOf(kGoalTones, status, "neutral"); }
 
 namespace {
 // The date rule: a non-empty text that parses; anything else (null, a number, bad text) is none.
@@ -75,7 +50,7 @@ std::optional<QDateTime> date(const ordered_json& j, std::string_view key)
 
 // Text fields that are plain text when present: null or missing give the fallback, another type
 // fails the parse.
-QString text(const ordered_json& j, std::string_view key) { return StrictJson::optString(j, key).value_or(QString()); }
+QString goalText(const ordered_json& j, std::string_view key) { return StrictJson::optString(j, key).value_or(QString()); }
 
 std::optional<double> number(const ordered_json& j, std::string_view key)
 {
@@ -113,90 +88,91 @@ QString labelNumber(double v)
 }
 }  // namespace
 
+namespace {
+template <typename T>
+void putWhenSet(ordered_json& j, const char* key, const std::optional<T>& v)
+{
+    if (v)
+        j[key] = JsonFields::wireValue(*v);
+}
+
+JsonFields::Field<Goal> dateRow(const char* key, std::optional<QDateTime> Goal::*member)
+{
+    return JsonFields::field(key, member, &date, [](ordered_json& j, const char* k, const std::optional<QDateTime>& v) {
+        if (v)
+            j[k] = sstr(iso(*v));
+    });
+}
+
+// A date always written; an absent one reads as now.
+JsonFields::Field<Goal> stampRow(const char* key, QDateTime Goal::*member)
+{
+    return JsonFields::field(
+        key, member, [](const ordered_json& j, std::string_view k) { return date(j, k).value_or(AppClock::now()); },
+        [](ordered_json& j, const char* k, const QDateTime& v) { j[k] = sstr(iso(v)); });
+}
+
+// The keys in the order the service writes them.
+const JsonFields::Table<Goal>& goalFields()
+{
+    using namespace JsonFields;
+    using G = Goal;
+    const auto strictText = [](const char* key, std::optional<QString> G::*member) {
+        return field(key, member, &StrictJson::optString, &putWhenSet<QString>);
+    };
+    const auto optNumber = [](const char* key, std::optional<double> G::*member) {
+        return field(key, member, &number, &putWhenSet<double>);
+    };
+    static const Table<G> table{
+        text("id", &G::id),
+        text("userId", &G::userId),
+        text("anchorSubjectId", &G::anchorSubjectId),
+        strictText("anchorSubjectName", &G::anchorSubjectName),
+        always("touches", &G::touches,
+               [](const ordered_json& j, std::string_view k) {
+                   QStringList out;
+                   if (const auto* t = StrictJson::optList(j, k))
+                       for (const auto& e : *t)
+                           if (auto s = Json::asString(e))
+                               out << *s;
+                   return out;
+               }),
+        strictText("parentGoalId", &G::parentGoalId),
+        always("name", &G::name, &goalText),
+        always("metricName", &G::metricName, &goalText),
+        strictText("metricUnit", &G::metricUnit),
+        choice("metricDirection", &G::metricDirection, &StrictJson::optString, &GoalEnums::directionFromWire,
+               [](GoalMetricDirection v) { return GoalEnums::wire(v); }),
+        choice("targetKind", &G::targetKind, &StrictJson::optString, &GoalEnums::targetKindFromWire,
+               [](GoalTargetKind v) { return GoalEnums::wire(v); }),
+        optNumber("targetValue", &G::targetValue),
+        strictText("targetDescription", &G::targetDescription),
+        choice("horizonKind", &G::horizonKind, &StrictJson::optString, &GoalEnums::horizonKindFromWire,
+               [](GoalHorizonKind v) { return GoalEnums::wire(v); }),
+        dateRow("horizonStart", &G::horizonStart),
+        dateRow("horizonEnd", &G::horizonEnd),
+        strictText("derivationRaw", &G::derivationRaw),
+        choice("status", &G::status, &StrictJson::optString, &GoalStatuses::fromWire, &GoalStatuses::wire),
+        optNumber("currentValue", &G::currentValue),
+        optNumber("projectedAttainment", &G::projectedAttainment),
+        dateRow("lastAttainmentAt", &G::lastAttainmentAt),
+        dateRow("lastTransitionAt", &G::lastTransitionAt),
+        stampRow("authoredAt", &G::authoredAt),
+        stampRow("updatedAt", &G::updatedAt),
+        dateRow("deletedAt", &G::deletedAt),
+    };
+    return table;
+}
+}  // namespace
+
 Goal Goal::fromJson(const ordered_json& j)
 {
     if (!j.is_object())
         throw ModelParseError("a goal must be an object");
-    Goal g;
-    g.id = Json::string(j, "id");
-    g.userId = Json::string(j, "userId");
-    g.anchorSubjectId = Json::string(j, "anchorSubjectId");
-    g.anchorSubjectName = StrictJson::optString(j, "anchorSubjectName");
-    if (const auto* t = Json::field(j, "touches"); t && !t->is_null()) {
-        if (!t->is_array())
-            StrictJson::typeError("touches", "a list", *t);
-        for (const auto& e : *t)
-            if (auto s = Json::asString(e))
-                g.touches << *s;
-    }
-    g.parentGoalId = StrictJson::optString(j, "parentGoalId");
-    g.name = text(j, "name");
-    g.metricName = text(j, "metricName");
-    g.metricUnit = StrictJson::optString(j, "metricUnit");
-    g.metricDirection = GoalEnums::directionFromWire(StrictJson::optString(j, "metricDirection"));
-    g.targetKind = GoalEnums::targetKindFromWire(StrictJson::optString(j, "targetKind"));
-    g.targetValue = number(j, "targetValue");
-    g.targetDescription = StrictJson::optString(j, "targetDescription");
-    g.horizonKind = GoalEnums::horizonKindFromWire(StrictJson::optString(j, "horizonKind"));
-    g.horizonStart = date(j, "horizonStart");
-    g.horizonEnd = date(j, "horizonEnd");
-    g.derivationRaw = StrictJson::optString(j, "derivationRaw");
-    g.status = GoalStatuses::fromWire(StrictJson::optString(j, "status"));
-    g.currentValue = number(j, "currentValue");
-    g.projectedAttainment = number(j, "projectedAttainment");
-    g.lastAttainmentAt = date(j, "lastAttainmentAt");
-    g.lastTransitionAt = date(j, "lastTransitionAt");
-    g.authoredAt = date(j, "authoredAt").value_or(AppClock::now());
-    g.updatedAt = date(j, "updatedAt").value_or(AppClock::now());
-    g.deletedAt = date(j, "deletedAt");
-    return g;
+    return JsonFields::read(goalFields(), j);
 }
 
-ordered_json Goal::toJson() const
-{
-    ordered_json j = ordered_json::object();
-    auto put = [&j](const char* key, const std::optional<QString>& v) {
-        if (v)
-            j[key] = sstr(*v);
-    };
-    auto putDate = [&j](const char* key, const std::optional<QDateTime>& v) {
-        if (v)
-            j[key] = sstr(iso(*v));
-    };
-    auto putNumber = [&j](const char* key, const std::optional<double>& v) {
-        if (v)
-            j[key] = *v;
-    };
-    j["id"] = sstr(id);
-    j["userId"] = sstr(userId);
-    j["anchorSubjectId"] = sstr(anchorSubjectId);
-    put("anchorSubjectName", anchorSubjectName);
-    ordered_json t = ordered_json::array();
-    for (const auto& s : touches)
-        t.push_back(sstr(s));
-    j["touches"] = t;
-    put("parentGoalId", parentGoalId);
-    j["name"] = sstr(name);
-    j["metricName"] = sstr(metricName);
-    put("metricUnit", metricUnit);
-    j["metricDirection"] = sstr(GoalEnums::wire(metricDirection));
-    j["targetKind"] = sstr(GoalEnums::wire(targetKind));
-    putNumber("targetValue", targetValue);
-    put("targetDescription", targetDescription);
-    j["horizonKind"] = sstr(GoalEnums::wire(horizonKind));
-    putDate("horizonStart", horizonStart);
-    putDate("horizonEnd", horizonEnd);
-    put("derivationRaw", derivationRaw);
-    j["status"] = sstr(GoalStatuses::wire(status));
-    putNumber("currentValue", currentValue);
-    putNumber("projectedAttainment", projectedAttainment);
-    putDate("lastAttainmentAt", lastAttainmentAt);
-    putDate("lastTransitionAt", lastTransitionAt);
-    j["authoredAt"] = sstr(iso(authoredAt));
-    j["updatedAt"] = sstr(iso(updatedAt));
-    putDate("deletedAt", deletedAt);
-    return j;
-}
+ordered_json Goal::toJson() const { return JsonFields::write(goalFields(), *this); }
 
 QString Goal::horizonLabel() const
 {

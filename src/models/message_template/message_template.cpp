@@ -1,6 +1,7 @@
 #include "models/message_template/message_template.h"
 
 #include "models/strict_json.h"
+#include "models/wire_words.h"
 
 #include <QHash>
 
@@ -17,39 +18,20 @@ std::optional<QString> anyText(const ordered_json& j, std::string_view key)
     return Json::qstr(f->dump());
 }
 
-const QList<std::pair<MessageTemplateStatus, QString>>& statusTable()
-{
-    static const QList<std::pair<MessageTemplateStatus, QString>> table = {
-        {MessageTemplateStatus::draft, QStringLiteral("DRAFT")},
-        {MessageTemplateStatus::pendingApproval, QStringLiteral("PENDING_APPROVAL")},
-        {MessageTemplateStatus::approved, QStringLiteral("APPROVED")},
-        {MessageTemplateStatus::rejected, QStringLiteral("REJECTED")},
-        {MessageTemplateStatus::paused, QStringLiteral("PAUSED")},
-        {MessageTemplateStatus::failed, QStringLiteral("FAILED")},
-    };
-    return table;
-}
+constexpr WireWords::Word<MessageTemplateStatus> kStatusWords[]{
+    {MessageTemplateStatus::draft, "DRAFT"},       {MessageTemplateStatus::pendingApproval, "PENDING_APPROVAL"},
+    {MessageTemplateStatus::approved, "APPROVED"}, {MessageTemplateStatus::rejected, "REJECTED"},
+    {MessageTemplateStatus::paused, "PAUSED"},     {MessageTemplateStatus::failed, "FAILED"},
+};
 
 }  // namespace
 
 MessageTemplateStatus MessageTemplateStatusX::fromWire(const std::optional<QString>& text)
 {
-    if (!text)
-        return MessageTemplateStatus::draft;
-    const QString wire = text->toUpper();
-    for (const auto& [status, name] : statusTable())
-        if (name == wire)
-            return status;
-    return MessageTemplateStatus::draft;
+    return WireWords::valueOf(kStatusWords, text.value_or(QString()).toUpper(), MessageTemplateStatus::draft);
 }
 
-QString MessageTemplateStatusX::toWire(MessageTemplateStatus status)
-{
-    for (const auto& [s, name] : statusTable())
-        if (s == status)
-            return name;
-    return QStringLiteral("DRAFT");
-}
+QString MessageTemplateStatusX::toWire(MessageTemplateStatus status) { return WireWords::wordOf(kStatusWords, status, "DRAFT"); }
 
 TemplateButton TemplateButton::fromJson(const ordered_json& j)
 {

@@ -1,5 +1,7 @@
 #include "models/onboarding/onboarding_status.h"
 
+#include "models/wire_words.h"
+
 #include <array>
 
 namespace StepOnboarding {
@@ -37,67 +39,40 @@ constexpr std::array<LegacyKey, 11> kLegacyKeys{{{"introductionStatus", "introdu
                                                  {"whatsappStatus", "whatsapp"},
                                                  {"goalsStatus", "goals"}}};
 constexpr std::array<const char*, 3> kLegacySubstepMaps{"research", "twitter", "discovery"};
+
+constexpr WireWords::Word<OnboardingState> kOverallWords[]{{OnboardingState::notStarted, "NOT_STARTED"},
+                                                           {OnboardingState::inProgress, "IN_PROGRESS"},
+                                                           {OnboardingState::completed, "COMPLETED"},
+                                                           {OnboardingState::failed, "FAILED"}};
+constexpr WireWords::Word<OnboardingState> kOverallLogNames[]{{OnboardingState::notStarted, "OnboardingState.notStarted"},
+                                                              {OnboardingState::inProgress, "OnboardingState.inProgress"},
+                                                              {OnboardingState::completed, "OnboardingState.completed"},
+                                                              {OnboardingState::failed, "OnboardingState.failed"}};
+constexpr WireWords::Word<OnboardingStepState> kStepWords[]{{OnboardingStepState::pending, "PENDING"},
+                                                            {OnboardingStepState::inProgress, "IN_PROGRESS"},
+                                                            {OnboardingStepState::completed, "COMPLETED"},
+                                                            {OnboardingStepState::failed, "FAILED"},
+                                                            {OnboardingStepState::skipped, "SKIPPED"}};
 }  // namespace
 
 OnboardingState overallStateFromWire(const QString& wire)
 {
-    const QString w = wire.toUpper();
-    if (w == QLatin1String("IN_PROGRESS"))
-        return OnboardingState::inProgress;
-    if (w == QLatin1String("COMPLETED"))
-        return OnboardingState::completed;
-    if (w == QLatin1String("FAILED"))
-        return OnboardingState::failed;
-    return OnboardingState::notStarted;
+    return WireWords::valueOf(kOverallWords, wire.toUpper(), OnboardingState::notStarted);
 }
 
-QString overallStateToWire(OnboardingState state)
-{
-    switch (state) {
-    case OnboardingState::inProgress: return QStringLiteral("IN_PROGRESS");
-    case OnboardingState::completed: return QStringLiteral("COMPLETED");
-    case OnboardingState::failed: return QStringLiteral("FAILED");
-    case OnboardingState::notStarted: break;
-    }
-    return QStringLiteral("NOT_STARTED");
-}
+QString overallStateToWire(OnboardingState state) { return WireWords::wordOf(kOverallWords, state, "NOT_STARTED"); }
 
 QString overallStateLogName(OnboardingState state)
 {
-    switch (state) {
-    case OnboardingState::inProgress: return QStringLiteral("OnboardingState.inProgress");
-    case OnboardingState::completed: return QStringLiteral("OnboardingState.completed");
-    case OnboardingState::failed: return QStringLiteral("OnboardingState.failed");
-    case OnboardingState::notStarted: break;
-    }
-    return QStringLiteral("OnboardingState.notStarted");
+    return WireWords::wordOf(kOverallLogNames, state, "OnboardingState.notStarted");
 }
 
 OnboardingStepState stepStateFromWire(const QString& wire)
 {
-    const QString w = wire.toUpper();
-    if (w == QLatin1String("IN_PROGRESS"))
-        return OnboardingStepState::inProgress;
-    if (w == QLatin1String("COMPLETED"))
-        return OnboardingStepState::completed;
-    if (w == QLatin1String("FAILED"))
-        return OnboardingStepState::failed;
-    if (w == QLatin1String("SKIPPED"))
-        return OnboardingStepState::skipped;
-    return OnboardingStepState::pending;
+    return WireWords::valueOf(kStepWords, wire.toUpper(), OnboardingStepState::pending);
 }
 
-QString stepStateToWire(OnboardingStepState state)
-{
-    switch (state) {
-    case OnboardingStepState::inProgress: return QStringLiteral("IN_PROGRESS");
-    case OnboardingStepState::completed: return QStringLiteral("COMPLETED");
-    case OnboardingStepState::failed: return QStringLiteral("FAILED");
-    case OnboardingStepState::skipped: return QStringLiteral("SKIPPED");
-    case OnboardingStepState::pending: break;
-    }
-    return QStringLiteral("PENDING");
-}
+QString stepStateToWire(OnboardingStepState state) { return WireWords::wordOf(kStepWords, state, "PENDING"); }
 
 std::optional<QDateTime> readDateTime(const ordered_json& j, std::string_view key)
 {

@@ -1,6 +1,7 @@
 #include "models/project/project.h"
 
 #include "models/month_names.h"
+#include "models/wire_words.h"
 
 #include <QStringList>
 #include <cmath>
@@ -46,28 +47,16 @@ qint64 wholeCount(const ordered_json& j, const char* key)
         throw Json::FormatError(std::string("project: count \"") + key + "\" is out of range");
     return qint64(std::trunc(v));
 }
+constexpr WireWords::Word<ProjectStatus> kProjectWords[]{
+    {ProjectStatus::active, "active"}, {ProjectStatus::done, "done"}, {ProjectStatus::abandoned, "abandoned"}};
 }  // namespace
 
 ProjectStatus ProjectStatusX::fromWire(const QString& text)
 {
-    const QString t = text.toLower();
-    if (t == QLatin1String("active"))
-        return ProjectStatus::active;
-    if (t == QLatin1String("done"))
-        return ProjectStatus::done;
-    if (t == QLatin1String("abandoned"))
-        return ProjectStatus::abandoned;
-    return ProjectStatus::unknown;
+    return WireWords::valueOf(kProjectWords, text.toLower(), ProjectStatus::unknown);
 }
 
-QString ProjectStatusX::toWire(ProjectStatus status)
-{
-    switch (status) {
-    case ProjectStatus::done: return QStringLiteral("done");
-    case ProjectStatus::abandoned: return QStringLiteral("abandoned");
-    default: return QStringLiteral("active");
-    }
-}
+QString ProjectStatusX::toWire(ProjectStatus status) { return WireWords::wordOf(kProjectWords, status, "active"); }
 
 QString ProjectStatusX::label(ProjectStatus status)
 {

@@ -1,52 +1,45 @@
 #include "models/reports/report_detail.h"
 
+#include "models/wire_words.h"
 #include "utils/app_clock.h"
 
+namespace {
+constexpr WireWords::Word<ReportKind> kKindWords[]{{ReportKind::subject, "subject"}, {ReportKind::goal, "goal"}};
+constexpr WireWords::Word<ReportPeriod> kPeriodWords[]{{ReportPeriod::daily, "daily"},
+                                                       {ReportPeriod::weekly, "weekly"},
+                                                       {ReportPeriod::monthly, "monthly"},
+                                                       {ReportPeriod::lifetime, "lifetime"}};
+constexpr WireWords::Word<WhatImSeeingSource> kSourceWords[]{{WhatImSeeingSource::subjectBriefWeekly, "subject-brief-weekly"},
+                                                             {WhatImSeeingSource::subjectBriefMonthly, "subject-brief-monthly"},
+                                                             {WhatImSeeingSource::subjectBriefLifetime, "subject-brief-lifetime"},
+                                                             {WhatImSeeingSource::absent, "absent"}};
+constexpr WireWords::Word<WhoElseMovedFraming> kFramingWords[]{
+    {WhoElseMovedFraming::whoElseMoved, "who-else-moved"},
+    {WhoElseMovedFraming::whatYourDependenciesDid, "what-your-dependencies-did"}};
+constexpr WireWords::Word<NextWeekActionTone> kToneWords[]{{NextWeekActionTone::critical, "critical"},
+                                                           {NextWeekActionTone::warning, "warning"},
+                                                           {NextWeekActionTone::info, "info"},
+                                                           {NextWeekActionTone::success, "success"},
+                                                           {NextWeekActionTone::neutral, "neutral"}};
+
+// A word compared as sent; an absent one (or another type's text) matches none.
+template <typename E, std::size_t N>
+E sentWord(const WireWords::Word<E> (&words)[N], const std::optional<QString>& text, E fallback)
+{
+    return text ? WireWords::valueOf(words, *text, fallback) : fallback;
+}
+}  // namespace
+
 namespace ReportEnums {
-QString kindName(ReportKind kind)
-{
-    switch (kind) {
-    case ReportKind::subject: return QStringLiteral("subject");
-    case ReportKind::goal: return QStringLiteral("goal");
-    case ReportKind::unknown: break;
-    }
-    return QStringLiteral("unknown");
-}
+QString kindName(ReportKind kind) { return WireWords::wordOf(kKindWords, kind, "unknown"); }
 
-QString periodName(ReportPeriod period)
-{
-    switch (period) {
-    case ReportPeriod::daily: return QStringLiteral("daily");
-    case ReportPeriod::weekly: return QStringLiteral("weekly");
-    case ReportPeriod::monthly: return QStringLiteral("monthly");
-    case ReportPeriod::lifetime: return QStringLiteral("lifetime");
-    case ReportPeriod::unknown: break;
-    }
-    return QStringLiteral("unknown");
-}
+QString periodName(ReportPeriod period) { return WireWords::wordOf(kPeriodWords, period, "unknown"); }
 
-ReportKind kindFromListText(const QString& text)
-{
-    const QString t = text.toLower();
-    if (t == u"subject")
-        return ReportKind::subject;
-    if (t == u"goal")
-        return ReportKind::goal;
-    return ReportKind::unknown;
-}
+ReportKind kindFromListText(const QString& text) { return WireWords::valueOf(kKindWords, text.toLower(), ReportKind::unknown); }
 
 ReportPeriod periodFromText(const QString& text)
 {
-    const QString t = text.toLower();
-    if (t == u"daily")
-        return ReportPeriod::daily;
-    if (t == u"weekly")
-        return ReportPeriod::weekly;
-    if (t == u"monthly")
-        return ReportPeriod::monthly;
-    if (t == u"lifetime")
-        return ReportPeriod::lifetime;
-    return ReportPeriod::unknown;
+    return WireWords::valueOf(kPeriodWords, text.toLower(), ReportPeriod::unknown);
 }
 }  // namespace ReportEnums
 
@@ -154,15 +147,7 @@ bool WhatImSeeing::hasContent() const { return (headline && !headline->trimmed()
 WhatImSeeing WhatImSeeing::fromJson(const ordered_json& j)
 {
     WhatImSeeing w;
-    const auto source = ReportJson::optText(j, "source");
-    if (source == u"subject-brief-weekly")
-        w.source = WhatImSeeingSource::subjectBriefWeekly;
-    else if (source == u"subject-brief-monthly")
-        w.source = WhatImSeeingSource::subjectBriefMonthly;
-    else if (source == u"subject-brief-lifetime")
-        w.source = WhatImSeeingSource::subjectBriefLifetime;
-    else if (source == u"absent")
-        w.source = WhatImSeeingSource::absent;
+    w.source = sentWord(kSourceWords, ReportJson::optText(j, "source"), WhatImSeeingSource::unknown);
     w.headline = ReportJson::optText(j, "headline");
     w.bullets = ReportJson::texts(j, "bullets");
     return w;
@@ -229,11 +214,7 @@ TouchedSubjectActivity TouchedSubjectActivity::fromJson(const ordered_json& j)
 WhoElseMoved WhoElseMoved::fromJson(const ordered_json& j)
 {
     WhoElseMoved w;
-    const auto framing = ReportJson::optText(j, "framing");
-    if (framing == u"who-else-moved")
-        w.framing = WhoElseMovedFraming::whoElseMoved;
-    else if (framing == u"what-your-dependencies-did")
-        w.framing = WhoElseMovedFraming::whatYourDependenciesDid;
+    w.framing = sentWord(kFramingWords, ReportJson::optText(j, "framing"), WhoElseMovedFraming::whoElseMattered);
     w.touchedSubjects = reportObjectsOf<TouchedSubjectActivity>(j, "touchedSubjects");
     return w;
 }
@@ -243,17 +224,7 @@ NextWeekAction NextWeekAction::fromJson(const ordered_json& j)
     NextWeekAction a;
     a.title = ReportJson::text(j, "title");
     a.rationale = ReportJson::text(j, "rationale");
-    const auto tone = ReportJson::optText(j, "tone");
-    if (tone == u"critical")
-        a.tone = NextWeekActionTone::critical;
-    else if (tone == u"warning")
-        a.tone = NextWeekActionTone::warning;
-    else if (tone == u"info")
-        a.tone = NextWeekActionTone::info;
-    else if (tone == u"success")
-        a.tone = NextWeekActionTone::success;
-    else if (tone == u"neutral")
-        a.tone = NextWeekActionTone::neutral;
+    a.tone = sentWord(kToneWords, ReportJson::optText(j, "tone"), NextWeekActionTone::unknown);
     return a;
 }
 

@@ -44,6 +44,14 @@ ReportSlot ReportSlot::fromJson(const ordered_json& j)
     return {ReportJson::text(j, "id"), ReportJson::text(j, "summary")};
 }
 
+void LatestReports::readLatest(const ordered_json& j)
+{
+    yesterday = reportSlotOf(j, "yesterday");
+    lastWeek = reportSlotOf(j, "lastWeek");
+    lastMonth = reportSlotOf(j, "lastMonth");
+    olderCount = olderCountOf(j);
+}
+
 SubjectReportRow SubjectReportRow::fromJson(const ordered_json& j)
 {
     SubjectReportRow r;
@@ -52,10 +60,7 @@ SubjectReportRow SubjectReportRow::fromJson(const ordered_json& j)
     r.subjectCategory = ReportJson::text(j, "subjectCategory");
     if (const auto* region = ReportJson::section(j, "region"))
         r.region = SubjectRegion::fromJson(*region);
-    r.yesterday = reportSlotOf(j, "yesterday");
-    r.lastWeek = reportSlotOf(j, "lastWeek");
-    r.lastMonth = reportSlotOf(j, "lastMonth");
-    r.olderCount = olderCountOf(j);
+    r.readLatest(j);
     return r;
 }
 
@@ -65,11 +70,7 @@ GoalReportRow GoalReportRow::fromJson(const ordered_json& j)
     r.goalId = ReportJson::text(j, "goalId");
     r.goalName = ReportJson::text(j, "goalName");
     r.anchorSubjectName = ReportJson::text(j, "anchorSubjectName");
-    (void)ReportJson::text(j, "anchorSubjectId");
-    r.yesterday = reportSlotOf(j, "yesterday");
-    r.lastWeek = reportSlotOf(j, "lastWeek");
-    r.lastMonth = reportSlotOf(j, "lastMonth");
-    r.olderCount = olderCountOf(j);
+    r.readLatest(j);
     return r;
 }
 

@@ -21,26 +21,30 @@ struct ReportSlot {
     static ReportSlot fromJson(const ordered_json& j);
 };
 
-struct SubjectReportRow {
+// The latest report of each period and the count of older ones: what a subject's row and a
+// goal's row both carry.
+struct LatestReports {
+    std::optional<ReportSlot> yesterday;
+    std::optional<ReportSlot> lastWeek;
+    std::optional<ReportSlot> lastMonth;
+    qint64 olderCount = 0;
+
+protected:
+    void readLatest(const ordered_json& j);
+};
+
+struct SubjectReportRow : LatestReports {
     QString subjectId;
     QString subjectName;
     QString subjectCategory;
     std::optional<SubjectRegion> region;
-    std::optional<ReportSlot> yesterday;
-    std::optional<ReportSlot> lastWeek;
-    std::optional<ReportSlot> lastMonth;
-    qint64 olderCount = 0;
     static SubjectReportRow fromJson(const ordered_json& j);
 };
 
-struct GoalReportRow {
+struct GoalReportRow : LatestReports {
     QString goalId;
     QString goalName;
     QString anchorSubjectName;
-    std::optional<ReportSlot> yesterday;
-    std::optional<ReportSlot> lastWeek;
-    std::optional<ReportSlot> lastMonth;
-    qint64 olderCount = 0;
     static GoalReportRow fromJson(const ordered_json& j);
 };
 

@@ -1,33 +1,19 @@
 #include "models/routine/routine.h"
 
 #include "models/strict_json.h"
+#include "models/wire_words.h"
+
+namespace {
+constexpr WireWords::Word<RoutineStatus> kRoutineWords[]{{RoutineStatus::scheduled, "SCHEDULED"},
+                                                         {RoutineStatus::paused, "PAUSED"},
+                                                         {RoutineStatus::completed, "COMPLETED"},
+                                                         {RoutineStatus::cancelled, "CANCELLED"}};
+}  // namespace
 
 namespace RoutineStatusX {
-RoutineStatus fromWire(const QString& text)
-{
-    const QString t = text.toUpper();
-    if (t == QLatin1String("SCHEDULED"))
-        return RoutineStatus::scheduled;
-    if (t == QLatin1String("PAUSED"))
-        return RoutineStatus::paused;
-    if (t == QLatin1String("COMPLETED"))
-        return RoutineStatus::completed;
-    if (t == QLatin1String("CANCELLED"))
-        return RoutineStatus::cancelled;
-    return RoutineStatus::unknown;
-}
+RoutineStatus fromWire(const QString& text) { return WireWords::valueOf(kRoutineWords, text.toUpper(), RoutineStatus::unknown); }
 
-QString toWire(RoutineStatus status)
-{
-    switch (status) {
-    case RoutineStatus::paused: return QStringLiteral("PAUSED");
-    case RoutineStatus::completed: return QStringLiteral("COMPLETED");
-    case RoutineStatus::cancelled: return QStringLiteral("CANCELLED");
-    case RoutineStatus::scheduled:
-    case RoutineStatus::unknown: break;
-    }
-    return QStringLiteral("SCHEDULED");
-}
+QString toWire(RoutineStatus status) { return WireWords::wordOf(kRoutineWords, status, "SCHEDULED"); }
 }  // namespace RoutineStatusX
 
 namespace RecordDates {

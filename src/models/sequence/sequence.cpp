@@ -2,61 +2,34 @@
 
 #include "models/routine/routine.h"
 #include "models/strict_json.h"
+#include "models/wire_words.h"
 
 #include <algorithm>
+
+namespace {
+constexpr WireWords::Word<SequenceStatus> kSequenceWords[]{
+    {SequenceStatus::active, "ACTIVE"}, {SequenceStatus::paused, "PAUSED"}, {SequenceStatus::archived, "ARCHIVED"}};
+constexpr WireWords::Word<EnrollmentStatus> kEnrollmentWords[]{{EnrollmentStatus::active, "ACTIVE"},
+                                                               {EnrollmentStatus::paused, "PAUSED"},
+                                                               {EnrollmentStatus::replied, "REPLIED"},
+                                                               {EnrollmentStatus::completed, "COMPLETED"},
+                                                               {EnrollmentStatus::stopped, "STOPPED"}};
+}  // namespace
 
 namespace SequenceStatusX {
 SequenceStatus fromWire(const QString& text)
 {
-    const QString t = text.toUpper();
-    if (t == QLatin1String("ACTIVE"))
-        return SequenceStatus::active;
-    if (t == QLatin1String("PAUSED"))
-        return SequenceStatus::paused;
-    if (t == QLatin1String("ARCHIVED"))
-        return SequenceStatus::archived;
-    return SequenceStatus::unknown;
+    return WireWords::valueOf(kSequenceWords, text.toUpper(), SequenceStatus::unknown);
 }
-QString toWire(SequenceStatus status)
-{
-    switch (status) {
-    case SequenceStatus::paused: return QStringLiteral("PAUSED");
-    case SequenceStatus::archived: return QStringLiteral("ARCHIVED");
-    case SequenceStatus::active:
-    case SequenceStatus::unknown: break;
-    }
-    return QStringLiteral("ACTIVE");
-}
+QString toWire(SequenceStatus status) { return WireWords::wordOf(kSequenceWords, status, "ACTIVE"); }
 }  // namespace SequenceStatusX
 
 namespace EnrollmentStatusX {
 EnrollmentStatus fromWire(const QString& text)
 {
-    const QString t = text.toUpper();
-    if (t == QLatin1String("ACTIVE"))
-        return EnrollmentStatus::active;
-    if (t == QLatin1String("PAUSED"))
-        return EnrollmentStatus::paused;
-    if (t == QLatin1String("REPLIED"))
-        return EnrollmentStatus::replied;
-    if (t == QLatin1String("COMPLETED"))
-        return EnrollmentStatus::completed;
-    if (t == QLatin1String("STOPPED"))
-        return EnrollmentStatus::stopped;
-    return EnrollmentStatus::unknown;
+    return WireWords::valueOf(kEnrollmentWords, text.toUpper(), EnrollmentStatus::unknown);
 }
-QString toWire(EnrollmentStatus status)
-{
-    switch (status) {
-    case EnrollmentStatus::paused: return QStringLiteral("PAUSED");
-    case EnrollmentStatus::replied: return QStringLiteral("REPLIED");
-    case EnrollmentStatus::completed: return QStringLiteral("COMPLETED");
-    case EnrollmentStatus::stopped: return QStringLiteral("STOPPED");
-    case EnrollmentStatus::active:
-    case EnrollmentStatus::unknown: break;
-    }
-    return QStringLiteral("ACTIVE");
-}
+QString toWire(EnrollmentStatus status) { return WireWords::wordOf(kEnrollmentWords, status, "ACTIVE"); }
 }  // namespace EnrollmentStatusX
 
 SequenceStep SequenceStep::fromJson(const ordered_json& j)

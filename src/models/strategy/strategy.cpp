@@ -1,17 +1,30 @@
 #include "models/strategy/strategy.h"
 
+#include "models/wire_words.h"
 #include "utils/app_clock.h"
 
 #include <cmath>
 #include <limits>
 
+namespace {
+constexpr WireWords::Word<StrategyStatus> kStrategyWords[]{
+    {StrategyStatus::pending, "PENDING"},   {StrategyStatus::active, "ACTIVE"},       {StrategyStatus::paused, "PAUSED"},
+    {StrategyStatus::achieved, "ACHIEVED"}, {StrategyStatus::abandoned, "ABANDONED"}, {StrategyStatus::superseded, "SUPERSEDED"}};
+constexpr WireWords::Word<StrategyStatus> kStrategyLabels[]{{StrategyStatus::active, "Running"},
+                                                            {StrategyStatus::paused, "Paused"},
+                                                            {StrategyStatus::achieved, "Reached the goal"},
+                                                            {StrategyStatus::abandoned, "Stopped"},
+                                                            {StrategyStatus::superseded, "Replaced"}};
+constexpr WireWords::Word<StrategyStatus> kStrategyTones[]{{StrategyStatus::active, "success"},
+                                                           {StrategyStatus::achieved, "success"},
+                                                           {StrategyStatus::paused, "warning"},
+                                                           {StrategyStatus::abandoned, "critical"},
+                                                           {StrategyStatus::superseded, "neutral"}};
+}  // namespace
+
 StrategyStatus StrategyStatuses::fromWire(const std::optional<QString>& text)
 {
-    const QString t = text.value_or(QString()).toUpper();
-    for (auto s : all())
-        if (wire(s) == t)
-            return s;
-    return StrategyStatus::pending;
+    return WireWords::valueOf(kStrategyWords, text.value_or(QString()).toUpper(), StrategyStatus::pending);
 }
 
 QList<StrategyStatus> StrategyStatuses::all()
@@ -20,44 +33,11 @@ QList<StrategyStatus> StrategyStatuses::all()
             StrategyStatus::achieved, StrategyStatus::abandoned, StrategyStatus::superseded};
 }
 
-QString StrategyStatuses::wire(StrategyStatus status)
-{
-    switch (status) {
-    case StrategyStatus::pending: break;
-    case StrategyStatus::active: return QStringLiteral("ACTIVE");
-    case StrategyStatus::paused: return QStringLiteral("PAUSED");
-    case StrategyStatus::achieved: return QStringLiteral("ACHIEVED");
-    case StrategyStatus::abandoned: return QStringLiteral("ABANDONED");
-    case StrategyStatus::superseded: return QStringLiteral("SUPERSEDED");
-    }
-    return QStringLiteral("PENDING");
-}
+QString StrategyStatuses::wire(StrategyStatus status) { return WireWords::wordOf(kStrategyWords, status, "PENDING"); }
 
-QString StrategyStatuses::label(StrategyStatus status)
-{
-    switch (status) {
-    case StrategyStatus::pending: break;
-    case StrategyStatus::active: return QStringLiteral("Running");
-    case StrategyStatus::paused: return QStringLiteral("Paused");
-    case StrategyStatus::achieved: return QStringLiteral("Reached the goal");
-    case StrategyStatus::abandoned: return QStringLiteral("Stopped");
-    case StrategyStatus::superseded: return QStringLiteral("Replaced");
-    }
-    return QStringLiteral("Draft");
-}
+QString StrategyStatuses::label(StrategyStatus status) { return WireWords::wordOf(kStrategyLabels, status, "Draft"); }
 
-QString StrategyStatuses::tone(StrategyStatus status)
-{
-    switch (status) {
-    case StrategyStatus::pending: break;
-    case StrategyStatus::active:
-    case StrategyStatus::achieved: return QStringLiteral("success");
-    case StrategyStatus::paused: return QStringLiteral("warning");
-    case StrategyStatus::abandoned: return QStringLiteral("critical");
-    case StrategyStatus::superseded: return QStringLiteral("neutral");
-    }
-    return QStringLiteral("info");
-}
+QString StrategyStatuses::tone(StrategyStatus status) { return WireWords::wordOf(kStrategyTones, status, "info"); }
 
 namespace {
 QString textOf(const ordered_json& j, std::string_view key)

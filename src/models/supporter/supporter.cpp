@@ -1,6 +1,8 @@
 #include "models/supporter/supporter.h"
 
+#include "models/json_fields.h"
 #include "models/strict_json.h"
+#include "models/wire_words.h"
 #include "utils/app_clock.h"
 
 namespace {
@@ -41,50 +43,59 @@ ordered_json supporterDateOrNull(const std::optional<QDateTime>& v)
     return v ? ordered_json(Json::sstr(StrictJson::isoString(*v))) : ordered_json(nullptr);
 }
 
+// ----- rows shared by the records' tables
+
+QString supporterText(const ordered_json& j, std::string_view key) { return StrictJson::string(j, key); }
+
+template <typename R>
+JsonFields::Field<R> textOrNullRow(const char* key, std::optional<QString> R::*member)
+{
+    return JsonFields::field(
+        key, member, &StrictJson::optString,
+        [](ordered_json& j, const char* k, const std::optional<QString>& v) { j[k] = supporterTextOrNull(v); });
+}
+
+// A date read as now when absent, written in the service's form.
+template <typename R>
+JsonFields::Field<R> stampRow(const char* key, QDateTime R::*member)
+{
+    return JsonFields::field(key, member, &supporterDateOrNow, [](ordered_json& j, const char* k, const QDateTime& v) {
+        j[k] = Json::sstr(StrictJson::isoString(v));
+    });
+}
+
+template <typename R>
+JsonFields::Field<R> textsOrNullRow(const char* key, std::optional<QStringList> R::*member)
+{
+    return JsonFields::field(
+        key, member, &supporterOptTexts,
+        [](ordered_json& j, const char* k, const std::optional<QStringList>& v) { j[k] = supporterTextsOrNull(v); });
+}
+
+constexpr WireWords::Word<SupportLevel> kLevelWords[]{
+    {SupportLevel::regular, "REGULAR"}, {SupportLevel::sensitive, "SENSITIVE"}, {SupportLevel::full, "FULL"}};
+constexpr WireWords::Word<SupporterStatus> kStatusWords[]{{SupporterStatus::pending, "PENDING"},
+                                                          {SupporterStatus::confirmed, "CONFIRMED"},
+                                                          {SupporterStatus::declined, "DECLINED"},
+                                                          {SupporterStatus::suspended, "SUSPENDED"},
+                                                          {SupporterStatus::terminated, "TERMINATED"}};
+
 }  // namespace
 
-QString SupportLevelExtension::apiValue(SupportLevel level)
-{
-    switch (level) {
-    case SupportLevel::sensitive: return QStringLiteral("SENSITIVE");
-    case SupportLevel::full: return QStringLiteral("FULL");
-    case SupportLevel::regular: break;
-    }
-    return QStringLiteral("REGULAR");
-}
+QString SupportLevelExtension::apiValue(SupportLevel level) { return WireWords::wordOf(kLevelWords, level, "REGULAR"); }
 
 SupportLevel SupportLevelExtension::fromApiValue(const QString& text)
 {
-    const QString upper = text.toUpper();
-    if (upper == QLatin1String("SENSITIVE"))
-        return SupportLevel::sensitive;
-    if (upper == QLatin1String("FULL"))
-        return SupportLevel::full;
-    return SupportLevel::regular;
+    return WireWords::valueOf(kLevelWords, text.toUpper(), SupportLevel::regular);
 }
 
 QString SupportLevelExtension::name(SupportLevel level) { return QStringLiteral("SupportLevel.") + apiValue(level).toLower(); }
 
-QString SupporterStatusExtension::apiValue(SupporterStatus status)
-{
-    switch (status) {
-    case SupporterStatus::confirmed: return QStringLiteral("CONFIRMED");
-    case SupporterStatus::declined: return QStringLiteral("DECLINED");
-    case SupporterStatus::suspended: return QStringLiteral("SUSPENDED");
-    case SupporterStatus::terminated: return QStringLiteral("TERMINATED");
-    case SupporterStatus::pending: break;
-    }
-    return QStringLiteral("PENDING");
-}
+QString SupporterStatusExtension::apiValue(SupporterStatus status) { return WireWords::wordOf(kStatusWords, status, "PENDING"); }
 
 SupporterStatus SupporterStatusExtension::fromApiValue(const QString& text)
 {
-    const QString upper = text.toUpper();
-    for (auto s :
-         {SupporterStatus::confirmed, SupporterStatus::declined, SupporterStatus::suspended, SupporterStatus::terminated})
-        if (upper == apiValue(s))
-            return s;
-    return SupporterStatus::pending;
+    return WireWords::valueOf(kStatusWords, text.toUpper(), SupporterStatus::pending);
 }
 
 QString SupporterStatusExtension::name(SupporterStatus status)
@@ -103,91 +114,89 @@ SupporterCardLeaderInfo SupporterCardLeaderInfo::fromJson(const ordered_json& js
     return out;
 }
 
+namespace {
+// The card's keys in the service's order; "leader" is read apart and never written.
+const JsonFields::Table<SupporterCard>& cardFields()
+{
+    using namespace JsonFields;
+    using C = SupporterCard;
+    static const Table<C> table{
+        always("id", &C::id, &supporterText),
+        always("cardId", &C::cardId, &supporterText),
+        textOrNullRow("leaderId", &C::leaderId),
+        always("supportLink", &C::supportLink, &supporterText),
+        always("qrCode", &C::qrCode, &supporterText),
+        textOrNullRow("qrCodeDataUrl", &C::qrCodeDataUrl),
+        always("isActive", &C::isActive,
+               [](const ordered_json& j, std::string_view k) { return StrictJson::boolean(j, k, true); }),
+        stampRow("createdAt", &C::createdAt),
+        stampRow("updatedAt", &C::updatedAt),
+    };
+    return table;
+}
+
+const JsonFields::Table<SupporterUser>& userFields()
+{
+    using namespace JsonFields;
+    using U = SupporterUser;
+    static const Table<U> table{
+        always("id", &U::id, &supporterText),       always("name", &U::name, &supporterText),
+        always("email", &U::email, &supporterText), textOrNullRow("phone", &U::phone),
+        textOrNullRow("twitterId", &U::twitterId),
+    };
+    return table;
+}
+}  // namespace
+
 SupporterCard SupporterCard::fromJson(const ordered_json& json)
 {
     if (!json.is_object())
         throw ModelParseError("type error: a supporter card must be a map");
-    SupporterCard out;
-    out.id = StrictJson::string(json, "id");
-    out.cardId = StrictJson::string(json, "cardId");
-    out.leaderId = StrictJson::optString(json, "leaderId");
-    out.supportLink = StrictJson::string(json, "supportLink");
-    out.qrCode = StrictJson::string(json, "qrCode");
-    out.qrCodeDataUrl = StrictJson::optString(json, "qrCodeDataUrl");
-    out.isActive = StrictJson::boolean(json, "isActive", true);
-    out.createdAt = supporterDateOrNow(json, "createdAt");
-    out.updatedAt = supporterDateOrNow(json, "updatedAt");
+    SupporterCard out = JsonFields::read(cardFields(), json);
     if (const auto* leader = StrictJson::optObject(json, "leader"))
         out.leader = SupporterCardLeaderInfo::fromJson(*leader);
     return out;
 }
 
-ordered_json SupporterCard::toJson() const
-{
-    return {{"id", Json::sstr(id)},
-            {"cardId", Json::sstr(cardId)},
-            {"leaderId", supporterTextOrNull(leaderId)},
-            {"supportLink", Json::sstr(supportLink)},
-            {"qrCode", Json::sstr(qrCode)},
-            {"qrCodeDataUrl", supporterTextOrNull(qrCodeDataUrl)},
-            {"isActive", isActive},
-            {"createdAt", Json::sstr(StrictJson::isoString(createdAt))},
-            {"updatedAt", Json::sstr(StrictJson::isoString(updatedAt))}};
-}
+ordered_json SupporterCard::toJson() const { return JsonFields::write(cardFields(), *this); }
 
-SupporterUser SupporterUser::fromJson(const ordered_json& json)
-{
-    SupporterUser out;
-    out.id = StrictJson::string(json, "id");
-    out.name = StrictJson::string(json, "name");
-    out.email = StrictJson::string(json, "email");
-    out.phone = StrictJson::optString(json, "phone");
-    out.twitterId = StrictJson::optString(json, "twitterId");
-    return out;
-}
+SupporterUser SupporterUser::fromJson(const ordered_json& json) { return JsonFields::read(userFields(), json); }
+ordered_json SupporterUser::toJson() const { return JsonFields::write(userFields(), *this); }
 
-ordered_json SupporterUser::toJson() const
+namespace {
+const JsonFields::Table<SupporterRelationship>& relationFields()
 {
-    return {{"id", Json::sstr(id)},
-            {"name", Json::sstr(name)},
-            {"email", Json::sstr(email)},
-            {"phone", supporterTextOrNull(phone)},
-            {"twitterId", supporterTextOrNull(twitterId)}};
+    using namespace JsonFields;
+    using R = SupporterRelationship;
+    static const Table<R> table{
+        always("id", &R::id, &supporterText),
+        always("leaderId", &R::leaderId, &supporterText),
+        always("supporterId", &R::supporterId, &supporterText),
+        choice("status", &R::status, &supporterText, &SupporterStatusExtension::fromApiValue,
+               &SupporterStatusExtension::apiValue),
+        choice("supportLevel", &R::supportLevel, &supporterText, &SupportLevelExtension::fromApiValue,
+               &SupportLevelExtension::apiValue),
+        textOrNullRow("subcategory", &R::subcategory),
+        textOrNullRow("message", &R::message),
+        textsOrNullRow("skills", &R::skills),
+        textOrNullRow("availability", &R::availability),
+        field("confirmedAt", &R::confirmedAt, &StrictJson::optDateTime,
+              [](ordered_json& j, const char* k, const std::optional<QDateTime>& v) { j[k] = supporterDateOrNull(v); }),
+        stampRow("createdAt", &R::createdAt),
+        stampRow("updatedAt", &R::updatedAt),
+    };
+    return table;
 }
+}  // namespace
 
 void SupporterRelationship::readRelation(const ordered_json& json)
 {
     if (!json.is_object())
         throw ModelParseError("type error: a supporter relation must be a map");
-    id = StrictJson::string(json, "id");
-    leaderId = StrictJson::string(json, "leaderId");
-    supporterId = StrictJson::string(json, "supporterId");
-    status = SupporterStatusExtension::fromApiValue(StrictJson::string(json, "status"));
-    supportLevel = SupportLevelExtension::fromApiValue(StrictJson::string(json, "supportLevel"));
-    subcategory = StrictJson::optString(json, "subcategory");
-    message = StrictJson::optString(json, "message");
-    skills = supporterOptTexts(json, "skills");
-    availability = StrictJson::optString(json, "availability");
-    confirmedAt = StrictJson::optDateTime(json, "confirmedAt");
-    createdAt = supporterDateOrNow(json, "createdAt");
-    updatedAt = supporterDateOrNow(json, "updatedAt");
+    JsonFields::readInto(relationFields(), *this, json);
 }
 
-void SupporterRelationship::writeRelation(ordered_json& out) const
-{
-    out["id"] = Json::sstr(id);
-    out["leaderId"] = Json::sstr(leaderId);
-    out["supporterId"] = Json::sstr(supporterId);
-    out["status"] = Json::sstr(SupporterStatusExtension::apiValue(status));
-    out["supportLevel"] = Json::sstr(SupportLevelExtension::apiValue(supportLevel));
-    out["subcategory"] = supporterTextOrNull(subcategory);
-    out["message"] = supporterTextOrNull(message);
-    out["skills"] = supporterTextsOrNull(skills);
-    out["availability"] = supporterTextOrNull(availability);
-    out["confirmedAt"] = supporterDateOrNull(confirmedAt);
-    out["createdAt"] = Json::sstr(StrictJson::isoString(createdAt));
-    out["updatedAt"] = Json::sstr(StrictJson::isoString(updatedAt));
-}
+void SupporterRelationship::writeRelation(ordered_json& out) const { JsonFields::writeInto(relationFields(), *this, out); }
 
 SupporterRelationship SupporterRelationship::fromJson(const ordered_json& json)
 {
