@@ -93,6 +93,9 @@ signals:
 private:
     bool _gone(const QPointer<WidgetCatalogDrawerModel>& self) const { return !self || self->_closed; }
     QString _configError(const char* fallback) const;
+    // Awaits a write of the dashboard's configuration: the dashboard reads it again once it went
+    // through, a toast says `failure` (or the service's message) when not; nothing once closed.
+    QCoro::Task<void> _reportWrite(QCoro::Task<bool> write, const char* failure);
 
     Dependencies _deps;
     QPointer<DashboardConfigViewModel> _config;
