@@ -4,11 +4,11 @@
 // selection kept across searches and pages, handed back in the order it was ticked.
 #include "core/qml_properties.h"
 #include "view_models/async_view_model.h"
+#include "view_models/search_debounce.h"
 #include "widgets/pagination/paginated_list_controller.h"
 
 #include <QObject>
 #include <QStringList>
-#include <QTimer>
 #include <QtQml/qqmlregistration.h>
 
 class AddMembersViewModel : public PageSource {
@@ -30,17 +30,16 @@ public:
     Q_INVOKABLE void toggle(const QString& contactId);
     Q_INVOKABLE void onScroll(double position, double maxExtent) { _list->onScroll(position, maxExtent); }
 
-    void fireSearchForTesting() { _applySearch(); }
+    void fireSearchForTesting() { _search.fire(); }
 
 signals:
     void changed();
 
 private:
-    void _applySearch();
-
     PaginatedListController* _list;
     QStringList _selected;
-    QString _query;
-    QString _pendingQuery;
-    QTimer _timer;
+    SearchDebounce _search{[this] {
+        emit changed();
+        _list->reload();  // an older query's answer is dropped when it comes
+    }};
 };

@@ -6,11 +6,11 @@
 #include "core/qml_properties.h"
 #include "models/contact_list/contact_list.h"
 #include "view_models/async_view_model.h"
+#include "view_models/search_debounce.h"
 #include "widgets/mixins/screen_context_mixins.h"
 
 #include <QObject>
 #include <QStringList>
-#include <QTimer>
 #include <QVariantList>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
@@ -69,7 +69,7 @@ public:
     static int pageAfterRemoval(int page, int shown, int removed);
     static ordered_json serialize(const ContactList& list);
 
-    void fireSearchForTesting() { _applySearch(); }
+    void fireSearchForTesting() { _search.fire(); }
 
 signals:
     void changed();
@@ -88,7 +88,6 @@ private:
     QCoro::Task<void> _removeSelected();
     QCoro::Task<void> _addMembers(QStringList ids);
     QCoro::Task<void> _deleteList();
-    void _applySearch();
     void _setMembers(const QList<ContactListMember>& members);
 
     QString _id;
@@ -97,9 +96,10 @@ private:
     ContactListMembersViewModel* _memberState;
     int _page = 1;
     int _totalPages = 1;
-    QString _query;
-    QString _pendingQuery;
-    QTimer _timer;
+    SearchDebounce _search{[this] {
+        emit changed();
+        _loadMembers(1);
+    }};
     bool _selecting = false;
     QStringList _selected;
     int _pageAfterAction = 1;  // the members' page an action leaves (the reload shows it)

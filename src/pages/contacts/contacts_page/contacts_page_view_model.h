@@ -5,9 +5,9 @@
 // pages, so a deleted contact goes and a new one shows.
 #include "core/qml_properties.h"
 #include "pages/contacts/contacts_page/contacts_tab_view_model.h"
+#include "view_models/search_debounce.h"
 
 #include <QObject>
-#include <QTimer>
 #include <QtQml/qqmlregistration.h>
 
 class ContactsPageViewModel : public QObject {
@@ -17,7 +17,7 @@ class ContactsPageViewModel : public QObject {
     CONSTANT_PROPERTY(ContactsTabViewModel*, lists, _lists)
     WRITE_PROPERTY(int, currentTab, setCurrentTab, changed, _currentTab)
     COMPUTED_PROPERTY(QString, searchHint, changed)
-    READ_PROPERTY(QString, appliedQuery, changed, _appliedQuery)
+    READ_PROPERTY(QString, appliedQuery, changed, _search.query())
     READ_PROPERTY(bool, sheetOpen, changed, _sheetOpen)
     // Inside a team, adding contacts and creating lists each need their own right; without both
     // the page offers no create menu.
@@ -48,22 +48,23 @@ public:
     Q_INVOKABLE void importFromPhone();
 
     // The pending search fires now (tests drive time themselves).
-    void fireSearchForTesting() { _applySearch(); }
-    bool searchPendingForTesting() const { return _timer.isActive(); }
+    void fireSearchForTesting() { _search.fire(); }
+    bool searchPendingForTesting() const { return _search.pending(); }
 
 signals:
     void changed();
     void pushRoute(const QString& location);
 
 private:
-    void _applySearch();
     void _reloadBoth(bool firstPage);
 
     ContactsTabViewModel* _people;
     ContactsTabViewModel* _lists;
     int _currentTab = 0;
-    QString _appliedQuery;
-    QString _pendingQuery;
-    QTimer _timer;
+    SearchDebounce _search{[this] {
+                               emit changed();
+                               _reloadBoth(true);
+                           },
+                           searchDelayMs};
     bool _sheetOpen = false;
 };
