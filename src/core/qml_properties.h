@@ -31,6 +31,21 @@ public:                                                        \
                                                                \
 private:
 
+// A property QML writes whose setter does no more than store a different value and emit `notify`.
+#define VALUE_PROPERTY(Type, name, setter, notify, member)     \
+    Q_PROPERTY(Type name READ name WRITE setter NOTIFY notify) \
+public:                                                        \
+    Type name() const { return member; }                       \
+    void setter(Type const& value)                             \
+    {                                                          \
+        if (member == value)                                   \
+            return;                                            \
+        member = value;                                        \
+        emit notify();                                         \
+    }                                                          \
+                                                               \
+private:
+
 // A property whose getter is defined in the source file (it computes).
 #define COMPUTED_PROPERTY(Type, name, notify)     \
     Q_PROPERTY(Type name READ name NOTIFY notify) \

@@ -22,10 +22,10 @@ class InputBarModel : public QObject {
     QML_ELEMENT
     Q_PROPERTY(Style style READ style WRITE setStyle NOTIFY styleChanged)
     WRITE_PROPERTY(QString, text, setText, textChanged, _text)
-    WRITE_PROPERTY(bool, enabled, setEnabled, stateChanged, _enabled)
-    WRITE_PROPERTY(bool, busy, setBusy, stateChanged, _busy)
+    VALUE_PROPERTY(bool, enabled, setEnabled, stateChanged, _enabled)
+    VALUE_PROPERTY(bool, busy, setBusy, stateChanged, _busy)
     // An answer is being written: the send button stops it (and never starts dictation).
-    WRITE_PROPERTY(bool, answering, setAnswering, stateChanged, _answering)
+    VALUE_PROPERTY(bool, answering, setAnswering, stateChanged, _answering)
     WRITE_PROPERTY(QObject*, target, setTarget, stateChanged, _target.data())
     // QML hands any object over; one that is not a DictationControl offers no dictation.
     Q_PROPERTY(QObject* voice READ voice WRITE setVoiceObject NOTIFY stateChanged)
@@ -56,9 +56,6 @@ public:
     Style style() const { return _style; }
     void setStyle(Style s);
     void setText(const QString& t);
-    void setEnabled(bool e);
-    void setBusy(bool b);
-    void setAnswering(bool a);
     void setTarget(QObject* t);
     DictationControl* voice() const { return _voice.data(); }
     void setVoiceObject(QObject* v) { setVoice(qobject_cast<DictationControl*>(v)); }

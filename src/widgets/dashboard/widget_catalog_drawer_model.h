@@ -49,7 +49,7 @@ class WidgetCatalogDrawerModel : public QObject {
     COMPUTED_PROPERTY(QVariantList, onDashboard, contentChanged)
     COMPUTED_PROPERTY(QVariantList, groups, contentChanged)
     // The shapes the dashboard shows, in its order; the page keeps it current.
-    WRITE_PROPERTY(QStringList, shownShapeIds, setShownShapeIds, contentChanged, _shown)
+    VALUE_PROPERTY(QStringList, shownShapeIds, setShownShapeIds, contentChanged, _shown)
 public:
     explicit WidgetCatalogDrawerModel(QObject* parent = nullptr);
 
@@ -61,13 +61,6 @@ public:
     };
     void setDependencies(Dependencies deps);
 
-    void setShownShapeIds(const QStringList& ids)
-    {
-        if (ids == _shown)
-            return;
-        _shown = ids;
-        emit contentChanged();
-    }
     bool loading() const { return _loading; }
     const std::optional<QString>& error() const { return _error; }
     WidgetCatalog::Sections currentSections() const;

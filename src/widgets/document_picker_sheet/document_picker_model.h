@@ -19,7 +19,7 @@
 class DocumentPickerModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    WRITE_PROPERTY(QString, searchText, setSearchText, changed, _search)
+    VALUE_PROPERTY(QString, searchText, setSearchText, changed, _search)
     READ_PROPERTY(bool, loading, changed, _loading)
     READ_PROPERTY(QString, error, changed, _error.value_or(QString()))
     Q_PROPERTY(QVariantList entries READ entriesVariant NOTIFY changed)
@@ -29,8 +29,6 @@ public:
     explicit DocumentPickerModel(QObject* parent = nullptr);
     // Tests hand their own service.
     DocumentPickerModel(std::shared_ptr<DocumentService> service, QObject* parent = nullptr);
-
-    void setSearchText(const QString& text);
 
     struct Entry {
         Document document;

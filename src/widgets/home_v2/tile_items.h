@@ -23,7 +23,7 @@ class LineChartItem : public QQuickPaintedItem {
     WRITE_PROPERTY(bool, fillArea, setFillArea, changed, _fill)
     // Horizontal grid lines every `gridInterval` from yMin (0: none), in gridColor.
     WRITE_PROPERTY(double, gridInterval, setGridInterval, changed, _grid)
-    WRITE_PROPERTY(QColor, gridColor, setGridColor, changed, _gridColor)
+    VALUE_PROPERTY(QColor, gridColor, setGridColor, changed, _gridColor)
 public:
     explicit LineChartItem(QQuickItem* parent = nullptr);
     void paint(QPainter* painter) override;
@@ -35,7 +35,6 @@ public:
     void setSmoothness(double v);
     void setFillArea(bool v);
     void setGridInterval(double v);
-    void setGridColor(const QColor& c);
 
     // The y of a value in this item's coordinates.
     Q_INVOKABLE double yFor(double value) const;

@@ -10,25 +10,11 @@
 class InteractionInputModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    WRITE_PROPERTY(QString, text, setText, changed, _text)
-    WRITE_PROPERTY(bool, isProcessing, setProcessing, changed, _processing)
+    VALUE_PROPERTY(QString, text, setText, changed, _text)
+    VALUE_PROPERTY(bool, isProcessing, setProcessing, changed, _processing)
     READ_PROPERTY(bool, hasText, changed, !_text.trimmed().isEmpty())
 public:
     using QObject::QObject;
-    void setText(const QString& t)
-    {
-        if (t == _text)
-            return;
-        _text = t;
-        emit changed();
-    }
-    void setProcessing(bool p)
-    {
-        if (p == _processing)
-            return;
-        _processing = p;
-        emit changed();
-    }
 
     // The field's submit action: sends the trimmed text (no attachments) and clears the field.
     Q_INVOKABLE bool submit()

@@ -55,14 +55,13 @@ private:
 class SingleEntityScreenContext : public ScreenContextMixin {
     Q_OBJECT
     QML_ELEMENT
-    WRITE_PROPERTY(QString, moduleId, setModuleId, changed, _moduleId)
+    VALUE_PROPERTY(QString, moduleId, setModuleId, changed, _moduleId)
     WRITE_PROPERTY(QString, contextTitle, setContextTitle, changed, _title.isEmpty() ? defaultContextTitle(_moduleId) : _title)
     // The page's record as its own serialisation (a map), or null while it loads.
     WRITE_PROPERTY(QVariant, record, setRecord, changed, _record)
 public:
     using ScreenContextMixin::ScreenContextMixin;
 
-    void setModuleId(const QString& id);
     void setContextTitle(const QString& title);
     void setRecord(const QVariant& record);
     // For pages whose view model serialises in C++ (keeps the record's key order); none while

@@ -20,8 +20,8 @@
 class OnboardingQACardModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    WRITE_PROPERTY(QString, stepId, setStepId, changed, _stepId)
-    WRITE_PROPERTY(QString, substepId, setSubstepId, changed, _substepId)
+    VALUE_PROPERTY(QString, stepId, setStepId, changed, _stepId)
+    VALUE_PROPERTY(QString, substepId, setSubstepId, changed, _substepId)
     // "loading", "error", "question" or "done".
     COMPUTED_PROPERTY(QString, view, changed)
     READ_PROPERTY(bool, submitting, changed, _submitting)
@@ -39,7 +39,7 @@ class OnboardingQACardModel : public QObject {
     READ_PROPERTY(QStringList, picked, changed, _picked)
     COMPUTED_PROPERTY(bool, canContinue, changed)
     READ_PROPERTY(bool, tellMeOpen, changed, _tellMeOpen)
-    WRITE_PROPERTY(QString, tellMeText, setTellMeText, changed, _tellMeText)
+    VALUE_PROPERTY(QString, tellMeText, setTellMeText, changed, _tellMeText)
     READ_PROPERTY(bool, canSend, changed, !_submitting && !_tellMeText.trimmed().isEmpty())
     // Grows by one per question shown: the text field's identity, so every question starts empty.
     READ_PROPERTY(int, questionSerial, changed, _serial)
@@ -58,10 +58,6 @@ class OnboardingQACardModel : public QObject {
     COMPUTED_PROPERTY(QVariantList, keyFacts, changed)
 public:
     explicit OnboardingQACardModel(QObject* parent = nullptr) : QObject(parent) {}
-
-    void setStepId(const QString& id);
-    void setSubstepId(const QString& id);
-    void setTellMeText(const QString& text);
 
     // Starts the interview (once; later calls do nothing).
     Q_INVOKABLE void start();

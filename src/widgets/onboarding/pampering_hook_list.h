@@ -12,13 +12,12 @@ class PamperingHookList : public QObject {
     Q_OBJECT
     QML_ELEMENT
     WRITE_PROPERTY(QVariantList, source, setSource, changed, _source)
-    WRITE_PROPERTY(double, minConfidence, setMinConfidence, changed, _min)
+    VALUE_PROPERTY(double, minConfidence, setMinConfidence, changed, _min)
     // [{text, source (trimmed)}]
     COMPUTED_PROPERTY(QVariantList, hooks, changed)
 public:
     explicit PamperingHookList(QObject* parent = nullptr) : QObject(parent) {}
     void setSource(const QVariantList& source);
-    void setMinConfidence(double min);
 
 signals:
     void changed();

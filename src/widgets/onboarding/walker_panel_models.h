@@ -53,9 +53,9 @@ class OnboardingProgressStripModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     // Set by a host that has the progress; unset, the strip reads the state itself on start().
-    WRITE_PROPERTY(bool, hasGivenProgress, setHasGivenProgress, changed, _given)
-    WRITE_PROPERTY(int, givenCompleted, setGivenCompleted, changed, _givenCompleted)
-    WRITE_PROPERTY(int, givenTotal, setGivenTotal, changed, _givenTotal)
+    VALUE_PROPERTY(bool, hasGivenProgress, setHasGivenProgress, changed, _given)
+    VALUE_PROPERTY(int, givenCompleted, setGivenCompleted, changed, _givenCompleted)
+    VALUE_PROPERTY(int, givenTotal, setGivenTotal, changed, _givenTotal)
     READ_PROPERTY(int, completed, changed, _given ? _givenCompleted : _fetchedCompleted)
     READ_PROPERTY(int, total, changed, _given ? _givenTotal : _fetchedTotal)
     READ_PROPERTY(bool, ready, changed, _given || _fetched)
@@ -64,9 +64,6 @@ class OnboardingProgressStripModel : public QObject {
     COMPUTED_PROPERTY(QString, greeting, changed)
 public:
     explicit OnboardingProgressStripModel(QObject* parent = nullptr);
-    void setHasGivenProgress(bool given);
-    void setGivenCompleted(int value);
-    void setGivenTotal(int value);
     static QString greetingFor(const std::optional<QString>& userName);
     Q_INVOKABLE void start();
 
