@@ -45,7 +45,7 @@ class SocialPostListViewModel : public AsyncViewModel {
     READ_PROPERTY(bool, hasAuth, platformChanged, !_accountId.isEmpty())
     // A tracked page's list: no account to fetch insights with, so every post opens the insights
     // sheet with the figures it carries (likes, comments, shares, and its metrics when it has any).
-    WRITE_PROPERTY(bool, insightsFromFigures, setInsightsFromFigures, platformChanged, _insightsFromFigures)
+    VALUE_PROPERTY(bool, insightsFromFigures, setInsightsFromFigures, platformChanged, _insightsFromFigures)
     CONSTANT_PROPERTY(RecordListModel*, posts, _posts)
     CONSTANT_PROPERTY(RecordListModel*, comments, _comments)
     READ_PROPERTY(QString, expandedId, expandedIdChanged, _expandedId)
@@ -54,13 +54,6 @@ public:
 
     void setPlatform(const QString& platform);
     void setAccountId(const QString& id);
-    void setInsightsFromFigures(bool on)
-    {
-        if (on == _insightsFromFigures)
-            return;
-        _insightsFromFigures = on;
-        emit platformChanged();
-    }
     bool onFacebook() const { return _platform.toUpper() == QLatin1String("FACEBOOK"); }
 
     // A new list of posts: no post is expanded any more and no comments are held.

@@ -36,7 +36,7 @@ class AuditPageViewModel : public AsyncViewModel {
     READ_PROPERTY(QDateTime, rangeEnd, rangeChanged, _end)
     COMPUTED_PROPERTY(QString, startLabel, rangeChanged)
     COMPUTED_PROPERTY(QString, endLabel, rangeChanged)
-    WRITE_PROPERTY(bool, includeCompetitors, setIncludeCompetitors, includeChanged, _include)
+    VALUE_PROPERTY(bool, includeCompetitors, setIncludeCompetitors, includeChanged, _include)
     Q_PROPERTY(QVariantList presets READ presets CONSTANT)
 public:
     explicit AuditPageViewModel(QObject* parent = nullptr);
@@ -53,7 +53,6 @@ public:
     QStringList selection() const;
     bool allSelected() const;
     QString selectLinkText() const { return allSelected() ? QStringLiteral("Deselect all") : QStringLiteral("Select all"); }
-    void setIncludeCompetitors(bool on);
     QVariantList presets() const;
 
     Q_INVOKABLE void start();

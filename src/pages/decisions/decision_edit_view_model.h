@@ -21,9 +21,9 @@ class DecisionEditViewModel : public AsyncViewModel {
     WRITE_PROPERTY(QString, decisionId, setDecisionId, changed, _id)
     READ_PROPERTY(bool, found, changed, _loaded.has_value())
     CONSTANT_PROPERTY(bool, canManage, _canManage)
-    WRITE_PROPERTY(QString, descriptionText, setDescriptionText, changed, _description)
-    WRITE_PROPERTY(QString, conditionText, setConditionText, changed, _condition)
-    WRITE_PROPERTY(QString, actionText, setActionText, changed, _action)
+    VALUE_PROPERTY(QString, descriptionText, setDescriptionText, changed, _description)
+    VALUE_PROPERTY(QString, conditionText, setConditionText, changed, _condition)
+    VALUE_PROPERTY(QString, actionText, setActionText, changed, _action)
     WRITE_PROPERTY(QString, priority, setPriority, changed, DecisionEnums::priorityName(_priority))
     WRITE_PROPERTY(QString, status, setStatus, changed, DecisionEnums::statusName(_status))
     READ_PROPERTY(QString, descriptionError, changed, _errors[0])
@@ -32,17 +32,13 @@ class DecisionEditViewModel : public AsyncViewModel {
     COMPUTED_PROPERTY(bool, hasUnsavedChanges, changed)
     // Whether one of the three text fields holds the keyboard focus (the fields report it); the
     // top bar offers "Hide keyboard" while it does.
-    WRITE_PROPERTY(bool, keyboardShown, setKeyboardShown, keyboardShownChanged, _keyboardShown)
+    VALUE_PROPERTY(bool, keyboardShown, setKeyboardShown, keyboardShownChanged, _keyboardShown)
 public:
     explicit DecisionEditViewModel(QObject* parent = nullptr);
 
     void setDecisionId(const QString& id);
-    void setDescriptionText(const QString& t);
-    void setConditionText(const QString& t);
-    void setActionText(const QString& t);
     void setPriority(const QString& name);
     void setStatus(const QString& name);
-    void setKeyboardShown(bool shown);
 
     Q_INVOKABLE void save();
     // The user's back: leaves at once without changes, else asks save, discard or stay.

@@ -61,7 +61,7 @@ class DocumentsPageViewModel : public AsyncViewModel {
     COMPUTED_PROPERTY(QVariantList, formatMenu, filtersChanged)
     Q_PROPERTY(QString emptyTitle READ emptyTitle NOTIFY filtersChanged)
     Q_PROPERTY(QString emptyText READ emptyText NOTIFY filtersChanged)
-    WRITE_PROPERTY(ArtifactPanelController*, panel, setPanel, panelChanged, _panel)
+    VALUE_PROPERTY(ArtifactPanelController*, panel, setPanel, panelChanged, _panel)
 public:
     static constexpr int libraryPageSize = 100;
     static inline const QString loadFailure = QStringLiteral("I couldn't load your documents just now. Please try again.");
@@ -79,7 +79,6 @@ public:
         return searching() ? QStringLiteral("Try adjusting your search terms or filters")
                            : QStringLiteral("Upload documents to get started");
     }
-    void setPanel(ArtifactPanelController* panel);
     const QList<Document>& loaded() const { return _all; }
 
     Q_INVOKABLE void start();

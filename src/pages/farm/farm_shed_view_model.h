@@ -33,7 +33,7 @@ struct ShedConfig {
 class FarmShedDetailViewModel : public AsyncViewModel {
     Q_OBJECT
     QML_ELEMENT
-    WRITE_PROPERTY(QString, shedId, setShedId, shedChanged, _shedId)
+    VALUE_PROPERTY(QString, shedId, setShedId, shedChanged, _shedId)
     READ_PROPERTY(QString, title, shedChanged, config().title)
     // site + " · " + subtitle: the camera card's caption.
     COMPUTED_PROPERTY(QString, cameraLabel, shedChanged)
@@ -49,8 +49,6 @@ class FarmShedDetailViewModel : public AsyncViewModel {
     COMPUTED_PROPERTY(QVariantList, advisory, shedChanged)
 public:
     using AsyncViewModel::AsyncViewModel;
-
-    void setShedId(const QString& id);
 
     // The shed's record, else the fallback.
     ShedConfig config() const { return configFor(_shedId); }

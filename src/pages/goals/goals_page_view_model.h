@@ -31,7 +31,7 @@ class GoalsPageViewModel : public AsyncViewModel {
     READ_PROPERTY(bool, canStrategize, changed, _permission(QStringLiteral("strategies_management")))
     READ_PROPERTY(QString, deletingId, changed, _deletingId)
     READ_PROPERTY(int, seenGoalsTick, changed, _seenTick)
-    WRITE_PROPERTY(AppRouter*, router, setRouter, changed, _router)
+    VALUE_PROPERTY(AppRouter*, router, setRouter, changed, _router)
 public:
     static constexpr int pageSize = 25;
     static constexpr double scrollThreshold = 0.85;
@@ -51,7 +51,6 @@ public:
     void setOpenSessionForTesting(RestrategizeFlow::OpenSession open) { _openSession = std::move(open); }
     GoalStrategiesIndex* strategiesIndex() const { return _strategies; }
 
-    void setRouter(AppRouter* router);
     // Every goal loaded so far, all pages.
     const QList<Goal>& goals() const { return _goals; }
 

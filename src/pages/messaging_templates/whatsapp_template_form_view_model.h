@@ -34,9 +34,9 @@ class WhatsAppTemplateFormViewModel : public AsyncViewModel {
     COMPUTED_PROPERTY(QVariantList, categories, startedChanged)
     READ_PROPERTY(QString, body, bodyChanged, _body)
     READ_PROPERTY(QList<int>, blanks, blanksChanged, _blanks)
-    WRITE_PROPERTY(bool, headerOn, setHeaderOn, sectionsChanged, _headerOn)
+    VALUE_PROPERTY(bool, headerOn, setHeaderOn, sectionsChanged, _headerOn)
     Q_PROPERTY(QString header MEMBER _header NOTIFY sectionsChanged)
-    WRITE_PROPERTY(bool, footerOn, setFooterOn, sectionsChanged, _footerOn)
+    VALUE_PROPERTY(bool, footerOn, setFooterOn, sectionsChanged, _footerOn)
     Q_PROPERTY(QString footer MEMBER _footer NOTIFY sectionsChanged)
     // Each button: type, typeLabel, icon, labelHint and its four texts.
     COMPUTED_PROPERTY(QVariantList, buttons, buttonsChanged)
@@ -57,8 +57,6 @@ public:
     void setLanguage(const QString& code);
     void setCategory(const QString& category);
     static QVariantList languages();
-    void setHeaderOn(bool on);
-    void setFooterOn(bool on);
     // The kinds "Add button" offers, as its menu rows: value, label, iconAsset.
     static QVariantList buttonTypes();
     bool canAddButton() const { return _buttons.size() < maxButtons; }

@@ -28,7 +28,7 @@ class NoteDetailViewModel : public AsyncViewModel {
     READ_PROPERTY(bool, editing, changed, _editing)
     COMPUTED_PROPERTY(QString, title, changed)
     READ_PROPERTY(QString, noteTitle, changed, _note ? _note->title : QString())
-    WRITE_PROPERTY(QString, contentText, setContentText, changed, _content)
+    VALUE_PROPERTY(QString, contentText, setContentText, changed, _content)
     READ_PROPERTY(QString, savedContent, changed, _note ? _note->content : QString())
     COMPUTED_PROPERTY(QString, createdLabel, changed)
     READ_PROPERTY(QStringList, tags, changed, _tags)
@@ -41,7 +41,6 @@ public:
     void setClockForTesting(std::function<QDateTime()> clock) { _clock = std::move(clock); }
 
     void setNoteId(const QString& id);
-    void setContentText(const QString& text);
 
     // "Untitled - MM-dd-yy - <seconds since the epoch>", from the local clock.
     QString defaultTitle() const;

@@ -11,14 +11,6 @@ FlowChoiceViewModel::FlowChoiceViewModel(QObject* parent)
     _navigate = goOnCurrentRouter;
 }
 
-void FlowChoiceViewModel::setIntended(const QString& value)
-{
-    if (value == _intended)
-        return;
-    _intended = value;
-    emit intendedChanged();
-}
-
 QString FlowChoiceViewModel::targetFor(const QString& intended)
 {
     return intended.isEmpty() ? QStringLiteral("/dashboard") : intended;

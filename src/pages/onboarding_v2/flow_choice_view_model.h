@@ -15,15 +15,13 @@ class FlowChoiceViewModel : public AsyncViewModel {
     Q_OBJECT
     QML_ELEMENT
     // The route's "intended" query value (empty when none).
-    WRITE_PROPERTY(QString, intended, setIntended, intendedChanged, _intended)
+    VALUE_PROPERTY(QString, intended, setIntended, intendedChanged, _intended)
 public:
     static inline const QString newFlowLocation = QStringLiteral("/onboarding/welcome");
 
     explicit FlowChoiceViewModel(QObject* parent = nullptr);
     void setProvider(VerticalOnboardingProvider* provider) { _provider = provider; }
     void setNavigator(std::function<void(const QString&)> navigate) { _navigate = std::move(navigate); }
-
-    void setIntended(const QString& value);
 
     // Card A: the stored onboarding state is removed, then the welcome page opens.
     Q_INVOKABLE void tryNewFlow();

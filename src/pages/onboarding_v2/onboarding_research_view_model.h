@@ -58,7 +58,7 @@ class OnboardingResearchViewModel : public AsyncViewModel {
     READ_PROPERTY(bool, identitySubmitting, changed, _identityPending&& busy())
     READ_PROPERTY(bool, committing, changed, _committing&& busy())
     READ_PROPERTY(QString, continueLabel, changed, continueLabelOf(committing(), _committedCount, int(_sections.size())))
-    WRITE_PROPERTY(QString, freeText, setFreeText, freeTextChanged, _freeText)
+    VALUE_PROPERTY(QString, freeText, setFreeText, freeTextChanged, _freeText)
     READ_PROPERTY(bool, hasToast, toastChanged, _toast.has_value())
     READ_PROPERTY(bool, toastVisible, toastChanged, _toastVisible)
     READ_PROPERTY(QString, toastText, toastChanged, _toast ? _toast->text : QString())
@@ -66,10 +66,10 @@ class OnboardingResearchViewModel : public AsyncViewModel {
     // The toast timer's running interval in ms (0: none), for the views' tests.
     READ_PROPERTY(int, toastTimerInterval, toastChanged, _toastTimer.isActive() ? _toastTimer.interval() : 0)
     // The persona picked on the persona pick page ("role" of the device's onboarding state).
-    WRITE_PROPERTY(QString, roleId, setRoleId, roleIdChanged, _roleId)
+    VALUE_PROPERTY(QString, roleId, setRoleId, roleIdChanged, _roleId)
     COMPUTED_PROPERTY(QStringList, flavorLines, roleIdChanged)
     // Whether the picked persona asks to offer the research choice (no catalogue persona does).
-    WRITE_PROPERTY(bool, roleOffersChoice, setRoleOffersChoice, changed, _roleOffersChoice)
+    VALUE_PROPERTY(bool, roleOffersChoice, setRoleOffersChoice, changed, _roleOffersChoice)
 public:
     static constexpr int toastHoldMs = 3200;
     static constexpr int toastFadeMs = 320;
@@ -78,10 +78,7 @@ public:
 
     const QList<ResearchSectionState*>& sectionStates() const { return _sections; }
     QVariantMap operatesCandidatesMap() const;
-    void setFreeText(const QString& text);
-    void setRoleId(const QString& id);
     QString professionType() const;
-    void setRoleOffersChoice(bool offers);
 
     // The page starts, and "Retry" of the error view: loads the sections, the walker state and
     // the identity hint.

@@ -39,11 +39,9 @@ class OnboardingWalkerViewModel : public AsyncViewModel {
     COMPUTED_PROPERTY(QVariantMap, descriptor, changed)
     READ_PROPERTY(QVariantList, pendingReviews, changed, _reviews)
     // The persona's research flavour lines for the loading view (none until a persona is known).
-    WRITE_PROPERTY(QStringList, flavorLines, setFlavorLines, flavorLinesChanged, _flavorLines)
+    VALUE_PROPERTY(QStringList, flavorLines, setFlavorLines, flavorLinesChanged, _flavorLines)
 public:
     explicit OnboardingWalkerViewModel(QObject* parent = nullptr);
-
-    void setFlavorLines(const QStringList& lines);
 
     // The page starts: the state is read.
     Q_INVOKABLE void start();

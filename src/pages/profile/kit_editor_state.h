@@ -26,8 +26,8 @@ class KitEditorState : public QObject {
     WRITE_PROPERTY(QString, primaryColor, setPrimaryColor, changed, _primary)
     WRITE_PROPERTY(QString, secondaryColor, setSecondaryColor, changed, _secondary)
     WRITE_PROPERTY(QString, accentColor, setAccentColor, changed, _accent)
-    WRITE_PROPERTY(bool, isDefault, setIsDefault, changed, _isDefault)
-    WRITE_PROPERTY(bool, fontLicenseAttested, setFontLicenseAttested, changed, _attested)
+    VALUE_PROPERTY(bool, isDefault, setIsDefault, changed, _isDefault)
+    VALUE_PROPERTY(bool, fontLicenseAttested, setFontLicenseAttested, changed, _attested)
     READ_PROPERTY(bool, saving, changed, _saving)
     READ_PROPERTY(QVariantMap, fileIds, changed, _fileIds)
     READ_PROPERTY(QVariantMap, uploads, changed, _uploads)
@@ -53,8 +53,6 @@ public:
     void setPrimaryColor(const QString& v) { set(_primary, v); }
     void setSecondaryColor(const QString& v) { set(_secondary, v); }
     void setAccentColor(const QString& v) { set(_accent, v); }
-    void setIsDefault(bool v);
-    void setFontLicenseAttested(bool v);
     void setSaving(bool v);
 
     QString fileId(const QString& slot) const { return _fileIds.value(slot).toString(); }

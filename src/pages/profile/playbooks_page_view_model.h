@@ -34,7 +34,7 @@ class PlaybooksPageViewModel : public AsyncViewModel {
     COMPUTED_PROPERTY(bool, isEmpty, changed)
     READ_PROPERTY(bool, noMatch, changed, !isEmpty() && _visibleSections == 0)
     READ_PROPERTY(QString, editingId, changed, _editingId)
-    WRITE_PROPERTY(QString, editText, setEditText, changed, _editText)
+    VALUE_PROPERTY(QString, editText, setEditText, changed, _editText)
     // A rule being edited whose text differs from the stored one, as the service keeps it
     // (trimmed); an emptied field saves nothing, so it loses nothing either.
     COMPUTED_PROPERTY(bool, hasUnsavedChanges, changed)
@@ -45,7 +45,6 @@ public:
     explicit PlaybooksPageViewModel(QObject* parent = nullptr);
 
     bool isFiltering() const { return !_category.isEmpty() || !_search.trimmed().isEmpty(); }
-    void setEditText(const QString& text);
     // The entries of each bucket as loaded (tests read them).
     const QHash<QString, QList<PlaybookNoteEntry>>& buckets() const { return _buckets; }
 

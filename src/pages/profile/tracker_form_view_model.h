@@ -14,7 +14,7 @@ class EditorLeaveGuard;
 class TrackerFormViewModel : public AsyncViewModel {
     Q_OBJECT
     QML_ELEMENT
-    WRITE_PROPERTY(QString, type, setType, typeChanged, _type)
+    VALUE_PROPERTY(QString, type, setType, typeChanged, _type)
     COMPUTED_PROPERTY(QString, title, typeChanged)
     COMPUTED_PROPERTY(QString, heading, typeChanged)
     COMPUTED_PROPERTY(QString, subheading, typeChanged)
@@ -29,8 +29,6 @@ class TrackerFormViewModel : public AsyncViewModel {
     READ_PROPERTY(QString, urlError, changed, _urlError)
 public:
     explicit TrackerFormViewModel(QObject* parent = nullptr);
-
-    void setType(const QString& type);
 
     Q_INVOKABLE bool hasUnsavedChanges() const { return !_name.isEmpty() || !_url.isEmpty() || !_description.isEmpty(); }
     // "Add Tracker": checks the fields, then sends; true when the tracker was added.

@@ -13,7 +13,7 @@
 class TrackerListViewModel : public AsyncViewModel {
     Q_OBJECT
     QML_ELEMENT
-    WRITE_PROPERTY(QString, type, setType, typeChanged, _type)
+    VALUE_PROPERTY(QString, type, setType, typeChanged, _type)
     CONSTANT_PROPERTY(PaginatedListController*, list, _pages)
     COMPUTED_PROPERTY(QString, title, typeChanged)
     COMPUTED_PROPERTY(QString, addTip, typeChanged)
@@ -25,8 +25,6 @@ class TrackerListViewModel : public AsyncViewModel {
     COMPUTED_PROPERTY(QString, emptyIcon, typeChanged)
 public:
     explicit TrackerListViewModel(QObject* parent = nullptr);
-
-    void setType(const QString& type);
 
     Q_INVOKABLE void start() { _pages->loadInitialPage(); }
     // The form closed: a true answer (a tracker was added) loads the list again.

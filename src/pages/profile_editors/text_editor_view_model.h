@@ -19,14 +19,13 @@ class TextEditorViewModel : public AsyncViewModel {
     QML_UNCREATABLE("base of the text editors")
     CONSTANT_PROPERTY(bool, canEdit, _canEdit ? _canEdit() : true)
     // The text in the editor's field now (the page keeps it bound).
-    WRITE_PROPERTY(QString, editedText, setEditedText, editedTextChanged, _editedText)
+    VALUE_PROPERTY(QString, editedText, setEditedText, editedTextChanged, _editedText)
     // Something typed that the stored text does not hold yet (nothing before a read succeeded).
     READ_PROPERTY(bool, hasUnsavedChanges, editedTextChanged, storedTextRead() && canEdit() && _editedText != storedText())
 public:
     using AsyncViewModel::AsyncViewModel;
     // Whether the user may change the text (a team member needs the right); reading is not checked here.
     void setCanEdit(std::function<bool()> canEdit) { _canEdit = std::move(canEdit); }
-    void setEditedText(const QString& text);
 
     // Leaving by the rail, a menu or a shortcut asks as the page's own back control does, while
     // the page shows; the page releases it once it settled its edits itself.

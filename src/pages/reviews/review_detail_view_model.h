@@ -27,7 +27,7 @@ class ReviewDetailViewModel : public AsyncViewModel {
     READ_PROPERTY(bool, found, changed, _review.has_value())
     READ_PROPERTY(QString, unavailableText, changed, _unavailable)
     COMPUTED_PROPERTY(QVariantMap, view, changed)
-    WRITE_PROPERTY(QString, draftText, setDraftText, draftTextChanged, _draftText)
+    VALUE_PROPERTY(QString, draftText, setDraftText, draftTextChanged, _draftText)
     COMPUTED_PROPERTY(bool, mayEdit, changed)
     COMPUTED_PROPERTY(QVariant, snapshotRecord, changed)
 public:
@@ -40,7 +40,6 @@ public:
     void setReadForTesting(Read read) { _read = std::move(read); }
     void setPermissionForTesting(std::function<bool(const QString&)> has) { _hasPermission = std::move(has); }
 
-    void setDraftText(const QString& text);
     // The reply differs from the draft the service holds, both trimmed as the service keeps a
     // reply: blanks typed around the draft are no edit to lose.
     Q_INVOKABLE bool hasUnsavedChanges() const;

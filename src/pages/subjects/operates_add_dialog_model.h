@@ -16,7 +16,7 @@
 class OperatesAddDialogModel : public AsyncViewModel {
     Q_OBJECT
     QML_ELEMENT
-    WRITE_PROPERTY(QString, category, setCategory, changed, _category)
+    VALUE_PROPERTY(QString, category, setCategory, changed, _category)
     COMPUTED_PROPERTY(QString, noun, changed)
     READ_PROPERTY(QString, country, changed, _country)
     READ_PROPERTY(QVariantList, results, resultsChanged, _results)
@@ -26,8 +26,6 @@ public:
     static constexpr int searchDelayMs = 300;
     explicit OperatesAddDialogModel(QObject* parent = nullptr);
     void setScopeForTesting(ScopeContextViewModel* scope) { _scope = scope; }
-
-    void setCategory(const QString& category);
 
     // The catalogue search: a country clears the filters and searches at once; a state or level
     // (on Enter) searches at once; the name searches 300 ms after the last key.

@@ -38,7 +38,7 @@ signals:
 class SupportJoinViewModel : public AsyncViewModel {
     Q_OBJECT
     QML_ELEMENT
-    WRITE_PROPERTY(QString, cardId, setCardId, changed, _cardId)
+    VALUE_PROPERTY(QString, cardId, setCardId, changed, _cardId)
     READ_PROPERTY(bool, hasCard, changed, _card.has_value())
     READ_PROPERTY(bool, pledged, changed, _pledged)
     COMPUTED_PROPERTY(QString, leaderName, changed)
@@ -53,8 +53,6 @@ public:
     static inline const QString upgradeFailedText = QStringLiteral("Failed to upgrade. Please try again.");
 
     explicit SupportJoinViewModel(QObject* parent = nullptr);
-
-    void setCardId(const QString& id);
 
     Q_INVOKABLE void load();
     Q_INVOKABLE void pledge();

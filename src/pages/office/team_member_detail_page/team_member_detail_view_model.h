@@ -18,7 +18,7 @@
 class TeamMemberDetailViewModel : public AsyncViewModel {
     Q_OBJECT
     QML_ELEMENT
-    WRITE_PROPERTY(QString, userId, setUserId, changed, _userId)
+    VALUE_PROPERTY(QString, userId, setUserId, changed, _userId)
     READ_PROPERTY(bool, loaded, changed, _details.has_value())
     COMPUTED_PROPERTY(QString, title, changed)
     COMPUTED_PROPERTY(QVariantMap, header, changed)
@@ -34,8 +34,6 @@ public:
     explicit TeamMemberDetailViewModel(QObject* parent = nullptr);
     void setFetchForTesting(Fetch fetch) { _fetch = std::move(fetch); }
     void setCanEditForTesting(std::function<bool()> canEdit) { _canEdit = std::move(canEdit); }
-
-    void setUserId(const QString& id);
 
     Q_INVOKABLE void load();
     QCoro::Task<void> reload();

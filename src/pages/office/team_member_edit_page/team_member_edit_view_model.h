@@ -20,7 +20,7 @@ class EditorLeaveGuard;
 class TeamMemberEditViewModel : public AsyncViewModel {
     Q_OBJECT
     QML_ELEMENT
-    WRITE_PROPERTY(QString, userId, setUserId, changed, _userId)
+    VALUE_PROPERTY(QString, userId, setUserId, changed, _userId)
     COMPUTED_PROPERTY(QString, name, changed)
     READ_PROPERTY(QString, initials, changed, initialsFor(rawName()))
     COMPUTED_PROPERTY(QString, email, changed)
@@ -29,7 +29,7 @@ class TeamMemberEditViewModel : public AsyncViewModel {
     READ_PROPERTY(QString, roleName, changed, roleNiceName(_role))
     COMPUTED_PROPERTY(QString, roleTone, changed)
     COMPUTED_PROPERTY(QString, roleDescription, changed)
-    WRITE_PROPERTY(QString, introduction, setIntroduction, changed, _introduction)
+    VALUE_PROPERTY(QString, introduction, setIntroduction, changed, _introduction)
     COMPUTED_PROPERTY(QVariantList, groups, changed)
     COMPUTED_PROPERTY(QString, grantedText, changed)
     READ_PROPERTY(bool, saving, changed, _saving)
@@ -49,8 +49,6 @@ public:
     explicit TeamMemberEditViewModel(QObject* parent = nullptr);
     void setCallsForTesting(Calls calls) { _calls = std::move(calls); }
 
-    void setUserId(const QString& id);
-    void setIntroduction(const QString& text);
     QVariantList roleChoices() const;
     const MemberPermissions::Flags& flags() const { return _flags; }
 

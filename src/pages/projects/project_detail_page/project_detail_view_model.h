@@ -16,7 +16,7 @@
 class ProjectDetailViewModel : public AsyncViewModel {
     Q_OBJECT
     QML_ELEMENT
-    WRITE_PROPERTY(QString, projectId, setProjectId, changed, _id)
+    VALUE_PROPERTY(QString, projectId, setProjectId, changed, _id)
     COMPUTED_PROPERTY(QString, title, changed)
     COMPUTED_PROPERTY(QVariantMap, header, changed)
     // Known kinds first (notes, check-ins, plans, topics, tasks), then others as they come.
@@ -30,7 +30,6 @@ public:
     using ProjectFetch = std::function<QCoro::Task<std::optional<Project>>(QString id)>;
     void setProjectForTesting(ProjectFetch fetch) { _projectForTesting = std::move(fetch); }
 
-    void setProjectId(const QString& id);
     static QVariantList groupMembers(const QList<ProjectMember>& members);
 
     // At start, pull to refresh and "Try again": all three parts.

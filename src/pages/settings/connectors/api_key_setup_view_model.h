@@ -28,7 +28,7 @@ class ApiKeySetupViewModel : public ConnectorWizardViewModel {
     READ_PROPERTY(QString, primaryLabel, formChanged, busy() ? QStringLiteral("Saving…") : saveLabel())
     READ_PROPERTY(QString, doneHeading, memberChanged, _member ? _member->doneHeading : QString())
     READ_PROPERTY(QString, doneSentence, memberChanged, _member ? _member->doneSentence : QString())
-    WRITE_PROPERTY(QString, endpoint, setEndpoint, formChanged, _endpoint)
+    VALUE_PROPERTY(QString, endpoint, setEndpoint, formChanged, _endpoint)
     COMPUTED_PROPERTY(bool, canSubmit, formChanged)
 public:
     explicit ApiKeySetupViewModel(QObject* parent = nullptr);
@@ -57,7 +57,6 @@ public:
 
     void setMember(const QString& key);
     QString saveLabel() const { return needsEndpoint() ? QStringLiteral("Save credentials") : QStringLiteral("Save key"); }
-    void setEndpoint(const QString& value);
     Q_INVOKABLE void setApiKey(const QString& value);
 
     Q_INVOKABLE void submit();

@@ -12,8 +12,8 @@
 class AppStoreConnectSetupViewModel : public KeyFileLoaderViewModel {
     Q_OBJECT
     QML_ELEMENT
-    WRITE_PROPERTY(QString, issuerId, setIssuerId, formChanged, _issuerId)
-    WRITE_PROPERTY(QString, keyId, setKeyId, formChanged, _keyId)
+    VALUE_PROPERTY(QString, issuerId, setIssuerId, formChanged, _issuerId)
+    VALUE_PROPERTY(QString, keyId, setKeyId, formChanged, _keyId)
     COMPUTED_PROPERTY(bool, canAdvance, formChanged)
     Q_PROPERTY(RecordListModel* apps READ apps CONSTANT)
     READ_PROPERTY(int, pickedCount, pickedChanged, int(_picked.size()))
@@ -21,8 +21,6 @@ class AppStoreConnectSetupViewModel : public KeyFileLoaderViewModel {
 public:
     explicit AppStoreConnectSetupViewModel(QObject* parent = nullptr);
 
-    void setIssuerId(const QString& value);
-    void setKeyId(const QString& value);
     RecordListModel* apps() { return &_apps; }
     const QStringList& pickedIds() const { return _picked; }
     const QString& connectionId() const { return _connectionId; }

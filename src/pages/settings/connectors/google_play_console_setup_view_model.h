@@ -15,14 +15,13 @@ class GooglePlayConsoleSetupViewModel : public KeyFileLoaderViewModel {
     READ_PROPERTY(QString, appName, confirmChanged, _appName)
     // The confirm card's bold line: the app's name, else the trimmed package name.
     READ_PROPERTY(QString, shownName, confirmChanged, _appName.isEmpty() ? _packageName.trimmed() : _appName)
-    WRITE_PROPERTY(bool, confirmed, setConfirmed, confirmChanged, _confirmed)
+    VALUE_PROPERTY(bool, confirmed, setConfirmed, confirmChanged, _confirmed)
     READ_PROPERTY(bool, canConnect, confirmChanged, _confirmed && !busy())
     READ_PROPERTY(QString, connectLabel, confirmChanged, busy() ? QStringLiteral("Connecting…") : QStringLiteral("Connect"))
 public:
     explicit GooglePlayConsoleSetupViewModel(QObject* parent = nullptr);
 
     void setPackageName(const QString& value);
-    void setConfirmed(bool value);
     const QString& connectionId() const { return _connectionId; }
     QString keyDetail() const override;
 

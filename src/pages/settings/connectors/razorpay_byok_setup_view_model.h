@@ -8,7 +8,7 @@
 class RazorpayByokSetupViewModel : public ConnectorWizardViewModel {
     Q_OBJECT
     QML_ELEMENT
-    WRITE_PROPERTY(QString, keyId, setKeyId, formChanged, _keyId)
+    VALUE_PROPERTY(QString, keyId, setKeyId, formChanged, _keyId)
     COMPUTED_PROPERTY(bool, canSubmit, formChanged)
     // The key ID as it was sent, "-" before the keys are saved.
     READ_PROPERTY(QString, savedKeyId, savedChanged, _savedKeyId.isEmpty() ? QStringLiteral("-") : _savedKeyId)
@@ -17,7 +17,6 @@ public:
     explicit RazorpayByokSetupViewModel(QObject* parent = nullptr);
     ~RazorpayByokSetupViewModel() override;
 
-    void setKeyId(const QString& value);
     Q_INVOKABLE void setKeySecret(const QString& value);
 
     Q_INVOKABLE void submit();
