@@ -13,11 +13,11 @@ class ShellChromeState : public QObject {
     QML_ELEMENT
     QML_SINGLETON
     READ_PROPERTY(bool, consoleVisible, consoleVisibleChanged, _consoleVisible)
-    WRITE_PROPERTY(double, consoleHeight, setConsoleHeight, consoleHeightChanged, _consoleHeight)
+    VALUE_PROPERTY(double, consoleHeight, setConsoleHeight, consoleHeightChanged, _consoleHeight)
     Q_PROPERTY(
         bool middleColumnCollapsed READ middleColumnCollapsed WRITE setMiddleColumnCollapsed NOTIFY middleColumnCollapsedChanged)
     // True while a desktop shell top bar exists (the caption overlay watches it).
-    WRITE_PROPERTY(bool, shellTopBarMounted, setShellTopBarMounted, shellTopBarMountedChanged, _topBarMounted)
+    VALUE_PROPERTY(bool, shellTopBarMounted, setShellTopBarMounted, shellTopBarMountedChanged, _topBarMounted)
     // True while the desktop shell lays the conversation list into its own middle column, so a
     // conversation page does not show a second one beside its transcript.
     Q_PROPERTY(bool conversationListInShell READ conversationListInShell WRITE setConversationListInShell NOTIFY
@@ -32,10 +32,8 @@ public:
     static ShellChromeState& instance();
     static ShellChromeState* create(QQmlEngine*, QJSEngine*);
 
-    void setConsoleHeight(double h);
     bool middleColumnCollapsed() const { return _middleCollapsed; }
     void setMiddleColumnCollapsed(bool v);
-    void setShellTopBarMounted(bool v);
     bool conversationListInShell() const { return _listInShell; }
     void setConversationListInShell(bool v);
     void setFirstFrameShown(bool v);

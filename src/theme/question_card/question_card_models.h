@@ -36,7 +36,7 @@ class QuestionAnswerState : public QObject {
     Q_PROPERTY(int maxSelections READ maxSelections WRITE setMaxSelections NOTIFY changed)  // 0: not given
     WRITE_PROPERTY(bool, allowFreeText, setAllowFreeText, changed, _allowFreeText)
     WRITE_PROPERTY(QString, initialValue, setInitialValue, changed, _initialValue)
-    WRITE_PROPERTY(QString, text, setText, changed, _text)
+    VALUE_PROPERTY(QString, text, setText, changed, _text)
     READ_PROPERTY(QStringList, selected, changed, _selected)
     COMPUTED_PROPERTY(bool, canSubmit, changed)
     COMPUTED_PROPERTY(QString, hintLine, changed)
@@ -52,7 +52,6 @@ public:
     void setMaxSelections(int n);
     void setAllowFreeText(bool allow);
     void setInitialValue(const QString& value);
-    void setText(const QString& text);
 
     // Several choices: adds the value at the end, or removes it. Single choice: selects it.
     Q_INVOKABLE void tap(const QString& value);

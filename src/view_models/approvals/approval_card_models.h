@@ -131,7 +131,7 @@ class MultiItemHitlCardModel : public InterruptCardModel {
     COMPUTED_PROPERTY(QString, ruleName, changed)
     COMPUTED_PROPERTY(QString, header, changed)
     READ_PROPERTY(bool, showBlanket, changed, _items.size() >= 2)
-    WRITE_PROPERTY(bool, expandedLayout, setExpandedLayout, changed, _expandedLayout)
+    VALUE_PROPERTY(bool, expandedLayout, setExpandedLayout, changed, _expandedLayout)
     READ_PROPERTY(bool, showBanner, changed, MultiItemHitl::showsBanner(_items, _expandedLayout))
     // QML has no 64-bit integer type; a double holds every count a user could review exactly.
     Q_PROPERTY(double totalActions READ totalActionsForView NOTIFY changed)
@@ -142,7 +142,6 @@ class MultiItemHitlCardModel : public InterruptCardModel {
 public:
     explicit MultiItemHitlCardModel(QObject* parent = nullptr);
 
-    void setExpandedLayout(bool expanded);
     qint64 totalActions() const { return MultiItemHitl::computeTotalActions(_items); }
     double totalActionsForView() const { return static_cast<double>(totalActions()); }
 

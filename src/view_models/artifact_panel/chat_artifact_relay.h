@@ -17,15 +17,13 @@ class ChatArtifactRelay : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QObject* chat READ chatObject WRITE setChatObject NOTIFY chatChanged)
-    WRITE_PROPERTY(ArtifactPanelController*, panel, setPanel, panelChanged, _panel)
+    VALUE_PROPERTY(ArtifactPanelController*, panel, setPanel, panelChanged, _panel)
     // The conversation the view shows; the chat's own id comes first once it has one.
-    WRITE_PROPERTY(QString, conversationId, setConversationId, conversationIdChanged, _conversationId)
+    VALUE_PROPERTY(QString, conversationId, setConversationId, conversationIdChanged, _conversationId)
 public:
     using QObject::QObject;
     QObject* chatObject() const;
     void setChatObject(QObject* chat);
-    void setPanel(ArtifactPanelController* panel);
-    void setConversationId(const QString& id);
 
     // What the chat announced: a file about to be made; the files of the current answer.
     void preOpen(const QString& fileName);

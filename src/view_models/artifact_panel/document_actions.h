@@ -12,16 +12,13 @@
 class DocumentActions : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    WRITE_PROPERTY(QString, url, setUrl, changed, _url)
-    WRITE_PROPERTY(QString, title, setTitle, changed, _title)
+    VALUE_PROPERTY(QString, url, setUrl, changed, _url)
+    VALUE_PROPERTY(QString, title, setTitle, changed, _title)
     // "pdf", "docx", ...: the format of the saved copy, and which texts the toasts use.
-    WRITE_PROPERTY(QString, kind, setKind, changed, _kind)
+    VALUE_PROPERTY(QString, kind, setKind, changed, _kind)
     READ_PROPERTY(bool, downloading, changed, _downloading)
 public:
     using QObject::QObject;
-    void setUrl(const QString& url);
-    void setTitle(const QString& title);
-    void setKind(const QString& kind);
 
     // Nothing while a download runs.
     Q_INVOKABLE void download();

@@ -23,8 +23,8 @@ class ChatViewModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(ChatService* chat READ chat CONSTANT)
-    WRITE_PROPERTY(QString, conversationId, setConversationId, conversationIdChanged, _conversationId)
-    WRITE_PROPERTY(QString, initialQuery, setInitialQuery, initialQueryChanged, _initialQuery)
+    VALUE_PROPERTY(QString, conversationId, setConversationId, conversationIdChanged, _conversationId)
+    VALUE_PROPERTY(QString, initialQuery, setInitialQuery, initialQueryChanged, _initialQuery)
     // The route's hand-off (the router's extra object, opaque to QML): files and the page's
     // snapshot for the first turn, and a draft for the composer. Read once, by start().
     Q_PROPERTY(QVariant handoff READ handoffVariant WRITE setHandoff NOTIFY handoffChanged)
@@ -58,8 +58,6 @@ public:
     ~ChatViewModel() override;
 
     ChatService* chat() { return &_chat; }
-    void setConversationId(const QString& id);
-    void setInitialQuery(const QString& query);
     QVariant handoffVariant() const { return QVariant::fromValue(_handoff); }
     void setHandoff(const QVariant& extra);
     void setHandoff(const ConversationHandoff& handoff);

@@ -19,8 +19,8 @@ class LinkCardModel : public QObject, public QQmlParserStatus {
     WRITE_PROPERTY(QString, href, setHref, inputChanged, _href)
     WRITE_PROPERTY(QString, label, setLabel, inputChanged, _label)
     // The window is at least 840 px wide.
-    WRITE_PROPERTY(bool, expanded, setExpanded, inputChanged, _expanded)
-    WRITE_PROPERTY(ArtifactPanelController*, panel, setPanel, inputChanged, _panel)
+    VALUE_PROPERTY(bool, expanded, setExpanded, inputChanged, _expanded)
+    VALUE_PROPERTY(ArtifactPanelController*, panel, setPanel, inputChanged, _panel)
     // "entity", "image", "video", "file" or "plain".
     COMPUTED_PROPERTY(QString, cardType, inputChanged)
     COMPUTED_PROPERTY(QString, kind, inputChanged)
@@ -37,8 +37,6 @@ public:
 
     void setHref(const QString& href);
     void setLabel(const QString& label);
-    void setExpanded(bool expanded);
-    void setPanel(ArtifactPanelController* panel);
 
     // The card's name when the link has none: the last non-empty path segment, else the kind's word.
     static QString fallbackName(LinkKind kind, const QString& url);
