@@ -13,19 +13,20 @@
 #include <functional>
 #include <optional>
 
+#include "core/qml_properties.h"
 #include "core/route_table.h"
 
 class AppRouter : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the root view")
-    Q_PROPERTY(QString location READ location NOTIFY locationChanged)
-    Q_PROPERTY(QString path READ path NOTIFY locationChanged)
-    Q_PROPERTY(bool canPop READ canPop NOTIFY stacksChanged)
-    Q_PROPERTY(QVariantList rootPages READ rootPages NOTIFY stacksChanged)
-    Q_PROPERTY(QVariantList shellPages READ shellPages NOTIFY stacksChanged)
-    Q_PROPERTY(bool signedIn READ signedIn NOTIFY signedInChanged)
-    Q_PROPERTY(double windowWidth READ windowWidth WRITE setWindowWidth NOTIFY windowWidthChanged)
+    READ_PROPERTY(QString, location, locationChanged, _location)
+    COMPUTED_PROPERTY(QString, path, locationChanged)
+    COMPUTED_PROPERTY(bool, canPop, stacksChanged)
+    COMPUTED_PROPERTY(QVariantList, rootPages, stacksChanged)
+    COMPUTED_PROPERTY(QVariantList, shellPages, stacksChanged)
+    COMPUTED_PROPERTY(bool, signedIn, signedInChanged)
+    WRITE_PROPERTY(double, windowWidth, setWindowWidth, windowWidthChanged, _windowWidth)
 public:
     // The signed-in user's home path for a window width (RoleBasedNavigation.getHomeRouteSync).
     using HomeRouteProvider = std::function<QString(double windowWidth)>;
@@ -75,10 +76,6 @@ public:
     // path here.
     QString pathBeingShown() const;
 
-    QString location() const { return _location; }
-    bool signedIn() const;
-    QString path() const;
-    double windowWidth() const { return _windowWidth; }
     void setWindowWidth(double width);
 
     // The pages of the matched chain replace the stack of their navigator.
@@ -86,7 +83,6 @@ public:
     // The matched page goes on top of the current stack; back returns to the page below.
     Q_INVOKABLE void push(const QString& location, const QVariant& extra = {});
     Q_INVOKABLE void pop();
-    bool canPop() const;
     // Named page routes: `location`'s page pushed under a route name ("wizard:connection-settings")
     // with `arguments` as its extra. The answer is the route's serial; routeClosed(serial, result)
     // tells when it leaves the stacks, however it leaves (popped with a result, popped by the
@@ -119,9 +115,6 @@ public:
     // What a resolution of `location` would give now, without navigating (tests, diagnostics).
     ResolvedRoute resolve(const QString& location, const QVariant& extra = {}) const;
     RouteContext context() const;
-
-    QVariantList rootPages() const;
-    QVariantList shellPages() const;
 
 signals:
     void routeClosed(int serial, const QVariant& result);

@@ -5,6 +5,7 @@
 // switching page runs the steps under a 15 s limit; on failure or time-out it puts back the
 // previous team and the previous session context. Every attempt carries a generation: steps of an
 // attempt that was given up (timed out, or superseded) are dropped when they finish late.
+#include "core/qml_properties.h"
 #include "models/session_context.h"
 
 #include <QCoro/QCoroTask>
@@ -76,12 +77,12 @@ public:
 class TeamSwitchingViewModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString target READ target WRITE setTarget NOTIFY changed)
+    WRITE_PROPERTY(QString, target, setTarget, changed, _target.isEmpty() ? QStringLiteral("account") : _target)
     Q_PROPERTY(QVariant membership READ membershipVariant WRITE setMembershipVariant NOTIFY changed)
-    Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
-    Q_PROPERTY(bool failed READ failed NOTIFY changed)
-    Q_PROPERTY(QString workingText READ workingText NOTIFY changed)
-    Q_PROPERTY(QString stayLabel READ stayLabel NOTIFY changed)
+    READ_PROPERTY(QString, errorText, changed, _error)
+    READ_PROPERTY(bool, failed, changed, !_error.isEmpty())
+    READ_PROPERTY(QString, workingText, changed, QStringLiteral("Switching to ") + target() + QStringLiteral("..."))
+    COMPUTED_PROPERTY(QString, stayLabel, changed)
 public:
     static inline const QString timeoutMessage = QStringLiteral(
         "Couldn't reach the server. Check your connection and try again.");
@@ -89,15 +90,10 @@ public:
 
     explicit TeamSwitchingViewModel(QObject* parent = nullptr);
 
-    QString target() const { return _target.isEmpty() ? QStringLiteral("account") : _target; }
     void setTarget(const QString& target);
     QVariant membershipVariant() const;
     void setMembershipVariant(const QVariant& v);
     void setMembership(std::optional<SessionTeamMembership> m);
-    QString errorText() const { return _error; }
-    bool failed() const { return !_error.isEmpty(); }
-    QString workingText() const { return QStringLiteral("Switching to ") + target() + QStringLiteral("..."); }
-    QString stayLabel() const;
 
     // Test seams: the team context (default: the app-wide one) and the navigation.
     void setTeamContext(TeamContextViewModel* team);

@@ -5,6 +5,7 @@
 // stop the onboarding) and the introduction's choices. Created by the page, gone with it.
 // A failed load shows the page's error view; a failed action says so in one toast and keeps the
 // step on screen with what was typed.
+#include "core/qml_properties.h"
 #include "models/onboarding/onboarding_config.h"
 #include "models/onboarding/onboarding_status.h"
 #include "repositories/onboarding_repository.h"
@@ -20,17 +21,18 @@
 class OnboardingProvider : public AsyncViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(bool hasContent READ hasContent NOTIFY changed)
-    Q_PROPERTY(QVariantList chips READ chips NOTIFY changed)
-    Q_PROPERTY(double progress READ progress NOTIFY changed)
-    Q_PROPERTY(QString progressLabel READ progressLabel NOTIFY changed)
+    READ_PROPERTY(bool, hasContent, changed, _config&& _status)
+    COMPUTED_PROPERTY(QVariantList, chips, changed)
+    // Configured steps done (COMPLETED or SKIPPED) over the configured steps: never above 1.
+    COMPUTED_PROPERTY(double, progress, changed)
+    COMPUTED_PROPERTY(QString, progressLabel, changed)
     // The one step card shown (empty: none), see stepCard().
-    Q_PROPERTY(QVariantMap shownStep READ shownStep NOTIFY changed)
-    Q_PROPERTY(bool allComplete READ allComplete NOTIFY changed)
-    Q_PROPERTY(QStringList selectedPlatforms READ selectedPlatforms NOTIFY changed)
-    Q_PROPERTY(QString linkedinUsername READ linkedinUsername NOTIFY changed)
-    Q_PROPERTY(QString initialIntroduction READ initialIntroduction NOTIFY changed)
-    Q_PROPERTY(bool canSubmitIntroduction READ canSubmitIntroduction NOTIFY changed)
+    COMPUTED_PROPERTY(QVariantMap, shownStep, changed)
+    COMPUTED_PROPERTY(bool, allComplete, changed)
+    READ_PROPERTY(QStringList, selectedPlatforms, changed, _selectedPlatforms)
+    READ_PROPERTY(QString, linkedinUsername, changed, _linkedinUsername.value_or(QString()))
+    READ_PROPERTY(QString, initialIntroduction, changed, _initialIntroduction.value_or(QString()))
+    COMPUTED_PROPERTY(bool, canSubmitIntroduction, changed)
 public:
     explicit OnboardingProvider(QObject* parent = nullptr);
     ~OnboardingProvider() override;
@@ -44,22 +46,10 @@ public:
     bool polling() const { return _polling; }
     QList<StepOnboarding::OnboardingStep> steps() const;
     std::optional<StepOnboarding::OnboardingStep> currentStep() const;
-    // Configured steps done (COMPLETED or SKIPPED) over the configured steps: never above 1.
-    double progress() const;
     bool hasInProgressStep() const { return _status && _status->hasInProgressStep(); }
     StepOnboarding::StepStatus getStepStatus(const QString& stepId) const;
     // The step the page shows: the current one, else the first PENDING or IN_PROGRESS one.
     std::optional<StepOnboarding::OnboardingStep> shownStepRecord() const;
-
-    bool hasContent() const { return _config && _status; }
-    QVariantList chips() const;
-    QString progressLabel() const;
-    QVariantMap shownStep() const;
-    bool allComplete() const;
-    QStringList selectedPlatforms() const { return _selectedPlatforms; }
-    QString linkedinUsername() const { return _linkedinUsername.value_or(QString()); }
-    QString initialIntroduction() const { return _initialIntroduction.value_or(QString()); }
-    bool canSubmitIntroduction() const;
 
     // ----- what the page calls -------------------------------------------------------------------
     Q_INVOKABLE void start() { initialize(); }

@@ -1,4 +1,6 @@
 #pragma once
+#include "core/qml_properties.h"
+
 #include <QObject>
 #include <optional>
 #include <QtQml/qqmlregistration.h>
@@ -8,10 +10,9 @@ class ThemeProvider : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("created by the root view's scope")
-    Q_PROPERTY(QString themeMode READ themeMode WRITE setThemeMode NOTIFY themeModeChanged)
+    WRITE_PROPERTY(QString, themeMode, setThemeMode, themeModeChanged, _mode)
 public:
     explicit ThemeProvider(QObject* parent = nullptr);
-    QString themeMode() const { return _mode; }
     // Sets and stores the mode; an unknown name is ignored.
     Q_INVOKABLE void setThemeMode(const QString& mode);
     // system → light → dark → system.

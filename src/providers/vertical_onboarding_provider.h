@@ -7,6 +7,7 @@
 // Every writer waits for the first load from the store, so a write made right at start-up never
 // lands on the empty state and is then overwritten by the stored one. Each change is saved before
 // anyone is told; a save that fails leaves the state as it was and reaches the caller.
+#include "core/qml_properties.h"
 #include "models/vertical_onboarding/vertical_config.h"
 #include "models/vertical_onboarding/vertical_onboarding_state.h"
 #include "services/vertical_onboarding_service.h"
@@ -24,12 +25,12 @@ class VerticalOnboardingProvider : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("created by the root view's scope")
-    Q_PROPERTY(bool hydrated READ hydrated NOTIFY hydratedChanged)
+    READ_PROPERTY(bool, hydrated, hydratedChanged, _hydrated)
     Q_PROPERTY(QString verticalId READ verticalIdText NOTIFY stateChanged)
     Q_PROPERTY(QVariantMap selections READ selectionsMap NOTIFY stateChanged)
     Q_PROPERTY(QDateTime completedAt READ completedAtTime NOTIFY stateChanged)
     // The persona picked on the persona pick page (the answer "role"); empty when none.
-    Q_PROPERTY(QString roleId READ roleId NOTIFY stateChanged)
+    READ_PROPERTY(QString, roleId, stateChanged, _state.selections.value(QStringLiteral("role")))
     // The catalogue of verticals for the views: {id, label, description, icon, color, step: {id,
     // title, subtitle, options: [{id, label, description, icon, color}]}}.
     Q_PROPERTY(QVariantList verticals READ verticals CONSTANT)
@@ -40,7 +41,6 @@ public:
     ~VerticalOnboardingProvider() override;
 
     const VerticalOnboardingState& state() const { return _state; }
-    bool hydrated() const { return _hydrated; }
     const VerticalOnboarding::VerticalConfig& config() const { return VerticalOnboarding::config(); }
 
     // Sets the answer `key` to `value`.
@@ -64,7 +64,6 @@ public:
     QString verticalIdText() const { return _state.verticalId.value_or(QString()); }
     QVariantMap selectionsMap() const;
     QDateTime completedAtTime() const { return _state.completedAt.value_or(QDateTime()); }
-    QString roleId() const { return _state.selections.value(QStringLiteral("role")); }
     QVariantList verticals() const;
 
 signals:

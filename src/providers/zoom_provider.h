@@ -1,4 +1,6 @@
 #pragma once
+#include "core/qml_properties.h"
+
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
@@ -11,7 +13,7 @@ class ZoomProvider : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("created by the root view's scope")
-    Q_PROPERTY(double zoom READ zoom NOTIFY zoomChanged)
+    READ_PROPERTY(double, zoom, zoomChanged, _zoom)
 public:
     static constexpr double kMin = 0.6;
     static constexpr double kMax = 2.0;
@@ -19,7 +21,6 @@ public:
 
     explicit ZoomProvider(QObject* parent = nullptr);
     ~ZoomProvider() override;
-    double zoom() const { return _zoom; }
     Q_INVOKABLE void zoomIn();
     Q_INVOKABLE void zoomOut();
     Q_INVOKABLE void reset();

@@ -1,6 +1,7 @@
 #pragma once
 // The snapshot builder of the page now shown, with that page's route. A question sent from the
 // page asks for a snapshot at that moment, so it shows the page as it is then.
+#include "core/qml_properties.h"
 #include "models/screen_snapshot.h"
 
 #include <QObject>
@@ -24,7 +25,7 @@ class ActiveScreenContext : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("created by the root view's scope")
-    Q_PROPERTY(bool hasBuilder READ hasBuilder NOTIFY changed)
+    READ_PROPERTY(bool, hasBuilder, changed, bool(_builder))
     Q_PROPERTY(QString route READ routeText NOTIFY changed)
 public:
     explicit ActiveScreenContext(QObject* parent = nullptr) : QObject(parent) {}
@@ -42,7 +43,6 @@ public:
     std::optional<ScreenSnapshot> snapshotForRoute(const QString& path) const;
     Q_INVOKABLE QVariantMap snapshotJsonForRoute(const QString& path) const;
 
-    bool hasBuilder() const { return bool(_builder); }
     const ScreenSnapshotBuilder& builder() const { return _builder; }
     std::optional<QString> route() const { return _route; }
     QString routeText() const { return _route.value_or(QString()); }

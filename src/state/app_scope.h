@@ -8,6 +8,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include "core/app_router.h"
+#include "core/qml_properties.h"
 #include "providers/theme_provider.h"
 #include "providers/vertical_onboarding_provider.h"
 #include "providers/zoom_provider.h"
@@ -25,7 +26,7 @@ class AppScope : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    Q_PROPERTY(int generation READ generation NOTIFY scopeChanged)
+    READ_PROPERTY(int, generation, scopeChanged, _generation)
     Q_PROPERTY(TeamContextViewModel* teamContext READ teamContext NOTIFY scopeChanged)
     Q_PROPERTY(ScopeContextViewModel* scopeContext READ scopeContext NOTIFY scopeChanged)
     Q_PROPERTY(ArtifactPanelController* artifactPanel READ artifactPanel NOTIFY scopeChanged)
@@ -36,7 +37,7 @@ class AppScope : public QObject {
     Q_PROPERTY(AdsViewModel* ads READ ads NOTIFY scopeChanged)
     Q_PROPERTY(FloatingComposerSession* composer READ composer NOTIFY scopeChanged)
     Q_PROPERTY(ActiveScreenContext* screenContext READ screenContext NOTIFY scopeChanged)
-    Q_PROPERTY(AppRouter* router READ router NOTIFY routerChanged)
+    READ_PROPERTY(AppRouter*, router, routerChanged, _router)
 public:
     static AppScope& instance();
     static AppScope* create(QQmlEngine*, QJSEngine*)
@@ -45,7 +46,6 @@ public:
         return &instance();
     }
 
-    int generation() const { return _generation; }
     TeamContextViewModel* teamContext();
     ScopeContextViewModel* scopeContext();
     ArtifactPanelController* artifactPanel();
@@ -57,7 +57,6 @@ public:
     FloatingComposerSession* composer();
     ActiveScreenContext* screenContext();
 
-    AppRouter* router() const { return _router; }
     void setRouter(AppRouter* router);
 
     // Restores the team acted for and its scope selection from storage. Start-up awaits it before

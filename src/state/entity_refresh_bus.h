@@ -2,6 +2,7 @@
 // Counters bumped when goals, subjects or source adapters change; list pages and menu counts listen.
 // Services announce the changes through EntityChanges::changed; the bus counts every announcement
 // of those three kinds from the moment it exists (the start-up wiring creates it first).
+#include "core/qml_properties.h"
 #include "services/entity_changes.h"
 
 #include <QJSEngine>
@@ -14,12 +15,12 @@ class EntityRefreshBus : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    Q_PROPERTY(int goals READ goals NOTIFY changed)
-    Q_PROPERTY(int subjects READ subjects NOTIFY changed)
-    Q_PROPERTY(int sourceAdapters READ sourceAdapters NOTIFY changed)
+    READ_PROPERTY(int, goals, changed, _goals)
+    READ_PROPERTY(int, subjects, changed, _subjects)
+    READ_PROPERTY(int, sourceAdapters, changed, _sourceAdapters)
     // Raised by every note created, saved or deleted (one by one or in bulk): the notes page
     // reloads when it moves. Not part of sum(): the menu counts do not follow notes.
-    Q_PROPERTY(int notes READ notes NOTIFY notesChanged)
+    READ_PROPERTY(int, notes, notesChanged, _notes)
 public:
     static EntityRefreshBus& instance()
     {
@@ -31,10 +32,6 @@ public:
         QJSEngine::setObjectOwnership(&instance(), QJSEngine::CppOwnership);
         return &instance();
     }
-    int goals() const { return _goals; }
-    int subjects() const { return _subjects; }
-    int sourceAdapters() const { return _sourceAdapters; }
-    int notes() const { return _notes; }
     int sum() const { return _goals + _subjects + _sourceAdapters; }
 
     void notifyGoalsChanged()

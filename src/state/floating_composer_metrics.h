@@ -2,6 +2,8 @@
 // The measured height of the floating composer in logical pixels. The views it overlaps (the chat,
 // the narrow home, the command center) pad their bottoms with it; the toasts stay clear of the
 // input's rectangle in the window.
+#include "core/qml_properties.h"
+
 #include <QJSEngine>
 #include <QObject>
 #include <QRectF>
@@ -14,10 +16,10 @@ class FloatingComposerMetrics : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    Q_PROPERTY(double height READ height NOTIFY heightChanged)
+    READ_PROPERTY(double, height, heightChanged, _height)
     // Where the composer's input (its suggestions and notes included) lies in the window's
     // coordinates; empty while no composer is shown.
-    Q_PROPERTY(QRectF windowRect READ windowRect NOTIFY windowRectChanged)
+    READ_PROPERTY(QRectF, windowRect, windowRectChanged, _windowRect)
 public:
     static FloatingComposerMetrics& instance()
     {
@@ -29,7 +31,6 @@ public:
         QJSEngine::setObjectOwnership(&instance(), QJSEngine::CppOwnership);
         return &instance();
     }
-    double height() const { return _height; }
     // Changes under half a pixel are dropped, so pages padded by the height never relayout for
     // nothing; a difference that is not a number publishes.
     Q_INVOKABLE void setHeight(double value)
@@ -41,7 +42,6 @@ public:
         emit heightChanged();
     }
 
-    QRectF windowRect() const { return _windowRect; }
     Q_INVOKABLE void setWindowRect(const QRectF& rect)
     {
         if (rect == _windowRect)

@@ -4,6 +4,7 @@
 #include "state/composer_capabilities.h"
 #include "models/attachment.h"
 #include "state/composer_mode.h"
+#include "core/qml_properties.h"
 
 #include <QHash>
 #include <QJSValue>
@@ -28,36 +29,31 @@ class FloatingComposerSession : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("created by the root view's scope")
-    Q_PROPERTY(QString draft READ draft WRITE setDraft NOTIFY changed)
-    Q_PROPERTY(ChatService* chatService READ chatService NOTIFY changed)
+    WRITE_PROPERTY(QString, draft, setDraft, changed, _draft)
+    COMPUTED_PROPERTY(ChatService*, chatService, changed)
     Q_PROPERTY(QString conversationId READ conversationIdText NOTIFY changed)
-    Q_PROPERTY(bool canPickFromLibrary READ canPickFromLibrary NOTIFY changed)
+    READ_PROPERTY(bool, canPickFromLibrary, changed, bool(_onPickFromLibrary))
     Q_PROPERTY(ComposerModes::Mode mode READ mode NOTIFY changed)
-    Q_PROPERTY(bool hasBinding READ hasBinding NOTIFY changed)
-    Q_PROPERTY(QString recipientName READ recipientName NOTIFY changed)
-    Q_PROPERTY(QString channelLabel READ channelLabel NOTIFY changed)
+    READ_PROPERTY(bool, hasBinding, changed, _capabilities->hasBinding())
+    COMPUTED_PROPERTY(QString, recipientName, changed)
+    COMPUTED_PROPERTY(QString, channelLabel, changed)
     Q_PROPERTY(QString activePaId READ activePaIdText NOTIFY changed)
-    Q_PROPERTY(int focusRequests READ focusRequests NOTIFY focusRequested)
-    Q_PROPERTY(bool hosted READ hosted NOTIFY hostedChanged)
+    READ_PROPERTY(int, focusRequests, focusRequested, _focusRequests)
+    // Whether a composer host is on screen for the current path. A host counts itself in while its
+    // route policy shows it; a chat view leaves its input to the composer only then.
+    READ_PROPERTY(bool, hosted, hostedChanged, !_hosts.isEmpty())
 public:
     explicit FloatingComposerSession(QObject* parent = nullptr);
     ~FloatingComposerSession() override;
 
-    QString draft() const { return _draft; }
-    ChatService* chatService() const;
     std::optional<QString> conversationId() const { return _conversationId; }
     QString conversationIdText() const { return _conversationId.value_or(QString()); }
     const PickFromLibraryCallback& onPickFromLibrary() const { return _onPickFromLibrary; }
-    bool canPickFromLibrary() const { return bool(_onPickFromLibrary); }
     const ComposerCapabilitiesPtr& capabilities() const { return _capabilities; }
     ComposerMode mode() const { return _mode; }
     std::optional<QString> activePaId() const { return _activePaId; }
     QString activePaIdText() const { return _activePaId.value_or(QString()); }
     PendingActionsForThreadService* pendingActionsService() const;
-    int focusRequests() const { return _focusRequests; }
-    bool hasBinding() const { return _capabilities->hasBinding(); }
-    QString recipientName() const;
-    QString channelLabel() const;
 
     Q_INVOKABLE void setDraft(const QString& text);
     Q_INVOKABLE void clearDraft();
@@ -109,9 +105,6 @@ public:
     // A reply went out verbatim through the current page's binding.
     void announceLiteralSent(const QString& text) { emit literalSent(text); }
 
-    // Whether a composer host is on screen for the current path. A host counts itself in while its
-    // route policy shows it; a chat view leaves its input to the composer only then.
-    bool hosted() const { return !_hosts.isEmpty(); }
     void setHostShowing(const QObject* host, bool showing);
 
 signals:

@@ -1,4 +1,6 @@
 #pragma once
+#include "core/qml_properties.h"
+
 #include <QJSEngine>
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
@@ -13,8 +15,8 @@ class ModalPresence : public QObject {
     QML_ELEMENT
     QML_SINGLETON
     Q_PROPERTY(int depth READ count NOTIFY countChanged)
-    Q_PROPERTY(int count READ count NOTIFY countChanged)
-    Q_PROPERTY(int menus READ menus NOTIFY menusChanged)
+    READ_PROPERTY(int, count, countChanged, _count)
+    READ_PROPERTY(int, menus, menusChanged, _menus)
 public:
     static ModalPresence& instance()
     {
@@ -26,7 +28,6 @@ public:
         QJSEngine::setObjectOwnership(&instance(), QJSEngine::CppOwnership);
         return &instance();
     }
-    int count() const { return _count; }
     int depth() const { return _count; }
     Q_INVOKABLE void enter()
     {
@@ -41,7 +42,6 @@ public:
         emit countChanged();
     }
 
-    int menus() const { return _menus; }
     Q_INVOKABLE void enterMenu()
     {
         ++_menus;

@@ -1,6 +1,7 @@
 #pragma once
 // The dashboard's screen context: one module per visible tile, in the order the tiles registered.
 // A question sent from the dashboard carries it as its snapshot.
+#include "core/qml_properties.h"
 #include "models/screen_snapshot.h"
 
 #include <QJSEngine>
@@ -17,7 +18,7 @@ class ScreenContextRegistry : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    Q_PROPERTY(int count READ count NOTIFY changed)
+    READ_PROPERTY(int, count, changed, int(_entries.size()))
 public:
     // The process's one registry, labelled "dashboard"; never disposed.
     static ScreenContextRegistry& dashboard();
@@ -28,7 +29,6 @@ public:
     }
 
     QString label() const { return _label; }
-    int count() const { return int(_entries.size()); }
 
     // Stores the module under the id, replacing an earlier one in its place; an empty id is ignored.
     void registerModule(const QString& moduleId, const ScreenSnapshotModule& module);

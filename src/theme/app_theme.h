@@ -3,6 +3,8 @@
 // the dark and one for the light theme; the members read the pair for the brightness in force.
 // The brightness follows the app's theme mode ("system", "light" or "dark"); "system" follows
 // the platform's colour scheme. Every token notifies on a switch, so bound views recolour live.
+#include "core/qml_properties.h"
+
 #include <QColor>
 #include <QFont>
 #include <QObject>
@@ -107,8 +109,8 @@ class AppTheme : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    Q_PROPERTY(bool isDark READ isDark NOTIFY themeChanged)
-    Q_PROPERTY(QString themeMode READ themeMode NOTIFY themeChanged)
+    READ_PROPERTY(bool, isDark, themeChanged, _dark)
+    READ_PROPERTY(QString, themeMode, themeChanged, _mode)
     Q_PROPERTY(QString fontFamily READ fontFamily CONSTANT)
     Q_PROPERTY(QString monoFontFamily READ monoFontFamily CONSTANT)
     Q_PROPERTY(QColor accent READ accent CONSTANT)
@@ -120,7 +122,7 @@ class AppTheme : public QObject {
     // filled buttons: the accent's deeper shade in both themes. The plain accent stands out from the
     // light page by less than 3:1 and carries a white label at only 3.2:1; this shade gives white
     // 4.5:1 and still 3:1 against the dark cards.
-    Q_PROPERTY(QColor controlAccent READ controlAccent NOTIFY themeChanged)
+    READ_PROPERTY(QColor, controlAccent, themeChanged, controlAccentFor(_dark))
 #define APP_THEME_PROP(name, d, l) Q_PROPERTY(QColor name READ name NOTIFY themeChanged)
     APP_THEME_PLAIN_TOKENS(APP_THEME_PROP)
 #undef APP_THEME_PROP
@@ -148,9 +150,6 @@ public:
     // splash, which has no text, is the window's only content.
     static void registerFonts();
 
-    bool isDark() const { return _dark; }
-    QString themeMode() const { return _mode; }
-
     // Pins the theme mode ("system", "light", "dark") without a theme provider; tests and
     // off-screen renders use it. An empty mode returns to following the app's theme provider.
     Q_INVOKABLE void setModeOverride(const QString& mode);
@@ -175,7 +174,6 @@ public:
     Q_INVOKABLE QColor accentText(const QColor& color, qreal alpha = 1.0) const;
     Q_INVOKABLE QColor accentBgTint(const QColor& color) const;
     Q_INVOKABLE QColor subtleOverlay(qreal a) const;
-    QColor controlAccent() const { return controlAccentFor(_dark); }
     static QColor controlAccentFor(bool) { return QColor(0xBE, 0x59, 0x28); }
     // The forms for QML bindings, which pass `AppTheme.isDark` as `dark`: a binding is evaluated
     // again when a property it reads changes, and it never sees what a C++ method reads, so a

@@ -1,6 +1,8 @@
 #pragma once
 // The two actions support asks a user for: upload the local log file, and copy the ids that
 // identify the account and the build.
+#include "core/qml_properties.h"
+
 #include <QCoro/QCoroTask>
 #include <QObject>
 #include <QPointer>
@@ -11,8 +13,8 @@ class DiagnosticsActions : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    Q_PROPERTY(bool uploading READ uploading NOTIFY uploadingChanged)
-    Q_PROPERTY(bool tokenBusy READ tokenBusy NOTIFY tokenBusyChanged)
+    READ_PROPERTY(bool, uploading, uploadingChanged, _uploads > 0)
+    READ_PROPERTY(bool, tokenBusy, tokenBusyChanged, _tokenReads > 0)
 public:
     static DiagnosticsActions& instance();
     static DiagnosticsActions* create(QQmlEngine*, QJSEngine*);
@@ -42,7 +44,6 @@ public:
     {
         handleUploadLogs(context ? QPointer<QObject>(context) : QPointer<QObject>(this), commandCenterStyle());
     }
-    bool uploading() const { return _uploads > 0; }
 
     // What the "Copy" sheet offers: userId (empty: none), displayName, version.
     Q_INVOKABLE QVariantMap copyOptions() const;
@@ -51,7 +52,6 @@ public:
     // Reads the access token at tap time and copies it as a secret: "Copied Auth Token", or "No
     // value to copy" when none is stored. `tokenBusy` while it is read.
     Q_INVOKABLE void copyAuthToken();
-    bool tokenBusy() const { return _tokenReads > 0; }
     QCoro::Task<void> _copyAuthToken();
 
     // Puts a secret (the auth token) on the clipboard marked for clipboard managers and the

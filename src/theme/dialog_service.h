@@ -3,6 +3,8 @@
 // user's choice. The QML DialogHost (App.Theme) in the window's overlay shows every open request
 // as the matching dialog and finishes it when the dialog closes, whatever closed it (a button,
 // Escape, a tap on the barrier, a page change). Each request finishes exactly once.
+#include "core/qml_properties.h"
+
 #include <QAbstractListModel>
 #include <QCoro/QCoroSignal>
 #include <QCoro/QCoroTask>
@@ -24,37 +26,27 @@ class DialogRequest : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by DialogService")
-    Q_PROPERTY(int requestId READ requestId CONSTANT)
+    CONSTANT_PROPERTY(int, requestId, _id)
     Q_PROPERTY(QString kind READ kind CONSTANT)  // "confirm", "info", "loading", "unsaved", "saveFile"
-    Q_PROPERTY(QString title READ title CONSTANT)
-    Q_PROPERTY(QString body READ body CONSTANT)
-    Q_PROPERTY(QString confirmLabel READ confirmLabel CONSTANT)
-    Q_PROPERTY(QString cancelLabel READ cancelLabel CONSTANT)
-    Q_PROPERTY(QString message READ message WRITE setMessage NOTIFY messageChanged)
-    Q_PROPERTY(bool barrierDismissible READ barrierDismissible CONSTANT)
-    Q_PROPERTY(bool closeRequested READ closeRequested NOTIFY closeRequestedChanged)
+    CONSTANT_PROPERTY(QString, title, _title)
+    CONSTANT_PROPERTY(QString, body, _body)
+    CONSTANT_PROPERTY(QString, confirmLabel, _confirmLabel)
+    CONSTANT_PROPERTY(QString, cancelLabel, _cancelLabel)
+    WRITE_PROPERTY(QString, message, setMessage, messageChanged, _body)
+    CONSTANT_PROPERTY(bool, barrierDismissible, _barrierDismissible)
+    READ_PROPERTY(bool, closeRequested, closeRequestedChanged, _closeRequested)
     Q_PROPERTY(bool finished READ isFinished NOTIFY finished)
     // What a kind needs beyond the texts ("saveFile": fileName, extension, folder as a URL).
-    Q_PROPERTY(QVariantMap details READ details CONSTANT)
+    CONSTANT_PROPERTY(QVariantMap, details, _details)
     // A confirm question whose answer ends something: its confirm button is in the error colour.
-    Q_PROPERTY(bool destructive READ destructive CONSTANT)
+    CONSTANT_PROPERTY(bool, destructive, _details.value(QStringLiteral("destructive")).toBool())
 public:
     DialogRequest(int id, QString kind, QString title, QString body, QString confirmLabel, QString cancelLabel,
                   bool barrierDismissible, QObject* parent = nullptr, QVariantMap details = {});
-    int requestId() const { return _id; }
     QString kind() const { return _kind; }
-    QString title() const { return _title; }
-    QString body() const { return _body; }
-    QString confirmLabel() const { return _confirmLabel; }
-    QString cancelLabel() const { return _cancelLabel; }
-    QString message() const { return _body; }
     void setMessage(const QString& message);
-    bool barrierDismissible() const { return _barrierDismissible; }
-    bool closeRequested() const { return _closeRequested; }
     bool isFinished() const { return _finished; }
     QVariant result() const { return _result; }
-    QVariantMap details() const { return _details; }
-    bool destructive() const { return _details.value(QStringLiteral("destructive")).toBool(); }
 
     // Closes the dialog with `result` (null: closed without a choice). Later calls do nothing.
     Q_INVOKABLE void finish(const QVariant& result = QVariant());
@@ -88,7 +80,7 @@ class DialogService : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    Q_PROPERTY(bool hasHost READ hasHost NOTIFY hostChanged)
+    READ_PROPERTY(bool, hasHost, hostChanged, _hosts > 0)
     Q_PROPERTY(int count READ rowCount NOTIFY countChanged)
 public:
     static DialogService& instance();
@@ -125,7 +117,6 @@ public:
 
     Q_INVOKABLE void attachHost();
     Q_INVOKABLE void detachHost();
-    bool hasHost() const { return _hosts > 0; }
     // A page change removes every open dialog: each finishes without a choice.
     Q_INVOKABLE void closeAll();
     QList<DialogRequest*> openRequests() const;

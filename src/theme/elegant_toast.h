@@ -15,6 +15,7 @@
 #include <QtQml/qqmlregistration.h>
 #include <functional>
 
+#include "core/qml_properties.h"
 #include "services/user_feedback.h"
 
 class QQmlEngine;
@@ -42,8 +43,8 @@ class ToastQueue : public QAbstractListModel {
     QML_ELEMENT
     QML_SINGLETON
     Q_PROPERTY(int count READ rowCount NOTIFY itemsChanged)
-    Q_PROPERTY(bool hasHost READ hasHost NOTIFY hostChanged)
-    Q_PROPERTY(int animationMs READ animationMs CONSTANT)
+    READ_PROPERTY(bool, hasHost, hostChanged, _hosts > 0)
+    CONSTANT_PROPERTY(int, animationMs, kAnimationMs)
 public:
     // The slide-in and slide-out time of one toast.
     static constexpr int kAnimationMs = 220;
@@ -75,7 +76,6 @@ public:
     // The last requested toasts (at most 50), shown or not; for checks in tests.
     QList<ToastItem> history() const { return _history; }
     void clearHistory() { _history.clear(); }
-    int animationMs() const { return kAnimationMs; }
 
     // QML side.
     Q_INVOKABLE void showToast(const QString& title, const QString& message = {},
@@ -83,7 +83,6 @@ public:
                                const QString& iconAsset = {});
     Q_INVOKABLE void attachHost();
     Q_INVOKABLE void detachHost();
-    bool hasHost() const { return _hosts > 0; }
     // The host drew the toast for the first time: its duration counts from now.
     Q_INVOKABLE void markDrawn(int id);
     // Starts the slide-out (close button, timer); the toast is removed when it ends. Once only.

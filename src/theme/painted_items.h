@@ -2,6 +2,8 @@
 // Small items the QML controls draw with: a tinted SVG icon (painted with QPainter) and a box
 // shadow (image nodes over a small shared image); both work on every scene-graph backend (also
 // the software one).
+#include "core/qml_properties.h"
+
 #include <QColor>
 #include <QImage>
 #include <QQuickPaintedItem>
@@ -18,21 +20,27 @@ void repaintWith(Item* item, T& field, const V& value)
     item->update();
 }
 
+// A property of a painted item whose setter repaints it through repaintWith (its listeners hear
+// `changed`). Leaves the class in its private section, as Q_OBJECT does.
+#define REPAINTING_PROPERTY(Type, name, setter, member)                  \
+    Q_PROPERTY(Type name MEMBER member WRITE setter NOTIFY changed)      \
+public:                                                                  \
+    void setter(const Type& value) { repaintWith(this, member, value); } \
+                                                                         \
+private:
+
 // An SVG (or a raster image such as a PNG) drawn at the item's size and tinted (source-in) with
 // `color`; a transparent `color` keeps the image's own colours. `source` takes "assets/icons/x.svg", ":/..." or "qrc:/...".
 class SvgIcon : public QQuickPaintedItem {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString source READ source WRITE setSource NOTIFY sourceChanged)
-    Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorChanged)
-    Q_PROPERTY(bool valid READ valid NOTIFY validChanged)
+    WRITE_PROPERTY(QString, source, setSource, sourceChanged, _source)
+    WRITE_PROPERTY(QColor, color, setColor, colorChanged, _color)
+    READ_PROPERTY(bool, valid, validChanged, _valid)
 public:
     explicit SvgIcon(QQuickItem* parent = nullptr);
-    QString source() const { return _source; }
     void setSource(const QString& source);
-    QColor color() const { return _color; }
     void setColor(const QColor& color);
-    bool valid() const { return _valid; }
     void paint(QPainter* painter) override;
     static QString resolvePath(const QString& source);
 
@@ -84,25 +92,21 @@ Pieces pieces(const QRectF& shape, qreal top, qreal bottom, int blurRadius, cons
 class BoxShadowItem : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QVariantList shadows READ shadows WRITE setShadows NOTIFY shadowsChanged)
-    Q_PROPERTY(qreal radius READ radius WRITE setRadius NOTIFY radiusChanged)
+    WRITE_PROPERTY(QVariantList, shadows, setShadows, shadowsChanged, _shadows)
+    WRITE_PROPERTY(qreal, radius, setRadius, radiusChanged, _radius)
     Q_PROPERTY(qreal topRadius READ topRadius WRITE setTopRadius NOTIFY radiusChanged)
     Q_PROPERTY(qreal bottomRadius READ bottomRadius WRITE setBottomRadius NOTIFY radiusChanged)
-    Q_PROPERTY(qreal extent READ extent WRITE setExtent NOTIFY extentChanged)
-    Q_PROPERTY(bool boxOpaque READ boxOpaque WRITE setBoxOpaque NOTIFY boxOpaqueChanged)
+    WRITE_PROPERTY(qreal, extent, setExtent, extentChanged, _extent)
+    WRITE_PROPERTY(bool, boxOpaque, setBoxOpaque, boxOpaqueChanged, _boxOpaque)
 public:
     explicit BoxShadowItem(QQuickItem* parent = nullptr);
-    QVariantList shadows() const { return _shadows; }
     void setShadows(const QVariantList& shadows);
-    qreal radius() const { return _radius; }
     void setRadius(qreal r);
     qreal topRadius() const { return _top < 0 ? _radius : _top; }
     void setTopRadius(qreal r);
     qreal bottomRadius() const { return _bottom < 0 ? _radius : _bottom; }
     void setBottomRadius(qreal r);
-    qreal extent() const { return _extent; }
     void setExtent(qreal e);
-    bool boxOpaque() const { return _boxOpaque; }
     void setBoxOpaque(bool opaque);
     // Each shadow's pieces, in the item's coordinates, as they are drawn.
     std::vector<BoxShadowRaster::Pieces> shadowPieces() const;
@@ -132,23 +136,19 @@ private:
 class ShimmerPainter : public QQuickPaintedItem {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QColor baseColor MEMBER _base WRITE setBaseColor NOTIFY changed)
-    Q_PROPERTY(QColor highlightColor MEMBER _highlight WRITE setHighlightColor NOTIFY changed)
+    REPAINTING_PROPERTY(QColor, baseColor, setBaseColor, _base)
+    REPAINTING_PROPERTY(QColor, highlightColor, setHighlightColor, _highlight)
     Q_PROPERTY(qreal v MEMBER _v WRITE setV NOTIFY changed)
-    Q_PROPERTY(qreal radius MEMBER _radius WRITE setRadius NOTIFY changed)
-    Q_PROPERTY(bool circle MEMBER _circle WRITE setCircle NOTIFY changed)
+    REPAINTING_PROPERTY(qreal, radius, setRadius, _radius)
+    REPAINTING_PROPERTY(bool, circle, setCircle, _circle)
 public:
     explicit ShimmerPainter(QQuickItem* parent = nullptr) : QQuickPaintedItem(parent) {}
-    void setBaseColor(const QColor& c) { repaintWith(this, _base, c); }
-    void setHighlightColor(const QColor& c) { repaintWith(this, _highlight, c); }
     void setV(qreal v)
     {
         if (qFuzzyCompare(v, _v))
             return;
         repaintWith(this, _v, v);
     }
-    void setRadius(qreal r) { repaintWith(this, _radius, r); }
-    void setCircle(bool c) { repaintWith(this, _circle, c); }
     void paint(QPainter* painter) override;
 signals:
     void changed();
@@ -166,25 +166,21 @@ private:
 class ArcSpinner : public QQuickPaintedItem {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QColor color MEMBER _color WRITE setColor NOTIFY changed)
-    Q_PROPERTY(QColor trackColor MEMBER _track WRITE setTrackColor NOTIFY changed)
-    Q_PROPERTY(qreal strokeWidth MEMBER _stroke WRITE setStrokeWidth NOTIFY changed)
+    REPAINTING_PROPERTY(QColor, color, setColor, _color)
+    REPAINTING_PROPERTY(QColor, trackColor, setTrackColor, _track)
+    REPAINTING_PROPERTY(qreal, strokeWidth, setStrokeWidth, _stroke)
     Q_PROPERTY(qreal v MEMBER _v WRITE setV NOTIFY changed)
-    Q_PROPERTY(qreal turn MEMBER _turn WRITE setTurn NOTIFY changed)  // fraction of a turn per cycle
-    Q_PROPERTY(qreal sweepDegrees MEMBER _sweep WRITE setSweep NOTIFY changed)
+    // The fraction of a turn per cycle.
+    REPAINTING_PROPERTY(qreal, turn, setTurn, _turn)
+    REPAINTING_PROPERTY(qreal, sweepDegrees, setSweep, _sweep)
 public:
     explicit ArcSpinner(QQuickItem* parent = nullptr) : QQuickPaintedItem(parent) {}
-    void setColor(const QColor& c) { repaintWith(this, _color, c); }
-    void setTrackColor(const QColor& c) { repaintWith(this, _track, c); }
-    void setStrokeWidth(qreal w) { repaintWith(this, _stroke, w); }
     void setV(qreal v)
     {
         if (qFuzzyCompare(v + 1, _v + 1))
             return;
         repaintWith(this, _v, v);
     }
-    void setTurn(qreal t) { repaintWith(this, _turn, t); }
-    void setSweep(qreal s) { repaintWith(this, _sweep, s); }
     void paint(QPainter* painter) override;
 signals:
     void changed();
@@ -234,14 +230,12 @@ private:
 class ModalPresenceToken : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(bool active READ active WRITE setActive NOTIFY activeChanged)
-    Q_PROPERTY(bool menu READ menu WRITE setMenu NOTIFY menuChanged)
+    WRITE_PROPERTY(bool, active, setActive, activeChanged, _active)
+    WRITE_PROPERTY(bool, menu, setMenu, menuChanged, _menu)
 public:
     explicit ModalPresenceToken(QObject* parent = nullptr) : QObject(parent) {}
     ~ModalPresenceToken() override;
-    bool active() const { return _active; }
     void setActive(bool active);
-    bool menu() const { return _menu; }
     void setMenu(bool menu);
 signals:
     void activeChanged();

@@ -12,26 +12,12 @@ ShellChromeState* ShellChromeState::create(QQmlEngine*, QJSEngine*)
     QJSEngine::setObjectOwnership(&instance(), QJSEngine::CppOwnership);
     return &instance();
 }
-void ShellChromeState::setConsoleHeight(double h)
-{
-    if (h == _consoleHeight)
-        return;
-    _consoleHeight = h;
-    emit consoleHeightChanged();
-}
 void ShellChromeState::setMiddleColumnCollapsed(bool v)
 {
     if (v == _middleCollapsed)
         return;
     _middleCollapsed = v;
     emit middleColumnCollapsedChanged();
-}
-void ShellChromeState::setShellTopBarMounted(bool v)
-{
-    if (v == _topBarMounted)
-        return;
-    _topBarMounted = v;
-    emit shellTopBarMountedChanged();
 }
 void ShellChromeState::setFirstFrameShown(bool v)
 {

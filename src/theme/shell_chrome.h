@@ -1,6 +1,8 @@
 #pragma once
 // The shell frame's process-wide switches, and how a page hands its top-bar wishes to the shell
 // without either holding the other.
+#include "core/qml_properties.h"
+
 #include <QList>
 #include <QObject>
 #include <QVariantMap>
@@ -10,37 +12,30 @@ class ShellChromeState : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    Q_PROPERTY(bool consoleVisible READ consoleVisible NOTIFY consoleVisibleChanged)
-    Q_PROPERTY(double consoleHeight READ consoleHeight WRITE setConsoleHeight NOTIFY consoleHeightChanged)
+    READ_PROPERTY(bool, consoleVisible, consoleVisibleChanged, _consoleVisible)
+    VALUE_PROPERTY(double, consoleHeight, setConsoleHeight, consoleHeightChanged, _consoleHeight)
     Q_PROPERTY(
         bool middleColumnCollapsed READ middleColumnCollapsed WRITE setMiddleColumnCollapsed NOTIFY middleColumnCollapsedChanged)
     // True while a desktop shell top bar exists (the caption overlay watches it).
-    Q_PROPERTY(bool shellTopBarMounted READ shellTopBarMounted WRITE setShellTopBarMounted NOTIFY shellTopBarMountedChanged)
+    VALUE_PROPERTY(bool, shellTopBarMounted, setShellTopBarMounted, shellTopBarMountedChanged, _topBarMounted)
     // True while the desktop shell lays the conversation list into its own middle column, so a
     // conversation page does not show a second one beside its transcript.
     Q_PROPERTY(bool conversationListInShell READ conversationListInShell WRITE setConversationListInShell NOTIFY
                    conversationListInShellChanged)
     // How many page top bars exist: each is a drag area of its own whose buttons must get the clicks.
-    Q_PROPERTY(int pageTopBars READ pageTopBars NOTIFY pageTopBarsChanged)
+    READ_PROPERTY(int, pageTopBars, pageTopBarsChanged, _pageTopBars)
     // False from the moment the window starts making its pages until it has shown their first
     // frame: what comes over a page (the floating composer, toasts) is made after that frame, so
     // it carries the shell and the page's skeleton alone. True wherever no window holds it back.
-    Q_PROPERTY(bool firstFrameShown READ firstFrameShown NOTIFY firstFrameShownChanged)
+    READ_PROPERTY(bool, firstFrameShown, firstFrameShownChanged, _firstFrameShown)
 public:
     static ShellChromeState& instance();
     static ShellChromeState* create(QQmlEngine*, QJSEngine*);
 
-    bool consoleVisible() const { return _consoleVisible; }
-    double consoleHeight() const { return _consoleHeight; }
-    void setConsoleHeight(double h);
     bool middleColumnCollapsed() const { return _middleCollapsed; }
     void setMiddleColumnCollapsed(bool v);
-    bool shellTopBarMounted() const { return _topBarMounted; }
-    void setShellTopBarMounted(bool v);
     bool conversationListInShell() const { return _listInShell; }
     void setConversationListInShell(bool v);
-    int pageTopBars() const { return _pageTopBars; }
-    bool firstFrameShown() const { return _firstFrameShown; }
     void setFirstFrameShown(bool v);
     Q_INVOKABLE void pageTopBarShown();
     Q_INVOKABLE void pageTopBarGone();
@@ -74,12 +69,11 @@ class PageChromeRegistry : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    Q_PROPERTY(QVariantMap current READ current NOTIFY currentChanged)
+    READ_PROPERTY(QVariantMap, current, currentChanged, _current)
 public:
     static PageChromeRegistry& instance();
     static PageChromeRegistry* create(QQmlEngine*, QJSEngine*);
 
-    QVariantMap current() const { return _current; }
     // Returns the handle of the new registration.
     Q_INVOKABLE int push(const QVariantMap& chrome);
     Q_INVOKABLE void pop(int handle);

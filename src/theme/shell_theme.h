@@ -1,6 +1,8 @@
 #pragma once
 // What the shell's frames read from C++ besides the theme's tokens (those come from AppTheme):
 // the brand marks, the version line and whether the force-update gate blocks.
+#include "core/qml_properties.h"
+
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
@@ -11,9 +13,9 @@ class ShellTheme : public QObject {
     Q_PROPERTY(QString appName READ appName CONSTANT)
     Q_PROPERTY(QString brandId READ brandId CONSTANT)
     Q_PROPERTY(QString madeInText READ madeInText CONSTANT)
-    Q_PROPERTY(bool madeInIndia READ madeInIndia CONSTANT)
-    Q_PROPERTY(QString versionText READ versionText NOTIFY changed)
-    Q_PROPERTY(bool updateRequired READ updateRequired NOTIFY changed)
+    CONSTANT_PROPERTY(bool, madeInIndia, brandId() == QLatin1String("quorvel"))
+    COMPUTED_PROPERTY(QString, versionText, changed)
+    COMPUTED_PROPERTY(bool, updateRequired, changed)
     Q_PROPERTY(bool production READ production CONSTANT)
 public:
     static ShellTheme& instance();
@@ -21,10 +23,7 @@ public:
 
     QString appName() const;
     QString brandId() const;
-    bool madeInIndia() const { return brandId() == QLatin1String("quorvel"); }
     QString madeInText() const;
-    QString versionText() const;
-    bool updateRequired() const;
     bool production() const;
 
 signals:

@@ -3,6 +3,8 @@
 // control a view marks (a wizard's bottom bar, a form's save bar). The toast column keeps its corner
 // and rises above the highest such place it would otherwise cover, so a toast never hides the
 // buttons the user may need while it shows, the one it reports on above all.
+#include "core/qml_properties.h"
+
 #include <QHash>
 #include <QJSEngine>
 #include <QObject>
@@ -18,12 +20,11 @@ class ToastClearance : public QObject {
     QML_ELEMENT
     QML_SINGLETON
     // Every place to keep clear of, in the window's coordinates (the composer's included).
-    Q_PROPERTY(QVariantList areas READ areas NOTIFY areasChanged)
+    COMPUTED_PROPERTY(QVariantList, areas, areasChanged)
 public:
     static ToastClearance& instance();
     static ToastClearance* create(QQmlEngine*, QJSEngine*);
 
-    QVariantList areas() const;
     // `owner`'s place in the window; an empty rectangle (or the owner's end) removes it.
     Q_INVOKABLE void keepClear(QObject* owner, const QRectF& windowRect);
 

@@ -9,6 +9,7 @@
 // its own window and a change's reload shows the change.
 // Everything is cleared (data, caches, changes under way; late answers dropped) on sign-out and
 // when the user or the leader acted for changes: no account sees another's ads.
+#include "core/qml_properties.h"
 #include "models/analytics/ads_analytics.h"
 #include "services/analytics_service.h"
 #include "view_models/async_view_model.h"
@@ -68,44 +69,36 @@ class AdsViewModel : public AsyncViewModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("created by the root view's scope")
-    Q_PROPERTY(QString platform READ platform NOTIFY changed)
-    Q_PROPERTY(QString range READ range NOTIFY changed)
-    Q_PROPERTY(bool isLoading READ isLoading NOTIFY changed)
-    Q_PROPERTY(bool hasLoaded READ hasLoaded NOTIFY changed)
-    Q_PROPERTY(bool isRefreshing READ isRefreshing NOTIFY changed)
-    Q_PROPERTY(QString error READ error NOTIFY changed)
-    Q_PROPERTY(qint64 totalImpressions READ totalImpressions NOTIFY changed)
-    Q_PROPERTY(qint64 totalClicks READ totalClicks NOTIFY changed)
-    Q_PROPERTY(double totalSpend READ totalSpend NOTIFY changed)
+    READ_PROPERTY(QString, platform, changed, _platform ? AdsPlatforms::wireName(*_platform) : QString())
+    READ_PROPERTY(QString, range, changed, AdsTimeRanges::key(_range))
+    READ_PROPERTY(bool, isLoading, changed, _isLoading)
+    READ_PROPERTY(bool, hasLoaded, changed, _hasLoaded)
+    READ_PROPERTY(bool, isRefreshing, changed, _isRefreshing)
+    READ_PROPERTY(QString, error, changed, _error)
+    READ_PROPERTY(qint64, totalImpressions, changed, _totals.impressions)
+    READ_PROPERTY(qint64, totalClicks, changed, _totals.clicks)
+    // The spend of all platforms when they spend in one currency; 0 when in several.
+    READ_PROPERTY(double, totalSpend, changed, _totals.mixedCurrency ? 0 : _totals.spend)
     // The campaign list and what is made of it change only with a load's answer, the platform
     // filter or a reset: they notify apart, so a change under way (or any other notice) does not
     // rebuild a table of thousands of rows.
     Q_PROPERTY(QVariantList visibleCampaigns READ visibleCampaignRows NOTIFY campaignsChanged)
-    Q_PROPERTY(int campaignsRevision READ campaignsRevision NOTIFY campaignsChanged)
+    READ_PROPERTY(int, campaignsRevision, campaignsChanged, _campaignsRevision)
     Q_PROPERTY(QStringList observations READ observationTexts NOTIFY changed)
     Q_PROPERTY(QVariantList recommendations READ recommendationRows NOTIFY changed)
     Q_PROPERTY(QVariantList platformChips READ platformChips CONSTANT)
-    Q_PROPERTY(bool canManage READ canManage NOTIFY viewerChanged)
-    Q_PROPERTY(QStringList changing READ changing NOTIFY changed)
-    Q_PROPERTY(QVariantList snapshotItems READ snapshotItems NOTIFY campaignsChanged)
-    Q_PROPERTY(QString snapshotSummary READ snapshotSummary NOTIFY campaignsChanged)
+    COMPUTED_PROPERTY(bool, canManage, viewerChanged)
+    READ_PROPERTY(QStringList, changing, changed, QStringList(_inFlight.begin(), _inFlight.end()))
+    // What the page's screen snapshot holds of each visible campaign, and its summary.
+    COMPUTED_PROPERTY(QVariantList, snapshotItems, campaignsChanged)
+    COMPUTED_PROPERTY(QString, snapshotSummary, campaignsChanged)
 public:
     explicit AdsViewModel(QObject* parent = nullptr);
     explicit AdsViewModel(AnalyticsService service, QObject* parent = nullptr);
     ~AdsViewModel() override;
 
-    QString platform() const { return _platform ? AdsPlatforms::wireName(*_platform) : QString(); }
     std::optional<AdsPlatform> platformFilter() const { return _platform; }
-    QString range() const { return AdsTimeRanges::key(_range); }
     AdsTimeRange timeRange() const { return _range; }
-    bool isLoading() const { return _isLoading; }
-    bool hasLoaded() const { return _hasLoaded; }
-    bool isRefreshing() const { return _isRefreshing; }
-    QString error() const { return _error; }
-    qint64 totalImpressions() const { return _totals.impressions; }
-    qint64 totalClicks() const { return _totals.clicks; }
-    // The spend of all platforms when they spend in one currency; 0 when in several.
-    double totalSpend() const { return _totals.mixedCurrency ? 0 : _totals.spend; }
     const AdsSynthesis::Totals& totals() const { return _totals; }
     const QList<AdCampaignMetrics>& campaigns() const { return _campaigns; }
     QList<AdCampaignMetrics> visibleCampaigns() const;
@@ -118,13 +111,7 @@ public:
     QStringList observationTexts() const;
     QVariantList recommendationRows() const;
     static QVariantList platformChips();
-    bool canManage() const;
-    QStringList changing() const { return QStringList(_inFlight.begin(), _inFlight.end()); }
-    int campaignsRevision() const { return _campaignsRevision; }
 
-    // What the page's screen snapshot holds of each visible campaign, and its summary.
-    QVariantList snapshotItems() const;
-    QString snapshotSummary() const;
     // A row's address ("/ads/<platform>/<encoded id>") and the record the route hands its page.
     Q_INVOKABLE static QString campaignLocation(const QVariant& campaign);
     Q_INVOKABLE static QVariant campaignExtra(const QVariant& campaign);

@@ -4,6 +4,7 @@
 // Each page makes its own. A range change starts a load at once, even while one runs; an answer
 // that comes after a newer load began is dropped (the kit's load). Before the first load it shows
 // as loading.
+#include "core/qml_properties.h"
 #include "models/analytics/social_analytics.h"
 #include "view_models/async_view_model.h"
 #include "view_models/social_chart.h"
@@ -18,15 +19,15 @@
 class AnalyticsViewModel : public AsyncViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString timeRange READ timeRange NOTIFY timeRangeChanged)
-    Q_PROPERTY(QVariantList ranges READ ranges NOTIFY timeRangeChanged)
-    Q_PROPERTY(bool isSocialLoaded READ isSocialLoaded NOTIFY dataChanged)
-    Q_PROPERTY(QVariantList tiles READ tiles NOTIFY dataChanged)
-    Q_PROPERTY(bool chartVisible READ chartVisible NOTIFY dataChanged)
-    Q_PROPERTY(QVariantList chartLines READ chartLines NOTIFY dataChanged)
-    Q_PROPERTY(QVariantList chartBottomLabels READ chartBottomLabels NOTIFY dataChanged)
-    Q_PROPERTY(QVariantList chartGrid READ chartGrid NOTIFY dataChanged)
-    Q_PROPERTY(QVariantList cardGroups READ cardGroups NOTIFY dataChanged)
+    READ_PROPERTY(QString, timeRange, timeRangeChanged, labelOf(_range))
+    COMPUTED_PROPERTY(QVariantList, ranges, timeRangeChanged)
+    READ_PROPERTY(bool, isSocialLoaded, dataChanged, _loaded)
+    COMPUTED_PROPERTY(QVariantList, tiles, dataChanged)
+    READ_PROPERTY(bool, chartVisible, dataChanged, _chart.visible)
+    COMPUTED_PROPERTY(QVariantList, chartLines, dataChanged)
+    READ_PROPERTY(QVariantList, chartBottomLabels, dataChanged, _chart.bottomLabels())
+    READ_PROPERTY(QVariantList, chartGrid, dataChanged, _chart.gridLines())
+    READ_PROPERTY(QVariantList, cardGroups, dataChanged, SocialChart::cardGroups(_platforms))
 public:
     enum class TimeRange { day, week, month, quarter, year };
     static inline const QString loadFailedText = QStringLiteral("Failed to load social analytics");
@@ -37,20 +38,11 @@ public:
     // The range's start for a given now: 1, 7, 30, 90 or 365 days of seconds before it.
     static QDateTime startDate(TimeRange range, const QDateTime& now);
 
-    QString timeRange() const { return labelOf(_range); }
     TimeRange range() const { return _range; }
-    QVariantList ranges() const;
-    bool isSocialLoaded() const { return _loaded; }
     const std::optional<SocialMediaSummary>& summary() const { return _summary; }
     const QList<PlatformMetricData>& platforms() const { return _platforms; }
     const QMap<QString, QString>& accountNames() const { return _accountNames; }
 
-    QVariantList tiles() const;
-    bool chartVisible() const { return _chart.visible; }
-    QVariantList chartLines() const;
-    QVariantList chartBottomLabels() const { return _chart.bottomLabels(); }
-    QVariantList chartGrid() const { return _chart.gridLines(); }
-    QVariantList cardGroups() const { return SocialChart::cardGroups(_platforms); }
     Q_INVOKABLE QVariantList linePoints(int line, double width, double height) const
     {
         return _chart.linePoints(line, width, height);

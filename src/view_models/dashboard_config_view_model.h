@@ -6,6 +6,7 @@
 // Saves run one at a time, in the order the changes were made, and each sends the layout the
 // service last confirmed with that one change applied. A failed change is therefore never sent
 // as part of a later one, and taking it back keeps every later change on screen.
+#include "core/qml_properties.h"
 #include "models/dashboard_config.h"
 #include "services/dashboard_config_service.h"
 
@@ -23,8 +24,8 @@ class DashboardConfigViewModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("created by the root view's scope")
-    Q_PROPERTY(bool loading READ loading NOTIFY changed)
-    Q_PROPERTY(bool isLoaded READ isLoaded NOTIFY changed)
+    READ_PROPERTY(bool, loading, changed, _loading)
+    READ_PROPERTY(bool, isLoaded, changed, _loaded)
     Q_PROPERTY(QString error READ errorText NOTIFY changed)
     Q_PROPERTY(QVariantList customizations READ customizationsForQml NOTIFY changed)
     Q_PROPERTY(QVariantList visibleCustomizations READ visibleCustomizationsForQml NOTIFY changed)
@@ -33,8 +34,6 @@ public:
     // Tests and the start-up wiring hand in the service; the default one talks to the backend.
     void setService(std::shared_ptr<DashboardConfigService> service) { _service = std::move(service); }
 
-    bool loading() const { return _loading; }
-    bool isLoaded() const { return _loaded; }
     const std::optional<QString>& error() const { return _error; }
     QString errorText() const { return _error.value_or(QString()); }
     const QList<WidgetCustomization>& customizations() const { return _shown; }

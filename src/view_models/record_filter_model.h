@@ -5,6 +5,7 @@
 // rebuilt. Filter and order are set by field (`filterField` in `filterValues`, `sortField`), or
 // in C++ by a predicate and an order over the rows' maps; after the inputs of a predicate change,
 // `refilter()` applies it again.
+#include "core/qml_properties.h"
 #include "view_models/record_list_model.h"
 
 #include <QPointer>
@@ -15,17 +16,17 @@
 class RecordFilterModel : public QSortFilterProxyModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(RecordListModel* source READ source WRITE setSource NOTIFY sourceChanged)
+    WRITE_PROPERTY(RecordListModel*, source, setSource, sourceChanged, _source)
     // Only rows whose `filterField` is one of `filterValues` (no values: every row).
-    Q_PROPERTY(QString filterField READ filterField WRITE setFilterField NOTIFY filterChanged)
-    Q_PROPERTY(QVariantList filterValues READ filterValues WRITE setFilterValues NOTIFY filterChanged)
+    WRITE_PROPERTY(QString, filterField, setFilterField, filterChanged, _filterField)
+    WRITE_PROPERTY(QVariantList, filterValues, setFilterValues, filterChanged, _filterValues)
     // Rows in the order of `sortField` (empty: the source's order); `descending` reverses it.
-    Q_PROPERTY(QString sortField READ sortField WRITE setSortField NOTIFY sortChanged)
-    Q_PROPERTY(bool descending READ descending WRITE setDescending NOTIFY sortChanged)
-    Q_PROPERTY(int count READ count NOTIFY countChanged)
+    WRITE_PROPERTY(QString, sortField, setSortField, sortChanged, _sortField)
+    WRITE_PROPERTY(bool, descending, setDescending, sortChanged, _descending)
+    READ_PROPERTY(int, count, countChanged, rowCount())
     // Only the source's first `limit` rows (-1, the default: all). Raising it adds the rows past
     // the old limit alone, so a view can make a long list's delegates a few at a time.
-    Q_PROPERTY(int limit READ limit WRITE setLimit NOTIFY limitChanged)
+    WRITE_PROPERTY(int, limit, setLimit, limitChanged, _limit)
 public:
     using RowFilter = std::function<bool(const QVariantMap& row)>;
     using RowOrder = std::function<bool(const QVariantMap& left, const QVariantMap& right)>;
@@ -33,18 +34,11 @@ public:
     explicit RecordFilterModel(QObject* parent = nullptr);
     RecordFilterModel(RecordListModel* source, QObject* parent);
 
-    RecordListModel* source() const { return _source; }
     void setSource(RecordListModel* source);
-    QString filterField() const { return _filterField; }
     void setFilterField(const QString& field);
-    QVariantList filterValues() const { return _filterValues; }
     void setFilterValues(const QVariantList& values);
-    QString sortField() const { return _sortField; }
     void setSortField(const QString& field);
-    bool descending() const { return _descending; }
     void setDescending(bool descending);
-    int count() const { return rowCount(); }
-    int limit() const { return _limit; }
     void setLimit(int limit);
 
     // A row is shown when it passes both the field filter and `filter`.

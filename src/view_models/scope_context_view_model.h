@@ -2,6 +2,7 @@
 // The subjects the current workspace operates and which one is the current scope. The choice is
 // kept per leader (the scope key follows the stored "lastLeaderId") and every change is pushed to
 // the widget orchestrator.
+#include "core/qml_properties.h"
 #include "models/subject.h"
 #include "services/scope/scope_service.h"
 
@@ -17,7 +18,7 @@ class ScopeContextViewModel : public QObject {
     QML_UNCREATABLE("created by the root view's scope")
     Q_PROPERTY(QString currentSubjectId READ currentSubjectIdText NOTIFY changed)
     Q_PROPERTY(QVariantList availableSubjects READ availableSubjectsVariant NOTIFY changed)
-    Q_PROPERTY(bool restoring READ restoring NOTIFY changed)
+    READ_PROPERTY(bool, restoring, changed, _restoring)
 public:
     explicit ScopeContextViewModel(QObject* parent = nullptr);
 
@@ -43,7 +44,6 @@ public:
     std::optional<QString> currentSubjectId() const { return _currentId; }
     QString currentSubjectIdText() const { return _currentId.value_or(QString()); }
     QVariantList availableSubjectsVariant() const;
-    bool restoring() const { return _restoring; }
     ScopeService& service() { return _service; }
 
 signals:

@@ -2,6 +2,7 @@
 // The voice conversation page's logic over the shared speech service: its status and instruction
 // lines, the tap rule, mute, typed turns, leaving (which always ends the conversation first) and
 // the one error report a page makes before it closes.
+#include "core/qml_properties.h"
 #include "services/speech_service.h"
 
 #include <QColor>
@@ -13,16 +14,17 @@
 class SpeechPageModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(bool initialized READ initialized NOTIFY changed)
-    Q_PROPERTY(QString state READ state NOTIFY changed)
-    Q_PROPERTY(QString statusText READ statusText NOTIFY changed)
-    Q_PROPERTY(QColor statusColor READ statusColor NOTIFY changed)
-    Q_PROPERTY(bool statusSecondary READ statusSecondary NOTIFY changed)
-    Q_PROPERTY(QString instructionText READ instructionText NOTIFY changed)
-    Q_PROPERTY(bool ringActive READ ringActive NOTIFY changed)
-    Q_PROPERTY(bool showMute READ showMute NOTIFY changed)
-    Q_PROPERTY(bool isMuted READ isMuted NOTIFY changed)
-    Q_PROPERTY(bool isProcessing READ isProcessing NOTIFY changed)
+    READ_PROPERTY(bool, initialized, changed, _initialized)
+    READ_PROPERTY(QString, state, changed, SpeechService::stateName(_service->state()))
+    COMPUTED_PROPERTY(QString, statusText, changed)
+    COMPUTED_PROPERTY(QColor, statusColor, changed)
+    // The idle and error lines use the theme's secondary text colour.
+    COMPUTED_PROPERTY(bool, statusSecondary, changed)
+    COMPUTED_PROPERTY(QString, instructionText, changed)
+    COMPUTED_PROPERTY(bool, ringActive, changed)
+    READ_PROPERTY(bool, showMute, changed, _service->state() != SpeechService::State::idle)
+    READ_PROPERTY(bool, isMuted, changed, _service->isMuted())
+    READ_PROPERTY(bool, isProcessing, changed, _service->state() == SpeechService::State::processing)
 public:
     explicit SpeechPageModel(QObject* parent = nullptr) : SpeechPageModel(nullptr, parent) {}
     // A page over a given service (tests); the process's service when null.
@@ -30,17 +32,6 @@ public:
     // A page taken away by other means than its own close still ends the conversation it ran.
     ~SpeechPageModel() override;
 
-    bool initialized() const { return _initialized; }
-    QString state() const { return SpeechService::stateName(_service->state()); }
-    QString statusText() const;
-    QColor statusColor() const;
-    // The idle and error lines use the theme's secondary text colour.
-    bool statusSecondary() const;
-    QString instructionText() const;
-    bool ringActive() const;
-    bool showMute() const { return _service->state() != SpeechService::State::idle; }
-    bool isMuted() const { return _service->isMuted(); }
-    bool isProcessing() const { return _service->state() == SpeechService::State::processing; }
     bool errorShown() const { return _errorShown; }
 
     // When the page is created.

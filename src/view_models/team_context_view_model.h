@@ -3,6 +3,7 @@
 // (the own account), that membership's permissions, and the memberships to choose from. The chosen
 // leader is persisted as "lastLeaderId"; the HTTP client's delegation headers and the scope key
 // follow that preference.
+#include "core/qml_properties.h"
 #include "models/session_context.h"
 #include "services/session_access.h"
 
@@ -19,11 +20,11 @@ class TeamContextViewModel : public QObject {
     QML_ELEMENT
     QML_UNCREATABLE("created by the root view's scope")
     Q_PROPERTY(QString currentLeaderId READ currentLeaderIdText NOTIFY changed)
-    Q_PROPERTY(QString currentLeaderName READ currentLeaderName NOTIFY changed)
-    Q_PROPERTY(bool hasCurrentTeam READ hasCurrentTeam NOTIFY changed)
+    READ_PROPERTY(QString, currentLeaderName, changed, _team ? _team->leaderName : QString())
+    READ_PROPERTY(bool, hasCurrentTeam, changed, _team.has_value())
     Q_PROPERTY(QVariantMap currentTeam READ currentTeamVariant NOTIFY changed)
     Q_PROPERTY(QVariantList availableTeams READ availableTeamsVariant NOTIFY changed)
-    Q_PROPERTY(bool restoring READ restoring NOTIFY changed)
+    READ_PROPERTY(bool, restoring, changed, _restoring)
 public:
     static inline const QString lastLeaderIdKey = SessionAccess::lastLeaderIdKey;
 
@@ -54,10 +55,7 @@ public:
     const std::optional<SessionTeamMembership>& currentTeam() const { return _team; }
     const std::optional<TeamMemberPermissions>& currentPermissions() const { return _permissions; }
     const std::optional<QList<SessionTeamMembership>>& availableTeams() const { return _available; }
-    bool restoring() const { return _restoring; }
-    bool hasCurrentTeam() const { return _team.has_value(); }
     QString currentLeaderIdText() const { return _leaderId.value_or(QString()); }
-    QString currentLeaderName() const { return _team ? _team->leaderName : QString(); }
     QVariantMap currentTeamVariant() const { return _team ? membershipToVariant(*_team) : QVariantMap(); }
     QVariantList availableTeamsVariant() const;
 

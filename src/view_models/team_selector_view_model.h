@@ -1,5 +1,7 @@
 #pragma once
 // The team picker at "/team-selector": the memberships of the session it was opened with.
+#include "core/qml_properties.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QVariantList>
@@ -11,12 +13,10 @@ class TeamContextViewModel;
 class TeamSelectorViewModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QVariantList memberships READ memberships NOTIFY changed)
-    Q_PROPERTY(bool loading READ loading NOTIFY changed)
+    READ_PROPERTY(QVariantList, memberships, changed, _memberships)
+    READ_PROPERTY(bool, loading, changed, _loading)
 public:
     explicit TeamSelectorViewModel(QObject* parent = nullptr);
-    QVariantList memberships() const { return _memberships; }
-    bool loading() const { return _loading; }
 
     // Reads the cached session, or fetches it once; an owner, or a failed fetch, goes to "/dashboard".
     Q_INVOKABLE void load();

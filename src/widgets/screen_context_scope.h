@@ -1,6 +1,7 @@
 #pragma once
 // Keeps one dashboard tile's module in the dashboard's screen context while the tile is shown.
 // Each scope registers as itself, so two tiles of one module never remove each other's entry.
+#include "core/qml_properties.h"
 #include "models/screen_snapshot.h"
 
 #include <QObject>
@@ -15,27 +16,21 @@ class ScreenContextScope : public QObject, public QQmlParserStatus {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
-    Q_PROPERTY(QString moduleId READ moduleId WRITE setModuleId NOTIFY changed)
-    Q_PROPERTY(QString title READ title WRITE setTitle NOTIFY changed)
-    Q_PROPERTY(QVariant summary READ summary WRITE setSummary NOTIFY changed)
-    Q_PROPERTY(int previewItemCount READ previewItemCount WRITE setPreviewItemCount NOTIFY changed)
-    Q_PROPERTY(int previewRemainder READ previewRemainder WRITE setPreviewRemainder NOTIFY changed)
-    Q_PROPERTY(QVariant metadata READ metadata WRITE setMetadata NOTIFY changed)
+    WRITE_PROPERTY(QString, moduleId, setModuleId, changed, _moduleId)
+    WRITE_PROPERTY(QString, title, setTitle, changed, _title)
+    WRITE_PROPERTY(QVariant, summary, setSummary, changed, _summary)
+    WRITE_PROPERTY(int, previewItemCount, setPreviewItemCount, changed, _items)
+    WRITE_PROPERTY(int, previewRemainder, setPreviewRemainder, changed, _remainder)
+    WRITE_PROPERTY(QVariant, metadata, setMetadata, changed, _metadata)
 public:
     explicit ScreenContextScope(QObject* parent = nullptr);
     ~ScreenContextScope() override;
 
-    QString moduleId() const { return _moduleId; }
     void setModuleId(const QString& id);
-    QString title() const { return _title; }
     void setTitle(const QString& t);
-    QVariant summary() const { return _summary; }
     void setSummary(const QVariant& s);
-    int previewItemCount() const { return _items; }
     void setPreviewItemCount(int n);
-    int previewRemainder() const { return _remainder; }
     void setPreviewRemainder(int n);
-    QVariant metadata() const { return _metadata; }
     void setMetadata(const QVariant& m);
 
     void classBegin() override {}

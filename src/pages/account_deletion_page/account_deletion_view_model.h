@@ -1,6 +1,7 @@
 #pragma once
 // The account deletion page's logic: a code sent to the user's e-mail confirms the deletion,
 // which then signs the user out.
+#include "core/qml_properties.h"
 #include "pages/auth/auth_page_view_model.h"
 
 #include <QCoro/QCoroTask>
@@ -10,11 +11,10 @@ class AccountDeletionViewModel : public AuthPageViewModel {
     Q_OBJECT
     QML_ELEMENT
     APP_TEXT_PROPERTY(code, setCode)
-    Q_PROPERTY(bool codeSent READ codeSent NOTIFY stateChanged)
+    READ_PROPERTY(bool, codeSent, stateChanged, _codeSent)
     Q_PROPERTY(QString sentToText READ sentToText CONSTANT)
 public:
     explicit AccountDeletionViewModel(QObject* parent = nullptr);
-    bool codeSent() const { return _codeSent; }
     QString sentToText() const;
     Q_INVOKABLE void requestDeletion() { _requestDeletion(); }
     Q_INVOKABLE void confirmDeletion() { _confirmDeletion(); }

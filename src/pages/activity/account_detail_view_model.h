@@ -2,6 +2,7 @@
 // The account page ("/your-activity/:platform/:platformUserId") of an Instagram account or a
 // Facebook page: its profile and its recent posts, two sections loaded side by side, each with its
 // own loading state, error and retry. Any other platform shows a placeholder and asks nothing.
+#include "core/qml_properties.h"
 #include "pages/activity/social_post_list_view_model.h"
 #include "view_models/async_view_model.h"
 
@@ -25,20 +26,15 @@ class AccountProfileSection : public AsyncViewModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("part of AccountDetailViewModel")
-    Q_PROPERTY(bool shown READ shown NOTIFY profileChanged)
-    Q_PROPERTY(QString picture READ picture NOTIFY profileChanged)
-    Q_PROPERTY(QString name READ name NOTIFY profileChanged)
-    Q_PROPERTY(QString subtitle READ subtitle NOTIFY profileChanged)
-    Q_PROPERTY(QVariantList stats READ stats NOTIFY profileChanged)
+    READ_PROPERTY(bool, shown, profileChanged, _shown)
+    READ_PROPERTY(QString, picture, profileChanged, _picture)
+    READ_PROPERTY(QString, name, profileChanged, _name)
+    READ_PROPERTY(QString, subtitle, profileChanged, _subtitle)
+    READ_PROPERTY(QVariantList, stats, profileChanged, _stats)
     // What the error strip says: "Could not load profile: <the failure>" (see profileErrorText).
     Q_PROPERTY(QString errorText READ errorText NOTIFY errorMessageChanged)
 public:
     AccountProfileSection(QString platform, QString id, QObject* parent);
-    bool shown() const { return _shown; }
-    QString picture() const { return _picture; }
-    QString name() const { return _name; }
-    QString subtitle() const { return _subtitle; }
-    QVariantList stats() const { return _stats; }
     QString errorText() const { return errorMessage().isEmpty() ? QString() : AccountDetail::profileErrorText(errorMessage()); }
     // Retry and refresh.
     Q_INVOKABLE void reload() { fetch(); }
@@ -58,12 +54,10 @@ class AccountPostsSection : public AsyncViewModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("part of AccountDetailViewModel")
-    Q_PROPERTY(SocialPostListViewModel* list READ list CONSTANT)
-    Q_PROPERTY(RecordListModel* rows READ rows CONSTANT)
+    CONSTANT_PROPERTY(SocialPostListViewModel*, list, _list)
+    CONSTANT_PROPERTY(RecordListModel*, rows, _list->posts())
 public:
     AccountPostsSection(QString platform, QString id, QObject* parent);
-    SocialPostListViewModel* list() const { return _list; }
-    RecordListModel* rows() const { return _list->posts(); }
     Q_INVOKABLE void reload() { fetch(); }
     QCoro::Task<bool> fetch();
 
@@ -75,22 +69,15 @@ private:
 class AccountDetailViewModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString title READ title NOTIFY routeChanged)
-    Q_PROPERTY(QString icon READ icon NOTIFY routeChanged)
-    Q_PROPERTY(bool supported READ supported NOTIFY routeChanged)
-    Q_PROPERTY(AccountProfileSection* profile READ profile NOTIFY routeChanged)
-    Q_PROPERTY(AccountPostsSection* posts READ posts NOTIFY routeChanged)
+    READ_PROPERTY(QString, title, routeChanged, AccountDetail::platformLabel(_platform))
+    READ_PROPERTY(QString, icon, routeChanged, AccountDetail::platformIcon(_platform))
+    COMPUTED_PROPERTY(bool, supported, routeChanged)
+    READ_PROPERTY(AccountProfileSection*, profile, routeChanged, _profile)
+    READ_PROPERTY(AccountPostsSection*, posts, routeChanged, _posts)
     // Until both sections have answered (the pull-to-refresh indicator).
-    Q_PROPERTY(bool refreshing READ refreshing NOTIFY refreshingChanged)
+    COMPUTED_PROPERTY(bool, refreshing, refreshingChanged)
 public:
     explicit AccountDetailViewModel(QObject* parent = nullptr);
-
-    QString title() const { return AccountDetail::platformLabel(_platform); }
-    QString icon() const { return AccountDetail::platformIcon(_platform); }
-    bool supported() const;
-    AccountProfileSection* profile() const { return _profile; }
-    AccountPostsSection* posts() const { return _posts; }
-    bool refreshing() const;
 
     // The route's two path parameters; both sections start loading at once when supported.
     Q_INVOKABLE void open(const QString& platform, const QString& platformUserId);

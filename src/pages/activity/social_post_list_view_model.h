@@ -8,6 +8,7 @@
 // The comments are this view model's load: expanding a post starts one, and the kit drops an
 // answer that is no longer the latest, so a late answer for a post that is no longer expanded
 // never shows under another.
+#include "core/qml_properties.h"
 #include "pages/activity/social_posts.h"
 #include "view_models/async_view_model.h"
 
@@ -39,35 +40,21 @@ void show(const PostInsightsRequest& request);
 class SocialPostListViewModel : public AsyncViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString platform READ platform WRITE setPlatform NOTIFY platformChanged)
-    Q_PROPERTY(QString accountId READ accountId WRITE setAccountId NOTIFY platformChanged)
-    Q_PROPERTY(bool hasAuth READ hasAuth NOTIFY platformChanged)
+    WRITE_PROPERTY(QString, platform, setPlatform, platformChanged, _platform)
+    WRITE_PROPERTY(QString, accountId, setAccountId, platformChanged, _accountId)
+    READ_PROPERTY(bool, hasAuth, platformChanged, !_accountId.isEmpty())
     // A tracked page's list: no account to fetch insights with, so every post opens the insights
     // sheet with the figures it carries (likes, comments, shares, and its metrics when it has any).
-    Q_PROPERTY(bool insightsFromFigures READ insightsFromFigures WRITE setInsightsFromFigures NOTIFY platformChanged)
-    Q_PROPERTY(RecordListModel* posts READ posts CONSTANT)
-    Q_PROPERTY(RecordListModel* comments READ comments CONSTANT)
-    Q_PROPERTY(QString expandedId READ expandedId NOTIFY expandedIdChanged)
+    VALUE_PROPERTY(bool, insightsFromFigures, setInsightsFromFigures, platformChanged, _insightsFromFigures)
+    CONSTANT_PROPERTY(RecordListModel*, posts, _posts)
+    CONSTANT_PROPERTY(RecordListModel*, comments, _comments)
+    READ_PROPERTY(QString, expandedId, expandedIdChanged, _expandedId)
 public:
     explicit SocialPostListViewModel(QObject* parent = nullptr);
 
-    QString platform() const { return _platform; }
     void setPlatform(const QString& platform);
-    QString accountId() const { return _accountId; }
     void setAccountId(const QString& id);
-    bool hasAuth() const { return !_accountId.isEmpty(); }
-    bool insightsFromFigures() const { return _insightsFromFigures; }
-    void setInsightsFromFigures(bool on)
-    {
-        if (on == _insightsFromFigures)
-            return;
-        _insightsFromFigures = on;
-        emit platformChanged();
-    }
     bool onFacebook() const { return _platform.toUpper() == QLatin1String("FACEBOOK"); }
-    RecordListModel* posts() const { return _posts; }
-    RecordListModel* comments() const { return _comments; }
-    QString expandedId() const { return _expandedId; }
 
     // A new list of posts: no post is expanded any more and no comments are held.
     void setInstagramPosts(const QList<InstagramPost>& posts);

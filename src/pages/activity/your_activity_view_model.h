@@ -2,6 +2,7 @@
 // The activity page ("/your-activity"): the user's connected social accounts (a load of the kit:
 // skeleton, "Failed to load accounts" with Retry, "No connected accounts" when there are none),
 // narrowed by a platform chip; the selection survives refreshes.
+#include "core/qml_properties.h"
 #include "models/sm_account/sm_account.h"
 #include "view_models/async_view_model.h"
 
@@ -13,17 +14,13 @@
 class YourActivityViewModel : public AsyncViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString selection READ selection NOTIFY selectionChanged)
-    Q_PROPERTY(QVariantList chips READ chips NOTIFY accountsChanged)
-    Q_PROPERTY(QString countLine READ countLine NOTIFY cardsChanged)
-    Q_PROPERTY(RecordListModel* cards READ cards CONSTANT)
+    READ_PROPERTY(QString, selection, selectionChanged, _selection)
+    COMPUTED_PROPERTY(QVariantList, chips, accountsChanged)
+    COMPUTED_PROPERTY(QString, countLine, cardsChanged)
+    CONSTANT_PROPERTY(RecordListModel*, cards, _cards)
 public:
     explicit YourActivityViewModel(QObject* parent = nullptr);
 
-    QString selection() const { return _selection; }
-    QVariantList chips() const;
-    QString countLine() const;
-    RecordListModel* cards() const { return _cards; }
     const QList<SMAccount>& accounts() const { return _accounts; }
 
     // The columns of the card grid for an available width.

@@ -4,6 +4,7 @@
 // II: the leader's supporters, searched by name or e-mail and filtered by status over the pages
 // loaded, which follow the scroll, and removed by ending the relation). The page shows a short
 // placeholder at start and on pull-down; each tab is made afresh when it is shown.
+#include "core/qml_properties.h"
 #include "models/supporter/supporter.h"
 #include "view_models/async_view_model.h"
 #include "view_models/record_filter_model.h"
@@ -20,14 +21,12 @@
 class AssociatesPageViewModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(int tab READ tab WRITE setTab NOTIFY changed)
-    Q_PROPERTY(bool loading READ loading NOTIFY changed)
+    WRITE_PROPERTY(int, tab, setTab, changed, _tab)
+    READ_PROPERTY(bool, loading, changed, _timer.isActive())
 public:
     static constexpr int placeholderMs = 500;
     explicit AssociatesPageViewModel(QObject* parent = nullptr);
-    int tab() const { return _tab; }
     void setTab(int tab);
-    bool loading() const { return _timer.isActive(); }
     // The placeholder again, the tab made afresh after it.
     Q_INVOKABLE void refresh();
 
@@ -42,23 +41,18 @@ private:
 class BotTabViewModel : public AsyncViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(bool hasCard READ hasCard NOTIFY changed)
-    Q_PROPERTY(QString cardId READ cardId NOTIFY changed)
-    Q_PROPERTY(QString supportLink READ supportLink NOTIFY changed)
-    Q_PROPERTY(QString qrCode READ qrCode NOTIFY changed)
+    READ_PROPERTY(bool, hasCard, changed, _card.has_value())
+    READ_PROPERTY(QString, cardId, changed, _card ? _card->cardId : QString())
+    READ_PROPERTY(QString, supportLink, changed, _card ? _card->supportLink : QString())
+    READ_PROPERTY(QString, qrCode, changed, _card ? _card->qrCode : QString())
     Q_PROPERTY(QString cardName READ cardName CONSTANT)
     // The error card's text: a failed check, or a generation that brought no card.
-    Q_PROPERTY(QString cardError READ cardError NOTIFY changed)
+    READ_PROPERTY(QString, cardError, changed, _noCardGenerated ? generateFailedText : errorMessage())
 public:
     static inline const QString generateFailedText = QStringLiteral("Failed to generate card");
     explicit BotTabViewModel(QObject* parent = nullptr);
 
-    bool hasCard() const { return _card.has_value(); }
-    QString cardId() const { return _card ? _card->cardId : QString(); }
-    QString supportLink() const { return _card ? _card->supportLink : QString(); }
-    QString qrCode() const { return _card ? _card->qrCode : QString(); }
     QString cardName() const;
-    QString cardError() const { return _noCardGenerated ? generateFailedText : errorMessage(); }
 
     Q_INVOKABLE void checkExistingCard();
     Q_INVOKABLE void generateCard();
@@ -79,12 +73,12 @@ private:
 class SupportersTabViewModel : public AsyncViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(PaginatedListController* list READ list CONSTANT)
-    Q_PROPERTY(RecordFilterModel* shown READ shown CONSTANT)
-    Q_PROPERTY(QString search READ search WRITE setSearch NOTIFY changed)
-    Q_PROPERTY(QString statusFilter READ statusFilter WRITE setStatusFilter NOTIFY changed)
-    Q_PROPERTY(bool noneShown READ noneShown NOTIFY changed)
-    Q_PROPERTY(bool filtered READ filtered NOTIFY changed)
+    CONSTANT_PROPERTY(PaginatedListController*, list, _pages)
+    CONSTANT_PROPERTY(RecordFilterModel*, shown, _shown)
+    WRITE_PROPERTY(QString, search, setSearch, changed, _search)
+    WRITE_PROPERTY(QString, statusFilter, setStatusFilter, changed, _status)
+    READ_PROPERTY(bool, noneShown, changed, _shown->rowCount() == 0)
+    READ_PROPERTY(bool, filtered, changed, !_search.isEmpty() || _status != QLatin1String("all"))
     Q_PROPERTY(QString cardName READ cardName CONSTANT)
 public:
     static inline const QString loadFailedPrefix = QStringLiteral("Failed to load supporters: ");
@@ -94,15 +88,9 @@ public:
     // A supporter as a card of the tab, its "joined" measured back from `now`.
     static QVariantMap rowOf(const EnrichedSupporter& supporter, const QDateTime& now);
 
-    PaginatedListController* list() const { return _pages; }
-    RecordFilterModel* shown() const { return _shown; }
-    QString search() const { return _search; }
     void setSearch(const QString& text);
-    QString statusFilter() const { return _status; }
     // "all", "confirmed", "pending" or "suspended"
     void setStatusFilter(const QString& filter);
-    bool noneShown() const { return _shown->rowCount() == 0; }
-    bool filtered() const { return !_search.isEmpty() || _status != QLatin1String("all"); }
     QString cardName() const;
 
     Q_INVOKABLE void load() { _pages->reload(); }

@@ -5,6 +5,7 @@
 // overview and, for two or more audited users, one tab per user. Loads carry the kit's
 // generation: an older answer never wins, nor starts the timer again. The PDF opens outside the
 // app, and only an http or https address.
+#include "core/qml_properties.h"
 #include "models/audit_report.h"
 #include "view_models/async_view_model.h"
 
@@ -22,24 +23,24 @@
 class AuditDetailViewModel : public AsyncViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString reportId READ reportId NOTIFY changed)
+    READ_PROPERTY(QString, reportId, changed, _reportId)
     // "loading", "notFound", "processing", "failed" or "report"
-    Q_PROPERTY(QString view READ view NOTIFY changed)
-    Q_PROPERTY(bool hasReport READ hasReport NOTIFY changed)
-    Q_PROPERTY(bool canDownloadPdf READ canDownloadPdf NOTIFY changed)
-    Q_PROPERTY(bool polling READ polling NOTIFY pollingChanged)
-    Q_PROPERTY(QString status READ status NOTIFY changed)
-    Q_PROPERTY(QString statusTone READ statusTone NOTIFY changed)
-    Q_PROPERTY(QString dateRange READ dateRange NOTIFY changed)
-    Q_PROPERTY(QString usersLabel READ usersLabel NOTIFY changed)
-    Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
-    Q_PROPERTY(bool hasAnalysis READ hasAnalysis NOTIFY changed)
+    COMPUTED_PROPERTY(QString, view, changed)
+    READ_PROPERTY(bool, hasReport, changed, _report.has_value())
+    READ_PROPERTY(bool, canDownloadPdf, changed, _report && _report->isCompleted())
+    READ_PROPERTY(bool, polling, pollingChanged, _timer.isActive())
+    READ_PROPERTY(QString, status, changed, _report ? _report->status : QString())
+    READ_PROPERTY(QString, statusTone, changed, AuditReport::toneOf(status()))
+    READ_PROPERTY(QString, dateRange, changed, _report ? _report->dateRangeLabel() : QString())
+    COMPUTED_PROPERTY(QString, usersLabel, changed)
+    READ_PROPERTY(QString, errorText, changed, _report ? _report->errorMessage.value_or(QString()) : QString())
+    READ_PROPERTY(bool, hasAnalysis, changed, _report && _report->aiAnalysis.has_value())
     // Empty unless the report shows as tabs.
-    Q_PROPERTY(QStringList tabs READ tabs NOTIFY changed)
-    Q_PROPERTY(int currentTab READ currentTab WRITE setCurrentTab NOTIFY currentTabChanged)
-    Q_PROPERTY(QVariantMap overview READ overview NOTIFY changed)
+    READ_PROPERTY(QStringList, tabs, changed, _tabs)
+    WRITE_PROPERTY(int, currentTab, setCurrentTab, currentTabChanged, _currentTab)
+    COMPUTED_PROPERTY(QVariantMap, overview, changed)
     // The single view's user sections (the first audited user's).
-    Q_PROPERTY(QVariantList firstUserSections READ firstUserSections NOTIFY changed)
+    COMPUTED_PROPERTY(QVariantList, firstUserSections, changed)
 public:
     static constexpr int pollIntervalMs = 10000;
     explicit AuditDetailViewModel(QObject* parent = nullptr);
@@ -49,23 +50,8 @@ public:
     };
     void setDependencies(Dependencies deps);
 
-    QString reportId() const { return _reportId; }
-    QString view() const;
-    bool hasReport() const { return _report.has_value(); }
     const std::optional<AuditReport>& report() const { return _report; }
-    bool canDownloadPdf() const { return _report && _report->isCompleted(); }
-    bool polling() const { return _timer.isActive(); }
-    QString status() const { return _report ? _report->status : QString(); }
-    QString statusTone() const { return AuditReport::toneOf(status()); }
-    QString dateRange() const { return _report ? _report->dateRangeLabel() : QString(); }
-    QString usersLabel() const;
-    QString errorText() const { return _report ? _report->errorMessage.value_or(QString()) : QString(); }
-    bool hasAnalysis() const { return _report && _report->aiAnalysis.has_value(); }
-    QStringList tabs() const { return _tabs; }
-    int currentTab() const { return _currentTab; }
     void setCurrentTab(int tab);
-    QVariantMap overview() const;
-    QVariantList firstUserSections() const;
 
     Q_INVOKABLE void start(const QString& reportId);
     Q_INVOKABLE void reload();

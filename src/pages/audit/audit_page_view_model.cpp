@@ -142,14 +142,6 @@ bool AuditPageViewModel::allSelected() const
 QString AuditPageViewModel::startLabel() const { return AuditFormat::fieldDate(_start); }
 QString AuditPageViewModel::endLabel() const { return AuditFormat::fieldDate(_end); }
 
-void AuditPageViewModel::setIncludeCompetitors(bool on)
-{
-    if (on == _include)
-        return;
-    _include = on;
-    emit includeChanged();
-}
-
 QVariantList AuditPageViewModel::presets() const
 {
     return {

@@ -4,6 +4,7 @@
 // together), and lists the recent audits. A failed list read shows the error view with "Try
 // again", told apart from no audits yet. The trigger toasts its own outcome and reloads only
 // after a success, so a refused one leaves the form as it was.
+#include "core/qml_properties.h"
 #include "models/audit_report.h"
 #include "models/competitor.h"
 #include "models/screen_snapshot.h"
@@ -23,17 +24,19 @@
 class AuditPageViewModel : public AsyncViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QVariantList reportCards READ reportCards NOTIFY dataChanged)
-    Q_PROPERTY(QVariantList competitorChips READ competitorChips NOTIFY selectionChanged)
-    Q_PROPERTY(bool hasCompetitors READ hasCompetitors NOTIFY dataChanged)
+    // {id, status, statusLabel, tone, period, userCount (0 when 1 or less), summary, platforms}
+    COMPUTED_PROPERTY(QVariantList, reportCards, dataChanged)
+    // {index, competitorUserId, name, platform (lower case), selected}
+    COMPUTED_PROPERTY(QVariantList, competitorChips, selectionChanged)
+    READ_PROPERTY(bool, hasCompetitors, dataChanged, !_competitors.isEmpty())
     Q_PROPERTY(QString selectLinkText READ selectLinkText NOTIFY selectionChanged)
-    Q_PROPERTY(QString preset READ preset NOTIFY rangeChanged)
-    Q_PROPERTY(bool customShown READ customShown NOTIFY rangeChanged)
-    Q_PROPERTY(QDateTime rangeStart READ rangeStart NOTIFY rangeChanged)
-    Q_PROPERTY(QDateTime rangeEnd READ rangeEnd NOTIFY rangeChanged)
-    Q_PROPERTY(QString startLabel READ startLabel NOTIFY rangeChanged)
-    Q_PROPERTY(QString endLabel READ endLabel NOTIFY rangeChanged)
-    Q_PROPERTY(bool includeCompetitors READ includeCompetitors WRITE setIncludeCompetitors NOTIFY includeChanged)
+    READ_PROPERTY(QString, preset, rangeChanged, _preset)
+    READ_PROPERTY(bool, customShown, rangeChanged, _customShown)
+    READ_PROPERTY(QDateTime, rangeStart, rangeChanged, _start)
+    READ_PROPERTY(QDateTime, rangeEnd, rangeChanged, _end)
+    COMPUTED_PROPERTY(QString, startLabel, rangeChanged)
+    COMPUTED_PROPERTY(QString, endLabel, rangeChanged)
+    VALUE_PROPERTY(bool, includeCompetitors, setIncludeCompetitors, includeChanged, _include)
     Q_PROPERTY(QVariantList presets READ presets CONSTANT)
 public:
     explicit AuditPageViewModel(QObject* parent = nullptr);
@@ -48,21 +51,8 @@ public:
     const QList<AuditReport>& reports() const { return _reports; }
     const QList<Competitor>& competitors() const { return _competitors; }
     QStringList selection() const;
-    // {id, status, statusLabel, tone, period, userCount (0 when 1 or less), summary, platforms}
-    QVariantList reportCards() const;
-    // {index, competitorUserId, name, platform (lower case), selected}
-    QVariantList competitorChips() const;
-    bool hasCompetitors() const { return !_competitors.isEmpty(); }
     bool allSelected() const;
     QString selectLinkText() const { return allSelected() ? QStringLiteral("Deselect all") : QStringLiteral("Select all"); }
-    QString preset() const { return _preset; }
-    bool customShown() const { return _customShown; }
-    QDateTime rangeStart() const { return _start; }
-    QDateTime rangeEnd() const { return _end; }
-    QString startLabel() const;
-    QString endLabel() const;
-    bool includeCompetitors() const { return _include; }
-    void setIncludeCompetitors(bool on);
     QVariantList presets() const;
 
     Q_INVOKABLE void start();

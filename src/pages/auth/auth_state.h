@@ -1,4 +1,5 @@
 #pragma once
+#include "core/qml_properties.h"
 #include "services/sign_in_status.h"
 
 #include <QObject>
@@ -11,10 +12,9 @@ class AuthState : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("process-wide; use authState()")
-    Q_PROPERTY(bool isAuthenticated READ isAuthenticated NOTIFY changed)
+    READ_PROPERTY(bool, isAuthenticated, changed, SignInStatus::instance().isAuthenticated())
 public:
     static AuthState& instance();
-    bool isAuthenticated() const { return SignInStatus::instance().isAuthenticated(); }
     // Notifies only when the value changes.
     void setAuthenticated(bool value) { SignInStatus::instance().setAuthenticated(value); }
     // Set by the sign-in flows while they route a freshly signed-in user; no notification.

@@ -1,6 +1,7 @@
 #pragma once
 // The e-mail collection page's logic, for a browser sign-in that gave no e-mail address: send a
 // verification code to the address, then create the account with the code and route the user in.
+#include "core/qml_properties.h"
 #include "pages/auth/auth_page_view_model.h"
 
 #include <QCoro/QCoroTask>
@@ -13,12 +14,10 @@ class CollectEmailViewModel : public AuthPageViewModel {
     APP_TEXT_PROPERTY(stateKey, setStateKey)
     APP_TEXT_PROPERTY(email, setEmail)
     APP_TEXT_PROPERTY(code, setCode)
-    Q_PROPERTY(bool codeSent READ codeSent NOTIFY stateChanged)
-    Q_PROPERTY(QString emailError READ emailError NOTIFY stateChanged)
+    READ_PROPERTY(bool, codeSent, stateChanged, _codeSent)
+    READ_PROPERTY(QString, emailError, stateChanged, _emailError)
 public:
     explicit CollectEmailViewModel(QObject* parent = nullptr);
-    bool codeSent() const { return _codeSent; }
-    QString emailError() const { return _emailError; }
     // The e-mail field's validator: empty when the address is accepted.
     Q_INVOKABLE static QString validateEmail(const QString& text);
     Q_INVOKABLE void sendOTP() { _sendOTP(); }

@@ -1,6 +1,7 @@
 #pragma once
 // The forgot-password page's logic: send the reset code to the e-mail address, then set the new
 // password with that code.
+#include "core/qml_properties.h"
 #include "pages/auth/auth_page_view_model.h"
 
 #include <QCoro/QCoroTask>
@@ -13,16 +14,12 @@ class ForgotPasswordViewModel : public AuthPageViewModel {
     APP_TEXT_PROPERTY(code, setCode)
     APP_TEXT_PROPERTY(newPassword, setNewPassword)
     APP_TEXT_PROPERTY(confirmPassword, setConfirmPassword)
-    Q_PROPERTY(bool codeSent READ codeSent NOTIFY stateChanged)
-    Q_PROPERTY(bool done READ done NOTIFY stateChanged)
-    Q_PROPERTY(bool canSendCode READ canSendCode NOTIFY stateChanged)
-    Q_PROPERTY(bool canReset READ canReset NOTIFY stateChanged)
+    READ_PROPERTY(bool, codeSent, stateChanged, _codeSent)
+    READ_PROPERTY(bool, done, stateChanged, _done)
+    COMPUTED_PROPERTY(bool, canSendCode, stateChanged)
+    COMPUTED_PROPERTY(bool, canReset, stateChanged)
 public:
     explicit ForgotPasswordViewModel(QObject* parent = nullptr);
-    bool codeSent() const { return _codeSent; }
-    bool done() const { return _done; }
-    bool canSendCode() const;
-    bool canReset() const;
     Q_INVOKABLE void sendCode() { _handlePasswordReset(); }
     Q_INVOKABLE void resetPassword() { _handleResetPassword(); }
     QCoro::Task<void> _handlePasswordReset();

@@ -1,6 +1,7 @@
 #pragma once
 // The sign-in page's logic: e-mail and browser sign-in, the error banner's text and the routing
 // of a freshly signed-in user. The QML page only binds to it.
+#include "core/qml_properties.h"
 #include "pages/auth/auth_page_view_model.h"
 
 #include <QCoro/QCoroTask>
@@ -15,12 +16,10 @@ class LoginViewModel : public AuthPageViewModel {
     QML_ELEMENT
     APP_TEXT_PROPERTY(email, setEmail)
     APP_TEXT_PROPERTY(password, setPassword)
-    Q_PROPERTY(bool canSignIn READ canSignIn NOTIFY stateChanged)
-    Q_PROPERTY(bool forgotPasswordShown READ forgotPasswordShown NOTIFY stateChanged)
+    COMPUTED_PROPERTY(bool, canSignIn, stateChanged)
+    READ_PROPERTY(bool, forgotPasswordShown, stateChanged, _forgot)
 public:
     explicit LoginViewModel(QObject* parent = nullptr);
-    bool canSignIn() const;
-    bool forgotPasswordShown() const { return _forgot; }
 
     Q_INVOKABLE void signInWithEmail() { _handleEmailSignIn(); }
     Q_INVOKABLE void signInWithMicrosoft() { _handleProviderSignIn(QStringLiteral("microsoft-signin")); }

@@ -1,6 +1,7 @@
 #pragma once
 // The reset-password page's logic, reached from the e-mailed link: the new password with the
 // link's token.
+#include "core/qml_properties.h"
 #include "pages/auth/auth_page_view_model.h"
 
 #include <QCoro/QCoroTask>
@@ -13,10 +14,9 @@ class ResetPasswordViewModel : public AuthPageViewModel {
     APP_TEXT_PROPERTY(token, setToken)
     APP_TEXT_PROPERTY(newPassword, setNewPassword)
     APP_TEXT_PROPERTY(confirmPassword, setConfirmPassword)
-    Q_PROPERTY(bool done READ done NOTIFY stateChanged)
+    READ_PROPERTY(bool, done, stateChanged, _done)
 public:
     explicit ResetPasswordViewModel(QObject* parent = nullptr);
-    bool done() const { return _done; }
     Q_INVOKABLE void resetPassword() { _handleResetPassword(); }
     QCoro::Task<void> _handleResetPassword();
 

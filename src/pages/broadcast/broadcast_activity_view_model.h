@@ -2,6 +2,7 @@
 // "My Broadcasts" ("/broadcast/activity"): the sagas started on the user's behalf, 20 a page,
 // narrowed by a status chip. The pages come through a PaginatedListController: a chip or a
 // refresh while a page is on its way reloads page 1, and the older answer is dropped.
+#include "core/qml_properties.h"
 #include "view_models/async_view_model.h"
 #include "widgets/pagination/paginated_list_controller.h"
 
@@ -14,20 +15,15 @@
 class BroadcastActivityViewModel : public AsyncViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString filter READ filter NOTIFY filterChanged)
-    Q_PROPERTY(QVariantList filters READ filters NOTIFY filterChanged)
-    Q_PROPERTY(PaginatedListController* list READ list CONSTANT)
-    Q_PROPERTY(bool hasMore READ hasMore NOTIFY listChanged)
+    READ_PROPERTY(QString, filter, filterChanged, _filter)
+    COMPUTED_PROPERTY(QVariantList, filters, filterChanged)
+    CONSTANT_PROPERTY(PaginatedListController*, list, _pages)
+    COMPUTED_PROPERTY(bool, hasMore, listChanged)
 public:
     static inline const QString loadFailedText = QStringLiteral("Failed to load broadcasts");
 
     explicit BroadcastActivityViewModel(QObject* parent = nullptr);
     void setClockForTesting(std::function<QDateTime()> clock) { _clock = std::move(clock); }
-
-    QString filter() const { return _filter; }
-    QVariantList filters() const;
-    PaginatedListController* list() const { return _pages; }
-    bool hasMore() const;
 
     Q_INVOKABLE void start() { _pages->reload(); }
     // A chip: the selected one does nothing; another reloads from page 1.

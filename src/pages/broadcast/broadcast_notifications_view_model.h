@@ -2,6 +2,7 @@
 // "Broadcast Requests" ("/broadcast/notifications"): other leaders' pending broadcast requests,
 // 20 a page, each opening its pending-action page. A refresh while a page is on its way reloads
 // page 1, and the older answer is dropped.
+#include "core/qml_properties.h"
 #include "view_models/async_view_model.h"
 #include "widgets/pagination/paginated_list_controller.h"
 
@@ -12,16 +13,13 @@
 class BroadcastNotificationsViewModel : public AsyncViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(PaginatedListController* list READ list CONSTANT)
-    Q_PROPERTY(bool hasMore READ hasMore NOTIFY listChanged)
+    CONSTANT_PROPERTY(PaginatedListController*, list, _pages)
+    COMPUTED_PROPERTY(bool, hasMore, listChanged)
 public:
     static inline const QString loadFailedText = QStringLiteral("Failed to load pending actions");
 
     explicit BroadcastNotificationsViewModel(QObject* parent = nullptr);
     void setClockForTesting(std::function<QDateTime()> clock) { _clock = std::move(clock); }
-
-    PaginatedListController* list() const { return _pages; }
-    bool hasMore() const;
 
     Q_INVOKABLE void start() { _pages->reload(); }
     Q_INVOKABLE void refresh() { _pages->reload(); }

@@ -2,6 +2,7 @@
 // "Broadcast Details" ("/broadcast/saga/:sagaId"): one saga with its posts, loaded once (and again
 // from "Try Again"); the link back to its conversation, the live posts' links, and the snapshot
 // the assistant is told about ("broadcasts.detail").
+#include "core/qml_properties.h"
 #include "models/json_reader.h"
 #include "view_models/async_view_model.h"
 #include "widgets/mixins/screen_context_mixins.h"
@@ -13,15 +14,13 @@
 class BroadcastSagaViewModel : public AsyncViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QVariantMap detail READ detail NOTIFY detailChanged)
-    Q_PROPERTY(bool hasRecord READ hasRecord NOTIFY detailChanged)
+    READ_PROPERTY(QVariantMap, detail, detailChanged, _detail)
+    READ_PROPERTY(bool, hasRecord, detailChanged, _record.has_value())
 public:
     static inline const QString loadFailedText = QStringLiteral("Failed to load broadcast details");
 
     explicit BroadcastSagaViewModel(QObject* parent = nullptr);
 
-    QVariantMap detail() const { return _detail; }
-    bool hasRecord() const { return _record.has_value(); }
     const std::optional<ordered_json>& record() const { return _record; }
     QString sagaId() const { return _sagaId; }
 

@@ -3,6 +3,7 @@
 // cleaned up as it is typed (a pasted profile URL leaves its handle). "Add" sends one request per
 // filled channel, all at once: with at least one added the dialog closes and says how many; with
 // none it stays open with its entries.
+#include "core/qml_properties.h"
 #include "view_models/async_view_model.h"
 
 #include <QObject>
@@ -16,8 +17,8 @@ class CompetitorAddDialogModel : public AsyncViewModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QVariantList platforms READ platforms CONSTANT)
-    Q_PROPERTY(bool canAdd READ canAdd NOTIFY changed)
-    Q_PROPERTY(bool submitting READ submitting NOTIFY changed)
+    COMPUTED_PROPERTY(bool, canAdd, changed)
+    READ_PROPERTY(bool, submitting, changed, _submitting)
 public:
     explicit CompetitorAddDialogModel(QObject* parent = nullptr);
 
@@ -25,8 +26,6 @@ public:
     void setAddForTesting(Add add) { _add = std::move(add); }
 
     QVariantList platforms() const;
-    bool canAdd() const;
-    bool submitting() const { return _submitting; }
 
     // The field's text as it should read after an edit (the handle cleaned up); stored.
     Q_INVOKABLE QString editChannel(const QString& platform, const QString& text);

@@ -3,6 +3,7 @@
 // its recent activity, filtered by platform (chips only for platforms that have activity). The
 // accounts and activity items open their links outside, http and https only. While a person is
 // shown, the assistant is told who.
+#include "core/qml_properties.h"
 #include "models/competitor.h"
 #include "view_models/async_view_model.h"
 #include "widgets/mixins/screen_context_mixins.h"
@@ -17,17 +18,17 @@
 class CompetitorDetailViewModel : public AsyncViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(bool loaded READ loaded NOTIFY detailChanged)
-    Q_PROPERTY(QString title READ title NOTIFY detailChanged)
-    Q_PROPERTY(QString initials READ initials NOTIFY detailChanged)
-    Q_PROPERTY(QString trackedLine READ trackedLine NOTIFY detailChanged)
-    Q_PROPERTY(QString label READ label NOTIFY detailChanged)
-    Q_PROPERTY(QVariantList accounts READ accounts NOTIFY detailChanged)
-    Q_PROPERTY(QString activityHeading READ activityHeading NOTIFY detailChanged)
-    Q_PROPERTY(QVariantList chips READ chips NOTIFY filterChanged)
-    Q_PROPERTY(QVariantList activity READ activity NOTIFY filterChanged)
-    Q_PROPERTY(QString emptyActivityText READ emptyActivityText NOTIFY filterChanged)
-    Q_PROPERTY(QString filter READ filter NOTIFY filterChanged)
+    READ_PROPERTY(bool, loaded, detailChanged, _detail.has_value())
+    COMPUTED_PROPERTY(QString, title, detailChanged)
+    COMPUTED_PROPERTY(QString, initials, detailChanged)
+    COMPUTED_PROPERTY(QString, trackedLine, detailChanged)
+    COMPUTED_PROPERTY(QString, label, detailChanged)
+    COMPUTED_PROPERTY(QVariantList, accounts, detailChanged)
+    COMPUTED_PROPERTY(QString, activityHeading, detailChanged)
+    COMPUTED_PROPERTY(QVariantList, chips, filterChanged)
+    COMPUTED_PROPERTY(QVariantList, activity, filterChanged)
+    COMPUTED_PROPERTY(QString, emptyActivityText, filterChanged)
+    READ_PROPERTY(QString, filter, filterChanged, _filter)
 public:
     static inline const QString notLoadedText = QStringLiteral("Could not load competitor");
 
@@ -37,17 +38,6 @@ public:
     void setFetchForTesting(Fetch fetch) { _fetch = std::move(fetch); }
     void setClockForTesting(std::function<QDateTime()> clock) { _clock = std::move(clock); }
 
-    bool loaded() const { return _detail.has_value(); }
-    QString title() const;
-    QString initials() const;
-    QString trackedLine() const;
-    QString label() const;
-    QVariantList accounts() const;
-    QString activityHeading() const;
-    QVariantList chips() const;
-    QVariantList activity() const;
-    QString emptyActivityText() const;
-    QString filter() const { return _filter; }
     QStringList availablePlatforms() const;
     // What the assistant is told: id, name, platforms, tracked and recent counts, window.
     std::optional<ordered_json> snapshotEnvelope() const;

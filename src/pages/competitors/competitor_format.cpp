@@ -1,5 +1,7 @@
 #include "pages/competitors/competitor_format.h"
 
+#include "theme/logic/ui_logic.h"
+
 #include <QRegularExpression>
 #include <cmath>
 
@@ -150,18 +152,12 @@ QString sourceLabel(const QString& source)
 
 QString relativeTime(const QDateTime& when, const QDateTime& now)
 {
-    const qint64 seconds = when.secsTo(now);
-    const qint64 minutes = seconds / 60;
+    const qint64 minutes = when.secsTo(now) / 60;
     if (minutes < 1)
         return QStringLiteral("just now");
-    if (minutes < 60)
-        return QString::number(minutes) + QStringLiteral("m ago");
-    const qint64 hours = minutes / 60;
-    if (hours < 24)
-        return QString::number(hours) + QStringLiteral("h ago");
-    const qint64 days = hours / 24;
-    if (days < 7)
-        return QString::number(days) + QStringLiteral("d ago");
+    if (const auto age = UiRules::shortAge(minutes, 7))
+        return *age;
+    const qint64 days = minutes / 60 / 24;
     const qint64 weeks = days / 7;
     if (weeks <= 4)
         return QString::number(weeks) + QStringLiteral("w ago");

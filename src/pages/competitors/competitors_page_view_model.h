@@ -3,6 +3,7 @@
 // card pushes its detail page; removing a person (after a question) removes every tracked account
 // of it at once, and reloads when any removal failed (accounts the service already removed stay
 // removed). A failed load is an error with Retry, told apart from an empty registry.
+#include "core/qml_properties.h"
 #include "models/competitor.h"
 #include "view_models/async_view_model.h"
 #include "view_models/record_list_model.h"
@@ -14,7 +15,7 @@
 class CompetitorsPageViewModel : public AsyncViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(RecordListModel* rows READ rows CONSTANT)
+    CONSTANT_PROPERTY(RecordListModel*, rows, _rows)
 public:
     static inline const QString loadFailedText = QStringLiteral("I couldn't load your competitors.");
 
@@ -28,7 +29,6 @@ public:
         _remove = std::move(remove);
     }
 
-    RecordListModel* rows() const { return _rows; }
     static QVariantMap cardOf(const CompetitorPerson& person);
 
     Q_INVOKABLE void start() { reload(); }

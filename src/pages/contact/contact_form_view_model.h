@@ -2,6 +2,7 @@
 // The contact form's logic: the four fields (filled from the signed-in user), whether the e-mail
 // looks like an address, sending the lead and the message a failure shows, and handing the same
 // text to WhatsApp.
+#include "core/qml_properties.h"
 #include "view_models/async_view_model.h"
 #include "view_models/text_property.h"
 
@@ -19,12 +20,10 @@ class ContactFormViewModel : public AsyncViewModel {
     APP_TEXT_PROPERTY(name, setName)
     APP_TEXT_PROPERTY(phone, setPhone)
     APP_TEXT_PROPERTY(message, setMessage)
-    Q_PROPERTY(bool canSend READ canSend NOTIFY stateChanged)
+    // Both buttons act only while the e-mail looks like an address and nothing is being sent.
+    READ_PROPERTY(bool, canSend, stateChanged, _isLikelyEmail(email()) && !busy())
 public:
     explicit ContactFormViewModel(QObject* parent = nullptr);
-
-    // Both buttons act only while the e-mail looks like an address and nothing is being sent.
-    bool canSend() const { return _isLikelyEmail(email()) && !busy(); }
 
     Q_INVOKABLE void submit() { _handleSubmit(); }
     Q_INVOKABLE void sendViaWhatsApp() { _handleSendWhatsApp(); }

@@ -1,6 +1,8 @@
 #pragma once
 // Leaving the signed-out contact page: back to the page below when there is one, else to the
 // dashboard when a user was signed in as the page opened, else to sign-in.
+#include "core/qml_properties.h"
+
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
@@ -8,10 +10,9 @@
 class ContactPageExit : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(bool signedInAtStart READ signedInAtStart CONSTANT)
+    CONSTANT_PROPERTY(bool, signedInAtStart, _signedInAtStart)
 public:
     explicit ContactPageExit(QObject* parent = nullptr);
-    bool signedInAtStart() const { return _signedInAtStart; }
     // Where leaving goes when there is nothing to pop.
     QString fallbackLocation() const;
     Q_INVOKABLE void leave();

@@ -3,6 +3,7 @@
 // page once the reader passes 80 % of the list, page 1 again on pull to refresh. Each row is a
 // conversation card: its title, the last message of the page that came with it, its source's icon
 // and its last update; a tap opens the conversation.
+#include "core/qml_properties.h"
 #include "view_models/async_view_model.h"
 #include "widgets/pagination/paginated_list_controller.h"
 
@@ -16,19 +17,15 @@ struct Conversation;
 class ContentViewModel : public AsyncViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(PaginatedListController* list READ list CONSTANT)
-    Q_PROPERTY(QVariantList cards READ cards NOTIFY changed)
-    Q_PROPERTY(bool hasMore READ hasMore NOTIFY changed)
+    CONSTANT_PROPERTY(PaginatedListController*, list, _pages)
+    READ_PROPERTY(QVariantList, cards, changed, _pages->rows()->rows())
+    COMPUTED_PROPERTY(bool, hasMore, changed)
 public:
     static constexpr int pageSize = 20;
     static constexpr double prefetchAt = 0.8;
     static inline const QString loadFailedText = QStringLiteral("Failed to load conversations");
 
     explicit ContentViewModel(QObject* parent = nullptr);
-
-    PaginatedListController* list() const { return _pages; }
-    QVariantList cards() const { return _pages->rows()->rows(); }
-    bool hasMore() const;
 
     // One list row of a conversation: "id", "title", "subtitle" (the last message of the page that
     // came with it, empty without one), "icon" (its source's, else the generic conversation icon)

@@ -4,6 +4,7 @@
 // A conversation without messages, a new one, or a failed load leave no record, and the header
 // falls back to "Chat" or "New Chat". The service does nothing after that load: it is released,
 // so it polls and streams nothing beside the chat view's own.
+#include "core/qml_properties.h"
 #include "view_models/async_view_model.h"
 
 #include <QPointer>
@@ -16,29 +17,24 @@
 class ConversationHeaderViewModel : public AsyncViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString conversationId READ conversationId WRITE setConversationId NOTIFY conversationIdChanged)
-    Q_PROPERTY(bool hasRecord READ hasRecord NOTIFY recordChanged)
-    Q_PROPERTY(QString title READ title NOTIFY recordChanged)
+    WRITE_PROPERTY(QString, conversationId, setConversationId, conversationIdChanged, _conversationId)
+    READ_PROPERTY(bool, hasRecord, recordChanged, _title.has_value())
+    READ_PROPERTY(QString, title, recordChanged, _title.value_or(QString()))
     // The chat view's own service, which keeps the conversation current after the header's one
     // load (its reloads, the first turn of a new conversation and the name the service gives it).
-    Q_PROPERTY(ChatService* chat READ chat WRITE setChat NOTIFY chatChanged)
+    WRITE_PROPERTY(ChatService*, chat, setChat, chatChanged, _chat)
     // What the page is called: the conversation's title as soon as either load has one; else the
     // header's record (the id of an untitled conversation); else "Chat", or "New Chat" without an id.
-    Q_PROPERTY(QString shownTitle READ shownTitle NOTIFY shownTitleChanged)
+    COMPUTED_PROPERTY(QString, shownTitle, shownTitleChanged)
 public:
     explicit ConversationHeaderViewModel(QObject* parent = nullptr);
     ~ConversationHeaderViewModel() override;
 
-    QString conversationId() const { return _conversationId; }
     // Another conversation: the record is dropped at once and the new one loaded.
     void setConversationId(const QString& id);
-    bool hasRecord() const { return _title.has_value(); }
-    QString title() const { return _title.value_or(QString()); }
     // The service the header loads with; null once released.
     ChatService* headerChatService() const { return _headerChatService; }
-    ChatService* chat() const { return _chat; }
     void setChat(ChatService* chat);
-    QString shownTitle() const;
 
 signals:
     void conversationIdChanged();

@@ -5,6 +5,7 @@
 // resync, reset) with optimistic changes put back on failure, the one digest audio player, and
 // the dashboard's screen context, kept in step with the widget list (never with what happens to
 // be scrolled into view).
+#include "core/qml_properties.h"
 #include "models/dashboard_config.h"
 #include "models/home_widget.h"
 #include "utils/home_context_bridge.h"
@@ -36,32 +37,32 @@ enum class DashboardViewMode { briefing, grid, list };
 class DashboardViewModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(bool loaded READ loaded NOTIFY stateChanged)
-    Q_PROPERTY(bool streaming READ streaming NOTIFY stateChanged)
+    READ_PROPERTY(bool, loaded, stateChanged, _loaded)
+    READ_PROPERTY(bool, streaming, stateChanged, _streaming)
     Q_PROPERTY(QString error READ errorText NOTIFY stateChanged)
-    Q_PROPERTY(bool hasError READ hasError NOTIFY stateChanged)
+    READ_PROPERTY(bool, hasError, stateChanged, _error.has_value())
     // "compiling", "error", "empty" or "widgets"
-    Q_PROPERTY(QString body READ body NOTIFY stateChanged)
-    Q_PROPERTY(QVariantList tiles READ tiles NOTIFY tilesChanged)
-    Q_PROPERTY(QVariantMap briefing READ briefing NOTIFY tilesChanged)
+    COMPUTED_PROPERTY(QString, body, stateChanged)
+    COMPUTED_PROPERTY(QVariantList, tiles, tilesChanged)
+    COMPUTED_PROPERTY(QVariantMap, briefing, tilesChanged)
     // The briefing shows nothing (no hero, rail row or goals): the page shows its empty state.
-    Q_PROPERTY(bool briefingEmpty READ briefingEmpty NOTIFY tilesChanged)
+    READ_PROPERTY(bool, briefingEmpty, tilesChanged, briefing().value(QStringLiteral("empty")).toBool())
     Q_PROPERTY(QString viewMode READ viewModeName NOTIFY viewModeChanged)
-    Q_PROPERTY(QString nextViewModeTitle READ nextViewModeTitle NOTIFY viewModeChanged)
-    Q_PROPERTY(QStringList refreshingIds READ refreshingIds NOTIFY tilesChanged)
-    Q_PROPERTY(QString activeItemId READ activeItemId NOTIFY audioChanged)
-    Q_PROPERTY(qint64 positionMs READ positionMs NOTIFY audioChanged)
-    Q_PROPERTY(qint64 durationMs READ durationMs NOTIFY audioChanged)
-    Q_PROPERTY(bool audioLoading READ audioLoading NOTIFY audioChanged)
-    Q_PROPERTY(bool playing READ playing NOTIFY audioChanged)
-    Q_PROPERTY(QString positionText READ positionText NOTIFY audioChanged)
-    Q_PROPERTY(QString durationText READ durationText NOTIFY audioChanged)
-    Q_PROPERTY(QString focusedSubjectName READ focusedSubjectName NOTIFY focusChanged)
+    COMPUTED_PROPERTY(QString, nextViewModeTitle, viewModeChanged)
+    READ_PROPERTY(QStringList, refreshingIds, tilesChanged, QStringList(_refreshing.begin(), _refreshing.end()))
+    READ_PROPERTY(QString, activeItemId, audioChanged, _playingItemId.value_or(QString()))
+    READ_PROPERTY(qint64, positionMs, audioChanged, _positionMs)
+    READ_PROPERTY(qint64, durationMs, audioChanged, _durationMs)
+    READ_PROPERTY(bool, audioLoading, audioChanged, _audioLoading)
+    READ_PROPERTY(bool, playing, audioChanged, _playing)
+    COMPUTED_PROPERTY(QString, positionText, audioChanged)
+    COMPUTED_PROPERTY(QString, durationText, audioChanged)
+    COMPUTED_PROPERTY(QString, focusedSubjectName, focusChanged)
     // The session context has been obtained: the dashboard itself (its body and top-bar controls)
     // shows only from then on.
-    Q_PROPERTY(bool sessionReady READ sessionReady NOTIFY stateChanged)
+    READ_PROPERTY(bool, sessionReady, stateChanged, !_sessionLoading && !_sessionError && _sessionContext.has_value())
     // The shape ids of the widgets shown, in render order (the catalogue drawer lists them).
-    Q_PROPERTY(QStringList shownShapeIds READ shownShapeIds NOTIFY tilesChanged)
+    COMPUTED_PROPERTY(QStringList, shownShapeIds, tilesChanged)
 public:
     explicit DashboardViewModel(QObject* parent = nullptr);
     ~DashboardViewModel() override;
@@ -81,34 +82,16 @@ public:
     };
     void setDependencies(Dependencies deps);
 
-    bool loaded() const { return _loaded; }
-    bool sessionReady() const { return !_sessionLoading && !_sessionError && _sessionContext.has_value(); }
     const std::optional<SessionContext>& sessionContext() const { return _sessionContext; }
     // What the user may see: the session context's workspace and memberships, the current team's
     // membership and permissions (none without a team), the scope's current subject.
     static HomeContextBridge bridgeFor(const SessionContext& context, const std::optional<SessionTeamMembership>& current,
                                        const std::optional<Subject>& subject);
-    bool streaming() const { return _streaming; }
     // The session stage's failure first, then the dashboard's own.
     QString errorText() const { return _sessionError ? *_sessionError : _error.value_or(QString()); }
-    bool hasError() const { return _error.has_value(); }
-    QString body() const;
-    QVariantList tiles() const;
-    QVariantMap briefing() const;
-    bool briefingEmpty() const { return briefing().value(QStringLiteral("empty")).toBool(); }
     QString viewModeName() const;
-    QString nextViewModeTitle() const;
     DashboardViewMode viewMode() const { return _viewMode; }
-    QStringList refreshingIds() const { return QStringList(_refreshing.begin(), _refreshing.end()); }
-    QString activeItemId() const { return _playingItemId.value_or(QString()); }
-    qint64 positionMs() const { return _positionMs; }
-    qint64 durationMs() const { return _durationMs; }
-    bool audioLoading() const { return _audioLoading; }
-    bool playing() const { return _playing; }
-    QString positionText() const;
-    QString durationText() const;
     const QList<HomeWidget>& widgets() const { return _widgets; }
-    QStringList shownShapeIds() const;
 
     // The render order of a permitted list: by the saved layout when it is loaded (hidden shapes
     // left out, the rest by order, stable), else analytics and conversations first.
@@ -142,7 +125,6 @@ public:
     // A goal of the briefing: the latest report of its subject, else its own route. A second tap
     // while the first is still looking opens nothing more.
     Q_INVOKABLE void openGoal(const QString& goalId, const QString& anchorSubjectId, const QString& route);
-    QString focusedSubjectName() const;
     // The state of a tile's action queue, kept by the page so that a rebuilt tile keeps its sends;
     // a new key (another widget, or a queue of another length) starts afresh.
     Q_INVOKABLE ActionQueueCardModel* actionQueueCard(const QString& key);

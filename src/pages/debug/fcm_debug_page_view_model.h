@@ -5,6 +5,7 @@
 // to be handled, and a local test notification of every kind. Each action writes its start line,
 // then its outcome; the ones that talk to the service or change the history hold the page busy,
 // which disables the action and tester buttons.
+#include "core/qml_properties.h"
 #include "models/json_reader.h"
 #include "view_models/async_view_model.h"
 
@@ -17,16 +18,14 @@
 class FCMDebugPageViewModel : public AsyncViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QStringList log READ log NOTIFY logChanged)
+    READ_PROPERTY(QStringList, log, logChanged, _log)
     // {title, body, error, time, id} per failed notification.
-    Q_PROPERTY(QVariantList failedNotifications READ failedNotifications NOTIFY failedNotificationsChanged)
+    READ_PROPERTY(QVariantList, failedNotifications, failedNotificationsChanged, _failed)
     // Every notification kind's name, in declaration order.
     Q_PROPERTY(QStringList notificationTypes READ notificationTypes CONSTANT)
 public:
     using AsyncViewModel::AsyncViewModel;
 
-    QStringList log() const { return _log; }
-    QVariantList failedNotifications() const { return _failed; }
     QStringList notificationTypes() const;
 
     // The page opened: the diagnostics and the history load start together.

@@ -3,6 +3,7 @@
 // deleted, and its options added, edited, moved and removed; each option change is shown at once
 // and saved whole. Saves run one at a time (the option controls wait on `busy`), and a refusal
 // shows again the options the service last confirmed.
+#include "core/qml_properties.h"
 #include "models/decision.h"
 #include "repositories/decision_repository.h"
 #include "view_models/async_view_model.h"
@@ -20,44 +21,29 @@
 class DecisionDetailViewModel : public AsyncViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString decisionId READ decisionId WRITE setDecisionId NOTIFY changed)
-    Q_PROPERTY(bool found READ found NOTIFY changed)
-    Q_PROPERTY(bool canManage READ canManage CONSTANT)
-    Q_PROPERTY(QString status READ status NOTIFY changed)
-    Q_PROPERTY(QString statusLabel READ statusLabel NOTIFY changed)
-    Q_PROPERTY(QString statusColor READ statusColor NOTIFY changed)
-    Q_PROPERTY(QString priorityLabel READ priorityLabel NOTIFY changed)
-    Q_PROPERTY(QString priorityColor READ priorityColor NOTIFY changed)
-    Q_PROPERTY(QString triggerLine READ triggerLine NOTIFY changed)
-    Q_PROPERTY(QString statusAction READ statusAction NOTIFY changed)
-    Q_PROPERTY(QString description READ description NOTIFY changed)
-    Q_PROPERTY(QString condition READ condition NOTIFY changed)
-    Q_PROPERTY(QString action READ action NOTIFY changed)
-    Q_PROPERTY(QVariantList options READ options NOTIFY changed)
-    Q_PROPERTY(QVariantList details READ details NOTIFY changed)
+    WRITE_PROPERTY(QString, decisionId, setDecisionId, changed, _id)
+    READ_PROPERTY(bool, found, changed, _decision.has_value())
+    CONSTANT_PROPERTY(bool, canManage, _canManage)
+    COMPUTED_PROPERTY(QString, status, changed)
+    COMPUTED_PROPERTY(QString, statusLabel, changed)
+    COMPUTED_PROPERTY(QString, statusColor, changed)
+    COMPUTED_PROPERTY(QString, priorityLabel, changed)
+    COMPUTED_PROPERTY(QString, priorityColor, changed)
+    COMPUTED_PROPERTY(QString, triggerLine, changed)
+    // "Pause" for an active decision, else "Activate".
+    COMPUTED_PROPERTY(QString, statusAction, changed)
+    READ_PROPERTY(QString, description, changed, _decision ? _decision->description : QString())
+    READ_PROPERTY(QString, condition, changed, _decision ? _decision->condition : QString())
+    READ_PROPERTY(QString, action, changed, _decision ? _decision->action : QString())
+    COMPUTED_PROPERTY(QVariantList, options, changed)
+    // [{label, value}] for "Created", "Last Updated" and (when it fired) "Last Triggered".
+    COMPUTED_PROPERTY(QVariantList, details, changed)
 public:
     explicit DecisionDetailViewModel(QObject* parent = nullptr);
 
     void setClockForTesting(std::function<QDateTime()> clock) { _clock = std::move(clock); }
 
-    QString decisionId() const { return _id; }
     void setDecisionId(const QString& id);
-    bool found() const { return _decision.has_value(); }
-    bool canManage() const { return _canManage; }
-    QString status() const;
-    QString statusLabel() const;
-    QString statusColor() const;
-    QString priorityLabel() const;
-    QString priorityColor() const;
-    QString triggerLine() const;
-    // "Pause" for an active decision, else "Activate".
-    QString statusAction() const;
-    QString description() const { return _decision ? _decision->description : QString(); }
-    QString condition() const { return _decision ? _decision->condition : QString(); }
-    QString action() const { return _decision ? _decision->action : QString(); }
-    QVariantList options() const;
-    // [{label, value}] for "Created", "Last Updated" and (when it fired) "Last Triggered".
-    QVariantList details() const;
     std::optional<Decision> decision() const { return _decision; }
 
     Q_INVOKABLE void reload();

@@ -50,27 +50,6 @@ void DecisionEditViewModel::setDecisionId(const QString& id)
          });
 }
 
-void DecisionEditViewModel::setDescriptionText(const QString& t)
-{
-    if (t == _description)
-        return;
-    _description = t;
-    emit changed();
-}
-void DecisionEditViewModel::setConditionText(const QString& t)
-{
-    if (t == _condition)
-        return;
-    _condition = t;
-    emit changed();
-}
-void DecisionEditViewModel::setActionText(const QString& t)
-{
-    if (t == _action)
-        return;
-    _action = t;
-    emit changed();
-}
 void DecisionEditViewModel::setPriority(const QString& name)
 {
     _priority = DecisionEnums::priorityFromString(name);
@@ -123,14 +102,6 @@ QCoro::Task<bool> DecisionEditViewModel::saveTask()
             emit goTo(DecisionRepository::pathOf((*stored)->id));
         });
     co_return co_await std::move(task);
-}
-
-void DecisionEditViewModel::setKeyboardShown(bool shown)
-{
-    if (shown == _keyboardShown)
-        return;
-    _keyboardShown = shown;
-    emit keyboardShownChanged();
 }
 
 void DecisionEditViewModel::dismissKeyboard()

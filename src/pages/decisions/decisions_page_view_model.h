@@ -3,6 +3,7 @@
 // user with "mandates_management" removes an option (after a question); the row shows the rest
 // at once, and a refusal puts back the options the service last confirmed. One removal at a
 // time per decision: its row is busy until the answer.
+#include "core/qml_properties.h"
 #include "models/decision.h"
 #include "repositories/decision_repository.h"
 #include "view_models/async_view_model.h"
@@ -19,22 +20,17 @@
 class DecisionsPageViewModel : public AsyncViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString filter READ filter NOTIFY filterChanged)
-    Q_PROPERTY(PaginatedListController* list READ list CONSTANT)
-    Q_PROPERTY(bool canManage READ canManage CONSTANT)
-    Q_PROPERTY(QString emptyTitle READ emptyTitle NOTIFY filterChanged)
-    Q_PROPERTY(QString emptyText READ emptyText NOTIFY filterChanged)
+    READ_PROPERTY(QString, filter, filterChanged, _filter)
+    CONSTANT_PROPERTY(PaginatedListController*, list, _pages)
+    CONSTANT_PROPERTY(bool, canManage, _canManage)
+    COMPUTED_PROPERTY(QString, emptyTitle, filterChanged)
+    COMPUTED_PROPERTY(QString, emptyText, filterChanged)
 public:
     static constexpr int pageSize = 25;
     static inline const QString addSeed = QStringLiteral("I'd like to add a decision — ");
 
     explicit DecisionsPageViewModel(QObject* parent = nullptr);
 
-    QString filter() const { return _filter; }
-    PaginatedListController* list() const { return _pages; }
-    bool canManage() const { return _canManage; }
-    QString emptyTitle() const;
-    QString emptyText() const;
     QList<Decision> loaded() const { return _loaded; }
 
     Q_INVOKABLE void start();

@@ -4,6 +4,8 @@
 // phase moves only when the designer taps a phase chip or answers a question card. The rotation
 // runs on a timer of this object, or on a LabManualClock when one is given (tests step time by
 // hand), and stops with the object.
+#include "core/qml_properties.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
@@ -25,32 +27,25 @@ class LabComposingState : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(int phase READ phase NOTIFY phaseChanged)  // 0 composing, 1..4 the questions
-    Q_PROPERTY(int questionCount READ questionCount WRITE setQuestionCount NOTIFY questionCountChanged)
-    Q_PROPERTY(int illustrationIndex READ illustrationIndex NOTIFY illustrationChanged)
-    Q_PROPERTY(int rotationMs READ rotationMs CONSTANT)
-    Q_PROPERTY(LabManualClock* clock READ clock WRITE setClock NOTIFY clockChanged)
+    WRITE_PROPERTY(int, questionCount, setQuestionCount, questionCountChanged, _questionCount)
+    READ_PROPERTY(int, illustrationIndex, illustrationChanged, _illustration)
+    CONSTANT_PROPERTY(int, rotationMs, kRotationMs)
+    WRITE_PROPERTY(LabManualClock*, clock, setClock, clockChanged, _clock)
     // Question phase k shows the card of question k - 1 when the list has one; else nothing.
-    Q_PROPERTY(bool questionShown READ questionShown NOTIFY phaseChanged)
+    COMPUTED_PROPERTY(bool, questionShown, phaseChanged)
     Q_PROPERTY(int questionIndex READ questionIndex NOTIFY phaseChanged)  // -1 when none shows
-    Q_PROPERTY(QString progressLabel READ progressLabel NOTIFY phaseChanged)
-    Q_PROPERTY(bool isLastQuestion READ isLastQuestion NOTIFY phaseChanged)
+    COMPUTED_PROPERTY(QString, progressLabel, phaseChanged)
+    READ_PROPERTY(bool, isLastQuestion, phaseChanged, questionShown() && _phase == _questionCount)
 public:
     static constexpr int kRotationMs = 3500;
 
     explicit LabComposingState(QObject* parent = nullptr);
 
     int phase() const { return _phase; }
-    int questionCount() const { return _questionCount; }
     void setQuestionCount(int count);
-    int illustrationIndex() const { return _illustration; }
-    int rotationMs() const { return kRotationMs; }
-    LabManualClock* clock() const { return _clock; }
     void setClock(LabManualClock* clock);
 
-    bool questionShown() const;
     int questionIndex() const { return questionShown() ? _phase - 1 : -1; }
-    QString progressLabel() const;
-    bool isLastQuestion() const { return questionShown() && _phase == _questionCount; }
 
     // A phase chip: 0 composing, k the k-th question. Outside 0..4 nothing changes.
     Q_INVOKABLE void selectPhase(int phase);

@@ -3,6 +3,7 @@
 // it. Each choice, the current one again included, makes a new card model, so whatever the card
 // keeps of its own (an opened action line) starts afresh. The card's buttons reach no service: the
 // page answers them with a short snack bar.
+#include "core/qml_properties.h"
 #include "view_models/approvals/strategy_draft_card_model.h"
 
 #include <QObject>
@@ -14,16 +15,14 @@ class StrategyCardGalleryModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QStringList labels READ labels CONSTANT)
-    Q_PROPERTY(int selectedIndex READ selectedIndex NOTIFY selectionChanged)
+    READ_PROPERTY(int, selectedIndex, selectionChanged, _selected)
     Q_PROPERTY(QString notes READ notes NOTIFY selectionChanged)  // trimmed; empty: no note box
-    Q_PROPERTY(StrategyDraftCardModel* card READ card NOTIFY selectionChanged)
+    READ_PROPERTY(StrategyDraftCardModel*, card, selectionChanged, _card)
 public:
     explicit StrategyCardGalleryModel(QObject* parent = nullptr);
 
     QStringList labels() const;
-    int selectedIndex() const { return _selected; }
     QString notes() const;
-    StrategyDraftCardModel* card() const { return _card; }
 
     // An index outside the fixtures changes nothing.
     Q_INVOKABLE void select(int index);

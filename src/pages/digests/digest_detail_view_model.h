@@ -3,6 +3,7 @@
 // the service voice the brief (taps are ignored while it does), later taps play and pause; a tap
 // after the end plays from the start. A failed read shows the error with Retry; "No digest
 // available" only when there is none.
+#include "core/qml_properties.h"
 #include "models/digest.h"
 #include "services/audio_player.h"
 #include "view_models/async_view_model.h"
@@ -19,36 +20,25 @@
 class DigestDetailViewModel : public AsyncViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString title READ title NOTIFY digestChanged)
-    Q_PROPERTY(bool hasDigest READ hasDigest NOTIFY digestChanged)
-    Q_PROPERTY(QString dateText READ dateText NOTIFY digestChanged)
-    Q_PROPERTY(QString timeText READ timeText NOTIFY digestChanged)
-    Q_PROPERTY(QString content READ content NOTIFY digestChanged)
-    Q_PROPERTY(QString audioTitle READ audioTitle NOTIFY audioChanged)
-    Q_PROPERTY(QString audioSubtitle READ audioSubtitle NOTIFY audioChanged)
+    COMPUTED_PROPERTY(QString, title, digestChanged)
+    READ_PROPERTY(bool, hasDigest, digestChanged, _digest.has_value())
+    READ_PROPERTY(QString, dateText, digestChanged, _digest ? _digest->formattedDate() : QString())
+    READ_PROPERTY(QString, timeText, digestChanged, _digest ? _digest->timeOfDay() : QString())
+    READ_PROPERTY(QString, content, digestChanged, _digest ? _digest->content : QString())
+    COMPUTED_PROPERTY(QString, audioTitle, audioChanged)
+    COMPUTED_PROPERTY(QString, audioSubtitle, audioChanged)
     // The card's button shows a spinner (the player loads or buffers, or the audio is made).
-    Q_PROPERTY(bool audioSpinner READ audioSpinner NOTIFY audioChanged)
-    Q_PROPERTY(bool playing READ playing NOTIFY audioChanged)
-    Q_PROPERTY(bool generating READ generating NOTIFY audioChanged)
-    Q_PROPERTY(double sliderValue READ sliderValue NOTIFY audioChanged)
+    READ_PROPERTY(bool, audioSpinner, audioChanged, _audioBusy || generating())
+    READ_PROPERTY(bool, playing, audioChanged, _playing)
+    // The audio is being made: the card's one action runs.
+    READ_PROPERTY(bool, generating, audioChanged, busy())
+    COMPUTED_PROPERTY(double, sliderValue, audioChanged)
 public:
     static inline const QString loadFailedText = QStringLiteral("Couldn't load the digest.");
 
     explicit DigestDetailViewModel(QObject* parent = nullptr);
     ~DigestDetailViewModel() override;
 
-    QString title() const;
-    bool hasDigest() const { return _digest.has_value(); }
-    QString dateText() const { return _digest ? _digest->formattedDate() : QString(); }
-    QString timeText() const { return _digest ? _digest->timeOfDay() : QString(); }
-    QString content() const { return _digest ? _digest->content : QString(); }
-    QString audioTitle() const;
-    QString audioSubtitle() const;
-    bool audioSpinner() const { return _audioBusy || generating(); }
-    bool playing() const { return _playing; }
-    // The audio is being made: the card's one action runs.
-    bool generating() const { return busy(); }
-    double sliderValue() const;
     const std::optional<Digest>& digest() const { return _digest; }
 
     // Loads the latest brief for an empty id, else that brief.

@@ -3,6 +3,7 @@
 // grouped under their calendar date ("Today", "Yesterday", "Mar 7"; a date of another year with
 // its year). A failed first page shows the error with Retry; a failed further page keeps its
 // number and is asked again on the next scroll.
+#include "core/qml_properties.h"
 #include "models/digest.h"
 #include "view_models/async_view_model.h"
 #include "widgets/pagination/paginated_list_controller.h"
@@ -17,10 +18,10 @@
 class DigestsListViewModel : public AsyncViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(PaginatedListController* list READ list CONSTANT)
+    CONSTANT_PROPERTY(PaginatedListController*, list, _pages)
     // [{"key": "2026-03-07", "label": "Mar 7", "digests": [row, ...]}, ...] in order of first
     // appearance.
-    Q_PROPERTY(QVariantList groups READ groups NOTIFY groupsChanged)
+    READ_PROPERTY(QVariantList, groups, groupsChanged, _groups)
 public:
     static constexpr double nextPageDistance = 200;
     static inline const QString loadFailedText = QStringLiteral("Couldn't load your digests.");
@@ -30,9 +31,6 @@ public:
     using Fetch = std::function<QCoro::Task<DigestListResponse>(int page)>;
     void setFetchForTesting(Fetch fetch) { _fetch = std::move(fetch); }
     void setTodayForTesting(std::function<QDate()> today) { _today = std::move(today); }
-
-    PaginatedListController* list() const { return _pages; }
-    QVariantList groups() const { return _groups; }
 
     Q_INVOKABLE void start() { _pages->reload(); }
     Q_INVOKABLE void refresh() { _pages->reload(); }

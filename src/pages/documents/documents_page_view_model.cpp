@@ -132,14 +132,6 @@ void DocumentsPageViewModel::setRecentOnly(bool recent)
     applyFilters();
 }
 
-void DocumentsPageViewModel::setPanel(ArtifactPanelController* panel)
-{
-    if (panel == _panel)
-        return;
-    _panel = panel;
-    emit panelChanged();
-}
-
 QString DocumentsPageViewModel::statusFilter() const
 {
     return _status ? DocumentStatuses::wireName(*_status).toLower() : QString();

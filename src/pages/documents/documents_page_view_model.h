@@ -5,6 +5,7 @@
 // last seven days. A format choice reads the library again with the formats in the order picked.
 // A tap opens the document in the app-wide artifact panel; that opening runs to its end in the
 // panel even when the page has closed meanwhile.
+#include "core/qml_properties.h"
 #include "services/artifact_panel/artifact_panel_controller.h"
 #include "services/artifact_panel/document_format.h"
 #include "services/document_service.h"
@@ -47,20 +48,20 @@ QString formatLabel(const QStringList& keys);
 class DocumentsPageViewModel : public AsyncViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(bool recentOnly READ recentOnly WRITE setRecentOnly NOTIFY filtersChanged)
-    Q_PROPERTY(QString title READ title NOTIFY filtersChanged)
-    Q_PROPERTY(RecordListModel* documents READ documents CONSTANT)
-    Q_PROPERTY(QString searchText READ searchText NOTIFY filtersChanged)
-    Q_PROPERTY(bool searching READ searching NOTIFY filtersChanged)
-    Q_PROPERTY(QString statusFilter READ statusFilter NOTIFY filtersChanged)
-    Q_PROPERTY(QStringList formats READ formats NOTIFY filtersChanged)
-    Q_PROPERTY(QString statusLabel READ statusLabel NOTIFY filtersChanged)
-    Q_PROPERTY(QString formatLabel READ formatLabel NOTIFY filtersChanged)
-    Q_PROPERTY(QVariantList statusMenu READ statusMenu NOTIFY filtersChanged)
-    Q_PROPERTY(QVariantList formatMenu READ formatMenu NOTIFY filtersChanged)
+    WRITE_PROPERTY(bool, recentOnly, setRecentOnly, filtersChanged, _recentOnly)
+    READ_PROPERTY(QString, title, filtersChanged, _recentOnly ? QStringLiteral("New Documents") : QStringLiteral("Documents"))
+    CONSTANT_PROPERTY(RecordListModel*, documents, _rows)
+    READ_PROPERTY(QString, searchText, filtersChanged, _typed)
+    READ_PROPERTY(bool, searching, filtersChanged, !_typed.isEmpty())
+    COMPUTED_PROPERTY(QString, statusFilter, filtersChanged)
+    READ_PROPERTY(QStringList, formats, filtersChanged, _formats)
+    COMPUTED_PROPERTY(QString, statusLabel, filtersChanged)
+    READ_PROPERTY(QString, formatLabel, filtersChanged, DocumentsFilter::formatLabel(_formats))
+    COMPUTED_PROPERTY(QVariantList, statusMenu, filtersChanged)
+    COMPUTED_PROPERTY(QVariantList, formatMenu, filtersChanged)
     Q_PROPERTY(QString emptyTitle READ emptyTitle NOTIFY filtersChanged)
     Q_PROPERTY(QString emptyText READ emptyText NOTIFY filtersChanged)
-    Q_PROPERTY(ArtifactPanelController* panel READ panel WRITE setPanel NOTIFY panelChanged)
+    VALUE_PROPERTY(ArtifactPanelController*, panel, setPanel, panelChanged, _panel)
 public:
     static constexpr int libraryPageSize = 100;
     static inline const QString loadFailure = QStringLiteral("I couldn't load your documents just now. Please try again.");
@@ -71,26 +72,13 @@ public:
     void setClockForTesting(std::function<QDateTime()> clock) { _clock = std::move(clock); }
     void setRepositoryForTesting(std::shared_ptr<DocumentRepository> repository) { _repository = std::move(repository); }
 
-    bool recentOnly() const { return _recentOnly; }
     void setRecentOnly(bool recent);
-    QString title() const { return _recentOnly ? QStringLiteral("New Documents") : QStringLiteral("Documents"); }
-    RecordListModel* documents() const { return _rows; }
-    QString searchText() const { return _typed; }
-    bool searching() const { return !_typed.isEmpty(); }
-    QString statusFilter() const;
-    QStringList formats() const { return _formats; }
-    QString statusLabel() const;
-    QString formatLabel() const { return DocumentsFilter::formatLabel(_formats); }
-    QVariantList statusMenu() const;
-    QVariantList formatMenu() const;
     QString emptyTitle() const { return searching() ? QStringLiteral("No documents found") : QStringLiteral("No documents yet"); }
     QString emptyText() const
     {
         return searching() ? QStringLiteral("Try adjusting your search terms or filters")
                            : QStringLiteral("Upload documents to get started");
     }
-    ArtifactPanelController* panel() const { return _panel; }
-    void setPanel(ArtifactPanelController* panel);
     const QList<Document>& loaded() const { return _all; }
 
     Q_INVOKABLE void start();

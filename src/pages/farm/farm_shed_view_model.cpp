@@ -114,14 +114,6 @@ const QHash<QString, ShedConfig>& shedTable()
 }
 }  // namespace
 
-void FarmShedDetailViewModel::setShedId(const QString& id)
-{
-    if (id == _shedId)
-        return;
-    _shedId = id;
-    emit shedChanged();
-}
-
 ShedConfig FarmShedDetailViewModel::configFor(const QString& shedId)
 {
     const auto& table = shedTable();

@@ -1,6 +1,7 @@
 #pragma once
 // One shed (or storage area) of the demonstration farm: everything the page shows comes from a
 // constant table keyed by the shed id; an id not in it shows the fallback record.
+#include "core/qml_properties.h"
 #include "view_models/async_view_model.h"
 
 #include <QColor>
@@ -32,35 +33,22 @@ struct ShedConfig {
 class FarmShedDetailViewModel : public AsyncViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString shedId READ shedId WRITE setShedId NOTIFY shedChanged)
-    Q_PROPERTY(QString title READ title NOTIFY shedChanged)
+    VALUE_PROPERTY(QString, shedId, setShedId, shedChanged, _shedId)
+    READ_PROPERTY(QString, title, shedChanged, config().title)
     // site + " · " + subtitle: the camera card's caption.
-    Q_PROPERTY(QString cameraLabel READ cameraLabel NOTIFY shedChanged)
-    Q_PROPERTY(QString embedUrl READ embedUrl NOTIFY shedChanged)
-    Q_PROPERTY(QString tone READ tone NOTIFY shedChanged)
-    Q_PROPERTY(QColor accentColor READ accentColor NOTIFY shedChanged)
+    COMPUTED_PROPERTY(QString, cameraLabel, shedChanged)
+    COMPUTED_PROPERTY(QString, embedUrl, shedChanged)
+    READ_PROPERTY(QString, tone, shedChanged, config().tone)
+    READ_PROPERTY(QColor, accentColor, shedChanged, toneColor(tone()))
     // {label, value, tone} of the three stats.
-    Q_PROPERTY(QVariantList stats READ stats NOTIFY shedChanged)
-    Q_PROPERTY(QString activity READ activity NOTIFY shedChanged)
-    Q_PROPERTY(QStringList alerts READ alerts NOTIFY shedChanged)
-    Q_PROPERTY(QStringList synthesis READ synthesis NOTIFY shedChanged)
+    COMPUTED_PROPERTY(QVariantList, stats, shedChanged)
+    READ_PROPERTY(QString, activity, shedChanged, config().activity)
+    READ_PROPERTY(QStringList, alerts, shedChanged, config().alerts)
+    READ_PROPERTY(QStringList, synthesis, shedChanged, config().synthesis)
     // {window, text, tone} per action.
-    Q_PROPERTY(QVariantList advisory READ advisory NOTIFY shedChanged)
+    COMPUTED_PROPERTY(QVariantList, advisory, shedChanged)
 public:
     using AsyncViewModel::AsyncViewModel;
-
-    QString shedId() const { return _shedId; }
-    void setShedId(const QString& id);
-    QString title() const { return config().title; }
-    QString cameraLabel() const;
-    QString embedUrl() const;
-    QString tone() const { return config().tone; }
-    QColor accentColor() const { return toneColor(tone()); }
-    QVariantList stats() const;
-    QString activity() const { return config().activity; }
-    QStringList alerts() const { return config().alerts; }
-    QStringList synthesis() const { return config().synthesis; }
-    QVariantList advisory() const;
 
     // The shed's record, else the fallback.
     ShedConfig config() const { return configFor(_shedId); }

@@ -9,6 +9,7 @@
 #include "view_models/async_view_model.h"
 #include "widgets/mixins/screen_context_mixins.h"
 #include "utils/app_clock.h"
+#include "core/qml_properties.h"
 
 #include <QColor>
 #include <QDateTime>
@@ -36,24 +37,24 @@ class FloorZoneViewModel : public AsyncViewModel {
     Q_OBJECT
     QML_ELEMENT
     // "restaurant" or "retail"; set before start().
-    Q_PROPERTY(QString kind READ kind WRITE setKind NOTIFY zoneChanged)
-    Q_PROPERTY(QString zoneId READ zoneId WRITE setZoneId NOTIFY zoneChanged)
-    Q_PROPERTY(QString title READ title NOTIFY zoneChanged)
-    Q_PROPERTY(QString label READ label NOTIFY zoneChanged)
-    Q_PROPERTY(QStringList synthesis READ synthesis NOTIFY zoneChanged)
+    WRITE_PROPERTY(QString, kind, setKind, zoneChanged, _kind)
+    WRITE_PROPERTY(QString, zoneId, setZoneId, zoneChanged, _zoneId)
+    READ_PROPERTY(QString, title, zoneChanged, config().title)
+    READ_PROPERTY(QString, label, zoneChanged, config().label)
+    READ_PROPERTY(QStringList, synthesis, zoneChanged, config().synthesis)
     // {window, text, tone} per entry.
-    Q_PROPERTY(QVariantList advisory READ advisory NOTIFY zoneChanged)
-    Q_PROPERTY(QString embedUrl READ embedUrl NOTIFY zoneChanged)
-    Q_PROPERTY(QString moduleId READ moduleId NOTIFY zoneChanged)
-    Q_PROPERTY(QString caption READ caption NOTIFY metricsChanged)
-    Q_PROPERTY(bool hasMetrics READ hasMetrics NOTIFY metricsChanged)
-    Q_PROPERTY(QString cameraTone READ cameraTone NOTIFY metricsChanged)
-    Q_PROPERTY(QColor accentColor READ accentColor NOTIFY metricsChanged)
+    COMPUTED_PROPERTY(QVariantList, advisory, zoneChanged)
+    COMPUTED_PROPERTY(QString, embedUrl, zoneChanged)
+    COMPUTED_PROPERTY(QString, moduleId, zoneChanged)
+    READ_PROPERTY(QString, caption, metricsChanged, _caption)
+    READ_PROPERTY(bool, hasMetrics, metricsChanged, _metrics.has_value())
+    COMPUTED_PROPERTY(QString, cameraTone, metricsChanged)
+    READ_PROPERTY(QColor, accentColor, metricsChanged, FloorRules::toneAccent(cameraTone()))
     // {value, label, tone} for the three stat tiles.
-    Q_PROPERTY(QVariantList stats READ stats NOTIFY metricsChanged)
+    COMPUTED_PROPERTY(QVariantList, stats, metricsChanged)
     // {name, count} in the page's zone order.
-    Q_PROPERTY(QVariantList zones READ zones NOTIFY metricsChanged)
-    Q_PROPERTY(bool fetchInFlight READ fetchInFlight NOTIFY fetchInFlightChanged)
+    COMPUTED_PROPERTY(QVariantList, zones, metricsChanged)
+    READ_PROPERTY(bool, fetchInFlight, fetchInFlightChanged, _inFlight)
 public:
     static constexpr int pollIntervalMs = 30000;
     static constexpr int pollTimeoutMs = 4000;
@@ -61,24 +62,8 @@ public:
     explicit FloorZoneViewModel(QObject* parent = nullptr);
     ~FloorZoneViewModel() override;
 
-    QString kind() const { return _kind; }
     void setKind(const QString& kind);
-    QString zoneId() const { return _zoneId; }
     void setZoneId(const QString& id);
-
-    QString title() const { return config().title; }
-    QString label() const { return config().label; }
-    QStringList synthesis() const { return config().synthesis; }
-    QVariantList advisory() const;
-    QString embedUrl() const;
-    QString moduleId() const;
-    QString caption() const { return _caption; }
-    bool hasMetrics() const { return _metrics.has_value(); }
-    QString cameraTone() const;
-    QColor accentColor() const { return FloorRules::toneAccent(cameraTone()); }
-    QVariantList stats() const;
-    QVariantList zones() const;
-    bool fetchInFlight() const { return _inFlight; }
 
     // The zone's record, the fallback for an id not in the table.
     FloorZoneConfig config() const;

@@ -80,14 +80,6 @@ GoalsPageViewModel::GoalsPageViewModel(QObject* parent)
     connect(&EntityRefreshBus::instance(), &EntityRefreshBus::changed, this, &GoalsPageViewModel::_onBusChanged);
 }
 
-void GoalsPageViewModel::setRouter(AppRouter* router)
-{
-    if (router == _router)
-        return;
-    _router = router;
-    emit changed();
-}
-
 void GoalsPageViewModel::start()
 {
     _started = true;

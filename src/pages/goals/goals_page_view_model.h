@@ -5,6 +5,7 @@
 // whenever the goals counter of the refresh bus moves (a delete here, a goal changed in a
 // conversation). Delete needs "goals_management", the strategy actions "strategies_management".
 #include "core/app_router.h"
+#include "core/qml_properties.h"
 #include "models/goal/goal.h"
 #include "models/pagination/pagination_models.h"
 #include "models/screen_snapshot.h"
@@ -24,13 +25,13 @@
 class GoalsPageViewModel : public AsyncViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(PaginatedListController* list READ list CONSTANT)
-    Q_PROPERTY(QVariantList rows READ rows NOTIFY changed)
-    Q_PROPERTY(bool canDelete READ canDelete NOTIFY changed)
-    Q_PROPERTY(bool canStrategize READ canStrategize NOTIFY changed)
-    Q_PROPERTY(QString deletingId READ deletingId NOTIFY changed)
-    Q_PROPERTY(int seenGoalsTick READ seenGoalsTick NOTIFY changed)
-    Q_PROPERTY(AppRouter* router READ router WRITE setRouter NOTIFY changed)
+    CONSTANT_PROPERTY(PaginatedListController*, list, _pages)
+    COMPUTED_PROPERTY(QVariantList, rows, changed)
+    READ_PROPERTY(bool, canDelete, changed, _permission(QStringLiteral("goals_management")))
+    READ_PROPERTY(bool, canStrategize, changed, _permission(QStringLiteral("strategies_management")))
+    READ_PROPERTY(QString, deletingId, changed, _deletingId)
+    READ_PROPERTY(int, seenGoalsTick, changed, _seenTick)
+    VALUE_PROPERTY(AppRouter*, router, setRouter, changed, _router)
 public:
     static constexpr int pageSize = 25;
     static constexpr double scrollThreshold = 0.85;
@@ -50,14 +51,6 @@ public:
     void setOpenSessionForTesting(RestrategizeFlow::OpenSession open) { _openSession = std::move(open); }
     GoalStrategiesIndex* strategiesIndex() const { return _strategies; }
 
-    PaginatedListController* list() const { return _pages; }
-    QVariantList rows() const;
-    bool canDelete() const { return _permission(QStringLiteral("goals_management")); }
-    bool canStrategize() const { return _permission(QStringLiteral("strategies_management")); }
-    QString deletingId() const { return _deletingId; }
-    int seenGoalsTick() const { return _seenTick; }
-    AppRouter* router() const { return _router; }
-    void setRouter(AppRouter* router);
     // Every goal loaded so far, all pages.
     const QList<Goal>& goals() const { return _goals; }
 

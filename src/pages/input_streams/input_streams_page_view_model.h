@@ -3,6 +3,7 @@
 // offset as the list scrolls. A card's menu pauses, resumes, stops (after a question) or re-times
 // a stream; after each success the list is read again from the service (the menu counts follow
 // the same announcement). New sources are asked for in the floating composer.
+#include "core/qml_properties.h"
 #include "models/input_stream.h"
 #include "view_models/async_view_model.h"
 #include "widgets/pagination/paginated_list_controller.h"
@@ -15,16 +16,16 @@
 class InputStreamsPageViewModel : public AsyncViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(PaginatedListController* list READ list CONSTANT)
-    Q_PROPERTY(QString provider READ provider WRITE setProvider NOTIFY providerChanged)
-    Q_PROPERTY(QString title READ title NOTIFY providerChanged)
-    Q_PROPERTY(QVariantList snapshotItems READ snapshotItems NOTIFY rowsChanged)
-    Q_PROPERTY(QString summary READ summary NOTIFY rowsChanged)
+    CONSTANT_PROPERTY(PaginatedListController*, list, _pages)
+    WRITE_PROPERTY(QString, provider, setProvider, providerChanged, _provider)
+    COMPUTED_PROPERTY(QString, title, providerChanged)
+    COMPUTED_PROPERTY(QVariantList, snapshotItems, rowsChanged)
+    COMPUTED_PROPERTY(QString, summary, rowsChanged)
     Q_PROPERTY(QVariantList cadenceOptions READ cadenceOptions CONSTANT)
     // Adding, pausing, resuming, stopping and re-timing a source: the own account, or a member
     // holding "social_media_accounts_management" (the service refuses the others); the list
     // itself is every member's.
-    Q_PROPERTY(bool canManage READ canManage NOTIFY permissionChanged)
+    READ_PROPERTY(bool, canManage, permissionChanged, _canManage)
 public:
     static inline const QString addSeed = QStringLiteral("Watch the ");
     static inline const QString loadFailedText = QStringLiteral("Something went wrong.");
@@ -34,14 +35,8 @@ public:
     using List = std::function<QCoro::Task<InputStreamListResult>(QString provider, int offset)>;
     void setListForTesting(List list) { _listCall = std::move(list); }
 
-    PaginatedListController* list() const { return _pages; }
-    QString provider() const { return _provider; }
     void setProvider(const QString& provider);
-    QString title() const;
-    QVariantList snapshotItems() const;
-    QString summary() const;
     QVariantList cadenceOptions() const;
-    bool canManage() const { return _canManage; }
 
     Q_INVOKABLE void start();
     Q_INVOKABLE void reload() { _pages->reload(); }

@@ -3,6 +3,7 @@
 // ("Caught from chat", "Rules I keep", "Topic briefs", "Daily briefs"; empty ones left out),
 // searched 350 ms after the last keystroke (one request with the trimmed text; none when blank).
 // A reload keeps the sections on screen until its answer comes; the newest load wins.
+#include "core/qml_properties.h"
 #include "services/memory_api.h"
 #include "view_models/async_view_model.h"
 
@@ -24,9 +25,9 @@ QVariantList sectionsOf(const MemoryInventory& inventory);
 class MemoryPageViewModel : public AsyncViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QVariantList sections READ sections NOTIFY changed)
-    Q_PROPERTY(bool hasInventory READ hasInventory NOTIFY changed)
-    Q_PROPERTY(QString searchText READ searchText NOTIFY changed)
+    READ_PROPERTY(QVariantList, sections, changed, _sections)
+    READ_PROPERTY(bool, hasInventory, changed, _hasInventory)
+    READ_PROPERTY(QString, searchText, changed, _typed)
 public:
     static constexpr int debounceMs = 350;
     static inline const QString loadFailure = QStringLiteral("I could not load your memory just now.");
@@ -35,10 +36,6 @@ public:
     // Tests hand in the read; the default is the service's.
     using Fetch = std::function<QCoro::Task<MemoryInventory>(std::optional<QString> search)>;
     void setFetchForTesting(Fetch fetch) { _fetch = std::move(fetch); }
-
-    QVariantList sections() const { return _sections; }
-    bool hasInventory() const { return _hasInventory; }
-    QString searchText() const { return _typed; }
 
     Q_INVOKABLE void start();
     // Every keystroke restarts the pause; the search goes out when it ends.

@@ -3,6 +3,7 @@
 // to a recipient (with a fixed copy address). Only a role "ADMIN" or "DEBUG", in any case, gets
 // the form; everyone else the notice. Validation runs on submission only; a success clears the
 // subject, recipient, aliases and handles and keeps regions, languages and the look-back.
+#include "core/qml_properties.h"
 #include "models/screen_snapshot.h"
 #include "view_models/async_view_model.h"
 
@@ -18,19 +19,19 @@
 class MentionsDossierPageViewModel : public AsyncViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(bool isAdmin READ isAdmin NOTIFY roleChanged)
-    Q_PROPERTY(QString subject READ subject WRITE setSubject NOTIFY fieldsChanged)
-    Q_PROPERTY(QString recipient READ recipient WRITE setRecipient NOTIFY fieldsChanged)
-    Q_PROPERTY(QString aliases READ aliases WRITE setAliases NOTIFY fieldsChanged)
-    Q_PROPERTY(QString twitter READ twitter WRITE setTwitter NOTIFY fieldsChanged)
-    Q_PROPERTY(QString linkedin READ linkedin WRITE setLinkedin NOTIFY fieldsChanged)
-    Q_PROPERTY(QString regions READ regions WRITE setRegions NOTIFY fieldsChanged)
-    Q_PROPERTY(QString languages READ languages WRITE setLanguages NOTIFY fieldsChanged)
-    Q_PROPERTY(QString period READ period WRITE setPeriod NOTIFY fieldsChanged)
-    Q_PROPERTY(QString subjectError READ subjectError NOTIFY validationChanged)
-    Q_PROPERTY(QString recipientError READ recipientError NOTIFY validationChanged)
+    COMPUTED_PROPERTY(bool, isAdmin, roleChanged)
+    WRITE_PROPERTY(QString, subject, setSubject, fieldsChanged, _subject)
+    WRITE_PROPERTY(QString, recipient, setRecipient, fieldsChanged, _recipient)
+    WRITE_PROPERTY(QString, aliases, setAliases, fieldsChanged, _aliases)
+    WRITE_PROPERTY(QString, twitter, setTwitter, fieldsChanged, _twitter)
+    WRITE_PROPERTY(QString, linkedin, setLinkedin, fieldsChanged, _linkedin)
+    WRITE_PROPERTY(QString, regions, setRegions, fieldsChanged, _regions)
+    WRITE_PROPERTY(QString, languages, setLanguages, fieldsChanged, _languages)
+    WRITE_PROPERTY(QString, period, setPeriod, fieldsChanged, _period)
+    READ_PROPERTY(QString, subjectError, validationChanged, _subjectError)
+    READ_PROPERTY(QString, recipientError, validationChanged, _recipientError)
     Q_PROPERTY(QVariantList periods READ periods CONSTANT)
-    Q_PROPERTY(QString copyAddress READ copyAddress CONSTANT)
+    CONSTANT_PROPERTY(QString, copyAddress, copyAddressSetting())
     Q_PROPERTY(QString explainer READ explainer CONSTANT)
 public:
     explicit MentionsDossierPageViewModel(QObject* parent = nullptr);
@@ -52,15 +53,6 @@ public:
     static QString recipientProblem(const QString& recipient);
     static bool roleGetsForm(const std::optional<QString>& role);
 
-    bool isAdmin() const;
-    QString subject() const { return _subject; }
-    QString recipient() const { return _recipient; }
-    QString aliases() const { return _aliases; }
-    QString twitter() const { return _twitter; }
-    QString linkedin() const { return _linkedin; }
-    QString regions() const { return _regions; }
-    QString languages() const { return _languages; }
-    QString period() const { return _period; }
     void setSubject(const QString& v) { setField(_subject, v); }
     void setRecipient(const QString& v) { setField(_recipient, v); }
     void setAliases(const QString& v) { setField(_aliases, v); }
@@ -69,10 +61,7 @@ public:
     void setRegions(const QString& v) { setField(_regions, v); }
     void setLanguages(const QString& v) { setField(_languages, v); }
     void setPeriod(const QString& code);
-    QString subjectError() const { return _subjectError; }
-    QString recipientError() const { return _recipientError; }
     QVariantList periods() const;
-    QString copyAddress() const { return copyAddressSetting(); }
     QString explainer() const;
 
     Q_INVOKABLE void submit();

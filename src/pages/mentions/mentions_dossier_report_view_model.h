@@ -4,6 +4,7 @@
 // neutral, the rest). While the backend compiles it, the pending view (no polling: Refresh checks
 // again). A FAILED dossier says so and shows no counters or mentions. Links and the signed PDF
 // address open outside the app, and only as http or https.
+#include "core/qml_properties.h"
 #include "models/json_reader.h"
 #include "view_models/async_view_model.h"
 
@@ -17,24 +18,24 @@
 class MentionsDossierReportViewModel : public AsyncViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString reportId READ reportId NOTIFY changed)
-    Q_PROPERTY(QString title READ title NOTIFY changed)
+    READ_PROPERTY(QString, reportId, changed, _reportId)
+    COMPUTED_PROPERTY(QString, title, changed)
     // "loading", "error", "noData", "pending", "failed" or "dossier"
-    Q_PROPERTY(QString view READ view NOTIFY changed)
-    Q_PROPERTY(QString loadError READ loadError NOTIFY changed)
-    Q_PROPERTY(QString statusHeading READ statusHeading NOTIFY changed)
-    Q_PROPERTY(bool canDownloadPdf READ canDownloadPdf NOTIFY changed)
-    Q_PROPERTY(QString totalText READ totalText NOTIFY changed)
-    Q_PROPERTY(QString totalLabel READ totalLabel NOTIFY changed)
-    Q_PROPERTY(QString completedDate READ completedDate NOTIFY changed)
+    COMPUTED_PROPERTY(QString, view, changed)
+    READ_PROPERTY(QString, loadError, changed, _error)
+    COMPUTED_PROPERTY(QString, statusHeading, changed)
+    COMPUTED_PROPERTY(bool, canDownloadPdf, changed)
+    COMPUTED_PROPERTY(QString, totalText, changed)
+    COMPUTED_PROPERTY(QString, totalLabel, changed)
+    READ_PROPERTY(QString, completedDate, changed, _dossier ? completedDateOf(*_dossier) : QString())
     // Seven pills {label, count, tone ("tertiary", "secondary", "green", "red"), emphasised}; empty
     // without counters.
-    Q_PROPERTY(QVariantList pills READ pills NOTIFY changed)
-    Q_PROPERTY(QStringList platformChips READ platformChips NOTIFY changed)
-    Q_PROPERTY(QString executiveSummary READ executiveSummary NOTIFY changed)
+    READ_PROPERTY(QVariantList, pills, changed, _dossier ? pillsOf(*_dossier) : QVariantList())
+    READ_PROPERTY(QStringList, platformChips, changed, _dossier ? platformChipsOf(*_dossier) : QStringList())
+    COMPUTED_PROPERTY(QString, executiveSummary, changed)
     // {author, meta, content, rationale, dot ("positive", "negative", "neutral", "other"), url}
-    Q_PROPERTY(QVariantList mentions READ mentions NOTIFY changed)
-    Q_PROPERTY(QString mentionsHeading READ mentionsHeading NOTIFY changed)
+    COMPUTED_PROPERTY(QVariantList, mentions, changed)
+    COMPUTED_PROPERTY(QString, mentionsHeading, changed)
 public:
     explicit MentionsDossierReportViewModel(QObject* parent = nullptr);
 
@@ -53,20 +54,6 @@ public:
     static QString metaLineOf(const ordered_json& mention);
     static qint64 countOf(const ordered_json* value);
 
-    QString reportId() const { return _reportId; }
-    QString title() const;
-    QString view() const;
-    QString loadError() const { return _error; }
-    QString statusHeading() const;
-    bool canDownloadPdf() const;
-    QString totalText() const;
-    QString totalLabel() const;
-    QString completedDate() const { return _dossier ? completedDateOf(*_dossier) : QString(); }
-    QVariantList pills() const { return _dossier ? pillsOf(*_dossier) : QVariantList(); }
-    QStringList platformChips() const { return _dossier ? platformChipsOf(*_dossier) : QStringList(); }
-    QString executiveSummary() const;
-    QVariantList mentions() const;
-    QString mentionsHeading() const;
     const std::optional<ordered_json>& dossier() const { return _dossier; }
 
     Q_INVOKABLE void start(const QString& reportId);

@@ -164,22 +164,6 @@ QVariantList WhatsAppTemplateFormViewModel::categories() const
     return out;
 }
 
-void WhatsAppTemplateFormViewModel::setHeaderOn(bool on)
-{
-    if (on == _headerOn)
-        return;
-    _headerOn = on;
-    emit sectionsChanged();
-}
-
-void WhatsAppTemplateFormViewModel::setFooterOn(bool on)
-{
-    if (on == _footerOn)
-        return;
-    _footerOn = on;
-    emit sectionsChanged();
-}
-
 QVariantList WhatsAppTemplateFormViewModel::buttons() const
 {
     QVariantList out;

@@ -3,6 +3,7 @@
 // and its category too once approved). The body's numbered blanks each get an example field that
 // lives as long as its blank; up to three buttons; the checks run when the form is submitted,
 // then one request creates or updates the template and the page closes.
+#include "core/qml_properties.h"
 #include "models/message_template/message_template.h"
 #include "models/message_template/template_draft.h"
 #include "services/message_template_service.h"
@@ -21,27 +22,28 @@ class EditorLeaveGuard;
 class WhatsAppTemplateFormViewModel : public AsyncViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(bool isEdit READ isEdit NOTIFY startedChanged)
-    Q_PROPERTY(bool isApproved READ isApproved NOTIFY startedChanged)
-    Q_PROPERTY(QString title READ title NOTIFY startedChanged)
-    Q_PROPERTY(QString submitLabel READ submitLabel NOTIFY startedChanged)
-    Q_PROPERTY(QString name READ name NOTIFY nameChanged)
-    Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY choicesChanged)
-    Q_PROPERTY(QString category READ category WRITE setCategory NOTIFY choicesChanged)
-    Q_PROPERTY(QString categoryHelper READ categoryHelper NOTIFY choicesChanged)
+    READ_PROPERTY(bool, isEdit, startedChanged, _template.has_value())
+    READ_PROPERTY(bool, isApproved, startedChanged, _template && _template->status == MessageTemplateStatus::approved)
+    COMPUTED_PROPERTY(QString, title, startedChanged)
+    COMPUTED_PROPERTY(QString, submitLabel, startedChanged)
+    READ_PROPERTY(QString, name, nameChanged, _name)
+    WRITE_PROPERTY(QString, language, setLanguage, choicesChanged, _language)
+    WRITE_PROPERTY(QString, category, setCategory, choicesChanged, _category)
+    COMPUTED_PROPERTY(QString, categoryHelper, choicesChanged)
     Q_PROPERTY(QVariantList languages READ languages CONSTANT)
-    Q_PROPERTY(QVariantList categories READ categories NOTIFY startedChanged)
-    Q_PROPERTY(QString body READ body NOTIFY bodyChanged)
-    Q_PROPERTY(QList<int> blanks READ blanks NOTIFY blanksChanged)
-    Q_PROPERTY(bool headerOn READ headerOn WRITE setHeaderOn NOTIFY sectionsChanged)
+    COMPUTED_PROPERTY(QVariantList, categories, startedChanged)
+    READ_PROPERTY(QString, body, bodyChanged, _body)
+    READ_PROPERTY(QList<int>, blanks, blanksChanged, _blanks)
+    VALUE_PROPERTY(bool, headerOn, setHeaderOn, sectionsChanged, _headerOn)
     Q_PROPERTY(QString header MEMBER _header NOTIFY sectionsChanged)
-    Q_PROPERTY(bool footerOn READ footerOn WRITE setFooterOn NOTIFY sectionsChanged)
+    VALUE_PROPERTY(bool, footerOn, setFooterOn, sectionsChanged, _footerOn)
     Q_PROPERTY(QString footer MEMBER _footer NOTIFY sectionsChanged)
-    Q_PROPERTY(QVariantList buttons READ buttons NOTIFY buttonsChanged)
-    Q_PROPERTY(QVariantList buttonErrors READ buttonErrors NOTIFY errorsChanged)
+    // Each button: type, typeLabel, icon, labelHint and its four texts.
+    COMPUTED_PROPERTY(QVariantList, buttons, buttonsChanged)
+    READ_PROPERTY(QVariantList, buttonErrors, errorsChanged, _buttonErrors)
     Q_PROPERTY(bool canAddButton READ canAddButton NOTIFY buttonsChanged)
     Q_PROPERTY(QVariantList buttonTypes READ buttonTypes CONSTANT)
-    Q_PROPERTY(QVariantMap errors READ errors NOTIFY errorsChanged)
+    READ_PROPERTY(QVariantMap, errors, errorsChanged, _errors)
 public:
     static constexpr int maxButtons = 3;
     static inline const QString fallbackFailure = QStringLiteral(
@@ -52,31 +54,12 @@ public:
     // The route's template (a MessageTemplate), or none to create one.
     Q_INVOKABLE void start(const QVariant& templateToEdit);
 
-    bool isEdit() const { return _template.has_value(); }
-    bool isApproved() const { return _template && _template->status == MessageTemplateStatus::approved; }
-    QString title() const;
-    QString submitLabel() const;
-    QString name() const { return _name; }
-    QString language() const { return _language; }
     void setLanguage(const QString& code);
-    QString category() const { return _category; }
     void setCategory(const QString& category);
-    QString categoryHelper() const;
     static QVariantList languages();
-    QVariantList categories() const;
-    QString body() const { return _body; }
-    QList<int> blanks() const { return _blanks; }
-    bool headerOn() const { return _headerOn; }
-    void setHeaderOn(bool on);
-    bool footerOn() const { return _footerOn; }
-    void setFooterOn(bool on);
-    // Each button: type, typeLabel, icon, labelHint and its four texts.
-    QVariantList buttons() const;
     // The kinds "Add button" offers, as its menu rows: value, label, iconAsset.
     static QVariantList buttonTypes();
-    QVariantList buttonErrors() const { return _buttonErrors; }
     bool canAddButton() const { return _buttons.size() < maxButtons; }
-    QVariantMap errors() const { return _errors; }
 
     // What typing or pasting into the name leaves of `text` (only a-z, 0-9 and "_"; an edit
     // keeps the name as it is); it becomes the name.

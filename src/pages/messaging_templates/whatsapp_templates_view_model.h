@@ -3,6 +3,7 @@
 // WhatsApp (by itself at most once every 120 seconds per process, and on "Check status"), removal
 // after a question, and the way to the template form. Only the newest list asked for is shown: a
 // removal drops the answers still out, so a list asked before it never brings the template back.
+#include "core/qml_properties.h"
 #include "models/message_template/message_template.h"
 #include "services/message_template_service.h"
 #include "view_models/async_view_model.h"
@@ -19,9 +20,10 @@
 class WhatsAppTemplatesViewModel : public AsyncViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(RecordListModel* templates READ templates CONSTANT)
-    Q_PROPERTY(bool syncing READ syncing NOTIFY syncChanged)
-    Q_PROPERTY(QString syncMessage READ syncMessage NOTIFY syncChanged)
+    CONSTANT_PROPERTY(RecordListModel*, templates, _rows)
+    // A manual sync runs (until the list it changed has been read again).
+    READ_PROPERTY(bool, syncing, syncChanged, busy())
+    READ_PROPERTY(QString, syncMessage, syncChanged, _syncMessage)
 public:
     static inline const QString loadFailedText = QStringLiteral("I had trouble loading your templates. Please try again.");
     static inline const QString syncFailedText = QStringLiteral(
@@ -29,11 +31,6 @@ public:
     static constexpr qint64 autoSyncIntervalMs = 120000;
 
     explicit WhatsAppTemplatesViewModel(QObject* parent = nullptr);
-
-    RecordListModel* templates() const { return _rows; }
-    // A manual sync runs (until the list it changed has been read again).
-    bool syncing() const { return busy(); }
-    QString syncMessage() const { return _syncMessage; }
 
     // The page opened: the list, and the sync when the last one is 120 seconds old or more.
     Q_INVOKABLE void start();

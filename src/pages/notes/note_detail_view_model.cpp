@@ -63,14 +63,6 @@ QString NoteDetailViewModel::title() const
     return _note ? _note->title : QStringLiteral("Note");
 }
 
-void NoteDetailViewModel::setContentText(const QString& text)
-{
-    if (text == _content)
-        return;
-    _content = text;
-    emit changed();
-}
-
 QString NoteDetailViewModel::createdLabel() const
 {
     return _note ? QStringLiteral("Created ") + _note->formattedCreatedAt(_clock()) : QString();

@@ -3,6 +3,7 @@
 // a title (always a new one) is saved through the "Note Details" dialog (title, tags, privacy); a
 // titled one keeps its title, tags and privacy. Every back path runs back(): with unsaved edits
 // it asks save, discard or stay.
+#include "core/qml_properties.h"
 #include "services/note_service.h"
 #include "view_models/async_view_model.h"
 
@@ -21,39 +22,25 @@ class PageBackGuard;
 class NoteDetailViewModel : public AsyncViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString noteId READ noteId WRITE setNoteId NOTIFY changed)
-    Q_PROPERTY(bool isNew READ isNew NOTIFY changed)
-    Q_PROPERTY(bool found READ found NOTIFY changed)
-    Q_PROPERTY(bool editing READ editing NOTIFY changed)
-    Q_PROPERTY(QString title READ title NOTIFY changed)
-    Q_PROPERTY(QString noteTitle READ noteTitle NOTIFY changed)
-    Q_PROPERTY(QString contentText READ contentText WRITE setContentText NOTIFY changed)
-    Q_PROPERTY(QString savedContent READ savedContent NOTIFY changed)
-    Q_PROPERTY(QString createdLabel READ createdLabel NOTIFY changed)
-    Q_PROPERTY(QStringList tags READ tags NOTIFY changed)
-    Q_PROPERTY(QString tagsText READ tagsText NOTIFY changed)
-    Q_PROPERTY(bool isPrivate READ isPrivate NOTIFY changed)
-    Q_PROPERTY(bool hasUnsavedChanges READ hasUnsavedChanges NOTIFY changed)
+    WRITE_PROPERTY(QString, noteId, setNoteId, changed, _id)
+    READ_PROPERTY(bool, isNew, changed, _id == QLatin1String("new"))
+    READ_PROPERTY(bool, found, changed, _note.has_value())
+    READ_PROPERTY(bool, editing, changed, _editing)
+    COMPUTED_PROPERTY(QString, title, changed)
+    READ_PROPERTY(QString, noteTitle, changed, _note ? _note->title : QString())
+    VALUE_PROPERTY(QString, contentText, setContentText, changed, _content)
+    READ_PROPERTY(QString, savedContent, changed, _note ? _note->content : QString())
+    COMPUTED_PROPERTY(QString, createdLabel, changed)
+    READ_PROPERTY(QStringList, tags, changed, _tags)
+    READ_PROPERTY(QString, tagsText, changed, _tags.join(QStringLiteral(", ")))
+    READ_PROPERTY(bool, isPrivate, changed, _private)
+    COMPUTED_PROPERTY(bool, hasUnsavedChanges, changed)
 public:
     explicit NoteDetailViewModel(QObject* parent = nullptr);
 
     void setClockForTesting(std::function<QDateTime()> clock) { _clock = std::move(clock); }
 
-    QString noteId() const { return _id; }
     void setNoteId(const QString& id);
-    bool isNew() const { return _id == QLatin1String("new"); }
-    bool found() const { return _note.has_value(); }
-    bool editing() const { return _editing; }
-    QString title() const;
-    QString noteTitle() const { return _note ? _note->title : QString(); }
-    QString contentText() const { return _content; }
-    void setContentText(const QString& text);
-    QString savedContent() const { return _note ? _note->content : QString(); }
-    QString createdLabel() const;
-    QStringList tags() const { return _tags; }
-    QString tagsText() const { return _tags.join(QStringLiteral(", ")); }
-    bool isPrivate() const { return _private; }
-    bool hasUnsavedChanges() const;
 
     // "Untitled - MM-dd-yy - <seconds since the epoch>", from the local clock.
     QString defaultTitle() const;

@@ -3,6 +3,7 @@
 // text, only when it changed), reloaded whenever a note is created, saved or deleted anywhere.
 // A long press starts selection mode; the selected notes, in the order picked, are deleted at
 // once after a question. In selection mode every back path only ends the selection.
+#include "core/qml_properties.h"
 #include "services/note_service.h"
 #include "view_models/async_view_model.h"
 #include "widgets/pagination/paginated_list_controller.h"
@@ -21,14 +22,14 @@ class PageBackGuard;
 class NotesPageViewModel : public AsyncViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(PaginatedListController* list READ list CONSTANT)
-    Q_PROPERTY(QString typedText READ typedText NOTIFY changed)
-    Q_PROPERTY(QString query READ query NOTIFY changed)
-    Q_PROPERTY(QString title READ title NOTIFY changed)
-    Q_PROPERTY(bool selectionMode READ selectionMode NOTIFY changed)
-    Q_PROPERTY(QStringList selectedIds READ selectedIds NOTIFY changed)
-    Q_PROPERTY(QString emptyTitle READ emptyTitle NOTIFY changed)
-    Q_PROPERTY(QString emptyText READ emptyText NOTIFY changed)
+    CONSTANT_PROPERTY(PaginatedListController*, list, _pages)
+    READ_PROPERTY(QString, typedText, changed, _typed)
+    READ_PROPERTY(QString, query, changed, _query)
+    COMPUTED_PROPERTY(QString, title, changed)
+    READ_PROPERTY(bool, selectionMode, changed, _selectionMode)
+    READ_PROPERTY(QStringList, selectedIds, changed, _selected)
+    COMPUTED_PROPERTY(QString, emptyTitle, changed)
+    COMPUTED_PROPERTY(QString, emptyText, changed)
 public:
     static constexpr int pageSize = 25;
     static constexpr int debounceMs = 350;
@@ -37,14 +38,6 @@ public:
 
     void setClockForTesting(std::function<QDateTime()> clock) { _clock = std::move(clock); }
 
-    PaginatedListController* list() const { return _pages; }
-    QString typedText() const { return _typed; }
-    QString query() const { return _query; }
-    QString title() const;
-    bool selectionMode() const { return _selectionMode; }
-    QStringList selectedIds() const { return _selected; }
-    QString emptyTitle() const;
-    QString emptyText() const;
     QList<Note> loaded() const { return _loaded; }
 
     Q_INVOKABLE void start();

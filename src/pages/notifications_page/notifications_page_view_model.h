@@ -4,6 +4,7 @@
 // unread when the service refused, and only then opens what the notification is about; a read row
 // opens at once. "Mark all as read" marks the rows only once the service has. A failed load shows
 // the error with Retry, never the empty inbox.
+#include "core/qml_properties.h"
 #include "models/notification/notification_model.h"
 #include "services/notification_service.h"
 #include "view_models/async_view_model.h"
@@ -20,8 +21,8 @@ class NotificationsPageViewModel : public AsyncViewModel {
     QML_ELEMENT
     // One row per entry: "key" (its place in the inbox; two entries may share an id), "id",
     // "title", "body", "timestamp", "read", "type".
-    Q_PROPERTY(RecordListModel* rows READ rows CONSTANT)
-    Q_PROPERTY(int unreadCount READ unreadCount NOTIFY unreadCountChanged)
+    CONSTANT_PROPERTY(RecordListModel*, rows, _rows)
+    READ_PROPERTY(int, unreadCount, unreadCountChanged, _unread)
 public:
     static inline const QString loadFailedText = QStringLiteral("I couldn't load your notifications just now. Please try again.");
     static inline const QString logPrefix = QStringLiteral("[NOTIFICATIONS_PAGE] ");
@@ -38,8 +39,6 @@ public:
     void setMarkAllForTesting(MarkAll f) { _markAll = std::move(f); }
     void setNavigateForTesting(Navigate f) { _navigate = std::move(f); }
 
-    RecordListModel* rows() const { return _rows; }
-    int unreadCount() const { return _unread; }
     const QList<NotificationModel>& entries() const { return _entries; }
 
     Q_INVOKABLE void start();

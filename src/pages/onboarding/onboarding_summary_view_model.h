@@ -3,6 +3,7 @@
 // their final states, the total time) and the supporter card with its QR code and link. Without a
 // supporter card the summary is read once more 4 s later; a failure of that second read keeps
 // what is shown.
+#include "core/qml_properties.h"
 #include "models/onboarding/onboarding_summary.h"
 #include "view_models/async_view_model.h"
 
@@ -13,31 +14,20 @@
 class OnboardingSummaryViewModel : public AsyncViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(bool hasSummary READ hasSummary NOTIFY changed)
-    Q_PROPERTY(QString successRateLabel READ successRateLabel NOTIFY changed)
+    READ_PROPERTY(bool, hasSummary, changed, _summary.has_value())
+    COMPUTED_PROPERTY(QString, successRateLabel, changed)
     // "success", "warning", "error" or "neutral".
-    Q_PROPERTY(QString successTone READ successTone NOTIFY changed)
-    Q_PROPERTY(QString stepsLabel READ stepsLabel NOTIFY changed)
-    Q_PROPERTY(QString durationLabel READ durationLabel NOTIFY changed)
-    Q_PROPERTY(QVariantList steps READ steps NOTIFY changed)
-    Q_PROPERTY(bool hasSupporterCard READ hasSupporterCard NOTIFY changed)
-    Q_PROPERTY(QString supportLink READ supportLink NOTIFY changed)
-    Q_PROPERTY(bool hasQr READ hasQr NOTIFY changed)
+    COMPUTED_PROPERTY(QString, successTone, changed)
+    COMPUTED_PROPERTY(QString, stepsLabel, changed)
+    COMPUTED_PROPERTY(QString, durationLabel, changed)
+    COMPUTED_PROPERTY(QVariantList, steps, changed)
+    READ_PROPERTY(bool, hasSupporterCard, changed, _summary && _summary->supporterCard)
+    COMPUTED_PROPERTY(QString, supportLink, changed)
+    COMPUTED_PROPERTY(bool, hasQr, changed)
     // The QR as a data URL the image reads; empty when its Base64 does not decode.
-    Q_PROPERTY(QString qrImage READ qrImage NOTIFY changed)
+    COMPUTED_PROPERTY(QString, qrImage, changed)
 public:
     explicit OnboardingSummaryViewModel(QObject* parent = nullptr) : AsyncViewModel(parent) {}
-
-    bool hasSummary() const { return _summary.has_value(); }
-    QString successRateLabel() const;
-    QString successTone() const;
-    QString stepsLabel() const;
-    QString durationLabel() const;
-    QVariantList steps() const;
-    bool hasSupporterCard() const { return _summary && _summary->supporterCard; }
-    QString supportLink() const;
-    bool hasQr() const;
-    QString qrImage() const;
 
     Q_INVOKABLE void start() { fetchSummary(false); }
     Q_INVOKABLE void retry() { fetchSummary(false); }

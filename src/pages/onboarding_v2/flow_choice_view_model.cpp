@@ -1,6 +1,7 @@
 #include "pages/onboarding_v2/flow_choice_view_model.h"
 
 #include "core/current_router_go.h"
+#include "pages/onboarding_v2/vertical_flow_restart.h"
 #include "providers/vertical_onboarding_provider.h"
 #include "state/app_scope.h"
 
@@ -10,34 +11,11 @@ FlowChoiceViewModel::FlowChoiceViewModel(QObject* parent)
     _navigate = goOnCurrentRouter;
 }
 
-void FlowChoiceViewModel::setIntended(const QString& value)
-{
-    if (value == _intended)
-        return;
-    _intended = value;
-    emit intendedChanged();
-}
-
 QString FlowChoiceViewModel::targetFor(const QString& intended)
 {
     return intended.isEmpty() ? QStringLiteral("/dashboard") : intended;
 }
 
-void FlowChoiceViewModel::tryNewFlow()
-{
-    QPointer<VerticalOnboardingProvider> provider = _provider;
-    auto navigate = _navigate;
-    run(
-        [provider, navigate](const Alive& alive) -> QCoro::Task<QString> {
-            if (provider) {
-                auto task = provider->reset();
-                co_await std::move(task);
-            }
-            if (alive)
-                navigate(newFlowLocation);
-            co_return QString();
-        },
-        {});
-}
+void FlowChoiceViewModel::tryNewFlow() { run(restartVerticalFlow(_provider, _navigate, newFlowLocation), {}); }
 
 void FlowChoiceViewModel::useExistingFlow() { _navigate(targetFor(_intended)); }

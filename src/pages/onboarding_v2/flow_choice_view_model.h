@@ -2,6 +2,7 @@
 // "/post-auth-choice": the new portfolio-based onboarding or the existing one. The new one starts
 // from an empty onboarding state on the device; the existing one goes where the sign-in meant to
 // go (the "intended" query value), else to the dashboard.
+#include "core/qml_properties.h"
 #include "providers/vertical_onboarding_provider.h"
 #include "view_models/async_view_model.h"
 
@@ -14,16 +15,13 @@ class FlowChoiceViewModel : public AsyncViewModel {
     Q_OBJECT
     QML_ELEMENT
     // The route's "intended" query value (empty when none).
-    Q_PROPERTY(QString intended READ intended WRITE setIntended NOTIFY intendedChanged)
+    VALUE_PROPERTY(QString, intended, setIntended, intendedChanged, _intended)
 public:
     static inline const QString newFlowLocation = QStringLiteral("/onboarding/welcome");
 
     explicit FlowChoiceViewModel(QObject* parent = nullptr);
     void setProvider(VerticalOnboardingProvider* provider) { _provider = provider; }
     void setNavigator(std::function<void(const QString&)> navigate) { _navigate = std::move(navigate); }
-
-    QString intended() const { return _intended; }
-    void setIntended(const QString& value);
 
     // Card A: the stored onboarding state is removed, then the welcome page opens.
     Q_INVOKABLE void tryNewFlow();

@@ -2,6 +2,7 @@
 // The capability picker page: it hosts the picker card for the walker's module-picker step and
 // commits what the card hands back. One commit at a time; after a commit that went through the
 // page stays committed (the card ignores input) while it leaves for the walker.
+#include "core/qml_properties.h"
 #include "view_models/async_view_model.h"
 
 #include <QVariantMap>
@@ -11,14 +12,13 @@
 class ModulePickerPageViewModel : public AsyncViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(bool committing READ committing NOTIFY committingChanged)
+    READ_PROPERTY(bool, committing, committingChanged, busy() || _committed)
     // The card's descriptor: module "module-picker", substep "picker", multi-select, no configuration.
     Q_PROPERTY(QVariantMap descriptor READ descriptor CONSTANT)
 public:
     static inline const QString commitFailure = QStringLiteral("Couldn't save your selections. Please try again.");
     explicit ModulePickerPageViewModel(QObject* parent = nullptr);
 
-    bool committing() const { return busy() || _committed; }
     QVariantMap descriptor() const;
     Q_INVOKABLE void commit(const QVariantMap& editedOutputs);
     QCoro::Task<bool> commitTask(QVariantMap editedOutputs);

@@ -2,6 +2,7 @@
 // The walker's achievement-proposal step: the outcomes the walker proposes, all ticked at first,
 // the "Be my Chief of Staff" switch over them, and the commit of the ticked types (or a skip)
 // before the walker again. With no proposals the page skips the step by itself.
+#include "core/qml_properties.h"
 #include "models/onboarding/onboarding_connect_models.h"
 #include "view_models/async_view_model.h"
 #include "view_models/record_list_model.h"
@@ -15,12 +16,12 @@ class OnboardingAchievementViewModel : public AsyncViewModel {
     // One row per proposal: id (its position), title, rationale, dot ("green", "orange" or ""),
     // ticked.
     Q_PROPERTY(RecordListModel* proposals READ proposals CONSTANT)
-    Q_PROPERTY(bool allPicked READ allPicked NOTIFY changed)
-    Q_PROPERTY(bool saving READ saving NOTIFY changed)
-    Q_PROPERTY(bool canContinue READ canContinue NOTIFY changed)
-    Q_PROPERTY(QString intro READ intro NOTIFY changed)
-    Q_PROPERTY(QString bmeaLine READ bmeaLine NOTIFY changed)
-    Q_PROPERTY(QString saveError READ saveError NOTIFY changed)
+    READ_PROPERTY(bool, allPicked, changed, _allPicked)
+    READ_PROPERTY(bool, saving, changed, busy())
+    READ_PROPERTY(bool, canContinue, changed, !loading() && !busy() && !_picked.isEmpty())
+    COMPUTED_PROPERTY(QString, intro, changed)
+    COMPUTED_PROPERTY(QString, bmeaLine, changed)
+    READ_PROPERTY(QString, saveError, changed, _saveFailed ? saveFailure : QString())
 public:
     static inline const QString loadFailure = QStringLiteral("We couldn't load the outcomes we'd pitch to you.");
     static inline const QString saveFailure = QStringLiteral("Couldn't save your picks. Try again in a moment.");
@@ -28,12 +29,6 @@ public:
     explicit OnboardingAchievementViewModel(QObject* parent = nullptr);
 
     RecordListModel* proposals() { return &_rows; }
-    bool allPicked() const { return _allPicked; }
-    bool saving() const { return busy(); }
-    bool canContinue() const { return !loading() && !busy() && !_picked.isEmpty(); }
-    QString intro() const;
-    QString bmeaLine() const;
-    QString saveError() const { return _saveFailed ? saveFailure : QString(); }
     // The types a "Continue" now commits.
     QStringList picks() const;
 

@@ -1,6 +1,7 @@
 #pragma once
 // The completion page: what the walk set up, from its summary (none when the completion call
 // failed: general texts and zero counts). It sends no request.
+#include "core/qml_properties.h"
 #include "models/onboarding/walker_models.h"
 
 #include <QDateTime>
@@ -15,16 +16,13 @@ class OnboardingCompleteViewModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     // The route's extra: a WalkerCompletion, or anything else for none.
-    Q_PROPERTY(QVariant completion READ completion WRITE setCompletion NOTIFY changed)
-    Q_PROPERTY(QString heroLine READ heroLine NOTIFY changed)
+    WRITE_PROPERTY(QVariant, completion, setCompletion, changed, _extra)
+    COMPUTED_PROPERTY(QString, heroLine, changed)
     // Five rows of {count, title, detail}.
-    Q_PROPERTY(QVariantList rows READ rows NOTIFY changed)
+    COMPUTED_PROPERTY(QVariantList, rows, changed)
 public:
     using QObject::QObject;
-    QVariant completion() const { return _extra; }
     void setCompletion(const QVariant& extra);
-    QString heroLine() const;
-    QVariantList rows() const;
     Q_INVOKABLE void openDashboard();
 
     static QString heroLineFor(const std::optional<WalkerCompletion>& summary, const QDateTime& now);

@@ -1,42 +1,23 @@
 #include "pages/onboarding_v2/onboarding_conditional_connect_view_model.h"
 
-#include "core/current_router_go.h"
 #include "pages/onboarding_v2/onboarding_connect_rules.h"
 #include "pages/onboarding_v2/onboarding_step_commit.h"
 #include "services/oauth_connection_service.h"
 #include "services/onboarding/onboarding_walker_api.h"
 #include "services/user_questions.h"
 #include "utils/debug_print.h"
-#include "core/permission_utils.h"
-#include "view_models/chat/app_lifecycle_watch.h"
 
 using StepCommit::snackBar;
 
-OnboardingConditionalConnectViewModel::OnboardingConditionalConnectViewModel(QObject* parent) : AsyncViewModel(parent)
+OnboardingConditionalConnectViewModel::OnboardingConditionalConnectViewModel(QObject* parent)
+    : WalkerConnectStepViewModel(QStringLiteral("OnboardingConditionalConnectPage"), parent)
 {
-    connect(this, &AsyncViewModel::loadingChanged, this, &OnboardingConditionalConnectViewModel::changed);
-    connect(this, &AsyncViewModel::busyChanged, this, &OnboardingConditionalConnectViewModel::changed);
-    watchAppLifecycle(
-        this, [this] { appBackgrounded(); }, [this] { appResumed(); });
-    _navigate = goOnCurrentRouter;
-    // The same rights as the walker's connect step: the service refuses a member without them
-    // both the connection routes and the step's commit.
-    _ownerRuns = !PermissionUtils::hasPermission(QStringLiteral("social_media_accounts_management")) ||
-                 !PermissionUtils::hasPermission(QStringLiteral("profile_manage"));
-    // The skeleton shows until the first read; a step the owner runs reads nothing.
-    setLoading(!_ownerRuns);
     bootstrap();
 }
 
 bool OnboardingConditionalConnectViewModel::canContinue() const
 {
     return !_ownerRuns && !loading() && !saving() && ConnectRules::allGapsSatisfied(_gaps, _connectionMap);
-}
-
-void OnboardingConditionalConnectViewModel::startWork(Work work)
-{
-    _work = work;
-    emit changed();
 }
 
 void OnboardingConditionalConnectViewModel::rebuildRows(bool reset)
@@ -141,7 +122,7 @@ void OnboardingConditionalConnectViewModel::connectProvider(const QString& provi
         _connecting.clear();
         rebuildRows(false);
         startWork(Work::none);
-        StepCommit::reportConnectFailure(outcome, QStringLiteral("OnboardingConditionalConnectPage"), connectFailure);
+        StepCommit::reportConnectFailure(outcome, page(), connectFailure);
         co_return {};
     };
     run(std::move(action), {});
@@ -208,54 +189,19 @@ void OnboardingConditionalConnectViewModel::skip()
 void OnboardingConditionalConnectViewModel::commit(bool skipped, bool emptyAnswer)
 {
     const QStringList picks = ConnectRules::gapPicks(_gaps, _connectionMap);
-    auto action = [this, picks, skipped, emptyAnswer](const Alive& alive) -> QCoro::Task<QString> {
-        _commitError.clear();
-        startWork(Work::commit);
-        auto committing = StepCommit::commitFailure(
-            [picks, skipped](OnboardingWalkerApi& api) { return api.commitConditionalConnect(picks, skipped); },
-            QStringLiteral("OnboardingConditionalConnectPage"));
-        const QString failure = co_await std::move(committing);
-        if (!alive)
-            co_return {};
-        startWork(Work::none);
-        if (failure.isEmpty()) {
-            _navigate(QStringLiteral("/onboarding/walker"));
-            co_return {};
-        }
-        // The empty answer's failure is the page's error, with "Retry": back on the walker the
-        // same step would only be handed over again.
-        if (emptyAnswer || _gaps.isEmpty())
-            co_return failure;
-        _commitError = failure;
-        emit changed();
-        co_return {};
-    };
-    run(std::move(action), {});
+    // The empty answer's failure is the page's error, with "Retry": back on the walker the same
+    // step would only be handed over again.
+    commitStep([picks, skipped](OnboardingWalkerApi& api) { return api.commitConditionalConnect(picks, skipped); },
+               [this, emptyAnswer] { return emptyAnswer || _gaps.isEmpty(); });
 }
 
-void OnboardingConditionalConnectViewModel::refreshConnections()
+QCoro::Task<void> OnboardingConditionalConnectViewModel::rereadConnections(Alive alive)
 {
-    if (_ownerRuns || loading() || busy())
-        return;
-    auto action = [this](const Alive& alive) -> QCoro::Task<QString> {
-        startWork(Work::refresh);
-        auto reading = OAuthConnectionService::fetchConnections();
-        const auto connections = co_await std::move(reading);
-        if (!alive)
-            co_return {};
-        if (connections)
-            _connectionMap = ConnectRules::connectionMap(*connections);
-        rebuildRows(false);
-        startWork(Work::none);
-        co_return {};
-    };
-    run(std::move(action), {});
-}
-
-void OnboardingConditionalConnectViewModel::appResumed()
-{
-    if (!_away)
-        return;
-    _away = false;
-    refreshConnections();
+    auto reading = OAuthConnectionService::fetchConnections();
+    const auto connections = co_await std::move(reading);
+    if (!alive)
+        co_return;
+    if (connections)
+        _connectionMap = ConnectRules::connectionMap(*connections);
+    rebuildRows(false);
 }

@@ -1,6 +1,5 @@
 #include "pages/onboarding_v2/onboarding_connect_view_model.h"
 
-#include "core/current_router_go.h"
 #include "data/onboarding_persona_catalog.h"
 #include "pages/onboarding_v2/onboarding_connect_rules.h"
 #include "pages/onboarding_v2/onboarding_step_commit.h"
@@ -9,8 +8,6 @@
 #include "services/onboarding/onboarding_walker_api.h"
 #include "state/app_scope.h"
 #include "utils/debug_print.h"
-#include "core/permission_utils.h"
-#include "view_models/chat/app_lifecycle_watch.h"
 
 #include <exception>
 
@@ -26,23 +23,15 @@ QCoro::Task<void> startScrape()
 
 using StepCommit::snackBar;
 
-OnboardingConnectViewModel::OnboardingConnectViewModel(QObject* parent) : AsyncViewModel(parent)
+OnboardingConnectViewModel::OnboardingConnectViewModel(QObject* parent)
+    : WalkerConnectStepViewModel(QStringLiteral("OnboardingConnectPage"), parent)
 {
-    _ownerRuns = !PermissionUtils::hasPermission(QStringLiteral("social_media_accounts_management")) ||
-                 !PermissionUtils::hasPermission(QStringLiteral("profile_manage"));
     _justConnectedTimer.setSingleShot(true);
     connect(&_justConnectedTimer, &QTimer::timeout, this, [this] {
         _justConnected.clear();
         rebuildTiles(false);
         emit changed();
     });
-    connect(this, &AsyncViewModel::loadingChanged, this, &OnboardingConnectViewModel::changed);
-    connect(this, &AsyncViewModel::busyChanged, this, &OnboardingConnectViewModel::changed);
-    watchAppLifecycle(
-        this, [this] { appBackgrounded(); }, [this] { appResumed(); });
-    _navigate = goOnCurrentRouter;
-    // The skeleton shows until the first read; a step the owner runs reads nothing.
-    setLoading(!_ownerRuns);
     bootstrap();
 }
 
@@ -171,12 +160,6 @@ void OnboardingConnectViewModel::applyLists(const Lists& lists)
         _products = *lists.products;
 }
 
-void OnboardingConnectViewModel::startWork(Work work)
-{
-    _work = work;
-    emit changed();
-}
-
 void OnboardingConnectViewModel::bootstrap()
 {
     if (!_ownerRuns)
@@ -266,10 +249,10 @@ void OnboardingConnectViewModel::connectProvider(const QString& provider)
             co_return {};
         if (outcome.failed()) {
             _connecting.clear();
-            _work = Work::none;
+            setWork(Work::none);
             rebuildTiles(false);
             emit changed();
-            StepCommit::reportConnectFailure(outcome, QStringLiteral("OnboardingConnectPage"), connectFailure);
+            StepCommit::reportConnectFailure(outcome, page(), connectFailure);
             co_return {};
         }
         auto reading = fetchLists();
@@ -283,7 +266,7 @@ void OnboardingConnectViewModel::connectProvider(const QString& provider)
             startScrape();
             markJustConnected(provider);
         } else {
-            StepCommit::reportConnectFailure(outcome, QStringLiteral("OnboardingConnectPage"), connectFailure);
+            StepCommit::reportConnectFailure(outcome, page(), connectFailure);
         }
         rebuildTiles(false);
         emit changed();
@@ -293,7 +276,7 @@ void OnboardingConnectViewModel::connectProvider(const QString& provider)
             if (!alive)
                 co_return {};
         }
-        _work = Work::none;
+        setWork(Work::none);
         emit changed();
         co_return {};
     };
@@ -411,54 +394,18 @@ void OnboardingConnectViewModel::skip()
 
 void OnboardingConnectViewModel::commit(QStringList providers, bool skipped)
 {
-    auto action = [this, providers, skipped](const Alive& alive) -> QCoro::Task<QString> {
-        _commitError.clear();
-        startWork(Work::commit);
-        auto committing = StepCommit::commitFailure(
-            [providers, skipped](OnboardingWalkerApi& api) { return api.commitConnect(providers, skipped); },
-            QStringLiteral("OnboardingConnectPage"));
-        const QString failure = co_await std::move(committing);
-        if (!alive)
-            co_return {};
-        startWork(Work::none);
-        if (failure.isEmpty()) {
-            // Leaving is the last thing the action does: the page may be gone right after.
-            _navigate(QStringLiteral("/onboarding/walker"));
-            co_return {};
-        }
-        // With tiles the text stands above the footer; on the empty view (nothing to show it by)
-        // it is the page's error, with its Retry.
-        if (_entries.isEmpty())
-            co_return failure;
-        _commitError = failure;
-        emit changed();
-        co_return {};
-    };
-    run(std::move(action), {});
+    // With tiles the text stands above the footer; on the empty view (nothing to show it by) it is
+    // the page's error, with its Retry.
+    commitStep([providers, skipped](OnboardingWalkerApi& api) { return api.commitConnect(providers, skipped); },
+               [this] { return _entries.isEmpty(); });
 }
 
-void OnboardingConnectViewModel::refreshConnections()
+QCoro::Task<void> OnboardingConnectViewModel::rereadConnections(Alive alive)
 {
-    if (_ownerRuns || loading() || busy())
-        return;
-    auto action = [this](const Alive& alive) -> QCoro::Task<QString> {
-        startWork(Work::refresh);
-        auto reading = fetchLists();
-        const Lists lists = co_await std::move(reading);
-        if (!alive)
-            co_return {};
-        applyLists(lists);
-        rebuildTiles(false);
-        startWork(Work::none);
-        co_return {};
-    };
-    run(std::move(action), {});
-}
-
-void OnboardingConnectViewModel::appResumed()
-{
-    if (!_away)
-        return;
-    _away = false;
-    refreshConnections();
+    auto reading = fetchLists();
+    const Lists lists = co_await std::move(reading);
+    if (!alive)
+        co_return;
+    applyLists(lists);
+    rebuildTiles(false);
 }

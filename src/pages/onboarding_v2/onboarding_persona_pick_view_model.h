@@ -8,6 +8,7 @@
 // pressed; the page keeps its inputs still until the commit has ended. Every step must succeed,
 // the profile update included (a workspace whose profile lacks the profession would be
 // researched as no one); a failure shows "We couldn't save your pick. Try again." on the card.
+#include "core/qml_properties.h"
 #include "view_models/async_view_model.h"
 #include "view_models/record_list_model.h"
 
@@ -24,28 +25,23 @@ class VerticalOnboardingProvider;
 class OnboardingPersonaPickViewModel : public AsyncViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString accountType READ accountType NOTIFY pickChanged)
-    Q_PROPERTY(QString pickedRoleId READ pickedRoleId NOTIFY pickChanged)
+    READ_PROPERTY(QString, accountType, pickChanged, _accountType)
+    READ_PROPERTY(QString, pickedRoleId, pickChanged, _roleId)
     // The persona tiles of the account type, in catalogue order: {id, label, icon} each. Laid out
     // anew only when the account type changes: a pick leaves the tiles (and their focus) in place.
     Q_PROPERTY(RecordListModel* roles READ roles CONSTANT)
     // The preview of the picked persona: {heading, promises, business, self}; empty without one.
-    Q_PROPERTY(QVariantMap preview READ preview NOTIFY pickChanged)
-    Q_PROPERTY(QString businessName READ businessName WRITE setBusinessName NOTIFY fieldsChanged)
-    Q_PROPERTY(QString website READ website WRITE setWebsite NOTIFY fieldsChanged)
+    COMPUTED_PROPERTY(QVariantMap, preview, pickChanged)
+    WRITE_PROPERTY(QString, businessName, setBusinessName, fieldsChanged, _businessName)
+    WRITE_PROPERTY(QString, website, setWebsite, fieldsChanged, _website)
 public:
     static inline const QString saveFailure = QStringLiteral("We couldn't save your pick. Try again.");
     static inline const QString freestyleId = QStringLiteral("freestyle");
 
     explicit OnboardingPersonaPickViewModel(QObject* parent = nullptr);
 
-    QString accountType() const { return _accountType; }
-    QString pickedRoleId() const { return _roleId; }
     RecordListModel* roles() { return &_roles; }
-    QVariantMap preview() const;
-    QString businessName() const { return _businessName; }
     void setBusinessName(const QString& text);
-    QString website() const { return _website; }
     void setWebsite(const QString& text);
 
     // A tap on an account type tile: another type drops the persona and empties both fields.

@@ -2,6 +2,7 @@
 // "/onboarding/vertical/ready": the end of the vertical onboarding. It stamps the completion on the
 // device and hands on: an individual politician to the walker (telling the service the
 // introduction is done), everyone else to the placeholder landing.
+#include "core/qml_properties.h"
 #include "models/vertical_onboarding/vertical_onboarding_state.h"
 #include "providers/vertical_onboarding_provider.h"
 #include "view_models/async_view_model.h"
@@ -14,10 +15,10 @@
 class OnboardingReadyViewModel : public AsyncViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString title READ title NOTIFY changed)
-    Q_PROPERTY(QString body READ body NOTIFY changed)
-    Q_PROPERTY(QString buttonLabel READ buttonLabel NOTIFY changed)
-    Q_PROPERTY(QString route READ route NOTIFY changed)
+    READ_PROPERTY(QString, title, changed, QString::fromUtf8(handoff().title))
+    READ_PROPERTY(QString, body, changed, QString::fromUtf8(handoff().body))
+    READ_PROPERTY(QString, buttonLabel, changed, QString::fromUtf8(handoff().buttonLabel))
+    READ_PROPERTY(QString, route, changed, QString::fromUtf8(handoff().route))
 public:
     struct _Handoff {
         const char* route;
@@ -38,11 +39,6 @@ public:
     explicit OnboardingReadyViewModel(QObject* parent = nullptr);
     void setProvider(VerticalOnboardingProvider* provider);
     void setNavigator(std::function<void(const QString&)> navigate) { _navigate = std::move(navigate); }
-
-    QString title() const { return QString::fromUtf8(handoff().title); }
-    QString body() const { return QString::fromUtf8(handoff().body); }
-    QString buttonLabel() const { return QString::fromUtf8(handoff().buttonLabel); }
-    QString route() const { return QString::fromUtf8(handoff().route); }
 
     // The button: the completion stamped, the introduction marked done (walker hand-off only;
     // a failure there is dropped without a word), then the hand-off's page. Each press runs the

@@ -129,22 +129,6 @@ QVariantMap OnboardingResearchViewModel::operatesCandidatesMap() const
             {QStringLiteral("candidates"), candidates}};
 }
 
-void OnboardingResearchViewModel::setFreeText(const QString& text)
-{
-    if (text == _freeText)
-        return;
-    _freeText = text;
-    emit freeTextChanged();
-}
-
-void OnboardingResearchViewModel::setRoleId(const QString& id)
-{
-    if (id == _roleId)
-        return;
-    _roleId = id;
-    emit roleIdChanged();
-}
-
 QStringList OnboardingResearchViewModel::flavorLines() const
 {
     const auto* role = PersonaCatalog::findRoleById(_roleId.isEmpty() ? std::nullopt : std::optional<QString>(_roleId));
@@ -155,14 +139,6 @@ QString OnboardingResearchViewModel::professionType() const
 {
     const auto* role = PersonaCatalog::findRoleById(_roleId.isEmpty() ? std::nullopt : std::optional<QString>(_roleId));
     return role ? role->professionType : QStringLiteral("OTHER");
-}
-
-void OnboardingResearchViewModel::setRoleOffersChoice(bool offers)
-{
-    if (offers == _roleOffersChoice)
-        return;
-    _roleOffersChoice = offers;
-    emit changed();
 }
 
 ResearchSectionState* OnboardingResearchViewModel::section(const QString& substepId) const

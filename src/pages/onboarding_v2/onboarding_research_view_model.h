@@ -7,6 +7,7 @@
 //
 // A commit that fails keeps what the service took: the next Continue starts at the first section
 // not yet committed, and the failure's text shows by the button.
+#include "core/qml_properties.h"
 #include "models/onboarding/pampering_hook.h"
 #include "models/onboarding/walker_models.h"
 #include "pages/onboarding_v2/research_section_state.h"
@@ -42,67 +43,42 @@ class OnboardingResearchViewModel : public AsyncViewModel {
     Q_OBJECT
     QML_ELEMENT
     // "loading", "error", "identity", "choice" or "research", in that order of precedence.
-    Q_PROPERTY(QString view READ view NOTIFY changed)
-    Q_PROPERTY(QString loadErrorText READ loadErrorText NOTIFY changed)
+    COMPUTED_PROPERTY(QString, view, changed)
+    COMPUTED_PROPERTY(QString, loadErrorText, changed)
     // A failed commit's text, shown by "Continue" (empty otherwise).
-    Q_PROPERTY(QString commitErrorText READ commitErrorText NOTIFY changed)
-    Q_PROPERTY(QVariantList sections READ sections NOTIFY changed)
-    Q_PROPERTY(int progressCompleted READ progressCompleted NOTIFY changed)
-    Q_PROPERTY(int progressTotal READ progressTotal NOTIFY changed)
-    Q_PROPERTY(QString summary READ summary NOTIFY changed)
-    Q_PROPERTY(bool showOperates READ showOperates NOTIFY changed)
+    COMPUTED_PROPERTY(QString, commitErrorText, changed)
+    COMPUTED_PROPERTY(QVariantList, sections, changed)
+    COMPUTED_PROPERTY(int, progressCompleted, changed)
+    COMPUTED_PROPERTY(int, progressTotal, changed)
+    COMPUTED_PROPERTY(QString, summary, changed)
+    READ_PROPERTY(bool, showOperates, changed, _operates && !_operatesHandled)
     Q_PROPERTY(QVariantMap operatesCandidates READ operatesCandidatesMap NOTIFY changed)
-    Q_PROPERTY(bool showThinBanner READ showThinBanner NOTIFY changed)
-    Q_PROPERTY(QVariantList hintRows READ hintRows NOTIFY changed)
-    Q_PROPERTY(bool identitySubmitting READ identitySubmitting NOTIFY changed)
-    Q_PROPERTY(bool committing READ committing NOTIFY changed)
-    Q_PROPERTY(QString continueLabel READ continueLabel NOTIFY changed)
-    Q_PROPERTY(QString freeText READ freeText WRITE setFreeText NOTIFY freeTextChanged)
-    Q_PROPERTY(bool hasToast READ hasToast NOTIFY toastChanged)
-    Q_PROPERTY(bool toastVisible READ toastVisible NOTIFY toastChanged)
-    Q_PROPERTY(QString toastText READ toastText NOTIFY toastChanged)
-    Q_PROPERTY(QString toastSource READ toastSource NOTIFY toastChanged)
+    READ_PROPERTY(bool, showThinBanner, changed, _thin && !_thinDismissed)
+    READ_PROPERTY(QVariantList, hintRows, changed, _hint ? hintRowsOf(*_hint) : QVariantList())
+    READ_PROPERTY(bool, identitySubmitting, changed, _identityPending&& busy())
+    READ_PROPERTY(bool, committing, changed, _committing&& busy())
+    READ_PROPERTY(QString, continueLabel, changed, continueLabelOf(committing(), _committedCount, int(_sections.size())))
+    VALUE_PROPERTY(QString, freeText, setFreeText, freeTextChanged, _freeText)
+    READ_PROPERTY(bool, hasToast, toastChanged, _toast.has_value())
+    READ_PROPERTY(bool, toastVisible, toastChanged, _toastVisible)
+    READ_PROPERTY(QString, toastText, toastChanged, _toast ? _toast->text : QString())
+    READ_PROPERTY(QString, toastSource, toastChanged, _toast ? _toast->source.trimmed() : QString())
     // The toast timer's running interval in ms (0: none), for the views' tests.
-    Q_PROPERTY(int toastTimerInterval READ toastTimerInterval NOTIFY toastChanged)
+    READ_PROPERTY(int, toastTimerInterval, toastChanged, _toastTimer.isActive() ? _toastTimer.interval() : 0)
     // The persona picked on the persona pick page ("role" of the device's onboarding state).
-    Q_PROPERTY(QString roleId READ roleId WRITE setRoleId NOTIFY roleIdChanged)
-    Q_PROPERTY(QStringList flavorLines READ flavorLines NOTIFY roleIdChanged)
+    VALUE_PROPERTY(QString, roleId, setRoleId, roleIdChanged, _roleId)
+    COMPUTED_PROPERTY(QStringList, flavorLines, roleIdChanged)
     // Whether the picked persona asks to offer the research choice (no catalogue persona does).
-    Q_PROPERTY(bool roleOffersChoice READ roleOffersChoice WRITE setRoleOffersChoice NOTIFY changed)
+    VALUE_PROPERTY(bool, roleOffersChoice, setRoleOffersChoice, changed, _roleOffersChoice)
 public:
     static constexpr int toastHoldMs = 3200;
     static constexpr int toastFadeMs = 320;
 
     explicit OnboardingResearchViewModel(QObject* parent = nullptr);
 
-    QString view() const;
-    QString loadErrorText() const;
-    QString commitErrorText() const;
-    QVariantList sections() const;
     const QList<ResearchSectionState*>& sectionStates() const { return _sections; }
-    int progressCompleted() const;
-    int progressTotal() const;
-    QString summary() const;
-    bool showOperates() const { return _operates && !_operatesHandled; }
     QVariantMap operatesCandidatesMap() const;
-    bool showThinBanner() const { return _thin && !_thinDismissed; }
-    QVariantList hintRows() const { return _hint ? hintRowsOf(*_hint) : QVariantList(); }
-    bool identitySubmitting() const { return _identityPending && busy(); }
-    bool committing() const { return _committing && busy(); }
-    QString continueLabel() const { return continueLabelOf(committing(), _committedCount, int(_sections.size())); }
-    QString freeText() const { return _freeText; }
-    void setFreeText(const QString& text);
-    bool hasToast() const { return _toast.has_value(); }
-    bool toastVisible() const { return _toastVisible; }
-    QString toastText() const { return _toast ? _toast->text : QString(); }
-    QString toastSource() const { return _toast ? _toast->source.trimmed() : QString(); }
-    int toastTimerInterval() const { return _toastTimer.isActive() ? _toastTimer.interval() : 0; }
-    QString roleId() const { return _roleId; }
-    void setRoleId(const QString& id);
-    QStringList flavorLines() const;
     QString professionType() const;
-    bool roleOffersChoice() const { return _roleOffersChoice; }
-    void setRoleOffersChoice(bool offers);
 
     // The page starts, and "Retry" of the error view: loads the sections, the walker state and
     // the identity hint.

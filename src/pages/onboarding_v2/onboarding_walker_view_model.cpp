@@ -168,14 +168,6 @@ QVariantList OnboardingWalkerViewModel::extractPendingCategoryReviews(const orde
     return out;
 }
 
-void OnboardingWalkerViewModel::setFlavorLines(const QStringList& lines)
-{
-    if (lines == _flavorLines)
-        return;
-    _flavorLines = lines;
-    emit flavorLinesChanged();
-}
-
 void OnboardingWalkerViewModel::setFailure(const QString& text)
 {
     if (text == _failure)

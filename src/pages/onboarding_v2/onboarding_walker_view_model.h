@@ -4,6 +4,7 @@
 // review) or hands it to its own page one frame later, commits what a card hands back, and with
 // nothing left completes the walk and moves to the completion page. Loads are numbered by the
 // base, so a state that arrives after a newer load started never wins.
+#include "core/qml_properties.h"
 #include "models/onboarding/walker_models.h"
 #include "view_models/async_view_model.h"
 
@@ -22,39 +23,25 @@ class OnboardingWalkerViewModel : public AsyncViewModel {
     Q_OBJECT
     QML_ELEMENT
     // "ownerRuns", "error", "substep" or "loading": what the body shows, in that order of precedence.
-    Q_PROPERTY(QString view READ view NOTIFY changed)
+    COMPUTED_PROPERTY(QString, view, changed)
     // Acting for another account without the right to edit its profile: the account's owner runs
     // its setup, and the walker reads and commits nothing (the service would refuse it).
-    Q_PROPERTY(bool ownerRuns READ ownerRuns CONSTANT)
-    Q_PROPERTY(QString failureText READ failureText NOTIFY changed)
-    Q_PROPERTY(bool hasState READ hasState NOTIFY changed)
-    Q_PROPERTY(int progressCompleted READ progressCompleted NOTIFY changed)
-    Q_PROPERTY(int progressTotal READ progressTotal NOTIFY changed)
-    Q_PROPERTY(QString substepTitle READ substepTitle NOTIFY changed)
-    Q_PROPERTY(QString substepDescription READ substepDescription NOTIFY changed)
+    CONSTANT_PROPERTY(bool, ownerRuns, _ownerRuns)
+    COMPUTED_PROPERTY(QString, failureText, changed)
+    READ_PROPERTY(bool, hasState, changed, _state.has_value())
+    COMPUTED_PROPERTY(int, progressCompleted, changed)
+    COMPUTED_PROPERTY(int, progressTotal, changed)
+    COMPUTED_PROPERTY(QString, substepTitle, changed)
+    COMPUTED_PROPERTY(QString, substepDescription, changed)
     // "review", "research", "handOff", "intro", "card" or "unknown".
-    Q_PROPERTY(QString render READ render NOTIFY changed)
+    COMPUTED_PROPERTY(QString, render, changed)
     // {moduleId, substepId, answerType (its name, "singleSelect"), config} of the card shown.
-    Q_PROPERTY(QVariantMap descriptor READ descriptor NOTIFY changed)
-    Q_PROPERTY(QVariantList pendingReviews READ pendingReviews NOTIFY changed)
+    COMPUTED_PROPERTY(QVariantMap, descriptor, changed)
+    READ_PROPERTY(QVariantList, pendingReviews, changed, _reviews)
     // The persona's research flavour lines for the loading view (none until a persona is known).
-    Q_PROPERTY(QStringList flavorLines READ flavorLines WRITE setFlavorLines NOTIFY flavorLinesChanged)
+    VALUE_PROPERTY(QStringList, flavorLines, setFlavorLines, flavorLinesChanged, _flavorLines)
 public:
     explicit OnboardingWalkerViewModel(QObject* parent = nullptr);
-
-    QString view() const;
-    bool ownerRuns() const { return _ownerRuns; }
-    QString failureText() const;
-    bool hasState() const { return _state.has_value(); }
-    int progressCompleted() const;
-    int progressTotal() const;
-    QString substepTitle() const;
-    QString substepDescription() const;
-    QString render() const;
-    QVariantMap descriptor() const;
-    QVariantList pendingReviews() const { return _reviews; }
-    QStringList flavorLines() const { return _flavorLines; }
-    void setFlavorLines(const QStringList& lines);
 
     // The page starts: the state is read.
     Q_INVOKABLE void start();

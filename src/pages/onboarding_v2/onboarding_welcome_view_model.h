@@ -13,6 +13,7 @@
 #include "models/oauth_connection.h"
 #include "view_models/async_view_model.h"
 #include "view_models/record_list_model.h"
+#include "core/qml_properties.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -26,18 +27,18 @@
 class OnboardingWelcomeViewModel : public AsyncViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString introduction READ introduction WRITE setIntroduction NOTIFY introductionChanged)
+    WRITE_PROPERTY(QString, introduction, setIntroduction, introductionChanged, _introduction)
     Q_PROPERTY(bool returning READ returning NOTIFY prefillChanged)
-    Q_PROPERTY(QString namePrefix READ namePrefix NOTIFY prefillChanged)
+    READ_PROPERTY(QString, namePrefix, prefillChanged, _namePrefix)
     // The first read of the profile and connections has ended (whatever its outcome).
-    Q_PROPERTY(bool shown READ shown NOTIFY shownChanged)
-    Q_PROPERTY(QString title READ title NOTIFY prefillChanged)
-    Q_PROPERTY(QString subtitle READ subtitle NOTIFY prefillChanged)
+    READ_PROPERTY(bool, shown, shownChanged, _shown)
+    COMPUTED_PROPERTY(QString, title, prefillChanged)
+    COMPUTED_PROPERTY(QString, subtitle, prefillChanged)
     // One row per platform, in display order: {id, label, icon, selected, connected, error};
     // `rowBusy` while its browser connection runs.
     Q_PROPERTY(RecordListModel* platforms READ platforms CONSTANT)
-    Q_PROPERTY(QStringList selectedPlatforms READ selectedPlatforms NOTIFY selectionChanged)
-    Q_PROPERTY(bool canContinue READ canContinue NOTIFY canContinueChanged)
+    READ_PROPERTY(QStringList, selectedPlatforms, selectionChanged, _selected)
+    COMPUTED_PROPERTY(bool, canContinue, canContinueChanged)
 public:
     static inline const QString saveFailure = QStringLiteral("We couldn't save that. Try again.");
     static inline const QString connectFailure = QStringLiteral("Couldn't connect. Try again.");
@@ -58,16 +59,9 @@ public:
 
     explicit OnboardingWelcomeViewModel(QObject* parent = nullptr);
 
-    QString introduction() const { return _introduction; }
     void setIntroduction(const QString& text);
     bool returning() const { return _returning; }
-    QString namePrefix() const { return _namePrefix; }
-    bool shown() const { return _shown; }
-    QString title() const;
-    QString subtitle() const;
     RecordListModel* platforms() { return &_platforms; }
-    QStringList selectedPlatforms() const { return _selected; }
-    bool canContinue() const;
 
     // The first read; the page calls it once it is shown.
     Q_INVOKABLE void start();

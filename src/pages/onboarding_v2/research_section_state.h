@@ -3,6 +3,7 @@
 // the owner edits. The text lives here from the page's start to its end, across a failed load and
 // a retry. Each generation is one load of the kit, so an answer that comes after the page is gone
 // is dropped.
+#include "core/qml_properties.h"
 #include "models/onboarding/pampering_hook.h"
 #include "models/onboarding/walker_models.h"
 #include "view_models/async_view_model.h"
@@ -16,15 +17,15 @@ class ResearchSectionState : public AsyncViewModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the research page")
-    Q_PROPERTY(QString substepId READ substepId CONSTANT)
-    Q_PROPERTY(QString title READ title CONSTANT)
-    Q_PROPERTY(QString description READ description CONSTANT)
+    CONSTANT_PROPERTY(QString, substepId, _entry.id)
+    CONSTANT_PROPERTY(QString, title, _entry.title)
+    CONSTANT_PROPERTY(QString, description, _entry.description.value_or(QString()))
     // "loading", "ready" or "error".
     Q_PROPERTY(QString status READ statusName NOTIFY changed)
-    Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)
-    Q_PROPERTY(bool confirmed READ confirmed NOTIFY changed)
+    WRITE_PROPERTY(QString, text, setText, textChanged, _text)
+    READ_PROPERTY(bool, confirmed, changed, _confirmed)
     // "Looks right" is offered while the section is ready and its text is the generated one.
-    Q_PROPERTY(bool showLooksRight READ showLooksRight NOTIFY changed)
+    COMPUTED_PROPERTY(bool, showLooksRight, changed)
 public:
     enum class Status { loading, ready, error };
 
@@ -37,17 +38,11 @@ public:
     ResearchSectionState(ResearchSubstepEntry entry, QObject* parent = nullptr);
 
     const ResearchSubstepEntry& entry() const { return _entry; }
-    QString substepId() const { return _entry.id; }
-    QString title() const { return _entry.title; }
-    QString description() const { return _entry.description.value_or(QString()); }
     Status status() const;
     QString statusName() const;
     static QString statusName(Status status);
-    QString text() const { return _text; }
     void setText(const QString& text);
-    bool confirmed() const { return _confirmed; }
     void setConfirmed(bool confirmed);
-    bool showLooksRight() const;
     const std::optional<SubstepGenerateResult>& result() const { return _result; }
     const std::optional<QString>& generatedText() const { return _generatedText; }
 

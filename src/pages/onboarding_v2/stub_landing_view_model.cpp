@@ -1,6 +1,7 @@
 #include "pages/onboarding_v2/stub_landing_view_model.h"
 
 #include "core/current_router_go.h"
+#include "pages/onboarding_v2/vertical_flow_restart.h"
 #include "providers/vertical_onboarding_provider.h"
 #include "state/app_scope.h"
 
@@ -56,19 +57,4 @@ QVariantList StubLandingViewModel::rows() const
     return out;
 }
 
-void StubLandingViewModel::reset()
-{
-    QPointer<VerticalOnboardingProvider> provider = _provider;
-    auto navigate = _navigate;
-    run(
-        [provider, navigate](const Alive& alive) -> QCoro::Task<QString> {
-            if (provider) {
-                auto task = provider->reset();
-                co_await std::move(task);
-            }
-            if (alive)
-                navigate(choiceLocation);
-            co_return QString();
-        },
-        {});
-}
+void StubLandingViewModel::reset() { run(restartVerticalFlow(_provider, _navigate, choiceLocation), {}); }

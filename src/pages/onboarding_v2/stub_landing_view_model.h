@@ -1,6 +1,7 @@
 #pragma once
 // "/landing/stub": the placeholder landing after the vertical onboarding. It lists what the user
 // picked (the portfolio and the answer to its question) and offers to start over.
+#include "core/qml_properties.h"
 #include "models/vertical_onboarding/vertical_config.h"
 #include "providers/vertical_onboarding_provider.h"
 #include "view_models/async_view_model.h"
@@ -16,7 +17,7 @@ class StubLandingViewModel : public AsyncViewModel {
     Q_OBJECT
     QML_ELEMENT
     // The rows of "WHAT YOU PICKED": {label, value} each; empty when no known vertical is stored.
-    Q_PROPERTY(QVariantList rows READ rows NOTIFY changed)
+    COMPUTED_PROPERTY(QVariantList, rows, changed)
 public:
     static inline const QString choiceLocation = QStringLiteral("/post-auth-choice");
 
@@ -24,7 +25,6 @@ public:
     void setProvider(VerticalOnboardingProvider* provider);
     void setNavigator(std::function<void(const QString&)> navigate) { _navigate = std::move(navigate); }
 
-    QVariantList rows() const;
     // Removes the stored state, then the flow choice opens.
     Q_INVOKABLE void reset();
 

@@ -2,6 +2,7 @@
 // The team invites step of the walk: one or more rows of an e-mail and a role, checked row by row,
 // saved to the service (or an empty list when the owner skips); the walk goes on at the walker
 // once the service took them. The form's message is the page's error (errorMessage).
+#include "core/qml_properties.h"
 #include "models/onboarding/team_invites.h"
 #include "view_models/async_view_model.h"
 
@@ -17,17 +18,15 @@ class TeamInvitesViewModel : public AsyncViewModel {
     // Rows of {id, role (wire value), roleLabel, error}; the e-mail text lives in its field and
     // comes here through setEmail, so typing never rebuilds a row.
     Q_PROPERTY(RecordListModel* rows READ rows CONSTANT)
-    Q_PROPERTY(bool canRemove READ canRemove NOTIFY rowsCountChanged)
+    READ_PROPERTY(bool, canRemove, rowsCountChanged, _rows.count() > 1)
     // The role menu's items: {value, label}.
     Q_PROPERTY(QVariantList roleOptions READ roleOptions CONSTANT)
     // Whether the user may invite people to the team it acts in: its own account, or a member
     // holding "team_management". Without it the page says the owner invites, and sends nothing.
-    Q_PROPERTY(bool canInvite READ canInvite CONSTANT)
+    CONSTANT_PROPERTY(bool, canInvite, _canInvite)
 public:
     explicit TeamInvitesViewModel(QObject* parent = nullptr);
     RecordListModel* rows() { return &_rows; }
-    bool canRemove() const { return _rows.count() > 1; }
-    bool canInvite() const { return _canInvite; }
     QVariantList roleOptions() const;
 
     Q_INVOKABLE void addRow();

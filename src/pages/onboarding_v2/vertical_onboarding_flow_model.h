@@ -5,6 +5,7 @@
 // vertical is chosen and its question answered (or the stored vertical is none of the catalogue's),
 // the page moves on to "/onboarding/vertical/ready" on the next turn of the event loop, never while
 // the view is being laid out.
+#include "core/qml_properties.h"
 #include "models/vertical_onboarding/vertical_config.h"
 #include "models/vertical_onboarding/vertical_onboarding_state.h"
 #include "providers/vertical_onboarding_provider.h"
@@ -21,14 +22,14 @@ class VerticalOnboardingFlowModel : public AsyncViewModel {
     QML_ELEMENT
     // "loading" until the stored state is read, then "verticals", "step" or "forward" (nothing to
     // show: the ready page follows).
-    Q_PROPERTY(QString screen READ screen NOTIFY changed)
-    Q_PROPERTY(QString title READ title NOTIFY changed)
-    Q_PROPERTY(QString subtitle READ subtitle NOTIFY changed)
+    COMPUTED_PROPERTY(QString, screen, changed)
+    COMPUTED_PROPERTY(QString, title, changed)
+    COMPUTED_PROPERTY(QString, subtitle, changed)
     // The cards of the screen: {id, label, description, icon, color} each, in catalogue order.
-    Q_PROPERTY(QVariantList cards READ cards NOTIFY changed)
+    COMPUTED_PROPERTY(QVariantList, cards, changed)
     // Whether the cards sit two to a row (more than three of them) rather than stacked.
-    Q_PROPERTY(bool grid READ grid NOTIFY changed)
-    Q_PROPERTY(QString cardLayout READ cardLayout NOTIFY changed)
+    READ_PROPERTY(bool, grid, changed, isGrid(int(cards().size())))
+    READ_PROPERTY(QString, cardLayout, changed, layoutFor(int(cards().size())))
 public:
     static inline const QString readyLocation = QStringLiteral("/onboarding/vertical/ready");
     static inline const QString choiceLocation = QStringLiteral("/post-auth-choice");
@@ -41,13 +42,6 @@ public:
     void setProvider(VerticalOnboardingProvider* provider);
     // Where the page's ways out go (the router unless a test records them).
     void setNavigator(std::function<void(const QString&)> navigate) { _navigate = std::move(navigate); }
-
-    QString screen() const;
-    QString title() const;
-    QString subtitle() const;
-    QVariantList cards() const;
-    bool grid() const { return isGrid(int(cards().size())); }
-    QString cardLayout() const { return layoutFor(int(cards().size())); }
 
     // A tap on a card: the vertical on the first screen, the answer on the step screen.
     Q_INVOKABLE void choose(const QString& id);

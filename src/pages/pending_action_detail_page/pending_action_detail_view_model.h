@@ -5,6 +5,7 @@
 // them (guarded by the hash of the list the operator saw), a post posted now or marked as posted,
 // and a new copy asked of the assistant. Each answer reloads the record once it has landed. The
 // answers are refused here already for a member without the right for the action's kind.
+#include "core/qml_properties.h"
 #include "models/json_reader.h"
 #include "models/session_context.h"
 #include "services/user_feedback.h"
@@ -24,11 +25,11 @@
 class PendingActionDetailViewModel : public AsyncViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QVariantList blocks READ blocks NOTIFY changed)
-    Q_PROPERTY(QString kind READ kind NOTIFY changed)
-    Q_PROPERTY(QString emailDraft READ emailDraft WRITE setEmailDraft NOTIFY emailDraftChanged)
+    COMPUTED_PROPERTY(QVariantList, blocks, changed)
+    COMPUTED_PROPERTY(QString, kind, changed)
+    WRITE_PROPERTY(QString, emailDraft, setEmailDraft, emailDraftChanged, _emailDraft)
     // What the page's screen snapshot carries (null until the record is loaded).
-    Q_PROPERTY(QVariant snapshotRecord READ snapshotRecord NOTIFY changed)
+    COMPUTED_PROPERTY(QVariant, snapshotRecord, changed)
 public:
     static constexpr int confirmAbove = 20;
 
@@ -46,11 +47,7 @@ public:
     void setDependencies(Dependencies deps) { _deps = std::move(deps); }
 
     QString error() const { return errorMessage(); }
-    QVariantList blocks() const;
-    QString kind() const;
-    QString emailDraft() const { return _emailDraft; }
     void setEmailDraft(const QString& text);
-    QVariant snapshotRecord() const;
     const std::optional<ordered_json>& record() const { return _record; }
     QStringList chosenRecipients() const { return _chosenRecipients; }
 

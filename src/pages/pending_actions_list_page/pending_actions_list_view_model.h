@@ -7,6 +7,7 @@
 #include "core/pending_action_format.h"
 #include "view_models/async_view_model.h"
 #include "widgets/pagination/paginated_list_controller.h"
+#include "core/qml_properties.h"
 
 #include <QCoro/QCoroTask>
 #include <QDateTime>
@@ -18,12 +19,12 @@
 class PendingActionsListViewModel : public AsyncViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString filter READ filter NOTIFY changed)
-    Q_PROPERTY(QVariantList filters READ filters NOTIFY changed)
-    Q_PROPERTY(PaginatedListController* list READ list CONSTANT)
-    Q_PROPERTY(QVariantList cards READ cards NOTIFY changed)
-    Q_PROPERTY(bool hasMore READ hasMore NOTIFY changed)
-    Q_PROPERTY(bool loadingMore READ loadingMore NOTIFY changed)
+    COMPUTED_PROPERTY(QString, filter, changed)
+    COMPUTED_PROPERTY(QVariantList, filters, changed)
+    CONSTANT_PROPERTY(PaginatedListController*, list, _pages)
+    READ_PROPERTY(QVariantList, cards, changed, _pages->rows()->rows())
+    COMPUTED_PROPERTY(bool, hasMore, changed)
+    READ_PROPERTY(bool, loadingMore, changed, _pages->isLoadingMore())
 public:
     static constexpr int pageSize = 20;
     static inline const QString loadFailedText = QStringLiteral("Failed to load pending actions");
@@ -34,15 +35,9 @@ public:
     void setListForTesting(List list) { _list = std::move(list); }
     void setClockForTesting(std::function<QDateTime()> clock) { _clock = std::move(clock); }
 
-    QString filter() const;
-    QVariantList filters() const;
-    PaginatedListController* list() const { return _pages; }
     // "loading", "error", "empty" or "list"
     QString state() const;
     QString error() const { return errorMessage(); }
-    QVariantList cards() const { return _pages->rows()->rows(); }
-    bool hasMore() const;
-    bool loadingMore() const { return _pages->isLoadingMore(); }
     int page() const { return _pages->currentPage(); }
 
     // The route's "filter" value; the first load.

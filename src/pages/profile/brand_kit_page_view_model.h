@@ -4,6 +4,7 @@
 // and removing a kit (each a toast); the forms' files uploaded as they are picked. Changing
 // anything needs "brand_kit_management"; without it the forms are read-only. A save, a removal or
 // a new default that the service may have reordered reloads the list without the placeholders.
+#include "core/qml_properties.h"
 #include "pages/profile/kit_editor_state.h"
 #include "repositories/brand_kit_repository.h"
 #include "view_models/async_view_model.h"
@@ -23,12 +24,12 @@ class EditorLeaveGuard;
 class BrandKitPageViewModel : public AsyncViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(RecordListModel* kits READ kits CONSTANT)
-    Q_PROPERTY(bool canManage READ canManage NOTIFY changed)
-    Q_PROPERTY(bool newFormOpen READ newFormOpen NOTIFY changed)
-    Q_PROPERTY(KitEditorState* newKit READ newKit NOTIFY changed)
-    Q_PROPERTY(bool showPlaceholders READ showPlaceholders NOTIFY changed)
-    Q_PROPERTY(bool showEmptyState READ showEmptyState NOTIFY changed)
+    CONSTANT_PROPERTY(RecordListModel*, kits, _kits)
+    COMPUTED_PROPERTY(bool, canManage, changed)
+    READ_PROPERTY(bool, newFormOpen, changed, _newKit != nullptr)
+    READ_PROPERTY(KitEditorState*, newKit, changed, _newKit)
+    READ_PROPERTY(bool, showPlaceholders, changed, loading() && !_silentLoad)
+    READ_PROPERTY(bool, showEmptyState, changed, !loading() && errorMessage().isEmpty() && _kits->count() == 0 && !_newKit)
 public:
     static inline const QString newKey = QStringLiteral("_new");
     static inline const QString loadFailedText = QStringLiteral("Could not load your brand kits. Pull down to try again.");
@@ -44,12 +45,6 @@ public:
         emit changed();
     }
 
-    RecordListModel* kits() const { return _kits; }
-    bool canManage() const;
-    bool newFormOpen() const { return _newKit != nullptr; }
-    KitEditorState* newKit() const { return _newKit; }
-    bool showPlaceholders() const { return loading() && !_silentLoad; }
-    bool showEmptyState() const { return !loading() && errorMessage().isEmpty() && _kits->count() == 0 && !_newKit; }
     Q_INVOKABLE bool hasUnsavedChanges() const { return _newKit && !_newKit->blank() && canManage(); }
 
     Q_INVOKABLE void start();

@@ -3,6 +3,7 @@
 // their primary topics, searched at every keystroke and filtered by kind and topic; a prompt's
 // example copied to the clipboard; the one how-to action, the supporter invite PDF, built by the
 // service and opened (one request at a time).
+#include "core/qml_properties.h"
 #include "models/help_content.h"
 #include "view_models/async_view_model.h"
 #include "view_models/record_list_model.h"
@@ -16,24 +17,17 @@
 class HelpHubViewModel : public AsyncViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(RecordListModel* rows READ rows CONSTANT)
-    Q_PROPERTY(QString typeLabel READ typeLabel NOTIFY changed)
-    Q_PROPERTY(QString topicLabel READ topicLabel NOTIFY changed)
-    Q_PROPERTY(QVariantList typeItems READ typeItems NOTIFY changed)
-    Q_PROPERTY(QVariantList topicItems READ topicItems NOTIFY changed)
-    Q_PROPERTY(bool nothingMatches READ nothingMatches NOTIFY changed)
+    CONSTANT_PROPERTY(RecordListModel*, rows, _rows)
+    COMPUTED_PROPERTY(QString, typeLabel, changed)
+    COMPUTED_PROPERTY(QString, topicLabel, changed)
+    COMPUTED_PROPERTY(QVariantList, typeItems, changed)
+    COMPUTED_PROPERTY(QVariantList, topicItems, changed)
+    READ_PROPERTY(bool, nothingMatches, changed, _rows->count() == 0)
 public:
     explicit HelpHubViewModel(QObject* parent = nullptr);
 
     // Where a copied text goes (the platform clipboard by default).
     static void setClipboardForTesting(std::function<void(const QString&)> clipboard);
-
-    RecordListModel* rows() const { return _rows; }
-    QString typeLabel() const;
-    QString topicLabel() const;
-    QVariantList typeItems() const;
-    QVariantList topicItems() const;
-    bool nothingMatches() const { return _rows->count() == 0; }
 
     // The route's inputs: "itemType" ("prompt", "howTo") and "topic" (a topic name, exact case).
     Q_INVOKABLE void start(const QString& itemType, const QString& topic);

@@ -47,22 +47,6 @@ void KitEditorState::set(QString& field, const QString& value)
     emit changed();
 }
 
-void KitEditorState::setIsDefault(bool v)
-{
-    if (_isDefault == v)
-        return;
-    _isDefault = v;
-    emit changed();
-}
-
-void KitEditorState::setFontLicenseAttested(bool v)
-{
-    if (_attested == v)
-        return;
-    _attested = v;
-    emit changed();
-}
-
 void KitEditorState::setSaving(bool v)
 {
     if (_saving == v)

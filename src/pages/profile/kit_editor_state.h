@@ -4,6 +4,7 @@
 // keeps one per kit (and one for the kit being created) for as long as the page lives, so edits
 // and uploads survive a card being closed and opened again; an upload that ends after its card
 // closed still lands here.
+#include "core/qml_properties.h"
 #include "models/brand_kit/brand_kit.h"
 #include "repositories/brand_kit_repository.h"
 
@@ -17,21 +18,21 @@ class KitEditorState : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the brand kit page")
-    Q_PROPERTY(QString name READ name WRITE setName NOTIFY changed)
-    Q_PROPERTY(QString bodyFont READ bodyFont WRITE setBodyFont NOTIFY changed)
-    Q_PROPERTY(QString headingFont READ headingFont WRITE setHeadingFont NOTIFY changed)
-    Q_PROPERTY(QString legalFooter READ legalFooter WRITE setLegalFooter NOTIFY changed)
-    Q_PROPERTY(QString houseTone READ houseTone WRITE setHouseTone NOTIFY changed)
-    Q_PROPERTY(QString primaryColor READ primaryColor WRITE setPrimaryColor NOTIFY changed)
-    Q_PROPERTY(QString secondaryColor READ secondaryColor WRITE setSecondaryColor NOTIFY changed)
-    Q_PROPERTY(QString accentColor READ accentColor WRITE setAccentColor NOTIFY changed)
-    Q_PROPERTY(bool isDefault READ isDefault WRITE setIsDefault NOTIFY changed)
-    Q_PROPERTY(bool fontLicenseAttested READ fontLicenseAttested WRITE setFontLicenseAttested NOTIFY changed)
-    Q_PROPERTY(bool saving READ saving NOTIFY changed)
-    Q_PROPERTY(QVariantMap fileIds READ fileIds NOTIFY changed)
-    Q_PROPERTY(QVariantMap uploads READ uploads NOTIFY changed)
-    Q_PROPERTY(QStringList fontFileIds READ fontFileIds NOTIFY changed)
-    Q_PROPERTY(bool anyUploading READ anyUploading NOTIFY changed)
+    WRITE_PROPERTY(QString, name, setName, changed, _name)
+    WRITE_PROPERTY(QString, bodyFont, setBodyFont, changed, _bodyFont)
+    WRITE_PROPERTY(QString, headingFont, setHeadingFont, changed, _headingFont)
+    WRITE_PROPERTY(QString, legalFooter, setLegalFooter, changed, _legalFooter)
+    WRITE_PROPERTY(QString, houseTone, setHouseTone, changed, _houseTone)
+    WRITE_PROPERTY(QString, primaryColor, setPrimaryColor, changed, _primary)
+    WRITE_PROPERTY(QString, secondaryColor, setSecondaryColor, changed, _secondary)
+    WRITE_PROPERTY(QString, accentColor, setAccentColor, changed, _accent)
+    VALUE_PROPERTY(bool, isDefault, setIsDefault, changed, _isDefault)
+    VALUE_PROPERTY(bool, fontLicenseAttested, setFontLicenseAttested, changed, _attested)
+    READ_PROPERTY(bool, saving, changed, _saving)
+    READ_PROPERTY(QVariantMap, fileIds, changed, _fileIds)
+    READ_PROPERTY(QVariantMap, uploads, changed, _uploads)
+    READ_PROPERTY(QStringList, fontFileIds, changed, _fonts)
+    READ_PROPERTY(bool, anyUploading, changed, !_uploads.isEmpty())
 public:
     // The slots of single files, in the form's order; fonts upload under "font".
     static const QStringList& assetSlots();
@@ -41,21 +42,6 @@ public:
     // A form holding the kit as stored.
     static KitEditorState* fromKit(const BrandKit& kit, QObject* parent);
 
-    QString name() const { return _name; }
-    QString bodyFont() const { return _bodyFont; }
-    QString headingFont() const { return _headingFont; }
-    QString legalFooter() const { return _legalFooter; }
-    QString houseTone() const { return _houseTone; }
-    QString primaryColor() const { return _primary; }
-    QString secondaryColor() const { return _secondary; }
-    QString accentColor() const { return _accent; }
-    bool isDefault() const { return _isDefault; }
-    bool fontLicenseAttested() const { return _attested; }
-    bool saving() const { return _saving; }
-    QVariantMap fileIds() const { return _fileIds; }
-    QVariantMap uploads() const { return _uploads; }
-    QStringList fontFileIds() const { return _fonts; }
-    bool anyUploading() const { return !_uploads.isEmpty(); }
     // Nothing typed, picked or ticked yet: a new form left so loses nothing.
     bool blank() const;
 
@@ -67,8 +53,6 @@ public:
     void setPrimaryColor(const QString& v) { set(_primary, v); }
     void setSecondaryColor(const QString& v) { set(_secondary, v); }
     void setAccentColor(const QString& v) { set(_accent, v); }
-    void setIsDefault(bool v);
-    void setFontLicenseAttested(bool v);
     void setSaving(bool v);
 
     QString fileId(const QString& slot) const { return _fileIds.value(slot).toString(); }

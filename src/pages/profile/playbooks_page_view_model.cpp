@@ -188,14 +188,6 @@ void PlaybooksPageViewModel::toggleSection(const QString& key)
     rebuild();
 }
 
-void PlaybooksPageViewModel::setEditText(const QString& text)
-{
-    if (_editText == text)
-        return;
-    _editText = text;
-    emit changed();
-}
-
 void PlaybooksPageViewModel::startEditing(const QString& noteId)
 {
     const PlaybookNoteEntry* entry = find(noteId);

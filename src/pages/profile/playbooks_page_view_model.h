@@ -7,6 +7,7 @@
 // reloads, without the placeholders, whenever the goals counter moves.
 // The page is one flat list of rows (section headers and rules) so that only what is on screen
 // is built, whatever the number of rules.
+#include "core/qml_properties.h"
 #include "models/note.h"
 #include "repositories/note_repository.h"
 #include "view_models/async_view_model.h"
@@ -24,38 +25,26 @@ class EditorLeaveGuard;
 class PlaybooksPageViewModel : public AsyncViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(RecordListModel* rows READ rows CONSTANT)
-    Q_PROPERTY(QString searchText READ searchText NOTIFY changed)
-    Q_PROPERTY(QString categoryLabel READ categoryLabel NOTIFY changed)
-    Q_PROPERTY(QVariantList categoryItems READ categoryItems NOTIFY changed)
-    Q_PROPERTY(bool showPlaceholders READ showPlaceholders NOTIFY changed)
-    Q_PROPERTY(bool showFilters READ showFilters NOTIFY changed)
-    Q_PROPERTY(bool isEmpty READ isEmpty NOTIFY changed)
-    Q_PROPERTY(bool noMatch READ noMatch NOTIFY changed)
-    Q_PROPERTY(QString editingId READ editingId NOTIFY changed)
-    Q_PROPERTY(QString editText READ editText WRITE setEditText NOTIFY changed)
-    Q_PROPERTY(bool hasUnsavedChanges READ hasUnsavedChanges NOTIFY changed)
+    CONSTANT_PROPERTY(RecordListModel*, rows, _rows)
+    READ_PROPERTY(QString, searchText, changed, _search)
+    COMPUTED_PROPERTY(QString, categoryLabel, changed)
+    COMPUTED_PROPERTY(QVariantList, categoryItems, changed)
+    READ_PROPERTY(bool, showPlaceholders, changed, loading() && !_silentLoad)
+    READ_PROPERTY(bool, showFilters, changed, !loading() && errorMessage().isEmpty() && !isEmpty())
+    COMPUTED_PROPERTY(bool, isEmpty, changed)
+    READ_PROPERTY(bool, noMatch, changed, !isEmpty() && _visibleSections == 0)
+    READ_PROPERTY(QString, editingId, changed, _editingId)
+    VALUE_PROPERTY(QString, editText, setEditText, changed, _editText)
+    // A rule being edited whose text differs from the stored one, as the service keeps it
+    // (trimmed); an emptied field saves nothing, so it loses nothing either.
+    COMPUTED_PROPERTY(bool, hasUnsavedChanges, changed)
 public:
     static inline const QString loadFailedText = QStringLiteral("Failed to load. Pull to retry.");
     static inline const QString teachSeed = QStringLiteral("I have a rule: ");
 
     explicit PlaybooksPageViewModel(QObject* parent = nullptr);
 
-    RecordListModel* rows() const { return _rows; }
-    QString searchText() const { return _search; }
-    QString categoryLabel() const;
-    QVariantList categoryItems() const;
-    bool showPlaceholders() const { return loading() && !_silentLoad; }
-    bool showFilters() const { return !loading() && errorMessage().isEmpty() && !isEmpty(); }
-    bool isEmpty() const;
-    bool noMatch() const { return !isEmpty() && _visibleSections == 0; }
     bool isFiltering() const { return !_category.isEmpty() || !_search.trimmed().isEmpty(); }
-    QString editingId() const { return _editingId; }
-    QString editText() const { return _editText; }
-    void setEditText(const QString& text);
-    // A rule being edited whose text differs from the stored one, as the service keeps it
-    // (trimmed); an emptied field saves nothing, so it loses nothing either.
-    bool hasUnsavedChanges() const;
     // The entries of each bucket as loaded (tests read them).
     const QHash<QString, QList<PlaybookNoteEntry>>& buckets() const { return _buckets; }
 

@@ -4,6 +4,7 @@
 // cache, two hours). A prompt edited in its editor shows at once and is saved; a refused save
 // puts the previous text back. Refresh forgets both cache entries and asks the competitors block
 // to reload too.
+#include "core/qml_properties.h"
 #include "models/decision.h"
 #include "view_models/async_view_model.h"
 
@@ -19,21 +20,21 @@ class PageBackGuard;
 class ProfilePageViewModel : public AsyncViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(bool hasProfile READ hasProfile NOTIFY dataChanged)
-    Q_PROPERTY(QString name READ name NOTIFY dataChanged)
-    Q_PROPERTY(QString email READ email NOTIFY dataChanged)
-    Q_PROPERTY(QString avatar READ avatar NOTIFY dataChanged)
-    Q_PROPERTY(QString introduction READ introduction NOTIFY dataChanged)
-    Q_PROPERTY(QString researchContext READ researchContext NOTIFY dataChanged)
-    Q_PROPERTY(QVariantMap prompts READ prompts NOTIFY dataChanged)
-    Q_PROPERTY(bool promptsLoaded READ promptsLoaded NOTIFY dataChanged)
-    Q_PROPERTY(int decisionCount READ decisionCount NOTIFY dataChanged)
+    READ_PROPERTY(bool, hasProfile, dataChanged, _hasProfile)
+    READ_PROPERTY(QString, name, dataChanged, text("name"))
+    READ_PROPERTY(QString, email, dataChanged, text("email"))
+    READ_PROPERTY(QString, avatar, dataChanged, text("avatar"))
+    READ_PROPERTY(QString, introduction, dataChanged, text("introduction"))
+    READ_PROPERTY(QString, researchContext, dataChanged, text("researchContext"))
+    READ_PROPERTY(QVariantMap, prompts, dataChanged, _prompts)
+    READ_PROPERTY(bool, promptsLoaded, dataChanged, _promptsLoaded)
+    READ_PROPERTY(int, decisionCount, dataChanged, int(_decisions.size()))
     Q_PROPERTY(QVariantList promptRows READ promptRows CONSTANT)
     Q_PROPERTY(QVariantList trackerRows READ trackerRows CONSTANT)
-    Q_PROPERTY(bool canEditPrompts READ canEditPrompts CONSTANT)
-    Q_PROPERTY(bool canViewPrompts READ canViewPrompts CONSTANT)
-    Q_PROPERTY(bool canEditResearch READ canEditResearch CONSTANT)
-    Q_PROPERTY(bool canViewResearch READ canViewResearch CONSTANT)
+    CONSTANT_PROPERTY(bool, canEditPrompts, allowed("prompts_management"))
+    CONSTANT_PROPERTY(bool, canViewPrompts, canEditPrompts() || allowed("prompts_view"))
+    CONSTANT_PROPERTY(bool, canEditResearch, allowed("research_management"))
+    CONSTANT_PROPERTY(bool, canViewResearch, canEditResearch() || allowed("research_view"))
 public:
     // What the hub may do for the account it shows: a team member's flags; the own account may do all.
     struct Rights {
@@ -42,21 +43,8 @@ public:
     explicit ProfilePageViewModel(QObject* parent = nullptr);
     void setRights(Rights rights) { _rights = std::move(rights); }
 
-    bool hasProfile() const { return _hasProfile; }
-    QString name() const { return text("name"); }
-    QString email() const { return text("email"); }
-    QString avatar() const { return text("avatar"); }
-    QString introduction() const { return text("introduction"); }
-    QString researchContext() const { return text("researchContext"); }
-    QVariantMap prompts() const { return _prompts; }
-    bool promptsLoaded() const { return _promptsLoaded; }
-    int decisionCount() const { return int(_decisions.size()); }
     static QVariantList promptRows();
     static QVariantList trackerRows();
-    bool canEditPrompts() const { return allowed("prompts_management"); }
-    bool canViewPrompts() const { return canEditPrompts() || allowed("prompts_view"); }
-    bool canEditResearch() const { return allowed("research_management"); }
-    bool canViewResearch() const { return canEditResearch() || allowed("research_view"); }
 
     // The first load, and "Retry" (the caches are kept).
     Q_INVOKABLE void start() { auto task = fetchData(); }

@@ -2,6 +2,7 @@
 // A tracked Facebook page or Instagram account opened from its tracker: its header from the
 // tracked item, and its recent public posts read live from the social host (by the page's address
 // or the account's handle). Tells the assistant which page is on screen.
+#include "core/qml_properties.h"
 #include "models/json_reader.h"
 #include "view_models/async_view_model.h"
 
@@ -16,23 +17,19 @@
 class TrackedPageDetailViewModel : public AsyncViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString platform READ platform NOTIFY itemChanged)
-    Q_PROPERTY(QVariantMap item READ item NOTIFY itemChanged)
-    Q_PROPERTY(QString title READ title NOTIFY itemChanged)
+    READ_PROPERTY(QString, platform, itemChanged, _platform)
+    READ_PROPERTY(QVariantMap, item, itemChanged, _item)
+    COMPUTED_PROPERTY(QString, title, itemChanged)
     Q_PROPERTY(QString headerPlatform READ headerPlatform NOTIFY itemChanged)
-    Q_PROPERTY(QVariantList posts READ posts NOTIFY postsChanged)
+    READ_PROPERTY(QVariantList, posts, postsChanged, _posts)
 public:
     explicit TrackedPageDetailViewModel(QObject* parent = nullptr) : AsyncViewModel(parent) {}
 
-    QString platform() const { return _platform; }
-    QVariantMap item() const { return _item; }
-    QString title() const;
     // The header reads the item as a Facebook page for "facebook", else as an Instagram account.
     QString headerPlatform() const
     {
         return _platform == QLatin1String("facebook") ? QStringLiteral("facebook") : QStringLiteral("instagram");
     }
-    QVariantList posts() const { return _posts; }
 
     // The page opens: the item and its platform, then the posts' first load.
     Q_INVOKABLE void start(const QString& platform, const QVariantMap& item);

@@ -14,14 +14,6 @@ TrackerFormViewModel::TrackerFormViewModel(QObject* parent) : AsyncViewModel(par
     _leaveGuard->arm();
 }
 
-void TrackerFormViewModel::setType(const QString& type)
-{
-    if (type == _type)
-        return;
-    _type = type;
-    emit typeChanged();
-}
-
 QString TrackerFormViewModel::title() const { return TrackerRules::formTitle(_type); }
 QString TrackerFormViewModel::heading() const { return TrackerRules::formHeading(_type); }
 QString TrackerFormViewModel::subheading() const { return TrackerRules::formSubheading(_type); }

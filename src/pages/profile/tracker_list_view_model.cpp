@@ -33,14 +33,6 @@ TrackerListViewModel::TrackerListViewModel(QObject* parent) : AsyncViewModel(par
     followList(_pages);
 }
 
-void TrackerListViewModel::setType(const QString& type)
-{
-    if (type == _type)
-        return;
-    _type = type;
-    emit typeChanged();
-}
-
 QString TrackerListViewModel::title() const { return TrackerRules::listTitle(_type); }
 QString TrackerListViewModel::addTip() const { return TrackerRules::addTip(_type); }
 QString TrackerListViewModel::emptyTitle() const { return TrackerRules::emptyTitle(_type); }

@@ -2,6 +2,7 @@
 // "/profile/track/:type": the trackers of one type, twenty a page (the next page at 80 % of the
 // scroll), removed after a question naming the item; after an add or a removal the list loads
 // again from page 1.
+#include "core/qml_properties.h"
 #include "view_models/async_view_model.h"
 #include "widgets/pagination/paginated_list_controller.h"
 
@@ -12,30 +13,18 @@
 class TrackerListViewModel : public AsyncViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString type READ type WRITE setType NOTIFY typeChanged)
-    Q_PROPERTY(PaginatedListController* list READ list CONSTANT)
-    Q_PROPERTY(QString title READ title NOTIFY typeChanged)
-    Q_PROPERTY(QString addTip READ addTip NOTIFY typeChanged)
-    Q_PROPERTY(QString emptyTitle READ emptyTitle NOTIFY typeChanged)
-    Q_PROPERTY(QString emptyLine READ emptyLine NOTIFY typeChanged)
-    Q_PROPERTY(QString card READ card NOTIFY typeChanged)
-    Q_PROPERTY(QString platform READ platform NOTIFY typeChanged)
-    Q_PROPERTY(bool opensDetail READ opensDetail NOTIFY typeChanged)
-    Q_PROPERTY(QString emptyIcon READ emptyIcon NOTIFY typeChanged)
+    VALUE_PROPERTY(QString, type, setType, typeChanged, _type)
+    CONSTANT_PROPERTY(PaginatedListController*, list, _pages)
+    COMPUTED_PROPERTY(QString, title, typeChanged)
+    COMPUTED_PROPERTY(QString, addTip, typeChanged)
+    COMPUTED_PROPERTY(QString, emptyTitle, typeChanged)
+    COMPUTED_PROPERTY(QString, emptyLine, typeChanged)
+    COMPUTED_PROPERTY(QString, card, typeChanged)
+    COMPUTED_PROPERTY(QString, platform, typeChanged)
+    COMPUTED_PROPERTY(bool, opensDetail, typeChanged)
+    COMPUTED_PROPERTY(QString, emptyIcon, typeChanged)
 public:
     explicit TrackerListViewModel(QObject* parent = nullptr);
-
-    QString type() const { return _type; }
-    void setType(const QString& type);
-    PaginatedListController* list() const { return _pages; }
-    QString title() const;
-    QString addTip() const;
-    QString emptyTitle() const;
-    QString emptyLine() const;
-    QString card() const;
-    QString platform() const;
-    bool opensDetail() const;
-    QString emptyIcon() const;
 
     Q_INVOKABLE void start() { _pages->loadInitialPage(); }
     // The form closed: a true answer (a tracker was added) loads the list again.

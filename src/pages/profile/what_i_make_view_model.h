@@ -3,6 +3,7 @@
 // the order categories first occur, each with a switch. A switch moves at once and its change goes
 // to the service; the service's answer is what stays, a failure puts the switch back with a toast.
 // One change per skill at a time; every switch is disabled without "skill_management".
+#include "core/qml_properties.h"
 #include "models/skill/skill_catalog_item.h"
 #include "repositories/skill_repository.h"
 #include "view_models/async_view_model.h"
@@ -16,14 +17,12 @@
 class WhatIMakeViewModel : public AsyncViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(RecordListModel* rows READ rows CONSTANT)
-    Q_PROPERTY(bool canManage READ canManage NOTIFY changed)
+    CONSTANT_PROPERTY(RecordListModel*, rows, _rows)
+    COMPUTED_PROPERTY(bool, canManage, changed)
 public:
     static inline const QString loadFailedText = QStringLiteral("Could not load. Pull down to try again.");
     explicit WhatIMakeViewModel(QObject* parent = nullptr);
 
-    RecordListModel* rows() const { return _rows; }
-    bool canManage() const;
     void setCanManageForTesting(std::optional<bool> can)
     {
         _canManageOverride = can;

@@ -2,6 +2,7 @@
 // "/profile/instructions/:key": one prompt text loaded (through the prompts' two-hour cache),
 // edited and saved under its key. A failed load shows its error with Retry, and nothing can be
 // saved over the stored text until a load succeeded. Saves run one at a time.
+#include "core/qml_properties.h"
 #include "pages/profile_editors/text_editor_view_model.h"
 
 #include <QObject>
@@ -12,18 +13,13 @@
 class InstructionsRouteViewModel : public TextEditorViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString key READ key NOTIFY changed)
-    Q_PROPERTY(QString title READ title NOTIFY changed)
+    READ_PROPERTY(QString, key, changed, _key)
+    COMPUTED_PROPERTY(QString, title, changed)
     // The stored text: the editor's start and its baseline, moved by every save that went through.
-    Q_PROPERTY(QString text READ text NOTIFY changed)
-    Q_PROPERTY(bool loaded READ loaded NOTIFY changed)
+    READ_PROPERTY(QString, text, changed, _text)
+    READ_PROPERTY(bool, loaded, changed, _loaded)
 public:
     explicit InstructionsRouteViewModel(QObject* parent = nullptr);
-
-    QString key() const { return _key; }
-    QString title() const;
-    QString text() const { return _text; }
-    bool loaded() const { return _loaded; }
 
     Q_INVOKABLE void start(const QString& key);
     Q_INVOKABLE void retry() { auto task = loadText(); }

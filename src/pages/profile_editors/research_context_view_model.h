@@ -3,6 +3,7 @@
 // not from the cache); saved into the profile. Both through ProfileService. A failed read shows
 // its error with Retry, and nothing can be saved over the stored text until a read succeeded; one
 // save runs at a time.
+#include "core/qml_properties.h"
 #include "pages/profile_editors/text_editor_view_model.h"
 
 #include <QCoro/QCoroTask>
@@ -14,15 +15,12 @@
 class ResearchContextViewModel : public TextEditorViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString text READ text NOTIFY textChanged)
-    Q_PROPERTY(bool saved READ saved NOTIFY savedChanged)
-    Q_PROPERTY(bool loaded READ loaded NOTIFY textChanged)
+    READ_PROPERTY(QString, text, textChanged, _text)
+    READ_PROPERTY(bool, saved, savedChanged, _saved)
+    READ_PROPERTY(bool, loaded, textChanged, _loaded)
 public:
     explicit ResearchContextViewModel(QObject* parent = nullptr);
 
-    QString text() const { return _text; }
-    bool saved() const { return _saved; }
-    bool loaded() const { return _loaded; }
     // The text handed in; empty: read from the profile.
     Q_INVOKABLE void start(const QString& given);
     Q_INVOKABLE void retry() { auto task = loadText(); }

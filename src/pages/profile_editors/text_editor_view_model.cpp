@@ -3,14 +3,6 @@
 #include "state/editor_leave_guard.h"
 #include "theme/unsaved_edits.h"
 
-void TextEditorViewModel::setEditedText(const QString& text)
-{
-    if (text == _editedText)
-        return;
-    _editedText = text;
-    emit editedTextChanged();
-}
-
 void TextEditorViewModel::guardLeaving()
 {
     if (!_leaveGuard)

@@ -2,6 +2,7 @@
 // What the profile's one-text editors share: the text in the field against the stored one, the
 // right to change it, and the ask before leaving with an edit unsaved (saving through the editor's
 // own save). An editor says what is stored, whether it was read, and how it saves.
+#include "core/qml_properties.h"
 #include "view_models/async_view_model.h"
 
 #include <QCoro/QCoroTask>
@@ -16,19 +17,15 @@ class TextEditorViewModel : public AsyncViewModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("base of the text editors")
-    Q_PROPERTY(bool canEdit READ canEdit CONSTANT)
+    CONSTANT_PROPERTY(bool, canEdit, _canEdit ? _canEdit() : true)
     // The text in the editor's field now (the page keeps it bound).
-    Q_PROPERTY(QString editedText READ editedText WRITE setEditedText NOTIFY editedTextChanged)
-    Q_PROPERTY(bool hasUnsavedChanges READ hasUnsavedChanges NOTIFY editedTextChanged)
+    VALUE_PROPERTY(QString, editedText, setEditedText, editedTextChanged, _editedText)
+    // Something typed that the stored text does not hold yet (nothing before a read succeeded).
+    READ_PROPERTY(bool, hasUnsavedChanges, editedTextChanged, storedTextRead() && canEdit() && _editedText != storedText())
 public:
     using AsyncViewModel::AsyncViewModel;
     // Whether the user may change the text (a team member needs the right); reading is not checked here.
     void setCanEdit(std::function<bool()> canEdit) { _canEdit = std::move(canEdit); }
-    bool canEdit() const { return _canEdit ? _canEdit() : true; }
-    QString editedText() const { return _editedText; }
-    void setEditedText(const QString& text);
-    // Something typed that the stored text does not hold yet (nothing before a read succeeded).
-    bool hasUnsavedChanges() const { return storedTextRead() && canEdit() && _editedText != storedText(); }
 
     // Leaving by the rail, a menu or a shortcut asks as the page's own back control does, while
     // the page shows; the page releases it once it settled its edits itself.

@@ -4,6 +4,7 @@
 // and district, sections closed at first) or per goal; the special faces list the dossiers or
 // audits, whose cards open the route the service gives. The mentions face compiles a fresh
 // dossier on the operator for a chosen period and then lists again.
+#include "core/qml_properties.h"
 #include "models/reports/reports_list.h"
 #include "models/reports/special_reports_list.h"
 #include "pages/reports/report_format.h"
@@ -19,36 +20,24 @@
 class ReportsPageViewModel : public AsyncViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString kind READ kind WRITE setKind NOTIFY faceChanged)
-    Q_PROPERTY(QString title READ title NOTIFY faceChanged)
-    Q_PROPERTY(QString introKey READ introKey NOTIFY faceChanged)
-    Q_PROPERTY(QString introBody READ introBody NOTIFY faceChanged)
-    Q_PROPERTY(QString introExample READ introExample NOTIFY faceChanged)
-    Q_PROPERTY(QString emptyText READ emptyText NOTIFY faceChanged)
-    Q_PROPERTY(bool special READ special NOTIFY faceChanged)
-    Q_PROPERTY(bool canCompile READ canCompile NOTIFY faceChanged)
-    Q_PROPERTY(RecordListModel* sections READ sections CONSTANT)
-    Q_PROPERTY(QVariantList plainCards READ plainCards NOTIFY dataChanged)
-    Q_PROPERTY(QVariantList goalCards READ goalCards NOTIFY dataChanged)
-    Q_PROPERTY(QVariantList specialCards READ specialCards NOTIFY dataChanged)
+    WRITE_PROPERTY(QString, kind, setKind, faceChanged, _face.kind)
+    READ_PROPERTY(QString, title, faceChanged, _face.title)
+    READ_PROPERTY(QString, introKey, faceChanged, _face.introKey)
+    READ_PROPERTY(QString, introBody, faceChanged, _face.introBody)
+    READ_PROPERTY(QString, introExample, faceChanged, _face.introExample)
+    READ_PROPERTY(QString, emptyText, faceChanged, _face.emptyText)
+    READ_PROPERTY(bool, special, faceChanged, !_face.capability.isEmpty())
+    READ_PROPERTY(bool, canCompile, faceChanged, _face.kind == u"mentions")
+    // One row per state: {id, name, countLabel, open}.
+    CONSTANT_PROPERTY(RecordListModel*, sections, _sections)
+    READ_PROPERTY(QVariantList, plainCards, dataChanged, _plainCards)
+    COMPUTED_PROPERTY(QVariantList, goalCards, dataChanged)
+    COMPUTED_PROPERTY(QVariantList, specialCards, dataChanged)
     Q_PROPERTY(QVariantList periods READ periods CONSTANT)
 public:
     explicit ReportsPageViewModel(QObject* parent = nullptr);
 
-    QString kind() const { return _face.kind; }
     void setKind(const QString& kind);
-    QString title() const { return _face.title; }
-    QString introKey() const { return _face.introKey; }
-    QString introBody() const { return _face.introBody; }
-    QString introExample() const { return _face.introExample; }
-    QString emptyText() const { return _face.emptyText; }
-    bool special() const { return !_face.capability.isEmpty(); }
-    bool canCompile() const { return _face.kind == u"mentions"; }
-    // One row per state: {id, name, countLabel, open}.
-    RecordListModel* sections() const { return _sections; }
-    QVariantList plainCards() const { return _plainCards; }
-    QVariantList goalCards() const;
-    QVariantList specialCards() const;
     // The period menu: {value, label, iconAsset}.
     QVariantList periods() const;
 

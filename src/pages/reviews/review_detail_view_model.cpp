@@ -123,14 +123,6 @@ QVariantMap ReviewDetailViewModel::view() const
         {QStringLiteral("next"), next}};
 }
 
-void ReviewDetailViewModel::setDraftText(const QString& text)
-{
-    if (text == _draftText)
-        return;
-    _draftText = text;
-    emit draftTextChanged();
-}
-
 bool ReviewDetailViewModel::mayEdit() const { return _hasPermission(QStringLiteral("reviews_manage")); }
 
 QVariant ReviewDetailViewModel::snapshotRecord() const

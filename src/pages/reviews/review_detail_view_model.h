@@ -5,6 +5,7 @@
 // review the service does not have. Approve and Skip end by leaving the page (to the list when
 // there is nothing to go back to); Regenerate reads the review again and the field takes the new
 // draft.
+#include "core/qml_properties.h"
 #include "models/review/review.h"
 #include "services/reviews_service.h"
 #include "view_models/async_view_model.h"
@@ -22,13 +23,13 @@ class EditorLeaveGuard;
 class ReviewDetailViewModel : public AsyncViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString pageTitle READ pageTitle NOTIFY changed)
-    Q_PROPERTY(bool found READ found NOTIFY changed)
-    Q_PROPERTY(QString unavailableText READ unavailableText NOTIFY changed)
-    Q_PROPERTY(QVariantMap view READ view NOTIFY changed)
-    Q_PROPERTY(QString draftText READ draftText WRITE setDraftText NOTIFY draftTextChanged)
-    Q_PROPERTY(bool mayEdit READ mayEdit NOTIFY changed)
-    Q_PROPERTY(QVariant snapshotRecord READ snapshotRecord NOTIFY changed)
+    COMPUTED_PROPERTY(QString, pageTitle, changed)
+    READ_PROPERTY(bool, found, changed, _review.has_value())
+    READ_PROPERTY(QString, unavailableText, changed, _unavailable)
+    COMPUTED_PROPERTY(QVariantMap, view, changed)
+    VALUE_PROPERTY(QString, draftText, setDraftText, draftTextChanged, _draftText)
+    COMPUTED_PROPERTY(bool, mayEdit, changed)
+    COMPUTED_PROPERTY(QVariant, snapshotRecord, changed)
 public:
     static inline const QString notFoundText = QStringLiteral("Review not found.");
     static inline const QString loadFailedText = QStringLiteral("Couldn't load this review.");
@@ -39,14 +40,6 @@ public:
     void setReadForTesting(Read read) { _read = std::move(read); }
     void setPermissionForTesting(std::function<bool(const QString&)> has) { _hasPermission = std::move(has); }
 
-    QString pageTitle() const;
-    bool found() const { return _review.has_value(); }
-    QString unavailableText() const { return _unavailable; }
-    QVariantMap view() const;
-    QString draftText() const { return _draftText; }
-    void setDraftText(const QString& text);
-    bool mayEdit() const;
-    QVariant snapshotRecord() const;
     // The reply differs from the draft the service holds, both trimmed as the service keeps a
     // reply: blanks typed around the draft are no edit to lose.
     Q_INVOKABLE bool hasUnsavedChanges() const;

@@ -5,6 +5,7 @@
 // page 1 again, and only the latest query's answer is shown (the list controller drops the older
 // ones). A failed first page shows the error view with Retry; a failed next page keeps its cursor
 // and asks again on the next scroll.
+#include "core/qml_properties.h"
 #include "models/review/review.h"
 #include "services/reviews_service.h"
 #include "view_models/async_view_model.h"
@@ -22,21 +23,21 @@
 class ReviewsPageViewModel : public AsyncViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(PaginatedListController* list READ list CONSTANT)
-    Q_PROPERTY(QString stateFilter READ stateFilter NOTIFY filtersChanged)
-    Q_PROPERTY(QString stateLabel READ stateLabel NOTIFY filtersChanged)
-    Q_PROPERTY(QString providerLabel READ providerLabel NOTIFY filtersChanged)
-    Q_PROPERTY(bool providerActive READ providerActive NOTIFY filtersChanged)
-    Q_PROPERTY(QString ratingLabel READ ratingLabel NOTIFY filtersChanged)
-    Q_PROPERTY(bool ratingActive READ ratingActive NOTIFY filtersChanged)
-    Q_PROPERTY(QVariantList stateEntries READ stateEntries NOTIFY filtersChanged)
-    Q_PROPERTY(QVariantList providerEntries READ providerEntries NOTIFY filtersChanged)
-    Q_PROPERTY(QVariantList ratingEntries READ ratingEntries NOTIFY filtersChanged)
-    Q_PROPERTY(QString emptyTitle READ emptyTitle NOTIFY filtersChanged)
-    Q_PROPERTY(QString emptyText READ emptyText NOTIFY filtersChanged)
-    Q_PROPERTY(QString summary READ summary NOTIFY summaryChanged)
+    CONSTANT_PROPERTY(PaginatedListController*, list, _pages)
+    READ_PROPERTY(QString, stateFilter, filtersChanged, _state)
+    COMPUTED_PROPERTY(QString, stateLabel, filtersChanged)
+    COMPUTED_PROPERTY(QString, providerLabel, filtersChanged)
+    READ_PROPERTY(bool, providerActive, filtersChanged, !_provider.isEmpty())
+    COMPUTED_PROPERTY(QString, ratingLabel, filtersChanged)
+    READ_PROPERTY(bool, ratingActive, filtersChanged, _rating > 0)
+    COMPUTED_PROPERTY(QVariantList, stateEntries, filtersChanged)
+    COMPUTED_PROPERTY(QVariantList, providerEntries, filtersChanged)
+    COMPUTED_PROPERTY(QVariantList, ratingEntries, filtersChanged)
+    COMPUTED_PROPERTY(QString, emptyTitle, filtersChanged)
+    COMPUTED_PROPERTY(QString, emptyText, filtersChanged)
+    COMPUTED_PROPERTY(QString, summary, summaryChanged)
     // The loaded reviews as the "reviews.list" screen context tells them, in list order.
-    Q_PROPERTY(QVariantList snapshotItems READ snapshotItems NOTIFY summaryChanged)
+    COMPUTED_PROPERTY(QVariantList, snapshotItems, summaryChanged)
 public:
     static constexpr double nextPageDistance = 200;
     static inline const QString loadFailedText = QStringLiteral("Couldn't load reviews.");
@@ -49,20 +50,6 @@ public:
     // The operated subject the list is for; by default the app's current one, followed as it changes.
     void setSubjectSourceForTesting(std::function<QString()> current) { _currentSubject = std::move(current); }
 
-    PaginatedListController* list() const { return _pages; }
-    QString stateFilter() const { return _state; }
-    QString stateLabel() const;
-    QString providerLabel() const;
-    bool providerActive() const { return !_provider.isEmpty(); }
-    QString ratingLabel() const;
-    bool ratingActive() const { return _rating > 0; }
-    QVariantList stateEntries() const;
-    QVariantList providerEntries() const;
-    QVariantList ratingEntries() const;
-    QString emptyTitle() const;
-    QString emptyText() const;
-    QString summary() const;
-    QVariantList snapshotItems() const;
     QString subjectId() const { return _subject; }
 
     Q_INVOKABLE void start();

@@ -3,6 +3,7 @@
 // that pauses, resumes, runs now or (after a confirmation) removes one. One action runs at a
 // time: while it runs every row's menu is disabled, so a second "Run now" runs nothing. After a
 // success the toast, then the whole list loads again.
+#include "core/qml_properties.h"
 #include "models/routine/routine.h"
 #include "view_models/async_view_model.h"
 #include "widgets/pagination/paginated_list_controller.h"
@@ -18,8 +19,8 @@
 class RoutinesViewModel : public AsyncViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(PaginatedListController* list READ list CONSTANT)
-    Q_PROPERTY(QVariantList rows READ rows NOTIFY changed)
+    CONSTANT_PROPERTY(PaginatedListController*, list, _pages)
+    READ_PROPERTY(QVariantList, rows, changed, _pages->rows()->rows())
 public:
     static inline const QString loadFailedText = QStringLiteral("Something went wrong.");
 
@@ -29,9 +30,6 @@ public:
     using Confirm = std::function<QCoro::Task<std::optional<bool>>(QString title, QString body)>;
     void setConfirmForTesting(Confirm confirm) { _confirm = std::move(confirm); }
     void setClockForTesting(std::function<QDateTime()> clock) { _clock = std::move(clock); }
-
-    PaginatedListController* list() const { return _pages; }
-    QVariantList rows() const { return _pages->rows()->rows(); }
 
     // A row as the page shows it (tests read the same).
     static QVariantMap rowOf(const Routine& routine, const QDateTime& now);

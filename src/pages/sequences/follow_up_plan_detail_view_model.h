@@ -3,6 +3,7 @@
 // and everyone on it with their progress, stage and timing. An enrolment is paused, resumed or
 // stopped from its menu at once (no confirmation); one change runs at a time; after a success
 // the toast (its title the lower-case verb), then the page loads again.
+#include "core/qml_properties.h"
 #include "models/sequence/sequence.h"
 #include "view_models/async_view_model.h"
 
@@ -17,27 +18,19 @@
 class FollowUpPlanDetailViewModel : public AsyncViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString title READ title NOTIFY changed)
-    Q_PROPERTY(bool hasPlan READ hasPlan NOTIFY changed)
-    Q_PROPERTY(QString description READ description NOTIFY changed)
-    Q_PROPERTY(QVariantList steps READ steps NOTIFY changed)
-    Q_PROPERTY(QString replyLine READ replyLine NOTIFY changed)
-    Q_PROPERTY(QString sectionLabel READ sectionLabel NOTIFY changed)
-    Q_PROPERTY(QVariantList enrollments READ enrollments NOTIFY changed)
+    COMPUTED_PROPERTY(QString, title, changed)
+    READ_PROPERTY(bool, hasPlan, changed, _plan.has_value())
+    COMPUTED_PROPERTY(QString, description, changed)
+    // One {day: "Day 3", brief} per step, in step order (all of them, also past `maxSteps`).
+    COMPUTED_PROPERTY(QVariantList, steps, changed)
+    COMPUTED_PROPERTY(QString, replyLine, changed)
+    COMPUTED_PROPERTY(QString, sectionLabel, changed)
+    COMPUTED_PROPERTY(QVariantList, enrollments, changed)
 public:
     static inline const QString loadFailedText = QStringLiteral("Something went wrong.");
 
     explicit FollowUpPlanDetailViewModel(QObject* parent = nullptr);
     void setClockForTesting(std::function<QDateTime()> clock) { _clock = std::move(clock); }
-
-    QString title() const;
-    bool hasPlan() const { return _plan.has_value(); }
-    QString description() const;
-    // One {day: "Day 3", brief} per step, in step order (all of them, also past `maxSteps`).
-    QVariantList steps() const;
-    QString replyLine() const;
-    QString sectionLabel() const;
-    QVariantList enrollments() const;
 
     // One enrolment's row: its progress counted out of `plannedTouches` (0: no progress part).
     static QVariantMap rowOf(const SequenceEnrollment& e, int plannedTouches, const QDateTime& now);

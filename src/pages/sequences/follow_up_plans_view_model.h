@@ -3,6 +3,7 @@
 // page, and the row menu that pauses, resumes or (after a confirmation) archives one; an archived
 // plan's menu brings it back, paused. One action runs at a time, every row's menu disabled
 // meanwhile; after a success the toast, then the whole list loads again.
+#include "core/qml_properties.h"
 #include "models/sequence/sequence.h"
 #include "view_models/async_view_model.h"
 #include "widgets/pagination/paginated_list_controller.h"
@@ -17,8 +18,8 @@
 class FollowUpPlansViewModel : public AsyncViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(PaginatedListController* list READ list CONSTANT)
-    Q_PROPERTY(QVariantList rows READ rows NOTIFY changed)
+    CONSTANT_PROPERTY(PaginatedListController*, list, _pages)
+    READ_PROPERTY(QVariantList, rows, changed, _pages->rows()->rows())
 public:
     static inline const QString loadFailedText = QStringLiteral("Something went wrong.");
 
@@ -26,9 +27,6 @@ public:
 
     using Confirm = std::function<QCoro::Task<std::optional<bool>>(QString title, QString body)>;
     void setConfirmForTesting(Confirm confirm) { _confirm = std::move(confirm); }
-
-    PaginatedListController* list() const { return _pages; }
-    QVariantList rows() const { return _pages->rows()->rows(); }
 
     static QVariantMap rowOf(const Sequence& plan);
     static QVariantList menuFor(SequenceStatus status);

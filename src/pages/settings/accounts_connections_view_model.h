@@ -4,6 +4,7 @@
 // browser (one connection at a time: the other connect buttons wait meanwhile) or through its own
 // wizard, the first-time setup after a new connection, the settings, disconnecting. A failed read
 // of the lists keeps what the page shows ("Try again" when it shows nothing yet).
+#include "core/qml_properties.h"
 #include "data/connector_catalog.h"
 #include "models/oauth_connection.h"
 #include "view_models/async_view_model.h"
@@ -18,29 +19,23 @@
 class AccountsConnectionsViewModel : public AsyncViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString viewMode READ viewMode WRITE setViewMode NOTIFY viewModeChanged)
-    Q_PROPERTY(bool connectedOnly READ connectedOnly WRITE setConnectedOnly NOTIFY connectedOnlyChanged)
-    Q_PROPERTY(QString connectingKey READ connectingKey NOTIFY connectingKeyChanged)
-    Q_PROPERTY(RecordListModel* sections READ sections CONSTANT)
+    WRITE_PROPERTY(QString, viewMode, setViewMode, viewModeChanged, _viewMode)
+    WRITE_PROPERTY(bool, connectedOnly, setConnectedOnly, connectedOnlyChanged, _connectedOnly)
+    READ_PROPERTY(QString, connectingKey, connectingKeyChanged, _connectingKey)
+    CONSTANT_PROPERTY(RecordListModel*, sections, _sections)
     Q_PROPERTY(QVariantList viewModeOptions READ viewModeOptions CONSTANT)
     // A read of the lists has been applied: later reads keep the sections on screen meanwhile.
-    Q_PROPERTY(bool shown READ shown NOTIFY shownChanged)
+    READ_PROPERTY(bool, shown, shownChanged, _shown)
     // Connecting, disconnecting and a connection's settings: the own account, or a member holding
     // "social_media_accounts_management" (the service refuses the others), read as the page starts.
-    Q_PROPERTY(bool canManage READ canManage NOTIFY shownChanged)
+    READ_PROPERTY(bool, canManage, shownChanged, _canManage)
 public:
     explicit AccountsConnectionsViewModel(QObject* parent = nullptr);
 
     static inline const QString viewModeKey = QStringLiteral("connectors_view_mode");
 
-    QString viewMode() const { return _viewMode; }
     void setViewMode(const QString& mode);
-    bool connectedOnly() const { return _connectedOnly; }
     void setConnectedOnly(bool on);
-    QString connectingKey() const { return _connectingKey; }
-    RecordListModel* sections() const { return _sections; }
-    bool shown() const { return _shown; }
-    bool canManage() const { return _canManage; }
     QVariantList viewModeOptions() const;
 
     Q_INVOKABLE void start();

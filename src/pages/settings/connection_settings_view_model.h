@@ -7,6 +7,7 @@
 #include "config/vendor_tracking_surfaces.h"
 #include "models/connection_stream_settings.h"
 #include "view_models/async_view_model.h"
+#include "core/qml_properties.h"
 
 #include <QCoro/QCoroTask>
 #include <QDateTime>
@@ -25,26 +26,26 @@ class ConnectionSettingsViewModel : public AsyncViewModel {
     Q_PROPERTY(QString provider MEMBER _provider NOTIFY argumentsChanged)
     Q_PROPERTY(QString product MEMBER _product NOTIFY argumentsChanged)
     Q_PROPERTY(bool firstTime MEMBER _firstTime NOTIFY argumentsChanged)
-    Q_PROPERTY(bool hasForm READ hasForm NOTIFY formChanged)
-    Q_PROPERTY(QString headerLine READ headerLine NOTIFY formChanged)
-    Q_PROPERTY(QString sourceLine READ sourceLine NOTIFY formChanged)
-    Q_PROPERTY(bool showsDelivery READ showsDelivery NOTIFY formChanged)
-    Q_PROPERTY(bool showsCadence READ showsCadence NOTIFY formChanged)
-    Q_PROPERTY(QString webhookMode READ webhookMode NOTIFY formChanged)
-    Q_PROPERTY(bool aggregated READ aggregated NOTIFY formChanged)
-    Q_PROPERTY(QString windowText READ windowText NOTIFY windowTextChanged)
-    Q_PROPERTY(bool windowValid READ windowValid NOTIFY windowTextChanged)
-    Q_PROPERTY(int cadenceMinutes READ cadenceMinutes NOTIFY formChanged)
-    Q_PROPERTY(QVariantList surfaces READ surfaces NOTIFY formChanged)
-    Q_PROPERTY(bool failed READ failed NOTIFY formChanged)
-    Q_PROPERTY(QString statusLine READ statusLine NOTIFY healthChanged)
-    Q_PROPERTY(bool syncing READ syncing NOTIFY healthChanged)
-    Q_PROPERTY(bool reconnecting READ reconnecting NOTIFY healthChanged)
-    Q_PROPERTY(bool saving READ saving NOTIFY formChanged)
-    Q_PROPERTY(bool canSave READ canSave NOTIFY formChanged)
+    READ_PROPERTY(bool, hasForm, formChanged, _working.has_value())
+    COMPUTED_PROPERTY(QString, headerLine, formChanged)
+    COMPUTED_PROPERTY(QString, sourceLine, formChanged)
+    READ_PROPERTY(bool, showsDelivery, formChanged, _working && _working->isWebhookKind())
+    READ_PROPERTY(bool, showsCadence, formChanged, _working && _working->isPollKind())
+    READ_PROPERTY(QString, webhookMode, formChanged, _working ? _working->webhookMode : QString())
+    READ_PROPERTY(bool, aggregated, formChanged, _working && _working->isAggregated())
+    READ_PROPERTY(QString, windowText, windowTextChanged, _windowText)
+    COMPUTED_PROPERTY(bool, windowValid, windowTextChanged)
+    READ_PROPERTY(int, cadenceMinutes, formChanged, _working ? _working->cadenceMinutes : 60)
+    COMPUTED_PROPERTY(QVariantList, surfaces, formChanged)
+    READ_PROPERTY(bool, failed, formChanged, _working && _working->isFailed())
+    COMPUTED_PROPERTY(QString, statusLine, healthChanged)
+    READ_PROPERTY(bool, syncing, healthChanged, busy() && _running == Running::sync)
+    READ_PROPERTY(bool, reconnecting, healthChanged, busy() && _running == Running::reconnect)
+    READ_PROPERTY(bool, saving, formChanged, busy() && _running == Running::save)
+    COMPUTED_PROPERTY(bool, canSave, formChanged)
     Q_PROPERTY(QString saveLabel READ saveLabel NOTIFY argumentsChanged)
-    Q_PROPERTY(QString introTitle READ introTitle NOTIFY argumentsChanged)
-    Q_PROPERTY(QString emptyText READ emptyText NOTIFY argumentsChanged)
+    READ_PROPERTY(QString, introTitle, argumentsChanged, QStringLiteral("Connected ") + _title)
+    COMPUTED_PROPERTY(QString, emptyText, argumentsChanged)
 public:
     explicit ConnectionSettingsViewModel(QObject* parent = nullptr);
 
@@ -65,29 +66,10 @@ public:
 
     QVariant connectionIdValue() const { return _connectionId ? QVariant(*_connectionId) : QVariant(); }
     void setConnectionIdValue(const QVariant& v);
-    bool hasForm() const { return _working.has_value(); }
-    QString headerLine() const;
-    QString sourceLine() const;
-    bool showsDelivery() const { return _working && _working->isWebhookKind(); }
-    bool showsCadence() const { return _working && _working->isPollKind(); }
-    QString webhookMode() const { return _working ? _working->webhookMode : QString(); }
-    bool aggregated() const { return _working && _working->isAggregated(); }
-    QString windowText() const { return _windowText; }
-    bool windowValid() const;
-    int cadenceMinutes() const { return _working ? _working->cadenceMinutes : 60; }
-    QVariantList surfaces() const;
-    bool failed() const { return _working && _working->isFailed(); }
-    QString statusLine() const;
-    bool syncing() const { return busy() && _running == Running::sync; }
-    bool reconnecting() const { return busy() && _running == Running::reconnect; }
-    bool saving() const { return busy() && _running == Running::save; }
     bool isDirty() const;
     // What leaving would lose: a change not saved yet (the page's leave guard asks about it).
     Q_INVOKABLE bool hasUnsavedChanges() const { return isDirty() && !saving(); }
-    bool canSave() const;
     QString saveLabel() const { return _firstTime ? QStringLiteral("Start watching") : QStringLiteral("Save changes"); }
-    QString introTitle() const { return QStringLiteral("Connected ") + _title; }
-    QString emptyText() const;
 
     const std::optional<ConnectionStreamSettings>& loaded() const { return _loaded; }
     const std::optional<ConnectionStreamSettings>& working() const { return _working; }

@@ -2,6 +2,7 @@
 // The copy-IDs page: the user ID (the acting leader's while acting for one), the auth token (never
 // shown: twelve bullets; read from the secure store only when tapped, and copied as a secret) and
 // the app version, each copied with one tap. A row without a value shows "—" and does nothing.
+#include "core/qml_properties.h"
 #include "view_models/async_view_model.h"
 
 #include <QObject>
@@ -12,12 +13,11 @@
 class CopyIdsViewModel : public AsyncViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QVariantList rows READ rows CONSTANT)
+    // [{key, title, value, enabled, glyph}] in the order "User ID", "Auth Token", "Version".
+    CONSTANT_PROPERTY(QVariantList, rows, _rows)
 public:
     explicit CopyIdsViewModel(QObject* parent = nullptr);
 
-    // [{key, title, value, enabled, glyph}] in the order "User ID", "Auth Token", "Version".
-    QVariantList rows() const { return _rows; }
     // A tap on the row `key` ("userId", "token", "version"); nothing for a disabled row or while
     // the token is being read.
     Q_INVOKABLE void copy(const QString& key);

@@ -2,6 +2,7 @@
 // The diagnostics page: which rows it shows (the log upload only for the admin and debug roles)
 // and "New Flow", which clears the vertical onboarding state and then, while the page is still
 // shown, goes to the flow's first step.
+#include "core/qml_properties.h"
 #include "view_models/async_view_model.h"
 
 #include <QObject>
@@ -11,11 +12,10 @@
 class DiagnosticsSettingsViewModel : public AsyncViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(bool showsUploadLogs READ showsUploadLogs NOTIFY userChanged)
+    COMPUTED_PROPERTY(bool, showsUploadLogs, userChanged)
 public:
     explicit DiagnosticsSettingsViewModel(QObject* parent = nullptr);
 
-    bool showsUploadLogs() const;
     static bool isAdminRole(const QString& role);
 
     Q_INVOKABLE void startNewFlow();

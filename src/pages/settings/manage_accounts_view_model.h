@@ -6,6 +6,7 @@
 #include "models/oauth_connection.h"
 #include "services/user_questions.h"
 #include "view_models/async_view_model.h"
+#include "core/qml_properties.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
@@ -15,17 +16,14 @@
 class ManageAccountsViewModel : public AsyncViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString title READ title NOTIFY sheetChanged)
-    Q_PROPERTY(QString countLine READ countLine NOTIFY sheetChanged)
-    Q_PROPERTY(RecordListModel* rows READ rows CONSTANT)
+    READ_PROPERTY(QString, title, sheetChanged, _title)
+    COMPUTED_PROPERTY(QString, countLine, sheetChanged)
+    CONSTANT_PROPERTY(RecordListModel*, rows, _rows)
 public:
     explicit ManageAccountsViewModel(QObject* parent = nullptr);
 
     // Opens on what manageSheetFor gave: provider, product, title, accounts.
     Q_INVOKABLE void open(const QVariantMap& sheet);
-    QString title() const { return _title; }
-    QString countLine() const;
-    RecordListModel* rows() const { return _rows; }
 
     Q_INVOKABLE void syncNow(const QString& id);
     Q_INVOKABLE void reconnect(const QString& id);

@@ -2,6 +2,7 @@
 // The plan information page: the signed-in user's current plan (the free plan while none is
 // known), and the fixed feature sections that compare the plans the service offers, with each
 // cell's text worked out here. Informational: its only actions expand sections.
+#include "core/qml_properties.h"
 #include "models/json_reader.h"
 #include "view_models/async_view_model.h"
 
@@ -16,11 +17,11 @@
 class ManagePlanViewModel : public AsyncViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QVariantMap currentPlan READ currentPlan CONSTANT)
-    Q_PROPERTY(QStringList columns READ columns NOTIFY plansChanged)
-    Q_PROPERTY(int currentColumn READ currentColumn NOTIFY plansChanged)
-    Q_PROPERTY(QVariantList sections READ sections NOTIFY plansChanged)
-    Q_PROPERTY(QVariantList expanded READ expanded NOTIFY expandedChanged)
+    CONSTANT_PROPERTY(QVariantMap, currentPlan, _current)
+    COMPUTED_PROPERTY(QStringList, columns, plansChanged)
+    COMPUTED_PROPERTY(int, currentColumn, plansChanged)
+    COMPUTED_PROPERTY(QVariantList, sections, plansChanged)
+    COMPUTED_PROPERTY(QVariantList, expanded, expandedChanged)
     // The cell of a feature a plan includes; the page draws it as the theme's check icon.
     Q_PROPERTY(QString includedMark READ includedMark CONSTANT)
     // The cell of a feature a plan lacks.
@@ -28,13 +29,8 @@ class ManagePlanViewModel : public AsyncViewModel {
 public:
     explicit ManagePlanViewModel(QObject* parent = nullptr);
 
-    QVariantMap currentPlan() const { return _current; }
     static QString includedMark() { return QStringLiteral("\u2713"); }
     static QString missingMark() { return QStringLiteral("\u2014"); }
-    QStringList columns() const;
-    int currentColumn() const;
-    QVariantList sections() const;
-    QVariantList expanded() const;
     Q_INVOKABLE void toggleSection(int index);
     Q_INVOKABLE bool isExpanded(int index) const { return _expanded.contains(index); }
 

@@ -6,6 +6,7 @@
 // at a time; changes made meanwhile go into the next one. A failed save puts back what the
 // service last confirmed (with the changes still waiting on top) and says so in a snack bar.
 // Leaving the page sends a change still waiting at once.
+#include "core/qml_properties.h"
 #include "models/notification_preferences.h"
 #include "repositories/notification_preferences_repository.h"
 #include "view_models/async_view_model.h"
@@ -22,22 +23,17 @@
 class NotificationsSettingsViewModel : public AsyncViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(bool ready READ ready NOTIFY prefsChanged)
+    READ_PROPERTY(bool, ready, prefsChanged, _shown.has_value())
     Q_PROPERTY(RecordListModel* categories READ categories CONSTANT)
-    Q_PROPERTY(QVariantMap quietHours READ quietHours NOTIFY prefsChanged)
-    Q_PROPERTY(QVariantMap digest READ digest NOTIFY prefsChanged)
-    Q_PROPERTY(bool saving READ saving NOTIFY busyChanged)
-    Q_PROPERTY(int saveDelayMs READ saveDelayMs WRITE setSaveDelayMs NOTIFY saveDelayMsChanged)
+    COMPUTED_PROPERTY(QVariantMap, quietHours, prefsChanged)
+    COMPUTED_PROPERTY(QVariantMap, digest, prefsChanged)
+    READ_PROPERTY(bool, saving, busyChanged, busy())
+    WRITE_PROPERTY(int, saveDelayMs, setSaveDelayMs, saveDelayMsChanged, _saveTimer.interval())
 public:
     explicit NotificationsSettingsViewModel(QObject* parent = nullptr);
     ~NotificationsSettingsViewModel() override;
 
-    bool ready() const { return _shown.has_value(); }
     RecordListModel* categories() { return &_cards; }
-    QVariantMap quietHours() const;
-    QVariantMap digest() const;
-    bool saving() const { return busy(); }
-    int saveDelayMs() const { return _saveTimer.interval(); }
     void setSaveDelayMs(int ms);
 
     Q_INVOKABLE void reload();

@@ -3,6 +3,7 @@
 // those serving one goal (the route's goalId). Placeholder drafts left by abandoned setup sessions
 // are hidden; a page that hiding empties while more pages exist is followed by the next one, so
 // the list never shows "empty" over strategies it has not read yet.
+#include "core/qml_properties.h"
 #include "models/pagination/pagination_models.h"
 #include "models/strategy/strategy.h"
 #include "pages/strategies/restrategize_flow.h"
@@ -18,12 +19,12 @@
 class StrategiesPageViewModel : public AsyncViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(PaginatedListController* list READ list CONSTANT)
-    Q_PROPERTY(QVariantList filters READ filters NOTIFY changed)
-    Q_PROPERTY(QVariantList rows READ rows NOTIFY changed)
-    Q_PROPERTY(QString goalId READ goalId NOTIFY changed)
-    Q_PROPERTY(QString emptyTitle READ emptyTitle NOTIFY changed)
-    Q_PROPERTY(QString emptyBody READ emptyBody NOTIFY changed)
+    CONSTANT_PROPERTY(PaginatedListController*, list, _pages)
+    COMPUTED_PROPERTY(QVariantList, filters, changed)
+    READ_PROPERTY(QVariantList, rows, changed, _pages->rows()->rows())
+    READ_PROPERTY(QString, goalId, changed, _goalId)
+    COMPUTED_PROPERTY(QString, emptyTitle, changed)
+    COMPUTED_PROPERTY(QString, emptyBody, changed)
     Q_PROPERTY(QString emptyButton READ emptyButton NOTIFY changed)  // empty: none
 public:
     static constexpr int pageSize = 25;
@@ -38,12 +39,6 @@ public:
     void setPermissionForTesting(Permission p) { _permission = std::move(p); }
     void setOpenSessionForTesting(RestrategizeFlow::OpenSession open) { _openSession = std::move(open); }
 
-    PaginatedListController* list() const { return _pages; }
-    QVariantList filters() const;
-    QVariantList rows() const { return _pages->rows()->rows(); }
-    QString goalId() const { return _goalId; }
-    QString emptyTitle() const;
-    QString emptyBody() const;
     QString emptyButton() const;
     // The status filter's wire form, empty for every status.
     QString filterWire() const;

@@ -3,6 +3,7 @@
 // other strategy shows its header, narrative, scope, approvals, review history, the strategy it
 // replaced and, for those who manage strategies, the controls and the actions menu. One
 // transition or delete runs at a time; each answer replaces the strategy shown.
+#include "core/qml_properties.h"
 #include "models/strategy/strategy.h"
 #include "pages/strategies/restrategize_flow.h"
 #include "view_models/async_view_model.h"
@@ -20,17 +21,17 @@ class StrategyDetailViewModel : public AsyncViewModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString phase READ phase NOTIFY changed)  // "loading", "error", "missing", "draft", "full"
-    Q_PROPERTY(QString title READ title NOTIFY changed)
-    Q_PROPERTY(bool canManage READ canManage NOTIFY changed)
+    COMPUTED_PROPERTY(QString, title, changed)
+    READ_PROPERTY(bool, canManage, changed, _permission(QStringLiteral("strategies_management")))
     Q_PROPERTY(QVariantMap strategy READ strategyView NOTIFY changed)
-    Q_PROPERTY(QVariantList menuItems READ menuItems NOTIFY changed)
-    Q_PROPERTY(QVariantList scopes READ scopes NOTIFY changed)
-    Q_PROPERTY(QStringList cadenceLines READ cadenceLines NOTIFY changed)
-    Q_PROPERTY(QStringList proposalCadenceLines READ proposalCadenceLines NOTIFY changed)
-    Q_PROPERTY(QStringList proposalScope READ proposalScope NOTIFY changed)
-    Q_PROPERTY(QStringList reviewLines READ reviewLines NOTIFY changed)
+    COMPUTED_PROPERTY(QVariantList, menuItems, changed)
+    COMPUTED_PROPERTY(QVariantList, scopes, changed)
+    COMPUTED_PROPERTY(QStringList, cadenceLines, changed)
+    COMPUTED_PROPERTY(QStringList, proposalCadenceLines, changed)
+    COMPUTED_PROPERTY(QStringList, proposalScope, changed)
+    COMPUTED_PROPERTY(QStringList, reviewLines, changed)
     Q_PROPERTY(QString controlLabel READ controlLabel NOTIFY changed)  // empty: no button
-    Q_PROPERTY(QVariant snapshotRecord READ snapshotRecord NOTIFY changed)
+    COMPUTED_PROPERTY(QVariant, snapshotRecord, changed)
 public:
     explicit StrategyDetailViewModel(QObject* parent = nullptr);
 
@@ -48,20 +49,11 @@ public:
     void setClockForTesting(std::function<QDateTime()> clock) { _clock = std::move(clock); }
 
     QString phase() const;
-    QString title() const;
-    bool canManage() const { return _permission(QStringLiteral("strategies_management")); }
     const std::optional<Strategy>& current() const { return _strategy; }
     QVariantMap strategyView() const;
-    QVariantList menuItems() const;
-    QVariantList scopes() const;
-    QStringList cadenceLines() const;
-    QStringList proposalCadenceLines() const;
-    QStringList proposalScope() const;
-    QStringList reviewLines() const;
     QString controlLabel() const;
     // The serialised strategy for the screen context; none while none is loaded.
     std::optional<ordered_json> serialize() const;
-    QVariant snapshotRecord() const;
 
     Q_INVOKABLE void start(const QString& id);
     Q_INVOKABLE void reload();

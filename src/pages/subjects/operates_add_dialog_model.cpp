@@ -13,14 +13,6 @@ OperatesAddDialogModel::OperatesAddDialogModel(QObject* parent) : AsyncViewModel
     connect(&_debounce, &QTimer::timeout, this, &OperatesAddDialogModel::search);
 }
 
-void OperatesAddDialogModel::setCategory(const QString& category)
-{
-    if (category == _category)
-        return;
-    _category = category;
-    emit changed();
-}
-
 QString OperatesAddDialogModel::noun() const
 {
     const QString c = _category.toUpper();

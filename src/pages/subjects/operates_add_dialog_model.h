@@ -2,6 +2,7 @@
 // The two add dialogs: a subject named by the operator (a branch, site, farm or place), and a
 // constituency picked from the catalogue (searched 300 ms after the last key, only the latest
 // answer shown) or typed as a custom one. Each closes with the created subject's name.
+#include "core/qml_properties.h"
 #include "view_models/async_view_model.h"
 #include "view_models/scope_context_view_model.h"
 
@@ -15,23 +16,16 @@
 class OperatesAddDialogModel : public AsyncViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString category READ category WRITE setCategory NOTIFY changed)
-    Q_PROPERTY(QString noun READ noun NOTIFY changed)
-    Q_PROPERTY(QString country READ country NOTIFY changed)
-    Q_PROPERTY(QVariantList results READ results NOTIFY resultsChanged)
+    VALUE_PROPERTY(QString, category, setCategory, changed, _category)
+    COMPUTED_PROPERTY(QString, noun, changed)
+    READ_PROPERTY(QString, country, changed, _country)
+    READ_PROPERTY(QVariantList, results, resultsChanged, _results)
     Q_PROPERTY(bool searching READ loading NOTIFY loadingChanged)
-    Q_PROPERTY(bool submitting READ submitting NOTIFY changed)
+    READ_PROPERTY(bool, submitting, changed, _submitting)
 public:
     static constexpr int searchDelayMs = 300;
     explicit OperatesAddDialogModel(QObject* parent = nullptr);
     void setScopeForTesting(ScopeContextViewModel* scope) { _scope = scope; }
-
-    QString category() const { return _category; }
-    void setCategory(const QString& category);
-    QString noun() const;
-    QString country() const { return _country; }
-    QVariantList results() const { return _results; }
-    bool submitting() const { return _submitting; }
 
     // The catalogue search: a country clears the filters and searches at once; a state or level
     // (on Enter) searches at once; the name searches 300 ms after the last key.

@@ -6,6 +6,7 @@
 // rename under way lives here, not in its row, so that leaving the page mid-rename (the rail, a
 // menu, back, a sign-out) asks before the typed name is lost, and a row rebuilt by a reload shows
 // the same edit.
+#include "core/qml_properties.h"
 #include "view_models/async_view_model.h"
 #include "view_models/scope_context_view_model.h"
 
@@ -20,23 +21,20 @@ class EditorLeaveGuard;
 class OperatesSubjectsPageViewModel : public AsyncViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QVariantList groups READ groups NOTIFY groupsChanged)
-    Q_PROPERTY(bool firstLoad READ firstLoad NOTIFY groupsChanged)
+    COMPUTED_PROPERTY(QVariantList, groups, groupsChanged)
+    READ_PROPERTY(bool, firstLoad, groupsChanged, _firstLoad)
     // Renaming, removing and adding: the own account, or a member holding "subjects_management"
     // (the service refuses the others); the list itself is every member's.
-    Q_PROPERTY(bool canManage READ canManage NOTIFY permissionChanged)
+    READ_PROPERTY(bool, canManage, permissionChanged, _canManage)
     // The subject being renamed (empty: none) and the name typed for it so far.
-    Q_PROPERTY(QString renamingId READ renamingId NOTIFY renameChanged)
-    Q_PROPERTY(QString renameText READ renameText NOTIFY renameChanged)
+    READ_PROPERTY(QString, renamingId, renameChanged, _renamingId)
+    READ_PROPERTY(QString, renameText, renameChanged, _renameText)
 public:
     explicit OperatesSubjectsPageViewModel(QObject* parent = nullptr);
 
     // The scope view model it shows and changes (the app's by default).
     void setScopeForTesting(ScopeContextViewModel* scope);
 
-    QVariantList groups() const;
-    bool firstLoad() const { return _firstLoad; }
-    bool canManage() const { return _canManage; }
     // "constituencies", "branches", "sites", "farms", "places".
     static QString pluralNoun(const QString& category);
 
@@ -46,8 +44,6 @@ public:
     Q_INVOKABLE void rename(const QString& id, const QString& text);
     Q_INVOKABLE void remove(const QString& id);
 
-    QString renamingId() const { return _renamingId; }
-    QString renameText() const { return _renameText; }
     // The row's "Rename": the field opens on the subject's name (one rename at a time).
     Q_INVOKABLE void startRename(const QString& id);
     Q_INVOKABLE void setRenameText(const QString& text);

@@ -3,6 +3,7 @@
 // "subjects_management" stops watching one (after a question) and asks for new ones in the
 // floating composer; the list follows subjects changed elsewhere (an approved proposal). A failed
 // load is an error with Retry, never an empty list. A subject is stopped where its list came from.
+#include "core/qml_properties.h"
 #include "repositories/subject_repository.h"
 #include "view_models/async_view_model.h"
 #include "view_models/record_list_model.h"
@@ -15,10 +16,10 @@
 class SubjectsPageViewModel : public AsyncViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(RecordListModel* rows READ rows CONSTANT)
-    Q_PROPERTY(bool canManage READ canManage NOTIFY permissionChanged)
-    Q_PROPERTY(QVariantList snapshotItems READ snapshotItems NOTIFY listChanged)
-    Q_PROPERTY(QString summary READ summary NOTIFY listChanged)
+    CONSTANT_PROPERTY(RecordListModel*, rows, _rows)
+    READ_PROPERTY(bool, canManage, permissionChanged, _canManage)
+    COMPUTED_PROPERTY(QVariantList, snapshotItems, listChanged)
+    COMPUTED_PROPERTY(QString, summary, listChanged)
 public:
     static inline const QString addSeed = QStringLiteral("I'd like to start watching ");
     static inline const QString loadFailedTitle = QStringLiteral("I had trouble loading what you're watching");
@@ -31,10 +32,6 @@ public:
     using Stop = std::function<QCoro::Task<bool>(QString id, SubjectRepository::Source source)>;
     void setStopForTesting(Stop stop) { _stop = std::move(stop); }
 
-    RecordListModel* rows() const { return _rows; }
-    bool canManage() const { return _canManage; }
-    QVariantList snapshotItems() const;
-    QString summary() const;
     const QList<Subject>& subjects() const { return _subjects; }
 
     Q_INVOKABLE void start();

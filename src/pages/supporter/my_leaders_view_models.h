@@ -4,6 +4,7 @@
 // it, and closes with true after a saved change or "withdrawn" after a withdrawal, which the list
 // answers by loading again. A change or withdrawal the service does not answer with "success"
 // counts as not done.
+#include "core/qml_properties.h"
 #include "models/json_reader.h"
 #include "view_models/async_view_model.h"
 
@@ -16,14 +17,13 @@
 class MyLeadersViewModel : public AsyncViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QVariantList leaders READ leaders NOTIFY changed)
+    READ_PROPERTY(QVariantList, leaders, changed, _leaders)
     Q_PROPERTY(QString cardName READ cardName CONSTANT)
 public:
     static inline const QString loadFailedText = QStringLiteral("Failed to load leaders");
     explicit MyLeadersViewModel(QObject* parent = nullptr);
     void setClockForTesting(std::function<QDateTime()> clock) { _clock = std::move(clock); }
 
-    QVariantList leaders() const { return _leaders; }
     QString cardName() const;
     // A leader entry of the service as a card: leaderId, name, email, avatar, initial,
     // introduction, category, since ("Supporting for 3 days").
@@ -47,29 +47,22 @@ private:
 class EditSupportViewModel : public AsyncViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString leaderId READ leaderId WRITE setLeaderId NOTIFY changed)
-    Q_PROPERTY(QString leaderName READ leaderName WRITE setLeaderName NOTIFY changed)
-    Q_PROPERTY(QString leaderInitial READ leaderInitial NOTIFY changed)
-    Q_PROPERTY(QString category READ category WRITE setCategory NOTIFY changed)
-    Q_PROPERTY(QString selectedLevel READ selectedLevel WRITE setSelectedLevel NOTIFY changed)
-    Q_PROPERTY(bool saving READ saving NOTIFY changed)
-    Q_PROPERTY(bool withdrawing READ withdrawing NOTIFY changed)
+    WRITE_PROPERTY(QString, leaderId, setLeaderId, changed, _leaderId)
+    WRITE_PROPERTY(QString, leaderName, setLeaderName, changed, _leaderName)
+    COMPUTED_PROPERTY(QString, leaderInitial, changed)
+    WRITE_PROPERTY(QString, category, setCategory, changed, _category)
+    WRITE_PROPERTY(QString, selectedLevel, setSelectedLevel, changed, _selectedLevel)
+    READ_PROPERTY(bool, saving, changed, _operations.isBusy(saveOperation))
+    READ_PROPERTY(bool, withdrawing, changed, _operations.isBusy(withdrawOperation))
     Q_PROPERTY(QString cardName READ cardName CONSTANT)
 public:
     explicit EditSupportViewModel(QObject* parent = nullptr);
 
-    QString leaderId() const { return _leaderId; }
     void setLeaderId(const QString& id);
-    QString leaderName() const { return _leaderName; }
     void setLeaderName(const QString& name);
-    QString leaderInitial() const;
-    QString category() const { return _category; }
     // Also chooses the starting level.
     void setCategory(const QString& category);
-    QString selectedLevel() const { return _selectedLevel; }
     void setSelectedLevel(const QString& level);
-    bool saving() const { return _operations.isBusy(saveOperation); }
-    bool withdrawing() const { return _operations.isBusy(withdrawOperation); }
     QString cardName() const;
 
     Q_INVOKABLE void save();

@@ -5,6 +5,7 @@
 // the first page's answer; and a supporter's tags, added and removed from the detail sheet. The
 // pages come through a PaginatedListController: a next page or an older load that lands after a
 // newer full load began is dropped.
+#include "core/qml_properties.h"
 #include "models/supporter/supporter.h"
 #include "view_models/async_view_model.h"
 #include "view_models/record_filter_model.h"
@@ -19,20 +20,20 @@
 class MySupportersViewModel : public AsyncViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(PaginatedListController* list READ list CONSTANT)
-    Q_PROPERTY(RecordFilterModel* shown READ shown CONSTANT)
-    Q_PROPERTY(QString search READ search NOTIFY changed)
-    Q_PROPERTY(QString level READ level NOTIFY changed)
-    Q_PROPERTY(QStringList allTags READ allTags NOTIFY changed)
-    Q_PROPERTY(QStringList selectedTags READ selectedTags NOTIFY changed)
-    Q_PROPERTY(int total READ total NOTIFY changed)
-    Q_PROPERTY(int sensitive READ sensitive NOTIFY changed)
-    Q_PROPERTY(int regular READ regular NOTIFY changed)
-    Q_PROPERTY(int full READ full NOTIFY changed)
-    Q_PROPERTY(bool loadingMore READ loadingMore NOTIFY changed)
-    Q_PROPERTY(bool noneShown READ noneShown NOTIFY changed)
-    Q_PROPERTY(QString emptyTitle READ emptyTitle NOTIFY changed)
-    Q_PROPERTY(QString emptyText READ emptyText NOTIFY changed)
+    CONSTANT_PROPERTY(PaginatedListController*, list, _pages)
+    CONSTANT_PROPERTY(RecordFilterModel*, shown, _shown)
+    READ_PROPERTY(QString, search, changed, _search)
+    READ_PROPERTY(QString, level, changed, _level ? SupportLevelExtension::apiValue(*_level) : QString())
+    READ_PROPERTY(QStringList, allTags, changed, _allTags)
+    READ_PROPERTY(QStringList, selectedTags, changed, _selectedTags)
+    READ_PROPERTY(int, total, changed, _figures.total)
+    READ_PROPERTY(int, sensitive, changed, _figures.sensitive)
+    READ_PROPERTY(int, regular, changed, _figures.regular)
+    READ_PROPERTY(int, full, changed, _figures.full)
+    READ_PROPERTY(bool, loadingMore, changed, _pages->isLoadingMore())
+    READ_PROPERTY(bool, noneShown, changed, _shown->rowCount() == 0)
+    COMPUTED_PROPERTY(QString, emptyTitle, changed)
+    COMPUTED_PROPERTY(QString, emptyText, changed)
     Q_PROPERTY(QString cardName READ cardName CONSTANT)
 public:
     static constexpr int pageSize = 20;
@@ -50,20 +51,6 @@ public:
     };
     static Figures figuresOf(const QVariantMap& metadata, int loaded);
 
-    PaginatedListController* list() const { return _pages; }
-    RecordFilterModel* shown() const { return _shown; }
-    QString search() const { return _search; }
-    QString level() const { return _level ? SupportLevelExtension::apiValue(*_level) : QString(); }
-    QStringList allTags() const { return _allTags; }
-    QStringList selectedTags() const { return _selectedTags; }
-    int total() const { return _figures.total; }
-    int sensitive() const { return _figures.sensitive; }
-    int regular() const { return _figures.regular; }
-    int full() const { return _figures.full; }
-    bool loadingMore() const { return _pages->isLoadingMore(); }
-    bool noneShown() const { return _shown->rowCount() == 0; }
-    QString emptyTitle() const;
-    QString emptyText() const;
     QString cardName() const;
 
     Q_INVOKABLE void start() { reload(); }

@@ -64,14 +64,6 @@ void SupportUrlEntryViewModel::resolve(const QString& text)
 
 SupportJoinViewModel::SupportJoinViewModel(QObject* parent) : AsyncViewModel(parent) { setLoading(true); }
 
-void SupportJoinViewModel::setCardId(const QString& id)
-{
-    if (_cardId == id)
-        return;
-    _cardId = id;
-    emit changed();
-}
-
 QString SupportJoinViewModel::leaderName() const { return _card && _card->leader ? _card->leader->name : QString(); }
 QString SupportJoinViewModel::leaderInitial() const { return SupporterFormat::firstLetter(leaderName()); }
 QString SupportJoinViewModel::leaderAvatar() const

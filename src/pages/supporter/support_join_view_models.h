@@ -4,6 +4,7 @@
 // pledges regular support and then offers the office-bot registration or the supporter's home.
 // "Not found" and "already supporting" are told by the answer's status and "message"; a pledge
 // or registration the service does not answer with "success" counts as not done.
+#include "core/qml_properties.h"
 #include "models/supporter/supporter.h"
 #include "view_models/async_view_model.h"
 
@@ -37,13 +38,13 @@ signals:
 class SupportJoinViewModel : public AsyncViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString cardId READ cardId WRITE setCardId NOTIFY changed)
-    Q_PROPERTY(bool hasCard READ hasCard NOTIFY changed)
-    Q_PROPERTY(bool pledged READ pledged NOTIFY changed)
-    Q_PROPERTY(QString leaderName READ leaderName NOTIFY changed)
-    Q_PROPERTY(QString leaderInitial READ leaderInitial NOTIFY changed)
-    Q_PROPERTY(QString leaderAvatar READ leaderAvatar NOTIFY changed)
-    Q_PROPERTY(QString leaderIntroduction READ leaderIntroduction NOTIFY changed)
+    VALUE_PROPERTY(QString, cardId, setCardId, changed, _cardId)
+    READ_PROPERTY(bool, hasCard, changed, _card.has_value())
+    READ_PROPERTY(bool, pledged, changed, _pledged)
+    COMPUTED_PROPERTY(QString, leaderName, changed)
+    COMPUTED_PROPERTY(QString, leaderInitial, changed)
+    COMPUTED_PROPERTY(QString, leaderAvatar, changed)
+    COMPUTED_PROPERTY(QString, leaderIntroduction, changed)
 public:
     static inline const QString notFoundText = QStringLiteral("Card not found. Please check the link and try again.");
     static inline const QString loadFailedText = QStringLiteral("Failed to load card. Please try again.");
@@ -52,15 +53,6 @@ public:
     static inline const QString upgradeFailedText = QStringLiteral("Failed to upgrade. Please try again.");
 
     explicit SupportJoinViewModel(QObject* parent = nullptr);
-
-    QString cardId() const { return _cardId; }
-    void setCardId(const QString& id);
-    bool hasCard() const { return _card.has_value(); }
-    bool pledged() const { return _pledged; }
-    QString leaderName() const;
-    QString leaderInitial() const;
-    QString leaderAvatar() const;
-    QString leaderIntroduction() const;
 
     Q_INVOKABLE void load();
     Q_INVOKABLE void pledge();

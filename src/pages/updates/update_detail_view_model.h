@@ -2,6 +2,7 @@
 // One item of the updates feed: the one the feed hands over, or one post loaded by its id on a
 // platform ("/updates/:postId?platform="). Titles and icons read the platform name the feed
 // stored ("X (Twitter)", "News"); a link opens only with http or https.
+#include "core/qml_properties.h"
 #include "models/social_update.h"
 #include "view_models/async_view_model.h"
 #include "widgets/mixins/screen_context_mixins.h"
@@ -17,24 +18,24 @@
 class UpdateDetailViewModel : public AsyncViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(bool hasUpdate READ hasUpdate NOTIFY updateChanged)
+    READ_PROPERTY(bool, hasUpdate, updateChanged, _update.has_value())
     // "Loading…" while the post loads, "Post unavailable" without one, else the platform's name.
-    Q_PROPERTY(QString pageTitle READ pageTitle NOTIFY updateChanged)
+    COMPUTED_PROPERTY(QString, pageTitle, updateChanged)
     // Why there is no post: "Post not found in your library." (then `empty`) or, after a failed
     // read, "Couldn't load the post." (then `errorMessage`).
-    Q_PROPERTY(QString message READ message NOTIFY updateChanged)
-    Q_PROPERTY(QString platformName READ platformName NOTIFY updateChanged)
-    Q_PROPERTY(QString platformIcon READ platformIcon NOTIFY updateChanged)
-    Q_PROPERTY(QString dateText READ dateText NOTIFY updateChanged)
-    Q_PROPERTY(QString headline READ headline NOTIFY updateChanged)
-    Q_PROPERTY(QString source READ source NOTIFY updateChanged)
-    Q_PROPERTY(QString imageUrl READ imageUrl NOTIFY updateChanged)
-    Q_PROPERTY(QString markdown READ markdown NOTIFY updateChanged)
-    Q_PROPERTY(QString url READ url NOTIFY updateChanged)
+    READ_PROPERTY(QString, message, updateChanged, _message)
+    READ_PROPERTY(QString, platformName, updateChanged, _update ? displayName(*_update) : QString())
+    READ_PROPERTY(QString, platformIcon, updateChanged, _update ? iconOf(*_update) : QString())
+    READ_PROPERTY(QString, dateText, updateChanged, _update ? _update->formattedDate() : QString())
+    READ_PROPERTY(QString, headline, updateChanged, _update ? _update->title : QString())
+    READ_PROPERTY(QString, source, updateChanged, _update ? _update->source.value_or(QString()) : QString())
+    READ_PROPERTY(QString, imageUrl, updateChanged, _update ? _update->imageUrl.value_or(QString()) : QString())
+    READ_PROPERTY(QString, markdown, updateChanged, _update ? markdownOf(*_update) : QString())
+    READ_PROPERTY(QString, url, updateChanged, _update ? _update->url : QString())
     // The link card and "Open source" show only for a web address.
-    Q_PROPERTY(bool canOpen READ canOpen NOTIFY updateChanged)
+    COMPUTED_PROPERTY(bool, canOpen, updateChanged)
     // ["likes: 12", "shares: 3"] in the map's order.
-    Q_PROPERTY(QStringList engagementChips READ engagementChips NOTIFY updateChanged)
+    COMPUTED_PROPERTY(QStringList, engagementChips, updateChanged)
 public:
     static inline const QString notFoundText = QStringLiteral("Post not found in your library.");
     static inline const QString failedText = QStringLiteral("Couldn't load the post.");
@@ -44,19 +45,6 @@ public:
     using Read = std::function<QCoro::Task<std::optional<SocialUpdate>>(QString platform, QString postId)>;
     void setReadForTesting(Read read) { _read = std::move(read); }
 
-    bool hasUpdate() const { return _update.has_value(); }
-    QString pageTitle() const;
-    QString message() const { return _message; }
-    QString platformName() const { return _update ? displayName(*_update) : QString(); }
-    QString platformIcon() const { return _update ? iconOf(*_update) : QString(); }
-    QString dateText() const { return _update ? _update->formattedDate() : QString(); }
-    QString headline() const { return _update ? _update->title : QString(); }
-    QString source() const { return _update ? _update->source.value_or(QString()) : QString(); }
-    QString imageUrl() const { return _update ? _update->imageUrl.value_or(QString()) : QString(); }
-    QString markdown() const { return _update ? markdownOf(*_update) : QString(); }
-    QString url() const { return _update ? _update->url : QString(); }
-    bool canOpen() const;
-    QStringList engagementChips() const;
     const std::optional<SocialUpdate>& update() const { return _update; }
 
     // The update the feed hands over (its toJson text, which keeps the engagement's order):

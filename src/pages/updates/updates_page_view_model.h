@@ -5,6 +5,7 @@
 // pull and Retry start over, and only the latest load's answer is shown. A failed first page
 // shows "Failed to load updates" with Retry; a failed further page is asked again on the next
 // scroll; a page of fewer than 20 ends the feed.
+#include "core/qml_properties.h"
 #include "models/social_update.h"
 #include "view_models/async_view_model.h"
 #include "widgets/pagination/paginated_list_controller.h"
@@ -20,20 +21,20 @@
 class UpdatesPageViewModel : public AsyncViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(PaginatedListController* list READ list CONSTANT)
-    Q_PROPERTY(int selectedPlatform READ selectedPlatform NOTIFY filtersChanged)
-    Q_PROPERTY(QString platformLabel READ platformLabel NOTIFY filtersChanged)
+    CONSTANT_PROPERTY(PaginatedListController*, list, _pages)
+    READ_PROPERTY(int, selectedPlatform, filtersChanged, _platform)
+    COMPUTED_PROPERTY(QString, platformLabel, filtersChanged)
     // [{"label", "value" (index), "icon", "selected"}] for the platform menu.
-    Q_PROPERTY(QVariantList platformEntries READ platformEntries NOTIFY filtersChanged)
-    Q_PROPERTY(bool hasDate READ hasDate NOTIFY filtersChanged)
-    Q_PROPERTY(QDate selectedDate READ selectedDate NOTIFY filtersChanged)
+    COMPUTED_PROPERTY(QVariantList, platformEntries, filtersChanged)
+    READ_PROPERTY(bool, hasDate, filtersChanged, _date.isValid())
+    READ_PROPERTY(QDate, selectedDate, filtersChanged, _date)
     // "All Dates", or "05/03/2025".
-    Q_PROPERTY(QString dateFilterText READ dateFilterText NOTIFY filtersChanged)
-    Q_PROPERTY(QString emptyTitle READ emptyTitle NOTIFY filtersChanged)
-    Q_PROPERTY(QString emptyText READ emptyText NOTIFY filtersChanged)
-    Q_PROPERTY(QString emptyIcon READ emptyIcon NOTIFY filtersChanged)
-    Q_PROPERTY(QString summary READ summary NOTIFY summaryChanged)
-    Q_PROPERTY(QVariantList snapshotItems READ snapshotItems NOTIFY summaryChanged)
+    COMPUTED_PROPERTY(QString, dateFilterText, filtersChanged)
+    COMPUTED_PROPERTY(QString, emptyTitle, filtersChanged)
+    COMPUTED_PROPERTY(QString, emptyText, filtersChanged)
+    COMPUTED_PROPERTY(QString, emptyIcon, filtersChanged)
+    COMPUTED_PROPERTY(QString, summary, summaryChanged)
+    COMPUTED_PROPERTY(QVariantList, snapshotItems, summaryChanged)
 public:
     static constexpr double nextPageDistance = 200;
     static inline const QString loadFailedText = QStringLiteral("Failed to load updates");
@@ -44,19 +45,7 @@ public:
                                                                                 bool force, int page)>;
     void setFetchForTesting(Fetch fetch) { _fetch = std::move(fetch); }
 
-    PaginatedListController* list() const { return _pages; }
-    int selectedPlatform() const { return _platform; }
-    QString platformLabel() const;
     QString contentType() const;
-    QVariantList platformEntries() const;
-    bool hasDate() const { return _date.isValid(); }
-    QDate selectedDate() const { return _date; }
-    QString dateFilterText() const;
-    QString emptyTitle() const;
-    QString emptyText() const;
-    QString emptyIcon() const;
-    QString summary() const;
-    QVariantList snapshotItems() const;
 
     Q_INVOKABLE void start() { _pages->reload(); }
     Q_INVOKABLE void refresh() { _pages->reload(); }

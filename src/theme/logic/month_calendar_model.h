@@ -5,6 +5,7 @@
 // views read `pickCells`. The view (theme/ui/ElegantCalendarWidget.qml) only draws it.
 #include "utils/calendar/tracked_event_list.h"
 #include "utils/app_clock.h"
+#include "core/qml_properties.h"
 
 #include <QAbstractListModel>
 #include <QDate>
@@ -18,18 +19,18 @@
 class MonthCalendarModel : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QDateTime selectedDate READ selectedDate WRITE setSelectedDate NOTIFY selectedDateChanged)
-    Q_PROPERTY(QDateTime firstDate READ firstDate WRITE setFirstDate NOTIFY boundsChanged)
-    Q_PROPERTY(QDateTime lastDate READ lastDate WRITE setLastDate NOTIFY boundsChanged)
-    Q_PROPERTY(QVariant events READ events WRITE setEvents NOTIFY eventsChanged)
-    Q_PROPERTY(QDateTime currentMonth READ currentMonth NOTIFY shownChanged)
-    Q_PROPERTY(QString view READ view NOTIFY shownChanged)
-    Q_PROPERTY(int yearPageStart READ yearPageStart NOTIFY shownChanged)
-    Q_PROPERTY(QString headerPrimary READ headerPrimary NOTIFY shownChanged)
-    Q_PROPERTY(QString headerSecondary READ headerSecondary NOTIFY shownChanged)
+    WRITE_PROPERTY(QDateTime, selectedDate, setSelectedDate, selectedDateChanged, _selectedDate)
+    WRITE_PROPERTY(QDateTime, firstDate, setFirstDate, boundsChanged, _firstDate)
+    WRITE_PROPERTY(QDateTime, lastDate, setLastDate, boundsChanged, _lastDate)
+    WRITE_PROPERTY(QVariant, events, setEvents, eventsChanged, QVariant::fromValue(_events))
+    READ_PROPERTY(QDateTime, currentMonth, shownChanged, _currentMonth.startOfDay())
+    COMPUTED_PROPERTY(QString, view, shownChanged)
+    READ_PROPERTY(int, yearPageStart, shownChanged, _yearPageStart)
+    COMPUTED_PROPERTY(QString, headerPrimary, shownChanged)
+    COMPUTED_PROPERTY(QString, headerSecondary, shownChanged)
     Q_PROPERTY(QStringList weekdays READ weekdays CONSTANT)
-    Q_PROPERTY(QVariantList pickCells READ pickCells NOTIFY shownChanged)
-    Q_PROPERTY(int rows READ rows NOTIFY shownChanged)
+    COMPUTED_PROPERTY(QVariantList, pickCells, shownChanged)
+    READ_PROPERTY(int, rows, shownChanged, rowCount() / 7)
 public:
     enum Role { DayRole = Qt::UserRole + 1, DateRole, SelectedRole, TodayRole, OutOfRangeRole, DotsRole, MoreRole, KeyRole };
     enum class View { days, months, years };
@@ -40,25 +41,14 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
-    QDateTime selectedDate() const { return _selectedDate; }
     void setSelectedDate(const QDateTime& date);
-    QDateTime firstDate() const { return _firstDate; }
     void setFirstDate(const QDateTime& date);
-    QDateTime lastDate() const { return _lastDate; }
     void setLastDate(const QDateTime& date);
-    QVariant events() const { return QVariant::fromValue(_events); }
     void setEvents(const QVariant& events);
     void setEventList(const TrackedEventList& events);
-    QDateTime currentMonth() const { return _currentMonth.startOfDay(); }
     QDate currentMonthDate() const { return _currentMonth; }
-    QString view() const;
     View viewKind() const { return _view; }
-    int yearPageStart() const { return _yearPageStart; }
-    QString headerPrimary() const;
-    QString headerSecondary() const;
     QStringList weekdays() const;
-    QVariantList pickCells() const;
-    int rows() const { return rowCount() / 7; }
 
     // Leading empty cells before day 1 (Sunday 0 … Saturday 6).
     int leadingOffset() const;

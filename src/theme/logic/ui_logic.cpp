@@ -51,20 +51,27 @@ std::optional<ElegantTableSort> nextSort(const std::optional<ElegantTableSort>& 
     return std::nullopt;
 }
 
-QString relativeTime(const QDateTime& timestamp, const QDateTime& now)
+std::optional<QString> shortAge(qint64 minutes, qint64 days)
 {
-    const qint64 secs = timestamp.secsTo(now);
-    const qint64 minutes = secs / 60;
     if (minutes < 1)
-        return QStringLiteral("Just now");
+        return std::nullopt;
     if (minutes < 60)
         return QString::number(minutes) + QStringLiteral("m ago");
     const qint64 hours = minutes / 60;
     if (hours < 24)
         return QString::number(hours) + QStringLiteral("h ago");
-    const qint64 days = hours / 24;
-    if (days < 7)
-        return QString::number(days) + QStringLiteral("d ago");
+    if (hours / 24 < days)
+        return QString::number(hours / 24) + QStringLiteral("d ago");
+    return std::nullopt;
+}
+
+QString relativeTime(const QDateTime& timestamp, const QDateTime& now)
+{
+    const qint64 minutes = timestamp.secsTo(now) / 60;
+    if (minutes < 1)
+        return QStringLiteral("Just now");
+    if (const auto age = shortAge(minutes, 7))
+        return *age;
     static const char* months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     const QDate d = timestamp.date();  // in the timestamp's own zone
     return QStringLiteral("%1 %2").arg(d.day(), 2, 10, QLatin1Char('0')).arg(QLatin1String(months[d.month() - 1]));

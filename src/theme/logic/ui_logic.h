@@ -39,6 +39,9 @@ QList<int> windowedPages(int currentPage, int totalPages);
 std::optional<ElegantTableSort> nextSort(const std::optional<ElegantTableSort>& current, int column);
 // "Just now", "5m ago", "3h ago", "6d ago", else "07 Mar" (day and month of the timestamp's own zone).
 QString relativeTime(const QDateTime& timestamp, const QDateTime& now);
+// The middle of the short relative times: "5m ago", "3h ago", "2d ago" for an age of at least a
+// minute and under `days` days; nothing outside that (each list words the rest its own way).
+std::optional<QString> shortAge(qint64 minutes, qint64 days);
 // The document row's age: "3d ago", "2h ago", "Just now", "12m ago".
 QString formattedCreatedAt(const QDateTime& created, const QDateTime& now);
 // The icon name of a notification type (see the notification row's table); none → "bell".

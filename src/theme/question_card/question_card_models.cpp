@@ -128,14 +128,6 @@ void QuestionAnswerState::_applyInitialValue()
     }
 }
 
-void QuestionAnswerState::setText(const QString& text)
-{
-    if (text == _text)
-        return;
-    _text = text;
-    emit changed();
-}
-
 void QuestionAnswerState::tap(const QString& value)
 {
     if (_kind == QuestionCardKind::multiSelect) {

@@ -7,6 +7,7 @@
 #include <QVariantList>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
+#include "core/qml_properties.h"
 #include "models/nlohmann_json.h"
 #include <optional>
 
@@ -29,41 +30,32 @@ struct QuestionResponse {
 class QuestionAnswerState : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString kind READ kind WRITE setKind NOTIFY changed)
-    Q_PROPERTY(QVariantList options READ options WRITE setOptions NOTIFY changed)
+    WRITE_PROPERTY(QString, kind, setKind, changed, questionCardKindName(_kind))
+    WRITE_PROPERTY(QVariantList, options, setOptions, changed, _optionsVariant)
     Q_PROPERTY(int minSelections READ minSelections WRITE setMinSelections NOTIFY changed)  // 0: not given
     Q_PROPERTY(int maxSelections READ maxSelections WRITE setMaxSelections NOTIFY changed)  // 0: not given
-    Q_PROPERTY(bool allowFreeText READ allowFreeText WRITE setAllowFreeText NOTIFY changed)
-    Q_PROPERTY(QString initialValue READ initialValue WRITE setInitialValue NOTIFY changed)
-    Q_PROPERTY(QString text READ text WRITE setText NOTIFY changed)
-    Q_PROPERTY(QStringList selected READ selected NOTIFY changed)
-    Q_PROPERTY(bool canSubmit READ canSubmit NOTIFY changed)
-    Q_PROPERTY(QString hintLine READ hintLine NOTIFY changed)
+    WRITE_PROPERTY(bool, allowFreeText, setAllowFreeText, changed, _allowFreeText)
+    WRITE_PROPERTY(QString, initialValue, setInitialValue, changed, _initialValue)
+    VALUE_PROPERTY(QString, text, setText, changed, _text)
+    READ_PROPERTY(QStringList, selected, changed, _selected)
+    COMPUTED_PROPERTY(bool, canSubmit, changed)
+    COMPUTED_PROPERTY(QString, hintLine, changed)
 public:
     explicit QuestionAnswerState(QObject* parent = nullptr);
 
-    QString kind() const { return questionCardKindName(_kind); }
     void setKind(const QString& kind);
-    QVariantList options() const { return _optionsVariant; }
     void setOptions(const QVariantList& options);  // maps with value and label
     void setOptionList(const QList<QuestionCardOption>& options);
     int minSelections() const { return _min; }
     void setMinSelections(int n);
     int maxSelections() const { return _max; }
     void setMaxSelections(int n);
-    bool allowFreeText() const { return _allowFreeText; }
     void setAllowFreeText(bool allow);
-    QString initialValue() const { return _initialValue; }
     void setInitialValue(const QString& value);
-    QString text() const { return _text; }
-    void setText(const QString& text);
-    QStringList selected() const { return _selected; }
 
     // Several choices: adds the value at the end, or removes it. Single choice: selects it.
     Q_INVOKABLE void tap(const QString& value);
     Q_INVOKABLE bool isSelected(const QString& value) const { return _selected.contains(value); }
-    bool canSubmit() const;
-    QString hintLine() const;
     QuestionResponse response() const;
     Q_INVOKABLE QVariantMap responseMap() const { return response().toVariant(); }
     // Yes or no.

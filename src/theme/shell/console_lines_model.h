@@ -4,6 +4,7 @@
 // ring has dropped meanwhile leave from the front); the whole ring is filtered again only when a
 // filter changes or the console clears it. Each console makes its own, so its filters live as long
 // as the console is open.
+#include "core/qml_properties.h"
 #include "services/console_log_service.h"
 
 #include <QAbstractListModel>
@@ -17,12 +18,12 @@ class ConsoleLines : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
     // The lowest level shown: -1 for every level ("ALL"), else 1 info, 2 warning, 3 error.
-    Q_PROPERTY(int minLevel READ minLevel NOTIFY minLevelChanged)
+    READ_PROPERTY(int, minLevel, minLevelChanged, _minLevel)
     // Shown are the lines whose message holds this text, in any letter case.
-    Q_PROPERTY(QString filterText READ filterText WRITE setFilterText NOTIFY filterTextChanged)
+    WRITE_PROPERTY(QString, filterText, setFilterText, filterTextChanged, _filterText)
     Q_PROPERTY(int count READ rowCount NOTIFY countChanged)
     // True for 1500 ms after the last "Copy all".
-    Q_PROPERTY(bool copied READ copied NOTIFY copiedChanged)
+    READ_PROPERTY(bool, copied, copiedChanged, _copied)
 public:
     enum Role { TimeRole = Qt::UserRole + 1, TagRole, MessageRole, LevelRole, TagColorRole, MessageColorRole };
     static constexpr int copiedMs = 1500;
@@ -33,10 +34,7 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
-    int minLevel() const { return _minLevel; }
-    QString filterText() const { return _filterText; }
     void setFilterText(const QString& text);
-    bool copied() const { return _copied; }
 
     // A level chip: -1 ("ALL") shows every level; a level shows it and the ones above, or every
     // level again when it is the one already chosen.

@@ -3,6 +3,8 @@
 // columns (filtered, selected, with badges), the scope column, the avatar, the slot arithmetic.
 // `revision` rises whenever something a menu or the avatar shows may have changed, so bindings
 // that pass it along are evaluated again.
+#include "core/qml_properties.h"
+
 #include <QObject>
 #include <QString>
 #include <QVariantList>
@@ -13,9 +15,9 @@ class ShellViewState : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    Q_PROPERTY(int revision READ revision NOTIFY revisionChanged)
+    READ_PROPERTY(int, revision, revisionChanged, _revision)
     Q_PROPERTY(QVariantList railEntries READ railEntries CONSTANT)
-    Q_PROPERTY(bool countsLoaded READ countsLoaded NOTIFY revisionChanged)
+    COMPUTED_PROPERTY(bool, countsLoaded, revisionChanged)
     Q_PROPERTY(bool production READ production CONSTANT)
     Q_PROPERTY(QString environmentName READ environmentName CONSTANT)
     Q_PROPERTY(QString appName READ appName CONSTANT)
@@ -26,9 +28,7 @@ public:
     static ShellViewState& instance();
     static ShellViewState* create(QQmlEngine*, QJSEngine*);
 
-    int revision() const { return _revision; }
     QVariantList railEntries() const;
-    bool countsLoaded() const;
     bool production() const;
     QString environmentName() const;
     QString appName() const;

@@ -2,6 +2,8 @@
 // The shell's face of the self-update: the rail's pill, the one toast per new version, the
 // progress card and the force-update blocker read these values and call these actions. Every
 // text names the running brand.
+#include "core/qml_properties.h"
+
 #include <QObject>
 #include <QQmlParserStatus>
 #include <QString>
@@ -12,38 +14,25 @@ class UpdateSurfaces : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    Q_PROPERTY(bool hasUpdate READ hasUpdate NOTIFY changed)
-    Q_PROPERTY(QString version READ version NOTIFY changed)
-    Q_PROPERTY(bool mandatory READ mandatory NOTIFY changed)
-    Q_PROPERTY(QString notes READ notes NOTIFY changed)
-    Q_PROPERTY(bool forceRequired READ forceRequired NOTIFY changed)
-    Q_PROPERTY(QString phase READ phase NOTIFY changed)
-    Q_PROPERTY(double fraction READ fraction NOTIFY changed)
-    Q_PROPERTY(int percent READ percent NOTIFY changed)
-    Q_PROPERTY(bool cardVisible READ cardVisible NOTIFY changed)
-    Q_PROPERTY(QString cardTitle READ cardTitle NOTIFY changed)
-    Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
-    Q_PROPERTY(QString pillTooltip READ pillTooltip NOTIFY changed)
-    Q_PROPERTY(QString blockerText READ blockerText NOTIFY changed)
+    COMPUTED_PROPERTY(bool, hasUpdate, changed)
+    COMPUTED_PROPERTY(QString, version, changed)
+    COMPUTED_PROPERTY(bool, mandatory, changed)
+    COMPUTED_PROPERTY(QString, notes, changed)
+    COMPUTED_PROPERTY(bool, forceRequired, changed)
+    COMPUTED_PROPERTY(QString, phase, changed)
+    COMPUTED_PROPERTY(double, fraction, changed)
+    COMPUTED_PROPERTY(int, percent, changed)
+    COMPUTED_PROPERTY(bool, cardVisible, changed)
+    COMPUTED_PROPERTY(QString, cardTitle, changed)
+    COMPUTED_PROPERTY(QString, errorText, changed)
+    COMPUTED_PROPERTY(QString, pillTooltip, changed)
+    COMPUTED_PROPERTY(QString, blockerText, changed)
     Q_PROPERTY(QString monogramAsset READ monogramAsset CONSTANT)
     Q_PROPERTY(QString appName READ appName CONSTANT)
 public:
     static UpdateSurfaces& instance();
     static UpdateSurfaces* create(QQmlEngine*, QJSEngine*);
 
-    bool hasUpdate() const;
-    QString version() const;
-    bool mandatory() const;
-    QString notes() const;
-    bool forceRequired() const;
-    QString phase() const;
-    double fraction() const;
-    int percent() const;
-    bool cardVisible() const;
-    QString cardTitle() const;
-    QString errorText() const;
-    QString pillTooltip() const;
-    QString blockerText() const;
     QString monogramAsset() const;
     QString appName() const;
 
@@ -72,14 +61,13 @@ class UpdateToastObserver : public QObject, public QQmlParserStatus {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
-    Q_PROPERTY(QString lastAnnounced READ lastAnnounced NOTIFY announced)
+    READ_PROPERTY(QString, lastAnnounced, announced, _last.value_or(QString()))
 public:
     explicit UpdateToastObserver(QObject* parent = nullptr);
     void classBegin() override {}
     void componentComplete() override { start(); }
     void start();
     void _onAvailableChanged();
-    QString lastAnnounced() const { return _last.value_or(QString()); }
 
 signals:
     void announced();

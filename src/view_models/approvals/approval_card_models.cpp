@@ -385,14 +385,6 @@ QString MultiItemHitlCardModel::header() const
     return currentMessage()->multiItemHeader().value_or(currentMessage()->content);
 }
 
-void MultiItemHitlCardModel::setExpandedLayout(bool expanded)
-{
-    if (_expandedLayout == expanded)
-        return;
-    _expandedLayout = expanded;
-    emit changed();
-}
-
 QVariantList MultiItemHitlCardModel::items() const
 {
     QVariantList out;

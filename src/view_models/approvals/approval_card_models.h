@@ -3,6 +3,7 @@
 // batch card, the question card and the plain card. Each reads its interrupt message from the
 // conversation's ChatService (or from a message given directly), keeps the operator's unsent
 // answer in the service's ApprovalDraftStore and answers through the service.
+#include "core/qml_properties.h"
 #include "models/approvals/multi_item_hitl.h"
 #include "models/approvals/payload_kind_registry.h"
 #include "services/chat_service.h"
@@ -19,36 +20,29 @@
 class InterruptCardModel : public QObject {
     Q_OBJECT
     QML_ANONYMOUS
-    Q_PROPERTY(ChatService* service READ service WRITE setService NOTIFY sourceChanged)
-    Q_PROPERTY(QString messageId READ messageId WRITE setMessageId NOTIFY sourceChanged)
+    WRITE_PROPERTY(ChatService*, service, setService, sourceChanged, _service)
+    WRITE_PROPERTY(QString, messageId, setMessageId, sourceChanged, _messageId)
     Q_PROPERTY(QVariantMap message READ messageVariant WRITE setMessageVariant NOTIFY sourceChanged)
-    Q_PROPERTY(bool hasMessage READ hasMessage NOTIFY changed)
-    Q_PROPERTY(QString proposalId READ proposalId NOTIFY changed)
-    Q_PROPERTY(QString content READ content NOTIFY changed)
+    READ_PROPERTY(bool, hasMessage, changed, _message.has_value())
+    READ_PROPERTY(QString, proposalId, changed, _message ? Approvals::proposalIdOf(*_message) : QString())
+    READ_PROPERTY(QString, content, changed, _message ? _message->content : QString())
     Q_PROPERTY(bool actionable READ actionable NOTIFY changed)
-    Q_PROPERTY(bool busy READ busy NOTIFY changed)
-    Q_PROPERTY(QString cardKind READ cardKind NOTIFY changed)
+    COMPUTED_PROPERTY(bool, busy, changed)
+    // Which card the transcript shows for the message now (see ApprovalCards::name).
+    COMPUTED_PROPERTY(QString, cardKind, changed)
 public:
     explicit InterruptCardModel(QObject* parent = nullptr);
 
-    ChatService* service() const { return _service; }
     void setService(ChatService* service);
-    QString messageId() const { return _messageId; }
     void setMessageId(const QString& id);
     QVariantMap messageVariant() const { return _messageVariant; }
     void setMessageVariant(const QVariantMap& message);
     // The message itself, for callers in C++.
     void setMessage(const Message& message);
 
-    bool hasMessage() const { return _message.has_value(); }
     const std::optional<Message>& currentMessage() const { return _message; }
-    QString proposalId() const { return _message ? Approvals::proposalIdOf(*_message) : QString(); }
-    QString content() const { return _message ? _message->content : QString(); }
     // A card answers only a pending interrupt it can read; a settled one never.
     virtual bool actionable() const { return _message && !Approvals::isSettledInterrupt(*_message); }
-    bool busy() const;
-    // Which card the transcript shows for the message now (see ApprovalCards::name).
-    QString cardKind() const;
 
     ApprovalDraftStore* store() const;
 
@@ -79,32 +73,22 @@ class HitlInterruptCardModel : public InterruptCardModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString payloadKind READ payloadKind WRITE setPayloadKind NOTIFY changed)
-    Q_PROPERTY(bool handled READ handled NOTIFY changed)
-    Q_PROPERTY(QString unhandledText READ unhandledText NOTIFY changed)
-    Q_PROPERTY(QString cardType READ cardType NOTIFY changed)
-    Q_PROPERTY(QString heading READ heading NOTIFY changed)
-    Q_PROPERTY(QString fallbackSentence READ fallbackSentence NOTIFY changed)
-    Q_PROPERTY(bool showsFallback READ showsFallback NOTIFY changed)
-    Q_PROPERTY(bool canApprove READ canApprove NOTIFY changed)
-    Q_PROPERTY(QVariantList entries READ entries NOTIFY changed)
-    Q_PROPERTY(int entryCount READ entryCount NOTIFY changed)
-    Q_PROPERTY(int revision READ revision NOTIFY changed)
+    READ_PROPERTY(bool, handled, changed, _entry != nullptr)
+    COMPUTED_PROPERTY(QString, unhandledText, changed)
+    READ_PROPERTY(QString, cardType, changed, _body.cardType)
+    READ_PROPERTY(QString, heading, changed, _body.heading)
+    READ_PROPERTY(QString, fallbackSentence, changed, _body.fallbackSentence)
+    READ_PROPERTY(bool, showsFallback, changed, handled() && _body.showsFallback())
+    READ_PROPERTY(bool, canApprove, changed, actionable() && _body.canApprove())
+    COMPUTED_PROPERTY(QVariantList, entries, changed)
+    READ_PROPERTY(int, entryCount, changed, int(_body.entries.size()))
+    READ_PROPERTY(int, revision, changed, _revision)
 public:
     explicit HitlInterruptCardModel(QObject* parent = nullptr);
 
     QString payloadKind() const;
     void setPayloadKind(const QString& kind);
-    bool handled() const { return _entry != nullptr; }
-    QString unhandledText() const;
-    QString cardType() const { return _body.cardType; }
-    QString heading() const { return _body.heading; }
-    QString fallbackSentence() const { return _body.fallbackSentence; }
-    bool showsFallback() const { return handled() && _body.showsFallback(); }
-    bool canApprove() const { return actionable() && _body.canApprove(); }
     bool actionable() const override { return handled() && InterruptCardModel::actionable(); }
-    QVariantList entries() const;
-    int entryCount() const { return int(_body.entries.size()); }
-    int revision() const { return _revision; }
 
     // The current value of an embedded card's field: the operator's edit, else the start value.
     Q_INVOKABLE QString field(int entry, const QString& name) const;
@@ -143,34 +127,23 @@ class ArtifactPanelController;
 class MultiItemHitlCardModel : public InterruptCardModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString caption READ caption NOTIFY changed)
-    Q_PROPERTY(QString ruleName READ ruleName NOTIFY changed)
-    Q_PROPERTY(QString header READ header NOTIFY changed)
-    Q_PROPERTY(bool showBlanket READ showBlanket NOTIFY changed)
-    Q_PROPERTY(bool expandedLayout READ expandedLayout WRITE setExpandedLayout NOTIFY changed)
-    Q_PROPERTY(bool showBanner READ showBanner NOTIFY changed)
+    READ_PROPERTY(QString, caption, changed, MultiItemHitl::caption(int(_items.size())))
+    COMPUTED_PROPERTY(QString, ruleName, changed)
+    COMPUTED_PROPERTY(QString, header, changed)
+    READ_PROPERTY(bool, showBlanket, changed, _items.size() >= 2)
+    VALUE_PROPERTY(bool, expandedLayout, setExpandedLayout, changed, _expandedLayout)
+    READ_PROPERTY(bool, showBanner, changed, MultiItemHitl::showsBanner(_items, _expandedLayout))
     // QML has no 64-bit integer type; a double holds every count a user could review exactly.
     Q_PROPERTY(double totalActions READ totalActionsForView NOTIFY changed)
-    Q_PROPERTY(QString csvUrl READ csvUrl NOTIFY changed)
-    Q_PROPERTY(QVariantList items READ items NOTIFY changed)
-    Q_PROPERTY(bool allDecided READ allDecided NOTIFY changed)
-    Q_PROPERTY(bool canSubmit READ canSubmit NOTIFY changed)
+    READ_PROPERTY(QString, csvUrl, changed, MultiItemHitl::findCsvUrl(_items).value_or(QString()))
+    COMPUTED_PROPERTY(QVariantList, items, changed)
+    COMPUTED_PROPERTY(bool, allDecided, changed)
+    READ_PROPERTY(bool, canSubmit, changed, actionable() && allDecided())
 public:
     explicit MultiItemHitlCardModel(QObject* parent = nullptr);
 
-    QString caption() const { return MultiItemHitl::caption(int(_items.size())); }
-    QString ruleName() const;
-    QString header() const;
-    bool showBlanket() const { return _items.size() >= 2; }
-    bool expandedLayout() const { return _expandedLayout; }
-    void setExpandedLayout(bool expanded);
-    bool showBanner() const { return MultiItemHitl::showsBanner(_items, _expandedLayout); }
     qint64 totalActions() const { return MultiItemHitl::computeTotalActions(_items); }
     double totalActionsForView() const { return static_cast<double>(totalActions()); }
-    QString csvUrl() const { return MultiItemHitl::findCsvUrl(_items).value_or(QString()); }
-    QVariantList items() const;
-    bool allDecided() const;
-    bool canSubmit() const { return actionable() && allDecided(); }
 
     Q_INVOKABLE void setDecision(const QString& itemId, const QString& decision);
     Q_INVOKABLE void setBlanket(const QString& decision);
@@ -203,24 +176,18 @@ private:
 class QuestionCardMessageModel : public InterruptCardModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(bool valid READ valid NOTIFY changed)
-    Q_PROPERTY(QString fallbackText READ fallbackText NOTIFY changed)
-    Q_PROPERTY(QString kind READ kind NOTIFY changed)
-    Q_PROPERTY(QString question READ question NOTIFY changed)
-    Q_PROPERTY(QVariantList options READ options NOTIFY changed)
+    READ_PROPERTY(bool, valid, changed, _payload.has_value())
+    COMPUTED_PROPERTY(QString, fallbackText, changed)
+    COMPUTED_PROPERTY(QString, kind, changed)
+    READ_PROPERTY(QString, question, changed, _payload ? _payload->question : QString())
+    COMPUTED_PROPERTY(QVariantList, options, changed)
     Q_PROPERTY(int minSelections READ minSelections NOTIFY changed)
     Q_PROPERTY(int maxSelections READ maxSelections NOTIFY changed)
-    Q_PROPERTY(bool allowFreeText READ allowFreeText NOTIFY changed)
+    READ_PROPERTY(bool, allowFreeText, changed, _payload && _payload->allowFreeText)
 public:
     explicit QuestionCardMessageModel(QObject* parent = nullptr);
-    bool valid() const { return _payload.has_value(); }
-    QString fallbackText() const;
-    QString kind() const;
-    QString question() const { return _payload ? _payload->question : QString(); }
-    QVariantList options() const;
     int minSelections() const { return _payload ? int(std::clamp<qint64>(_payload->minSelections.value_or(0), 0, 1000)) : 0; }
     int maxSelections() const { return _payload ? int(std::clamp<qint64>(_payload->maxSelections.value_or(0), 0, 1000)) : 0; }
-    bool allowFreeText() const { return _payload && _payload->allowFreeText; }
     bool actionable() const override { return valid() && InterruptCardModel::actionable(); }
 
     // response: {selectedValues, freeText?, confirmed?} as the question card hands it over.
@@ -242,10 +209,9 @@ private:
 class ChatInterruptCardModel : public InterruptCardModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString text READ text NOTIFY changed)
+    READ_PROPERTY(QString, text, changed, content().trimmed())
 public:
     explicit ChatInterruptCardModel(QObject* parent = nullptr) : InterruptCardModel(parent) {}
-    QString text() const { return content().trimmed(); }
     Q_INVOKABLE void approve() { _respond(Approvals::plainApprove()); }
     Q_INVOKABLE void decline() { _respond(Approvals::plainReject()); }
 

@@ -4,6 +4,7 @@
 // do, why). "Lock it in" commits the setup session and approves; "Tweak something" sends the
 // operator's note back for a revised draft. Both go through the conversation's ChatService; the
 // busy flag lives with the conversation's answers, so a rebuilt transcript keeps it.
+#include "core/qml_properties.h"
 #include "models/chat_substrate_contract.h"
 #include "view_models/approvals/approval_card_models.h"
 
@@ -16,40 +17,28 @@ class StrategyDraftCardModel : public InterruptCardModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(int version READ version NOTIFY changed)  // 0: the fallback line
-    Q_PROPERTY(QString fallbackText READ fallbackText NOTIFY changed)
+    COMPUTED_PROPERTY(QString, fallbackText, changed)
     Q_PROPERTY(QString ribbonCaption READ ribbonCaption CONSTANT)
     // version 1
-    Q_PROPERTY(QString heroTitle READ heroTitle NOTIFY changed)
-    Q_PROPERTY(QVariantList accounts READ accounts NOTIFY changed)
-    Q_PROPERTY(QStringList topics READ topics NOTIFY changed)
-    Q_PROPERTY(QString accountsReasoning READ accountsReasoning NOTIFY changed)
-    Q_PROPERTY(QString topicsReasoning READ topicsReasoning NOTIFY changed)
+    COMPUTED_PROPERTY(QString, heroTitle, changed)
+    COMPUTED_PROPERTY(QVariantList, accounts, changed)
+    COMPUTED_PROPERTY(QStringList, topics, changed)
+    COMPUTED_PROPERTY(QString, accountsReasoning, changed)
+    COMPUTED_PROPERTY(QString, topicsReasoning, changed)
     Q_PROPERTY(QString cadencePhrase READ cadencePhrase NOTIFY changed)  // empty: no cadence section
-    Q_PROPERTY(QString cadenceObject READ cadenceObject NOTIFY changed)
-    Q_PROPERTY(QVariantList bullets READ bullets NOTIFY changed)
-    Q_PROPERTY(QString narrative READ narrative NOTIFY changed)
+    COMPUTED_PROPERTY(QString, cadenceObject, changed)
+    COMPUTED_PROPERTY(QVariantList, bullets, changed)
+    READ_PROPERTY(QString, narrative, changed, _v1 ? _v1->narrative.trimmed() : QString())
     // version 2
-    Q_PROPERTY(QString proposedName READ proposedName NOTIFY changed)
-    Q_PROPERTY(QString proposedNarrative READ proposedNarrative NOTIFY changed)
-    Q_PROPERTY(QVariantList groups READ groups NOTIFY changed)
+    READ_PROPERTY(QString, proposedName, changed, _v2 ? _v2->proposedName : QString())
+    READ_PROPERTY(QString, proposedNarrative, changed, _v2 ? _v2->proposedNarrative : QString())
+    COMPUTED_PROPERTY(QVariantList, groups, changed)
 public:
     explicit StrategyDraftCardModel(QObject* parent = nullptr);
 
     int version() const { return _v2 ? 2 : _v1 ? 1 : 0; }
-    QString fallbackText() const;
     QString ribbonCaption() const;
-    QString heroTitle() const;
-    QVariantList accounts() const;
-    QStringList topics() const;
-    QString accountsReasoning() const;
-    QString topicsReasoning() const;
     QString cadencePhrase() const;
-    QString cadenceObject() const;
-    QVariantList bullets() const;
-    QString narrative() const { return _v1 ? _v1->narrative.trimmed() : QString(); }
-    QString proposedName() const { return _v2 ? _v2->proposedName : QString(); }
-    QString proposedNarrative() const { return _v2 ? _v2->proposedNarrative : QString(); }
-    QVariantList groups() const;
 
     // A version-1 draft built in code, with no message behind it (the design gallery): the card
     // shows it and its lock-in and refine reach no conversation, since nothing is actionable.

@@ -33,22 +33,6 @@ void ChatArtifactRelay::setChatObject(QObject* object)
     emit chatChanged();
 }
 
-void ChatArtifactRelay::setPanel(ArtifactPanelController* panel)
-{
-    if (panel == _panel)
-        return;
-    _panel = panel;
-    emit panelChanged();
-}
-
-void ChatArtifactRelay::setConversationId(const QString& id)
-{
-    if (id == _conversationId)
-        return;
-    _conversationId = id;
-    emit conversationIdChanged();
-}
-
 void ChatArtifactRelay::preOpen(const QString& fileName)
 {
     if (!_panel)

@@ -2,6 +2,7 @@
 // Brings the files a conversation's answers announce into the artifact panel: a file about to be
 // made shows the panel's loading state, and the first file an answer carries opens there, unless
 // the same document is open with unsaved edits (then only the conversation's file list reloads).
+#include "core/qml_properties.h"
 #include "models/bound_artifact.h"
 
 #include <QList>
@@ -16,17 +17,13 @@ class ChatArtifactRelay : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QObject* chat READ chatObject WRITE setChatObject NOTIFY chatChanged)
-    Q_PROPERTY(ArtifactPanelController* panel READ panel WRITE setPanel NOTIFY panelChanged)
+    VALUE_PROPERTY(ArtifactPanelController*, panel, setPanel, panelChanged, _panel)
     // The conversation the view shows; the chat's own id comes first once it has one.
-    Q_PROPERTY(QString conversationId READ conversationId WRITE setConversationId NOTIFY conversationIdChanged)
+    VALUE_PROPERTY(QString, conversationId, setConversationId, conversationIdChanged, _conversationId)
 public:
     using QObject::QObject;
     QObject* chatObject() const;
     void setChatObject(QObject* chat);
-    ArtifactPanelController* panel() const { return _panel; }
-    void setPanel(ArtifactPanelController* panel);
-    QString conversationId() const { return _conversationId; }
-    void setConversationId(const QString& id);
 
     // What the chat announced: a file about to be made; the files of the current answer.
     void preOpen(const QString& fileName);

@@ -3,6 +3,7 @@
 // shown in the view's order (sorted and filtered without touching the document's order),
 // columns may be hidden or frozen, and every edit goes straight into the buffer; Escape puts
 // back the text the cell had when its edit began.
+#include "core/qml_properties.h"
 #include "services/artifact_panel/artifacts.h"
 #include "view_models/artifact_panel/grid_columns.h"
 
@@ -20,21 +21,23 @@ class CsvGridModel : public QAbstractTableModel {
     Q_PROPERTY(QObject* buffer READ bufferObject WRITE setBufferObject NOTIFY layoutReset)
     // The shown columns frozen to the start (drawn first, in place while the rest scrolls) and
     // to the end (drawn last).
-    Q_PROPERTY(int frozenColumns READ frozenColumns WRITE setFrozenColumns NOTIFY viewChanged)
-    Q_PROPERTY(int frozenEndColumns READ frozenEndColumns NOTIFY viewChanged)
+    WRITE_PROPERTY(int, frozenColumns, setFrozenColumns, viewChanged, _layout.shownOn(GridColumns::Side::start))
+    READ_PROPERTY(int, frozenEndColumns, viewChanged, _layout.shownOn(GridColumns::Side::end))
     Q_PROPERTY(bool filtered READ isFiltered NOTIFY viewChanged)
-    Q_PROPERTY(int sortColumn READ sortColumn NOTIFY viewChanged)
-    Q_PROPERTY(bool sortAscending READ sortAscending NOTIFY viewChanged)
-    Q_PROPERTY(bool hasCopiedRow READ hasCopiedRow NOTIFY viewChanged)
-    Q_PROPERTY(bool hasCopiedColumn READ hasCopiedColumn NOTIFY viewChanged)
-    Q_PROPERTY(int editRow READ editRow NOTIFY editingChanged)
-    Q_PROPERTY(int editColumn READ editColumn NOTIFY editingChanged)
+    READ_PROPERTY(int, sortColumn, viewChanged, _sortColumn)
+    READ_PROPERTY(bool, sortAscending, viewChanged, _sortAscending)
+    READ_PROPERTY(bool, hasCopiedRow, viewChanged, _copiedRow.has_value())
+    READ_PROPERTY(bool, hasCopiedColumn, viewChanged, _copiedColumn.has_value())
+    READ_PROPERTY(int, editRow, editingChanged, _edit ? _edit->viewRow : -1)
+    READ_PROPERTY(int, editColumn, editingChanged, _edit ? _edit->viewColumn : -1)
     // The shape for QML's repeaters; `revision` changes with every change of rows, columns or headers.
     Q_PROPERTY(int rows READ rowCount NOTIFY shapeChanged)
     Q_PROPERTY(int columns READ columnCount NOTIFY shapeChanged)
-    Q_PROPERTY(int bufferColumnCount READ bufferColumnCount NOTIFY shapeChanged)
-    Q_PROPERTY(int sourceColumnCount READ sourceColumnCount NOTIFY shapeChanged)
-    Q_PROPERTY(int revision READ revision NOTIFY shapeChanged)
+    // The document's columns, hidden ones included (the column list of "Set columns").
+    READ_PROPERTY(int, bufferColumnCount, shapeChanged, _buffer ? _buffer->columnCount() : 0)
+    // The names the grids' shared column menu and column list use.
+    READ_PROPERTY(int, sourceColumnCount, shapeChanged, bufferColumnCount())
+    READ_PROPERTY(int, revision, shapeChanged, _revision)
 public:
     enum Roles { rowNumberRole = Qt::UserRole + 1, rowIdRole };
     explicit CsvGridModel(QObject* parent = nullptr);
@@ -70,8 +73,6 @@ public:
     Q_INVOKABLE void editText(const QString& text);
     Q_INVOKABLE void commitEdit();
     Q_INVOKABLE void cancelEdit();
-    int editRow() const { return _edit ? _edit->viewRow : -1; }
-    int editColumn() const { return _edit ? _edit->viewColumn : -1; }
 
     // Rows, by view position.
     Q_INVOKABLE int insertRow(int row, bool below);
@@ -87,8 +88,6 @@ public:
     Q_INVOKABLE void moveColumn(int column, int delta);
     Q_INVOKABLE void copyColumn(int column);
     Q_INVOKABLE void pasteColumn(int column, bool after);
-    bool hasCopiedRow() const { return _copiedRow.has_value(); }
-    bool hasCopiedColumn() const { return _copiedColumn.has_value(); }
 
     // The rectangle between two cells as tab- and line-separated text (fields holding a tab,
     // a line break or a quote are quoted, as spreadsheets do).
@@ -117,21 +116,15 @@ public:
     Q_INVOKABLE void showAllColumns();
     // Shows exactly the buffer columns named (the "set columns" dialog).
     Q_INVOKABLE void setShownColumns(const QList<int>& bufferColumns);
-    // The document's columns, hidden ones included (the column list of "Set columns").
-    int bufferColumnCount() const { return _buffer ? _buffer->columnCount() : 0; }
     Q_INVOKABLE bool isBufferColumnShown(int bufferColumn) const { return !_layout.isHidden(bufferColumn); }
     Q_INVOKABLE QString bufferHeaderText(int bufferColumn) const
     {
         return _buffer && bufferColumn >= 0 && bufferColumn < _buffer->headers().size() ? _buffer->headers().at(bufferColumn)
                                                                                         : QString();
     }
-    // The names the grids' shared column menu and column list use.
-    int sourceColumnCount() const { return bufferColumnCount(); }
     Q_INVOKABLE int sourceColumn(int column) const { return bufferColumn(column); }
     Q_INVOKABLE bool isSourceColumnShown(int sourceColumn) const { return isBufferColumnShown(sourceColumn); }
     Q_INVOKABLE QString sourceHeaderText(int sourceColumn) const { return bufferHeaderText(sourceColumn); }
-    int frozenColumns() const { return _layout.shownOn(GridColumns::Side::start); }
-    int frozenEndColumns() const { return _layout.shownOn(GridColumns::Side::end); }
     // Freezes the first `count` columns of the document's order to the start, and no other.
     void setFrozenColumns(int count);
     // "start", "end" or "" (scrolls with the grid).
@@ -144,9 +137,6 @@ public:
     // The column's longest cell text (a line break counts as the space it is drawn as), for
     // "auto fit".
     Q_INVOKABLE QString longestText(int column) const;
-    int sortColumn() const { return _sortColumn; }
-    bool sortAscending() const { return _sortAscending; }
-    int revision() const { return _revision; }
 
 signals:
     void layoutReset();

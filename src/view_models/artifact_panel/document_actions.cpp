@@ -11,30 +11,6 @@
 #include <QGuiApplication>
 #include <QPointer>
 
-void DocumentActions::setUrl(const QString& url)
-{
-    if (url == _url)
-        return;
-    _url = url;
-    emit changed();
-}
-
-void DocumentActions::setTitle(const QString& title)
-{
-    if (title == _title)
-        return;
-    _title = title;
-    emit changed();
-}
-
-void DocumentActions::setKind(const QString& kind)
-{
-    if (kind == _kind)
-        return;
-    _kind = kind;
-    emit changed();
-}
-
 QUrl DocumentActions::absoluteUrl(const QString& text)
 {
     const QUrl url(text, QUrl::StrictMode);

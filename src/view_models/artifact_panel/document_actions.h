@@ -2,6 +2,8 @@
 // What the PDF and download-only viewers do with a document's link: save a copy where the user
 // picks (one at a time, one toast for the outcome), copy the link, open it outside the app (http
 // and https only).
+#include "core/qml_properties.h"
+
 #include <QObject>
 #include <QString>
 #include <QUrl>
@@ -10,20 +12,13 @@
 class DocumentActions : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString url READ url WRITE setUrl NOTIFY changed)
-    Q_PROPERTY(QString title READ title WRITE setTitle NOTIFY changed)
+    VALUE_PROPERTY(QString, url, setUrl, changed, _url)
+    VALUE_PROPERTY(QString, title, setTitle, changed, _title)
     // "pdf", "docx", ...: the format of the saved copy, and which texts the toasts use.
-    Q_PROPERTY(QString kind READ kind WRITE setKind NOTIFY changed)
-    Q_PROPERTY(bool downloading READ downloading NOTIFY changed)
+    VALUE_PROPERTY(QString, kind, setKind, changed, _kind)
+    READ_PROPERTY(bool, downloading, changed, _downloading)
 public:
     using QObject::QObject;
-    QString url() const { return _url; }
-    void setUrl(const QString& url);
-    QString title() const { return _title; }
-    void setTitle(const QString& title);
-    QString kind() const { return _kind; }
-    void setKind(const QString& kind);
-    bool downloading() const { return _downloading; }
 
     // Nothing while a download runs.
     Q_INVOKABLE void download();

@@ -1,6 +1,7 @@
 #pragma once
 // QML's handles on the panel's buffers: the Markdown editor's text, and one sheet of a workbook
 // as a read-only table.
+#include "core/qml_properties.h"
 #include "services/artifact_panel/artifacts.h"
 #include "view_models/artifact_panel/grid_columns.h"
 
@@ -13,15 +14,13 @@ class MarkdownDocumentModel : public QObject {
     QML_ELEMENT
     Q_PROPERTY(QObject* buffer READ bufferObject WRITE setBufferObject NOTIFY bufferChanged)
     // The editor's text; writing it edits the buffer (typing the saved text back makes it clean).
-    Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)
-    Q_PROPERTY(bool isEmpty READ isEmpty NOTIFY textChanged)
+    WRITE_PROPERTY(QString, text, setText, textChanged, _buffer ? _buffer->rawMarkdown() : QString())
+    READ_PROPERTY(bool, isEmpty, textChanged, text().trimmed().isEmpty())
 public:
     using QObject::QObject;
     QObject* bufferObject() const { return _buffer; }
     void setBufferObject(QObject* buffer);
-    QString text() const { return _buffer ? _buffer->rawMarkdown() : QString(); }
     void setText(const QString& text);
-    bool isEmpty() const { return text().trimmed().isEmpty(); }
 signals:
     void bufferChanged();
     void textChanged();
@@ -34,31 +33,27 @@ class XlsxSheetModel : public QAbstractTableModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QObject* buffer READ bufferObject WRITE setBufferObject NOTIFY sheetChanged)
-    Q_PROPERTY(QStringList sheetNames READ sheetNames NOTIFY sheetChanged)
+    READ_PROPERTY(QStringList, sheetNames, sheetChanged, _buffer ? _buffer->sheetNames() : QStringList())
     Q_PROPERTY(QString activeSheet READ activeSheet WRITE setActiveSheet NOTIFY sheetChanged)
     Q_PROPERTY(int columns READ columnCount NOTIFY orderChanged)
     // The shown order only (the workbook and its export keep theirs): the column sorted by (-1:
     // none) and its direction.
-    Q_PROPERTY(int sortColumn READ sortColumn NOTIFY orderChanged)
-    Q_PROPERTY(bool sortAscending READ sortAscending NOTIFY orderChanged)
+    READ_PROPERTY(int, sortColumn, orderChanged, int(_columnOrder.indexOf(_sortSheetColumn)))
+    READ_PROPERTY(bool, sortAscending, orderChanged, _sortAscending)
     // The shown columns frozen to the start and to the end (drawn in place at each side).
-    Q_PROPERTY(int frozenColumns READ frozenColumns NOTIFY orderChanged)
-    Q_PROPERTY(int frozenEndColumns READ frozenEndColumns NOTIFY orderChanged)
+    // The grid's own column menu and column list, all in the shown order only.
+    READ_PROPERTY(int, frozenColumns, orderChanged, _layout.shownOn(GridColumns::Side::start))
+    READ_PROPERTY(int, frozenEndColumns, orderChanged, _layout.shownOn(GridColumns::Side::end))
     // The sheet's columns, hidden ones included (the column list).
-    Q_PROPERTY(int sourceColumnCount READ sourceColumnCount NOTIFY sheetChanged)
+    READ_PROPERTY(int, sourceColumnCount, sheetChanged, _layout.count())
 public:
     using QAbstractTableModel::QAbstractTableModel;
-    int sortColumn() const { return int(_columnOrder.indexOf(_sortSheetColumn)); }
-    bool sortAscending() const { return _sortAscending; }
     // Sorts the shown rows by a shown column: numbers by value, other text in natural order, empty
     // cells last; rows with equal values keep their order.
     Q_INVOKABLE void sortBy(int column, bool ascending);
     // Shows a column at another place (among the columns of its frozen block or the scrolling ones).
     Q_INVOKABLE void moveColumn(int from, int to);
 
-    // The grid's own column menu and column list, all in the shown order only.
-    int frozenColumns() const { return _layout.shownOn(GridColumns::Side::start); }
-    int frozenEndColumns() const { return _layout.shownOn(GridColumns::Side::end); }
     // "start", "end" or "".
     Q_INVOKABLE QString frozenSide(int column) const { return GridColumns::nameOf(_layout.sideOf(sourceColumn(column))); }
     Q_INVOKABLE void freezeColumn(int column, const QString& side);
@@ -66,7 +61,6 @@ public:
     Q_INVOKABLE void hideColumn(int column);
     // Shows exactly the sheet's columns named.
     Q_INVOKABLE void setShownColumns(const QList<int>& sheetColumns);
-    int sourceColumnCount() const { return _layout.count(); }
     // The sheet's column a shown column holds, or -1.
     Q_INVOKABLE int sourceColumn(int column) const
     {
@@ -78,7 +72,6 @@ public:
     Q_INVOKABLE QString longestText(int column) const;
     QObject* bufferObject() const { return _buffer; }
     void setBufferObject(QObject* buffer);
-    QStringList sheetNames() const { return _buffer ? _buffer->sheetNames() : QStringList(); }
     QString activeSheet() const { return _buffer ? _buffer->activeSheetName().value_or(QString()) : QString(); }
     void setActiveSheet(const QString& name);
     Q_INVOKABLE QString headerText(int column) const;

@@ -4,6 +4,7 @@
 // the tooltip that says why it cannot, the download menu, the More menu) and the actions
 // themselves, each reporting its outcome once as a toast. The operations belong to the panel
 // controller; this only starts them.
+#include "core/qml_properties.h"
 #include "services/artifact_panel/artifact_panel_controller.h"
 #include "view_models/async_view_model.h"
 
@@ -15,55 +16,35 @@
 class ArtifactPanelHeaderModel : public AsyncViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(ArtifactPanelController* panel READ panel WRITE setPanel NOTIFY panelChanged)
+    WRITE_PROPERTY(ArtifactPanelController*, panel, setPanel, panelChanged, _panel)
     // "full" with a document open, "placeholder" while one loads or failed, "" otherwise.
-    Q_PROPERTY(QString layout READ layout NOTIFY changed)
-    Q_PROPERTY(QString placeholderName READ placeholderName NOTIFY changed)
+    COMPUTED_PROPERTY(QString, layout, changed)
+    COMPUTED_PROPERTY(QString, placeholderName, changed)
     // "document", "table", "spreadsheet", "picture", "video" or "music".
-    Q_PROPERTY(QString glyph READ glyph NOTIFY changed)
-    Q_PROPERTY(QString glyphAsset READ glyphAsset NOTIFY changed)
-    Q_PROPERTY(QString shareUrl READ shareUrl NOTIFY changed)
-    Q_PROPERTY(QString glyphTooltip READ glyphTooltip NOTIFY changed)
-    Q_PROPERTY(bool linkCopied READ linkCopied NOTIFY changed)
-    Q_PROPERTY(bool unsaved READ unsaved NOTIFY changed)
-    Q_PROPERTY(bool editable READ editable NOTIFY changed)
-    Q_PROPERTY(bool showModeToggle READ showModeToggle NOTIFY changed)
-    Q_PROPERTY(bool showCopy READ showCopy NOTIFY changed)
-    Q_PROPERTY(bool saving READ saving NOTIFY changed)
-    Q_PROPERTY(bool converting READ converting NOTIFY changed)
-    Q_PROPERTY(bool saveEnabled READ saveEnabled NOTIFY changed)
-    Q_PROPERTY(QString saveTooltip READ saveTooltip NOTIFY changed)
-    Q_PROPERTY(bool downloadHasMenu READ downloadHasMenu NOTIFY changed)
-    Q_PROPERTY(QVariantList downloadItems READ downloadItems NOTIFY changed)
-    Q_PROPERTY(QVariantList moreItems READ moreItems NOTIFY changed)
+    COMPUTED_PROPERTY(QString, glyph, changed)
+    COMPUTED_PROPERTY(QString, glyphAsset, changed)
+    COMPUTED_PROPERTY(QString, shareUrl, changed)
+    COMPUTED_PROPERTY(QString, glyphTooltip, changed)
+    READ_PROPERTY(bool, linkCopied, changed, _linkCopied)
+    COMPUTED_PROPERTY(bool, unsaved, changed)
+    COMPUTED_PROPERTY(bool, editable, changed)
+    COMPUTED_PROPERTY(bool, showModeToggle, changed)
+    COMPUTED_PROPERTY(bool, showCopy, changed)
+    READ_PROPERTY(bool, saving, changed, _panel && _panel->isSaving())
+    READ_PROPERTY(bool, converting, changed, _panel && _panel->isConverting())
+    READ_PROPERTY(bool, saveEnabled, changed, savingPossible() && unsaved() && !saving())
+    COMPUTED_PROPERTY(QString, saveTooltip, changed)
+    READ_PROPERTY(bool, downloadHasMenu, changed, showCopy())
+    COMPUTED_PROPERTY(QVariantList, downloadItems, changed)
+    COMPUTED_PROPERTY(QVariantList, moreItems, changed)
     // The More button's spinner: a conversion, or adding to the conversation, runs.
-    Q_PROPERTY(bool moreBusy READ moreBusy NOTIFY changed)
+    READ_PROPERTY(bool, moreBusy, changed, converting() || _adding)
 public:
     explicit ArtifactPanelHeaderModel(QObject* parent = nullptr);
 
-    ArtifactPanelController* panel() const { return _panel; }
     void setPanel(ArtifactPanelController* panel);
 
-    QString layout() const;
-    QString placeholderName() const;
-    QString glyph() const;
-    QString glyphAsset() const;
-    QString shareUrl() const;
-    QString glyphTooltip() const;
-    bool linkCopied() const { return _linkCopied; }
-    bool unsaved() const;
-    bool editable() const;
-    bool showModeToggle() const;
-    bool showCopy() const;
-    bool saving() const { return _panel && _panel->isSaving(); }
-    bool converting() const { return _panel && _panel->isConverting(); }
     bool savingPossible() const;
-    bool saveEnabled() const { return savingPossible() && unsaved() && !saving(); }
-    QString saveTooltip() const;
-    bool downloadHasMenu() const { return showCopy(); }
-    QVariantList downloadItems() const;
-    QVariantList moreItems() const;
-    bool moreBusy() const { return converting() || _adding; }
 
     Q_INVOKABLE void copyLink();
     Q_INVOKABLE void copyContent();

@@ -4,6 +4,8 @@
 // take the format of the one they split from, so only text that arrives whole (the document's
 // first text, a paste) is formatted here, and the first text's formatting is kept out of the undo
 // history.
+#include "core/qml_properties.h"
+
 #include <QObject>
 #include <QPointer>
 // Complete here: the document property reaches QML, whose meta-types need the full type.
@@ -15,14 +17,12 @@ class QTextDocument;
 class TextLineHeight : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QQuickTextDocument* document READ document WRITE setDocument NOTIFY documentChanged)
-    Q_PROPERTY(qreal factor READ factor WRITE setFactor NOTIFY factorChanged)
+    WRITE_PROPERTY(QQuickTextDocument*, document, setDocument, documentChanged, _document)
+    WRITE_PROPERTY(qreal, factor, setFactor, factorChanged, _factor)
 public:
     explicit TextLineHeight(QObject* parent = nullptr);
 
-    QQuickTextDocument* document() const { return _document; }
     void setDocument(QQuickTextDocument* document);
-    qreal factor() const { return _factor; }
     void setFactor(qreal factor);
 
     // Sets the line height on the paragraphs of the characters from `position` on, `length` long.

@@ -201,22 +201,6 @@ QString ChatViewModel::warningText() const
     return assistant + QStringLiteral(" AI can make mistakes. Please review all actions carefully before approving.");
 }
 
-void ChatViewModel::setConversationId(const QString& id)
-{
-    if (id == _conversationId)
-        return;
-    _conversationId = id;
-    emit conversationIdChanged();
-}
-
-void ChatViewModel::setInitialQuery(const QString& query)
-{
-    if (query == _initialQuery)
-        return;
-    _initialQuery = query;
-    emit initialQueryChanged();
-}
-
 void ChatViewModel::setHandoff(const QVariant& extra) { setHandoff(ConversationHandoff::fromExtra(extra)); }
 
 void ChatViewModel::setHandoff(const ConversationHandoff& handoff)

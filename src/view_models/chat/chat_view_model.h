@@ -9,6 +9,7 @@
 #include "state/floating_composer_session.h"
 #include "utils/conversation_handoff.h"
 #include "utils/app_clock.h"
+#include "core/qml_properties.h"
 
 #include <QCoro/QCoroTask>
 #include <QDateTime>
@@ -22,26 +23,26 @@ class ChatViewModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(ChatService* chat READ chat CONSTANT)
-    Q_PROPERTY(QString conversationId READ conversationId WRITE setConversationId NOTIFY conversationIdChanged)
-    Q_PROPERTY(QString initialQuery READ initialQuery WRITE setInitialQuery NOTIFY initialQueryChanged)
+    VALUE_PROPERTY(QString, conversationId, setConversationId, conversationIdChanged, _conversationId)
+    VALUE_PROPERTY(QString, initialQuery, setInitialQuery, initialQueryChanged, _initialQuery)
     // The route's hand-off (the router's extra object, opaque to QML): files and the page's
     // snapshot for the first turn, and a draft for the composer. Read once, by start().
     Q_PROPERTY(QVariant handoff READ handoffVariant WRITE setHandoff NOTIFY handoffChanged)
-    Q_PROPERTY(bool showScrollToBottom READ showScrollToBottom NOTIFY showScrollToBottomChanged)
-    Q_PROPERTY(bool showWarningBanner READ showWarningBanner NOTIFY showWarningBannerChanged)
+    READ_PROPERTY(bool, showScrollToBottom, showScrollToBottomChanged, _showScrollToBottom)
+    READ_PROPERTY(bool, showWarningBanner, showWarningBannerChanged, _showWarningBanner&& _chat.messages().isEmpty())
     Q_PROPERTY(QString warningText READ warningText CONSTANT)
-    Q_PROPERTY(int refreshIntervalMs READ refreshIntervalMs WRITE setRefreshIntervalMs NOTIFY timingChanged)
-    Q_PROPERTY(int minRefreshGapMs READ minRefreshGapMs WRITE setMinRefreshGapMs NOTIFY timingChanged)
+    WRITE_PROPERTY(int, refreshIntervalMs, setRefreshIntervalMs, timingChanged, _refreshIntervalMs)
+    WRITE_PROPERTY(int, minRefreshGapMs, setMinRefreshGapMs, timingChanged, _minRefreshGapMs)
     // The app-wide floating composer this view hands its chat to (none while the view is covered
     // or has no composer).
-    Q_PROPERTY(FloatingComposerSession* composerSession READ composerSession WRITE setComposerSession NOTIFY composerChanged)
+    WRITE_PROPERTY(FloatingComposerSession*, composerSession, setComposerSession, composerChanged, _session.data())
     // The floating composer is on screen and sends into this chat: the view shows no input of its own.
-    Q_PROPERTY(bool composerAttached READ composerAttached NOTIFY composerChanged)
-    Q_PROPERTY(bool hasDraftText READ hasDraftText NOTIFY composerChanged)
+    COMPUTED_PROPERTY(bool, composerAttached, composerChanged)
+    READ_PROPERTY(bool, hasDraftText, composerChanged, _hasDraftText)
     // The view shows an input of its own: only where no floating composer is on screen at all. A
     // view the composer has left (it is being covered or replaced) shows none either, so the page
     // never holds a second input.
-    Q_PROPERTY(bool showOwnInput READ showOwnInput NOTIFY composerChanged)
+    COMPUTED_PROPERTY(bool, showOwnInput, composerChanged)
 public:
     static constexpr int defaultRefreshIntervalMs = 30000;
     static constexpr int defaultMinRefreshGapMs = 10000;
@@ -57,26 +58,14 @@ public:
     ~ChatViewModel() override;
 
     ChatService* chat() { return &_chat; }
-    QString conversationId() const { return _conversationId; }
-    void setConversationId(const QString& id);
-    QString initialQuery() const { return _initialQuery; }
-    void setInitialQuery(const QString& query);
     QVariant handoffVariant() const { return QVariant::fromValue(_handoff); }
     void setHandoff(const QVariant& extra);
     void setHandoff(const ConversationHandoff& handoff);
     const ConversationHandoff& handoff() const { return _handoff; }
-    bool showScrollToBottom() const { return _showScrollToBottom; }
-    bool showWarningBanner() const { return _showWarningBanner && _chat.messages().isEmpty(); }
     QString warningText() const;
-    int refreshIntervalMs() const { return _refreshIntervalMs; }
     void setRefreshIntervalMs(int ms);
-    int minRefreshGapMs() const { return _minRefreshGapMs; }
     void setMinRefreshGapMs(int ms);
-    FloatingComposerSession* composerSession() const { return _session.data(); }
     void setComposerSession(FloatingComposerSession* session);
-    bool composerAttached() const;
-    bool hasDraftText() const { return _hasDraftText; }
-    bool showOwnInput() const;
 
     // Starts the conversation named by conversationId (a new chat when empty); once.
     Q_INVOKABLE void start();

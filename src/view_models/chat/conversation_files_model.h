@@ -4,6 +4,7 @@
 // conversation's files changed. Overlapping loads carry a generation counter, so only the last
 // one started sets the list; a reload keeps the previous files (and the badge's count) until it
 // ends.
+#include "core/qml_properties.h"
 #include "models/bound_artifact.h"
 #include "services/artifact_panel/artifact_panel_controller.h"
 
@@ -17,11 +18,11 @@
 class ConversationFilesModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString conversationId READ conversationId WRITE setConversationId NOTIFY conversationIdChanged)
-    Q_PROPERTY(ArtifactPanelController* panel READ panel WRITE setPanel NOTIFY panelChanged)
-    Q_PROPERTY(bool loading READ loading NOTIFY stateChanged)
-    Q_PROPERTY(bool failed READ failed NOTIFY stateChanged)
-    Q_PROPERTY(int count READ count NOTIFY stateChanged)
+    WRITE_PROPERTY(QString, conversationId, setConversationId, conversationIdChanged, _conversationId)
+    WRITE_PROPERTY(ArtifactPanelController*, panel, setPanel, panelChanged, _panel)
+    READ_PROPERTY(bool, loading, stateChanged, _loading)
+    READ_PROPERTY(bool, failed, stateChanged, _failed)
+    READ_PROPERTY(int, count, stateChanged, int(_files.size()))
     // Each file: the artifact's fields plus "icon" and "boundText" (how long ago it was bound).
     Q_PROPERTY(QVariantList files READ filesVariant NOTIFY stateChanged)
 public:
@@ -29,13 +30,8 @@ public:
 
     explicit ConversationFilesModel(QObject* parent = nullptr);
 
-    QString conversationId() const { return _conversationId; }
     void setConversationId(const QString& id);
-    ArtifactPanelController* panel() const { return _panel; }
     void setPanel(ArtifactPanelController* panel);
-    bool loading() const { return _loading; }
-    bool failed() const { return _failed; }
-    int count() const { return int(_files.size()); }
     const QList<BoundArtifact>& files() const { return _files; }
     QVariantList filesVariant() const;
 

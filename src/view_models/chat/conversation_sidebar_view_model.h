@@ -2,6 +2,7 @@
 // The conversation list of the shell's conversation column: 25 a page, search by title, a source
 // filter, refresh, delete, and relative times that the view re-reads on its 60 s tick. A newer
 // load drops the answer of an older one, so a list of an old filter never lands in a new one.
+#include "core/qml_properties.h"
 #include "models/conversation.h"
 #include "models/pagination/pagination_models.h"
 #include "utils/app_clock.h"
@@ -17,17 +18,17 @@
 class ConversationSidebarViewModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QVariantList conversations READ conversations NOTIFY conversationsChanged)
-    Q_PROPERTY(bool loading READ loading NOTIFY stateChanged)
-    Q_PROPERTY(bool loadingMore READ loadingMore NOTIFY stateChanged)
-    Q_PROPERTY(bool hasMore READ hasMore NOTIFY stateChanged)
-    Q_PROPERTY(bool refreshing READ refreshing NOTIFY stateChanged)
-    Q_PROPERTY(QString query READ query NOTIFY stateChanged)
-    Q_PROPERTY(QStringList selectedSources READ selectedSources NOTIFY stateChanged)
+    COMPUTED_PROPERTY(QVariantList, conversations, conversationsChanged)
+    READ_PROPERTY(bool, loading, stateChanged, _loading)
+    READ_PROPERTY(bool, loadingMore, stateChanged, _loadingMore)
+    READ_PROPERTY(bool, hasMore, stateChanged, _hasMore)
+    READ_PROPERTY(bool, refreshing, stateChanged, _refreshing)
+    READ_PROPERTY(QString, query, stateChanged, _query)
+    READ_PROPERTY(QStringList, selectedSources, stateChanged, _sources)
     Q_PROPERTY(QVariantList sourceOptions READ sourceOptions CONSTANT)
-    Q_PROPERTY(QString activeConversationId READ activeConversationId NOTIFY activeConversationIdChanged)
+    READ_PROPERTY(QString, activeConversationId, activeConversationIdChanged, _activeId)
     // Raised on every 60 s tick: the rows' relative times bind to it and are read again.
-    Q_PROPERTY(int clock READ clock NOTIFY clockChanged)
+    READ_PROPERTY(int, clock, clockChanged, _clock)
 public:
     static constexpr int pageSize = 25;
     static constexpr qint64 reloadThrottleMs = 10000;
@@ -40,17 +41,8 @@ public:
     explicit ConversationSidebarViewModel(QObject* parent = nullptr);
     ~ConversationSidebarViewModel() override;
 
-    QVariantList conversations() const;
-    bool loading() const { return _loading; }
-    bool loadingMore() const { return _loadingMore; }
-    bool hasMore() const { return _hasMore; }
-    bool refreshing() const { return _refreshing; }
-    QString query() const { return _query; }
-    QStringList selectedSources() const { return _sources; }
     QVariantList sourceOptions() const;
     const QList<Conversation>& items() const { return _items; }
-    QString activeConversationId() const { return _activeId; }
-    int clock() const { return _clock; }
 
     // The conversation a route location shows: its "conversationId" query value, else the id of a
     // "/conversation/<id>" path ("new" is none).

@@ -45,22 +45,6 @@ void LinkCardModel::setLabel(const QString& label)
     emit stateChanged();
 }
 
-void LinkCardModel::setExpanded(bool expanded)
-{
-    if (expanded == _expanded)
-        return;
-    _expanded = expanded;
-    emit inputChanged();
-}
-
-void LinkCardModel::setPanel(ArtifactPanelController* panel)
-{
-    if (panel == _panel)
-        return;
-    _panel = panel;
-    emit inputChanged();
-}
-
 void LinkCardModel::componentComplete()
 {
     _complete = true;

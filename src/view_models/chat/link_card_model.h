@@ -3,6 +3,7 @@
 // (fetched once for its live title and status), an image, a video, a file, or a plain link.
 // Taps: an in-app path goes on the router; images, videos and files the artifact panel can read
 // open there in a wide window; web and mail links go to the system; nothing else opens.
+#include "core/qml_properties.h"
 #include "services/artifact_panel/artifact_panel_controller.h"
 #include "utils/link_classifier.h"
 
@@ -15,43 +16,27 @@ class LinkCardModel : public QObject, public QQmlParserStatus {
     Q_OBJECT
     QML_ELEMENT
     Q_INTERFACES(QQmlParserStatus)
-    Q_PROPERTY(QString href READ href WRITE setHref NOTIFY inputChanged)
-    Q_PROPERTY(QString label READ label WRITE setLabel NOTIFY inputChanged)
+    WRITE_PROPERTY(QString, href, setHref, inputChanged, _href)
+    WRITE_PROPERTY(QString, label, setLabel, inputChanged, _label)
     // The window is at least 840 px wide.
-    Q_PROPERTY(bool expanded READ expanded WRITE setExpanded NOTIFY inputChanged)
-    Q_PROPERTY(ArtifactPanelController* panel READ panel WRITE setPanel NOTIFY inputChanged)
+    VALUE_PROPERTY(bool, expanded, setExpanded, inputChanged, _expanded)
+    VALUE_PROPERTY(ArtifactPanelController*, panel, setPanel, inputChanged, _panel)
     // "entity", "image", "video", "file" or "plain".
-    Q_PROPERTY(QString cardType READ cardType NOTIFY inputChanged)
-    Q_PROPERTY(QString kind READ kind NOTIFY inputChanged)
-    Q_PROPERTY(QString name READ name NOTIFY inputChanged)
-    Q_PROPERTY(QString subtitle READ subtitle NOTIFY stateChanged)
-    Q_PROPERTY(QString title READ title NOTIFY stateChanged)
+    COMPUTED_PROPERTY(QString, cardType, inputChanged)
+    COMPUTED_PROPERTY(QString, kind, inputChanged)
+    COMPUTED_PROPERTY(QString, name, inputChanged)
+    COMPUTED_PROPERTY(QString, subtitle, stateChanged)
+    COMPUTED_PROPERTY(QString, title, stateChanged)
     // "chevron" or "external".
-    Q_PROPERTY(QString affordance READ affordance NOTIFY inputChanged)
-    Q_PROPERTY(QString icon READ icon NOTIFY inputChanged)
-    Q_PROPERTY(bool loading READ loading NOTIFY stateChanged)
-    Q_PROPERTY(bool failed READ failed NOTIFY stateChanged)
+    COMPUTED_PROPERTY(QString, affordance, inputChanged)
+    COMPUTED_PROPERTY(QString, icon, inputChanged)
+    READ_PROPERTY(bool, loading, stateChanged, _loading)
+    READ_PROPERTY(bool, failed, stateChanged, _failed)
 public:
     explicit LinkCardModel(QObject* parent = nullptr);
 
-    QString href() const { return _href; }
     void setHref(const QString& href);
-    QString label() const { return _label; }
     void setLabel(const QString& label);
-    bool expanded() const { return _expanded; }
-    void setExpanded(bool expanded);
-    ArtifactPanelController* panel() const { return _panel; }
-    void setPanel(ArtifactPanelController* panel);
-
-    QString cardType() const;
-    QString kind() const;
-    QString name() const;
-    QString subtitle() const;
-    QString title() const;
-    QString affordance() const;
-    QString icon() const;
-    bool loading() const { return _loading; }
-    bool failed() const { return _failed; }
 
     // The card's name when the link has none: the last non-empty path segment, else the kind's word.
     static QString fallbackName(LinkKind kind, const QString& url);

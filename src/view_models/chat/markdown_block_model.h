@@ -8,6 +8,7 @@
 // A long text is parsed a budget of characters at a time, the rest in the turns of the event loop
 // that follow (the rows grow meanwhile), so no update holds a frame back for long; `truncated`
 // says the text is longer than what is shown, while `text` stays the whole text.
+#include "core/qml_properties.h"
 #include "models/markdown/markdown_document.h"
 
 #include <QAbstractListModel>
@@ -21,17 +22,18 @@
 class MarkdownBlockModel : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)
-    Q_PROPERTY(bool streaming READ streaming WRITE setStreaming NOTIFY streamingChanged)
-    Q_PROPERTY(QStringList artifactUrls READ artifactUrls WRITE setArtifactUrls NOTIFY artifactUrlsChanged)
-    Q_PROPERTY(QColor linkColor READ linkColor WRITE setLinkColor NOTIFY styleChanged)
-    Q_PROPERTY(QColor inlineCodeBackground READ inlineCodeBackground WRITE setInlineCodeBackground NOTIFY styleChanged)
-    Q_PROPERTY(int count READ count NOTIFY countChanged)
-    Q_PROPERTY(QObject* source READ source WRITE setSource NOTIFY sourceChanged)
-    Q_PROPERTY(int sourceRow READ sourceRow WRITE setSourceRow NOTIFY sourceChanged)
-    Q_PROPERTY(bool truncated READ truncated NOTIFY truncatedChanged)
+    // The source row's text while a source is set, else the text set.
+    WRITE_PROPERTY(QString, text, setText, textChanged, currentText())
+    WRITE_PROPERTY(bool, streaming, setStreaming, streamingChanged, _streaming)
+    WRITE_PROPERTY(QStringList, artifactUrls, setArtifactUrls, artifactUrlsChanged, _artifactUrls)
+    WRITE_PROPERTY(QColor, linkColor, setLinkColor, styleChanged, _style.link)
+    WRITE_PROPERTY(QColor, inlineCodeBackground, setInlineCodeBackground, styleChanged, _style.inlineCodeBackground)
+    READ_PROPERTY(int, count, countChanged, int(_rows.size()))
+    WRITE_PROPERTY(QObject*, source, setSource, sourceChanged, _source.data())
+    WRITE_PROPERTY(int, sourceRow, setSourceRow, sourceChanged, _sourceRow)
+    READ_PROPERTY(bool, truncated, truncatedChanged, _truncated)
     // The text is longer than one turn's parse: its rows go on growing over the turns that follow.
-    Q_PROPERTY(bool layingOut READ layingOut NOTIFY layingOutChanged)
+    READ_PROPERTY(bool, layingOut, layingOutChanged, _layingOut)
 public:
     enum Roles {
         KindRole = Qt::UserRole + 1,
@@ -53,25 +55,14 @@ public:
 
     explicit MarkdownBlockModel(QObject* parent = nullptr);
 
-    // The source row's text while a source is set, else the text set.
-    QString text() const { return currentText(); }
     // Kept, but not shown while a source is set: the source's row holds the text then.
     void setText(const QString& text);
-    QObject* source() const { return _source.data(); }
     void setSource(QObject* source);
-    int sourceRow() const { return _sourceRow; }
     void setSourceRow(int row);
-    bool streaming() const { return _streaming; }
     void setStreaming(bool streaming);
-    QStringList artifactUrls() const { return _artifactUrls; }
     void setArtifactUrls(const QStringList& urls);
-    QColor linkColor() const { return _style.link; }
     void setLinkColor(const QColor& c);
-    QColor inlineCodeBackground() const { return _style.inlineCodeBackground; }
     void setInlineCodeBackground(const QColor& c);
-    int count() const { return int(_rows.size()); }
-    bool truncated() const { return _truncated; }
-    bool layingOut() const { return _layingOut; }
     // The rows cover the whole shown text.
     bool complete() const { return _document.complete() && !_dirty; }
 
@@ -141,36 +132,27 @@ private:
 class MarkdownBlockWindow : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(MarkdownBlockModel* blockModel READ blockModel WRITE setBlockModel NOTIFY blockModelChanged)
-    Q_PROPERTY(qreal windowTop READ windowTop WRITE setWindowTop NOTIFY windowChanged)
-    Q_PROPERTY(qreal windowBottom READ windowBottom WRITE setWindowBottom NOTIFY windowChanged)
+    WRITE_PROPERTY(MarkdownBlockModel*, blockModel, setBlockModel, blockModelChanged, _blocks.data())
+    WRITE_PROPERTY(qreal, windowTop, setWindowTop, windowChanged, _top)
+    WRITE_PROPERTY(qreal, windowBottom, setWindowBottom, windowChanged, _bottom)
     // The width the blocks are laid out in, for the estimates.
-    Q_PROPERTY(qreal width READ width WRITE setWidth NOTIFY widthChanged)
-    Q_PROPERTY(qreal spacing READ spacing WRITE setSpacing NOTIFY spacingChanged)
-    Q_PROPERTY(qreal topSpace READ topSpace NOTIFY spacesChanged)
-    Q_PROPERTY(qreal bottomSpace READ bottomSpace NOTIFY spacesChanged)
+    WRITE_PROPERTY(qreal, width, setWidth, widthChanged, _width)
+    WRITE_PROPERTY(qreal, spacing, setSpacing, spacingChanged, _spacing)
+    READ_PROPERTY(qreal, topSpace, spacesChanged, _topSpace)
+    READ_PROPERTY(qreal, bottomSpace, spacesChanged, _bottomSpace)
     // The block index of the window's first row, and how many rows it has.
-    Q_PROPERTY(int first READ first NOTIFY spacesChanged)
-    Q_PROPERTY(int count READ count NOTIFY spacesChanged)
+    READ_PROPERTY(int, first, spacesChanged, _first)
+    READ_PROPERTY(int, count, spacesChanged, _last - _first)
 public:
     static constexpr int BlockIndexRole = Qt::UserRole + 100;
 
     explicit MarkdownBlockWindow(QObject* parent = nullptr);
 
-    MarkdownBlockModel* blockModel() const { return _blocks.data(); }
     void setBlockModel(MarkdownBlockModel* blocks);
-    qreal windowTop() const { return _top; }
     void setWindowTop(qreal top);
-    qreal windowBottom() const { return _bottom; }
     void setWindowBottom(qreal bottom);
-    qreal width() const { return _width; }
     void setWidth(qreal width);
-    qreal spacing() const { return _spacing; }
     void setSpacing(qreal spacing);
-    qreal topSpace() const { return _topSpace; }
-    qreal bottomSpace() const { return _bottomSpace; }
-    int first() const { return _first; }
-    int count() const { return _last - _first; }
 
     // The height block `block` was shown at.
     Q_INVOKABLE void setBlockHeight(int block, qreal height);

@@ -4,6 +4,7 @@
 // route, so the last list to register is the one sent). Going away it clears the registration only
 // while it is still its own, so a list that closes after another page registered leaves that
 // page's snapshot in place.
+#include "core/qml_properties.h"
 #include "state/active_screen_context.h"
 
 #include <QObject>
@@ -17,34 +18,26 @@ class ContextualListSnapshot : public QObject, public QQmlParserStatus {
     QML_ELEMENT
     Q_INTERFACES(QQmlParserStatus)
     // The items as the JSON objects the snapshot carries, in list order.
-    Q_PROPERTY(QVariantList items READ items WRITE setItems NOTIFY paramsChanged)
-    Q_PROPERTY(QString source READ source WRITE setSource NOTIFY paramsChanged)
-    Q_PROPERTY(QString moduleId READ moduleId WRITE setModuleId NOTIFY paramsChanged)
-    Q_PROPERTY(QString title READ title WRITE setTitle NOTIFY paramsChanged)
-    Q_PROPERTY(QString envelopeKey READ envelopeKey WRITE setEnvelopeKey NOTIFY paramsChanged)
+    WRITE_PROPERTY(QVariantList, items, setItems, paramsChanged, _items)
+    WRITE_PROPERTY(QString, source, setSource, paramsChanged, _source)
+    WRITE_PROPERTY(QString, moduleId, setModuleId, paramsChanged, _moduleId)
+    WRITE_PROPERTY(QString, title, setTitle, paramsChanged, _title)
+    WRITE_PROPERTY(QString, envelopeKey, setEnvelopeKey, paramsChanged, _envelopeKey)
     // The module's summary for a non-empty list (empty: none).
-    Q_PROPERTY(QString summary READ summary WRITE setSummary NOTIFY paramsChanged)
-    Q_PROPERTY(QString emptySummary READ emptySummary WRITE setEmptySummary NOTIFY paramsChanged)
-    Q_PROPERTY(ActiveScreenContext* context READ context WRITE setContext NOTIFY paramsChanged)
+    WRITE_PROPERTY(QString, summary, setSummary, paramsChanged, _summary)
+    WRITE_PROPERTY(QString, emptySummary, setEmptySummary, paramsChanged, _emptySummary)
+    WRITE_PROPERTY(ActiveScreenContext*, context, setContext, paramsChanged, _context)
 public:
     explicit ContextualListSnapshot(QObject* parent = nullptr);
     ~ContextualListSnapshot() override;
 
-    QVariantList items() const { return _items; }
     void setItems(const QVariantList& v);
-    QString source() const { return _source; }
     void setSource(const QString& v);
-    QString moduleId() const { return _moduleId; }
     void setModuleId(const QString& v);
-    QString title() const { return _title; }
     void setTitle(const QString& v);
-    QString envelopeKey() const { return _envelopeKey; }
     void setEnvelopeKey(const QString& v);
-    QString summary() const { return _summary; }
     void setSummary(const QString& v);
-    QString emptySummary() const { return _emptySummary; }
     void setEmptySummary(const QString& v);
-    ActiveScreenContext* context() const { return _context; }
     void setContext(ActiveScreenContext* context);
 
     ScreenSnapshot buildSnapshot() const;

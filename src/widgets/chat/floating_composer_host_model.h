@@ -3,6 +3,7 @@
 // hidden under modals, kept in step with the composer session, and carrying out what the user
 // sends: to the open chat, to a new conversation with the page's snapshot, verbatim to a bound
 // messaging thread, or as guidance for the assistant's reply draft.
+#include "core/qml_properties.h"
 #include "models/attachment.h"
 #include "state/composer_mode.h"
 #include "widgets/composer/composer_send_target.h"
@@ -25,22 +26,26 @@ class FloatingComposerHostModel : public QObject, public ComposerSendTarget {
     Q_OBJECT
     Q_INTERFACES(ComposerSendTarget)
     QML_NAMED_ELEMENT(FloatingComposerHostController)
-    Q_PROPERTY(FloatingComposerSession* session READ session WRITE setSession NOTIFY sessionChanged)
-    Q_PROPERTY(QString path READ path WRITE setPath NOTIFY pathChanged)
-    Q_PROPERTY(bool policyShown READ policyShown NOTIFY pathChanged)
-    Q_PROPERTY(bool shown READ shown NOTIFY shownChanged)
+    WRITE_PROPERTY(FloatingComposerSession*, session, setSession, sessionChanged, _session.data())
+    WRITE_PROPERTY(QString, path, setPath, pathChanged, _path)
+    COMPUTED_PROPERTY(bool, policyShown, pathChanged)
+    COMPUTED_PROPERTY(bool, shown, shownChanged)
     // The assistant takes turns from this user in the current context: the own account, or a
     // member whose right matches the chat route's guard (the service refuses the others' turns).
     // Without it the composer stays only where it writes to a bound messaging thread.
-    Q_PROPERTY(bool assistantOffered READ assistantOffered NOTIFY shownChanged)
-    Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
-    Q_PROPERTY(bool autoDrafting READ autoDrafting NOTIFY busyChanged)
+    COMPUTED_PROPERTY(bool, assistantOffered, shownChanged)
+    // A send of its own runs, or the attached chat still answers the previous turn (it would
+    // refuse a new one, and the text must not be cleared for a turn that never went out).
+    COMPUTED_PROPERTY(bool, busy, busyChanged)
+    READ_PROPERTY(bool, autoDrafting, busyChanged, _autoDrafting)
     // The attached chat is writing an answer: the send button stops it.
-    Q_PROPERTY(bool answering READ answering NOTIFY busyChanged)
-    Q_PROPERTY(bool paPending READ paPending NOTIFY sessionStateChanged)
-    Q_PROPERTY(bool drafting READ drafting NOTIFY sessionStateChanged)
+    COMPUTED_PROPERTY(bool, answering, busyChanged)
+    // The capabilities shown: a pending draft exactly when the session has an active draft id.
+    COMPUTED_PROPERTY(bool, paPending, sessionStateChanged)
+    // The status line: drafting while the assistant writes a draft that is not there yet.
+    COMPUTED_PROPERTY(bool, drafting, sessionStateChanged)
     // The composer's bar: its attachments stay with the target they were added for.
-    Q_PROPERTY(InputBarModel* bar READ bar WRITE setBar NOTIFY barChanged)
+    WRITE_PROPERTY(InputBarModel*, bar, setBar, barChanged, _bar.data())
 public:
     // The shell's send path (a new conversation); the default pushes the hand-off on the router.
     using ShellSend = std::function<void(const QString& text, const QList<Attachment>& attachments)>;
@@ -48,31 +53,16 @@ public:
     explicit FloatingComposerHostModel(QObject* parent = nullptr);
     ~FloatingComposerHostModel() override;
 
-    FloatingComposerSession* session() const { return _session.data(); }
     void setSession(FloatingComposerSession* session);
-    QString path() const { return _path; }
     // Each change of the route path resets the capabilities once, after the current event, so a
     // page that declares its capabilities as it shows declares them again afterwards.
     void setPath(const QString& path);
-    bool policyShown() const;
-    bool shown() const;
-    bool assistantOffered() const;
     // The right a member needs to talk to the assistant: the chat route's own.
     static QString assistantRight();
-    // A send of its own runs, or the attached chat still answers the previous turn (it would
-    // refuse a new one, and the text must not be cleared for a turn that never went out).
-    bool busy() const;
-    bool answering() const;
     void beginSend();
     void endSend();
-    bool autoDrafting() const { return _autoDrafting; }
-    // The capabilities shown: a pending draft exactly when the session has an active draft id.
-    bool paPending() const;
-    // The status line: drafting while the assistant writes a draft that is not there yet.
-    bool drafting() const;
 
     void setShellSend(ShellSend send) { _shellSend = std::move(send); }
-    InputBarModel* bar() const { return _bar.data(); }
     void setBar(InputBarModel* bar);
 
     // The composer's send (text, attachments or none). A verbatim send to a thread and a draft

@@ -57,30 +57,6 @@ void InputBarModel::setText(const QString& t)
     emit typing();
 }
 
-void InputBarModel::setEnabled(bool e)
-{
-    if (e == _enabled)
-        return;
-    _enabled = e;
-    emit stateChanged();
-}
-
-void InputBarModel::setBusy(bool b)
-{
-    if (b == _busy)
-        return;
-    _busy = b;
-    emit stateChanged();
-}
-
-void InputBarModel::setAnswering(bool a)
-{
-    if (a == _answering)
-        return;
-    _answering = a;
-    emit stateChanged();
-}
-
 bool InputBarModel::stopAnswer()
 {
     if (!_answering)

@@ -2,6 +2,7 @@
 // The logic of the composer's input bars: the attachments of the next message (each uploaded the
 // moment it is added, at most 10 of at most 25 MiB), the send rules, and the look of the send
 // button. The desktop bar and the home-style bar share it and differ where their `style` says.
+#include "core/qml_properties.h"
 #include "models/attachment.h"
 #include "services/dictation_control.h"
 
@@ -20,23 +21,25 @@ class InputBarModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(Style style READ style WRITE setStyle NOTIFY styleChanged)
-    Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)
-    Q_PROPERTY(bool enabled READ enabled WRITE setEnabled NOTIFY stateChanged)
-    Q_PROPERTY(bool busy READ busy WRITE setBusy NOTIFY stateChanged)
+    WRITE_PROPERTY(QString, text, setText, textChanged, _text)
+    VALUE_PROPERTY(bool, enabled, setEnabled, stateChanged, _enabled)
+    VALUE_PROPERTY(bool, busy, setBusy, stateChanged, _busy)
     // An answer is being written: the send button stops it (and never starts dictation).
-    Q_PROPERTY(bool answering READ answering WRITE setAnswering NOTIFY stateChanged)
-    Q_PROPERTY(QObject* target READ target WRITE setTarget NOTIFY stateChanged)
+    VALUE_PROPERTY(bool, answering, setAnswering, stateChanged, _answering)
+    WRITE_PROPERTY(QObject*, target, setTarget, stateChanged, _target.data())
     // QML hands any object over; one that is not a DictationControl offers no dictation.
     Q_PROPERTY(QObject* voice READ voice WRITE setVoiceObject NOTIFY stateChanged)
     Q_PROPERTY(QVariantList attachments READ attachmentsVariant NOTIFY attachmentsChanged)
-    Q_PROPERTY(int attachmentCount READ attachmentCount NOTIFY attachmentsChanged)
-    Q_PROPERTY(bool hasText READ hasText NOTIFY textChanged)
-    Q_PROPERTY(bool hasActiveUploads READ hasActiveUploads NOTIFY attachmentsChanged)
-    Q_PROPERTY(bool canSend READ canSend NOTIFY stateChanged)
-    Q_PROPERTY(QString sendGlyph READ sendGlyph NOTIFY stateChanged)
-    Q_PROPERTY(bool sendActive READ sendActive NOTIFY stateChanged)
-    Q_PROPERTY(QString sendTooltip READ sendTooltip NOTIFY stateChanged)
-    Q_PROPERTY(bool recording READ recording NOTIFY stateChanged)
+    READ_PROPERTY(int, attachmentCount, attachmentsChanged, int(_attachments.size()))
+    READ_PROPERTY(bool, hasText, textChanged, !_text.trimmed().isEmpty())
+    // Something still pending or uploading: sending waits for it.
+    COMPUTED_PROPERTY(bool, hasActiveUploads, attachmentsChanged)
+    READ_PROPERTY(bool, canSend, stateChanged, hasText() && _enabled && !_busy && !hasActiveUploads())
+    // "stopAnswer", "spinner", "dimSpinner", "stop", "send", "voice"
+    COMPUTED_PROPERTY(QString, sendGlyph, stateChanged)
+    COMPUTED_PROPERTY(bool, sendActive, stateChanged)
+    COMPUTED_PROPERTY(QString, sendTooltip, stateChanged)
+    COMPUTED_PROPERTY(bool, recording, stateChanged)
 public:
     enum Style { Desktop, HomeStyle };
     Q_ENUM(Style)
@@ -52,15 +55,7 @@ public:
 
     Style style() const { return _style; }
     void setStyle(Style s);
-    QString text() const { return _text; }
     void setText(const QString& t);
-    bool enabled() const { return _enabled; }
-    void setEnabled(bool e);
-    bool busy() const { return _busy; }
-    void setBusy(bool b);
-    bool answering() const { return _answering; }
-    void setAnswering(bool a);
-    QObject* target() const { return _target.data(); }
     void setTarget(QObject* t);
     DictationControl* voice() const { return _voice.data(); }
     void setVoiceObject(QObject* v) { setVoice(qobject_cast<DictationControl*>(v)); }
@@ -68,16 +63,6 @@ public:
 
     const QList<Attachment>& attachments() const { return _attachments; }
     QVariantList attachmentsVariant() const;
-    int attachmentCount() const { return int(_attachments.size()); }
-    bool hasText() const { return !_text.trimmed().isEmpty(); }
-    // Something still pending or uploading: sending waits for it.
-    bool hasActiveUploads() const;
-    bool canSend() const { return hasText() && _enabled && !_busy && !hasActiveUploads(); }
-    // "stopAnswer", "spinner", "dimSpinner", "stop", "send", "voice"
-    QString sendGlyph() const;
-    bool sendActive() const;
-    QString sendTooltip() const;
-    bool recording() const;
 
     // Enter in either bar, the desktop bar's submit action, or the send button once it may send.
     Q_INVOKABLE bool submit();

@@ -1,6 +1,7 @@
 #pragma once
 // The reorder sheet's draft: the visible layout entries when the sheet opened, moved by drops,
 // saved in one step. Later layout changes do not reach an open sheet.
+#include "core/qml_properties.h"
 #include "view_models/async_view_model.h"
 
 #include <QCoro/QCoroTask>
@@ -16,7 +17,7 @@ class ReorderSheetModel : public AsyncViewModel {
     Q_OBJECT
     QML_ELEMENT
     // {shapeId, title} in draft order.
-    Q_PROPERTY(QVariantList rows READ rows NOTIFY draftChanged)
+    COMPUTED_PROPERTY(QVariantList, rows, draftChanged)
     Q_PROPERTY(bool saving READ busy NOTIFY busyChanged)
 public:
     explicit ReorderSheetModel(QObject* parent = nullptr);
@@ -33,7 +34,6 @@ public:
     Q_INVOKABLE void save() { auto task = saveDraft(); }
     QCoro::Task<void> saveDraft();
 
-    QVariantList rows() const;
     QStringList draft() const { return _draft; }
     // The draft after a drop from `from` to `to` (out-of-range indices change nothing).
     static QStringList moved(QStringList draft, int from, int to);

@@ -155,19 +155,12 @@ QCoro::Task<void> WidgetCatalogDrawerModel::toggle(QString shapeId, bool add)
         if (_gone(self))
             co_return;
     }
-    auto task = add ? _config->add(shapeId) : _config->hide(shapeId);
-    const bool ok = co_await std::move(task);
-    if (_gone(self))
-        co_return;
-    if (ok)
-        emit dashboardChanged();
-    else
-        emit snack(_configError("Couldn't update dashboard"));
+    auto task = _reportWrite(add ? _config->add(shapeId) : _config->hide(shapeId), "Couldn't update dashboard");
+    co_await std::move(task);
 }
 
 QCoro::Task<void> WidgetCatalogDrawerModel::onReorder(int oldIndex, int newIndex)
 {
-    QPointer<WidgetCatalogDrawerModel> self(this);
     if (!_config)
         co_return;
     QStringList ids;
@@ -175,14 +168,20 @@ QCoro::Task<void> WidgetCatalogDrawerModel::onReorder(int oldIndex, int newIndex
         ids << e.shapeId;
     if (oldIndex < 0 || oldIndex >= ids.size())
         co_return;
-    auto task = _config->reorderVisible(WidgetCatalog::moved(ids, oldIndex, newIndex));
-    const bool ok = co_await std::move(task);
+    auto task = _reportWrite(_config->reorderVisible(WidgetCatalog::moved(ids, oldIndex, newIndex)), "Couldn't reorder widgets");
+    co_await std::move(task);
+}
+
+QCoro::Task<void> WidgetCatalogDrawerModel::_reportWrite(QCoro::Task<bool> write, const char* failure)
+{
+    QPointer<WidgetCatalogDrawerModel> self(this);
+    const bool ok = co_await std::move(write);
     if (_gone(self))
         co_return;
     if (ok)
         emit dashboardChanged();
     else
-        emit snack(_configError("Couldn't reorder widgets"));
+        emit snack(_configError(failure));
 }
 
 WidgetCatalog::Sections WidgetCatalogDrawerModel::currentSections() const

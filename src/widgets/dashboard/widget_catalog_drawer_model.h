@@ -5,6 +5,7 @@
 // at once through the app-wide dashboard layout. The lists are derived again on every layout
 // change, so a reverted save puts a row back where it was. Answers that arrive after the drawer
 // closed are dropped.
+#include "core/qml_properties.h"
 #include "models/dashboard_config.h"
 
 #include <QCoro/QCoroTask>
@@ -44,11 +45,11 @@ class WidgetCatalogDrawerModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     // "loading", "error", "empty" or "sections"
-    Q_PROPERTY(QString state READ state NOTIFY contentChanged)
-    Q_PROPERTY(QVariantList onDashboard READ onDashboard NOTIFY contentChanged)
-    Q_PROPERTY(QVariantList groups READ groups NOTIFY contentChanged)
+    COMPUTED_PROPERTY(QString, state, contentChanged)
+    COMPUTED_PROPERTY(QVariantList, onDashboard, contentChanged)
+    COMPUTED_PROPERTY(QVariantList, groups, contentChanged)
     // The shapes the dashboard shows, in its order; the page keeps it current.
-    Q_PROPERTY(QStringList shownShapeIds READ shownShapeIds WRITE setShownShapeIds NOTIFY contentChanged)
+    VALUE_PROPERTY(QStringList, shownShapeIds, setShownShapeIds, contentChanged, _shown)
 public:
     explicit WidgetCatalogDrawerModel(QObject* parent = nullptr);
 
@@ -60,17 +61,6 @@ public:
     };
     void setDependencies(Dependencies deps);
 
-    QString state() const;
-    QStringList shownShapeIds() const { return _shown; }
-    void setShownShapeIds(const QStringList& ids)
-    {
-        if (ids == _shown)
-            return;
-        _shown = ids;
-        emit contentChanged();
-    }
-    QVariantList onDashboard() const;
-    QVariantList groups() const;
     bool loading() const { return _loading; }
     const std::optional<QString>& error() const { return _error; }
     WidgetCatalog::Sections currentSections() const;
@@ -96,6 +86,9 @@ signals:
 private:
     bool _gone(const QPointer<WidgetCatalogDrawerModel>& self) const { return !self || self->_closed; }
     QString _configError(const char* fallback) const;
+    // Awaits a write of the dashboard's configuration: the dashboard reads it again once it went
+    // through, a toast says `failure` (or the service's message) when not; nothing once closed.
+    QCoro::Task<void> _reportWrite(QCoro::Task<bool> write, const char* failure);
 
     Dependencies _deps;
     QPointer<DashboardConfigViewModel> _config;

@@ -20,14 +20,6 @@ DocumentPickerModel::DocumentPickerModel(std::shared_ptr<DocumentService> servic
     : QObject(parent), _service(std::move(service))
 {}
 
-void DocumentPickerModel::setSearchText(const QString& text)
-{
-    if (text == _search)
-        return;
-    _search = text;
-    emit changed();
-}
-
 std::optional<QString> DocumentPickerModel::kindOf(const Document& document)
 {
     const int dot = document.fileName.lastIndexOf(QLatin1Char('.'));

@@ -2,6 +2,7 @@
 // The document picker's logic: the first 100 library documents the artifact panel can open
 // (Markdown, CSV, Excel), narrowed by kind chips and a search text, and the pick as a
 // referenced bound artifact.
+#include "core/qml_properties.h"
 #include "models/bound_artifact.h"
 #include "models/document.h"
 #include "services/document_service.h"
@@ -18,21 +19,16 @@
 class DocumentPickerModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY changed)
-    Q_PROPERTY(bool loading READ loading NOTIFY changed)
-    Q_PROPERTY(QString error READ error NOTIFY changed)
+    VALUE_PROPERTY(QString, searchText, setSearchText, changed, _search)
+    READ_PROPERTY(bool, loading, changed, _loading)
+    READ_PROPERTY(QString, error, changed, _error.value_or(QString()))
     Q_PROPERTY(QVariantList entries READ entriesVariant NOTIFY changed)
     Q_PROPERTY(QVariantList kinds READ kindsVariant NOTIFY changed)
-    Q_PROPERTY(QString emptyText READ emptyText NOTIFY changed)
+    COMPUTED_PROPERTY(QString, emptyText, changed)
 public:
     explicit DocumentPickerModel(QObject* parent = nullptr);
     // Tests hand their own service.
     DocumentPickerModel(std::shared_ptr<DocumentService> service, QObject* parent = nullptr);
-
-    QString searchText() const { return _search; }
-    void setSearchText(const QString& text);
-    bool loading() const { return _loading; }
-    QString error() const { return _error.value_or(QString()); }
 
     struct Entry {
         Document document;
@@ -41,7 +37,6 @@ public:
     QList<Entry> visible() const;
     QVariantList entriesVariant() const;
     QVariantList kindsVariant() const;
-    QString emptyText() const;
 
     Q_INVOKABLE void toggleKind(const QString& kind);
     bool isSelected(const QString& kind) const { return _selectedKinds.contains(kind); }

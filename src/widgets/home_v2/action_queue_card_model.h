@@ -4,6 +4,7 @@
 // service; only an item whose approval succeeded shows its check and then leaves the list (it is
 // remembered by its content, so the same draft delivered again stays hidden, a changed one comes
 // back). A failed send puts the item back with a note on its row and keeps it in the list.
+#include "core/qml_properties.h"
 #include "models/widget_action_queue.h"
 
 #include <QCoro/QCoroTask>
@@ -45,11 +46,11 @@ class ActionQueueCardModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     // The queue as the tile presents it (the ActionQueue's JSON).
-    Q_PROPERTY(QVariantMap queue READ queue WRITE setQueue NOTIFY changed)
-    Q_PROPERTY(QVariantList rows READ rows NOTIFY changed)
-    Q_PROPERTY(QVariantList bulkLinks READ bulkLinks NOTIFY changed)
-    Q_PROPERTY(bool hasVisible READ hasVisible NOTIFY changed)
-    Q_PROPERTY(QString emptyText READ emptyText NOTIFY changed)
+    WRITE_PROPERTY(QVariantMap, queue, setQueue, changed, _queueMap)
+    COMPUTED_PROPERTY(QVariantList, rows, changed)
+    COMPUTED_PROPERTY(QVariantList, bulkLinks, changed)
+    READ_PROPERTY(bool, hasVisible, changed, !ActionQueueLogic::visibleItems(_queue, _sentKeys).isEmpty())
+    READ_PROPERTY(QString, emptyText, changed, _queue.synthesisOnEmpty)
 public:
     explicit ActionQueueCardModel(QObject* parent = nullptr);
 
@@ -58,13 +59,8 @@ public:
     void setApprove(Approve approve) { _approve = std::move(approve); }
     void setClock(std::function<QDateTime()> clock) { _clock = std::move(clock); }
 
-    QVariantMap queue() const { return _queueMap; }
     void setQueue(const QVariantMap& queue);
     void setQueue(const ActionQueue& queue);
-    QVariantList rows() const;
-    QVariantList bulkLinks() const;
-    bool hasVisible() const { return !ActionQueueLogic::visibleItems(_queue, _sentKeys).isEmpty(); }
-    QString emptyText() const { return _queue.synthesisOnEmpty; }
     ActionQueueLogic::Phase phaseOf(const QString& id) const { return _phases.value(id, ActionQueueLogic::Phase::idle); }
     QString errorOf(const QString& id) const { return _errors.value(id); }
 

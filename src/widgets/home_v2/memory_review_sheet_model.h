@@ -5,6 +5,7 @@
 // with a note rather than sent: saving it would keep the original the user just cleared.
 // Decisions go through the page kit (AsyncViewModel::act): `busy` while one is out, its failure
 // shown under the buttons (`error`), and nothing once the model or the sheet is gone.
+#include "core/qml_properties.h"
 #include "view_models/async_view_model.h"
 
 #include <QCoro/QCoroTask>
@@ -33,8 +34,8 @@ class MemoryReviewSheetModel : public AsyncViewModel {
     Q_PROPERTY(QString title MEMBER _title NOTIFY captureChanged)
     Q_PROPERTY(QString capturedText MEMBER _captured NOTIFY captureChanged)
     Q_PROPERTY(QString subjectName MEMBER _subjectName NOTIFY captureChanged)
-    Q_PROPERTY(QString caption READ caption NOTIFY captureChanged)
-    Q_PROPERTY(bool editing READ editing NOTIFY stateChanged)
+    READ_PROPERTY(QString, caption, captureChanged, MemoryReview::caption(_subjectName))
+    READ_PROPERTY(bool, editing, stateChanged, _editing)
     Q_PROPERTY(QString error READ errorText NOTIFY errorMessageChanged)
 public:
     explicit MemoryReviewSheetModel(QObject* parent = nullptr);
@@ -48,8 +49,6 @@ public:
         _rejectCall = std::move(reject);
     }
 
-    QString caption() const { return MemoryReview::caption(_subjectName); }
-    bool editing() const { return _editing; }
     QString errorText() const { return errorMessage(); }
 
     // Edit and Cancel: the editor keeps what was typed either way.

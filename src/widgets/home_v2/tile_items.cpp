@@ -32,14 +32,6 @@ void LineChartItem::setSeries(const QVariantList& s)
     _series = s;
     emit changed();
 }
-void LineChartItem::setGridColor(const QColor& c)
-{
-    if (_gridColor == c)
-        return;
-    _gridColor = c;
-    emit changed();
-}
-
 double LineChartItem::yFor(double value) const
 {
     const double span = _yMax - _yMin;

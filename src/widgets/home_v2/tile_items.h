@@ -3,6 +3,8 @@
 // - LineChartItem draws one or more smoothed lines over a fixed y range (the sparkline with its
 //   gradient fill, the trend chart with its grid), from values the tile logic already scaled;
 // - MasonryLayout places its child items in columns, each next one into the shortest column.
+#include "core/qml_properties.h"
+
 #include <QColor>
 #include <QQuickItem>
 #include <QQuickPaintedItem>
@@ -13,35 +15,26 @@ class LineChartItem : public QQuickPaintedItem {
     Q_OBJECT
     QML_ELEMENT
     // [{points: [..], color}]
-    Q_PROPERTY(QVariantList series READ series WRITE setSeries NOTIFY changed)
-    Q_PROPERTY(double yMin READ yMin WRITE setYMin NOTIFY changed)
-    Q_PROPERTY(double yMax READ yMax WRITE setYMax NOTIFY changed)
-    Q_PROPERTY(double lineWidth READ lineWidth WRITE setLineWidth NOTIFY changed)
-    Q_PROPERTY(double smoothness READ smoothness WRITE setSmoothness NOTIFY changed)
-    Q_PROPERTY(bool fillArea READ fillArea WRITE setFillArea NOTIFY changed)
+    WRITE_PROPERTY(QVariantList, series, setSeries, changed, _series)
+    WRITE_PROPERTY(double, yMin, setYMin, changed, _yMin)
+    WRITE_PROPERTY(double, yMax, setYMax, changed, _yMax)
+    WRITE_PROPERTY(double, lineWidth, setLineWidth, changed, _lineWidth)
+    WRITE_PROPERTY(double, smoothness, setSmoothness, changed, _smoothness)
+    WRITE_PROPERTY(bool, fillArea, setFillArea, changed, _fill)
     // Horizontal grid lines every `gridInterval` from yMin (0: none), in gridColor.
-    Q_PROPERTY(double gridInterval READ gridInterval WRITE setGridInterval NOTIFY changed)
-    Q_PROPERTY(QColor gridColor READ gridColor WRITE setGridColor NOTIFY changed)
+    WRITE_PROPERTY(double, gridInterval, setGridInterval, changed, _grid)
+    VALUE_PROPERTY(QColor, gridColor, setGridColor, changed, _gridColor)
 public:
     explicit LineChartItem(QQuickItem* parent = nullptr);
     void paint(QPainter* painter) override;
 
-    QVariantList series() const { return _series; }
     void setSeries(const QVariantList& s);
-    double yMin() const { return _yMin; }
     void setYMin(double v);
-    double yMax() const { return _yMax; }
     void setYMax(double v);
-    double lineWidth() const { return _lineWidth; }
     void setLineWidth(double v);
-    double smoothness() const { return _smoothness; }
     void setSmoothness(double v);
-    bool fillArea() const { return _fill; }
     void setFillArea(bool v);
-    double gridInterval() const { return _grid; }
     void setGridInterval(double v);
-    QColor gridColor() const { return _gridColor; }
-    void setGridColor(const QColor& c);
 
     // The y of a value in this item's coordinates.
     Q_INVOKABLE double yFor(double value) const;
@@ -59,20 +52,16 @@ private:
 class MasonryLayout : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(int columns READ columns WRITE setColumns NOTIFY columnsChanged)
-    Q_PROPERTY(double columnSpacing READ columnSpacing WRITE setColumnSpacing NOTIFY columnsChanged)
-    Q_PROPERTY(double rowSpacing READ rowSpacing WRITE setRowSpacing NOTIFY columnsChanged)
+    WRITE_PROPERTY(int, columns, setColumns, columnsChanged, _columns)
+    WRITE_PROPERTY(double, columnSpacing, setColumnSpacing, columnsChanged, _columnSpacing)
+    WRITE_PROPERTY(double, rowSpacing, setRowSpacing, columnsChanged, _rowSpacing)
     // The width each child is given.
-    Q_PROPERTY(double columnWidth READ columnWidth NOTIFY columnWidthChanged)
+    COMPUTED_PROPERTY(double, columnWidth, columnWidthChanged)
 public:
     explicit MasonryLayout(QQuickItem* parent = nullptr);
-    int columns() const { return _columns; }
     void setColumns(int c);
-    double columnSpacing() const { return _columnSpacing; }
     void setColumnSpacing(double s);
-    double rowSpacing() const { return _rowSpacing; }
     void setRowSpacing(double s);
-    double columnWidth() const;
 
 signals:
     void columnsChanged();

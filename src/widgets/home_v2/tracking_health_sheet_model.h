@@ -4,6 +4,7 @@
 // The severity "broken" (exactly) gives the broken wording and button order; anything else the
 // quiet one. The calls go through the page kit (AsyncViewModel::act): `busy` while one is out,
 // its failure shown under the buttons (`error`), and nothing once the model or the sheet is gone.
+#include "core/qml_properties.h"
 #include "view_models/async_view_model.h"
 
 #include <QCoro/QCoroTask>
@@ -33,13 +34,13 @@ class TrackingHealthSheetModel : public AsyncViewModel {
     Q_PROPERTY(QString subtitle MEMBER _subtitle NOTIFY trackerChanged)
     Q_PROPERTY(QString severity MEMBER _severity NOTIFY trackerChanged)
     Q_PROPERTY(QString lastError MEMBER _lastError NOTIFY trackerChanged)
-    Q_PROPERTY(bool broken READ broken NOTIFY trackerChanged)
-    Q_PROPERTY(QString heading READ heading NOTIFY trackerChanged)
-    Q_PROPERTY(QString body READ body NOTIFY trackerChanged)
-    Q_PROPERTY(QString primaryLabel READ primaryLabel NOTIFY trackerChanged)
-    Q_PROPERTY(QString firstLabel READ firstLabel NOTIFY trackerChanged)
-    Q_PROPERTY(QString secondLabel READ secondLabel NOTIFY trackerChanged)
-    Q_PROPERTY(bool showsLastError READ showsLastError NOTIFY trackerChanged)
+    READ_PROPERTY(bool, broken, trackerChanged, _severity == QStringLiteral("broken"))
+    READ_PROPERTY(QString, heading, trackerChanged, TrackingHealth::variantFor(_severity).heading)
+    READ_PROPERTY(QString, body, trackerChanged, TrackingHealth::variantFor(_severity).body)
+    READ_PROPERTY(QString, primaryLabel, trackerChanged, TrackingHealth::variantFor(_severity).labels[0])
+    READ_PROPERTY(QString, firstLabel, trackerChanged, TrackingHealth::variantFor(_severity).labels[1])
+    READ_PROPERTY(QString, secondLabel, trackerChanged, TrackingHealth::variantFor(_severity).labels[2])
+    READ_PROPERTY(bool, showsLastError, trackerChanged, !_lastError.trimmed().isEmpty())
     Q_PROPERTY(QString error READ errorText NOTIFY errorMessageChanged)
 public:
     explicit TrackingHealthSheetModel(QObject* parent = nullptr);
@@ -52,13 +53,6 @@ public:
         _reportCall = std::move(reportBroken);
     }
 
-    bool broken() const { return _severity == QStringLiteral("broken"); }
-    QString heading() const { return TrackingHealth::variantFor(_severity).heading; }
-    QString body() const { return TrackingHealth::variantFor(_severity).body; }
-    QString primaryLabel() const { return TrackingHealth::variantFor(_severity).labels[0]; }
-    QString firstLabel() const { return TrackingHealth::variantFor(_severity).labels[1]; }
-    QString secondLabel() const { return TrackingHealth::variantFor(_severity).labels[2]; }
-    bool showsLastError() const { return !_lastError.trimmed().isEmpty(); }
     QString errorText() const { return errorMessage(); }
 
     // 0: the primary button, 1 and 2: the text buttons, in the order shown.

@@ -4,6 +4,7 @@
 // one PATCH with only the settings that changed; any 2xx answer is a success. A failure keeps the
 // typed texts and shows the service's message; a form closed while its save is under way shows
 // nothing. The save goes through the page kit (AsyncViewModel::act).
+#include "core/qml_properties.h"
 #include "models/widget_json.h"
 #include "view_models/async_view_model.h"
 
@@ -38,14 +39,14 @@ class WidgetSettingsSheetModel : public AsyncViewModel {
     Q_OBJECT
     QML_ELEMENT
     // The tile's settings map: widgetInstanceId, synthesisFocus, actionPolicy, subject {id, name}.
-    Q_PROPERTY(QVariantMap settings READ settings WRITE setSettings NOTIFY settingsChanged)
-    Q_PROPERTY(QString initialFocus READ initialFocus NOTIFY settingsChanged)
-    Q_PROPERTY(QString initialPolicy READ initialPolicy NOTIFY settingsChanged)
-    Q_PROPERTY(QString subjectName READ subjectName NOTIFY stateChanged)
-    Q_PROPERTY(bool hasSubject READ hasSubject NOTIFY stateChanged)
-    Q_PROPERTY(bool saving READ saving NOTIFY busyChanged)
+    WRITE_PROPERTY(QVariantMap, settings, setSettings, settingsChanged, _settings)
+    READ_PROPERTY(QString, initialFocus, settingsChanged, _initial.synthesisFocus.value_or(QString()))
+    READ_PROPERTY(QString, initialPolicy, settingsChanged, _initial.actionPolicy.value_or(QString()))
+    READ_PROPERTY(QString, subjectName, stateChanged, _subjectName.value_or(QString()))
+    READ_PROPERTY(bool, hasSubject, stateChanged, _subjectId.has_value())
+    READ_PROPERTY(bool, saving, busyChanged, busy())
     Q_PROPERTY(QString error READ errorText NOTIFY errorMessageChanged)
-    Q_PROPERTY(int maxLength READ maxLength CONSTANT)
+    CONSTANT_PROPERTY(int, maxLength, WidgetSettings::maxLength)
 public:
     explicit WidgetSettingsSheetModel(QObject* parent = nullptr);
 
@@ -53,15 +54,8 @@ public:
     using Patch = std::function<QCoro::Task<DioResponse>(QString path, ordered_json body)>;
     void setPatch(Patch patch) { _patch = std::move(patch); }
 
-    QVariantMap settings() const { return _settings; }
     void setSettings(const QVariantMap& settings);
-    QString initialFocus() const { return _initial.synthesisFocus.value_or(QString()); }
-    QString initialPolicy() const { return _initial.actionPolicy.value_or(QString()); }
-    QString subjectName() const { return _subjectName.value_or(QString()); }
-    bool hasSubject() const { return _subjectId.has_value(); }
-    bool saving() const { return busy(); }
     QString errorText() const { return errorMessage(); }
-    int maxLength() const { return WidgetSettings::maxLength; }
 
     Q_INVOKABLE void clearSubject();
     Q_INVOKABLE void save(const QString& focusText, const QString& policyText) { onSave(focusText, policyText); }

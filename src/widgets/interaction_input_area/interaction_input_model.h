@@ -1,6 +1,8 @@
 #pragma once
 // The typed-turn rules of the voice conversation page's input: a trimmed, non-empty text is sent
 // unless the conversation is working on a turn; an empty field asks to speak instead.
+#include "core/qml_properties.h"
+
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
@@ -8,28 +10,11 @@
 class InteractionInputModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString text READ text WRITE setText NOTIFY changed)
-    Q_PROPERTY(bool isProcessing READ isProcessing WRITE setProcessing NOTIFY changed)
-    Q_PROPERTY(bool hasText READ hasText NOTIFY changed)
+    VALUE_PROPERTY(QString, text, setText, changed, _text)
+    VALUE_PROPERTY(bool, isProcessing, setProcessing, changed, _processing)
+    READ_PROPERTY(bool, hasText, changed, !_text.trimmed().isEmpty())
 public:
     using QObject::QObject;
-    QString text() const { return _text; }
-    void setText(const QString& t)
-    {
-        if (t == _text)
-            return;
-        _text = t;
-        emit changed();
-    }
-    bool isProcessing() const { return _processing; }
-    void setProcessing(bool p)
-    {
-        if (p == _processing)
-            return;
-        _processing = p;
-        emit changed();
-    }
-    bool hasText() const { return !_text.trimmed().isEmpty(); }
 
     // The field's submit action: sends the trimmed text (no attachments) and clears the field.
     Q_INVOKABLE bool submit()

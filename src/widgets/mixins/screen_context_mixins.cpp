@@ -58,14 +58,6 @@ void ScreenContextMixin::dispose()
 
 // ---- detail pages ----
 
-void SingleEntityScreenContext::setModuleId(const QString& id)
-{
-    if (id == _moduleId)
-        return;
-    _moduleId = id;
-    emit changed();
-}
-
 void SingleEntityScreenContext::setContextTitle(const QString& title)
 {
     if (title == _title)

@@ -4,6 +4,7 @@
 // - SingleEntityScreenContext for a detail page: its one record as a single module;
 // - ScreenContextRegistrar for a list or tool page: the page builds the whole snapshot.
 // When the page goes away it clears the builder only if it is still its own.
+#include "core/qml_properties.h"
 #include "models/json_reader.h"
 #include "models/screen_snapshot.h"
 #include "state/active_screen_context.h"
@@ -22,15 +23,13 @@ class ScreenContextMixin : public QObject, public QQmlParserStatus {
     Q_INTERFACES(QQmlParserStatus)
     QML_ANONYMOUS
     // The context to register with; the app's own when not set.
-    Q_PROPERTY(ActiveScreenContext* context READ context WRITE setContext NOTIFY contextChanged)
-    Q_PROPERTY(bool registered READ registered NOTIFY registeredChanged)
+    WRITE_PROPERTY(ActiveScreenContext*, context, setContext, contextChanged, _context.data())
+    READ_PROPERTY(bool, registered, registeredChanged, bool(_kept))
 public:
     explicit ScreenContextMixin(QObject* parent = nullptr);
     ~ScreenContextMixin() override;
 
-    ActiveScreenContext* context() const { return _context.data(); }
     void setContext(ActiveScreenContext* context);
-    bool registered() const { return bool(_kept); }
 
     void classBegin() override {}
     // Schedules the registration for just after the page first shows.
@@ -56,18 +55,14 @@ private:
 class SingleEntityScreenContext : public ScreenContextMixin {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString moduleId READ moduleId WRITE setModuleId NOTIFY changed)
-    Q_PROPERTY(QString contextTitle READ contextTitle WRITE setContextTitle NOTIFY changed)
+    VALUE_PROPERTY(QString, moduleId, setModuleId, changed, _moduleId)
+    WRITE_PROPERTY(QString, contextTitle, setContextTitle, changed, _title.isEmpty() ? defaultContextTitle(_moduleId) : _title)
     // The page's record as its own serialisation (a map), or null while it loads.
-    Q_PROPERTY(QVariant record READ record WRITE setRecord NOTIFY changed)
+    WRITE_PROPERTY(QVariant, record, setRecord, changed, _record)
 public:
     using ScreenContextMixin::ScreenContextMixin;
 
-    QString moduleId() const { return _moduleId; }
-    void setModuleId(const QString& id);
-    QString contextTitle() const { return _title.isEmpty() ? defaultContextTitle(_moduleId) : _title; }
     void setContextTitle(const QString& title);
-    QVariant record() const { return _record; }
     void setRecord(const QVariant& record);
     // For pages whose view model serialises in C++ (keeps the record's key order); none while
     // the record is missing. Takes the place of `record`.
@@ -94,10 +89,9 @@ class ScreenContextRegistrar : public ScreenContextMixin {
     Q_OBJECT
     QML_ELEMENT
     // An object with an invokable buildScreenSnapshot() answering the snapshot as a map (empty: none).
-    Q_PROPERTY(QObject* provider READ provider WRITE setProvider NOTIFY changed)
+    WRITE_PROPERTY(QObject*, provider, setProvider, changed, _provider.data())
 public:
     using ScreenContextMixin::ScreenContextMixin;
-    QObject* provider() const { return _provider.data(); }
     void setProvider(QObject* p);
     // For C++ pages: the page's own buildScreenSnapshot.
     void setBuildScreenSnapshot(std::function<std::optional<ScreenSnapshot>()> build) { _build = std::move(build); }

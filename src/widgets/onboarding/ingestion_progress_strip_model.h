@@ -8,6 +8,7 @@
 // The rows sit in a list model keyed by connector: an answer with the same sources in the same
 // order changes only the rows whose state moved (a spinner keeps turning); any other answer lays
 // the list out afresh.
+#include "core/qml_properties.h"
 #include "models/onboarding/walker_models.h"
 #include "view_models/record_list_model.h"
 
@@ -21,29 +22,24 @@
 class IngestionProgressStripModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(bool active READ active WRITE setActive NOTIFY activeChanged)
-    Q_PROPERTY(int intervalMs READ intervalMs WRITE setIntervalMs NOTIFY intervalMsChanged)
+    WRITE_PROPERTY(bool, active, setActive, activeChanged, _active)
+    WRITE_PROPERTY(int, intervalMs, setIntervalMs, intervalMsChanged, _intervalMs)
     // [{connector, name, state, active, done, icon}] in reply order.
-    Q_PROPERTY(QVariantList statuses READ statuses NOTIFY statusesChanged)
+    COMPUTED_PROPERTY(QVariantList, statuses, statusesChanged)
     // The same rows, one record each, for the view: {key, connector, name, state, active, done,
     // icon, first}.
     Q_PROPERTY(RecordListModel* rows READ rows CONSTANT)
-    Q_PROPERTY(bool polling READ polling NOTIFY pollingChanged)
-    Q_PROPERTY(int requests READ requests NOTIFY statusesChanged)
+    READ_PROPERTY(bool, polling, pollingChanged, _timer.isActive())
+    READ_PROPERTY(int, requests, statusesChanged, _requests)
 public:
     using Fetch = std::function<QCoro::Task<QList<IngestionConnectorStatus>>()>;
     explicit IngestionProgressStripModel(QObject* parent = nullptr);
     IngestionProgressStripModel(Fetch fetch, QObject* parent);
 
-    bool active() const { return _active; }
     // The first activation starts the polling; deactivating stops a pending poll for good.
     void setActive(bool active);
-    int intervalMs() const { return _intervalMs; }
     void setIntervalMs(int ms);
-    QVariantList statuses() const;
     RecordListModel* rows() { return &_rows; }
-    bool polling() const { return _timer.isActive(); }
-    int requests() const { return _requests; }
     const QList<IngestionConnectorStatus>& current() const { return _statuses; }
 
     // Settled: not empty, and no source queued or learning.

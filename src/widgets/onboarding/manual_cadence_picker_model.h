@@ -3,6 +3,8 @@
 // minutes, hours or days. Every valid choice goes out through `changed`; the owner passes the
 // value back (valueMinutes), and the picker then normalises itself: a custom value equal to a
 // preset selects that preset, and whole hours or days are written in the larger unit.
+#include "core/qml_properties.h"
+
 #include <QObject>
 #include <QString>
 #include <QVariantList>
@@ -17,14 +19,14 @@ struct CadencePresetOption {
 class ManualCadencePickerModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(int valueMinutes READ valueMinutes WRITE setValueMinutes NOTIFY stateChanged)
+    WRITE_PROPERTY(int, valueMinutes, setValueMinutes, stateChanged, _value)
     Q_PROPERTY(int minMinutes MEMBER _min NOTIFY stateChanged)
     Q_PROPERTY(int maxMinutes MEMBER _max NOTIFY stateChanged)
-    Q_PROPERTY(QVariantList presets READ presets NOTIFY stateChanged)
-    Q_PROPERTY(bool customSelected READ customSelected NOTIFY stateChanged)
-    Q_PROPERTY(QString customText READ customText NOTIFY customTextChanged)
-    Q_PROPERTY(QString unitName READ unitName NOTIFY stateChanged)
-    Q_PROPERTY(QVariantList unitOptions READ unitOptions NOTIFY stateChanged)
+    COMPUTED_PROPERTY(QVariantList, presets, stateChanged)
+    READ_PROPERTY(bool, customSelected, stateChanged, !_selectedPreset)
+    READ_PROPERTY(QString, customText, customTextChanged, _customText)
+    READ_PROPERTY(QString, unitName, stateChanged, unitLabel(_unit))
+    COMPUTED_PROPERTY(QVariantList, unitOptions, stateChanged)
 public:
     enum class Unit { minutes, hours, days };
     explicit ManualCadencePickerModel(QObject* parent = nullptr);
@@ -33,15 +35,9 @@ public:
     static QList<CadencePresetOption> settingsPresets();
     void setPresets(QList<CadencePresetOption> presets);
 
-    int valueMinutes() const { return _value; }
     void setValueMinutes(int minutes);
-    QVariantList presets() const;
-    bool customSelected() const { return !_selectedPreset; }
-    QString customText() const { return _customText; }
     int customValue() const { return _customValue; }
     Unit customUnit() const { return _unit; }
-    QString unitName() const { return unitLabel(_unit); }
-    QVariantList unitOptions() const;
     static QString unitLabel(Unit unit);
     // The custom cadence when it lies within the bounds.
     std::optional<int> resolveCustomMinutes() const;

@@ -8,6 +8,7 @@
 //
 // The rows sit in one list model, section by section, and a tick or "More info" changes only the
 // row it touches: the row keeps its delegate, so keyboard focus and a half-typed note stay put.
+#include "core/qml_properties.h"
 #include "models/onboarding/capability_entry.h"
 #include "view_models/async_view_model.h"
 #include "view_models/record_list_model.h"
@@ -26,18 +27,18 @@ class ModulePickerCardModel : public AsyncViewModel {
     Q_OBJECT
     QML_ELEMENT
     // The card's descriptor {moduleId, substepId, answerType, config}; only config.pamperingHooks is read.
-    Q_PROPERTY(QVariantMap descriptor READ descriptor WRITE setDescriptor NOTIFY descriptorChanged)
+    WRITE_PROPERTY(QVariantMap, descriptor, setDescriptor, descriptorChanged, _descriptor)
     // The remarks of config.pamperingHooks as given (the strip filters them); none when that is no list.
-    Q_PROPERTY(QVariantList hooks READ hooks NOTIFY descriptorChanged)
+    COMPUTED_PROPERTY(QVariantList, hooks, descriptorChanged)
     // The shown rows in section order, one record each: {key, entryId, name, description,
     // sectionTitle, firstInSection, sectionIndex, picked, checked, expanded, disabled, setupNeeded,
     // comingSoon, odd, showNote, explanation, hint}; `key` is the row's place in the list (a
     // catalogue may name one id twice).
     Q_PROPERTY(RecordListModel* rows READ rows CONSTANT)
     // The sections shown, in order: [{title, ids}]; changes only when a catalogue arrives.
-    Q_PROPERTY(QVariantList sections READ sections NOTIFY catalogueChanged)
-    Q_PROPERTY(bool canContinue READ canContinue NOTIFY pickedChanged)
-    Q_PROPERTY(QStringList picked READ picked NOTIFY pickedChanged)
+    READ_PROPERTY(QVariantList, sections, catalogueChanged, _sections)
+    READ_PROPERTY(bool, canContinue, pickedChanged, !_picked.isEmpty())
+    READ_PROPERTY(QStringList, picked, pickedChanged, _picked)
 public:
     static inline const QString loadFailure = QStringLiteral("I couldn't load the setup options. Please try again.");
     // A hand-made setup that could not be asked for: the owner's picks are not saved yet.
@@ -51,13 +52,8 @@ public:
     explicit ModulePickerCardModel(QObject* parent = nullptr);
     ModulePickerCardModel(Api api, QObject* parent);
 
-    QVariantMap descriptor() const { return _descriptor; }
     void setDescriptor(const QVariantMap& descriptor);
-    QVariantList hooks() const;
     RecordListModel* rows() { return &_rows; }
-    QVariantList sections() const { return _sections; }
-    bool canContinue() const { return !_picked.isEmpty(); }
-    QStringList picked() const { return _picked; }
     const QList<CapabilityEntry>& entries() const { return _entries; }
 
     // Fetches the catalogue (again): the picks become its default ones, the notes empty.

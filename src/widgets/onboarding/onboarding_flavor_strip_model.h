@@ -4,6 +4,8 @@
 // twice in a row. A role with one line never rotates; without lines the strip shows nothing. The
 // timer starts once, with the line count of the role it started with; a new role only picks a new
 // starting line.
+#include "core/qml_properties.h"
+
 #include <QObject>
 #include <QRandomGenerator>
 #include <QStringList>
@@ -14,28 +16,22 @@
 class OnboardingFlavorStripModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString roleId READ roleId WRITE setRoleId NOTIFY roleIdChanged)
-    Q_PROPERTY(int intervalMs READ intervalMs WRITE setIntervalMs NOTIFY intervalMsChanged)
+    WRITE_PROPERTY(QString, roleId, setRoleId, roleIdChanged, _roleId)
+    WRITE_PROPERTY(int, intervalMs, setIntervalMs, intervalMsChanged, _intervalMs)
     // Lines given without a role (a role id, when set, wins); a change counts as a change of role.
-    Q_PROPERTY(QStringList givenLines READ givenLines WRITE setGivenLines NOTIFY roleIdChanged)
-    Q_PROPERTY(QStringList lines READ lines NOTIFY roleIdChanged)
-    Q_PROPERTY(QString line READ line NOTIFY lineChanged)
-    Q_PROPERTY(bool rotating READ rotating NOTIFY rotatingChanged)
+    WRITE_PROPERTY(QStringList, givenLines, setGivenLines, roleIdChanged, _given)
+    READ_PROPERTY(QStringList, lines, roleIdChanged, _lines)
+    READ_PROPERTY(QString, line, lineChanged, _lines.isEmpty() ? QString() : _lines.at(_index % _lines.size()))
+    READ_PROPERTY(bool, rotating, rotatingChanged, _timer.isActive())
 public:
     // The random draw in [0, n); a test gives its own sequence.
     using Draw = std::function<int(int n)>;
     explicit OnboardingFlavorStripModel(QObject* parent = nullptr);
 
-    QString roleId() const { return _roleId; }
     void setRoleId(const QString& id);
-    QStringList givenLines() const { return _given; }
     void setGivenLines(const QStringList& lines);
-    int intervalMs() const { return _intervalMs; }
     void setIntervalMs(int ms);
-    QStringList lines() const { return _lines; }
-    QString line() const { return _lines.isEmpty() ? QString() : _lines.at(_index % _lines.size()); }
     int index() const { return _index; }
-    bool rotating() const { return _timer.isActive(); }
     void setDraw(Draw draw) { _draw = std::move(draw); }
 
     // What one tick does, given the draw: a line other than the current one when there are two or more.

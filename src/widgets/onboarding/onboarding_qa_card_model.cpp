@@ -17,22 +17,6 @@ bool isChoice(const std::optional<QANextResponse>& r)
 }
 }  // namespace
 
-void OnboardingQACardModel::setStepId(const QString& id)
-{
-    if (_stepId == id)
-        return;
-    _stepId = id;
-    emit changed();
-}
-
-void OnboardingQACardModel::setSubstepId(const QString& id)
-{
-    if (_substepId == id)
-        return;
-    _substepId = id;
-    emit changed();
-}
-
 QString OnboardingQACardModel::view() const
 {
     if (_loading)
@@ -73,14 +57,6 @@ QStringList OnboardingQACardModel::options() const
 bool OnboardingQACardModel::canContinue() const
 {
     return !_submitting && answerArea() == QLatin1String("chips") && !_picked.isEmpty();
-}
-
-void OnboardingQACardModel::setTellMeText(const QString& text)
-{
-    if (_tellMeText == text)
-        return;
-    _tellMeText = text;
-    emit changed();
 }
 
 bool OnboardingQACardModel::providerSupported() const { return OauthSubstepCardModel::providerRow(provider()).has_value(); }

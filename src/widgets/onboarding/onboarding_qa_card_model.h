@@ -5,6 +5,7 @@
 // beside them; the next press sends again. An OAuth question connects through the connections
 // register and offers its confirmation only once the connection succeeded; a provider the card
 // does not know shows its message and the text field, so the interview can go on.
+#include "core/qml_properties.h"
 #include "models/onboarding/qa_next_response.h"
 #include "repositories/onboarding_repository.h"
 
@@ -19,78 +20,44 @@
 class OnboardingQACardModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString stepId READ stepId WRITE setStepId NOTIFY changed)
-    Q_PROPERTY(QString substepId READ substepId WRITE setSubstepId NOTIFY changed)
+    VALUE_PROPERTY(QString, stepId, setStepId, changed, _stepId)
+    VALUE_PROPERTY(QString, substepId, setSubstepId, changed, _substepId)
     // "loading", "error", "question" or "done".
-    Q_PROPERTY(QString view READ view NOTIFY changed)
-    Q_PROPERTY(bool submitting READ submitting NOTIFY changed)
-    Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
+    COMPUTED_PROPERTY(QString, view, changed)
+    READ_PROPERTY(bool, submitting, changed, _submitting)
+    READ_PROPERTY(QString, errorText, changed, _error)
     // A failed answer, said beside the question.
-    Q_PROPERTY(QString submitError READ submitError NOTIFY changed)
-    Q_PROPERTY(QString question READ question NOTIFY changed)
-    Q_PROPERTY(QString rationale READ rationale NOTIFY changed)
+    READ_PROPERTY(QString, submitError, changed, _submitError)
+    COMPUTED_PROPERTY(QString, question, changed)
+    COMPUTED_PROPERTY(QString, rationale, changed)
     // "oauth", "chips" or "text": what answers the question.
-    Q_PROPERTY(QString answerArea READ answerArea NOTIFY changed)
-    Q_PROPERTY(bool multiSelect READ multiSelect NOTIFY changed)
-    Q_PROPERTY(bool chipsFooter READ chipsFooter NOTIFY changed)
-    Q_PROPERTY(bool showTellMe READ showTellMe NOTIFY changed)
-    Q_PROPERTY(QStringList options READ options NOTIFY changed)
-    Q_PROPERTY(QStringList picked READ picked NOTIFY changed)
-    Q_PROPERTY(bool canContinue READ canContinue NOTIFY changed)
-    Q_PROPERTY(bool tellMeOpen READ tellMeOpen NOTIFY changed)
-    Q_PROPERTY(QString tellMeText READ tellMeText WRITE setTellMeText NOTIFY changed)
-    Q_PROPERTY(bool canSend READ canSend NOTIFY changed)
+    COMPUTED_PROPERTY(QString, answerArea, changed)
+    COMPUTED_PROPERTY(bool, multiSelect, changed)
+    COMPUTED_PROPERTY(bool, chipsFooter, changed)
+    COMPUTED_PROPERTY(bool, showTellMe, changed)
+    COMPUTED_PROPERTY(QStringList, options, changed)
+    READ_PROPERTY(QStringList, picked, changed, _picked)
+    COMPUTED_PROPERTY(bool, canContinue, changed)
+    READ_PROPERTY(bool, tellMeOpen, changed, _tellMeOpen)
+    VALUE_PROPERTY(QString, tellMeText, setTellMeText, changed, _tellMeText)
+    READ_PROPERTY(bool, canSend, changed, !_submitting && !_tellMeText.trimmed().isEmpty())
     // Grows by one per question shown: the text field's identity, so every question starts empty.
-    Q_PROPERTY(int questionSerial READ questionSerial NOTIFY changed)
+    READ_PROPERTY(int, questionSerial, changed, _serial)
     // The OAuth question's connect card.
-    Q_PROPERTY(bool providerSupported READ providerSupported NOTIFY changed)
-    Q_PROPERTY(QString provider READ provider NOTIFY changed)
-    Q_PROPERTY(QString providerLabel READ providerLabel NOTIFY changed)
-    Q_PROPERTY(QString providerColor READ providerColor NOTIFY changed)
-    Q_PROPERTY(QString providerIcon READ providerIcon NOTIFY changed)
-    Q_PROPERTY(QString connectHint READ connectHint NOTIFY changed)
-    Q_PROPERTY(bool launched READ launched NOTIFY changed)
-    Q_PROPERTY(bool connecting READ connecting NOTIFY changed)
-    Q_PROPERTY(QString connectError READ connectError NOTIFY changed)
+    COMPUTED_PROPERTY(bool, providerSupported, changed)
+    COMPUTED_PROPERTY(QString, provider, changed)
+    COMPUTED_PROPERTY(QString, providerLabel, changed)
+    COMPUTED_PROPERTY(QString, providerColor, changed)
+    COMPUTED_PROPERTY(QString, providerIcon, changed)
+    COMPUTED_PROPERTY(QString, connectHint, changed)
+    READ_PROPERTY(bool, launched, changed, _launched)
+    READ_PROPERTY(bool, connecting, changed, _connecting)
+    READ_PROPERTY(QString, connectError, changed, _connectError)
     // The done answer.
-    Q_PROPERTY(QString summary READ summary NOTIFY changed)
-    Q_PROPERTY(QVariantList keyFacts READ keyFacts NOTIFY changed)
+    COMPUTED_PROPERTY(QString, summary, changed)
+    COMPUTED_PROPERTY(QVariantList, keyFacts, changed)
 public:
     explicit OnboardingQACardModel(QObject* parent = nullptr) : QObject(parent) {}
-
-    QString stepId() const { return _stepId; }
-    void setStepId(const QString& id);
-    QString substepId() const { return _substepId; }
-    void setSubstepId(const QString& id);
-    QString view() const;
-    bool submitting() const { return _submitting; }
-    QString errorText() const { return _error; }
-    QString submitError() const { return _submitError; }
-    QString question() const;
-    QString rationale() const;
-    QString answerArea() const;
-    bool multiSelect() const;
-    bool chipsFooter() const;
-    bool showTellMe() const;
-    QStringList options() const;
-    QStringList picked() const { return _picked; }
-    bool canContinue() const;
-    bool tellMeOpen() const { return _tellMeOpen; }
-    QString tellMeText() const { return _tellMeText; }
-    void setTellMeText(const QString& text);
-    bool canSend() const { return !_submitting && !_tellMeText.trimmed().isEmpty(); }
-    int questionSerial() const { return _serial; }
-    bool providerSupported() const;
-    QString provider() const;
-    QString providerLabel() const;
-    QString providerColor() const;
-    QString providerIcon() const;
-    QString connectHint() const;
-    bool launched() const { return _launched; }
-    bool connecting() const { return _connecting; }
-    QString connectError() const { return _connectError; }
-    QString summary() const;
-    QVariantList keyFacts() const;
 
     // Starts the interview (once; later calls do nothing).
     Q_INVOKABLE void start();

@@ -4,6 +4,7 @@
 // their order as operated subjects of the current scope (by canonical id, else by name and the
 // card's category), "Decide later" sends nothing. A failed save keeps what was added: a new press
 // adds only the candidates not yet added.
+#include "core/qml_properties.h"
 #include "models/onboarding/walker_models.h"
 #include "view_models/async_view_model.h"
 #include "view_models/scope_context_view_model.h"
@@ -23,13 +24,13 @@ class OperatesCandidatesCardModel : public AsyncViewModel {
     // {categoryHint, discoveryMode, state, candidates: [{name, canonicalId}]}.
     Q_PROPERTY(QVariantMap candidates READ candidatesMap WRITE setCandidatesMap NOTIFY changed)
     // The subjects' owner; the app's when none is given.
-    Q_PROPERTY(ScopeContextViewModel* scopeContext READ scopeContext WRITE setScopeContext NOTIFY changed)
-    Q_PROPERTY(QString heading READ heading NOTIFY changed)
+    WRITE_PROPERTY(ScopeContextViewModel*, scopeContext, setScopeContext, changed, _scope.data())
+    READ_PROPERTY(QString, heading, changed, headingOf(_candidates))
     // {name, selected} per candidate, in list order.
-    Q_PROPERTY(QVariantList chips READ chips NOTIFY changed)
-    Q_PROPERTY(bool saving READ saving NOTIFY changed)
-    Q_PROPERTY(bool canTrack READ canTrack NOTIFY changed)
-    Q_PROPERTY(QString trackLabel READ trackLabel NOTIFY changed)
+    COMPUTED_PROPERTY(QVariantList, chips, changed)
+    READ_PROPERTY(bool, saving, changed, busy() || _done)
+    READ_PROPERTY(bool, canTrack, changed, !saving() && !_selected.isEmpty())
+    READ_PROPERTY(QString, trackLabel, changed, saving() ? QStringLiteral("Saving…") : QStringLiteral("Track these"))
 public:
     static inline const QString saveFailure = QStringLiteral("Sorry — couldn't save those. Try again?");
 
@@ -38,13 +39,7 @@ public:
     QVariantMap candidatesMap() const { return _map; }
     void setCandidatesMap(const QVariantMap& map);
     void setCandidates(const OperatesCandidates& candidates);
-    ScopeContextViewModel* scopeContext() const { return _scope.data(); }
     void setScopeContext(ScopeContextViewModel* scope);
-    QString heading() const { return headingOf(_candidates); }
-    QVariantList chips() const;
-    bool saving() const { return busy() || _done; }
-    bool canTrack() const { return !saving() && !_selected.isEmpty(); }
-    QString trackLabel() const { return saving() ? QStringLiteral("Saving…") : QStringLiteral("Track these"); }
     // The selected indices in the order they were selected.
     const QList<int>& selected() const { return _selected; }
 

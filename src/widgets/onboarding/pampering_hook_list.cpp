@@ -9,14 +9,6 @@ void PamperingHookList::setSource(const QVariantList& source)
     emit changed();
 }
 
-void PamperingHookList::setMinConfidence(double min)
-{
-    if (min == _min)
-        return;
-    _min = min;
-    emit changed();
-}
-
 QVariantList PamperingHookList::hooks() const
 {
     QVariantList out;

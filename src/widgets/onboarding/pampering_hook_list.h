@@ -1,6 +1,7 @@
 #pragma once
 // The remarks a pampering strip shows: the JSON objects it is given, parsed (an object that does
 // not parse is left out), filtered and capped by PamperingHookStrip::filterAndCap.
+#include "core/qml_properties.h"
 #include "models/onboarding/pampering_hook.h"
 
 #include <QObject>
@@ -10,17 +11,13 @@
 class PamperingHookList : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QVariantList source READ source WRITE setSource NOTIFY changed)
-    Q_PROPERTY(double minConfidence READ minConfidence WRITE setMinConfidence NOTIFY changed)
+    WRITE_PROPERTY(QVariantList, source, setSource, changed, _source)
+    VALUE_PROPERTY(double, minConfidence, setMinConfidence, changed, _min)
     // [{text, source (trimmed)}]
-    Q_PROPERTY(QVariantList hooks READ hooks NOTIFY changed)
+    COMPUTED_PROPERTY(QVariantList, hooks, changed)
 public:
     explicit PamperingHookList(QObject* parent = nullptr) : QObject(parent) {}
-    QVariantList source() const { return _source; }
     void setSource(const QVariantList& source);
-    double minConfidence() const { return _min; }
-    void setMinConfidence(double min);
-    QVariantList hooks() const;
 
 signals:
     void changed();

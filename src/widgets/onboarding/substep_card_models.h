@@ -4,6 +4,7 @@
 // once, keeps the owner's input, and hands back one result (an opaque SubstepResult, so the keys go
 // out in the order the card builds them) through `committed`, at most once per appearance: the
 // walker replaces the card with its loading view while it commits.
+#include "core/qml_properties.h"
 #include "models/approvals/proposal_specs.h"
 #include "models/onboarding/substep_contract.h"
 #include "services/oauth_connection_service.h"
@@ -24,20 +25,15 @@ class SubstepCardModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("base of the substep card models")
-    Q_PROPERTY(QVariantMap descriptor READ descriptor WRITE setDescriptor NOTIFY changed)
-    Q_PROPERTY(QString question READ question NOTIFY changed)
-    Q_PROPERTY(QString rationale READ rationale NOTIFY changed)
+    WRITE_PROPERTY(QVariantMap, descriptor, setDescriptor, changed, _descriptor)
+    READ_PROPERTY(QString, question, changed, _question)
+    READ_PROPERTY(QString, rationale, changed, _rationale)
     // The configuration did not read (a value of the wrong type): the card cannot start.
-    Q_PROPERTY(QString configError READ configError NOTIFY changed)
-    Q_PROPERTY(bool handedBack READ handedBack NOTIFY changed)
+    READ_PROPERTY(QString, configError, changed, _configError)
+    READ_PROPERTY(bool, handedBack, changed, _handedBack)
 public:
     using QObject::QObject;
-    QVariantMap descriptor() const { return _descriptor; }
     void setDescriptor(const QVariantMap& descriptor);
-    QString question() const { return _question; }
-    QString rationale() const { return _rationale; }
-    QString configError() const { return _configError; }
-    bool handedBack() const { return _handedBack; }
     SubstepDescriptor substep() const { return _substep; }
 
 signals:
@@ -64,15 +60,12 @@ private:
 class SingleSelectCardModel : public SubstepCardModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QStringList options READ options NOTIFY changed)
+    READ_PROPERTY(QStringList, options, changed, _options)
     // The options as the radio question takes them: {value, label}, both the option's text.
-    Q_PROPERTY(QVariantList optionItems READ optionItems NOTIFY changed)
-    Q_PROPERTY(QString preselected READ preselected NOTIFY changed)
+    COMPUTED_PROPERTY(QVariantList, optionItems, changed)
+    READ_PROPERTY(QString, preselected, changed, _default)
 public:
     using SubstepCardModel::SubstepCardModel;
-    QStringList options() const { return _options; }
-    QVariantList optionItems() const;
-    QString preselected() const { return _default; }
     // The chosen option; nothing for a text that is no option.
     Q_INVOKABLE void submit(const QString& picked);
 
@@ -87,16 +80,12 @@ private:
 class TextEditCardModel : public SubstepCardModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString placeholder READ placeholder NOTIFY changed)
-    Q_PROPERTY(int minLines READ minLines NOTIFY changed)
-    Q_PROPERTY(int maxLines READ maxLines NOTIFY changed)
-    Q_PROPERTY(QString draft READ draft NOTIFY changed)
+    READ_PROPERTY(QString, placeholder, changed, _placeholder)
+    READ_PROPERTY(int, minLines, changed, _minLines)
+    READ_PROPERTY(int, maxLines, changed, _maxLines)
+    READ_PROPERTY(QString, draft, changed, _draft)
 public:
     using SubstepCardModel::SubstepCardModel;
-    QString placeholder() const { return _placeholder; }
-    int minLines() const { return _minLines; }
-    int maxLines() const { return _maxLines; }
-    QString draft() const { return _draft; }
     // Hands back the trimmed text; nothing for a blank one.
     Q_INVOKABLE void submit(const QString& text);
 
@@ -115,26 +104,17 @@ private:
 class FileUploadCardModel : public SubstepCardModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QStringList acceptedFormats READ acceptedFormats NOTIFY changed)
-    Q_PROPERTY(QString acceptedFormatsText READ acceptedFormatsText NOTIFY changed)
-    Q_PROPERTY(QStringList nameFilters READ nameFilters NOTIFY changed)
-    Q_PROPERTY(bool hasFile READ hasFile NOTIFY changed)
-    Q_PROPERTY(QString fileName READ fileName NOTIFY changed)
-    Q_PROPERTY(QString sizeText READ sizeText NOTIFY changed)
-    Q_PROPERTY(bool picking READ picking NOTIFY changed)
-    Q_PROPERTY(bool uploading READ uploading NOTIFY changed)
-    Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
+    READ_PROPERTY(QStringList, acceptedFormats, changed, _formats)
+    READ_PROPERTY(QString, acceptedFormatsText, changed, _formats.join(QStringLiteral(", ")))
+    COMPUTED_PROPERTY(QStringList, nameFilters, changed)
+    READ_PROPERTY(bool, hasFile, changed, _file.has_value())
+    READ_PROPERTY(QString, fileName, changed, _file ? _file->fileName : QString())
+    READ_PROPERTY(QString, sizeText, changed, _file ? humanSize(_file->size) : QString())
+    READ_PROPERTY(bool, picking, changed, _picking)
+    READ_PROPERTY(bool, uploading, changed, _uploading)
+    READ_PROPERTY(QString, errorText, changed, _error)
 public:
     using SubstepCardModel::SubstepCardModel;
-    QStringList acceptedFormats() const { return _formats; }
-    QStringList nameFilters() const;
-    QString acceptedFormatsText() const { return _formats.join(QStringLiteral(", ")); }
-    bool hasFile() const { return _file.has_value(); }
-    QString fileName() const { return _file ? _file->fileName : QString(); }
-    QString sizeText() const { return _file ? humanSize(_file->size) : QString(); }
-    bool picking() const { return _picking; }
-    bool uploading() const { return _uploading; }
-    QString errorText() const { return _error; }
 
     // "512 B", "1.5 KB", "2.5 MB".
     static QString humanSize(qint64 bytes);
@@ -170,14 +150,11 @@ private:
 class ApiKeyPasteCardModel : public SubstepCardModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString heading READ heading NOTIFY changed)
-    Q_PROPERTY(QString placeholder READ placeholder NOTIFY changed)
-    Q_PROPERTY(bool revealed READ revealed NOTIFY changed)
+    COMPUTED_PROPERTY(QString, heading, changed)
+    READ_PROPERTY(QString, placeholder, changed, _placeholder)
+    READ_PROPERTY(bool, revealed, changed, _revealed)
 public:
     using SubstepCardModel::SubstepCardModel;
-    QString heading() const;
-    QString placeholder() const { return _placeholder; }
-    bool revealed() const { return _revealed; }
     Q_INVOKABLE void toggleReveal();
     // The clipboard's trimmed text, or empty when it holds none (the field then stays as it is).
     Q_INVOKABLE QString clipboardKey() const;
@@ -198,30 +175,19 @@ private:
 class OauthSubstepCardModel : public SubstepCardModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(bool supported READ supported NOTIFY changed)
-    Q_PROPERTY(QString provider READ provider NOTIFY changed)
-    Q_PROPERTY(QString label READ label NOTIFY changed)
-    Q_PROPERTY(QString brandColor READ brandColor NOTIFY changed)
-    Q_PROPERTY(QString iconKey READ iconKey NOTIFY changed)
-    Q_PROPERTY(QString iconAsset READ iconAsset NOTIFY changed)
-    Q_PROPERTY(QString hint READ hint NOTIFY changed)
-    Q_PROPERTY(bool launched READ launched NOTIFY changed)
-    Q_PROPERTY(bool connecting READ connecting NOTIFY changed)
-    Q_PROPERTY(bool connected READ connected NOTIFY changed)
-    Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
+    READ_PROPERTY(bool, supported, changed, _row.has_value())
+    READ_PROPERTY(QString, provider, changed, _provider)
+    READ_PROPERTY(QString, label, changed, _row ? _row->label : QString())
+    READ_PROPERTY(QString, brandColor, changed, _row ? _row->color : QString())
+    READ_PROPERTY(QString, iconKey, changed, _row ? _row->connectionKey : QString())
+    READ_PROPERTY(QString, iconAsset, changed, _row ? _row->icon : QString())
+    COMPUTED_PROPERTY(QString, hint, changed)
+    READ_PROPERTY(bool, launched, changed, _launched)
+    READ_PROPERTY(bool, connecting, changed, _connecting)
+    READ_PROPERTY(bool, connected, changed, _connected)
+    READ_PROPERTY(QString, errorText, changed, _error)
 public:
     using SubstepCardModel::SubstepCardModel;
-    bool supported() const { return _row.has_value(); }
-    QString provider() const { return _provider; }
-    QString label() const { return _row ? _row->label : QString(); }
-    QString brandColor() const { return _row ? _row->color : QString(); }
-    QString iconKey() const { return _row ? _row->connectionKey : QString(); }
-    QString iconAsset() const { return _row ? _row->icon : QString(); }
-    QString hint() const;
-    bool launched() const { return _launched; }
-    bool connecting() const { return _connecting; }
-    bool connected() const { return _connected; }
-    QString errorText() const { return _error; }
     Q_INVOKABLE void launch();
     // The owner gave up on the browser (closed it, or will answer later): the waiting ends.
     Q_INVOKABLE void cancelConnecting();
@@ -262,30 +228,21 @@ private:
 class GoalProposalCardModel : public SubstepCardModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString reasoning READ reasoning NOTIFY changed)
-    Q_PROPERTY(QString nameText READ nameText NOTIFY changed)
-    Q_PROPERTY(QString valueText READ valueText NOTIFY changed)
-    Q_PROPERTY(QString descriptionText READ descriptionText NOTIFY changed)
-    Q_PROPERTY(QString metricName READ metricName NOTIFY changed)
-    Q_PROPERTY(QString metricUnit READ metricUnit NOTIFY changed)
-    Q_PROPERTY(QString directionText READ directionText NOTIFY changed)
+    READ_PROPERTY(QString, reasoning, changed, _proposal.reasoning.value_or(QString()))
+    READ_PROPERTY(QString, nameText, changed, _proposal.proposal.name)
+    COMPUTED_PROPERTY(QString, valueText, changed)
+    READ_PROPERTY(QString, descriptionText, changed, _proposal.proposal.targetDescription.value_or(QString()))
+    COMPUTED_PROPERTY(QString, metricName, changed)
+    READ_PROPERTY(QString, metricUnit, changed, _spec.metricUnit.value_or(QString()))
+    COMPUTED_PROPERTY(QString, directionText, changed)
     Q_PROPERTY(QString targetKind READ targetKind NOTIFY changed)
     Q_PROPERTY(QString horizonKind READ horizonKind NOTIFY changed)
-    Q_PROPERTY(QStringList ambiguities READ ambiguities NOTIFY changed)
-    Q_PROPERTY(QStringList prerequisites READ prerequisites NOTIFY changed)
+    COMPUTED_PROPERTY(QStringList, ambiguities, changed)
+    COMPUTED_PROPERTY(QStringList, prerequisites, changed)
 public:
     using SubstepCardModel::SubstepCardModel;
-    QString reasoning() const { return _proposal.reasoning.value_or(QString()); }
-    QString nameText() const { return _proposal.proposal.name; }
-    QString valueText() const;
-    QString descriptionText() const { return _proposal.proposal.targetDescription.value_or(QString()); }
-    QString metricName() const;
-    QString metricUnit() const { return _spec.metricUnit.value_or(QString()); }
-    QString directionText() const;
     QString targetKind() const;   // "numeric" or "qualitative"
     QString horizonKind() const;  // "window", "ongoing" or "lifespanOfAnchor"
-    QStringList ambiguities() const;
-    QStringList prerequisites() const;
     Q_INVOKABLE void setTargetKind(const QString& kind);
     Q_INVOKABLE void setHorizonKind(const QString& kind);
     // "Save this goal" (true) or "Skip for now" (false) with the fields' texts; the first press

@@ -108,30 +108,6 @@ OnboardingProgressStripModel::OnboardingProgressStripModel(QObject* parent) : QO
     connect(&AuthService::instance(), &AuthService::currentUserChanged, this, &OnboardingProgressStripModel::changed);
 }
 
-void OnboardingProgressStripModel::setHasGivenProgress(bool given)
-{
-    if (given == _given)
-        return;
-    _given = given;
-    emit changed();
-}
-
-void OnboardingProgressStripModel::setGivenCompleted(int value)
-{
-    if (value == _givenCompleted)
-        return;
-    _givenCompleted = value;
-    emit changed();
-}
-
-void OnboardingProgressStripModel::setGivenTotal(int value)
-{
-    if (value == _givenTotal)
-        return;
-    _givenTotal = value;
-    emit changed();
-}
-
 double OnboardingProgressStripModel::fraction() const
 {
     if (total() <= 0)

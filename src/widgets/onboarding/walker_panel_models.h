@@ -3,6 +3,7 @@
 // review (one goal at a time, a PATCH of "category" only when the owner changes it), the progress
 // strip (given or fetched progress, the greeting), the research confirmation card (generates,
 // then commits its own substep) and the strategy proposal card (activates, then hands back).
+#include "core/qml_properties.h"
 #include "models/onboarding/pending_category_review.h"
 #include "services/dictation_control.h"
 #include "view_models/record_list_model.h"
@@ -18,20 +19,15 @@
 class CategoryReviewPanelModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QVariantList reviews READ reviews WRITE setReviews NOTIFY changed)
-    Q_PROPERTY(int index READ index NOTIFY changed)
-    Q_PROPERTY(bool busy READ busy NOTIFY changed)
-    Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
+    WRITE_PROPERTY(QVariantList, reviews, setReviews, changed, _reviewMaps)
+    READ_PROPERTY(int, index, changed, _index)
+    READ_PROPERTY(bool, busy, changed, _busy)
+    READ_PROPERTY(QString, errorText, changed, _error)
     // The question card's display for the current review (a QuestionCardDisplay map).
-    Q_PROPERTY(QVariantMap display READ display NOTIFY changed)
+    COMPUTED_PROPERTY(QVariantMap, display, changed)
 public:
     using QObject::QObject;
-    QVariantList reviews() const { return _reviewMaps; }
     void setReviews(const QVariantList& reviews);
-    int index() const { return _index; }
-    bool busy() const { return _busy; }
-    QString errorText() const { return _error; }
-    QVariantMap display() const;
     // Both actions of the card: the category at `optionIndex` (0..4; others do nothing).
     Q_INVOKABLE void resolve(int optionIndex);
     // The empty panel's "Continue".
@@ -57,29 +53,17 @@ class OnboardingProgressStripModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     // Set by a host that has the progress; unset, the strip reads the state itself on start().
-    Q_PROPERTY(bool hasGivenProgress READ hasGivenProgress WRITE setHasGivenProgress NOTIFY changed)
-    Q_PROPERTY(int givenCompleted READ givenCompleted WRITE setGivenCompleted NOTIFY changed)
-    Q_PROPERTY(int givenTotal READ givenTotal WRITE setGivenTotal NOTIFY changed)
-    Q_PROPERTY(int completed READ completed NOTIFY changed)
-    Q_PROPERTY(int total READ total NOTIFY changed)
-    Q_PROPERTY(bool ready READ ready NOTIFY changed)
-    Q_PROPERTY(bool shown READ shown NOTIFY changed)
-    Q_PROPERTY(double fraction READ fraction NOTIFY changed)
-    Q_PROPERTY(QString greeting READ greeting NOTIFY changed)
+    VALUE_PROPERTY(bool, hasGivenProgress, setHasGivenProgress, changed, _given)
+    VALUE_PROPERTY(int, givenCompleted, setGivenCompleted, changed, _givenCompleted)
+    VALUE_PROPERTY(int, givenTotal, setGivenTotal, changed, _givenTotal)
+    READ_PROPERTY(int, completed, changed, _given ? _givenCompleted : _fetchedCompleted)
+    READ_PROPERTY(int, total, changed, _given ? _givenTotal : _fetchedTotal)
+    READ_PROPERTY(bool, ready, changed, _given || _fetched)
+    READ_PROPERTY(bool, shown, changed, ready() && total() > 0)
+    COMPUTED_PROPERTY(double, fraction, changed)
+    COMPUTED_PROPERTY(QString, greeting, changed)
 public:
     explicit OnboardingProgressStripModel(QObject* parent = nullptr);
-    bool hasGivenProgress() const { return _given; }
-    void setHasGivenProgress(bool given);
-    int givenCompleted() const { return _givenCompleted; }
-    void setGivenCompleted(int value);
-    int givenTotal() const { return _givenTotal; }
-    void setGivenTotal(int value);
-    int completed() const { return _given ? _givenCompleted : _fetchedCompleted; }
-    int total() const { return _given ? _givenTotal : _fetchedTotal; }
-    bool ready() const { return _given || _fetched; }
-    bool shown() const { return ready() && total() > 0; }
-    double fraction() const;
-    QString greeting() const;
     static QString greetingFor(const std::optional<QString>& userName);
     Q_INVOKABLE void start();
 
@@ -108,33 +92,23 @@ class ResearchConfirmCardModel : public QObject {
     Q_PROPERTY(QString substepId MEMBER _substepId NOTIFY changed)
     // Rows of {id, label, confidence, kept}; a tap changes one row.
     Q_PROPERTY(RecordListModel* candidates READ candidates CONSTANT)
-    Q_PROPERTY(bool hasCandidates READ hasCandidates NOTIFY changed)
-    Q_PROPERTY(bool hasResult READ hasResult NOTIFY changed)
-    Q_PROPERTY(QString summary READ summary NOTIFY changed)
-    Q_PROPERTY(bool noSignal READ noSignal NOTIFY changed)
+    READ_PROPERTY(bool, hasCandidates, changed, _candidates.count() > 0)
+    READ_PROPERTY(bool, hasResult, changed, _hasResult)
+    READ_PROPERTY(QString, summary, changed, _summary)
+    READ_PROPERTY(bool, noSignal, changed, _summary.toLower().contains(QLatin1String("no signal")))
     // The result's pampering hooks that are JSON objects, as maps.
-    Q_PROPERTY(QVariantList hooks READ hooks NOTIFY changed)
-    Q_PROPERTY(bool loading READ loading NOTIFY changed)
-    Q_PROPERTY(bool saving READ saving NOTIFY changed)
+    READ_PROPERTY(QVariantList, hooks, changed, _hooks)
+    READ_PROPERTY(bool, loading, changed, _loading)
+    READ_PROPERTY(bool, saving, changed, _saving)
     // The research failed: the error view with its text.
-    Q_PROPERTY(QString loadError READ loadError NOTIFY changed)
+    READ_PROPERTY(QString, loadError, changed, _loadError)
     // The commit failed: its text above "Continue".
-    Q_PROPERTY(QString commitError READ commitError NOTIFY changed)
+    READ_PROPERTY(QString, commitError, changed, _commitError)
     // The dictation into the free-text field; its failures become one toast per message.
-    Q_PROPERTY(QObject* dictation READ dictation WRITE setDictation NOTIFY changed)
+    WRITE_PROPERTY(QObject*, dictation, setDictation, changed, _dictation.data())
 public:
     explicit ResearchConfirmCardModel(QObject* parent = nullptr);
     RecordListModel* candidates() { return &_candidates; }
-    bool hasCandidates() const { return _candidates.count() > 0; }
-    bool hasResult() const { return _hasResult; }
-    QString summary() const { return _summary; }
-    bool noSignal() const { return _summary.toLower().contains(QLatin1String("no signal")); }
-    QVariantList hooks() const { return _hooks; }
-    bool loading() const { return _loading; }
-    bool saving() const { return _saving; }
-    QString loadError() const { return _loadError; }
-    QString commitError() const { return _commitError; }
-    QObject* dictation() const { return _dictation.data(); }
     void setDictation(QObject* dictation);
 
     Q_INVOKABLE void start();
@@ -179,16 +153,12 @@ private:
 class StrategyProposalSubstepCardModel : public SubstepCardModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(bool hasProposal READ hasProposal NOTIFY changed)
-    Q_PROPERTY(QVariantMap display READ display NOTIFY changed)
-    Q_PROPERTY(bool busy READ busy NOTIFY changed)
-    Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
+    READ_PROPERTY(bool, hasProposal, changed, _hasProposal)
+    READ_PROPERTY(QVariantMap, display, changed, _display)
+    READ_PROPERTY(bool, busy, changed, _busy)
+    READ_PROPERTY(QString, errorText, changed, _error)
 public:
     using SubstepCardModel::SubstepCardModel;
-    bool hasProposal() const { return _hasProposal; }
-    QVariantMap display() const { return _display; }
-    bool busy() const { return _busy; }
-    QString errorText() const { return _error; }
     Q_INVOKABLE void lockIn();
     Q_INVOKABLE void skip();
     Q_INVOKABLE void tweak();

@@ -3,6 +3,7 @@
 // one-channel add dialog, and removing one account (after a question naming it). A removal shows
 // at once; when it fails only that row comes back. A reload keeps the rows on screen until the new
 // ones arrive. Any page may embed it; the hub asks it to reload on refresh.
+#include "core/qml_properties.h"
 #include "models/competitor.h"
 #include "view_models/async_view_model.h"
 #include "view_models/record_list_model.h"
@@ -15,10 +16,10 @@
 class CompetitorsSectionModel : public AsyncViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(RecordListModel* rows READ rows CONSTANT)
-    Q_PROPERTY(bool firstLoad READ firstLoad NOTIFY firstLoadChanged)
+    CONSTANT_PROPERTY(RecordListModel*, rows, _rows)
+    READ_PROPERTY(bool, firstLoad, firstLoadChanged, _firstLoad)
     Q_PROPERTY(QVariantList platforms READ platforms CONSTANT)
-    Q_PROPERTY(bool submitting READ submitting NOTIFY submittingChanged)
+    READ_PROPERTY(bool, submitting, submittingChanged, _submitting)
 public:
     explicit CompetitorsSectionModel(QObject* parent = nullptr);
 
@@ -32,9 +33,6 @@ public:
         _remove = std::move(remove);
     }
 
-    RecordListModel* rows() const { return _rows; }
-    bool firstLoad() const { return _firstLoad; }
-    bool submitting() const { return _submitting; }
     QVariantList platforms() const;
     static QVariantMap rowOf(const Competitor& c);
 

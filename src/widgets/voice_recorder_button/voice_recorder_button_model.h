@@ -2,6 +2,7 @@
 // The voice-note recorder button's logic: start, stop and cancel under a busy guard, the 250 ms
 // clock, a length cap that stops the recording by itself, and the file handed to the owner (who
 // decides what to do with it). Each button has its own recorder.
+#include "core/qml_properties.h"
 #include "services/voice_note_recorder.h"
 
 #include <QElapsedTimer>
@@ -14,11 +15,11 @@
 class VoiceRecorderButtonModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(bool recording READ recording NOTIFY changed)
-    Q_PROPERTY(bool busy READ busy NOTIFY changed)
-    Q_PROPERTY(QString elapsedText READ elapsedText NOTIFY changed)
-    Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
-    Q_PROPERTY(int maxDurationMs READ maxDurationMs WRITE setMaxDurationMs NOTIFY changed)
+    READ_PROPERTY(bool, recording, changed, _recording)
+    READ_PROPERTY(bool, busy, changed, _busy)
+    READ_PROPERTY(QString, elapsedText, changed, formatDuration(_elapsedMs))
+    READ_PROPERTY(QString, errorText, changed, _error)
+    WRITE_PROPERTY(int, maxDurationMs, setMaxDurationMs, changed, _maxMs)
 public:
     static constexpr int tickMs = 250;
     // Ten minutes: a voice note, not a dictaphone; the recording stops and is handed over there.
@@ -29,12 +30,7 @@ public:
     VoiceRecorderButtonModel(std::unique_ptr<VoiceNoteRecorder> recorder, QObject* parent = nullptr);
     ~VoiceRecorderButtonModel() override;
 
-    bool recording() const { return _recording; }
-    bool busy() const { return _busy; }
     qint64 elapsedMs() const { return _elapsedMs; }
-    QString elapsedText() const { return formatDuration(_elapsedMs); }
-    QString errorText() const { return _error; }
-    int maxDurationMs() const { return _maxMs; }
     void setMaxDurationMs(int ms);
     QString filePath() const { return _path; }
 

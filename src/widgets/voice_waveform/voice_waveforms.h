@@ -3,6 +3,8 @@
 // the dictation's level history. `ElegantWaveform`: the voice page's ring of turning stars, which
 // runs while the conversation is active and freezes where it is otherwise; the page draws the
 // brand monogram over it at `pulseScale`.
+#include "core/qml_properties.h"
+
 #include <QColor>
 #include <QElapsedTimer>
 #include <QList>
@@ -32,13 +34,11 @@ QList<Star> ringStars(qreal value, qreal width, qreal height);
 class VoiceDictationWaveform : public QQuickPaintedItem {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QList<qreal> levels READ levels WRITE setLevels NOTIFY levelsChanged)
-    Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorChanged)
+    WRITE_PROPERTY(QList<qreal>, levels, setLevels, levelsChanged, _levels)
+    WRITE_PROPERTY(QColor, color, setColor, colorChanged, _color)
 public:
     explicit VoiceDictationWaveform(QQuickItem* parent = nullptr);
-    QList<qreal> levels() const { return _levels; }
     void setLevels(const QList<qreal>& l);
-    QColor color() const { return _color; }
     void setColor(const QColor& c);
     void paint(QPainter* painter) override;
 
@@ -54,18 +54,15 @@ private:
 class ElegantWaveform : public QQuickPaintedItem {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(bool isActive READ isActive WRITE setActive NOTIFY activeChanged)
-    Q_PROPERTY(qreal ringValue READ ringValue NOTIFY frame)
-    Q_PROPERTY(qreal pulseScale READ pulseScale NOTIFY frame)
+    WRITE_PROPERTY(bool, isActive, setActive, activeChanged, _active)
+    COMPUTED_PROPERTY(qreal, ringValue, frame)
+    COMPUTED_PROPERTY(qreal, pulseScale, frame)
 public:
     static constexpr int ringCycleMs = 8000;
     static constexpr int pulseCycleMs = 5000;
 
     explicit ElegantWaveform(QQuickItem* parent = nullptr);
-    bool isActive() const { return _active; }
     void setActive(bool a);
-    qreal ringValue() const;
-    qreal pulseScale() const;
     // Advances both animations by `ms` as if that time had passed while active (tests).
     void advance(qint64 ms);
     void paint(QPainter* painter) override;

@@ -3,6 +3,7 @@
 // until the next one), tags and lists; edit, delete, add to lists and remove from one. Loads and
 // actions go through the page kit; a failed reload keeps the contact shown before. The contact
 // saved elsewhere (the edit page) is read again when the service says it changed.
+#include "core/qml_properties.h"
 #include "models/contact/contact.h"
 #include "view_models/async_view_model.h"
 #include "widgets/mixins/screen_context_mixins.h"
@@ -19,21 +20,16 @@
 class ContactDetailViewModel : public AsyncViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(bool hasContact READ hasContact NOTIFY changed)
-    Q_PROPERTY(QVariantMap contact READ contact NOTIFY changed)
+    READ_PROPERTY(bool, hasContact, changed, _contact.has_value())
+    COMPUTED_PROPERTY(QVariantMap, contact, changed)
     // Inside a team: editing and deleting the contact need the right to manage contacts, adding
     // it to lists and taking it out of one the right to manage lists. A control the member may
     // not use is not offered.
-    Q_PROPERTY(bool canEdit READ canEdit NOTIFY changed)
-    Q_PROPERTY(bool canChangeLists READ canChangeLists NOTIFY changed)
+    COMPUTED_PROPERTY(bool, canEdit, changed)
+    COMPUTED_PROPERTY(bool, canChangeLists, changed)
 public:
     explicit ContactDetailViewModel(QObject* parent = nullptr);
     void setTodayForTesting(std::function<QDate()> today) { _today = std::move(today); }
-
-    bool hasContact() const { return _contact.has_value(); }
-    QVariantMap contact() const;
-    bool canEdit() const;
-    bool canChangeLists() const;
 
     Q_INVOKABLE void start(const QString& id);
     Q_INVOKABLE void reload();

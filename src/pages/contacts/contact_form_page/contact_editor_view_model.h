@@ -3,6 +3,7 @@
 // the special days; validation when saving, the unsaved-changes question before leaving, and the
 // create or update call. Editing loads the contact first and compares against it: an emptied
 // field is sent as "" (so the service clears it), and special days are compared by content.
+#include "core/qml_properties.h"
 #include "models/contact/contact.h"
 #include "view_models/async_view_model.h"
 
@@ -18,7 +19,7 @@ class EditorLeaveGuard;
 class ContactEditorViewModel : public AsyncViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(bool editing READ editing NOTIFY changed)
+    READ_PROPERTY(bool, editing, changed, !_id.isEmpty())
     Q_PROPERTY(QString name MEMBER _name NOTIFY changed)
     Q_PROPERTY(QString description MEMBER _description NOTIFY changed)
     Q_PROPERTY(QString email MEMBER _email NOTIFY changed)
@@ -27,16 +28,11 @@ class ContactEditorViewModel : public AsyncViewModel {
     Q_PROPERTY(QString title MEMBER _title NOTIFY changed)
     Q_PROPERTY(QString tags MEMBER _tags NOTIFY changed)
     Q_PROPERTY(bool isPrivate MEMBER _private NOTIFY changed)
-    Q_PROPERTY(QVariantList specialDays READ specialDays NOTIFY changed)
-    Q_PROPERTY(QVariantMap errors READ errors NOTIFY changed)
-    Q_PROPERTY(QString saveLabel READ saveLabel NOTIFY changed)
+    COMPUTED_PROPERTY(QVariantList, specialDays, changed)
+    READ_PROPERTY(QVariantMap, errors, changed, _errors)
+    COMPUTED_PROPERTY(QString, saveLabel, changed)
 public:
     explicit ContactEditorViewModel(QObject* parent = nullptr);
-
-    bool editing() const { return !_id.isEmpty(); }
-    QVariantList specialDays() const;
-    QVariantMap errors() const { return _errors; }
-    QString saveLabel() const;
 
     // New contact: nothing to load. Edit: loads the contact and fills the form.
     Q_INVOKABLE void start(const QString& id);

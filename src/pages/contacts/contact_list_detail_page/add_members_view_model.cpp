@@ -9,9 +9,6 @@ AddMembersViewModel::AddMembersViewModel(QObject* parent) : PageSource(parent), 
     _list->setPageSize(pageSize);
     _list->setScrollThreshold(0.8);
     _list->setSource(this);
-    _timer.setSingleShot(true);
-    _timer.setInterval(300);
-    connect(&_timer, &QTimer::timeout, this, &AddMembersViewModel::_applySearch);
 }
 
 QString AddMembersViewModel::addLabel() const
@@ -22,12 +19,12 @@ QString AddMembersViewModel::addLabel() const
 
 QString AddMembersViewModel::emptyText() const
 {
-    return _query.isEmpty() ? QStringLiteral("No contacts") : QStringLiteral("No matching people");
+    return _search.query().isEmpty() ? QStringLiteral("No contacts") : QStringLiteral("No matching people");
 }
 
 QCoro::Task<ListPage> AddMembersViewModel::fetchPage(int page, int limit)
 {
-    const std::optional<QString> search = _query.isEmpty() ? std::nullopt : std::optional<QString>(_query);
+    const std::optional<QString> search = _search.query().isEmpty() ? std::nullopt : std::optional<QString>(_search.query());
     const auto answer = co_await ContactService::getCombinedContacts(PaginationParams(page, limit), search);
     ListPage out = ListPage::headOf(page, limit, answer.pagination);
     for (const auto& c : answer.items) {
@@ -39,32 +36,9 @@ QCoro::Task<ListPage> AddMembersViewModel::fetchPage(int page, int limit)
 
 void AddMembersViewModel::start() { _list->reload(); }
 
-void AddMembersViewModel::searchEdited(const QString& text)
-{
-    _pendingQuery = text.trimmed();
-    _timer.start();
-}
+void AddMembersViewModel::searchEdited(const QString& text) { _search.edited(text); }
 
-void AddMembersViewModel::_applySearch()
-{
-    _timer.stop();
-    if (_pendingQuery == _query)
-        return;
-    _query = _pendingQuery;
-    emit changed();
-    _list->reload();  // an older query's answer is dropped when it comes
-}
-
-void AddMembersViewModel::searchCleared()
-{
-    _timer.stop();
-    _pendingQuery.clear();
-    if (_query.isEmpty())
-        return;
-    _query.clear();
-    emit changed();
-    _list->reload();
-}
+void AddMembersViewModel::searchCleared() { _search.cleared(); }
 
 void AddMembersViewModel::toggle(const QString& contactId)
 {

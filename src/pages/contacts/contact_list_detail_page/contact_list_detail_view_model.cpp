@@ -46,9 +46,6 @@ ContactListDetailViewModel::ContactListDetailViewModel(QObject* parent)
     : AsyncViewModel(parent), _memberState(new ContactListMembersViewModel(this))
 {
     setLoading(true);
-    _timer.setSingleShot(true);
-    _timer.setInterval(300);
-    connect(&_timer, &QTimer::timeout, this, &ContactListDetailViewModel::_applySearch);
     connect(this, &AsyncViewModel::busyChanged, this, &ContactListDetailViewModel::changed);
     // Changed elsewhere (a contact page added or removed one of its members): shown again.
     followChanges(
@@ -87,7 +84,7 @@ QString ContactListDetailViewModel::title() const
 
 QString ContactListDetailViewModel::noMembersText() const
 {
-    return _query.isEmpty() ? QStringLiteral("No members yet") : QStringLiteral("No matching members");
+    return _search.query().isEmpty() ? QStringLiteral("No members yet") : QStringLiteral("No matching members");
 }
 
 int ContactListDetailViewModel::pageAfterRemoval(int page, int shown, int removed)
@@ -154,7 +151,7 @@ void ContactListDetailViewModel::reload() { _load(); }
 QCoro::Task<void> ContactListDetailViewModel::_load()
 {
     const QString id = _id;
-    const QString query = _query;
+    const QString query = _search.query();
     struct Full {
         ContactList list;
         PaginatedResponse<ContactListMember> members;
@@ -184,9 +181,9 @@ void ContactListDetailViewModel::showPage(int page) { _loadMembers(page); }
 
 QCoro::Task<void> ContactListDetailViewModel::_loadMembers(int page)
 {
-    _timer.stop();
+    _search.cancel();
     const QString id = _id;
-    const QString query = _query;
+    const QString query = _search.query();
     auto task = _memberState->load([id, page, query]() { return readMembers(id, page, query); },
                                    [this, page](MemberPage result) {
                                        if (!result.ok) {
@@ -218,32 +215,9 @@ QCoro::Task<void> ContactListDetailViewModel::_loadListMetadata()
     }
 }
 
-void ContactListDetailViewModel::searchEdited(const QString& text)
-{
-    _pendingQuery = text.trimmed();
-    _timer.start();
-}
+void ContactListDetailViewModel::searchEdited(const QString& text) { _search.edited(text); }
 
-void ContactListDetailViewModel::_applySearch()
-{
-    _timer.stop();
-    if (_pendingQuery == _query)
-        return;
-    _query = _pendingQuery;
-    emit changed();
-    _loadMembers(1);
-}
-
-void ContactListDetailViewModel::searchCleared()
-{
-    _timer.stop();
-    _pendingQuery.clear();
-    if (_query.isEmpty())
-        return;
-    _query.clear();
-    emit changed();
-    _loadMembers(1);
-}
+void ContactListDetailViewModel::searchCleared() { _search.cleared(); }
 
 bool ContactListDetailViewModel::canChange() const
 {

@@ -3,13 +3,14 @@
 // removing one member or a selection (by long press or "Select all"), adding members from the
 // add-members sheet, deleting the list. The full load and the member reloads go through the page
 // kit, so an answer that a newer load superseded is dropped.
+#include "core/qml_properties.h"
 #include "models/contact_list/contact_list.h"
 #include "view_models/async_view_model.h"
+#include "view_models/search_debounce.h"
 #include "widgets/mixins/screen_context_mixins.h"
 
 #include <QObject>
 #include <QStringList>
-#include <QTimer>
 #include <QVariantList>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
@@ -29,32 +30,21 @@ public:
 class ContactListDetailViewModel : public AsyncViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QVariantMap list READ list NOTIFY changed)
-    Q_PROPERTY(QVariantList members READ members NOTIFY changed)
-    Q_PROPERTY(ContactListMembersViewModel* memberState READ memberState CONSTANT)
-    Q_PROPERTY(int page READ page NOTIFY changed)
-    Q_PROPERTY(int totalPages READ totalPages NOTIFY changed)
-    Q_PROPERTY(bool selecting READ selecting NOTIFY changed)
-    Q_PROPERTY(QStringList selected READ selected NOTIFY changed)
-    Q_PROPERTY(QString title READ title NOTIFY changed)
-    Q_PROPERTY(QString noMembersText READ noMembersText NOTIFY changed)
+    COMPUTED_PROPERTY(QVariantMap, list, changed)
+    READ_PROPERTY(QVariantList, members, changed, _members)
+    CONSTANT_PROPERTY(ContactListMembersViewModel*, memberState, _memberState)
+    READ_PROPERTY(int, page, changed, _page)
+    READ_PROPERTY(int, totalPages, changed, _totalPages)
+    READ_PROPERTY(bool, selecting, changed, _selecting)
+    READ_PROPERTY(QStringList, selected, changed, _selected)
+    COMPUTED_PROPERTY(QString, title, changed)
+    COMPUTED_PROPERTY(QString, noMembersText, changed)
     // Inside a team, changing the list (its members, the list itself) needs the right to manage
     // lists: without it the page offers no add, remove, selection or delete.
-    Q_PROPERTY(bool canChange READ canChange NOTIFY changed)
+    COMPUTED_PROPERTY(bool, canChange, changed)
 public:
     static constexpr int pageSize = 25;
     explicit ContactListDetailViewModel(QObject* parent = nullptr);
-
-    QVariantMap list() const;
-    QVariantList members() const { return _members; }
-    ContactListMembersViewModel* memberState() const { return _memberState; }
-    int page() const { return _page; }
-    int totalPages() const { return _totalPages; }
-    bool selecting() const { return _selecting; }
-    QStringList selected() const { return _selected; }
-    QString title() const;
-    QString noMembersText() const;
-    bool canChange() const;
 
     Q_INVOKABLE void start(const QString& id);
     // The reload action: the list and page 1 of its members.
@@ -79,7 +69,7 @@ public:
     static int pageAfterRemoval(int page, int shown, int removed);
     static ordered_json serialize(const ContactList& list);
 
-    void fireSearchForTesting() { _applySearch(); }
+    void fireSearchForTesting() { _search.fire(); }
 
 signals:
     void changed();
@@ -98,7 +88,6 @@ private:
     QCoro::Task<void> _removeSelected();
     QCoro::Task<void> _addMembers(QStringList ids);
     QCoro::Task<void> _deleteList();
-    void _applySearch();
     void _setMembers(const QList<ContactListMember>& members);
 
     QString _id;
@@ -107,9 +96,10 @@ private:
     ContactListMembersViewModel* _memberState;
     int _page = 1;
     int _totalPages = 1;
-    QString _query;
-    QString _pendingQuery;
-    QTimer _timer;
+    SearchDebounce _search{[this] {
+        emit changed();
+        _loadMembers(1);
+    }};
     bool _selecting = false;
     QStringList _selected;
     int _pageAfterAction = 1;  // the members' page an action leaves (the reload shows it)

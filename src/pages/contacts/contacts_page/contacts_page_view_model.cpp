@@ -9,9 +9,6 @@ ContactsPageViewModel::ContactsPageViewModel(QObject* parent)
     : QObject(parent), _people(new ContactsTabViewModel(ContactsTabViewModel::Kind::people, this)),
       _lists(new ContactsTabViewModel(ContactsTabViewModel::Kind::lists, this))
 {
-    _timer.setSingleShot(true);
-    _timer.setInterval(searchDelayMs);
-    connect(&_timer, &QTimer::timeout, this, &ContactsPageViewModel::_applySearch);
     // A contact or a list changed (on a page this one opened, or anywhere): both tabs read their
     // pages again, so a deleted contact goes and a new one shows.
     connect(&EntityChanges::instance(), &EntityChanges::changed, this, [this](const QString& kind) {
@@ -49,48 +46,25 @@ void ContactsPageViewModel::start()
     _lists->loadPage(1);
 }
 
-void ContactsPageViewModel::searchEdited(const QString& text)
-{
-    _pendingQuery = text.trimmed();
-    _timer.start();
-}
+void ContactsPageViewModel::searchEdited(const QString& text) { _search.edited(text); }
 
-void ContactsPageViewModel::_applySearch()
-{
-    _timer.stop();
-    if (_pendingQuery == _appliedQuery)
-        return;
-    _appliedQuery = _pendingQuery;
-    emit changed();
-    _reloadBoth(true);
-}
-
-void ContactsPageViewModel::searchCleared()
-{
-    _timer.stop();
-    _pendingQuery.clear();
-    if (_appliedQuery.isEmpty())
-        return;
-    _appliedQuery.clear();
-    emit changed();
-    _reloadBoth(true);
-}
+void ContactsPageViewModel::searchCleared() { _search.cleared(); }
 
 void ContactsPageViewModel::_reloadBoth(bool firstPage)
 {
-    _timer.stop();
-    _people->setQuery(_appliedQuery);
-    _lists->setQuery(_appliedQuery);
+    _search.cancel();
+    _people->setQuery(_search.query());
+    _lists->setQuery(_search.query());
     _people->loadPage(firstPage ? 1 : _people->page());
     _lists->loadPage(firstPage ? 1 : _lists->page());
 }
 
 void ContactsPageViewModel::applyFilter(const QString& filter)
 {
-    _timer.stop();  // a pending search waits for the next edit
+    _search.cancel();  // a pending search waits for the next edit
     ContactsTabViewModel* tab = _currentTab == 0 ? _people : _lists;
     tab->setFilter(filter == QLatin1String("PUBLIC") || filter == QLatin1String("PRIVATE") ? filter : QString());
-    tab->setQuery(_appliedQuery);
+    tab->setQuery(_search.query());
     tab->loadPage(1);
 }
 

@@ -3,38 +3,31 @@
 // edit, trimmed), each tab's visibility filter, the two sheets (one open at a time), and the
 // pages it opens. A contact or list changed anywhere (EntityChanges) reloads both tabs at their
 // pages, so a deleted contact goes and a new one shows.
+#include "core/qml_properties.h"
 #include "pages/contacts/contacts_page/contacts_tab_view_model.h"
+#include "view_models/search_debounce.h"
 
 #include <QObject>
-#include <QTimer>
 #include <QtQml/qqmlregistration.h>
 
 class ContactsPageViewModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(ContactsTabViewModel* people READ people CONSTANT)
-    Q_PROPERTY(ContactsTabViewModel* lists READ lists CONSTANT)
-    Q_PROPERTY(int currentTab READ currentTab WRITE setCurrentTab NOTIFY changed)
-    Q_PROPERTY(QString searchHint READ searchHint NOTIFY changed)
-    Q_PROPERTY(QString appliedQuery READ appliedQuery NOTIFY changed)
-    Q_PROPERTY(bool sheetOpen READ sheetOpen NOTIFY changed)
+    CONSTANT_PROPERTY(ContactsTabViewModel*, people, _people)
+    CONSTANT_PROPERTY(ContactsTabViewModel*, lists, _lists)
+    WRITE_PROPERTY(int, currentTab, setCurrentTab, changed, _currentTab)
+    COMPUTED_PROPERTY(QString, searchHint, changed)
+    READ_PROPERTY(QString, appliedQuery, changed, _search.query())
+    READ_PROPERTY(bool, sheetOpen, changed, _sheetOpen)
     // Inside a team, adding contacts and creating lists each need their own right; without both
     // the page offers no create menu.
-    Q_PROPERTY(bool canAddContacts READ canAddContacts NOTIFY changed)
-    Q_PROPERTY(bool canAddLists READ canAddLists NOTIFY changed)
+    COMPUTED_PROPERTY(bool, canAddContacts, changed)
+    COMPUTED_PROPERTY(bool, canAddLists, changed)
 public:
     static constexpr int searchDelayMs = 300;
     explicit ContactsPageViewModel(QObject* parent = nullptr);
 
-    ContactsTabViewModel* people() const { return _people; }
-    ContactsTabViewModel* lists() const { return _lists; }
-    int currentTab() const { return _currentTab; }
     void setCurrentTab(int tab);
-    QString searchHint() const;
-    QString appliedQuery() const { return _appliedQuery; }
-    bool sheetOpen() const { return _sheetOpen; }
-    bool canAddContacts() const;
-    bool canAddLists() const;
 
     Q_INVOKABLE void start();
     // Every edit of the search text: the trimmed text is applied after the delay.
@@ -55,22 +48,23 @@ public:
     Q_INVOKABLE void importFromPhone();
 
     // The pending search fires now (tests drive time themselves).
-    void fireSearchForTesting() { _applySearch(); }
-    bool searchPendingForTesting() const { return _timer.isActive(); }
+    void fireSearchForTesting() { _search.fire(); }
+    bool searchPendingForTesting() const { return _search.pending(); }
 
 signals:
     void changed();
     void pushRoute(const QString& location);
 
 private:
-    void _applySearch();
     void _reloadBoth(bool firstPage);
 
     ContactsTabViewModel* _people;
     ContactsTabViewModel* _lists;
     int _currentTab = 0;
-    QString _appliedQuery;
-    QString _pendingQuery;
-    QTimer _timer;
+    SearchDebounce _search{[this] {
+                               emit changed();
+                               _reloadBoth(true);
+                           },
+                           searchDelayMs};
     bool _sheetOpen = false;
 };

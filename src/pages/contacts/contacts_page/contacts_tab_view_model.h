@@ -3,6 +3,7 @@
 // the call its visibility filter selects ("" both, "PUBLIC", "PRIVATE") with the page's applied
 // search. Loads go through the page kit, so the answer of a load that a newer one superseded is
 // dropped; a failed load keeps the rows read before (the view shows them, or the empty state).
+#include "core/qml_properties.h"
 #include "view_models/async_view_model.h"
 
 #include <QObject>
@@ -21,13 +22,13 @@ class ContactsTabViewModel : public AsyncViewModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the contacts page")
-    Q_PROPERTY(QString kind READ kind CONSTANT)
-    Q_PROPERTY(QVariantList rows READ rows NOTIFY changed)
-    Q_PROPERTY(int page READ page NOTIFY changed)
-    Q_PROPERTY(int totalPages READ totalPages NOTIFY changed)
-    Q_PROPERTY(QString filter READ filter NOTIFY changed)
-    Q_PROPERTY(QString emptyTitle READ emptyTitle NOTIFY changed)
-    Q_PROPERTY(QString emptyText READ emptyText NOTIFY changed)
+    CONSTANT_PROPERTY(QString, kind, _kind == Kind::people ? QStringLiteral("people") : QStringLiteral("lists"))
+    READ_PROPERTY(QVariantList, rows, changed, _rows)
+    READ_PROPERTY(int, page, changed, _page)
+    READ_PROPERTY(int, totalPages, changed, _totalPages)
+    READ_PROPERTY(QString, filter, changed, _filter)
+    COMPUTED_PROPERTY(QString, emptyTitle, changed)
+    COMPUTED_PROPERTY(QString, emptyText, changed)
 public:
     static constexpr int pageSize = 25;
     enum class Kind { people, lists };
@@ -36,14 +37,6 @@ public:
 
     ContactsTabViewModel(Kind kind, QObject* parent = nullptr);
     void setReaderForTesting(Reader reader) { _reader = std::move(reader); }
-
-    QString kind() const { return _kind == Kind::people ? QStringLiteral("people") : QStringLiteral("lists"); }
-    QVariantList rows() const { return _rows; }
-    int page() const { return _page; }
-    int totalPages() const { return _totalPages; }
-    QString filter() const { return _filter; }
-    QString emptyTitle() const;
-    QString emptyText() const;
 
     void setQuery(const QString& query) { _query = query; }
     // Loads `page` with the tab's filter and the applied query.

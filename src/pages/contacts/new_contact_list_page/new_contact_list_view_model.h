@@ -1,6 +1,7 @@
 #pragma once
 // "/contact-lists/new": a list's visibility (private unless chosen otherwise), name, description
 // and tags; validated when saving, asked about before leaving with text typed.
+#include "core/qml_properties.h"
 #include "view_models/async_view_model.h"
 
 #include <QObject>
@@ -17,12 +18,10 @@ class NewContactListViewModel : public AsyncViewModel {
     Q_PROPERTY(QString description MEMBER _description NOTIFY changed)
     Q_PROPERTY(QString tags MEMBER _tags NOTIFY changed)
     Q_PROPERTY(bool isPublic MEMBER _public NOTIFY changed)
-    Q_PROPERTY(QString nameError READ nameError NOTIFY changed)
-    Q_PROPERTY(QString saveLabel READ saveLabel NOTIFY changed)
+    READ_PROPERTY(QString, nameError, changed, _nameError)
+    READ_PROPERTY(QString, saveLabel, changed, busy() ? QStringLiteral("Saving...") : QStringLiteral("Save List"))
 public:
     explicit NewContactListViewModel(QObject* parent = nullptr);
-    QString nameError() const { return _nameError; }
-    QString saveLabel() const { return busy() ? QStringLiteral("Saving...") : QStringLiteral("Save List"); }
 
     Q_INVOKABLE void save();
     Q_INVOKABLE void leave();

@@ -3,6 +3,7 @@
 // team or the theme), the connected platforms behind the analytics rows, the theme row, logout,
 // the onboarding restart and what the diagnostics section offers. The live sections are their
 // own view models (conversations, audit, digest).
+#include "core/qml_properties.h"
 #include "view_models/async_view_model.h"
 
 #include <QCoro/QCoroTask>
@@ -17,17 +18,17 @@
 class CccViewModel : public AsyncViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(bool isTeamMember READ isTeamMember NOTIFY changed)
-    Q_PROPERTY(bool showConversations READ showConversations NOTIFY changed)
-    Q_PROPERTY(bool showAnalytics READ showAnalytics NOTIFY changed)
-    Q_PROPERTY(bool showDigests READ showDigests NOTIFY changed)
-    Q_PROPERTY(QVariantList sections READ sections NOTIFY changed)
-    Q_PROPERTY(QVariantList analyticsRows READ analyticsRows NOTIFY changed)
-    Q_PROPERTY(QString themeMode READ themeMode NOTIFY changed)
-    Q_PROPERTY(bool showUploadLogs READ showUploadLogs NOTIFY changed)
+    READ_PROPERTY(bool, isTeamMember, changed, _deps.isTeamMember&& _deps.isTeamMember())
+    READ_PROPERTY(bool, showConversations, changed, allows("ai_chat"))
+    READ_PROPERTY(bool, showAnalytics, changed, allows("analytics_access"))
+    READ_PROPERTY(bool, showDigests, changed, allows("digest_view"))
+    COMPUTED_PROPERTY(QVariantList, sections, changed)
+    COMPUTED_PROPERTY(QVariantList, analyticsRows, changed)
+    READ_PROPERTY(QString, themeMode, changed, _deps.themeMode ? _deps.themeMode() : QStringLiteral("system"))
+    COMPUTED_PROPERTY(bool, showUploadLogs, changed)
     // "Acting on behalf of <leader>", or empty when the banner draws nothing.
-    Q_PROPERTY(QString bannerText READ bannerText NOTIFY changed)
-    Q_PROPERTY(QString homeRoute READ homeRoute NOTIFY changed)
+    COMPUTED_PROPERTY(QString, bannerText, changed)
+    READ_PROPERTY(QString, homeRoute, changed, _deps.homeRoute ? _deps.homeRoute() : QStringLiteral("/unified-home"))
 public:
     explicit CccViewModel(QObject* parent = nullptr);
 
@@ -48,16 +49,6 @@ public:
     };
     void setDependencies(Dependencies deps) { _deps = std::move(deps); }
 
-    bool isTeamMember() const { return _deps.isTeamMember && _deps.isTeamMember(); }
-    bool showConversations() const { return allows("ai_chat"); }
-    bool showAnalytics() const { return allows("analytics_access"); }
-    bool showDigests() const { return allows("digest_view"); }
-    QVariantList sections() const;
-    QVariantList analyticsRows() const;
-    QString themeMode() const { return _deps.themeMode ? _deps.themeMode() : QStringLiteral("system"); }
-    bool showUploadLogs() const;
-    QString bannerText() const;
-    QString homeRoute() const { return _deps.homeRoute ? _deps.homeRoute() : QStringLiteral("/unified-home"); }
     const QSet<QString>& connected() const { return _connected; }
 
     Q_INVOKABLE void start() { auto task = loadConnectedPlatforms(); }

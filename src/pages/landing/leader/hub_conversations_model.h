@@ -1,5 +1,6 @@
 #pragma once
 // The command center's recent conversations: the first page of three, of which two show.
+#include "core/qml_properties.h"
 #include "view_models/async_view_model.h"
 
 #include <QCoro/QCoroTask>
@@ -13,10 +14,9 @@ class HubConversationsModel : public AsyncViewModel {
     Q_OBJECT
     QML_ELEMENT
     // {id, title, subtitle} for the first two conversations.
-    Q_PROPERTY(QVariantList previews READ previews NOTIFY changed)
+    READ_PROPERTY(QVariantList, previews, changed, _previews)
 public:
     explicit HubConversationsModel(QObject* parent = nullptr);
-    QVariantList previews() const { return _previews; }
     Q_INVOKABLE void start() { auto task = loadConversations(); }
     QCoro::Task<void> loadConversations();
     // Title ("Untitled" when empty) and the last message cut to 50 ("No messages" without any).

@@ -2,6 +2,7 @@
 // The command center's digest card: the latest digest, its audio generated on the first press
 // of play when it has none, and one player whose source is loaded once. A press after the audio
 // ended plays it again from the start.
+#include "core/qml_properties.h"
 #include "models/digest.h"
 #include "view_models/async_view_model.h"
 
@@ -18,19 +19,19 @@ class AudioPlayer;
 class HubDigestModel : public AsyncViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(bool hasDigest READ hasDigest NOTIFY changed)
-    Q_PROPERTY(QString digestName READ digestName NOTIFY changed)
-    Q_PROPERTY(bool playing READ playing NOTIFY changed)
-    Q_PROPERTY(bool audioBusy READ audioBusy NOTIFY changed)
-    Q_PROPERTY(bool generatingAudio READ generatingAudio NOTIFY changed)
-    Q_PROPERTY(qint64 positionMs READ positionMs NOTIFY changed)
-    Q_PROPERTY(qint64 durationMs READ durationMs NOTIFY changed)
-    Q_PROPERTY(QString elapsedText READ elapsedText NOTIFY changed)
-    Q_PROPERTY(QString totalText READ totalText NOTIFY changed)
-    Q_PROPERTY(double progress READ progress NOTIFY changed)
+    READ_PROPERTY(bool, hasDigest, changed, _digest.has_value())
+    COMPUTED_PROPERTY(QString, digestName, changed)
+    READ_PROPERTY(bool, playing, changed, _playing)
+    READ_PROPERTY(bool, audioBusy, changed, _audioBusy)
+    READ_PROPERTY(bool, generatingAudio, changed, _generating)
+    READ_PROPERTY(qint64, positionMs, changed, _positionMs)
+    READ_PROPERTY(qint64, durationMs, changed, _durationMs)
+    COMPUTED_PROPERTY(QString, elapsedText, changed)
+    COMPUTED_PROPERTY(QString, totalText, changed)
+    COMPUTED_PROPERTY(double, progress, changed)
     // "Loading...", "Preparing audio..." or "Tap to listen" while no time is shown.
-    Q_PROPERTY(QString statusText READ statusText NOTIFY changed)
-    Q_PROPERTY(bool showTimes READ showTimes NOTIFY changed)
+    COMPUTED_PROPERTY(QString, statusText, changed)
+    READ_PROPERTY(bool, showTimes, changed, _playing || _positionMs > 0)
 public:
     explicit HubDigestModel(QObject* parent = nullptr);
     ~HubDigestModel() override;
@@ -43,19 +44,7 @@ public:
     };
     void setDependencies(Dependencies deps) { _deps = std::move(deps); }
 
-    bool hasDigest() const { return _digest.has_value(); }
     const std::optional<Digest>& digest() const { return _digest; }
-    QString digestName() const;
-    bool playing() const { return _playing; }
-    bool audioBusy() const { return _audioBusy; }
-    bool generatingAudio() const { return _generating; }
-    qint64 positionMs() const { return _positionMs; }
-    qint64 durationMs() const { return _durationMs; }
-    QString elapsedText() const;
-    QString totalText() const;
-    double progress() const;
-    QString statusText() const;
-    bool showTimes() const { return _playing || _positionMs > 0; }
     // The source the player holds (empty: none yet).
     QString loadedSource() const { return _source; }
 

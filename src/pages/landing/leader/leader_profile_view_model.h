@@ -4,6 +4,7 @@
 // six prompts, which sections the team's flags allow, a prompt saved one key at a time (put back
 // when the save fails) and the reload after the research context editor closes. Reads and saves go
 // through ProfileService (cached for two hours); the decisions preview is its own view model.
+#include "core/qml_properties.h"
 #include "models/json_reader.h"
 #include "models/session_context.h"
 #include "view_models/async_view_model.h"
@@ -19,24 +20,26 @@
 class LeaderProfileViewModel : public AsyncViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString name READ name NOTIFY changed)
-    Q_PROPERTY(QString initial READ initial NOTIFY changed)
-    Q_PROPERTY(QString avatar READ avatar NOTIFY changed)
-    Q_PROPERTY(QString introduction READ introduction NOTIFY changed)
-    Q_PROPERTY(QString researchContext READ researchContext NOTIFY changed)
-    Q_PROPERTY(QString researchPreview READ researchPreview NOTIFY changed)
-    Q_PROPERTY(QVariantMap prompts READ prompts NOTIFY changed)
-    Q_PROPERTY(bool memberView READ memberView NOTIFY changed)
-    Q_PROPERTY(QString bannerText READ bannerText NOTIFY changed)
-    Q_PROPERTY(bool showResearch READ showResearch NOTIFY changed)
-    Q_PROPERTY(bool showTrack READ showTrack NOTIFY changed)
-    Q_PROPERTY(bool showContent READ showContent NOTIFY changed)
-    Q_PROPERTY(bool showDecisions READ showDecisions NOTIFY changed)
-    Q_PROPERTY(bool showRelevance READ showRelevance NOTIFY changed)
-    Q_PROPERTY(bool canEditPrompts READ canEditPrompts NOTIFY changed)
-    Q_PROPERTY(bool canEditContentPrompts READ canEditContentPrompts NOTIFY changed)
-    Q_PROPERTY(bool canEditResearch READ canEditResearch NOTIFY changed)
-    Q_PROPERTY(QString homeRoute READ homeRoute NOTIFY changed)
+    COMPUTED_PROPERTY(QString, name, changed)
+    COMPUTED_PROPERTY(QString, initial, changed)
+    READ_PROPERTY(QString, avatar, changed, text("avatar"))
+    READ_PROPERTY(QString, introduction, changed, text("introduction"))
+    READ_PROPERTY(QString, researchContext, changed, text("researchContext"))
+    COMPUTED_PROPERTY(QString, researchPreview, changed)
+    READ_PROPERTY(QVariantMap, prompts, changed, _prompts)
+    COMPUTED_PROPERTY(bool, memberView, changed)
+    COMPUTED_PROPERTY(QString, bannerText, changed)
+    READ_PROPERTY(bool, showResearch, changed, allowed("research_view"))
+    READ_PROPERTY(bool, showTrack, changed, allowed("social_media_view"))
+    READ_PROPERTY(bool, showContent, changed, allowed("content_management"))
+    READ_PROPERTY(bool, showDecisions, changed, allowed("mandates_view"))
+    READ_PROPERTY(bool, showRelevance, changed, allowed("prompts_view"))
+    // The relevance prompt is one of the AI prompts; the five content-creation prompts are how the
+    // assistant writes content, which creating and editing content covers as well.
+    READ_PROPERTY(bool, canEditPrompts, changed, allowed("prompts_management"))
+    READ_PROPERTY(bool, canEditContentPrompts, changed, canEditPrompts() || allowed("content_management"))
+    READ_PROPERTY(bool, canEditResearch, changed, allowed("research_management"))
+    READ_PROPERTY(QString, homeRoute, changed, _deps.homeRoute ? _deps.homeRoute() : QStringLiteral("/unified-home"))
 public:
     static inline const char* const promptKeys[] = {"relevancePrompt",      "tweetCreationPrompt", "linkedinPostCreationPrompt",
                                                     "posterCreationPrompt", "videoCreationPrompt", "memeCreationPrompt"};
@@ -54,30 +57,10 @@ public:
     };
     void setDependencies(Dependencies deps) { _deps = std::move(deps); }
 
-    QString name() const;
-    QString initial() const;
-    QString avatar() const { return text("avatar"); }
-    QString introduction() const { return text("introduction"); }
-    QString researchContext() const { return text("researchContext"); }
-    QString researchPreview() const;
-    QVariantMap prompts() const { return _prompts; }
-    bool memberView() const;
-    QString bannerText() const;
-    bool showResearch() const { return allowed("research_view"); }
-    bool showTrack() const { return allowed("social_media_view"); }
-    bool showContent() const { return allowed("content_management"); }
-    bool showDecisions() const { return allowed("mandates_view"); }
-    bool showRelevance() const { return allowed("prompts_view"); }
-    // The relevance prompt is one of the AI prompts; the five content-creation prompts are how the
-    // assistant writes content, which creating and editing content covers as well.
-    bool canEditPrompts() const { return allowed("prompts_management"); }
-    bool canEditContentPrompts() const { return canEditPrompts() || allowed("content_management"); }
     Q_INVOKABLE bool canEditPrompt(const QString& key) const
     {
         return key == QLatin1String("relevancePrompt") ? canEditPrompts() : canEditContentPrompts();
     }
-    bool canEditResearch() const { return allowed("research_management"); }
-    QString homeRoute() const { return _deps.homeRoute ? _deps.homeRoute() : QStringLiteral("/unified-home"); }
     const std::optional<ordered_json>& profile() const { return _profile; }
     // The membership whose leader the member view shows.
     std::optional<SessionTeamMembership> leader() const;

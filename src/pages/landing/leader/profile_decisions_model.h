@@ -1,6 +1,7 @@
 #pragma once
 // The leader profile's decisions card: the first page of three standing decisions, of which two
 // show; loaded once per page.
+#include "core/qml_properties.h"
 #include "view_models/async_view_model.h"
 
 #include <QCoro/QCoroTask>
@@ -14,10 +15,9 @@ class ProfileDecisionsModel : public AsyncViewModel {
     Q_OBJECT
     QML_ELEMENT
     // {id, status, active, priority, description, condition, action} for the first two.
-    Q_PROPERTY(QVariantList previews READ previews NOTIFY changed)
+    READ_PROPERTY(QVariantList, previews, changed, _previews)
 public:
     explicit ProfileDecisionsModel(QObject* parent = nullptr);
-    QVariantList previews() const { return _previews; }
     Q_INVOKABLE void start() { auto task = loadDecisions(); }
     QCoro::Task<void> loadDecisions();
     static QVariantMap previewOf(const Decision& decision);

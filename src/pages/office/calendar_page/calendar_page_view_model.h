@@ -7,6 +7,7 @@
 #include "utils/calendar/tracked_event_list.h"
 #include "view_models/async_view_model.h"
 #include "utils/app_clock.h"
+#include "core/qml_properties.h"
 
 #include <QCoro/QCoroTask>
 #include <QDateTime>
@@ -20,12 +21,12 @@
 class CalendarPageViewModel : public AsyncViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QVariant events READ events NOTIFY eventsChanged)
-    Q_PROPERTY(int eventCount READ eventCount NOTIFY eventsChanged)
-    Q_PROPERTY(QDateTime selectedDate READ selectedDate NOTIFY selectionChanged)
-    Q_PROPERTY(QString heading READ heading NOTIFY selectionChanged)
-    Q_PROPERTY(QVariantList dayEvents READ dayEvents NOTIFY selectionChanged)
-    Q_PROPERTY(QString emptyDayText READ emptyDayText NOTIFY selectionChanged)
+    READ_PROPERTY(QVariant, events, eventsChanged, QVariant::fromValue(_events))
+    READ_PROPERTY(int, eventCount, eventsChanged, int(eventList().size()))
+    READ_PROPERTY(QDateTime, selectedDate, selectionChanged, _selectedDate)
+    COMPUTED_PROPERTY(QString, heading, selectionChanged)
+    COMPUTED_PROPERTY(QVariantList, dayEvents, selectionChanged)
+    COMPUTED_PROPERTY(QString, emptyDayText, selectionChanged)
 public:
     static inline const QString loadFailedText = QStringLiteral("Failed to load events");
     using Fetch = std::function<QCoro::Task<std::optional<QList<TrackedEvent>>>()>;
@@ -34,13 +35,7 @@ public:
     void setFetchForTesting(Fetch fetch) { _fetch = std::move(fetch); }
     void setClockForTesting(std::function<QDateTime()> clock) { _clock = std::move(clock); }
 
-    QVariant events() const { return QVariant::fromValue(_events); }
     const QList<TrackedEvent>& eventList() const;
-    int eventCount() const { return int(eventList().size()); }
-    QDateTime selectedDate() const { return _selectedDate; }
-    QString heading() const;
-    QVariantList dayEvents() const;
-    QString emptyDayText() const;
 
     // At start, pull to refresh and "Retry".
     Q_INVOKABLE void load();

@@ -4,6 +4,7 @@
 #include "models/pipeline_prospect.h"
 #include "view_models/async_view_model.h"
 #include "utils/app_clock.h"
+#include "core/qml_properties.h"
 
 #include <QCoro/QCoroTask>
 #include <QDateTime>
@@ -15,14 +16,13 @@
 class PipelinePageViewModel : public AsyncViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QVariantList rows READ rows NOTIFY changed)
+    COMPUTED_PROPERTY(QVariantList, rows, changed)
 public:
     using Fetch = std::function<QCoro::Task<PipelineData>()>;
     explicit PipelinePageViewModel(QObject* parent = nullptr);
     void setFetchForTesting(Fetch fetch) { _fetch = std::move(fetch); }
     void setClockForTesting(std::function<QDateTime()> clock) { _clock = std::move(clock); }
 
-    QVariantList rows() const;
     // One prospect as its card shows it: name, chips, the meta line and "Next: …".
     static QVariantMap row(const PipelineProspect& prospect, const QDateTime& now);
 

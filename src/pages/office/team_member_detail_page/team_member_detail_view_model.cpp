@@ -52,14 +52,6 @@ TeamMemberDetailViewModel::TeamMemberDetailViewModel(QObject* parent) : AsyncVie
     setLoading(true);
 }
 
-void TeamMemberDetailViewModel::setUserId(const QString& id)
-{
-    if (id == _userId)
-        return;
-    _userId = id;
-    emit changed();
-}
-
 void TeamMemberDetailViewModel::load() { reload(); }
 
 QCoro::Task<void> TeamMemberDetailViewModel::reload()

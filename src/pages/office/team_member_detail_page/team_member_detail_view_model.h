@@ -2,6 +2,7 @@
 // "/team/member/:userId": one member read-only: the header with role, status, primary and join
 // tags, the introduction, the permissions by group and the task summary. "Edit" shows only to a
 // user who may manage the team.
+#include "core/qml_properties.h"
 #include "models/json_reader.h"
 #include "models/screen_snapshot.h"
 #include "view_models/async_view_model.h"
@@ -17,14 +18,14 @@
 class TeamMemberDetailViewModel : public AsyncViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString userId READ userId WRITE setUserId NOTIFY changed)
-    Q_PROPERTY(bool loaded READ loaded NOTIFY changed)
-    Q_PROPERTY(QString title READ title NOTIFY changed)
-    Q_PROPERTY(QVariantMap header READ header NOTIFY changed)
-    Q_PROPERTY(QString introduction READ introduction NOTIFY changed)
-    Q_PROPERTY(QVariantList permissionGroups READ permissionGroups NOTIFY changed)
-    Q_PROPERTY(QVariantList taskStats READ taskStats NOTIFY changed)
-    Q_PROPERTY(bool canEdit READ canEdit NOTIFY changed)
+    VALUE_PROPERTY(QString, userId, setUserId, changed, _userId)
+    READ_PROPERTY(bool, loaded, changed, _details.has_value())
+    COMPUTED_PROPERTY(QString, title, changed)
+    COMPUTED_PROPERTY(QVariantMap, header, changed)
+    COMPUTED_PROPERTY(QString, introduction, changed)
+    COMPUTED_PROPERTY(QVariantList, permissionGroups, changed)
+    COMPUTED_PROPERTY(QVariantList, taskStats, changed)
+    READ_PROPERTY(bool, canEdit, changed, _canEdit())
 public:
     static inline const QString notFoundText = QStringLiteral("Member not found");
     static inline const QString loadFailedText = QStringLiteral("Failed to load member details");
@@ -33,16 +34,6 @@ public:
     explicit TeamMemberDetailViewModel(QObject* parent = nullptr);
     void setFetchForTesting(Fetch fetch) { _fetch = std::move(fetch); }
     void setCanEditForTesting(std::function<bool()> canEdit) { _canEdit = std::move(canEdit); }
-
-    QString userId() const { return _userId; }
-    void setUserId(const QString& id);
-    bool loaded() const { return _details.has_value(); }
-    QString title() const;
-    QVariantMap header() const;
-    QString introduction() const;
-    QVariantList permissionGroups() const;
-    QVariantList taskStats() const;
-    bool canEdit() const { return _canEdit(); }
 
     Q_INVOKABLE void load();
     QCoro::Task<void> reload();

@@ -59,14 +59,6 @@ QCoro::Task<bool> TeamMemberEditViewModel::settleEdits()
                               [this] { return saveTask(); });
 }
 
-void TeamMemberEditViewModel::setUserId(const QString& id)
-{
-    if (id == _userId)
-        return;
-    _userId = id;
-    emit changed();
-}
-
 QString TeamMemberEditViewModel::rawName() const
 {
     bool wrong = false;
@@ -145,14 +137,6 @@ QVariantList TeamMemberEditViewModel::roleChoices() const
     return {choice("ADMIN", QStringLiteral("Admin \u2014 full access"), "assets/icons/ui_seal_check.svg"),
             choice("MEMBER", QStringLiteral("Member \u2014 day-to-day access"), "assets/icons/ui_person.svg"),
             choice("VIEWER", QStringLiteral("Viewer \u2014 read-only"), "assets/icons/ui_eye.svg")};
-}
-
-void TeamMemberEditViewModel::setIntroduction(const QString& text)
-{
-    if (text == _introduction)
-        return;
-    _introduction = text;
-    emit changed();
 }
 
 QString TeamMemberEditViewModel::groupTitle(const QString& name)

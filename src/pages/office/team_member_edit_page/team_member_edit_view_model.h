@@ -3,6 +3,7 @@
 // together ("Save changes": the flags in list order, then role and introduction), and the
 // member's removal from the team after its dialog. Leaving with edits unsaved, whichever way (the
 // back control, Cancel, the rail, a menu column, the drawer, a shortcut), asks first.
+#include "core/qml_properties.h"
 #include "models/json_reader.h"
 #include "pages/office/team_member_edit_page/member_permissions.h"
 #include "view_models/async_view_model.h"
@@ -19,19 +20,19 @@ class EditorLeaveGuard;
 class TeamMemberEditViewModel : public AsyncViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString userId READ userId WRITE setUserId NOTIFY changed)
-    Q_PROPERTY(QString name READ name NOTIFY changed)
-    Q_PROPERTY(QString initials READ initials NOTIFY changed)
-    Q_PROPERTY(QString email READ email NOTIFY changed)
-    Q_PROPERTY(bool isPrimary READ isPrimary NOTIFY changed)
-    Q_PROPERTY(QString role READ role NOTIFY changed)
-    Q_PROPERTY(QString roleName READ roleName NOTIFY changed)
-    Q_PROPERTY(QString roleTone READ roleTone NOTIFY changed)
-    Q_PROPERTY(QString roleDescription READ roleDescription NOTIFY changed)
-    Q_PROPERTY(QString introduction READ introduction WRITE setIntroduction NOTIFY changed)
-    Q_PROPERTY(QVariantList groups READ groups NOTIFY changed)
-    Q_PROPERTY(QString grantedText READ grantedText NOTIFY changed)
-    Q_PROPERTY(bool saving READ saving NOTIFY changed)
+    VALUE_PROPERTY(QString, userId, setUserId, changed, _userId)
+    COMPUTED_PROPERTY(QString, name, changed)
+    READ_PROPERTY(QString, initials, changed, initialsFor(rawName()))
+    COMPUTED_PROPERTY(QString, email, changed)
+    COMPUTED_PROPERTY(bool, isPrimary, changed)
+    READ_PROPERTY(QString, role, changed, _role)
+    READ_PROPERTY(QString, roleName, changed, roleNiceName(_role))
+    COMPUTED_PROPERTY(QString, roleTone, changed)
+    COMPUTED_PROPERTY(QString, roleDescription, changed)
+    VALUE_PROPERTY(QString, introduction, setIntroduction, changed, _introduction)
+    COMPUTED_PROPERTY(QVariantList, groups, changed)
+    COMPUTED_PROPERTY(QString, grantedText, changed)
+    READ_PROPERTY(bool, saving, changed, _saving)
     Q_PROPERTY(QVariantList roleChoices READ roleChoices CONSTANT)
 public:
     static inline const QString notFoundText = QStringLiteral("Member not found");
@@ -48,21 +49,6 @@ public:
     explicit TeamMemberEditViewModel(QObject* parent = nullptr);
     void setCallsForTesting(Calls calls) { _calls = std::move(calls); }
 
-    QString userId() const { return _userId; }
-    void setUserId(const QString& id);
-    QString name() const;
-    QString initials() const { return initialsFor(rawName()); }
-    QString email() const;
-    bool isPrimary() const;
-    QString role() const { return _role; }
-    QString roleName() const { return roleNiceName(_role); }
-    QString roleTone() const;
-    QString roleDescription() const;
-    QString introduction() const { return _introduction; }
-    void setIntroduction(const QString& text);
-    QVariantList groups() const;
-    QString grantedText() const;
-    bool saving() const { return _saving; }
     QVariantList roleChoices() const;
     const MemberPermissions::Flags& flags() const { return _flags; }
 

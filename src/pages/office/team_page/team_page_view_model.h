@@ -5,6 +5,7 @@
 // empty one. The pages come through a PaginatedListController, so a refresh drops the late
 // answer of an older page; the cards are its row model (`rows`, keyed by the member's user id), so
 // a page that arrives adds its cards without the view making the others again.
+#include "core/qml_properties.h"
 #include "models/pagination/pagination_models.h"
 #include "models/team_member.h"
 #include "view_models/async_view_model.h"
@@ -19,12 +20,13 @@
 class TeamPageViewModel : public AsyncViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(PaginatedListController* list READ list CONSTANT)
-    Q_PROPERTY(RecordListModel* rows READ rows CONSTANT)
-    Q_PROPERTY(QVariantList members READ members NOTIFY changed)
-    Q_PROPERTY(QVariantList stats READ stats NOTIFY changed)
-    Q_PROPERTY(bool hasMore READ hasMore NOTIFY changed)
-    Q_PROPERTY(bool loadingMore READ loadingMore NOTIFY changed)
+    CONSTANT_PROPERTY(PaginatedListController*, list, _pages)
+    CONSTANT_PROPERTY(RecordListModel*, rows, _pages->rows())
+    READ_PROPERTY(QVariantList, members, changed, _pages->rows()->rows())
+    // Total, Admins, Members, and Viewers only when a loaded member is a viewer.
+    COMPUTED_PROPERTY(QVariantList, stats, changed)
+    READ_PROPERTY(bool, hasMore, changed, !_pages->hasReachedEnd() && _pages->count() > 0)
+    READ_PROPERTY(bool, loadingMore, changed, _pages->isLoadingMore())
 public:
     static constexpr int pageSize = 20;
     static inline const QString loadFailedText = QStringLiteral("Failed to load team members");
@@ -32,14 +34,6 @@ public:
 
     explicit TeamPageViewModel(QObject* parent = nullptr);
     void setFetchForTesting(Fetch fetch) { _fetch = std::move(fetch); }
-
-    PaginatedListController* list() const { return _pages; }
-    RecordListModel* rows() const { return _pages->rows(); }
-    QVariantList members() const { return _pages->rows()->rows(); }
-    // Total, Admins, Members, and Viewers only when a loaded member is a viewer.
-    QVariantList stats() const;
-    bool hasMore() const { return !_pages->hasReachedEnd() && _pages->count() > 0; }
-    bool loadingMore() const { return _pages->isLoadingMore(); }
 
     // The colour of a role's ring, initial and tag: exact upper-case texts only.
     static QColor roleColor(const QString& role, const QColor& fallback);

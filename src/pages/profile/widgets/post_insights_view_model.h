@@ -2,6 +2,7 @@
 // The insights sheet of one social post: the engagement counts it is given and, below them, the
 // metrics it is given or, without any, the post's insights read for a connected Facebook,
 // Instagram or LinkedIn account. Only reads.
+#include "core/qml_properties.h"
 #include "view_models/async_view_model.h"
 
 #include <QObject>
@@ -14,19 +15,13 @@ struct PostInsightsRequest;
 class PostInsightsViewModel : public AsyncViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString postText READ postText NOTIFY changed)
-    Q_PROPERTY(QVariantList engagement READ engagement NOTIFY changed)
-    Q_PROPERTY(bool hasInsights READ hasInsights NOTIFY changed)
-    Q_PROPERTY(QString heading READ heading NOTIFY changed)
-    Q_PROPERTY(QVariantList tiles READ tiles NOTIFY changed)
+    READ_PROPERTY(QString, postText, changed, _postText)
+    READ_PROPERTY(QVariantList, engagement, changed, _engagement)
+    READ_PROPERTY(bool, hasInsights, changed, !_insights.isEmpty())
+    READ_PROPERTY(QString, heading, changed, _fromMetrics ? QStringLiteral("Public Metrics") : QStringLiteral("Performance"))
+    COMPUTED_PROPERTY(QVariantList, tiles, changed)
 public:
     explicit PostInsightsViewModel(QObject* parent = nullptr) : AsyncViewModel(parent) {}
-
-    QString postText() const { return _postText; }
-    QVariantList engagement() const { return _engagement; }
-    bool hasInsights() const { return !_insights.isEmpty(); }
-    QString heading() const { return _fromMetrics ? QStringLiteral("Public Metrics") : QStringLiteral("Performance"); }
-    QVariantList tiles() const;
 
     // Opens on a post: {"platform", "platformAccountId", "postId", "postText", "contentType",
     // "metrics", "likeCount", "commentCount", "shareCount"}.

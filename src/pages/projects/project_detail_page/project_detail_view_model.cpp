@@ -2,14 +2,6 @@
 
 ProjectDetailViewModel::ProjectDetailViewModel(QObject* parent) : AsyncViewModel(parent) { setLoading(true); }
 
-void ProjectDetailViewModel::setProjectId(const QString& id)
-{
-    if (id == _id)
-        return;
-    _id = id;
-    emit changed();
-}
-
 QString ProjectDetailViewModel::title() const
 {
     return _project && !_project->name.isEmpty() ? _project->name : QStringLiteral("Project");

@@ -1,6 +1,7 @@
 #pragma once
 // "/projects": the user's projects with status, due date and linked items; "Mark done" and
 // "Set aside" while a project is active, "Remove" after its dialog; each row opens the project.
+#include "core/qml_properties.h"
 #include "models/project/project.h"
 #include "services/projects_service.h"
 #include "view_models/async_view_model.h"
@@ -14,14 +15,13 @@
 class ProjectsPageViewModel : public AsyncViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QVariantList rows READ rows NOTIFY changed)
+    COMPUTED_PROPERTY(QVariantList, rows, changed)
 public:
     explicit ProjectsPageViewModel(QObject* parent = nullptr);
     // The list read in place of the service's (tests).
     using ListFetch = std::function<QCoro::Task<QList<Project>>()>;
     void setListForTesting(ListFetch fetch) { _listForTesting = std::move(fetch); }
 
-    QVariantList rows() const;
     static QVariantMap row(const Project& project);
 
     Q_INVOKABLE void load();

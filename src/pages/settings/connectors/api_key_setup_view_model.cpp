@@ -89,14 +89,6 @@ QVariantList ApiKeySetupViewModel::instructions() const
     return out;
 }
 
-void ApiKeySetupViewModel::setEndpoint(const QString& value)
-{
-    if (_endpoint == value)
-        return;
-    _endpoint = value;
-    emit formChanged();
-}
-
 void ApiKeySetupViewModel::setApiKey(const QString& value)
 {
     if (_apiKey == value)

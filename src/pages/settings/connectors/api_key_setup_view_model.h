@@ -4,6 +4,7 @@
 // done. The members differ only in their texts, the provider and purpose they send, and Azure
 // OpenAI's endpoint; `member` (the connector key) picks one. The key is written in here and never
 // read back.
+#include "core/qml_properties.h"
 #include "models/json_reader.h"
 #include "pages/settings/connectors/connector_wizard_view_model.h"
 
@@ -12,23 +13,23 @@
 class ApiKeySetupViewModel : public ConnectorWizardViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString member READ member WRITE setMember NOTIFY memberChanged)
-    Q_PROPERTY(QString title READ title NOTIFY memberChanged)
-    Q_PROPERTY(QString instructionsHeading READ instructionsHeading NOTIFY memberChanged)
-    Q_PROPERTY(QString instructionsIntro READ instructionsIntro NOTIFY memberChanged)
-    Q_PROPERTY(QVariantList instructions READ instructions NOTIFY memberChanged)
-    Q_PROPERTY(QString storageNote READ storageNote NOTIFY memberChanged)
-    Q_PROPERTY(QString formHeading READ formHeading NOTIFY memberChanged)
-    Q_PROPERTY(QString formExplanation READ formExplanation NOTIFY memberChanged)
-    Q_PROPERTY(QString keyHint READ keyHint NOTIFY memberChanged)
-    Q_PROPERTY(bool needsEndpoint READ needsEndpoint NOTIFY memberChanged)
-    Q_PROPERTY(QString endpointHint READ endpointHint CONSTANT)
+    WRITE_PROPERTY(QString, member, setMember, memberChanged, _member ? _member->key : QString())
+    READ_PROPERTY(QString, title, memberChanged, _member ? _member->title : QString())
+    READ_PROPERTY(QString, instructionsHeading, memberChanged, _member ? _member->instructionsHeading : QString())
+    READ_PROPERTY(QString, instructionsIntro, memberChanged, _member ? _member->instructionsIntro : QString())
+    COMPUTED_PROPERTY(QVariantList, instructions, memberChanged)
+    READ_PROPERTY(QString, storageNote, memberChanged, _member ? _member->storageNote : QString())
+    READ_PROPERTY(QString, formHeading, memberChanged, _member ? _member->formHeading : QString())
+    READ_PROPERTY(QString, formExplanation, memberChanged, _member ? _member->formExplanation : QString())
+    READ_PROPERTY(QString, keyHint, memberChanged, _member ? _member->keyHint : QString())
+    READ_PROPERTY(bool, needsEndpoint, memberChanged, _member && _member->needsEndpoint)
+    CONSTANT_PROPERTY(QString, endpointHint, exampleEndpoint)
     Q_PROPERTY(QString saveLabel READ saveLabel NOTIFY memberChanged)
-    Q_PROPERTY(QString primaryLabel READ primaryLabel NOTIFY formChanged)
-    Q_PROPERTY(QString doneHeading READ doneHeading NOTIFY memberChanged)
-    Q_PROPERTY(QString doneSentence READ doneSentence NOTIFY memberChanged)
-    Q_PROPERTY(QString endpoint READ endpoint WRITE setEndpoint NOTIFY formChanged)
-    Q_PROPERTY(bool canSubmit READ canSubmit NOTIFY formChanged)
+    READ_PROPERTY(QString, primaryLabel, formChanged, busy() ? QStringLiteral("Saving…") : saveLabel())
+    READ_PROPERTY(QString, doneHeading, memberChanged, _member ? _member->doneHeading : QString())
+    READ_PROPERTY(QString, doneSentence, memberChanged, _member ? _member->doneSentence : QString())
+    VALUE_PROPERTY(QString, endpoint, setEndpoint, formChanged, _endpoint)
+    COMPUTED_PROPERTY(bool, canSubmit, formChanged)
 public:
     explicit ApiKeySetupViewModel(QObject* parent = nullptr);
     ~ApiKeySetupViewModel() override;
@@ -54,26 +55,9 @@ public:
     static const Member* memberFor(const QString& key);
     static inline const QString exampleEndpoint = QStringLiteral("https://your-resource.openai.azure.com/");
 
-    QString member() const { return _member ? _member->key : QString(); }
     void setMember(const QString& key);
-    QString title() const { return _member ? _member->title : QString(); }
-    QString instructionsHeading() const { return _member ? _member->instructionsHeading : QString(); }
-    QString instructionsIntro() const { return _member ? _member->instructionsIntro : QString(); }
-    QVariantList instructions() const;
-    QString storageNote() const { return _member ? _member->storageNote : QString(); }
-    QString formHeading() const { return _member ? _member->formHeading : QString(); }
-    QString formExplanation() const { return _member ? _member->formExplanation : QString(); }
-    QString keyHint() const { return _member ? _member->keyHint : QString(); }
-    bool needsEndpoint() const { return _member && _member->needsEndpoint; }
-    QString endpointHint() const { return exampleEndpoint; }
     QString saveLabel() const { return needsEndpoint() ? QStringLiteral("Save credentials") : QStringLiteral("Save key"); }
-    QString primaryLabel() const { return busy() ? QStringLiteral("Saving…") : saveLabel(); }
-    QString doneHeading() const { return _member ? _member->doneHeading : QString(); }
-    QString doneSentence() const { return _member ? _member->doneSentence : QString(); }
-    QString endpoint() const { return _endpoint; }
-    void setEndpoint(const QString& value);
     Q_INVOKABLE void setApiKey(const QString& value);
-    bool canSubmit() const;
 
     Q_INVOKABLE void submit();
 

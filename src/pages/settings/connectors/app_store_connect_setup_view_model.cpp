@@ -20,22 +20,6 @@ AppStoreConnectSetupViewModel::AppStoreConnectSetupViewModel(QObject* parent)
     connect(this, &AsyncViewModel::busyChanged, this, &AppStoreConnectSetupViewModel::pickedChanged);
 }
 
-void AppStoreConnectSetupViewModel::setIssuerId(const QString& value)
-{
-    if (_issuerId == value)
-        return;
-    _issuerId = value;
-    emit formChanged();
-}
-
-void AppStoreConnectSetupViewModel::setKeyId(const QString& value)
-{
-    if (_keyId == value)
-        return;
-    _keyId = value;
-    emit formChanged();
-}
-
 bool AppStoreConnectSetupViewModel::canAdvance() const { return R::ascCanAdvance(_issuerId, _keyId, keyText()); }
 
 QString AppStoreConnectSetupViewModel::connectLabel() const { return R::ascConnectLabel(pickedCount()); }

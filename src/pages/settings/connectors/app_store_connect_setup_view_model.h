@@ -3,6 +3,7 @@
 // ID and .p8 key, the check through the service (which lists the account's apps), and the apps to
 // track. The apps are rows of `apps` (key, id, name, bundleId, picked); every app starts picked,
 // and the ids go to the service in the order they were picked.
+#include "core/qml_properties.h"
 #include "pages/settings/connectors/key_file_loader_view_model.h"
 #include "view_models/record_list_model.h"
 
@@ -11,23 +12,16 @@
 class AppStoreConnectSetupViewModel : public KeyFileLoaderViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString issuerId READ issuerId WRITE setIssuerId NOTIFY formChanged)
-    Q_PROPERTY(QString keyId READ keyId WRITE setKeyId NOTIFY formChanged)
-    Q_PROPERTY(bool canAdvance READ canAdvance NOTIFY formChanged)
+    VALUE_PROPERTY(QString, issuerId, setIssuerId, formChanged, _issuerId)
+    VALUE_PROPERTY(QString, keyId, setKeyId, formChanged, _keyId)
+    COMPUTED_PROPERTY(bool, canAdvance, formChanged)
     Q_PROPERTY(RecordListModel* apps READ apps CONSTANT)
-    Q_PROPERTY(int pickedCount READ pickedCount NOTIFY pickedChanged)
-    Q_PROPERTY(QString connectLabel READ connectLabel NOTIFY pickedChanged)
+    READ_PROPERTY(int, pickedCount, pickedChanged, int(_picked.size()))
+    COMPUTED_PROPERTY(QString, connectLabel, pickedChanged)
 public:
     explicit AppStoreConnectSetupViewModel(QObject* parent = nullptr);
 
-    QString issuerId() const { return _issuerId; }
-    void setIssuerId(const QString& value);
-    QString keyId() const { return _keyId; }
-    void setKeyId(const QString& value);
-    bool canAdvance() const;
     RecordListModel* apps() { return &_apps; }
-    int pickedCount() const { return int(_picked.size()); }
-    QString connectLabel() const;
     const QStringList& pickedIds() const { return _picked; }
     const QString& connectionId() const { return _connectionId; }
 

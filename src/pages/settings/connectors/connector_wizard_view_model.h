@@ -3,6 +3,7 @@
 // flag and error text of AsyncViewModel (the validation or save failure), and the end of the
 // wizard, which asks the page to close with true. A wizard's request that answers after its page
 // has closed changes nothing: the view model went with the page.
+#include "core/qml_properties.h"
 #include "view_models/async_view_model.h"
 
 #include <QMetaObject>
@@ -13,13 +14,11 @@ class ConnectorWizardViewModel : public AsyncViewModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("base of the connector wizards")
-    Q_PROPERTY(int step READ step NOTIFY stepChanged)
-    Q_PROPERTY(int stepCount READ stepCount CONSTANT)
+    READ_PROPERTY(int, step, stepChanged, _step)
+    CONSTANT_PROPERTY(int, stepCount, _stepCount)
     Q_PROPERTY(QString brandName READ brandName CONSTANT)
 public:
     ConnectorWizardViewModel(int stepCount, QObject* parent);
-    int step() const { return _step; }
-    int stepCount() const { return _stepCount; }
     // The app's name as this brand runs, for the instructions that name it.
     static QString brandName();
 

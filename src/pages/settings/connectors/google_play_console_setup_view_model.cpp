@@ -30,14 +30,6 @@ bool GooglePlayConsoleSetupViewModel::canAdvance() const
     return !_serviceAccount.isEmpty() && R::playPackageNameValid(_packageName);
 }
 
-void GooglePlayConsoleSetupViewModel::setConfirmed(bool value)
-{
-    if (_confirmed == value)
-        return;
-    _confirmed = value;
-    emit confirmChanged();
-}
-
 QString GooglePlayConsoleSetupViewModel::keyDetail() const
 {
     return _serviceAccount.isEmpty() ? QString() : QStringLiteral("Service Account: ") + _serviceAccount;

@@ -3,33 +3,25 @@
 // JSON key, the key and the app's package name, the check through the service (can the service
 // account see that app?), and the confirmation. The tick of the confirmation is cleared by every
 // successful check, so a tick given for one package never carries to another.
+#include "core/qml_properties.h"
 #include "pages/settings/connectors/key_file_loader_view_model.h"
 
 class GooglePlayConsoleSetupViewModel : public KeyFileLoaderViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString packageName READ packageName WRITE setPackageName NOTIFY formChanged)
-    Q_PROPERTY(QString serviceAccount READ serviceAccount NOTIFY keyChanged)
-    Q_PROPERTY(bool canAdvance READ canAdvance NOTIFY formChanged)
-    Q_PROPERTY(QString appName READ appName NOTIFY confirmChanged)
-    Q_PROPERTY(QString shownName READ shownName NOTIFY confirmChanged)
-    Q_PROPERTY(bool confirmed READ confirmed WRITE setConfirmed NOTIFY confirmChanged)
-    Q_PROPERTY(bool canConnect READ canConnect NOTIFY confirmChanged)
-    Q_PROPERTY(QString connectLabel READ connectLabel NOTIFY confirmChanged)
+    WRITE_PROPERTY(QString, packageName, setPackageName, formChanged, _packageName)
+    READ_PROPERTY(QString, serviceAccount, keyChanged, _serviceAccount)
+    COMPUTED_PROPERTY(bool, canAdvance, formChanged)
+    READ_PROPERTY(QString, appName, confirmChanged, _appName)
+    // The confirm card's bold line: the app's name, else the trimmed package name.
+    READ_PROPERTY(QString, shownName, confirmChanged, _appName.isEmpty() ? _packageName.trimmed() : _appName)
+    VALUE_PROPERTY(bool, confirmed, setConfirmed, confirmChanged, _confirmed)
+    READ_PROPERTY(bool, canConnect, confirmChanged, _confirmed && !busy())
+    READ_PROPERTY(QString, connectLabel, confirmChanged, busy() ? QStringLiteral("Connecting…") : QStringLiteral("Connect"))
 public:
     explicit GooglePlayConsoleSetupViewModel(QObject* parent = nullptr);
 
-    QString packageName() const { return _packageName; }
     void setPackageName(const QString& value);
-    QString serviceAccount() const { return _serviceAccount; }
-    bool canAdvance() const;
-    QString appName() const { return _appName; }
-    // The confirm card's bold line: the app's name, else the trimmed package name.
-    QString shownName() const { return _appName.isEmpty() ? _packageName.trimmed() : _appName; }
-    bool confirmed() const { return _confirmed; }
-    void setConfirmed(bool value);
-    bool canConnect() const { return _confirmed && !busy(); }
-    QString connectLabel() const { return busy() ? QStringLiteral("Connecting…") : QStringLiteral("Connect"); }
     const QString& connectionId() const { return _connectionId; }
     QString keyDetail() const override;
 

@@ -4,6 +4,7 @@
 // the wizard's validator before it replaces the key held. The key is held in memory only, never
 // shown; the page sees its label ("the file's name", "Pasted from clipboard") and the loading
 // error. The clipboard is read through a reader tests replace.
+#include "core/qml_properties.h"
 #include "pages/settings/connectors/connector_wizard_view_model.h"
 
 #include <QByteArray>
@@ -17,9 +18,9 @@ class KeyFileLoaderViewModel : public ConnectorWizardViewModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("base of the store-console wizards")
-    Q_PROPERTY(QString loadedLabel READ loadedLabel NOTIFY keyChanged)
-    Q_PROPERTY(bool hasKey READ hasKey NOTIFY keyChanged)
-    Q_PROPERTY(QString keyError READ keyError NOTIFY keyChanged)
+    READ_PROPERTY(QString, loadedLabel, keyChanged, _label)
+    READ_PROPERTY(bool, hasKey, keyChanged, !_label.isEmpty())
+    READ_PROPERTY(QString, keyError, keyChanged, _keyError)
     Q_PROPERTY(QString keyDetail READ keyDetail NOTIFY keyChanged)
     Q_PROPERTY(QString fileButtonLabel READ fileButtonLabel CONSTANT)
     Q_PROPERTY(QString dialogTitle READ dialogTitle CONSTANT)
@@ -27,9 +28,6 @@ class KeyFileLoaderViewModel : public ConnectorWizardViewModel {
 public:
     ~KeyFileLoaderViewModel() override;
 
-    QString loadedLabel() const { return _label; }
-    bool hasKey() const { return !_label.isEmpty(); }
-    QString keyError() const { return _keyError; }
     // A further line of the loaded-key box (none by default).
     virtual QString keyDetail() const { return {}; }
     virtual QString fileButtonLabel() const = 0;

@@ -12,14 +12,6 @@ RazorpayByokSetupViewModel::RazorpayByokSetupViewModel(QObject* parent) : Connec
 
 RazorpayByokSetupViewModel::~RazorpayByokSetupViewModel() { _keySecret.fill(QLatin1Char('\0')); }
 
-void RazorpayByokSetupViewModel::setKeyId(const QString& value)
-{
-    if (_keyId == value)
-        return;
-    _keyId = value;
-    emit formChanged();
-}
-
 void RazorpayByokSetupViewModel::setKeySecret(const QString& value)
 {
     if (_keySecret == value)

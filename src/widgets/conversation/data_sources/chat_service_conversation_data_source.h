@@ -2,6 +2,7 @@
 // The transcript of one assistant conversation, read from its chat service. The chat view loads
 // and refreshes the conversation itself, so this source's loads do nothing; it has no approval
 // cells (a chat's requests are messages of their own). It follows every change of the service.
+#include "core/qml_properties.h"
 #include "widgets/conversation/data_sources/conversation_data_source.h"
 
 #include <QPointer>
@@ -9,13 +10,12 @@
 class ChatServiceConversationDataSource : public ConversationDataSource {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(ChatService* service READ service WRITE setService NOTIFY rowsChanged)
+    WRITE_PROPERTY(ChatService*, service, setService, rowsChanged, _service)
 public:
     explicit ChatServiceConversationDataSource(QObject* parent = nullptr);
     explicit ChatServiceConversationDataSource(ChatService* service, QObject* parent = nullptr);
     ~ChatServiceConversationDataSource() override;
 
-    ChatService* service() const { return _service; }
     void setService(ChatService* service);
 
     QList<ConversationMessage> messages() const override;

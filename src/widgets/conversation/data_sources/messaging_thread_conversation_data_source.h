@@ -3,6 +3,7 @@
 // its reply drafts, merged by time into one list the thread page shows. A draft row answers
 // through the thread's drafts service and turns a refusal into one toast. A failed fetch keeps
 // the messages already shown; its error shows only while there is nothing else to show.
+#include "core/qml_properties.h"
 #include "models/session_context.h"
 #include "models/social_dm_message.h"
 #include "widgets/conversation/data_sources/conversation_data_source.h"
@@ -65,14 +66,15 @@ class MessagingThreadConversationDataSource : public ConversationDataSource {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("created by the messaging thread page")
-    Q_PROPERTY(bool isLoading READ isLoading NOTIFY changed)
-    Q_PROPERTY(bool loaded READ loaded NOTIFY changed)
-    Q_PROPERTY(int count READ count NOTIFY changed)
-    Q_PROPERTY(int messageCount READ messageCount NOTIFY changed)
-    Q_PROPERTY(bool mayDecide READ mayDecide NOTIFY changed)
+    READ_PROPERTY(bool, isLoading, changed, _loading)
+    READ_PROPERTY(bool, loaded, changed, _loaded)
+    READ_PROPERTY(int, count, changed, _rows->rowCount())
+    READ_PROPERTY(int, messageCount, changed, int(_messages.size()))
+    // Whether the acting member may approve and decline this thread's drafts.
+    COMPUTED_PROPERTY(bool, mayDecide, changed)
     // The platform has messages older than the ones held; one page of them is being read.
-    Q_PROPERTY(bool hasOlder READ hasOlder NOTIFY changed)
-    Q_PROPERTY(bool isLoadingOlder READ isLoadingOlder NOTIFY changed)
+    READ_PROPERTY(bool, hasOlder, changed, _after.has_value())
+    READ_PROPERTY(bool, isLoadingOlder, changed, _loadingOlder)
 public:
     using Role = MessagingThreadRows::Role;
     static constexpr Role KindRole = MessagingThreadRows::KindRole;
@@ -91,20 +93,12 @@ public:
 
     QList<ConversationMessage> messages() const override;
     QList<HitlInterruptCell> hitlCells() const override;
-    bool isLoading() const { return _loading; }
-    bool loaded() const { return _loaded; }
     // Until the first fetch has ended: nothing has been loaded yet, and no fetch has failed.
     bool showsLoading() const override { return !_loaded && (_loading || !_error); }
     // The last fetch's error, only while no message is held.
     std::optional<QString> errorMessage() const override;
     MessagingThreadRows* rows() const override { return _rows; }
-    int count() const { return _rows->rowCount(); }
-    int messageCount() const { return int(_messages.size()); }
-    // Whether the acting member may approve and decline this thread's drafts.
-    bool mayDecide() const;
     bool dimmed() const { return _dimmed; }
-    bool hasOlder() const { return _after.has_value(); }
-    bool isLoadingOlder() const { return _loadingOlder; }
     // The reader scrolled up near the oldest message: the page before it, placed above the rows
     // held (inserted, so the rows on screen stay where they are). Nothing while a page is read.
     Q_INVOKABLE void loadOlder();
