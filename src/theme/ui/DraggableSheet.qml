@@ -41,7 +41,11 @@ T.Popup {
     background: null
     T.Overlay.modal: Rectangle { objectName: "sheetBarrier"; color: Qt.rgba(0, 0, 0, sheet.asDialog ? 0.54 : 0.08) }
 
-    onAboutToShow: fraction = openFraction
+    // Each opening starts at its own height and at the top of its content.
+    onAboutToShow: {
+        fraction = openFraction
+        scroller.contentY = 0
+    }
     ModalPresenceToken { active: sheet.visible }
 
     enter: Transition {
