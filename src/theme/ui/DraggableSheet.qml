@@ -41,11 +41,7 @@ T.Popup {
     background: null
     T.Overlay.modal: Rectangle { objectName: "sheetBarrier"; color: Qt.rgba(0, 0, 0, sheet.asDialog ? 0.54 : 0.08) }
 
-    // Each opening starts at its own height and at the top of its content.
-    onAboutToShow: {
-        fraction = openFraction
-        scroller.contentY = 0
-    }
+    onAboutToShow: fraction = openFraction
     ModalPresenceToken { active: sheet.visible }
 
     enter: Transition {

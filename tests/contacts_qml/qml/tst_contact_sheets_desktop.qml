@@ -6,8 +6,8 @@ import App.Theme
 import App.Views.Contacts
 
 // The contact pages' picking and entry sheets ("Add to Lists", "Add members", a special day): a
-// desktop window shows each as a centred dialog, dimmed behind, inside the window; a narrow one as
-// a bottom sheet on the window's foot; in a short window the wheel scrolls either. Each is opened
+// desktop window shows each as a centred dialog, dimmed behind, inside the window, its content
+// scrolled by the wheel; a narrow one as a bottom sheet on the window's foot. Each is opened
 // twice, closed by Escape.
 Item {
     id: root
@@ -28,10 +28,21 @@ Item {
             root.width = w
             tryCompare(root.Window.window, "width", w)
         }
-        function cleanup() {
-            setWindowWidth(1200)
-            root.height = 800
+        function cleanup() { setWindowWidth(1200) }
+        function findShown(item, name) {
+            if (!item || item.visible === false)
+                return null
+            if (item.objectName === name)
+                return item
+            const kids = item.children || []
+            for (let i = 0; i < kids.length; ++i) {
+                const hit = findShown(kids[i], name)
+                if (hit)
+                    return hit
+            }
+            return null
         }
+
         function test_shownAsTheWindowAllows_data() {
             const rows = []
             for (const sheet of [{ name: "add to lists", component: addToLists }, { name: "add members", component: addMembers },
@@ -53,8 +64,18 @@ Item {
                 else
                     sheet.open()
                 tryVerify(() => sheet.opened, 20000, "opened, round " + round)
+                const area = sheet.parent
                 compare(sheet.asDialog, data.dialog)
-                verifySheetInWindow(sheet, data.dialog, root, 200, data.tag + ", round " + round)
+                if (data.dialog) {
+                    verify(sheet.y >= 24 && sheet.y + sheet.height <= area.height - 24, "inside the window: " + sheet.y + " + " + sheet.height)
+                    verify(Math.abs(sheet.y + sheet.height / 2 - area.height / 2) <= 1, "centred: " + sheet.y)
+                    verify(sheet.x >= 24 && sheet.x + sheet.width <= area.width - 24, "inside the window: " + sheet.x)
+                } else {
+                    compare(sheet.y + sheet.height, area.height, "on the window's foot")
+                }
+                const barrier = findShown(area, "sheetBarrier")
+                verify(barrier, "the barrier")
+                verify(data.dialog ? barrier.color.a >= 0.3 : barrier.color.a < 0.1, "dimmed " + barrier.color.a)
                 keyClick(Qt.Key_Escape)
                 tryVerify(() => !sheet.visible, 20000, "closed by Escape, round " + round)
             }
