@@ -86,6 +86,14 @@ TestCase {
         mouseWheel(reached(scroller), scroller.width / 2, Math.min(scroller.height, 40) / 2, 0, -240)
         tryVerify(() => scroller.contentY > before + 1, 20000, "the wheel scrolled the sheet (" + why + ")")
     }
+    // The contrast of two colours (1 to 21), as the accessibility guidelines count it: text wants
+    // 4.5, icons and large text 3.
+    function contrastRatio(a, b) {
+        const channel = v => v <= 0.03928 ? v / 12.92 : Math.pow((v + 0.055) / 1.055, 2.4)
+        const lum = c => 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b)
+        const la = lum(a), lb = lum(b)
+        return (Math.max(la, lb) + 0.05) / (Math.min(la, lb) + 0.05)
+    }
     function _shownNamed(item, name) {
         if (!item || item.visible === false)
             return null
