@@ -187,11 +187,14 @@ ElegantModalSheet {
         Accessible.name: text
         Accessible.checked: selected
         readonly property bool filled: filledTone !== Qt.color("transparent")
+        // A chosen chip's label in its tint; the dark card leaves the tints too dim for text, so
+        // there the label is the primary text colour and the tint marks the border and the tick.
+        readonly property color readableTint: AppTheme.isDark ? AppTheme.txtPrimary : tint
         background: Rectangle {
             radius: 16
             color: chip.filled ? chip.filledTone : chip.selected ? AppTheme.withAlpha(chip.tint, 0.12) : "transparent"
             border.width: 1
-            border.color: chip.filled ? chip.filledTone : chip.selected ? chip.tint : AppTheme.bdrLight
+            border.color: chip.filled ? chip.filledTone : chip.selected ? AppTheme.accentTextFor(AppTheme.isDark, chip.tint) : AppTheme.bdrLight
             FocusRing { control: chip; ringRadius: 16 }
         }
         contentItem: Item {
@@ -205,9 +208,9 @@ ElegantModalSheet {
                     anchors.verticalCenter: parent.verticalCenter
                     width: 14; height: 14
                     source: chip.iconSource
-                    color: chip.filled ? "white" : chip.selected ? chip.tint : AppTheme.txtSecondary
+                    color: chip.filled ? "white" : chip.selected ? AppTheme.accentTextFor(AppTheme.isDark, chip.tint) : AppTheme.txtSecondary
                 }
-                AppText { text: chip.text; textStyle: "labelMedium"; weight: 600; color: chip.filled ? "white" : chip.selected ? chip.tint : AppTheme.txtSecondary }
+                AppText { objectName: "chipLabel"; text: chip.text; textStyle: "labelMedium"; weight: 600; color: chip.filled ? "white" : chip.selected ? chip.readableTint : AppTheme.txtSecondary }
             }
         }
     }
@@ -221,7 +224,7 @@ ElegantModalSheet {
         focusPolicy: Qt.StrongFocus
         Accessible.name: label
         Accessible.checked: selected
-        background: Rectangle { radius: 8; color: mrow.selected ? AppTheme.withAlpha(AppTheme.primary, 0.10) : mrow.hovered ? AppTheme.subtleOverlayFor(AppTheme.isDark, 0.04) : "transparent"; FocusRing { control: mrow; ringRadius: 8 } }
+        background: Rectangle { radius: 8; color: mrow.selected ? AppTheme.accentBgTintFor(AppTheme.isDark, AppTheme.primary) : mrow.hovered ? AppTheme.subtleOverlayFor(AppTheme.isDark, 0.04) : "transparent"; FocusRing { control: mrow; ringRadius: 8 } }
         contentItem: Item {
             Row {
                 x: 8
@@ -233,9 +236,9 @@ ElegantModalSheet {
                     AppText { anchors.centerIn: parent; visible: mrow.initial.length > 0; text: mrow.initial; weight: 600; color: AppTheme.txtSecondary }
                     SvgIcon { anchors.centerIn: parent; visible: mrow.initial.length === 0; width: 13; height: 13; source: "assets/icons/team.svg"; color: AppTheme.txtSecondary }
                 }
-                AppText { anchors.verticalCenter: parent.verticalCenter; text: mrow.label; color: mrow.selected ? AppTheme.primary : AppTheme.txtPrimary; weight: mrow.selected ? 600 : 400 }
+                AppText { objectName: "memberLabel"; anchors.verticalCenter: parent.verticalCenter; text: mrow.label; color: mrow.selected && !AppTheme.isDark ? AppTheme.primary : AppTheme.txtPrimary; weight: mrow.selected ? 600 : 400 }
             }
-            SvgIcon { visible: mrow.selected; anchors.right: parent.right; anchors.rightMargin: 10; anchors.verticalCenter: parent.verticalCenter; width: 14; height: 14; source: "assets/icons/ui_check.svg"; color: AppTheme.primary }
+            SvgIcon { visible: mrow.selected; anchors.right: parent.right; anchors.rightMargin: 10; anchors.verticalCenter: parent.verticalCenter; width: 14; height: 14; source: "assets/icons/ui_check.svg"; color: AppTheme.accentTextFor(AppTheme.isDark, AppTheme.primary) }
         }
     }
 }

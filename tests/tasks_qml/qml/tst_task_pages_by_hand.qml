@@ -105,7 +105,10 @@ Item {
             tryCompare(root.Window.window, "width", w)
             tryCompare(root.Window.window, "height", h)
         }
-        function cleanup() { sizeWindow(800, 860) }
+        function cleanup() {
+            AppTheme.setModeOverride("")
+            sizeWindow(800, 860)
+        }
         function init() {
             localService.reset()
             localService.forgetCachedLists()  // no list kept from the case before
@@ -168,6 +171,25 @@ Item {
                 keyClick(Qt.Key_Escape)
                 tryVerify(() => !sheet.visible, 20000, "closed by Escape, " + why)
             }
+        }
+
+        // What "Filter & Sort" shows chosen at first (the whole team, every due date) reads at 4.5:1
+        // against the sheet in both themes; the brand's indigo alone is too dark for the dark card.
+        function test_filterSheetChoicesLegible_data() { return [{ tag: "light", mode: "light" }, { tag: "dark", mode: "dark" }] }
+        function test_filterSheetChoicesLegible(data) {
+            AppTheme.setModeOverride(data.mode)
+            const page = openTasks()
+            const sheet = find(page, "taskFilterSheet")
+            mouseClick(reached(() => findShown(page, "filterButton")))
+            tryVerify(() => sheet.opened, 20000)
+            for (const [row, label] of [["allMembers", "memberLabel"], ["due_all", "chipLabel"]]) {
+                const text = find(find(sheet.contentItem, row), label)
+                verify(text, row)
+                const ratio = contrastRatio(text.color, AppTheme.bgCard)
+                verify(ratio >= 4.5, row + ": " + text.color + " on " + AppTheme.bgCard + ", " + ratio.toFixed(2))
+            }
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => !sheet.visible, 20000)
         }
 
         // Another order shows the dot but no strip; a filter shows the strip with its text, and its
