@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import App.Core
 import App.Theme
 import App.Views.Tasks
 

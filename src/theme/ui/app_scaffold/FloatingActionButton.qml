@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import App.Core
 import App.Theme
 
 // The page's floating action (AppScaffold.floatingActionButton): a 56 px round button in the
