@@ -6,8 +6,9 @@ emoji font in full colour, at its own size, in both themes alike; a symbol of th
 in whatever face has it, at the text's weight and baseline, unlike the icons beside it. Text the
 user or the service wrote is data, not QML source, so it never shows here; a line that reads such
 text (comparing a service's marker) says so with a trailing "// service text". Arrows inside a
-sentence ("Continue →", "Settings → API Keys") are punctuation and pass. Lines that are
-comments are skipped."""
+sentence ("Continue →", "Settings → API Keys") are punctuation and pass. A plus sign that is a
+button's whole label or glyph stands for "add" and draws thinner and smaller than the icons beside
+it; a count ("+3") passes. Lines that are comments are skipped."""
 import os
 import re
 import sys
@@ -36,6 +37,8 @@ SYMBOLS = re.compile(
     + "|" + r'"\s*' + ARROW + r'\s*"'
     + "|" + r'"' + ARROW + r'\s'
 )
+# A lone plus as a control's label or glyph: the "add" icon drawn as text.
+LONE_PLUS = re.compile(r'\b(?:glyph|text)\s*:\s*"\s*\+\s*"\s*(?:$|[;}])')
 SERVICE_TEXT = "// service text"
 # Views that still draw a text symbol as an icon, each waiting for its line icon; the list only
 # shrinks (it is empty: every view draws line icons), and a file not named here is refused at its
@@ -56,7 +59,7 @@ def main():
                         continue
                     if PATTERN.search(line):
                         hits.append(f"  {os.path.relpath(path, ROOT)}:{number}: {line.strip()[:120]}")
-                    elif (SYMBOLS.search(line) and not line.rstrip().endswith(SERVICE_TEXT)
+                    elif ((SYMBOLS.search(line) or LONE_PLUS.search(line)) and not line.rstrip().endswith(SERVICE_TEXT)
                           and os.path.relpath(path, ROOT) not in STANDING):
                         hits.append(f"  {os.path.relpath(path, ROOT)}:{number}: {line.strip()[:120]}")
     if hits:

@@ -10,6 +10,7 @@
 #include "theme/strip_palette.h"
 
 #include <QEvent>
+#include <cmath>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QHash>
@@ -252,6 +253,40 @@ QColor AppTheme::accentTextFor(bool dark, const QColor& color, qreal alpha)
 QColor AppTheme::accentBgTintFor(bool dark, const QColor& color)
 {
     return withAlpha(accentAdaptedFor(dark, color), dark ? 0.15 : 0.12);
+}
+
+namespace {
+qreal relativeLuminance(const QColor& c)
+{
+    const auto channel = [](qreal v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    const QColor rgb = c.toRgb();
+    return 0.2126 * channel(rgb.redF()) + 0.7152 * channel(rgb.greenF()) + 0.0722 * channel(rgb.blueF());
+}
+}  // namespace
+
+qreal AppTheme::contrastRatio(const QColor& a, const QColor& b)
+{
+    const qreal la = relativeLuminance(a), lb = relativeLuminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor AppTheme::legibleOn(const QColor& color, const QColor& surface, qreal ratio)
+{
+    if (!color.isValid() || !surface.isValid() || contrastRatio(color, surface) >= ratio)
+        return color;
+    float h = 0, s = 0, l = 0, a = 0;
+    color.toHsl().getHslF(&h, &s, &l, &a);
+    // Towards white on a dark surface, towards black on a light one: whichever end the surface
+    // leaves more room to.
+    const bool lighten = contrastRatio(Qt::white, surface) >= contrastRatio(Qt::black, surface);
+    QColor out = color.toRgb();
+    for (int step = 1; step <= 50; ++step) {
+        const float moved = std::clamp(lighten ? l + step * 0.02f : l - step * 0.02f, 0.0f, 1.0f);
+        out = QColor::fromHslF(h < 0 ? 0 : h, s, moved, a).toRgb();
+        if (contrastRatio(out, surface) >= ratio || moved <= 0.0f || moved >= 1.0f)
+            break;
+    }
+    return out;
 }
 
 QColor AppTheme::subtleOverlayFor(bool dark, qreal a) { return dark ? withAlpha(Qt::white, a + 0.03) : withAlpha(Qt::black, a); }

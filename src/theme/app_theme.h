@@ -183,6 +183,13 @@ public:
     Q_INVOKABLE static QColor accentBgTintFor(bool dark, const QColor& color);
     Q_INVOKABLE static QColor subtleOverlayFor(bool dark, qreal a);
     Q_INVOKABLE QColor tokenFor(bool dark, const QString& name) const;
+    // `color` with its lightness moved away from `surface` (hue and saturation kept) until the two
+    // reach `ratio` of contrast (4.5 for text, 3 for icons), or as far as black or white go; a
+    // colour that already reaches it comes back as it is. For brand tints drawn as text on a card
+    // or on a fill of their own.
+    Q_INVOKABLE static QColor legibleOn(const QColor& color, const QColor& surface, qreal ratio = 4.5);
+    // The contrast of two opaque colours, 1 to 21, as the accessibility guidelines count it.
+    static qreal contrastRatio(const QColor& a, const QColor& b);
 
     QList<BoxShadow> shadowThemed() const;
     QList<BoxShadow> shadowThemedMd() const;

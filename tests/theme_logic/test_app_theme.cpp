@@ -15,6 +15,34 @@ class TestAppTheme : public QObject {
     AppTheme& theme = AppTheme::instance();
 
 private slots:
+    // A status colour drawn as text reaches the ratio asked on its surface, lightened on a dark
+    // card and darkened on a light one, its hue kept; one that already reads stays as it is.
+    void legibleOnReachesTheRatio_data()
+    {
+        QTest::addColumn<QColor>("color");
+        QTest::addColumn<QColor>("surface");
+        QTest::addColumn<qreal>("ratio");
+        QTest::addColumn<bool>("unchanged");
+        QTest::newRow("paused grey on the dark card") << QColor("#8C837A") << QColor("#2D2D2D") << 4.5 << false;
+        QTest::newRow("approved green on the dark card") << QColor("#0F7B0F") << QColor("#2D2D2D") << 4.5 << false;
+        QTest::newRow("indigo on the dark card, an icon") << QColor("#3D4A94") << QColor("#2D2D2D") << 3.0 << false;
+        QTest::newRow("paused grey on a cream fill") << QColor("#8C837A") << QColor("#FBF1E3") << 4.5 << false;
+        QTest::newRow("rejected red on a pink fill") << QColor("#E53E3E") << QColor("#FFEDED") << 4.5 << false;
+        QTest::newRow("indigo on the light card already reads") << QColor("#3D4A94") << QColor("#FAF8F5") << 4.5 << true;
+    }
+    void legibleOnReachesTheRatio()
+    {
+        QFETCH(QColor, color);
+        QFETCH(QColor, surface);
+        QFETCH(qreal, ratio);
+        QFETCH(bool, unchanged);
+        const QColor out = AppTheme::legibleOn(color, surface, ratio);
+        QVERIFY2(AppTheme::contrastRatio(out, surface) >= ratio,
+                 qPrintable(out.name() + QStringLiteral(" at ") + QString::number(AppTheme::contrastRatio(out, surface))));
+        QCOMPARE(out == color.toRgb(), unchanged);
+        if (!unchanged && color.hslSaturationF() > 0.05)
+            QVERIFY2(std::abs(out.hslHueF() - color.hslHueF()) < 0.02, qPrintable(out.name()));
+    }
     void cleanup() { theme.setModeOverride({}); }
 
     void tokensFollowTheMode_data()

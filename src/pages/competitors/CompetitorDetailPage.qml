@@ -98,12 +98,12 @@ PageScaffold {
                                     x: 16
                                     anchors.verticalCenter: parent.verticalCenter
                                     width: 32; height: 32; radius: 6
-                                    color: AppTheme.withAlpha(accountRow.modelData.accent, 0.1)
+                                    color: AppTheme.accentBgTintFor(AppTheme.isDark, accountRow.modelData.accent)
                                     SvgIcon {
                                         anchors.centerIn: parent
                                         width: 14; height: 14
                                         source: AppTheme.providerIconAsset(accountRow.modelData.platform, "assets/icons/ui_group.svg")
-                                        color: accountRow.modelData.accent
+                                        color: AppTheme.accentTextFor(AppTheme.isDark, accountRow.modelData.accent)
                                     }
                                 }
                                 Column {
@@ -209,12 +209,12 @@ PageScaffold {
                                         x: 16
                                         anchors.verticalCenter: parent.verticalCenter
                                         width: 24; height: 24; radius: 4
-                                        color: AppTheme.withAlpha(item.modelData.accent, 0.1)
+                                        color: AppTheme.accentBgTintFor(AppTheme.isDark, item.modelData.accent)
                                         SvgIcon {
                                             anchors.centerIn: parent
                                             width: 14; height: 14
                                             source: AppTheme.providerIconAsset(item.modelData.platform, item.modelData.platform === "news" ? "assets/icons/ui_newspaper.svg" : "assets/icons/ui_group.svg")
-                                            color: item.modelData.accent
+                                            color: AppTheme.accentTextFor(AppTheme.isDark, item.modelData.accent)
                                         }
                                     }
                                     Column {

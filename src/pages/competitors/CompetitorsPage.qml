@@ -34,7 +34,7 @@ PageScaffold {
         ShellIconButton {
             objectName: "addCompetitor"
             iconSize: 20
-            glyph: "+"
+            svgAsset: "assets/icons/ui_plus.svg"
             tip: "Add competitor"
             Accessible.name: "Add competitor"
             onClicked: page.openAdd()

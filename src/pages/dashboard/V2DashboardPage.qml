@@ -140,7 +140,7 @@ Rectangle {
             Column {
                 anchors.centerIn: parent
                 spacing: 0
-                BusyIndicator { anchors.horizontalCenter: parent.horizontalCenter; width: 28; height: 28; running: true; opacity: 0.6 }
+                SpinnerIndicator { anchors.horizontalCenter: parent.horizontalCenter; width: 28; height: 28; opacity: 0.6 }
                 Item { width: 1; height: 16 }
                 AppText { anchors.horizontalCenter: parent.horizontalCenter; text: "Compiling insights"; size: 16; weight: 600; color: AppTheme.txtPrimary }
                 Item { width: 1; height: 6 }

@@ -28,7 +28,7 @@ PageScaffold {
         ShellIconButton {
             objectName: "addDecisionButton"
             iconSize: 20
-            glyph: "+"
+            svgAsset: "assets/icons/ui_plus.svg"
             tip: "Add a decision"
             Accessible.name: "Add a decision"
             onClicked: decisions.addDecision()

@@ -29,7 +29,7 @@ PageScaffold {
     }
     Component {
         id: addAction
-        ShellIconButton { objectName: "addGoalAction"; glyph: "+"; iconSize: 20; tint: AppTheme.txtSecondary; tip: "Add a goal"; onClicked: goals.addGoal() }
+        ShellIconButton { objectName: "addGoalAction"; svgAsset: "assets/icons/ui_plus.svg"; iconSize: 20; tint: AppTheme.txtSecondary; tip: "Add a goal"; onClicked: goals.addGoal() }
     }
 
     Column {

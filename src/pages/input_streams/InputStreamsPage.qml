@@ -30,7 +30,7 @@ PageScaffold {
         ShellIconButton {
             objectName: "watchNewSource"
             iconSize: 20
-            glyph: "+"
+            svgAsset: "assets/icons/ui_plus.svg"
             tip: "Watch a new source"
             Accessible.name: "Watch a new source"
             onClicked: streams.watchNewSource()

@@ -52,6 +52,7 @@ ElegantCard {
             TemplateStatusChip {
                 anchors.verticalCenter: parent.verticalCenter
                 status: row.template.status || "DRAFT"
+                surface: row.color
                 label: row.template.statusLabel || ""
                 reason: row.template.rejectionReason || ""
             }

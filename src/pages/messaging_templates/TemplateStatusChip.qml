@@ -7,6 +7,8 @@ Rectangle {
     property string status: "DRAFT"
     property string label: ""
     property string reason: ""
+    // What the chip stands on (its row).
+    property color surface: AppTheme.bgCard
     readonly property bool hasReason: status === "REJECTED" && reason.length > 0
     // Text colour, fill colour and fill opacity by status.
     readonly property var look: ({
@@ -20,7 +22,10 @@ Rectangle {
     implicitWidth: chipText.implicitWidth + 20
     implicitHeight: 24
     radius: height / 2
-    color: own ? AppTheme.withAlpha(own[1], own[2]) : AppTheme.withAlpha(AppTheme.bdrNeutral, 0.10)
+    // The light fills are for a light card; the dark theme tints the chip with its own colour.
+    readonly property color fill: !own ? AppTheme.withAlpha(AppTheme.bdrNeutral, 0.10)
+                                       : AppTheme.isDark ? AppTheme.accentBgTintFor(true, own[0]) : AppTheme.withAlpha(own[1], own[2])
+    color: fill
     AppText {
         id: chipText
         objectName: "statusChipText"
@@ -28,7 +33,8 @@ Rectangle {
         text: chip.label
         textStyle: "labelSmall"
         weight: 600
-        color: chip.own ? chip.own[0] : AppTheme.txtTertiary
+        // The status colour, moved as far as the chip on its card needs to be read.
+        color: AppTheme.legibleOn(chip.own ? chip.own[0] : AppTheme.txtTertiary, Qt.tint(chip.surface, chip.fill))
     }
     HoverHandler { id: hover; enabled: chip.hasReason }
     AppToolTip {

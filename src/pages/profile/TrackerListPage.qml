@@ -42,7 +42,7 @@ AppScaffold {
 
     Component {
         id: addAction
-        ShellIconButton { objectName: "addTrackerAction"; iconSize: 20; glyph: "+"; tip: trackers.addTip; Accessible.name: trackers.addTip; onClicked: page.openForm() }
+        ShellIconButton { objectName: "addTrackerAction"; iconSize: 20; svgAsset: "assets/icons/ui_plus.svg"; tip: trackers.addTip; Accessible.name: trackers.addTip; onClicked: page.openForm() }
     }
 
     PaginatedListView {

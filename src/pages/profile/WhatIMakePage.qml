@@ -19,7 +19,6 @@ PageScaffold {
 
     SetupListPage {
         anchors.fill: parent
-        title: "What I can make"
         introId: "what-i-make"
         introEyebrow: "What"
         introTitle: "I can make"

@@ -23,7 +23,7 @@ PageScaffold {
         ShellIconButton {
             objectName: "watchSomethingNew"
             iconSize: 20
-            glyph: "+"
+            svgAsset: "assets/icons/ui_plus.svg"
             tip: "Watch something new"
             Accessible.name: "Watch something new"
             onClicked: subjects.watchSomethingNew()

@@ -22,7 +22,7 @@ Rectangle {
         width: Math.min(parent.width - 48, 420)
         spacing: 16
         visible: !vm.failed
-        BusyIndicator { width: 32; height: 32; running: !vm.failed; anchors.horizontalCenter: parent.horizontalCenter }
+        SpinnerIndicator { width: 32; height: 32; visible: !vm.failed; anchors.horizontalCenter: parent.horizontalCenter }
         Text {
             textFormat: Text.PlainText
             width: parent.width

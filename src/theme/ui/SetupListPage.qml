@@ -24,6 +24,8 @@ Item {
     Column {
         anchors.fill: parent
         AppText {
+            // Only when the page names itself here: the top bar shows the page's title already.
+            visible: page.title.length > 0
             width: parent.width
             leftPadding: 16
             height: 52

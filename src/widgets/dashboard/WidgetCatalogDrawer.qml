@@ -78,12 +78,11 @@ Popup {
         Item {
             width: parent.width
             height: drawer.height - 60
-            BusyIndicator {
+            SpinnerIndicator {
                 objectName: "catalogLoading"
                 anchors.centerIn: parent
                 width: 22; height: 22
                 visible: catalog.state === "loading"
-                running: visible
             }
             AppText {
                 objectName: "catalogMessage"

@@ -67,7 +67,7 @@ Item {
             FocusRing { control: play; ringRadius: 16 }
         }
         contentItem: Item {
-            BusyIndicator { anchors.centerIn: parent; width: 14; height: 14; running: visible; visible: mark.active && mark.audio.audioLoading }
+            SpinnerIndicator { anchors.centerIn: parent; width: 14; height: 14; visible: mark.active && mark.audio.audioLoading }
             TileGlyph {
                 anchors.centerIn: parent
                 visible: !(mark.active && mark.audio.audioLoading)

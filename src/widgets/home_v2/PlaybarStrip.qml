@@ -29,7 +29,7 @@ Rectangle {
         onClicked: strip.vm.toggleAudio({ id: strip.playbar.digestId, title: strip.playbar.title, audioPlayable: true })
         background: Rectangle { radius: 18; color: strip.accent; FocusRing { control: play; ringRadius: 18 } }
         contentItem: Item {
-            BusyIndicator { anchors.centerIn: parent; width: 18; height: 18; running: strip.loading; visible: strip.loading }
+            SpinnerIndicator { anchors.centerIn: parent; width: 18; height: 18; visible: strip.loading }
             SvgIcon {
                 anchors.centerIn: parent
                 width: 18; height: 18

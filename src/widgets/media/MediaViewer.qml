@@ -94,11 +94,10 @@ Popup {
                         onWheel: event => picture.scale = Math.max(1, Math.min(4, picture.scale * (event.angleDelta.y > 0 ? 1.15 : 1 / 1.15)))
                     }
                 }
-                BusyIndicator {
+                SpinnerIndicator {
                     anchors.centerIn: parent
                     visible: !page.isVideo && picture.status === Image.Loading
-                    running: visible
-                    palette.dark: "white"
+                    color: "white"
                 }
                 SvgIcon {
                     objectName: "mediaViewerBroken"

@@ -354,6 +354,22 @@ Item {
             render("contact-occasions-" + data.tag)
         }
 
+        // A contact's info icons (email, organisation, title) keep 3:1 against their card in both
+        // themes: the brand tints are chosen for a light card.
+        function test_infoIconsLegible_data() { return [{ tag: "light", mode: "light" }, { tag: "dark", mode: "dark" }] }
+        function test_infoIconsLegible(data) {
+            look({ mode: data.mode, width: 1200 })
+            const page = createTemporaryObject(contactPage, root, { width: 1200, route: { inputs: { id: "contact-m-1" } } })
+            settled(page.viewModel)
+            compare(page.viewModel.errorMessage, "")
+            for (const label of ["Email", "Organization", "Title"]) {
+                const icon = find(page, "infoIcon_" + label)
+                verify(icon, "the " + label + " icon")
+                const ratio = contrastRatio(icon.color, AppTheme.bgCard)
+                verify(ratio >= 3, label + " icon " + icon.color + " on " + AppTheme.bgCard + ": " + ratio.toFixed(2))
+            }
+        }
+
         // The fullest seeded contact: channels, addresses, social links and lists; the add-to-lists
         // sheet counts what it would add.
         function test_fullContactAndListsSheet_data() { return [{ tag: "light", mode: "light" }, { tag: "dark", mode: "dark" }] }

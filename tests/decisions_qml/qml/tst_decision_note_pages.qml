@@ -64,6 +64,20 @@ Item {
         }
         return item.contentItem && !among(kids, item.contentItem) ? find(item.contentItem, objectName) : null
     }
+    // A popup kept by a page (among its items' resources).
+    function popupNamed(item, objectName) {
+        if (!item)
+            return null
+        if (item.objectName === objectName)
+            return item
+        const all = item.data || []
+        for (let i = 0; i < all.length; ++i) {
+            const hit = popupNamed(all[i], objectName)
+            if (hit)
+                return hit
+        }
+        return null
+    }
     function findSheetItem(name) { return find(root.Window.window.contentItem, name) }
     function findText(item, text) {
         if (!item || item.visible === false)
@@ -115,6 +129,7 @@ Item {
             testRouter.stop()
             AppTheme.setModeOverride("")
             root.width = 1200
+            root.height = 900
         }
 
         // A list page asks for its first page once when it opens, not once for the page and again
@@ -247,6 +262,34 @@ Item {
             compare(vm.options.length, count + 1)
             compare(vm.options[count].prose, "Call me")
             compare(vm.options[count].score, 6)
+        }
+
+        // The option sheet from "Add another option": a desktop window shows it as a centred dialog
+        // inside the window, dimmed behind; a narrow one as a bottom sheet on the window's foot; in
+        // a short window the wheel scrolls it. Opened twice, closed by Escape.
+        function test_optionSheetPlacement_data() {
+            return [
+                { tag: "desktop", width: 1200, dialog: true },
+                { tag: "narrow", width: 500, dialog: false },
+            ]
+        }
+        function test_optionSheetPlacement(data) {
+            root.width = data.width
+            tryCompare(root.Window.window, "width", data.width)
+            const page = createTemporaryObject(decisionPage, root, { width: root.width, route: { inputs: { id: "dec-m-g3" } } })
+            tryVerify(function() { return page.viewModel.found }, 20000)
+            const sheet = popupNamed(page, "optionEditorSheet")
+            verify(sheet, "the option sheet")
+            tryCompare(sheet.parent, "width", data.width, 20000)
+            for (const round of [1, 2]) {
+                const why = data.tag + ", round " + round
+                mouseClick(reached(() => find(page, "addAnotherOption")))
+                tryVerify(function() { return sheet.opened }, 20000, "opened, " + why)
+                compare(sheet.asDialog, data.dialog)
+                verifySheetInWindow(sheet, data.dialog, root, 200, why)
+                keyClick(Qt.Key_Escape)
+                tryVerify(function() { return !sheet.visible }, 20000, "closed by Escape, " + why)
+            }
         }
 
         // Enter in the option's text starts a new line; from the importance slider it saves once

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Templates as T
 import QtTest
 import "../../support/qml"
 import App.Core
@@ -97,6 +98,8 @@ Item {
             if (AppScope.artifactPanel)
                 AppScope.artifactPanel.close()
             AppTheme.setModeOverride("")
+            root.width = 1200
+            root.height = 900
         }
 
         function test_memorySections_data() { return looks() }
@@ -228,6 +231,45 @@ Item {
             render("memory-rule-error")
             keyClick(Qt.Key_Escape)
             tryVerify(function() { return findInWindow("ruleSave") === null }, 20000)
+        }
+
+        // The page's three sheets ("Keep this?", a brief, "Rule details") from their rows: a desktop
+        // window shows each as a centred dialog inside the window, dimmed behind; a narrow one as a
+        // bottom sheet on the window's foot; in a short window the wheel scrolls it. Each opened
+        // twice, closed by Escape.
+        function test_sheetsAsTheWindowAllows_data() {
+            const rows = []
+            for (const sheet of [{ name: "capture", section: "pendingReview", inside: "memoryDiscard" },
+                                 { name: "brief", section: "dailyBriefs", inside: "briefText" },
+                                 { name: "rule", section: "playbook", inside: "ruleSave" }]) {
+                rows.push({ tag: sheet.name + ", desktop", sheet: sheet, width: 1200, dialog: true })
+                rows.push({ tag: sheet.name + ", narrow", sheet: sheet, width: 500, dialog: false })
+            }
+            return rows
+        }
+        function test_sheetsAsTheWindowAllows(data) {
+            root.width = data.width
+            tryCompare(root.Window.window, "width", data.width)
+            const page = createTemporaryObject(memoryPage, root, { width: root.width })
+            const vm = page.viewModel
+            tryVerify(function() { return vm.hasInventory && !vm.loading }, 20000)
+            const row = firstRowOf(vm, data.sheet.section)
+            verify(row, "a row of " + data.sheet.section)
+            for (const round of [1, 2]) {
+                const why = data.tag + ", round " + round
+                if (data.sheet.section === "dailyBriefs")
+                    find(page, "memoryList").positionViewAtEnd()
+                mouseClick(reached(() => find(page, "memoryRow_" + row.id)))
+                // Settled where it opens (reached waits until it stops moving); the sheet is the
+                // item the overlay holds.
+                let sheet = reached(() => findInWindow(data.sheet.inside))
+                while (sheet.parent && sheet.parent !== T.Overlay.overlay)
+                    sheet = sheet.parent
+                verify(sheet.parent === T.Overlay.overlay, "the sheet in the overlay, " + why)
+                verifySheetInWindow(sheet, data.dialog, root, 200, why)
+                keyClick(Qt.Key_Escape)
+                tryVerify(function() { return findInWindow(data.sheet.inside) === null }, 20000, "closed by Escape, " + why)
+            }
         }
 
         function test_memoryCaptureAndBrief() {

@@ -115,6 +115,21 @@ Item {
             verify(!findChild(findChild(findChild(page, "templateRow_visit_feedback"), "statusChip"), "rejectionTip").visible)
         }
 
+        // Every status reads at 4.5:1 on its chip, in both themes: the light fills and the status
+        // colours are for a light card, and "Temporarily paused" was grey on grey on the dark one.
+        function test_statusChipsLegible_data() { return [{ tag: "light", mode: "light" }, { tag: "dark", mode: "dark" }] }
+        function test_statusChipsLegible(data) {
+            AppTheme.setModeOverride(data.mode)
+            const page = openList()
+            for (const name of ["order_confirmation", "winter_sale_invite", "flash_deal_today", "appointment_reminder", "new_menu_teaser", "boas_vindas_loja"]) {
+                const row = findChild(page, "templateRow_" + name)
+                const chip = findChild(row, "statusChip")
+                const text = findChild(chip, "statusChipText")
+                const ratio = contrastRatio(text.color, Qt.tint(row.color, chip.color))
+                verify(ratio >= 4.5, name + " (" + text.text + "): " + text.color + " on " + chip.color + ", " + ratio.toFixed(2))
+            }
+        }
+
         function test_menuOffersWhatTheStatusAllows() {
             const page = openList()
             const pending = findChild(page, "templateRow_winter_sale_invite")

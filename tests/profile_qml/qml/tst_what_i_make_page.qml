@@ -70,6 +70,33 @@ Item {
         }
         function init() { profileService.reset() }
 
+        // The page's title shows once: in the shell's top bar on the desktop (none in the page), in
+        // the page's own bar on a narrow window, never again above the list.
+        function test_titleShownOnce_data() {
+            return [{ tag: "desktop", width: 1200, inPage: 0 }, { tag: "narrow", width: 700, inPage: 1 }]
+        }
+        function test_titleShownOnce(data) {
+            root.width = data.width
+            tryCompare(root.Window.window, "width", data.width)
+            try {
+                const page = createTemporaryObject(skillsPage, root, { width: root.width })
+                tryVerify(function() { return !page.viewModel.loading && page.viewModel.rows.count === 5 }, 20000)
+                const count = item => {
+                    if (!item || item.visible === false)
+                        return 0
+                    let n = item.text === "What I can make" ? 1 : 0
+                    const kids = item.children || []
+                    for (let i = 0; i < kids.length; ++i)
+                        n += count(kids[i])
+                    return n
+                }
+                tryCompare({ get shown() { return count(page) } }, "shown", data.inPage, 20000)
+                compare(page.title, "What I can make")
+            } finally {
+                root.width = 1200
+            }
+        }
+
         function test_switches_data() { return looks() }
         function test_switches(data) {
             AppTheme.setModeOverride(data.mode)

@@ -65,7 +65,10 @@ Item {
         name: "AccountsConnectionsPage"
         when: windowShown
         // A case that fails half-way leaves no theme behind for the next.
-        function cleanup() { AppTheme.setModeOverride("") }
+        function cleanup() {
+            AppTheme.setModeOverride("")
+            root.height = 900
+        }
 
         function themes() { return [{ tag: "light", mode: "light" }, { tag: "dark", mode: "dark" }] }
         function render(name) {
@@ -278,6 +281,8 @@ Item {
                 return Math.abs(b.y - (win.height - b.y - b.height)) <= 2
             }, 20000, "the dialog centred, not standing on the window's bottom edge: " + JSON.stringify(box))
             verify(box.x >= 24 && win.width - box.x - box.width >= 24, "the dialog inside the window")
+            // Dimmed behind, and in a short window scrolled by the wheel.
+            verifySheetInWindow(panel, true, root, 240, "manage accounts, " + data.mode)
             const failed = inWindow("accountRow_conn-m-zcrm-1")
             tryVerify(() => findShown(failed, "syncPausedChip") !== null, 20000)
             verify(findText(failed, "Re-grant access so I can keep watching for you. I'll pick up where I left off.") !== null)

@@ -37,4 +37,74 @@ TestCase {
         }
         return current
     }
+
+    // Where a sheet stands once open. On a desktop window (`dialog`): a centred dialog kept 24 px
+    // inside the window on every side, the window dimmed behind it. On a narrow one: a bottom
+    // sheet on the window's foot over a faint tint. Fails at the caller's line.
+    function verifySheetPlacement(sheet, dialog, why) {
+        const area = sheet.parent
+        const at = " (" + why + "): " + sheet.x + "," + sheet.y + " " + sheet.width + "x" + sheet.height + " in " + area.width + "x" + area.height
+        if (dialog) {
+            if (!(sheet.y >= 24 && sheet.y + sheet.height <= area.height - 24 && sheet.x >= 24 && sheet.x + sheet.width <= area.width - 24))
+                qtest_fail("the dialog is not inside the window" + at, 1)
+            if (Math.abs(sheet.y + sheet.height / 2 - area.height / 2) > 1 || Math.abs(sheet.x + sheet.width / 2 - area.width / 2) > 1)
+                qtest_fail("the dialog is not centred" + at, 1)
+        } else if (Math.abs(sheet.y + sheet.height - area.height) > 0.5) {
+            qtest_fail("the sheet does not stand on the window's foot" + at, 1)
+        }
+        const barrier = _shownNamed(area, "sheetBarrier")
+        if (!barrier)
+            qtest_fail("no barrier behind the sheet (" + why + ")", 1)
+        if (dialog ? barrier.color.a < 0.3 : barrier.color.a >= 0.1)
+            qtest_fail((dialog ? "the window is not dimmed behind the dialog" : "a bottom sheet darkens the window") + " (" + why + "): " + barrier.color.a, 1)
+    }
+    // An open sheet where it stands in the window (verifySheetPlacement), then with the window
+    // (`windowItem`, the suite's root) cut to `shortHeight`: still placed so, and scrolled by the
+    // wheel (verifyWheelScrollsSheet). The window gets its height back.
+    function verifySheetInWindow(sheet, dialog, windowItem, shortHeight, why) {
+        verifySheetPlacement(sheet, dialog, why)
+        const full = windowItem.height
+        windowItem.height = shortHeight
+        // The sheet measures the window's overlay, which follows the window a frame later.
+        tryVerify(() => sheet.parent.height === shortHeight, 20000, "the overlay followed the window (" + why + ")")
+        verifySheetPlacement(sheet, dialog, why + ", short window")
+        verifyWheelScrollsSheet(sheet, why + ", short window")
+        windowItem.height = full
+        tryVerify(() => sheet.parent.height === full, 20000, "the overlay followed the window back (" + why + ")")
+    }
+    // A sheet opens at its top, and the wheel over one whose content is taller than its room moves
+    // the content.
+    function verifyWheelScrollsSheet(sheet, why) {
+        const scroller = _shownNamed(sheet.contentItem ? sheet.contentItem : sheet, "sheetScroller")
+        if (!scroller)
+            qtest_fail("the sheet has no scroller (" + why + ")", 1)
+        if (!(scroller.contentHeight > scroller.height + 1))
+            qtest_fail("the content fits, nothing to scroll (" + why + "): " + scroller.contentHeight + " in " + scroller.height, 1)
+        const before = scroller.contentY
+        if (before !== 0)
+            qtest_fail("the sheet did not open at its top (" + why + "): at " + before, 1)
+        mouseWheel(reached(scroller), scroller.width / 2, Math.min(scroller.height, 40) / 2, 0, -240)
+        tryVerify(() => scroller.contentY > before + 1, 20000, "the wheel scrolled the sheet (" + why + ")")
+    }
+    // The contrast of two colours (1 to 21), as the accessibility guidelines count it: text wants
+    // 4.5, icons and large text 3.
+    function contrastRatio(a, b) {
+        const channel = v => v <= 0.03928 ? v / 12.92 : Math.pow((v + 0.055) / 1.055, 2.4)
+        const lum = c => 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b)
+        const la = lum(a), lb = lum(b)
+        return (Math.max(la, lb) + 0.05) / (Math.min(la, lb) + 0.05)
+    }
+    function _shownNamed(item, name) {
+        if (!item || item.visible === false)
+            return null
+        if (item.objectName === name)
+            return item
+        const kids = item.children || []
+        for (let i = 0; i < kids.length; ++i) {
+            const hit = _shownNamed(kids[i], name)
+            if (hit)
+                return hit
+        }
+        return null
+    }
 }

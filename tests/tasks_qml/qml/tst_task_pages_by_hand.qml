@@ -99,6 +99,16 @@ Item {
         }
         function sameColor(a, b) { return Math.abs(a.r - b.r) < 0.01 && Math.abs(a.g - b.g) < 0.01 && Math.abs(a.b - b.b) < 0.01 }
 
+        function sizeWindow(w, h) {
+            root.width = w
+            root.height = h
+            tryCompare(root.Window.window, "width", w)
+            tryCompare(root.Window.window, "height", h)
+        }
+        function cleanup() {
+            AppTheme.setModeOverride("")
+            sizeWindow(800, 860)
+        }
         function init() {
             localService.reset()
             localService.forgetCachedLists()  // no list kept from the case before
@@ -131,6 +141,55 @@ Item {
                 mouseClick(reached(() => find(sheet.contentItem, n)))
             mouseClick(reached(() => find(sheet.contentItem, "applyFilters")))
             tryVerify(() => !sheet.visible)
+        }
+
+        // "Filter & Sort" (from the app bar's filter button) and "Assign to" (from a card's assignee):
+        // a window wide enough for a dialog shows each centred inside it, dimmed behind; a narrow
+        // one as a bottom sheet on the window's foot; in a short window the wheel scrolls either.
+        // Each opened twice, closed by Escape.
+        function test_sheetsAsTheWindowAllows_data() {
+            const rows = []
+            for (const sheet of [{ name: "filter", objectName: "taskFilterSheet", opener: "filterButton" },
+                                 { name: "assignee", objectName: "assigneeSheet", opener: "assigneeItem" }]) {
+                rows.push({ tag: sheet.name + ", dialog", sheet: sheet, width: 800, dialog: true })
+                rows.push({ tag: sheet.name + ", narrow", sheet: sheet, width: 500, dialog: false })
+            }
+            return rows
+        }
+        function test_sheetsAsTheWindowAllows(data) {
+            sizeWindow(data.width, 860)
+            const page = openTasks()
+            const sheet = find(page, data.sheet.objectName)
+            // A sheet measures the window's overlay, which follows the window a frame later.
+            tryCompare(sheet.parent, "width", data.width, 20000)
+            for (const round of [1, 2]) {
+                const why = data.tag + ", round " + round
+                mouseClick(reached(() => findShown(page, data.sheet.opener)))
+                tryVerify(() => sheet.opened, 20000, "opened, " + why)
+                compare(sheet.asDialog, data.dialog)
+                verifySheetInWindow(sheet, data.dialog, root, 200, why)
+                keyClick(Qt.Key_Escape)
+                tryVerify(() => !sheet.visible, 20000, "closed by Escape, " + why)
+            }
+        }
+
+        // What "Filter & Sort" shows chosen at first (the whole team, every due date) reads at 4.5:1
+        // against the sheet in both themes; the brand's indigo alone is too dark for the dark card.
+        function test_filterSheetChoicesLegible_data() { return [{ tag: "light", mode: "light" }, { tag: "dark", mode: "dark" }] }
+        function test_filterSheetChoicesLegible(data) {
+            AppTheme.setModeOverride(data.mode)
+            const page = openTasks()
+            const sheet = find(page, "taskFilterSheet")
+            mouseClick(reached(() => findShown(page, "filterButton")))
+            tryVerify(() => sheet.opened, 20000)
+            for (const [row, label] of [["allMembers", "memberLabel"], ["due_all", "chipLabel"]]) {
+                const text = find(find(sheet.contentItem, row), label)
+                verify(text, row)
+                const ratio = contrastRatio(text.color, AppTheme.bgCard)
+                verify(ratio >= 4.5, row + ": " + text.color + " on " + AppTheme.bgCard + ", " + ratio.toFixed(2))
+            }
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => !sheet.visible, 20000)
         }
 
         // Another order shows the dot but no strip; a filter shows the strip with its text, and its

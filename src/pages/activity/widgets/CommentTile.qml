@@ -207,11 +207,10 @@ Item {
                         source: "assets/icons/ui_send.svg"
                         color: tile.accent
                     }
-                    BusyIndicator {
+                    SpinnerIndicator {
                         objectName: "commentSending"
                         anchors.centerIn: parent
                         visible: tile.sending
-                        running: visible
                         width: 20; height: 20
                     }
                 }

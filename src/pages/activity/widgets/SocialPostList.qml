@@ -124,13 +124,12 @@ Column {
             objectName: "commentsSection"
             topPadding: 8
             spacing: 4
-            BusyIndicator {
+            SpinnerIndicator {
                 objectName: "commentsLoading"
                 visible: list.viewModel.loading
-                running: visible
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: 28; height: 28
-                palette.dark: list.accent
+                color: list.accent
             }
             AppText {
                 objectName: "commentsEmpty"

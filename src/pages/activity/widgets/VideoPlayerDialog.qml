@@ -43,11 +43,10 @@ Popup {
             source: "VideoPlayerBody.qml"
             onLoaded: (item as VideoPlayerBody).url = Qt.binding(() => dialog.url)
         }
-        BusyIndicator {
+        SpinnerIndicator {
             objectName: "videoDialogPreparing"
             anchors.centerIn: parent
             visible: !dialog.ready && !dialog.failed && body.active
-            running: visible
         }
         Column {
             objectName: "videoDialogFailed"

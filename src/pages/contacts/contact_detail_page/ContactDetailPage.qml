@@ -44,7 +44,7 @@ AppScaffold {
 
     Component { id: spinnerAction; SpinnerIndicator { width: 20; height: 20 } }
     Component { id: editAction; TopBarIconButton { objectName: "editButton"; svgAsset: "assets/icons/ui_edit.svg"; tip: "Edit"; onClicked: detail.edit() } }
-    Component { id: listAction; TopBarIconButton { objectName: "addToListButton"; glyph: "+"; tip: "Add to list"; onClicked: detail.offerLists() } }
+    Component { id: listAction; TopBarIconButton { objectName: "addToListButton"; svgAsset: "assets/icons/ui_plus.svg"; tip: "Add to list"; onClicked: detail.offerLists() } }
     Component { id: deleteAction; TopBarIconButton { objectName: "deleteButton"; svgAsset: "assets/icons/ui_trash.svg"; tip: "Delete"; onClicked: detail.remove() } }
 
     PageStates {
@@ -184,8 +184,9 @@ AppScaffold {
                             spacing: 10
                             Rectangle {
                                 width: 32; height: 32; radius: 8
-                                color: AppTheme.withAlpha(modelData.tint, 0.12)
-                                SvgIcon { anchors.centerIn: parent; width: 16; height: 16; source: "assets/icons/" + modelData.icon + ".svg"; color: modelData.tint }
+                                // The brand tints are for a light card; the dark theme lifts them to stay legible.
+                                color: AppTheme.accentBgTintFor(AppTheme.isDark, modelData.tint)
+                                SvgIcon { objectName: "infoIcon_" + modelData.label; anchors.centerIn: parent; width: 16; height: 16; source: "assets/icons/" + modelData.icon + ".svg"; color: AppTheme.accentTextFor(AppTheme.isDark, modelData.tint) }
                             }
                             Column {
                                 AppText { text: modelData.label; textStyle: "labelSmall"; color: AppTheme.txtSecondary }
@@ -220,7 +221,7 @@ AppScaffold {
                                 width: 18; height: 18
                                 anchors.verticalCenter: parent.verticalCenter
                                 source: "assets/icons/" + (modelData.glyph !== "" ? modelData.glyph : "link") + ".svg"
-                                color: modelData.tint !== "" ? modelData.tint : AppTheme.txtSecondary
+                                color: modelData.tint !== "" ? AppTheme.accentTextFor(AppTheme.isDark, modelData.tint) : AppTheme.txtSecondary
                             }
                             Column {
                                 AppText { text: modelData.label; textStyle: "labelSmall"; color: AppTheme.txtSecondary }
@@ -228,7 +229,7 @@ AppScaffold {
                                     width: page.cardWidth - 88
                                     text: modelData.value
                                     elide: Text.ElideRight
-                                    color: modelData.kind === "social" && modelData.tint !== "" ? modelData.tint : AppTheme.txtPrimary
+                                    color: modelData.kind === "social" && modelData.tint !== "" ? AppTheme.accentTextFor(AppTheme.isDark, modelData.tint) : AppTheme.txtPrimary
                                 }
                             }
                         }
@@ -244,7 +245,7 @@ AppScaffold {
                         delegate: Row {
                             required property var modelData
                             spacing: 10
-                            Rectangle { width: 32; height: 32; radius: 8; color: AppTheme.withAlpha(modelData.tint, 0.12); SvgIcon { anchors.centerIn: parent; width: 16; height: 16; source: "assets/icons/star.svg"; color: modelData.tint } }
+                            Rectangle { width: 32; height: 32; radius: 8; color: AppTheme.accentBgTintFor(AppTheme.isDark, modelData.tint); SvgIcon { anchors.centerIn: parent; width: 16; height: 16; source: "assets/icons/star.svg"; color: AppTheme.accentTextFor(AppTheme.isDark, modelData.tint) } }
                             Column {
                                 AppText { text: modelData.name; weight: 600; color: AppTheme.txtPrimary }
                                 AppText { text: modelData.date; textStyle: "labelSmall"; color: AppTheme.txtSecondary }

@@ -47,14 +47,10 @@ AppScaffold {
     Component { id: removeAction; TopBarIconButton { objectName: "removeSelectedButton"; svgAsset: "assets/icons/ui_trash.svg"; tip: "Remove selected"; onClicked: detail.removeSelected() } }
     Component {
         id: addButton
-        RoundButton {
+        FloatingActionButton {
             objectName: "addMembersButton"
             enabled: !detail.loading
-            width: 56; height: 56
-            text: "+"
-            Accessible.name: "Add members"
-            palette.button: AppTheme.primary
-            palette.buttonText: "white"
+            tip: "Add members"
             onClicked: membersSheet.open()
         }
     }

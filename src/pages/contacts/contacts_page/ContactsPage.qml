@@ -39,7 +39,7 @@ AppScaffold {
         id: addAction
         TopBarIconButton {
             objectName: "addButton"
-            glyph: "+"
+            svgAsset: "assets/icons/ui_plus.svg"
             tip: "Add new"
             onClicked: if (book.openSheet()) createSheet.open()
         }

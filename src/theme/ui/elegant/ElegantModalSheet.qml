@@ -16,6 +16,10 @@ T.Popup {
     property bool scrollable: false
     property bool dialogOnDesktop: false
     readonly property bool asDialog: dialogOnDesktop && parent !== null && parent.width >= 600
+    // The bottom sheet's greatest height as a share of the window's (the dialog keeps 24 px clear).
+    property real maxHeightFraction: 1
+    // Buttons at the end of the title row, beside the title (a filter sheet's "Clear All", "Apply").
+    property alias titleActions: titleActionsRow.data
     property var _result: null
     property bool _answered: false
     default property alias content: contentColumn.data
@@ -57,7 +61,7 @@ T.Popup {
     width: parent ? Math.min(asDialog ? 480 : 560, parent.width - (asDialog ? 48 : 0)) : 560
     x: parent ? Math.round((parent.width - width) / 2) : 0
     y: parent ? (asDialog ? Math.round((parent.height - height) / 2) : parent.height - height) : 0
-    height: parent ? Math.min(panel.implicitHeight, parent.height - (asDialog ? 48 : 0)) : panel.implicitHeight
+    height: parent ? Math.min(panel.implicitHeight, asDialog ? parent.height - 48 : Math.round(parent.height * maxHeightFraction)) : panel.implicitHeight
     padding: 0
     background: null
     T.Overlay.modal: Rectangle { objectName: "sheetBarrier"; color: Qt.rgba(0, 0, 0, sheet.asDialog ? 0.54 : 0.03) }
@@ -101,8 +105,22 @@ T.Popup {
             visible: sheet.title.length > 0
             Item {
                 width: parent.width
-                height: titleLabel.implicitHeight + 24
-                ElegantSectionLabel { id: titleLabel; objectName: "sheetTitle"; x: 16; y: 12; width: parent.width - 32; text: sheet.title }
+                height: Math.max(titleLabel.implicitHeight, titleActionsRow.height) + 24
+                ElegantSectionLabel {
+                    id: titleLabel
+                    objectName: "sheetTitle"
+                    x: 16
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: parent.width - 32 - (titleActionsRow.width > 0 ? titleActionsRow.width + 12 : 0)
+                    text: sheet.title
+                }
+                Row {
+                    id: titleActionsRow
+                    anchors.right: parent.right
+                    anchors.rightMargin: 16
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 8
+                }
             }
             ElegantDivider { width: parent.width }
         }
@@ -129,6 +147,8 @@ T.Popup {
     onAboutToShow: {
         _result = null
         _answered = false
+        // A sheet its page keeps opens at its top again, not where the last reading left it.
+        scroller.contentY = 0
         // Fields take Enter from the start: a user who types while the sheet still slides in
         // (before opened) is not left with an Enter that does nothing. Fields made later (a
         // repeater's rows) are taken when it has opened.
