@@ -18,7 +18,7 @@
 //                 fetcher awaited alone; then whatever the store still does on the window's thread
 //                 until it is done.
 // Arguments: runs (5), then optionally the sizes ("2000,5000") and the parts
-// ("open,scroll,status,cache").
+// ("open,scroll,status,cache"; "board" for the board's open alone).
 #include "bench_figures.h"
 #include "bench_service.h"
 #include "config/brand_config.h"
@@ -176,26 +176,49 @@ QObject* viewModelOf(QQuickWindow* window)
     return page->property("viewModel").value<QObject*>();
 }
 
+// Where a cold or cached open's time went: the page made (its window created), the tasks in (the
+// page no longer loading), the first frame with them painted.
+struct OpenPhases {
+    double made = 0;
+    double loaded = 0;
+    double painted = 0;
+    int cards = 0;  // the board's cards made by that frame
+};
+
+int countCards(QQuickItem* item)
+{
+    if (!item)
+        return 0;
+    int n = item->objectName().startsWith(QLatin1String("boardCard_")) ? 1 : 0;
+    for (QQuickItem* child : item->childItems())
+        n += countCards(child);
+    return n;
+}
+
 // Opens the page and waits for the first frame after its tasks are in.
-std::unique_ptr<QQuickWindow> openPageWindow(QQmlEngine& engine, qreal width, double* ms)
+std::unique_ptr<QQuickWindow> openPageWindow(QQmlEngine& engine, qreal width, double* ms, OpenPhases* phases = nullptr)
 {
     QElapsedTimer t;
     t.start();
     auto window = createWindow(engine, kPageScene);
     window->setProperty("pageWidth", width);
+    const double made = msSince(t);
     QObject* vm = viewModelOf(window.get());
     while (vm->property("loading").toBool() && t.elapsed() < 60000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    const double loaded = msSince(t);
     waitFrame(window.get());
     if (ms)
         *ms = msSince(t);
+    if (phases)
+        *phases = {made, loaded - made, msSince(t) - loaded, countCards(window->contentItem())};
     return window;
 }
 
-double openPage(QQmlEngine& engine, qreal width, double* filterMs)
+double openPage(QQmlEngine& engine, qreal width, double* filterMs, OpenPhases* phases = nullptr)
 {
     double ms = 0;
-    auto window = openPageWindow(engine, width, &ms);
+    auto window = openPageWindow(engine, width, &ms, phases);
     if (filterMs) {
         QObject* vm = viewModelOf(window.get());
         QElapsedTimer f;
@@ -434,13 +457,19 @@ int main(int argc, char** argv)
             QCoro::waitFor(DataCache::clearAll());
         }
         for (const bool board : {false, true}) {
-            if (!parts.contains(QStringLiteral("open")))
-                break;
-            std::vector<double> cold, cached, filter, bare, floor;
+            // "board" opens the board alone.
+            if (!parts.contains(QStringLiteral("open")) && !(board && parts.contains(QStringLiteral("board"))))
+                continue;
+            std::vector<double> cold, cached, filter, bare, floor, made, loaded, painted, cards;
             for (int r = 0; r < runs; ++r) {
                 QCoro::waitFor(DataCache::clearAll());
                 service.script(QStringLiteral("api"), QStringLiteral("GET"), QStringLiteral("/tasks"), 200, body, 0);
-                cold.push_back(openPage(engine, board ? 1200 : 899, nullptr));
+                OpenPhases phases;
+                cold.push_back(openPage(engine, board ? 1200 : 899, nullptr, &phases));
+                made.push_back(phases.made);
+                loaded.push_back(phases.loaded);
+                painted.push_back(phases.painted);
+                cards.push_back(phases.cards);
                 bare.push_back(openBare(engine, n));
                 floor.push_back(requestBare() + bare.back());
                 double f = 0;
@@ -452,6 +481,9 @@ int main(int argc, char** argv)
             std::printf("tasks_bench: %d tasks, %s: cold %.1f ms, cached %.1f ms, filter change %.1f ms; bare list %.1f ms, "
                         "bare request and bare list %.1f ms (medians of %d)\n",
                         n, view, median(cold), median(cached), median(filter), median(bare), median(floor), runs);
+            std::printf("tasks_bench: %d tasks, %s, the cold open's parts: the page made %.1f ms, its tasks in %.1f ms, "
+                        "their first frame %.1f ms (medians); %.0f cards made\n",
+                        n, view, median(made), median(loaded), median(painted), median(cards));
             ratios.push_back(QString::asprintf("%d %s: cold %.2fx, cached %.2fx (cold to the bare request and list %.2fx)", n,
                                                view, median(cold) / std::max(0.001, median(bare)),
                                                median(cached) / std::max(0.001, median(bare)),
@@ -462,6 +494,8 @@ int main(int argc, char** argv)
         }
 
         // A board column scrolled, and one status change on the board.
+        if (!parts.contains(QStringLiteral("scroll")) && !parts.contains(QStringLiteral("status")))
+            continue;
         std::vector<double> scroll, bareScroll, fromAnswer, fromPress, serviceRead, bareMove;
         const QVariantList rows = bareRows(n / 5);
         for (int r = 0; r < runs; ++r) {

@@ -251,35 +251,71 @@ void SvgIcon::setColor(const QColor& color)
     update();
 }
 
+namespace {
+// An icon at one pixel size and tint: the asset read and drawn, the tint laid over it. Null when
+// the asset could not be read.
+QImage drawnIcon(const QString& path, const QSize& pixels, const QColor& color)
+{
+    QImage img(pixels, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    if (path.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive)) {
+        QSvgRenderer renderer(path);
+        if (!renderer.isValid())
+            return {};
+        renderer.render(&p, QRectF(0, 0, img.width(), img.height()));
+    } else {
+        // A raster asset (the brands' PNG marks), scaled smoothly to the item's size.
+        const QImage raster = readBundledImage(path);
+        if (raster.isNull())
+            return {};
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawImage(QRectF(0, 0, img.width(), img.height()), raster);
+    }
+    if (color.alpha() > 0) {
+        p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        p.fillRect(img.rect(), color);
+    }
+    p.end();
+    return img;
+}
+
+// The bundled icons drawn so far, by asset, pixel size and tint: a list shows the same few icons
+// on every row, and reading an SVG and drawing it costs many times drawing the image it gave.
+// Only assets built into the app are kept (a file on disk may change under the same name). The
+// window's painter may run on its render thread, one per window.
+QMutex g_iconsMutex;
+QCache<QString, QImage> g_icons(4096);  // in KiB of pixels
+
+QImage iconImage(const QString& path, const QSize& pixels, const QColor& color)
+{
+    if (!path.startsWith(QLatin1String(":/")))
+        return drawnIcon(path, pixels, color);
+    const QString key = path + QLatin1Char('|') + QString::number(pixels.width()) + QLatin1Char('x') +
+                        QString::number(pixels.height()) + QLatin1Char('|') + QString::number(quint64(color.rgba64()), 16);
+    {
+        QMutexLocker lock(&g_iconsMutex);
+        if (const QImage* hit = g_icons.object(key))
+            return *hit;
+    }
+    const QImage img = drawnIcon(path, pixels, color);
+    if (!img.isNull()) {
+        QMutexLocker lock(&g_iconsMutex);
+        g_icons.insert(key, new QImage(img), std::max<qsizetype>(1, img.sizeInBytes() / 1024));
+    }
+    return img;
+}
+}  // namespace
+
 void SvgIcon::paint(QPainter* painter)
 {
     if (!_valid || width() <= 0 || height() <= 0)
         return;
-    const QString path = resolvePath(_source);
     const qreal dpr = window() ? window()->effectiveDevicePixelRatio() : 1.0;
-    QImage img(QSize(qCeil(width() * dpr), qCeil(height() * dpr)), QImage::Format_ARGB32_Premultiplied);
-    img.fill(Qt::transparent);
-    {
-        QPainter p(&img);
-        p.setRenderHint(QPainter::Antialiasing);
-        if (path.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive)) {
-            QSvgRenderer renderer(path);
-            if (!renderer.isValid())
-                return;
-            renderer.render(&p, QRectF(0, 0, img.width(), img.height()));
-        } else {
-            // A raster asset (the brands' PNG marks), scaled smoothly to the item's size.
-            const QImage raster = readBundledImage(path);
-            if (raster.isNull())
-                return;
-            p.setRenderHint(QPainter::SmoothPixmapTransform);
-            p.drawImage(QRectF(0, 0, img.width(), img.height()), raster);
-        }
-        if (_color.alpha() > 0) {
-            p.setCompositionMode(QPainter::CompositionMode_SourceIn);
-            p.fillRect(img.rect(), _color);
-        }
-    }
+    QImage img = iconImage(resolvePath(_source), QSize(qCeil(width() * dpr), qCeil(height() * dpr)), _color);
+    if (img.isNull())
+        return;
     img.setDevicePixelRatio(dpr);
     painter->drawImage(QRectF(0, 0, width(), height()), img);
 }

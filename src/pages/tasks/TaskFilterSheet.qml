@@ -19,6 +19,10 @@ T.Popup {
         working.reset(state)
         open()
     }
+    // The sections are made the first time the sheet opens, not with the page: a page that is
+    // never filtered never makes its chips.
+    property bool sectionsMade: false
+    onAboutToShow: sectionsMade = true
 
     TaskFilterSheetModel { id: working; members: sheet.members }
 
@@ -37,7 +41,7 @@ T.Popup {
 
     contentItem: Item {
         id: panel
-        implicitHeight: 76 + bodyColumn.implicitHeight + 24
+        implicitHeight: 76 + body.implicitHeight + 24
         Rectangle { anchors.fill: parent; radius: 16; color: AppTheme.bgCard }
         Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 16; color: AppTheme.bgCard }
         Rectangle { x: (parent.width - 36) / 2; y: 10; width: 36; height: 4; radius: 2; color: AppTheme.withAlpha(AppTheme.bdrMedium, 0.5) }
@@ -63,144 +67,152 @@ T.Popup {
             y: 68
             width: parent.width
             height: parent.height - y
-            contentHeight: bodyColumn.implicitHeight + 24
+            contentHeight: body.implicitHeight + 24
             clip: true
             boundsBehavior: Flickable.StopAtBounds
             ScrollBar.vertical: ScrollBar {}
             MouseArea { width: scroller.width; height: scroller.contentHeight; onClicked: sheet.forceActiveFocus() }
-            Column {
-                id: bodyColumn
+            Loader {
+                id: body
                 x: 20
                 width: scroller.width - 40
-                spacing: 10
+                active: sheet.sectionsMade
+                sourceComponent: sections
+            }
+        }
+    }
 
-                Title { text: "SORT BY" }
-                Flow {
-                    width: parent.width
-                    spacing: 8
-                    Repeater {
-                        model: [{ key: "dueDate", label: "Due Date" }, { key: "priority", label: "Priority" }, { key: "createdAt", label: "Created" }, { key: "alphabetical", label: "A-Z" }]
-                        delegate: Chip {
-                            required property var modelData
-                            objectName: "sort_" + modelData.key
-                            readonly property bool current: sheet.st.sort === modelData.key
-                            iconSource: current ? (sheet.st.ascending ? "assets/icons/ui_arrow_up.svg" : "assets/icons/ui_arrow_down.svg") : ""
-                            text: modelData.label
-                            filledTone: current ? AppTheme.primary : "transparent"
-                            selected: current
-                            onClicked: working.chooseSort(modelData.key)
-                        }
+    Component {
+        id: sections
+        Column {
+            spacing: 10
+
+            Title { text: "SORT BY" }
+            Flow {
+                width: parent.width
+                spacing: 8
+                Repeater {
+                    model: [{ key: "dueDate", label: "Due Date" }, { key: "priority", label: "Priority" }, { key: "createdAt", label: "Created" }, { key: "alphabetical", label: "A-Z" }]
+                    delegate: Chip {
+                        required property var modelData
+                        objectName: "sort_" + modelData.key
+                        readonly property bool current: sheet.st.sort === modelData.key
+                        iconSource: current ? (sheet.st.ascending ? "assets/icons/ui_arrow_up.svg" : "assets/icons/ui_arrow_down.svg") : ""
+                        text: modelData.label
+                        filledTone: current ? AppTheme.primary : "transparent"
+                        selected: current
+                        onClicked: working.chooseSort(modelData.key)
                     }
                 }
-                Title { text: "STATUS" }
-                Flow {
-                    width: parent.width
-                    spacing: 8
-                    Repeater {
-                        model: [{ key: "PENDING", label: "Pending" }, { key: "IN_PROGRESS", label: "In Progress" }, { key: "BLOCKED", label: "Blocked" }, { key: "COMPLETED", label: "Completed" }, { key: "CANCELLED", label: "Cancelled" }]
-                        delegate: Chip {
-                            required property var modelData
-                            objectName: "status_" + modelData.key
-                            readonly property color c: modelData.key === "COMPLETED" ? "#0F7B0F" : modelData.key === "IN_PROGRESS" ? "#0078D4" : modelData.key === "BLOCKED" ? "#E53E3E" : AppTheme.txtSecondary
-                            selected: sheet.st.statuses.indexOf(modelData.key) >= 0
-                            tint: c
-                            iconSource: selected ? "assets/icons/ui_check.svg" : ""
-                            text: modelData.label
-                            onClicked: working.toggleStatus(modelData.key)
-                        }
+            }
+            Title { text: "STATUS" }
+            Flow {
+                width: parent.width
+                spacing: 8
+                Repeater {
+                    model: [{ key: "PENDING", label: "Pending" }, { key: "IN_PROGRESS", label: "In Progress" }, { key: "BLOCKED", label: "Blocked" }, { key: "COMPLETED", label: "Completed" }, { key: "CANCELLED", label: "Cancelled" }]
+                    delegate: Chip {
+                        required property var modelData
+                        objectName: "status_" + modelData.key
+                        readonly property color c: modelData.key === "COMPLETED" ? "#0F7B0F" : modelData.key === "IN_PROGRESS" ? "#0078D4" : modelData.key === "BLOCKED" ? "#E53E3E" : AppTheme.txtSecondary
+                        selected: sheet.st.statuses.indexOf(modelData.key) >= 0
+                        tint: c
+                        iconSource: selected ? "assets/icons/ui_check.svg" : ""
+                        text: modelData.label
+                        onClicked: working.toggleStatus(modelData.key)
                     }
                 }
-                Title { text: "PRIORITY" }
-                Flow {
-                    width: parent.width
-                    spacing: 8
-                    Repeater {
-                        model: ["HIGH", "MEDIUM", "LOW"]
-                        delegate: Chip {
-                            required property string modelData
-                            objectName: "priority_" + modelData
-                            selected: sheet.st.priorities.indexOf(modelData) >= 0
-                            tint: modelData === "HIGH" ? "#E53E3E" : modelData === "MEDIUM" ? "#CA5D00" : "#0F7B0F"
-                            dot: true
-                            text: modelData
-                            onClicked: working.togglePriority(modelData)
-                        }
+            }
+            Title { text: "PRIORITY" }
+            Flow {
+                width: parent.width
+                spacing: 8
+                Repeater {
+                    model: ["HIGH", "MEDIUM", "LOW"]
+                    delegate: Chip {
+                        required property string modelData
+                        objectName: "priority_" + modelData
+                        selected: sheet.st.priorities.indexOf(modelData) >= 0
+                        tint: modelData === "HIGH" ? "#E53E3E" : modelData === "MEDIUM" ? "#CA5D00" : "#0F7B0F"
+                        dot: true
+                        text: modelData
+                        onClicked: working.togglePriority(modelData)
                     }
                 }
-                Title { text: "DUE DATE" }
-                Flow {
-                    width: parent.width
-                    spacing: 8
-                    Repeater {
-                        model: [{ key: "all", label: "All" }, { key: "overdue", label: "Overdue" }, { key: "today", label: "Today" }, { key: "thisWeek", label: "This Week" }, { key: "upcoming", label: "Upcoming" }]
-                        delegate: Chip {
-                            required property var modelData
-                            objectName: "due_" + modelData.key
-                            selected: sheet.st.dueDate === modelData.key
-                            tint: AppTheme.primary
-                            text: modelData.label
-                            onClicked: working.chooseDueDate(modelData.key)
-                        }
+            }
+            Title { text: "DUE DATE" }
+            Flow {
+                width: parent.width
+                spacing: 8
+                Repeater {
+                    model: [{ key: "all", label: "All" }, { key: "overdue", label: "Overdue" }, { key: "today", label: "Today" }, { key: "thisWeek", label: "This Week" }, { key: "upcoming", label: "Upcoming" }]
+                    delegate: Chip {
+                        required property var modelData
+                        objectName: "due_" + modelData.key
+                        selected: sheet.st.dueDate === modelData.key
+                        tint: AppTheme.primary
+                        text: modelData.label
+                        onClicked: working.chooseDueDate(modelData.key)
                     }
                 }
-                Title { text: "TAGS"; visible: sheet.availableTags.length > 0 }
-                Flow {
-                    objectName: "tagSection"
-                    visible: sheet.availableTags.length > 0
-                    width: parent.width
-                    spacing: 8
-                    Repeater {
-                        model: sheet.availableTags
-                        delegate: Chip {
-                            required property string modelData
-                            objectName: "tag_" + modelData
-                            selected: sheet.st.tags.indexOf(modelData) >= 0
-                            tint: AppTheme.primary
-                            iconSource: selected ? "assets/icons/ui_check.svg" : ""
-                            text: modelData
-                            onClicked: working.toggleTag(modelData)
-                        }
+            }
+            Title { text: "TAGS"; visible: sheet.availableTags.length > 0 }
+            Flow {
+                objectName: "tagSection"
+                visible: sheet.availableTags.length > 0
+                width: parent.width
+                spacing: 8
+                Repeater {
+                    model: sheet.availableTags
+                    delegate: Chip {
+                        required property string modelData
+                        objectName: "tag_" + modelData
+                        selected: sheet.st.tags.indexOf(modelData) >= 0
+                        tint: AppTheme.primary
+                        iconSource: selected ? "assets/icons/ui_check.svg" : ""
+                        text: modelData
+                        onClicked: working.toggleTag(modelData)
                     }
                 }
-                Title { text: "ASSIGNEE"; visible: sheet.members.length > 0 }
-                Column {
-                    objectName: "assigneeSection"
-                    visible: sheet.members.length > 0
+            }
+            Title { text: "ASSIGNEE"; visible: sheet.members.length > 0 }
+            Column {
+                objectName: "assigneeSection"
+                visible: sheet.members.length > 0
+                width: parent.width
+                spacing: 4
+                TextField {
+                    id: search
+                    objectName: "memberSearch"
                     width: parent.width
-                    spacing: 4
-                    TextField {
-                        id: search
-                        objectName: "memberSearch"
-                        width: parent.width
-                        placeholderText: "Search team members..."
-                        text: working.assigneeQuery
-                        onTextEdited: working.assigneeQuery = text
-                        font.family: AppTheme.fontFamily
-                        color: AppTheme.txtPrimary
-                        placeholderTextColor: AppTheme.txtTertiary
-                        leftPadding: 32
-                        background: Rectangle {
-                            radius: 8
-                            color: AppTheme.subtleOverlayFor(AppTheme.isDark, 0.04)
-                            border.width: search.activeFocus ? 2 : 1
-                            border.color: search.activeFocus ? AppTheme.accent : AppTheme.bdrLight
-                            SvgIcon { x: 10; anchors.verticalCenter: parent.verticalCenter; width: 14; height: 14; source: "assets/icons/ui_search.svg"; color: AppTheme.txtTertiary }
-                        }
+                    placeholderText: "Search team members..."
+                    text: working.assigneeQuery
+                    onTextEdited: working.assigneeQuery = text
+                    font.family: AppTheme.fontFamily
+                    color: AppTheme.txtPrimary
+                    placeholderTextColor: AppTheme.txtTertiary
+                    leftPadding: 32
+                    background: Rectangle {
+                        radius: 8
+                        color: AppTheme.subtleOverlayFor(AppTheme.isDark, 0.04)
+                        border.width: search.activeFocus ? 2 : 1
+                        border.color: search.activeFocus ? AppTheme.accent : AppTheme.bdrLight
+                        SvgIcon { x: 10; anchors.verticalCenter: parent.verticalCenter; width: 14; height: 14; source: "assets/icons/ui_search.svg"; color: AppTheme.txtTertiary }
                     }
-                    MemberRow { objectName: "allMembers"; label: "All Team Members"; initial: ""; selected: sheet.st.assigneeId === ""; onClicked: working.chooseAssignee("") }
-                    Repeater {
-                        model: working.memberRows
-                        delegate: MemberRow {
-                            required property var modelData
-                            objectName: "member_" + modelData.id
-                            label: modelData.label
-                            initial: modelData.initial
-                            selected: modelData.selected
-                            onClicked: working.chooseAssignee(modelData.id)
-                        }
-                    }
-                    AppText { objectName: "moreMembers"; visible: text.length > 0; text: working.moreMembersText; textStyle: "labelSmall"; color: AppTheme.txtTertiary }
                 }
+                MemberRow { objectName: "allMembers"; label: "All Team Members"; initial: ""; selected: sheet.st.assigneeId === ""; onClicked: working.chooseAssignee("") }
+                Repeater {
+                    model: working.memberRows
+                    delegate: MemberRow {
+                        required property var modelData
+                        objectName: "member_" + modelData.id
+                        label: modelData.label
+                        initial: modelData.initial
+                        selected: modelData.selected
+                        onClicked: working.chooseAssignee(modelData.id)
+                    }
+                }
+                AppText { objectName: "moreMembers"; visible: text.length > 0; text: working.moreMembersText; textStyle: "labelSmall"; color: AppTheme.txtTertiary }
             }
         }
     }
