@@ -6,7 +6,9 @@
 //                 copy answers at once); then a filter change to its next frame (goal: under 50 ms
 //                 at 5,000 tasks). Reference: a ListView of as many plain rows from memory; and
 //                 the floor under a cold open: the same answer asked through the HTTP client and
-//                 parsed, as any client of the service must, plus that bare list.
+//                 parsed, as any client of the service must, plus that bare list; and for the board
+//                 a bare board: its five columns of plain cards from memory, each card's texts
+//                 plain texts (what Qt Quick itself costs to show the board's cards).
 //   column scroll a board column scrolled 400 px a step to its end: each step to its painted frame,
 //                 median and 99th percentile. Reference: a bare column of as many plain rows.
 //   status change one card of the board moved to another column by a status change, from the
@@ -18,7 +20,7 @@
 //                 fetcher awaited alone; then whatever the store still does on the window's thread
 //                 until it is done.
 // Arguments: runs (5), then optionally the sizes ("2000,5000") and the parts
-// ("open,scroll,status,cache").
+// ("open,scroll,status,cache"; "board" for the board's open alone).
 #include "bench_figures.h"
 #include "bench_service.h"
 #include "config/brand_config.h"
@@ -75,6 +77,44 @@ Window {
             width: ListView.view.width; height: 72; radius: 10; color: "#f4efe9"
             Text { x: 12; y: 12; text: modelData.title; font.pixelSize: 15; textFormat: Text.PlainText }
             Text { x: 12; y: 40; text: modelData.status; font.pixelSize: 12; textFormat: Text.PlainText }
+        }
+    }
+})";
+
+// The floor of the board's first paint in Qt Quick itself: five columns of the board's width side
+// by side, each a ListView of plain cards from memory showing what a board card shows (the title,
+// the description, the status, the due date, the assignee and a tag, each a plain text).
+const char* kBareBoardScene = R"(
+import QtQuick
+Window {
+    width: 1440; height: 900; visible: true
+    property var columns: []
+    Row {
+        x: 16; y: 200; spacing: 20
+        Repeater {
+            model: columns
+            delegate: ListView {
+                required property var modelData
+                width: 320; height: 680; spacing: 8; clip: true
+                model: modelData
+                delegate: Rectangle {
+                    required property var modelData
+                    width: ListView.view.width; height: texts.implicitHeight + 24; radius: 6; color: "#f4efe9"
+                    Column {
+                        id: texts
+                        x: 12; y: 12; width: parent.width - 24; spacing: 6
+                        Text { width: parent.width; text: modelData.title; font.pixelSize: 15; font.bold: true; wrapMode: Text.Wrap; textFormat: Text.PlainText }
+                        Text { width: parent.width; text: modelData.description; font.pixelSize: 12; wrapMode: Text.Wrap; textFormat: Text.PlainText }
+                        Row {
+                            spacing: 6
+                            Text { text: modelData.status; font.pixelSize: 12; textFormat: Text.PlainText }
+                            Text { text: modelData.due; font.pixelSize: 12; textFormat: Text.PlainText }
+                            Text { text: modelData.assignee; font.pixelSize: 12; textFormat: Text.PlainText }
+                        }
+                        Text { text: modelData.tag; font.pixelSize: 12; textFormat: Text.PlainText }
+                    }
+                }
+            }
         }
     }
 })";
@@ -176,26 +216,49 @@ QObject* viewModelOf(QQuickWindow* window)
     return page->property("viewModel").value<QObject*>();
 }
 
+// Where a cold or cached open's time went: the page made (its window created), the tasks in (the
+// page no longer loading), the first frame with them painted.
+struct OpenPhases {
+    double made = 0;
+    double loaded = 0;
+    double painted = 0;
+    int cards = 0;  // the board's cards made by that frame
+};
+
+int countCards(QQuickItem* item)
+{
+    if (!item)
+        return 0;
+    int n = item->objectName().startsWith(QLatin1String("boardCard_")) ? 1 : 0;
+    for (QQuickItem* child : item->childItems())
+        n += countCards(child);
+    return n;
+}
+
 // Opens the page and waits for the first frame after its tasks are in.
-std::unique_ptr<QQuickWindow> openPageWindow(QQmlEngine& engine, qreal width, double* ms)
+std::unique_ptr<QQuickWindow> openPageWindow(QQmlEngine& engine, qreal width, double* ms, OpenPhases* phases = nullptr)
 {
     QElapsedTimer t;
     t.start();
     auto window = createWindow(engine, kPageScene);
     window->setProperty("pageWidth", width);
+    const double made = msSince(t);
     QObject* vm = viewModelOf(window.get());
     while (vm->property("loading").toBool() && t.elapsed() < 60000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    const double loaded = msSince(t);
     waitFrame(window.get());
     if (ms)
         *ms = msSince(t);
+    if (phases)
+        *phases = {made, loaded - made, msSince(t) - loaded, countCards(window->contentItem())};
     return window;
 }
 
-double openPage(QQmlEngine& engine, qreal width, double* filterMs)
+double openPage(QQmlEngine& engine, qreal width, double* filterMs, OpenPhases* phases = nullptr)
 {
     double ms = 0;
-    auto window = openPageWindow(engine, width, &ms);
+    auto window = openPageWindow(engine, width, &ms, phases);
     if (filterMs) {
         QObject* vm = viewModelOf(window.get());
         QElapsedTimer f;
@@ -225,6 +288,30 @@ double openBare(QQmlEngine& engine, int n)
     const QVariantList rows = bareRows(n);
     auto window = createWindow(engine, kBareScene);
     window->setProperty("rows", rows);
+    waitFrame(window.get());
+    return msSince(t);
+}
+
+// The bare board of `n` tasks, a fifth in each column, timed to its first frame.
+double openBareBoard(QQmlEngine& engine, int n)
+{
+    QElapsedTimer t;
+    t.start();
+    QVariantList columns;
+    for (int c = 0; c < 5; ++c) {
+        QVariantList rows;
+        rows.reserve(n / 5);
+        for (int i = c; i < n; i += 5)
+            rows << QVariantMap{{"title", QStringLiteral("Bench task number %1").arg(i)},
+                                {"description", QStringLiteral("Something to do about item %1").arg(i)},
+                                {"status", QString::fromLatin1(kStatuses[c])},
+                                {"due", QStringLiteral("Due in %1 days").arg(i % 9)},
+                                {"assignee", QStringLiteral("Unassigned")},
+                                {"tag", QStringLiteral("t%1").arg(i % 11)}};
+        columns << QVariant(rows);
+    }
+    auto window = createWindow(engine, kBareBoardScene);
+    window->setProperty("columns", columns);
     waitFrame(window.get());
     return msSince(t);
 }
@@ -434,15 +521,23 @@ int main(int argc, char** argv)
             QCoro::waitFor(DataCache::clearAll());
         }
         for (const bool board : {false, true}) {
-            if (!parts.contains(QStringLiteral("open")))
-                break;
-            std::vector<double> cold, cached, filter, bare, floor;
+            // "board" opens the board alone.
+            if (!parts.contains(QStringLiteral("open")) && !(board && parts.contains(QStringLiteral("board"))))
+                continue;
+            std::vector<double> cold, cached, filter, bare, floor, made, loaded, painted, cards, bareBoard;
             for (int r = 0; r < runs; ++r) {
                 QCoro::waitFor(DataCache::clearAll());
                 service.script(QStringLiteral("api"), QStringLiteral("GET"), QStringLiteral("/tasks"), 200, body, 0);
-                cold.push_back(openPage(engine, board ? 1200 : 899, nullptr));
+                OpenPhases phases;
+                cold.push_back(openPage(engine, board ? 1200 : 899, nullptr, &phases));
+                made.push_back(phases.made);
+                loaded.push_back(phases.loaded);
+                painted.push_back(phases.painted);
+                cards.push_back(phases.cards);
                 bare.push_back(openBare(engine, n));
                 floor.push_back(requestBare() + bare.back());
+                if (board)
+                    bareBoard.push_back(openBareBoard(engine, n));
                 double f = 0;
                 cached.push_back(openPage(engine, board ? 1200 : 899, &f));
                 filter.push_back(f);
@@ -452,16 +547,29 @@ int main(int argc, char** argv)
             std::printf("tasks_bench: %d tasks, %s: cold %.1f ms, cached %.1f ms, filter change %.1f ms; bare list %.1f ms, "
                         "bare request and bare list %.1f ms (medians of %d)\n",
                         n, view, median(cold), median(cached), median(filter), median(bare), median(floor), runs);
+            std::printf("tasks_bench: %d tasks, %s, the cold open's parts: the page made %.1f ms, its tasks in %.1f ms, "
+                        "their first frame %.1f ms (medians); %.0f cards made\n",
+                        n, view, median(made), median(loaded), median(painted), median(cards));
+            if (board)
+                std::printf("tasks_bench: %d tasks, a bare board (five columns of plain cards from memory, the card's texts "
+                            "each a plain text): %.1f ms, %.2fx the bare list (medians)\n",
+                            n, median(bareBoard), median(bareBoard) / std::max(0.001, median(bare)));
             ratios.push_back(QString::asprintf("%d %s: cold %.2fx, cached %.2fx (cold to the bare request and list %.2fx)", n,
                                                view, median(cold) / std::max(0.001, median(bare)),
                                                median(cached) / std::max(0.001, median(bare)),
                                                median(cold) / std::max(0.001, median(floor))));
+            if (board)
+                ratios.push_back(QString::asprintf("%d board: cold %.2fx the bare board, which is %.2fx the bare list", n,
+                                                   median(cold) / std::max(0.001, median(bareBoard)),
+                                                   median(bareBoard) / std::max(0.001, median(bare))));
             if (n == 5000)
                 goals.push_back(QString::asprintf("filter change at 5,000 tasks, %s: %.1f ms (goal under 50 ms: %s)", view,
                                                   median(filter), median(filter) < 50 ? "met" : "missed"));
         }
 
         // A board column scrolled, and one status change on the board.
+        if (!parts.contains(QStringLiteral("scroll")) && !parts.contains(QStringLiteral("status")))
+            continue;
         std::vector<double> scroll, bareScroll, fromAnswer, fromPress, serviceRead, bareMove;
         const QVariantList rows = bareRows(n / 5);
         for (int r = 0; r < runs; ++r) {

@@ -1,6 +1,7 @@
 // Reading tasks from the wire, and the texts and colours every task view draws a task with.
 #include "models/strict_json.h"
 #include "models/task/task.h"
+#include "clock_scope.h"
 #include "test_main.h"
 #include "core/task_visuals.h"
 #include "zone_scope.h"
@@ -39,6 +40,26 @@ private slots:
                 t.blocking.isEmpty());
         QVERIFY(!t.history.has_value());
         QVERIFY(t.createdAt >= before && t.updatedAt >= before);
+    }
+
+    // Either date missing is the time of reading; the one given is kept.
+    void oneDateMissing_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<bool>("createdGiven");
+        QTest::newRow("created only") << QByteArray(R"({"id": "a", "createdAt": "2026-01-01T09:00:00.000Z"})") << true;
+        QTest::newRow("updated only") << QByteArray(R"({"id": "a", "updatedAt": "2026-01-01T09:00:00.000Z"})") << false;
+    }
+    void oneDateMissing()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(bool, createdGiven);
+        const QDateTime now(QDate(2026, 6, 1), QTime(8, 0), Qt::UTC);
+        ClockScope clock(now);
+        const Task t = Task::fromJson(js(json.constData()));
+        const QDateTime given(QDate(2026, 1, 1), QTime(9, 0), Qt::UTC);
+        QCOMPARE(t.createdAt.toMSecsSinceEpoch(), (createdGiven ? given : now).toMSecsSinceEpoch());
+        QCOMPARE(t.updatedAt.toMSecsSinceEpoch(), (createdGiven ? now : given).toMSecsSinceEpoch());
     }
 
     void leniency_data()

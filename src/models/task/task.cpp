@@ -144,9 +144,13 @@ Task Task::fromJson(const ordered_json& j)
     t.ownerName = taskRequiredText(j, "ownerName");
     t.updatedBy = taskRequiredText(j, "updatedBy");
     t.recordStatus = taskRequiredText(j, "recordStatus").value_or(QStringLiteral("ACTIVE"));
-    const QDateTime readAt = AppClock::now();
-    t.createdAt = taskStrictDate(j, "createdAt").value_or(readAt);
-    t.updatedAt = taskStrictDate(j, "updatedAt").value_or(readAt);
+    // A missing date is the time of reading; the clock (a local time, so a look at the zone) is
+    // read only then, not once for each of a list's thousands of tasks.
+    const auto created = taskStrictDate(j, "createdAt");
+    const auto updated = taskStrictDate(j, "updatedAt");
+    const QDateTime readAt = created && updated ? QDateTime() : AppClock::now();
+    t.createdAt = created.value_or(readAt);
+    t.updatedAt = updated.value_or(readAt);
     if (const auto* n = field(j, "lastProgressNote"); n && n->is_object())
         t.lastProgressNote = TaskProgressNotePreview::fromJson(*n);
     if (const auto* h = field(j, "history"); h && h->is_array())

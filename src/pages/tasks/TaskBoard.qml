@@ -15,6 +15,17 @@ Item {
     signal assigneeRequested(string id)
     readonly property bool sideBySide: width >= 900
     readonly property var columns: viewModel ? viewModel.columns : []
+    // Until the board's first frame is out, its views make only the columns and cards in sight;
+    // the ones just beyond (the views' usual margin) follow in the turns after it.
+    property bool firstFrameShown: false
+    readonly property int viewMargin: firstFrameShown ? 320 : 0
+    Connections {
+        target: board.Window.window
+        enabled: !board.firstFrameShown && !afterFirstFrame.running
+        function onFrameSwapped() { afterFirstFrame.start() }
+    }
+    // The turn after the frame, not inside it.
+    Timer { id: afterFirstFrame; interval: 0; onTriggered: board.firstFrameShown = true }
 
     ElegantSegmentedControl {
         id: dimensions
@@ -37,6 +48,7 @@ Item {
         orientation: ListView.Horizontal
         spacing: 20
         clip: true
+        cacheBuffer: board.viewMargin
         bottomMargin: 14
         boundsBehavior: Flickable.StopAtBounds
         model: board.sideBySide ? board.columns : []
@@ -175,6 +187,7 @@ Item {
             anchors { fill: parent; topMargin: 36; leftMargin: 8; rightMargin: 8; bottomMargin: 8 }
             spacing: 8
             clip: true
+            cacheBuffer: board.viewMargin
             reuseItems: true
             model: col.column.tasks || null
             delegate: TaskBoardCard {

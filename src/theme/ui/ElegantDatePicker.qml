@@ -21,7 +21,10 @@ T.Popup {
     signal answered(var day)
     signal cleared()
 
-    onAboutToShow: { selectedDate = initialDate; _answered = false; _result = null }
+    // The calendar is made the first time the picker opens: a page holds its picker from the
+    // start, and most never open it.
+    property bool _calendarMade: false
+    onAboutToShow: { _calendarMade = true; selectedDate = initialDate; _answered = false; _result = null }
     function closeWith(value) { _result = value; close() }
 
     parent: T.Overlay.overlay
@@ -69,14 +72,16 @@ T.Popup {
             }
             Rectangle { width: parent.width; height: 0.5; color: AppTheme.withAlpha(AppTheme.bdrNeutral, 0.1) }
             Item { width: 1; height: 12 }
-            ElegantCalendarWidget {
-                id: calendarWidget
-                objectName: "calendar"
+            Loader {
                 width: parent.width
-                selectedDate: picker.selectedDate
-                firstDate: picker.firstDate
-                lastDate: picker.lastDate
-                onDaySelected: (day) => picker.selectedDate = day
+                active: picker._calendarMade
+                sourceComponent: ElegantCalendarWidget {
+                    objectName: "calendar"
+                    selectedDate: picker.selectedDate
+                    firstDate: picker.firstDate
+                    lastDate: picker.lastDate
+                    onDaySelected: (day) => picker.selectedDate = day
+                }
             }
             Item { width: 1; height: 12 }
             Rectangle { width: parent.width; height: 0.5; color: AppTheme.withAlpha(AppTheme.bdrNeutral, 0.1) }

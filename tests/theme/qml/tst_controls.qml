@@ -403,6 +403,36 @@ Item {
             }
         }
 
+        // One icon drawn in one tint and then, at the same size, in another: the second shows
+        // its own tint, not the first's.
+        function test_iconTints_data() {
+            return [{ tag: "red then blue", first: "#ff0000", second: "#0000ff", size: 20 },
+                    { tag: "blue then red", first: "#0000ff", second: "#ff0000", size: 20 }]
+        }
+        function test_iconTints(data) {
+            const box = createTemporaryQmlObject("import QtQuick; Rectangle { width: 120; height: 60; color: \"white\" }", root)
+            const first = createTemporaryQmlObject("import App.Theme; SvgIcon { width: 20; height: 20; source: \"assets/icons/ui_board.svg\"; color: \"" + data.first + "\" }", box)
+            waitForRendering(first)
+            const second = createTemporaryQmlObject("import App.Theme; SvgIcon { x: 50; width: " + data.size + "; height: " + data.size + "; source: \"assets/icons/ui_board.svg\"; color: \"" + data.second + "\" }", box)
+            waitForRendering(second)
+            const image = grabImage(second)
+            // The drawn pixels of the second icon: each is in its tint, and they reach across
+            // its whole size.
+            let drawn = 0, right = 0
+            for (let x = 0; x < data.size; ++x)
+                for (let y = 0; y < data.size; ++y) {
+                    const c = image.pixel(x, y)
+                    if (c.r > 0.9 && c.g > 0.9 && c.b > 0.9)
+                        continue
+                    ++drawn
+                    right = Math.max(right, x)
+                    const want = Qt.color(data.second)
+                    verify(want.r > 0.5 ? c.r > c.b : c.b > c.r, "pixel " + x + "," + y + " is " + c + ", not in " + data.second)
+                }
+            verify(drawn > 0, "the icon drew nothing")
+            verify(right > data.size * 0.6, "the icon reaches x " + right + " of " + data.size)
+        }
+
         // A scope row shows its check mark only while it is the selected one; an unselected row
         // keeps the mark's room and draws nothing there.
         function test_scopeRowCheck_data() {
