@@ -439,12 +439,33 @@ QString transitionName(PageTransition t)
 const QStringList& RouteTable::editorPageIds()
 {
     static const QStringList ids = {
-        QStringLiteral("NoteDetailPage"),      QStringLiteral("DecisionEditPage"),     QStringLiteral("TeamMemberEditPage"),
-        QStringLiteral("NewContactPage"),      QStringLiteral("EditContactPage"),      QStringLiteral("NewContactListPage"),
-        QStringLiteral("TrackerFormPage"),     QStringLiteral("BrandKitPage"),         QStringLiteral("ResearchContextRoute"),
-        QStringLiteral("ResearchContextPage"), QStringLiteral("InstructionsRoute"),    QStringLiteral("WhatsAppTemplateFormPage"),
-        QStringLiteral("PlaybooksSetupPage"),  QStringLiteral("OperatesSubjectsPage"), QStringLiteral("ConnectionSettingsPage"),
+        QStringLiteral("NoteDetailPage"),
+        QStringLiteral("DecisionEditPage"),
+        QStringLiteral("TeamMemberEditPage"),
+        QStringLiteral("NewContactPage"),
+        QStringLiteral("EditContactPage"),
+        QStringLiteral("NewContactListPage"),
+        QStringLiteral("TrackerFormPage"),
+        QStringLiteral("BrandKitPage"),
+        QStringLiteral("ResearchContextRoute"),
+        QStringLiteral("ResearchContextPage"),
+        QStringLiteral("InstructionsRoute"),
+        QStringLiteral("WhatsAppTemplateFormPage"),
+        QStringLiteral("PlaybooksSetupPage"),
+        QStringLiteral("OperatesSubjectsPage"),
+        QStringLiteral("ConnectionSettingsPage"),
         QStringLiteral("ReviewDetailPage"),
+        QStringLiteral("ContactUsPage"),
+        QStringLiteral("SettingsContactPage"),
+        QStringLiteral("MentionsDossierPage"),
+        QStringLiteral("OpenAiSetupPage"),
+        QStringLiteral("AzureOpenAiSetupPage"),
+        QStringLiteral("HeygenSetupPage"),
+        QStringLiteral("BolnaSetupPage"),
+        QStringLiteral("AlohaaSetupPage"),
+        QStringLiteral("RazorpayByokSetupPage"),
+        QStringLiteral("AppStoreConnectSetupPage"),
+        QStringLiteral("GooglePlayConsoleSetupPage"),
     };
     return ids;
 }

@@ -12,6 +12,8 @@
 #include <QtQml/qqmlregistration.h>
 #include <exception>
 
+class EditorLeaveGuard;
+
 class ContactFormViewModel : public AsyncViewModel {
     Q_OBJECT
     QML_ELEMENT
@@ -26,9 +28,15 @@ public:
     // Both buttons act only while the e-mail looks like an address and nothing is being sent.
     bool canSend() const { return _isLikelyEmail(email()) && !busy(); }
 
+    // What leaving would lose: a message typed, or a field changed from what the form was filled
+    // with, while nothing is being sent and the lead has not gone (the leave guard asks about it).
+    Q_INVOKABLE bool hasUnsavedChanges() const;
+
     Q_INVOKABLE void submit() { _handleSubmit(); }
     Q_INVOKABLE void sendViaWhatsApp() { _handleSendWhatsApp(); }
     QCoro::Task<void> _handleSubmit();
+    // Sends the lead; true when the service accepted it.
+    QCoro::Task<bool> _send();
     void _handleSendWhatsApp();
 
     static bool _isLikelyEmail(const QString& text);
@@ -46,4 +54,10 @@ signals:
     void stateChanged();
     // The lead was accepted; the page leaves as its back control would.
     void submitted();
+
+private:
+    // What the form was filled with when it opened (the signed-in user's details).
+    QString _filledEmail, _filledName, _filledPhone;
+    bool _sent = false;
+    EditorLeaveGuard* _leaveGuard = nullptr;
 };
