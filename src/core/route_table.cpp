@@ -466,6 +466,7 @@ const QStringList& RouteTable::editorPageIds()
         QStringLiteral("RazorpayByokSetupPage"),
         QStringLiteral("AppStoreConnectSetupPage"),
         QStringLiteral("GooglePlayConsoleSetupPage"),
+        QStringLiteral("OnboardingResearchPage"),
     };
     return ids;
 }

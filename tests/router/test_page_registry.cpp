@@ -24,7 +24,6 @@ const QHash<QString, QString> notEditors = {
     // Full-screen onboarding steps: no rail or menu leads away, and "Continue" commits the pick.
     {QStringLiteral("OnboardingPersonaPickPage"), QStringLiteral("an onboarding step")},
     {QStringLiteral("OnboardingPage"), QStringLiteral("an onboarding step")},
-    {QStringLiteral("OnboardingResearchPage"), QStringLiteral("an onboarding step")},
 };
 
 // Editors whose save the scan below cannot see: the template form's one action is "Submit for
