@@ -273,6 +273,27 @@ Item {
                 compare(commits[0].body.editedOutputs.freeText, "Weekly surgeries")
         }
 
+        // The top bar's onboarding options open in the theme's menu, its rows in the theme's text
+        // colour in both themes; Escape closes it, opened again "Skip for now" leaves for home.
+        function test_skipOptionsInTheThemesMenu_data() { return looks() }
+        function test_skipOptionsInTheThemesMenu(data) {
+            AppTheme.setModeOverride(data.mode)
+            researchService.setWalk([research("a")])
+            const page = openPage()
+            mouseClick(reached(waitFor(page, "onboardingSkipAction")))
+            for (const label of ["Skip for now", "Don't show again", "I finished this already"]) {
+                let row = null
+                tryVerify(() => { row = findText(dialogLayer(), label); return row !== null }, 20000, label + " shown")
+                // A stock menu row is a control of its own colours, not a themed text.
+                verify(row.color !== undefined && Qt.colorEqual(row.color, AppTheme.txtPrimary), label + " drawn in " + row.color)
+            }
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => findText(dialogLayer(), "Skip for now") === null, 20000, "Escape closed the options")
+            mouseClick(reached(waitFor(page, "onboardingSkipAction")))
+            mouseClick(reached(() => findText(dialogLayer(), "Skip for now")))
+            tryVerify(() => AppScope.router.path !== "/onboarding/research", 20000, "still on the research page")
+        }
+
         // Keyboard alone: Tab from the first section's editor reaches Continue; space presses it.
         function test_keyboardReachesContinue() {
             researchService.setWalk([research("a", { candidates: [{ label: "Alpha" }] })])
