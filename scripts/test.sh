@@ -61,6 +61,8 @@ scripts/check_layers.sh
 scripts/check_include_loops.py
 # Pages guard their loads and actions through the page kit, not a QPointer(this) or counter of their own.
 scripts/check_page_guards.sh
+# A page the user types into and sends from is under the editors' leave guard, or named as left out.
+scripts/check_editor_guards.py
 # Qt Quick cases press an item only once it is laid out (reached()), never one found in the same statement.
 scripts/check_quick_clicks.py
 # Fixed waits in tests/ stay under their ceiling, which only falls (tests/fixed_waits_ceiling.txt).

@@ -101,6 +101,17 @@ int AsyncViewModel::beginLoad()
     return generation;
 }
 
+void AsyncViewModel::retryLater(int generation, std::function<void()> again)
+{
+    const int waitMs = PaginatedListController::retryWaitMs(_retries++);
+    // The wait belongs to this view model: it ends with it, and a newer load takes over from it.
+    auto fire = [alive = Alive(this), generation, again = std::move(again)] {
+        if (answerWanted(alive, generation))
+            again();
+    };
+    PaginatedListController::startRetryWait(waitMs, this, std::move(fire));
+}
+
 bool AsyncViewModel::answerWanted(const Alive& alive, int generation)
 {
     return alive && static_cast<const AsyncViewModel*>(alive.data())->_generation == generation;

@@ -9,6 +9,12 @@
 //                       not touch the view model after its first co_await (capture values);
 //                       `apply` runs only for the latest load of a view model still alive. A
 //                       failure shows one fixed text, or with LoadFailure::ownMessage its own.
+//                       A load the service never answered (out of reach) is tried again by
+//                       itself on the lists' schedule (2 s, doubling up to 64 s) until it is
+//                       answered, what the page shows (the error, or what was loaded before)
+//                       staying meanwhile; a newer load or the view model's end stops it. So
+//                       `fetch` and `apply` are kept for later: they capture values, never
+//                       references to the caller's locals.
 //   act(call, outcome)  runs `call` under the busy flag, then shows the outcome's toast, chosen
 //                       by the failure's status, and reloads after a success or a 409 that means
 //                       the record changed (reloadAfterAction()), or any failure when the
@@ -30,6 +36,7 @@
 // Call a coroutine of this class as `auto task = load(...); co_await std::move(task);`, never
 // `co_await load(...)`: GCC 12 releases lambdas passed as temporaries inside a co_await operand
 // once too often, which frees strings they captured while the call still uses them.
+#include "services/connection_failure.h"
 #include "services/user_feedback.h"
 #include "services/user_questions.h"
 #include "view_models/record_list_model.h"
@@ -211,6 +218,22 @@ protected:
     QCoro::Task<void> run(Action action, FailureText failureText);
 
 private:
+    // What one load does, kept for its tries again.
+    template <typename Fetch, typename Apply>
+    struct LoadSteps {
+        Fetch fetch;
+        Apply apply;
+        LoadFailure failure;
+    };
+    // One try of load `generation`: awaits the fetch, then (when still wanted) applies its answer
+    // or shows its failure, and after a failure with no answer from the service starts the wait
+    // before the next try. `keepShown`: the page kept what it showed when the load began.
+    template <typename Fetch, typename Apply>
+    QCoro::Task<bool> tryLoad(std::shared_ptr<LoadSteps<Fetch, Apply>> steps, int generation, bool keepShown);
+    // Runs `again` after the next wait of the schedule, when load `generation` is still the
+    // latest of this view model by then.
+    void retryLater(int generation, std::function<void()> again);
+
     // The toast of a row action that threw (`error`) or answered "failed" (null); true when the
     // row is to be read again (the record changed meanwhile).
     static bool reportRowFailure(const std::exception_ptr& error, const Outcome& outcome);
@@ -237,32 +260,49 @@ private:
     QString _refreshNotice;
     bool _applied = false;
     int _generation = 0;
+    int _retries = 0;  // tries again unasked since a load last succeeded
 };
 
 template <typename Fetch, typename Apply>
 QCoro::Task<bool> AsyncViewModel::load(Fetch fetch, Apply apply, LoadFailure failure)
 {
-    using Result = typename std::invoke_result_t<Fetch&>::value_type;
-    const Alive alive(this);
     const bool keepShown = showsLoaded();
     const int generation = beginLoad();
+    auto steps = std::make_shared<LoadSteps<Fetch, Apply>>(
+        LoadSteps<Fetch, Apply>{std::move(fetch), std::move(apply), std::move(failure)});
+    auto task = tryLoad(std::move(steps), generation, keepShown);
+    co_return co_await std::move(task);
+}
+
+template <typename Fetch, typename Apply>
+QCoro::Task<bool> AsyncViewModel::tryLoad(std::shared_ptr<LoadSteps<Fetch, Apply>> steps, int generation, bool keepShown)
+{
+    using Result = typename std::invoke_result_t<Fetch&>::value_type;
+    const Alive alive(this);
     std::optional<Result> result;
     QString failureText;
+    bool unanswered = false;
     try {
-        auto task = fetch();
+        auto task = steps->fetch();
         result.emplace(co_await std::move(task));
     } catch (const std::exception& e) {
-        failureText = failure.textFor(&e);
+        failureText = steps->failure.textFor(&e);
+        unanswered = isConnectionFailure(e);
     } catch (...) {
-        failureText = failure.textFor(nullptr);
+        failureText = steps->failure.textFor(nullptr);
     }
     if (!answerWanted(alive, generation))
         co_return false;
     if (!result) {
         finishLoad(keepShown ? QString() : failureText, keepShown);
+        // Out of reach: once the service is back the page fills without a press. An answer
+        // that refused is left for the user's own "Try again".
+        if (unanswered)
+            retryLater(generation, [this, steps, generation, keepShown] { tryLoad(steps, generation, keepShown); });
         co_return false;
     }
-    apply(std::move(*result));
+    _retries = 0;
+    steps->apply(std::move(*result));
     finishLoad({});
     co_return true;
 }

@@ -86,6 +86,37 @@ private slots:
         QCOMPARE(ContactFormViewModel::_isLikelyEmail(text), address);
     }
 
+    // What leaving the form would lose: something typed that is more than blanks, against what
+    // the form was filled with (nothing, signed out).
+    void unsavedChanges_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("unsaved");
+        QTest::newRow("nothing typed") << ""
+                                       << "" << false;
+        QTest::newRow("blank message") << "message"
+                                       << " \n " << false;
+        QTest::newRow("a message") << "message"
+                                   << "Call me" << true;
+        QTest::newRow("an e-mail") << "email"
+                                   << "ann@example.com" << true;
+        QTest::newRow("a name") << "name"
+                                << "Ann" << true;
+        QTest::newRow("a phone") << "phone"
+                                 << "+44 1" << true;
+    }
+    void unsavedChanges()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, text);
+        ContactFormViewModel vm;
+        QVERIFY(!vm.hasUnsavedChanges());
+        if (!field.isEmpty())
+            QVERIFY(vm.setProperty(field.toLatin1().constData(), text));
+        QTEST(vm.hasUnsavedChanges(), "unsaved");
+    }
+
     void body_data()
     {
         QTest::addColumn<QString>("email");
@@ -441,6 +472,44 @@ private slots:
         QTest::keyClick(window, Qt::Key_Escape);
         QTRY_COMPARE(router->location(), QStringLiteral("/login"));
         QVERIFY(!router->canPop());
+    }
+
+    // Back from "/contact" with a message typed asks first: Cancel stays with the text, Discard
+    // leaves with nothing sent, Save sends the lead and leaves. Nothing typed leaves unasked.
+    void contactPageBackWithATypedMessage_data()
+    {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QStringList>("answers");
+        QTest::addColumn<int>("sent");
+        QTest::newRow("nothing typed") << "" << QStringList{} << 0;
+        QTest::newRow("cancel, then discard") << "Hi" << QStringList{"cancelButton", "discardButton"} << 0;
+        QTest::newRow("save") << "Hi" << QStringList{"saveButton"} << 1;
+    }
+    void contactPageBackWithATypedMessage()
+    {
+        QFETCH(QString, message);
+        QFETCH(QStringList, answers);
+        openPage();
+        if (!message.isEmpty()) {
+            type(QStringLiteral("contactEmailField"), QStringLiteral("ann@example.com"));
+            type(QStringLiteral("contactMessageField"), message);
+        }
+        for (const QString& answer : answers) {
+            QTest::keyClick(window, Qt::Key_Escape);
+            QVERIFY2(waitFor(answer), "no question");
+            click(answer);
+            if (answer == QLatin1String("cancelButton")) {
+                QTRY_VERIFY(!find(answer));
+                QCOMPARE(router->location(), QStringLiteral("/contact"));
+                QCOMPARE(find(QStringLiteral("contactMessageField"))->property("text").toString(), message);
+                // Escape reaches the page again once the question is gone.
+                find(QStringLiteral("contactUsPage"))->forceActiveFocus();
+            }
+        }
+        if (answers.isEmpty())
+            QTest::keyClick(window, Qt::Key_Escape);
+        QTRY_COMPARE(router->location(), QStringLiteral("/login"));
+        QTEST(int(leads().size()), "sent");
     }
 
     void contactPageSubmitsOnceTheAddressLooksValid()

@@ -21,11 +21,9 @@
 namespace {
 // Registered pages with a typed field and a save that are not editors, each with why.
 const QHash<QString, QString> notEditors = {
-    // A key pair checked against Razorpay as the connection is made: a secret is never kept to be
-    // asked about, and the wizard's own steps lead out.
-    {QStringLiteral("RazorpayByokSetupPage"), QStringLiteral("a connection wizard's secret")},
-    // A full-screen onboarding step: no rail or menu leads away, and "Continue" commits the pick.
+    // Full-screen onboarding steps: no rail or menu leads away, and "Continue" commits the pick.
     {QStringLiteral("OnboardingPersonaPickPage"), QStringLiteral("an onboarding step")},
+    {QStringLiteral("OnboardingPage"), QStringLiteral("an onboarding step")},
 };
 
 // Editors whose save the scan below cannot see: the template form's one action is "Submit for
@@ -207,10 +205,10 @@ private slots:
         QVERIFY(!pages.isEmpty());
         static const QRegularExpression field(
             QStringLiteral("\\b(ElegantTextField|ElegantTextArea|TextField|TextArea|WizardTextField|TextEditorBody)\\s*\\{"));
-        // A save: a call that keeps what was typed (saved, or approved to be posted as typed), or
-        // a "Save" control. A page whose typed text goes out by "Approve" is as much an editor as
-        // one with "Save".
-        static const QRegularExpression save(QStringLiteral("\\b([sS]ave|[aA]pprove)\\w*\\s*\\(|\"Save\""));
+        // A save: a call that keeps what was typed (saved, approved to be posted as typed, or
+        // submitted), or a "Save" control. A page whose typed text goes out by "Approve" or
+        // "Submit" is as much an editor as one with "Save".
+        static const QRegularExpression save(QStringLiteral("\\b([sS]ave|[aA]pprove|[sS]ubmit)\\w*\\s*\\(|\"Save\""));
         QStringList missing, listedWithout;
         int scanned = 0;
         for (auto it = pages.cbegin(); it != pages.cend(); ++it) {

@@ -97,6 +97,8 @@ public:
             },
             [this](QString value) { shown = value; }, std::move(failure));
     }
+    // A load of what `service` answers (its failure thrown while it has one).
+    QCoro::Task<bool> loadFromService(std::shared_ptr<struct StandInService> service);
     QCoro::Task<bool> send(Call call, Outcome outcome) { return act(std::move(call), std::move(outcome)); }
     void follow(PaginatedListController* list) { followList(list, QStringLiteral("Could not load the list")); }
     template <typename C, typename R = std::nullptr_t>
@@ -139,6 +141,69 @@ protected:
         co_return co_await fetch(id);
     }
 };
+
+// A service that answers `value`, or throws `failure` while one is set; it counts the asks.
+struct StandInService {
+    QString value = QStringLiteral("in");
+    std::exception_ptr failure;
+    int asked = 0;
+};
+
+QCoro::Task<bool> KitViewModel::loadFromService(std::shared_ptr<StandInService> service)
+{
+    return load(
+        [service]() -> QCoro::Task<QString> {
+            ++service->asked;
+            if (service->failure)
+                std::rethrow_exception(service->failure);
+            co_return service->value;
+        },
+        [this](QString value) { shown = value; }, QStringLiteral("Could not load"));
+}
+
+// Holds every wait before a page or list tries again: the waits asked for are recorded, and one
+// ends only when the case fires it.
+struct HeldRetries {
+    QList<int> waits;
+    QList<std::pair<QPointer<QObject>, std::function<void()>>> pending;
+    HeldRetries()
+    {
+        PaginatedListController::setRetryTimerForTesting([this](int waitMs, QObject* context, std::function<void()> fire) {
+            waits.append(waitMs);
+            pending.append({QPointer<QObject>(context), std::move(fire)});
+        });
+    }
+    ~HeldRetries() { PaginatedListController::setRetryTimerForTesting({}); }
+    HeldRetries(const HeldRetries&) = delete;
+    HeldRetries& operator=(const HeldRetries&) = delete;
+    // Ends the oldest wait (as the event loop would: not when its owner is gone); false when none runs.
+    bool fireNext()
+    {
+        if (pending.isEmpty())
+            return false;
+        auto [context, fire] = pending.takeFirst();
+        if (context)
+            fire();
+        return true;
+    }
+};
+
+// What a load's fetch throws: "refused", "connect timeout" or "receive timeout" (the service
+// never answered), a status it answered with, or "other" (no call at all).
+std::exception_ptr thrownFor(const QString& kind)
+{
+    if (kind == QLatin1String("other"))
+        return std::make_exception_ptr(std::runtime_error("boom"));
+    if (kind == QLatin1String("refused"))
+        return std::make_exception_ptr(DioException(DioExceptionType::connectionError, QStringLiteral("offline")));
+    if (kind == QLatin1String("connect timeout"))
+        return std::make_exception_ptr(DioException(DioExceptionType::connectionTimeout, QStringLiteral("offline")));
+    if (kind == QLatin1String("receive timeout"))
+        return std::make_exception_ptr(DioException(DioExceptionType::receiveTimeout, QStringLiteral("offline")));
+    DioResponse response;
+    response.statusCode = kind.toInt();
+    return std::make_exception_ptr(DioException(DioExceptionType::badResponse, QStringLiteral("failed"), response));
+}
 
 QVariantMap person(const QString& id, const QString& name)
 {
@@ -327,6 +392,93 @@ private slots:
         QVERIFY(!apptest::waitForOrThrow(vm.loadThrowing(thrower, failure)));
         QVERIFY(!vm.loading());
         QTEST(vm.errorMessage(), "shown");
+    }
+
+    // A load the service never answered is tried again by itself, with no press, while what the
+    // page showed stays (the error, or what an earlier load gave with its notice: no skeleton in
+    // between); an answer that refused is left for the user's own "Try again".
+    void unansweredLoadTriesAgain_data()
+    {
+        QTest::addColumn<QString>("failure");
+        QTest::addColumn<bool>("shownBefore");
+        QTest::addColumn<bool>("retries");
+        QTest::newRow("refused, nothing shown") << "refused" << false << true;
+        QTest::newRow("refused, shown before") << "refused" << true << true;
+        QTest::newRow("timed out") << "connect timeout" << false << true;
+        QTest::newRow("no answer in time, shown before") << "receive timeout" << true << true;
+        QTest::newRow("a 500 answer") << "500" << false << false;
+        QTest::newRow("a 503 answer, shown before") << "503" << true << false;
+        QTest::newRow("not a call") << "other" << false << false;
+    }
+    void unansweredLoadTriesAgain()
+    {
+        QFETCH(QString, failure);
+        QFETCH(bool, shownBefore);
+        QFETCH(bool, retries);
+        HeldRetries timer;
+        KitViewModel vm;
+        auto service = std::make_shared<StandInService>();
+        if (shownBefore) {
+            service->value = QStringLiteral("earlier");
+            QVERIFY(apptest::waitForOrThrow(vm.loadFromService(service)));
+        }
+        service->failure = thrownFor(failure);
+        QVERIFY(!apptest::waitForOrThrow(vm.loadFromService(service)));
+        const QString error = shownBefore ? QString() : QStringLiteral("Could not load");
+        QCOMPARE(vm.errorMessage(), error);
+        QCOMPARE(vm.refreshNotice().isEmpty(), !shownBefore);
+        QCOMPARE(timer.waits, retries ? QList<int>{2000} : QList<int>{});
+        if (!retries)
+            return;
+        // Still out of reach: the page stays as it was, and waits longer.
+        QSignalSpy loading(&vm, &AsyncViewModel::loadingChanged);
+        QVERIFY(timer.fireNext());
+        QCOMPARE(vm.errorMessage(), error);
+        QCOMPARE(vm.refreshNotice().isEmpty(), !shownBefore);
+        QCOMPARE(timer.waits, (QList<int>{2000, 4000}));
+        // Back: the wait ends and the page fills.
+        service->failure = nullptr;
+        service->value = QStringLiteral("back");
+        QVERIFY(timer.fireNext());
+        QCOMPARE(vm.shown, QStringLiteral("back"));
+        QCOMPARE(vm.errorMessage(), QString());
+        QCOMPARE(vm.refreshNotice(), QString());
+        QCOMPARE(loading.size(), 0);
+        QVERIFY(timer.pending.isEmpty());
+        QCOMPARE(service->asked, (shownBefore ? 1 : 0) + 3);
+    }
+
+    // While the service stays out of reach each wait is twice the last, up to 64 s. The user's
+    // own load meanwhile takes over from the waiting try, and a page that goes stops it.
+    void unansweredLoadBacksOffAndStops()
+    {
+        HeldRetries timer;
+        auto vm = std::make_unique<KitViewModel>();
+        auto service = std::make_shared<StandInService>();
+        service->failure = thrownFor(QStringLiteral("refused"));
+        QVERIFY(!apptest::waitForOrThrow(vm->loadFromService(service)));
+        for (int i = 0; i < 7; ++i)
+            QVERIFY(timer.fireNext());
+        QCOMPARE(timer.waits, (QList<int>{2000, 4000, 8000, 16000, 32000, 64000, 64000, 64000}));
+        QCOMPARE(vm->errorMessage(), QStringLiteral("Could not load"));
+        // "Try again" while a wait runs (still out of reach): that load's own wait is the one that counts.
+        QVERIFY(!apptest::waitForOrThrow(vm->loadFromService(service)));
+        QCOMPARE(timer.pending.size(), 2);
+        int asked = service->asked;
+        QVERIFY(timer.fireNext());
+        QCOMPARE(service->asked, asked);
+        // A success starts the schedule again from its first wait.
+        service->failure = nullptr;
+        QVERIFY(apptest::waitForOrThrow(vm->loadFromService(service)));
+        service->failure = thrownFor(QStringLiteral("refused"));
+        QVERIFY(!apptest::waitForOrThrow(vm->loadFromService(service)));
+        QCOMPARE(timer.waits.last(), 2000);
+        // The page goes while a wait runs: nothing more is asked.
+        asked = service->asked;
+        vm.reset();
+        while (timer.fireNext()) {
+        }
+        QCOMPARE(service->asked, asked);
     }
 
     // How an action's answer reads: the toast its outcome chooses, and whether the page reloads.

@@ -6,8 +6,11 @@
 #include "services/external_link_opener.h"
 #include "services/lead_service.h"
 #include "services/user_feedback.h"
+#include "state/editor_leave_guard.h"
+#include "theme/unsaved_edits.h"
 
 #include <QRegularExpression>
+#include <memory>
 
 ContactFormViewModel::ContactFormViewModel(QObject* parent) : AsyncViewModel(parent)
 {
@@ -21,6 +24,27 @@ ContactFormViewModel::ContactFormViewModel(QObject* parent) : AsyncViewModel(par
         if (user->phone && !user->phone->isEmpty())
             setPhone(*user->phone);
     }
+    _filledEmail = email();
+    _filledName = name();
+    _filledPhone = phone();
+    // Back, the rail or a sign-out with a message typed asks first, as every editor does; its
+    // Save sends the message.
+    _leaveGuard = new EditorLeaveGuard([this] { return hasUnsavedChanges(); },
+                                       [this] {
+                                           return settleUnsavedEdits(
+                                               this, QStringLiteral("Do you want to send your message before leaving?"),
+                                               [this] { return _send(); });
+                                       },
+                                       this);
+    _leaveGuard->arm();
+}
+
+bool ContactFormViewModel::hasUnsavedChanges() const
+{
+    if (_sent || busy())
+        return false;
+    return !message().trimmed().isEmpty() || email().trimmed() != _filledEmail.trimmed() ||
+           name().trimmed() != _filledName.trimmed() || phone().trimmed() != _filledPhone.trimmed();
 }
 
 bool ContactFormViewModel::_isLikelyEmail(const QString& text)
@@ -59,28 +83,39 @@ QString ContactFormViewModel::failureMessage(const std::exception& error)
 
 QCoro::Task<void> ContactFormViewModel::_handleSubmit()
 {
+    auto task = _send();
+    co_await std::move(task);
+}
+
+QCoro::Task<bool> ContactFormViewModel::_send()
+{
     if (!_isLikelyEmail(email())) {
         setError(QStringLiteral("Please enter a valid email"));
-        co_return;
+        co_return false;
     }
     if (busy())
-        co_return;
+        co_return false;
     const QString mail = email();
     const QString text = message();
     const QString from = name();
     const QString number = phone();
+    auto sent = std::make_shared<bool>(false);
     auto task = run(
-        [this, mail, text, from, number](const Alive& alive) -> QCoro::Task<QString> {
+        [this, mail, text, from, number, sent](const Alive& alive) -> QCoro::Task<QString> {
             auto send = LeadService::instance().submitContact(mail, text, from, number);
             co_await std::move(send);
             if (!alive)
                 co_return {};
+            *sent = true;
+            // Sent: nothing is left to lose, so the page leaves without a question.
+            _sent = true;
             notifyUser(QStringLiteral("Thanks \u2014 we'll get back to you shortly"));
             emit submitted();
             co_return {};
         },
         failureMessage);
     co_await std::move(task);
+    co_return *sent;
 }
 
 QString ContactFormViewModel::whatsAppText(const QString& name, const QString& email, const QString& message)

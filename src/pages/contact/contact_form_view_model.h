@@ -13,6 +13,8 @@
 #include <QtQml/qqmlregistration.h>
 #include <exception>
 
+class EditorLeaveGuard;
+
 class ContactFormViewModel : public AsyncViewModel {
     Q_OBJECT
     QML_ELEMENT
@@ -25,9 +27,15 @@ class ContactFormViewModel : public AsyncViewModel {
 public:
     explicit ContactFormViewModel(QObject* parent = nullptr);
 
+    // What leaving would lose: a message typed, or a field changed from what the form was filled
+    // with, while nothing is being sent and the lead has not gone (the leave guard asks about it).
+    Q_INVOKABLE bool hasUnsavedChanges() const;
+
     Q_INVOKABLE void submit() { _handleSubmit(); }
     Q_INVOKABLE void sendViaWhatsApp() { _handleSendWhatsApp(); }
     QCoro::Task<void> _handleSubmit();
+    // Sends the lead; true when the service accepted it.
+    QCoro::Task<bool> _send();
     void _handleSendWhatsApp();
 
     static bool _isLikelyEmail(const QString& text);
@@ -45,4 +53,10 @@ signals:
     void stateChanged();
     // The lead was accepted; the page leaves as its back control would.
     void submitted();
+
+private:
+    // What the form was filled with when it opened (the signed-in user's details).
+    QString _filledEmail, _filledName, _filledPhone;
+    bool _sent = false;
+    EditorLeaveGuard* _leaveGuard = nullptr;
 };

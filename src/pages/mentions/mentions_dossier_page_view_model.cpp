@@ -4,6 +4,8 @@
 #include "services/mentions_dossier_service.h"
 #include "services/service_locator.h"
 #include "services/error_translator.h"
+#include "state/editor_leave_guard.h"
+#include "theme/unsaved_edits.h"
 #include "widgets/mixins/screen_context_mixins.h"
 
 #include <QRegularExpression>
@@ -30,6 +32,26 @@ MentionsDossierPageViewModel::MentionsDossierPageViewModel(QObject* parent) : As
     _deps.role = dossierSignedInRole;
     connect(&ServiceLocator::instance().authService(), &AuthService::currentUserChanged, this,
             &MentionsDossierPageViewModel::roleChanged);
+    // The rail, a menu or a sign-out with a request typed asks first, as every editor does; its
+    // Save sends the request.
+    _leaveGuard = new EditorLeaveGuard([this] { return hasUnsavedChanges(); },
+                                       [this] {
+                                           return settleUnsavedEdits(
+                                               this, QStringLiteral("Do you want to send your request before leaving?"),
+                                               [this] { return runSubmit(); });
+                                       },
+                                       this);
+    _leaveGuard->arm();
+}
+
+bool MentionsDossierPageViewModel::hasUnsavedChanges() const
+{
+    if (!isAdmin() || busy())
+        return false;
+    for (const QString* typed : {&_subject, &_recipient, &_aliases, &_twitter, &_linkedin})
+        if (!typed->trimmed().isEmpty())
+            return true;
+    return _regions.trimmed() != defaultRegions || _languages.trimmed() != defaultLanguages;
 }
 
 void MentionsDossierPageViewModel::setDependencies(Dependencies deps)

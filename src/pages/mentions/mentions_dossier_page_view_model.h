@@ -64,6 +64,9 @@ public:
     QVariantList periods() const;
     QString explainer() const;
 
+    // What leaving would lose: a field typed and not requested yet, on the administrators' form,
+    // while no request runs (the leave guard asks about it).
+    Q_INVOKABLE bool hasUnsavedChanges() const;
     Q_INVOKABLE void submit();
     Q_INVOKABLE void bindScreenContext(ScreenContextRegistrar* registrar);
     ScreenSnapshot buildScreenSnapshot() const;
@@ -78,8 +81,11 @@ private:
     void setField(QString& field, const QString& value);
     Dependencies _deps;
     QString _subject, _recipient, _aliases, _twitter, _linkedin;
-    QString _regions = QStringLiteral("IN, US");
-    QString _languages = QStringLiteral("en");
+    static inline const QString defaultRegions = QStringLiteral("IN, US");
+    static inline const QString defaultLanguages = QStringLiteral("en");
+    QString _regions = defaultRegions;
+    QString _languages = defaultLanguages;
     QString _period = QStringLiteral("7d");
     QString _subjectError, _recipientError;
+    class EditorLeaveGuard* _leaveGuard = nullptr;
 };

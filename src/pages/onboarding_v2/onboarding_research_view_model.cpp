@@ -4,6 +4,8 @@
 #include "data/onboarding_persona_catalog.h"
 #include "services/onboarding/onboarding_walker_api.h"
 #include "services/error_translator.h"
+#include "state/editor_leave_guard.h"
+#include "theme/unsaved_edits.h"
 
 #include <QRegularExpression>
 #include <cmath>
@@ -65,6 +67,37 @@ OnboardingResearchViewModel::OnboardingResearchViewModel(QObject* parent) : Asyn
     connect(this, &AsyncViewModel::loadingChanged, this, &OnboardingResearchViewModel::changed);
     connect(this, &AsyncViewModel::busyChanged, this, &OnboardingResearchViewModel::changed);
     connect(this, &AsyncViewModel::errorMessageChanged, this, &OnboardingResearchViewModel::changed);
+    // Back or the skip with something typed asks first, as every editor does. Save is "Continue":
+    // the research goes to the service and the walk moves on by itself, so the navigation asked
+    // for is not followed.
+    _leaveGuard = new EditorLeaveGuard([this] { return hasUnsavedChanges(); },
+                                       [this] {
+                                           return settleUnsavedEdits(
+                                               this, QStringLiteral("Do you want to save your changes before leaving?"),
+                                               [this]() -> QCoro::Task<bool> {
+                                                   onContinue();
+                                                   co_return false;
+                                               });
+                                       },
+                                       this);
+    _leaveGuard->arm();
+}
+
+bool OnboardingResearchViewModel::hasUnsavedChanges() const
+{
+    if (busy() || _committing)
+        return false;
+    bool edited = !_freeText.trimmed().isEmpty();
+    for (const ResearchSectionState* s : _sections) {
+        if (_committedIds.contains(s->substepId()))
+            continue;
+        if (s->status() == ResearchSectionState::Status::ready && s->generatedText() && s->text() != *s->generatedText())
+            edited = true;
+    }
+    // Every section taken: the free text went with the first.
+    if (!_sections.isEmpty() && _committedIds.size() >= _sections.size())
+        return false;
+    return edited;
 }
 
 QString OnboardingResearchViewModel::view() const

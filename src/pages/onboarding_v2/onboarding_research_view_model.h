@@ -25,6 +25,8 @@
 #include <functional>
 #include <optional>
 
+class EditorLeaveGuard;
+
 // The toasts of one visit: hooks queue in arrival order, one is shown at a time, never more than
 // six in all, never a text twice, nothing below 0.6.
 struct ResearchHookQueue {
@@ -101,6 +103,10 @@ public:
     Q_INVOKABLE void dismissThinRecord();
     // "Continue": commits every section in order, then goes to the walker.
     Q_INVOKABLE void onContinue();
+    // What leaving would lose: the free text typed, or a section's text edited from what the
+    // research gave, not yet taken by "Continue" (the leave guard asks about it; the walker brings
+    // the page back afresh).
+    Q_INVOKABLE bool hasUnsavedChanges() const;
     // The toast timer fired (tests call it in place of the timer).
     Q_INVOKABLE void toastTimerElapsed();
 
@@ -158,6 +164,7 @@ private:
     bool _committing = false;
     std::optional<int> _committedCount;
     QSet<QString> _committedIds;  // sections the service has taken on this visit
+    EditorLeaveGuard* _leaveGuard = nullptr;
     bool _identityPending = false;
     std::optional<IdentityHint> _hint;
     bool _offerChoice = false;

@@ -15,6 +15,16 @@ PaginatedListController::RetryTimer& retryTimer()
 
 void PaginatedListController::setRetryTimerForTesting(RetryTimer timer) { retryTimer() = std::move(timer); }
 
+int PaginatedListController::retryWaitMs(int retries, int baseMs) { return baseMs * (1 << qBound(0, retries, 5)); }
+
+void PaginatedListController::startRetryWait(int waitMs, QObject* context, std::function<void()> fire)
+{
+    if (retryTimer())
+        retryTimer()(waitMs, context, std::move(fire));
+    else
+        QTimer::singleShot(waitMs, context, std::move(fire));
+}
+
 PaginatedListController::PaginatedListController(QObject* parent) : QObject(parent), _rows(new RecordListModel(this))
 {
     connect(_rows, &RecordListModel::rowsChanged, this, [this] {
@@ -164,7 +174,7 @@ QCoro::Task<void> PaginatedListController::_loadFirstPage(bool quietly)
 
 void PaginatedListController::_retryLater(int generation)
 {
-    const int waitMs = _retryBaseMs * (1 << qMin(_retries, 5));
+    const int waitMs = retryWaitMs(_retries, _retryBaseMs);
     ++_retries;
     // A load started meanwhile (the user's retry, a new filter) takes over from this one.
     auto fire = [self = QPointer<PaginatedListController>(this), generation] {
@@ -175,10 +185,7 @@ void PaginatedListController::_retryLater(int generation)
         if (keptRows || errorShown)
             self->_loadFirstPage(true);
     };
-    if (retryTimer())
-        retryTimer()(waitMs, this, std::move(fire));
-    else
-        QTimer::singleShot(waitMs, this, std::move(fire));
+    startRetryWait(waitMs, this, std::move(fire));
 }
 
 void PaginatedListController::onScroll(double position, double maxExtent)

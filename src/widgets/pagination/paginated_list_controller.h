@@ -108,8 +108,15 @@ public:
     // Starts the wait before a list tries again by itself: `fire` runs after `waitMs` unless
     // `context` is gone by then. A single shot on the event loop unless a test holds the timer.
     using RetryTimer = std::function<void(int waitMs, QObject* context, std::function<void()> fire)>;
-    // Every list's retry waits go through `timer` (none: the event loop's single shot again).
+    // Every retry wait of a list or a page (AsyncViewModel) goes through `timer` (none: the event
+    // loop's single shot again).
     static void setRetryTimerForTesting(RetryTimer timer);
+    // The one schedule of trying again unasked, shared by lists and pages: the wait before try
+    // `retries` (0 for the first), `baseMs` doubled each time up to 32 times it (2 s … 64 s).
+    static constexpr int defaultRetryBaseMs = 2000;
+    static int retryWaitMs(int retries, int baseMs = defaultRetryBaseMs);
+    // Starts one such wait: `fire` runs after `waitMs` unless `context` is gone by then.
+    static void startRetryWait(int waitMs, QObject* context, std::function<void()> fire);
     // The `extra` of the first page now shown.
     QVariantMap extra() const { return _extra; }
     int currentPage() const { return _page; }
@@ -162,5 +169,5 @@ private:
     // The first page failed unanswered with nothing shown: the error stays while it is tried again.
     bool _retryAfterError = false;
     int _retries = 0;
-    int _retryBaseMs = 2000;
+    int _retryBaseMs = defaultRetryBaseMs;
 };

@@ -216,6 +216,84 @@ Item {
             compare(JSON.stringify(commits[3].body), '{"editedOutputs":{"pickedCandidates":["Gamma","Delta"]}}')
         }
 
+        // The window's overlay, where the question is drawn.
+        function dialogLayer() {
+            const kids = root.Window.window.contentItem.children
+            for (let i = kids.length - 1; i >= 0; --i)
+                if (kids[i].toString().indexOf("Overlay") >= 0)
+                    return kids[i]
+            return null
+        }
+
+        // Back with the free text typed, or a section edited, asks first: Cancel stays with the
+        // words (asked again the same way), Discard goes back with nothing sent, Save sends the
+        // research as "Continue" does and the walk moves on. Nothing typed goes back unasked.
+        function test_backWithTypedWords_data() {
+            return [
+                { tag: "nothing typed", typed: "", answers: [], commits: 0 },
+                { tag: "free text, cancel then discard", typed: "free", answers: ["cancelButton", "cancelButton", "discardButton"], commits: 0 },
+                { tag: "section edited, discard", typed: "section", answers: ["discardButton"], commits: 0 },
+                { tag: "free text, save", typed: "free", answers: ["saveButton"], commits: 1 },
+            ]
+        }
+        function test_backWithTypedWords(data) {
+            researchService.setWalk([research("a", { candidates: [{ label: "Alpha" }] })])
+            const page = openPage()
+            mouseClick(reached(waitFor(page, "identityConfirm")))
+            const a = sectionCard(page, "a")
+            tryVerify(() => find(a, "sectionLooksRight") !== null, 20000, "section a ready")
+            if (data.typed === "free") {
+                click(page, waitFor(page, "research-page-free-text"))
+                type("Weekly surgeries")
+            } else if (data.typed === "section") {
+                click(page, editorOf(a))
+                keyClick(Qt.Key_End, Qt.ControlModifier)
+                type("x")
+            }
+            researchService.clearJournal()
+            for (const answer of data.answers) {
+                mouseClick(reached(waitFor(page, "topBarBack")))
+                let button = null
+                tryVerify(() => { button = find(dialogLayer(), answer); return button !== null }, 20000, "no question")
+                verify(findText(dialogLayer(), "Do you want to save your changes before leaving?") !== null)
+                mouseClick(reached(button))
+                if (answer === "cancelButton") {
+                    tryVerify(() => find(dialogLayer(), answer) === null)
+                    compare(AppScope.router.path, "/onboarding/research", "Cancel left the page")
+                    if (data.typed === "free")
+                        compare(find(page, "research-page-free-text").text, "Weekly surgeries")
+                }
+            }
+            if (data.answers.length === 0)
+                mouseClick(reached(waitFor(page, "topBarBack")))
+            tryCompare(AppScope.router, "path", "/onboarding/walker", 20000)
+            const commits = researchService.requests("/onboarding/substep/research/", "POST")
+            compare(commits.length, data.commits)
+            if (data.commits > 0)
+                compare(commits[0].body.editedOutputs.freeText, "Weekly surgeries")
+        }
+
+        // The top bar's onboarding options open in the theme's menu, its rows in the theme's text
+        // colour in both themes; Escape closes it, opened again "Skip for now" leaves for home.
+        function test_skipOptionsInTheThemesMenu_data() { return looks() }
+        function test_skipOptionsInTheThemesMenu(data) {
+            AppTheme.setModeOverride(data.mode)
+            researchService.setWalk([research("a")])
+            const page = openPage()
+            mouseClick(reached(waitFor(page, "onboardingSkipAction")))
+            for (const label of ["Skip for now", "Don't show again", "I finished this already"]) {
+                let row = null
+                tryVerify(() => { row = findText(dialogLayer(), label); return row !== null }, 20000, label + " shown")
+                // A stock menu row is a control of its own colours, not a themed text.
+                verify(row.color !== undefined && Qt.colorEqual(row.color, AppTheme.txtPrimary), label + " drawn in " + row.color)
+            }
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => findText(dialogLayer(), "Skip for now") === null, 20000, "Escape closed the options")
+            mouseClick(reached(waitFor(page, "onboardingSkipAction")))
+            mouseClick(reached(() => findText(dialogLayer(), "Skip for now")))
+            tryVerify(() => AppScope.router.path !== "/onboarding/research", 20000, "still on the research page")
+        }
+
         // Keyboard alone: Tab from the first section's editor reaches Continue; space presses it.
         function test_keyboardReachesContinue() {
             researchService.setWalk([research("a", { candidates: [{ label: "Alpha" }] })])

@@ -56,6 +56,17 @@ Item {
     Component { id: bolnaPage; BolnaSetupPage { width: root.width; height: root.height } }
     Component { id: heygenPage; HeygenSetupPage { width: root.width; height: root.height } }
     Component { id: toastHostComponent; ToastHost {} }
+    // A wizard beside the shell's rail, as the app shows it.
+    Component {
+        id: openaiBesideRail
+        Item {
+            width: root.width
+            height: root.height
+            property alias page: railWizard
+            LeftRail { height: parent.height }
+            OpenAiSetupPage { id: railWizard; x: 72; width: parent.width - 72; height: parent.height }
+        }
+    }
 
     function findShown(item, name) {
         if (!item || !item.visible)
@@ -372,6 +383,7 @@ Item {
             connectionService.runAsBrand("mendara")
             ToastQueue.clear()
             root.width = 1000
+            testRouter.stop()
         }
 
         // ----- Google Play Console -----------------------------------------------------------------
@@ -646,6 +658,55 @@ Item {
             mouseClick(reached(() => primary(page)))
             tryCompare(page.viewModel, "busy", false, 15000)
             render("azure_1_failure_toast_" + data.tag)
+        }
+        // The window's overlay, where the question is drawn.
+        function dialogLayer() {
+            const kids = root.Window.window.contentItem.children
+            for (let i = kids.length - 1; i >= 0; --i)
+                if (kids[i].toString().indexOf("Overlay") >= 0)
+                    return kids[i]
+            return null
+        }
+
+        // A key typed and not saved, then the wizard left by the rail: it asks. Cancel stays with
+        // the key (asked again the same way); Discard leaves with nothing sent; Save sends the key
+        // and leaves once it is taken. Nothing typed leaves without a question.
+        function test_api_key_left_by_the_rail_data() {
+            return [
+                { tag: "nothing typed", key: "", answers: [] },
+                { tag: "cancel, then discard", key: "sk-left-4a3b", answers: ["cancelButton", "cancelButton", "discardButton"] },
+                { tag: "save", key: "sk-left-4a3b", answers: ["saveButton"] },
+            ]
+        }
+        function test_api_key_left_by_the_rail(data) {
+            testRouter.start("/settings/accounts")
+            AppScope.router.push("/settings/connectors/openai")
+            const frame = createTemporaryObject(openaiBesideRail, root)
+            shownPage = frame.page
+            pressAndSettle(frame.page, 1)
+            if (data.key.length > 0)
+                typeInto(findShown(frame.page, "apiKeyField"), data.key)
+            for (const answer of data.answers) {
+                mouseClick(reached(() => findShown(frame, "rail_dashboard")))
+                let button = null
+                tryVerify(() => { button = findShown(dialogLayer(), answer); return button !== null }, 20000, "no question")
+                verify(findText(dialogLayer(), "Do you want to save your changes before leaving?") !== null)
+                mouseClick(reached(button))
+                if (answer === "cancelButton") {
+                    tryVerify(() => findShown(dialogLayer(), answer) === null)
+                    compare(AppScope.router.path, "/settings/connectors/openai", "Cancel left the wizard")
+                    compare(frame.page.viewModel.step, 1)
+                    verify(frame.page.viewModel.canSubmit, "the key typed stays")
+                }
+            }
+            if (data.answers.length === 0)
+                mouseClick(reached(() => findShown(frame, "rail_dashboard")))
+            tryCompare(AppScope.router, "path", "/dashboard", 20000)
+            verify(findText(dialogLayer(), "Unsaved Changes") === null, "the question is gone")
+            const sent = connectionService.bodiesOf("POST", "/user-connections")
+            compare(sent.length, data.answers.indexOf("saveButton") >= 0 ? 1 : 0)
+            if (sent.length > 0)
+                compare(JSON.parse(sent[0]).credentials.apiKey, "****" + data.key.slice(-4))
         }
         Component { id: signalSpyComponent; SignalSpy {} }
     }

@@ -3,6 +3,8 @@
 #include "pages/settings/connectors/connector_wizard_rules.h"
 #include "services/connector_key_service.h"
 
+#include <memory>
+
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -114,6 +116,29 @@ ordered_json ApiKeySetupViewModel::saveBody(const Member& member, const QString&
     if (member.needsEndpoint)
         body["config"] = ordered_json{{"baseUrl", Json::sstr(endpoint.trimmed())}};
     return body;
+}
+
+bool ApiKeySetupViewModel::hasTypedInput() const
+{
+    return !_apiKey.trimmed().isEmpty() || (needsEndpoint() && !_endpoint.trimmed().isEmpty());
+}
+
+QCoro::Task<bool> ApiKeySetupViewModel::sendTyped()
+{
+    if (!canSubmit())
+        co_return false;
+    // Taken: the wizard shows its done step (read while the view model still exists).
+    auto taken = std::make_shared<bool>(false);
+    auto task = run(
+        [this, taken](const Alive& alive) -> QCoro::Task<QString> {
+            auto submit = runSubmit(alive);
+            QString error = co_await std::move(submit);
+            *taken = !alive.isNull() && error.isEmpty() && step() == stepCount() - 1;
+            co_return error;
+        },
+        &R::failureWords);
+    co_await std::move(task);
+    co_return *taken;
 }
 
 void ApiKeySetupViewModel::submit()

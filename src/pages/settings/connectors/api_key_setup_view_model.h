@@ -68,6 +68,10 @@ signals:
     void memberChanged();
     void formChanged();
 
+protected:
+    bool hasTypedInput() const override;
+    QCoro::Task<bool> sendTyped() override;
+
 private:
     QCoro::Task<QString> runSubmit(Alive alive);
     const Member* _member = nullptr;

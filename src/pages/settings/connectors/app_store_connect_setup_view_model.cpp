@@ -45,6 +45,19 @@ QString AppStoreConnectSetupViewModel::validationFailureText(const std::exceptio
     return R::failureText(error);
 }
 
+bool AppStoreConnectSetupViewModel::hasTypedInput() const
+{
+    return _connectionId.isEmpty() && (!_issuerId.trimmed().isEmpty() || !_keyId.trimmed().isEmpty() || hasKey());
+}
+
+QCoro::Task<bool> AppStoreConnectSetupViewModel::sendTyped()
+{
+    // The check goes out as "Continue" sends it; the apps it finds are picked on the next step,
+    // so the page stays.
+    validate();
+    co_return false;
+}
+
 void AppStoreConnectSetupViewModel::validate()
 {
     if (!canAdvance())

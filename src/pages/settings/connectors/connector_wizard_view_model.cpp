@@ -1,9 +1,31 @@
 #include "pages/settings/connectors/connector_wizard_view_model.h"
 
 #include "config/brand_config.h"
+#include "state/editor_leave_guard.h"
+#include "theme/unsaved_edits.h"
 
 ConnectorWizardViewModel::ConnectorWizardViewModel(int stepCount, QObject* parent) : AsyncViewModel(parent), _stepCount(stepCount)
-{}
+{
+    // The rail, a menu or a sign-out with a key typed and not sent asks first, as every editor
+    // does; the wizard's own Back moves between its steps and keeps what was typed.
+    _leaveGuard = new EditorLeaveGuard([this] { return hasUnsavedChanges(); },
+                                       [this] {
+                                           return settleUnsavedEdits(
+                                               this, QStringLiteral("Do you want to save your changes before leaving?"),
+                                               [this] { return sendTyped(); });
+                                       },
+                                       this);
+    _leaveGuard->arm();
+}
+
+bool ConnectorWizardViewModel::hasUnsavedChanges() const { return _step < _stepCount - 1 && !busy() && hasTypedInput(); }
+
+void ConnectorWizardViewModel::finish()
+{
+    // Done: the page closes by itself, with nothing left to ask about.
+    _leaveGuard->release();
+    emit finished(true);
+}
 
 QString ConnectorWizardViewModel::brandName() { return BrandConfig::appName(); }
 

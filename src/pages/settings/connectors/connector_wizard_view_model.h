@@ -10,6 +10,8 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
+class EditorLeaveGuard;
+
 class ConnectorWizardViewModel : public AsyncViewModel {
     Q_OBJECT
     QML_ELEMENT
@@ -27,13 +29,21 @@ public:
     Q_INVOKABLE void back() { go(_step - 1); }
     Q_INVOKABLE void next() { go(_step + 1); }
     // The last action succeeded: the page closes with true.
-    Q_INVOKABLE void finish() { emit finished(true); }
+    Q_INVOKABLE void finish();
+    // What leaving would lose: something typed or loaded that has not gone to the service yet,
+    // before the last step and while nothing is being sent (the leave guard asks about it).
+    Q_INVOKABLE bool hasUnsavedChanges() const;
 
 signals:
     void stepChanged();
     void finished(bool result);
 
 protected:
+    // Whether the user has typed or loaded something not sent yet.
+    virtual bool hasTypedInput() const { return false; }
+    // The leave question's Save: sends what was typed as the step's own button would; true when
+    // it went through and the page may be left.
+    virtual QCoro::Task<bool> sendTyped() { co_return false; }
     // Shows the validating step, then calls `submit` from the event loop, so that the step is drawn
     // before the check goes out.
     template <typename Wizard>
@@ -48,4 +58,5 @@ protected:
 private:
     const int _stepCount;
     int _step = 0;
+    EditorLeaveGuard* _leaveGuard = nullptr;
 };

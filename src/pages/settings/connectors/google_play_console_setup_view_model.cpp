@@ -66,6 +66,19 @@ QString GooglePlayConsoleSetupViewModel::validationFailureText(const std::except
     return R::failureText(error);
 }
 
+bool GooglePlayConsoleSetupViewModel::hasTypedInput() const
+{
+    return _connectionId.isEmpty() && (!_packageName.trimmed().isEmpty() || hasKey());
+}
+
+QCoro::Task<bool> GooglePlayConsoleSetupViewModel::sendTyped()
+{
+    // The check goes out as "Continue" sends it; the apps it finds are picked on the next step,
+    // so the page stays.
+    validate();
+    co_return false;
+}
+
 void GooglePlayConsoleSetupViewModel::validate()
 {
     if (!canAdvance())

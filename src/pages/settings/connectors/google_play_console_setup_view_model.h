@@ -49,6 +49,8 @@ protected:
     void forgetKey() override { _serviceAccount.clear(); }
     QString fileRejection() const override;
     QString clipboardRejection() const override;
+    bool hasTypedInput() const override;
+    QCoro::Task<bool> sendTyped() override;
 
 private:
     QCoro::Task<QString> runSubmit(Alive alive);

@@ -3,6 +3,8 @@
 #include "pages/settings/connectors/connector_wizard_rules.h"
 #include "services/connector_key_service.h"
 
+#include <memory>
+
 namespace R = ConnectorWizardRules;
 
 RazorpayByokSetupViewModel::RazorpayByokSetupViewModel(QObject* parent) : ConnectorWizardViewModel(3, parent)
@@ -26,6 +28,30 @@ bool RazorpayByokSetupViewModel::canSubmit() const { return R::razorpayCanSubmit
 QString RazorpayByokSetupViewModel::saveFailureText(const std::exception& error)
 {
     return R::razorpayFailureText(R::failureText(error));
+}
+
+bool RazorpayByokSetupViewModel::hasTypedInput() const
+{
+    const QString keyId = _keyId.trimmed();
+    return !_keySecret.isEmpty() || (!keyId.isEmpty() && keyId != _savedKeyId);
+}
+
+QCoro::Task<bool> RazorpayByokSetupViewModel::sendTyped()
+{
+    if (!canSubmit())
+        co_return false;
+    // Taken: the wizard shows its done step (read while the view model still exists).
+    auto taken = std::make_shared<bool>(false);
+    auto task = run(
+        [this, taken](const Alive& alive) -> QCoro::Task<QString> {
+            auto submit = runSubmit(alive);
+            QString error = co_await std::move(submit);
+            *taken = !alive.isNull() && error.isEmpty() && step() == stepCount() - 1;
+            co_return error;
+        },
+        &RazorpayByokSetupViewModel::saveFailureText);
+    co_await std::move(task);
+    co_return *taken;
 }
 
 void RazorpayByokSetupViewModel::submit()

@@ -26,6 +26,10 @@ signals:
     void formChanged();
     void savedChanged();
 
+protected:
+    bool hasTypedInput() const override;
+    QCoro::Task<bool> sendTyped() override;
+
 private:
     QCoro::Task<QString> runSubmit(Alive alive);
     QString _keyId;

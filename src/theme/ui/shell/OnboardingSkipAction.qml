@@ -1,9 +1,8 @@
 import QtQuick
-import QtQuick.Controls
-import App.Core
 import App.Theme
 
-// The onboarding pages' options: skip for now, don't show again, or finished already.
+// The onboarding pages' options: skip for now, don't show again, or finished already, in the
+// theme's menu (both themes, keyboard and focus ring as every other menu of the app).
 ShellIconButton {
     id: action
     objectName: "onboardingSkipAction"
@@ -13,11 +12,17 @@ ShellIconButton {
     tip: "Onboarding options"
     enabled: !skip.busy
     OnboardingSkip { id: skip }
-    onClicked: menu.popup(action, 0, action.height)
-    Menu {
+    onClicked: { menu.anchor = action; menu.open() }
+    ElegantPopup {
         id: menu
-        MenuItem { text: "Skip for now"; onTriggered: skip.choose("skip_now") }
-        MenuItem { text: "Don't show again"; onTriggered: skip.choose("dont_show") }
-        MenuItem { text: "I finished this already"; onTriggered: skip.choose("finished") }
+        objectName: "onboardingSkipMenu"
+        align: "end"
+        menuWidth: 240
+        items: [
+            { value: "skip_now", label: "Skip for now", iconAsset: "assets/icons/ui_chevron_right.svg", enabled: true, destructive: false },
+            { value: "dont_show", label: "Don't show again", iconAsset: "assets/icons/ui_eye.svg", enabled: true, destructive: false },
+            { value: "finished", label: "I finished this already", iconAsset: "assets/icons/ui_check.svg", enabled: true, destructive: false }
+        ]
+        onSelected: (value) => skip.choose(value)
     }
 }
