@@ -61,10 +61,17 @@ Column {
         windowBottom: root.windowBottom
         width: root.width
         spacing: root.blockSpacing
+        // The space above the window's blocks changes at once as blocks come into it or leave it,
+        // while the blocks' own column would take its new height only when it is next laid out:
+        // the text would be the window's step shorter or longer meanwhile, and a list it sits in
+        // would see its end come up to the reader and go away again. The blocks are laid out
+        // with the space, so the text's height changes only by what its blocks measure.
+        onSpacesChanged: windowBlocks.forceLayout()
     }
 
     Item { width: root.width; height: shown.topSpace }
     Column {
+        id: windowBlocks
         width: root.width
         spacing: root.blockSpacing
         Repeater {

@@ -193,7 +193,12 @@ Item {
         name: "ConversationPage"
         when: windowShown
         // A case that fails half-way leaves no theme behind for the next.
-        function cleanup() { AppTheme.setModeOverride("") }
+        function cleanup() {
+            AppTheme.setModeOverride("")
+            // A scripted answer stopped between its parts still waits on a release: it goes now, so
+            // the next case's held answers are its own.
+            localService.releaseAnswers()
+        }
 
         function cleanupTestCase() { AppTheme.setModeOverride("") }
         // A picture, when asked for: taken once fades and late layout have settled (no check
@@ -438,6 +443,52 @@ Item {
             md.windowTop = -Infinity
             md.windowBottom = Infinity
             tryVerify(() => built().length === 200, 20000)
+        }
+
+        // A window moving over a text whose blocks were all measured leaves the text's height as
+        // it was at every change, down the text and back up: a list the text sits in would
+        // otherwise see its end come up to the reader and go away again with each step.
+        function test_markdownKeepsItsHeightAsTheWindowMoves_data() {
+            return [{ tag: "down", from: 0, to: 2400, step: 200 }, { tag: "up", from: 2400, to: 0, step: -200 }]
+        }
+        function test_markdownKeepsItsHeightAsTheWindowMoves(data) {
+            const host = createTemporaryObject(markdownComponent, root)
+            const md = host.md
+            let text = ""
+            for (let i = 0; i < 200; ++i)
+                text += "Paragraph " + i + " of a long answer, with a few words to wrap.\n\n"
+            md.text = text
+            tryVerify(() => md.blockCount === 200 && builtBlocks(md).length === 200 && md.height > Math.max(...builtBlocks(md)),
+                      20000, "every block built and placed once")
+            const height = md.height
+            const place = (top) => {
+                md.windowTop = top
+                md.windowBottom = top + 600
+                tryVerify(() => {
+                    const b = builtBlocks(md)
+                    return b.length > 0 && b.length < 60 && Math.min(...b) <= top + 60 && Math.max(...b) >= top + 540
+                }, 20000, "the blocks of the window at " + top + " built")
+            }
+            place(data.from)
+            const seen = []
+            const record = () => seen.push(md.height)
+            md.heightChanged.connect(record)
+            for (let top = data.from + data.step; data.step > 0 ? top <= data.to : top >= data.to; top += data.step)
+                place(top)
+            md.heightChanged.disconnect(record)
+            compare(md.height, height)
+            compare(seen.filter(h => Math.abs(h - height) > 0.5), [], "the height swung from " + height)
+        }
+        function builtBlocks(md) {
+            const out = []
+            const walk = (item) => {
+                if (item.pixelSize !== undefined && item.html !== undefined && item.visible)
+                    out.push(item.mapToItem(md, 0, 0).y)
+                for (let i = 0; i < item.children.length; ++i)
+                    walk(item.children[i])
+            }
+            walk(md)
+            return out
         }
 
         // A text longer than is shown ends with the notice and its copy button; one at the limit
@@ -885,30 +936,44 @@ Item {
             const list = find(frame.page, "transcriptList")
             const button = find(frame.page, "scrollToBottomButton")
             const field = find(frame.host, "composerField")
-            localService.scriptLongAnswer(600, 8, 1)  // streams on until stopped
+            // Three parts, each sent once the case releases it; the answer ends only when released
+            // after the last, so it streams for as long as the case looks, on any machine.
+            localService.scriptLongAnswer(900, 8, 3)
             typeInto(field, "Write the long plan")
             keyClick(Qt.Key_Return)
-            tryVerify(() => vm.chat.isStreaming && list.maxOffset > 400, 20000)
+            tryVerify(() => vm.chat.isStreaming && localService.heldAnswers() === 1 && list.maxOffset > 400, 20000,
+                      "the first part of the answer came in")
             const send = find(frame.host, "sendButton")
             compare(send.Accessible.name, "Stop the answer")
-            // Followed: sampled while the answer grows by several screens.
-            let samples = 0
+            // Followed: sampled at every frame while the second part grows the answer by screens.
             const grownFrom = list.maxOffset
-            while (vm.chat.isStreaming && list.maxOffset < grownFrom + 800 && samples < 500) {
+            localService.releaseAnswers()
+            let samples = 0
+            do {
                 nextFrame(list)  // what each frame shows
                 ++samples
                 verify(list.maxOffset - list.offset < 80, "the end ran " + (list.maxOffset - list.offset) + " px below the view")
                 verify(!button.shown, "the scroll-to-bottom button showed while the end was followed")
-            }
-            verify(vm.chat.isStreaming, "the answer ended before it had grown")
+            } while (localService.heldAnswers() === 0 && samples < 2000)
+            tryVerify(() => localService.heldAnswers() === 1 && !list.moving, 20000, "the second part came in")
+            verify(list.maxOffset > grownFrom + 400, "the second part grew the answer (by " + (list.maxOffset - grownFrom) + " px)")
+            verify(list.maxOffset - list.offset < 80, "the end is in view once the part is in")
+            verify(vm.chat.isStreaming)
             // The reader scrolls up (with the wheel: a position set from here would be no reader's
             // move): the view stays there, and offers the way down.
-            mouseWheel(reached(list), list.width / 2, list.height / 2, 0, 480)
-            tryVerify(() => !list.moving && list.maxOffset - list.offset > 200, 20000)
+            // Well clear of the end: the long answer's rows settle their heights as the reader moves
+            // up through them, which shifts the end by some hundred pixels meanwhile.
+            for (let turn = 0; turn < 12 && list.maxOffset - list.offset < 1200; ++turn) {
+                mouseWheel(reached(list), list.width / 2, list.height / 2, 0, 480)
+                tryVerify(() => !list.moving, 20000)
+            }
+            tryVerify(() => !list.moving && list.maxOffset - list.offset > 1000, 20000,
+                      "the reader stays up (" + (list.maxOffset - list.offset) + " px above the end)")
             const readerAt = list.contentY
             // The answer grows on under the reader (what would pull a followed view down).
             const grownAt = list.maxOffset
-            tryVerify(() => list.maxOffset > grownAt + 50 || !vm.chat.isStreaming, 20000, "the answer grew on")
+            localService.releaseAnswers()
+            tryVerify(() => list.maxOffset > grownAt + 50 && localService.heldAnswers() === 1, 20000, "the answer grew on")
             nextFrame(list)
             verify(vm.chat.isStreaming)
             fuzzyCompare(list.contentY, readerAt, 2)
