@@ -71,7 +71,11 @@ Item {
         name: "ConversationInUse"
         when: windowShown
         // A case that fails half-way leaves no theme behind for the next.
-        function cleanup() { AppTheme.setModeOverride("") }
+        function cleanup() {
+            AppTheme.setModeOverride("")
+            // A stopped answer leaves the rest of its stream held at the service.
+            localService.releaseAnswers()
+        }
 
         function cleanupTestCase() { AppTheme.setModeOverride("") }
         function typeInto(field, text) {
