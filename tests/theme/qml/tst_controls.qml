@@ -210,6 +210,27 @@ Item {
             render(item, data.name + "-" + data.mode)
         }
 
+        // Every tone's chip is read at 4.5:1 in both themes: its label on its tint over the card,
+        // and the white label on a filled chip.
+        function test_toneChipsLegible_data() {
+            const rows = []
+            for (const mode of ["light", "dark"])
+                for (const tone of ["critical", "success", "info", "warning", "neutral"])
+                    for (const filled of [false, true])
+                        rows.push({ tag: mode + " " + tone + (filled ? " filled" : ""), mode: mode, tone: tone, filled: filled })
+            return rows
+        }
+        function test_toneChipsLegible(data) {
+            setTheme(data.mode)
+            const chip = createTemporaryObject(toneChip, root, { tone: data.tone, filled: data.filled })
+            verify(chip)
+            const label = findByText(chip, "Urgent")
+            verify(label)
+            const behind = Qt.tint(AppTheme.bgCard, chip.color)  // on a card
+            const ratio = contrastRatio(label.color, behind)
+            verify(ratio >= 4.5, data.tag + ": " + ratio.toFixed(2) + ":1")
+        }
+
         // A 2,000-character title must elide or wrap inside the width it is given.
         function test_longTitle_data() {
             return bothThemes([
