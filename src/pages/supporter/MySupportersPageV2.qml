@@ -356,7 +356,7 @@ PageScaffold {
         property color tint
         Column {
             spacing: 2
-            AppText { objectName: "figure_" + figure.label; text: String(figure.value); size: 24; weight: 700; color: figure.tint }
+            AppText { objectName: "figure_" + figure.label; text: String(figure.value); size: 24; weight: 700; color: AppTheme.legibleOn(figure.tint, AppTheme.bgCard) }
             AppText { text: figure.label; textStyle: "labelMedium"; color: AppTheme.txtSecondary }
         }
     }
@@ -369,7 +369,7 @@ PageScaffold {
         width: pillText.implicitWidth + 16
         radius: 11
         color: AppTheme.withAlpha(pill.tint, 0.12)
-        AppText { id: pillText; anchors.centerIn: parent; size: 12; weight: 600; color: pill.tint }
+        AppText { id: pillText; anchors.centerIn: parent; size: 12; weight: 600; color: AppTheme.legibleOn(pill.tint, Qt.tint(AppTheme.bgCard, pill.color)) }
     }
 
     component Chip: AbstractButton {

@@ -394,6 +394,22 @@ Item {
             }
         }
 
+        // The figures over the list read at 4.5:1 on their cards in both themes (the page's indigo
+        // on the dark card read at 2.5:1).
+        function test_mySupporters_figuresLegible_data() { return [{ tag: "light", mode: "light" }, { tag: "dark", mode: "dark" }] }
+        function test_mySupporters_figuresLegible(data) {
+            AppTheme.setModeOverride(data.mode)
+            const page = createTemporaryObject(supportersPage, root)
+            const vm = page.viewModel
+            tryVerify(function() { return !vm.loading && vm.shown.count === 20 }, 20000)
+            for (const name of ["Total", "Sensitive", "Regular"]) {
+                const figure = findShown(page, "figure_" + name)
+                verify(figure, name)
+                const ratio = contrastRatio(figure.color, AppTheme.bgCard)
+                verify(ratio >= 4.5, name + ": " + ratio.toFixed(2) + ":1")
+            }
+        }
+
         function test_mySupporters_nextPageNearTheEnd() {
             const page = createTemporaryObject(supportersPage, root)
             const vm = page.viewModel
