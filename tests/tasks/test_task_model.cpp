@@ -57,9 +57,12 @@ private slots:
         const QDateTime now(QDate(2026, 6, 1), QTime(8, 0), Qt::UTC);
         ClockScope clock(now);
         const Task t = Task::fromJson(js(json.constData()));
+        // The moved clock runs on: the time of reading lies between the move and the read's end.
+        const QDateTime after = AppClock::now();
         const QDateTime given(QDate(2026, 1, 1), QTime(9, 0), Qt::UTC);
-        QCOMPARE(t.createdAt.toMSecsSinceEpoch(), (createdGiven ? given : now).toMSecsSinceEpoch());
-        QCOMPARE(t.updatedAt.toMSecsSinceEpoch(), (createdGiven ? now : given).toMSecsSinceEpoch());
+        const QDateTime missing = createdGiven ? t.updatedAt : t.createdAt;
+        QCOMPARE((createdGiven ? t.createdAt : t.updatedAt).toMSecsSinceEpoch(), given.toMSecsSinceEpoch());
+        QVERIFY2(missing >= now && missing <= after, qPrintable(missing.toString(Qt::ISODateWithMs)));
     }
 
     void leniency_data()

@@ -9,6 +9,7 @@
 #include "services/user_questions.h"
 #include "test_main.h"
 #include "view_models/async_view_model.h"
+#include "held_retries.h"
 #include "wait_for.h"
 #include "widgets/pagination/paginated_list_controller.h"
 
@@ -161,32 +162,7 @@ QCoro::Task<bool> KitViewModel::loadFromService(std::shared_ptr<StandInService> 
         [this](QString value) { shown = value; }, QStringLiteral("Could not load"));
 }
 
-// Holds every wait before a page or list tries again: the waits asked for are recorded, and one
-// ends only when the case fires it.
-struct HeldRetries {
-    QList<int> waits;
-    QList<std::pair<QPointer<QObject>, std::function<void()>>> pending;
-    HeldRetries()
-    {
-        PaginatedListController::setRetryTimerForTesting([this](int waitMs, QObject* context, std::function<void()> fire) {
-            waits.append(waitMs);
-            pending.append({QPointer<QObject>(context), std::move(fire)});
-        });
-    }
-    ~HeldRetries() { PaginatedListController::setRetryTimerForTesting({}); }
-    HeldRetries(const HeldRetries&) = delete;
-    HeldRetries& operator=(const HeldRetries&) = delete;
-    // Ends the oldest wait (as the event loop would: not when its owner is gone); false when none runs.
-    bool fireNext()
-    {
-        if (pending.isEmpty())
-            return false;
-        auto [context, fire] = pending.takeFirst();
-        if (context)
-            fire();
-        return true;
-    }
-};
+using HeldRetries = apptest::HeldRetries;
 
 // What a load's fetch throws: "refused", "connect timeout" or "receive timeout" (the service
 // never answered), a status it answered with, or "other" (no call at all).

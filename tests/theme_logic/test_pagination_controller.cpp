@@ -3,6 +3,7 @@
 #include "test_env.h"
 #include "test_main.h"
 #include "widgets/pagination/paginated_list_controller.h"
+#include "held_retries.h"
 #include "wait_for.h"
 
 #include <QCoro/QCoroTimer>
@@ -51,32 +52,7 @@ struct FakeBackend {
         };
     }
 };
-// Holds every list's retry waits for a case: the waits asked for are recorded, and a wait ends
-// only when the case fires it.
-struct HeldRetryTimer {
-    QList<int> waits;
-    QList<std::pair<QPointer<QObject>, std::function<void()>>> pending;
-    HeldRetryTimer()
-    {
-        PaginatedListController::setRetryTimerForTesting([this](int waitMs, QObject* context, std::function<void()> fire) {
-            waits.append(waitMs);
-            pending.append({QPointer<QObject>(context), std::move(fire)});
-        });
-    }
-    ~HeldRetryTimer() { PaginatedListController::setRetryTimerForTesting({}); }
-    HeldRetryTimer(const HeldRetryTimer&) = delete;
-    HeldRetryTimer& operator=(const HeldRetryTimer&) = delete;
-    // Ends the oldest wait; false when none is running.
-    bool fireNext()
-    {
-        if (pending.isEmpty())
-            return false;
-        auto [context, fire] = pending.takeFirst();
-        if (context)
-            fire();
-        return true;
-    }
-};
+using HeldRetryTimer = apptest::HeldRetries;
 
 std::exception_ptr dioFailure(DioExceptionType type, int status = 0)
 {
