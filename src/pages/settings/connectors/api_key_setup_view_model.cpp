@@ -127,18 +127,7 @@ QCoro::Task<bool> ApiKeySetupViewModel::sendTyped()
 {
     if (!canSubmit())
         co_return false;
-    // Taken: the wizard shows its done step (read while the view model still exists).
-    auto taken = std::make_shared<bool>(false);
-    auto task = run(
-        [this, taken](const Alive& alive) -> QCoro::Task<QString> {
-            auto submit = runSubmit(alive);
-            QString error = co_await std::move(submit);
-            *taken = !alive.isNull() && error.isEmpty() && step() == stepCount() - 1;
-            co_return error;
-        },
-        &R::failureWords);
-    co_await std::move(task);
-    co_return *taken;
+    co_return co_await sendToDoneStep([this](const Alive& alive) { return runSubmit(alive); }, &R::failureWords);
 }
 
 void ApiKeySetupViewModel::submit()

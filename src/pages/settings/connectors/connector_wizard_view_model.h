@@ -52,6 +52,10 @@ protected:
         go(validatingStep);
         QMetaObject::invokeMethod(static_cast<Wizard*>(this), submit, Qt::QueuedConnection);
     }
+    // The leave question's Save of a wizard whose own button sends the form: runs `submit` as that
+    // button does, true when it went through to the done step (read while the view model still
+    // exists).
+    QCoro::Task<bool> sendToDoneStep(Action submit, FailureText failureText);
     // Awaits the last request, then ends the wizard unless its page went meanwhile.
     QCoro::Task<QString> finishAfter(Alive alive, QCoro::Task<void> request);
 
