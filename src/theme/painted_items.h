@@ -94,17 +94,15 @@ class BoxShadowItem : public QQuickItem {
     QML_ELEMENT
     WRITE_PROPERTY(QVariantList, shadows, setShadows, shadowsChanged, _shadows)
     WRITE_PROPERTY(qreal, radius, setRadius, radiusChanged, _radius)
-    Q_PROPERTY(qreal topRadius READ topRadius WRITE setTopRadius NOTIFY radiusChanged)
-    Q_PROPERTY(qreal bottomRadius READ bottomRadius WRITE setBottomRadius NOTIFY radiusChanged)
+    WRITE_PROPERTY(qreal, topRadius, setTopRadius, radiusChanged, _top < 0 ? _radius : _top)
+    WRITE_PROPERTY(qreal, bottomRadius, setBottomRadius, radiusChanged, _bottom < 0 ? _radius : _bottom)
     WRITE_PROPERTY(qreal, extent, setExtent, extentChanged, _extent)
     WRITE_PROPERTY(bool, boxOpaque, setBoxOpaque, boxOpaqueChanged, _boxOpaque)
 public:
     explicit BoxShadowItem(QQuickItem* parent = nullptr);
     void setShadows(const QVariantList& shadows);
     void setRadius(qreal r);
-    qreal topRadius() const { return _top < 0 ? _radius : _top; }
     void setTopRadius(qreal r);
-    qreal bottomRadius() const { return _bottom < 0 ? _radius : _bottom; }
     void setBottomRadius(qreal r);
     void setExtent(qreal e);
     void setBoxOpaque(bool opaque);

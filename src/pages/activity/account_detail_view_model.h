@@ -32,10 +32,10 @@ class AccountProfileSection : public AsyncViewModel {
     READ_PROPERTY(QString, subtitle, profileChanged, _subtitle)
     READ_PROPERTY(QVariantList, stats, profileChanged, _stats)
     // What the error strip says: "Could not load profile: <the failure>" (see profileErrorText).
-    Q_PROPERTY(QString errorText READ errorText NOTIFY errorMessageChanged)
+    READ_PROPERTY(QString, errorText, errorMessageChanged,
+                  errorMessage().isEmpty() ? QString() : AccountDetail::profileErrorText(errorMessage()))
 public:
     AccountProfileSection(QString platform, QString id, QObject* parent);
-    QString errorText() const { return errorMessage().isEmpty() ? QString() : AccountDetail::profileErrorText(errorMessage()); }
     // Retry and refresh.
     Q_INVOKABLE void reload() { fetch(); }
     QCoro::Task<bool> fetch();

@@ -52,7 +52,10 @@ const ordered_json* auditUserValue(const ordered_json& analysis, const char* key
 
 int auditRounded(double v) { return int(std::round(v)); }  // halves away from zero
 
-QVariantList auditTopics(const ordered_json* list, int max = -1)
+// Each object of `list` as `row` makes it, at most `max` rows (all when negative); anything else
+// in the list keeps its place as a blank row.
+template <typename Row>
+QVariantList auditRows(const ordered_json* list, int max, Row row)
 {
     QVariantList out;
     if (!list)
@@ -60,40 +63,33 @@ QVariantList auditTopics(const ordered_json* list, int max = -1)
     for (const auto& item : *list) {
         if (max >= 0 && out.size() >= max)
             break;
-        if (!item.is_object()) {
-            out << QVariantMap{{QStringLiteral("blank"), true}};
-            continue;
-        }
+        out << (item.is_object() ? row(item) : QVariantMap{{QStringLiteral("blank"), true}});
+    }
+    return out;
+}
+
+QVariantList auditTopics(const ordered_json* list, int max = -1)
+{
+    return auditRows(list, max, [](const ordered_json& item) {
         QString detail;
         for (const char* key : {"details", "reason", "suggestedAction"})
             if (const auto* f = Json::field(item, key)) {
                 detail = auditAnyText(f);
                 break;
             }
-        out << QVariantMap{{QStringLiteral("topic"), auditText(item, "topic")}, {QStringLiteral("detail"), detail}};
-    }
-    return out;
+        return QVariantMap{{QStringLiteral("topic"), auditText(item, "topic")}, {QStringLiteral("detail"), detail}};
+    });
 }
 
 QVariantList auditPosts(const ordered_json* list)
 {
-    QVariantList out;
-    if (!list)
-        return out;
-    for (const auto& item : *list) {
-        if (out.size() >= 3)
-            break;
-        if (!item.is_object()) {
-            out << QVariantMap{{QStringLiteral("blank"), true}};
-            continue;
-        }
+    return auditRows(list, 3, [](const ordered_json& item) {
         QString why = auditText(item, "whyItWorked");
         if (why.isEmpty())
             why = auditText(item, "whyItFailed");
-        out << QVariantMap{{QStringLiteral("text"), AuditFormat::postText(Json::field(item, "content"))},
+        return QVariantMap{{QStringLiteral("text"), AuditFormat::postText(Json::field(item, "content"))},
                            {QStringLiteral("why"), why}};
-    }
-    return out;
+    });
 }
 }  // namespace
 
@@ -185,22 +181,16 @@ QVariantList userSectionsOf(const AuditReport& report, const QString& userId)
     bool present = false;
 
     if (const auto* v = auditUserValue(a, "narratives", userId, present); present) {
-        QVariantList items;
-        if (v->is_array())
-            for (const auto& item : *v) {
-                if (!item.is_object()) {
-                    items << QVariantMap{{QStringLiteral("blank"), true}};
-                    continue;
-                }
-                const QString trend = auditText(item, "engagementTrend");
-                items << QVariantMap{{QStringLiteral("narrative"), auditText(item, "narrative")},
-                                     {QStringLiteral("trend"), trend},
-                                     {QStringLiteral("trendTone"), trend == u"rising"      ? kAuditGreen
-                                                                   : trend == u"declining" ? kAuditRed
-                                                                                           : QString()},
-                                     {QStringLiteral("description"), auditText(item, "description")},
-                                     {QStringLiteral("recommendation"), auditText(item, "recommendation")}};
-            }
+        const QVariantList items = auditRows(v->is_array() ? v : nullptr, -1, [](const ordered_json& item) {
+            const QString trend = auditText(item, "engagementTrend");
+            return QVariantMap{{QStringLiteral("narrative"), auditText(item, "narrative")},
+                               {QStringLiteral("trend"), trend},
+                               {QStringLiteral("trendTone"), trend == u"rising"      ? kAuditGreen
+                                                             : trend == u"declining" ? kAuditRed
+                                                                                     : QString()},
+                               {QStringLiteral("description"), auditText(item, "description")},
+                               {QStringLiteral("recommendation"), auditText(item, "recommendation")}};
+        });
         out << QVariantMap{{QStringLiteral("title"), QStringLiteral("Narratives")},
                            {QStringLiteral("kind"), QStringLiteral("narratives")},
                            {QStringLiteral("items"), items}};
@@ -275,21 +265,15 @@ QVariantList userSectionsOf(const AuditReport& report, const QString& userId)
     }
 
     if (const auto* v = auditUserValue(a, "recommendations", userId, present); present) {
-        QVariantList items;
-        if (v->is_array())
-            for (const auto& item : *v) {
-                if (!item.is_object()) {
-                    items << QVariantMap{{QStringLiteral("blank"), true}};
-                    continue;
-                }
-                const QString priority = auditText(item, "priority");
-                items << QVariantMap{{QStringLiteral("badge"), priority.toUpper()},
-                                     {QStringLiteral("badgeTone"), priority == u"critical" ? kAuditRed
-                                                                   : priority == u"high"   ? kAuditAmber
-                                                                                           : QString()},
-                                     {QStringLiteral("action"), auditText(item, "action")},
-                                     {QStringLiteral("rationale"), auditText(item, "rationale")}};
-            }
+        const QVariantList items = auditRows(v->is_array() ? v : nullptr, -1, [](const ordered_json& item) {
+            const QString priority = auditText(item, "priority");
+            return QVariantMap{{QStringLiteral("badge"), priority.toUpper()},
+                               {QStringLiteral("badgeTone"), priority == u"critical" ? kAuditRed
+                                                             : priority == u"high"   ? kAuditAmber
+                                                                                     : QString()},
+                               {QStringLiteral("action"), auditText(item, "action")},
+                               {QStringLiteral("rationale"), auditText(item, "rationale")}};
+        });
         out << QVariantMap{{QStringLiteral("title"), QStringLiteral("Recommendations")},
                            {QStringLiteral("kind"), QStringLiteral("recommendations")},
                            {QStringLiteral("items"), items}};

@@ -29,7 +29,8 @@ class AuditPageViewModel : public AsyncViewModel {
     // {index, competitorUserId, name, platform (lower case), selected}
     COMPUTED_PROPERTY(QVariantList, competitorChips, selectionChanged)
     READ_PROPERTY(bool, hasCompetitors, dataChanged, !_competitors.isEmpty())
-    Q_PROPERTY(QString selectLinkText READ selectLinkText NOTIFY selectionChanged)
+    READ_PROPERTY(QString, selectLinkText, selectionChanged,
+                  allSelected() ? QStringLiteral("Deselect all") : QStringLiteral("Select all"))
     READ_PROPERTY(QString, preset, rangeChanged, _preset)
     READ_PROPERTY(bool, customShown, rangeChanged, _customShown)
     READ_PROPERTY(QDateTime, rangeStart, rangeChanged, _start)
@@ -52,7 +53,6 @@ public:
     const QList<Competitor>& competitors() const { return _competitors; }
     QStringList selection() const;
     bool allSelected() const;
-    QString selectLinkText() const { return allSelected() ? QStringLiteral("Deselect all") : QStringLiteral("Select all"); }
     QVariantList presets() const;
 
     Q_INVOKABLE void start();

@@ -59,7 +59,8 @@ class DocumentsPageViewModel : public AsyncViewModel {
     READ_PROPERTY(QString, formatLabel, filtersChanged, DocumentsFilter::formatLabel(_formats))
     COMPUTED_PROPERTY(QVariantList, statusMenu, filtersChanged)
     COMPUTED_PROPERTY(QVariantList, formatMenu, filtersChanged)
-    Q_PROPERTY(QString emptyTitle READ emptyTitle NOTIFY filtersChanged)
+    READ_PROPERTY(QString, emptyTitle, filtersChanged,
+                  searching() ? QStringLiteral("No documents found") : QStringLiteral("No documents yet"))
     Q_PROPERTY(QString emptyText READ emptyText NOTIFY filtersChanged)
     VALUE_PROPERTY(ArtifactPanelController*, panel, setPanel, panelChanged, _panel)
 public:
@@ -73,7 +74,6 @@ public:
     void setRepositoryForTesting(std::shared_ptr<DocumentRepository> repository) { _repository = std::move(repository); }
 
     void setRecentOnly(bool recent);
-    QString emptyTitle() const { return searching() ? QStringLiteral("No documents found") : QStringLiteral("No documents yet"); }
     QString emptyText() const
     {
         return searching() ? QStringLiteral("Try adjusting your search terms or filters")

@@ -8,6 +8,7 @@
 // of its channel (Messenger without a recipient, Instagram without a recipient or account) shows
 // the thread and leaves the composer alone, and so does a team member without the right to manage
 // the account's messaging.
+#include "core/qml_properties.h"
 #include "state/composer_capabilities.h"
 // Complete here: the source property reaches QML, whose meta-types need the full type.
 #include "widgets/conversation/data_sources/messaging_thread_conversation_data_source.h"
@@ -25,12 +26,14 @@ class PendingActionsForThreadService;
 class ConversationMessagesViewModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(MessagingThreadConversationDataSource* source READ source NOTIFY sourceChanged)
-    Q_PROPERTY(QString title READ title NOTIFY sourceChanged)
-    Q_PROPERTY(QString channel READ channel NOTIFY sourceChanged)
-    Q_PROPERTY(QString avatarLetter READ avatarLetter NOTIFY sourceChanged)
-    Q_PROPERTY(bool bound READ bound NOTIFY sourceChanged)
-    Q_PROPERTY(bool active READ active WRITE setActive NOTIFY activeChanged)
+    READ_PROPERTY(MessagingThreadConversationDataSource*, source, sourceChanged, _source)
+    READ_PROPERTY(QString, title, sourceChanged, _name.isEmpty() ? QStringLiteral("Conversation") : _name)
+    // "WhatsApp", "Instagram DM" or "Messenger", by the platform as the link gives it.
+    COMPUTED_PROPERTY(QString, channel, sourceChanged)
+    COMPUTED_PROPERTY(QString, avatarLetter, sourceChanged)
+    // Whether the thread has a reply target the composer can be bound to.
+    READ_PROPERTY(bool, bound, sourceChanged, _capabilities != nullptr)
+    WRITE_PROPERTY(bool, active, setActive, activeChanged, _active)
 public:
     explicit ConversationMessagesViewModel(QObject* parent = nullptr);
     ~ConversationMessagesViewModel() override;
@@ -42,17 +45,9 @@ public:
     // Opens the thread (once): the route's id and its queries; empty texts stand for none.
     Q_INVOKABLE void start(const QString& conversationId, const QString& platform, const QString& pageId,
                            const QString& recipientId, const QString& igAccountId, const QString& name);
-    MessagingThreadConversationDataSource* source() const { return _source; }
     PendingActionsForThreadService* pendingActions() const { return _pendingActions; }
-    QString title() const { return _name.isEmpty() ? QStringLiteral("Conversation") : _name; }
-    // "WhatsApp", "Instagram DM" or "Messenger", by the platform as the link gives it.
-    QString channel() const;
-    QString avatarLetter() const;
-    // Whether the thread has a reply target the composer can be bound to.
-    bool bound() const { return _capabilities != nullptr; }
     // How long the user types over a pending draft before its row dims.
     static constexpr int takeoverDelayMs = 600;
-    bool active() const { return _active; }
     // The page is the one shown: it holds the composer while active, and lets go when not.
     void setActive(bool active);
     // The session the page binds (the app scope's by default).

@@ -4,6 +4,7 @@
 // from every source as each arrives, newest first. Sources are read in parallel; each list stays
 // usable for 60 s, so going back to a chip within that time asks nothing; a refresh empties that
 // cache first. A new selection drops whatever the previous one still had in flight.
+#include "core/qml_properties.h"
 #include "models/sm_account/sm_account.h"
 #include "models/social_dm_message.h"
 #include "pages/messaging/messaging_inbox.h"
@@ -21,23 +22,24 @@
 class MessagingViewModel : public AsyncViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString selection READ selection NOTIFY selectionChanged)
-    Q_PROPERTY(QVariantList chips READ chips NOTIFY selectionChanged)
-    Q_PROPERTY(QVariantList accountChips READ accountChips NOTIFY accountsChanged)
+    READ_PROPERTY(QString, selection, selectionChanged, _selection)
+    COMPUTED_PROPERTY(QVariantList, chips, selectionChanged)
+    READ_PROPERTY(QVariantList, accountChips, accountsChanged, MessagingInbox::accountChips(_accounts, _selection))
     // The same chips as rows, `chipSlice` at first and as many more a turn of the event loop, so
     // a few hundred accounts never make their chips in one turn.
-    Q_PROPERTY(RecordListModel* accountRows READ accountRows CONSTANT)
-    Q_PROPERTY(RecordListModel* rows READ rows CONSTANT)
-    Q_PROPERTY(bool conversationsLoading READ conversationsLoading NOTIFY conversationsChanged)
+    CONSTANT_PROPERTY(RecordListModel*, accountRows, _accountRows)
+    CONSTANT_PROPERTY(RecordListModel*, rows, _rows)
+    READ_PROPERTY(bool, conversationsLoading, conversationsChanged, _conversationsLoading)
     // "skeleton", "comingSoon", "list" or "empty"
-    Q_PROPERTY(QString listState READ listState NOTIFY conversationsChanged)
-    Q_PROPERTY(QString comingSoonText READ comingSoonText NOTIFY selectionChanged)
-    Q_PROPERTY(QVariantList snapshotItems READ snapshotItems NOTIFY snapshotChanged)
-    Q_PROPERTY(QString snapshotSummary READ snapshotSummary NOTIFY conversationsChanged)
+    COMPUTED_PROPERTY(QString, listState, conversationsChanged)
+    READ_PROPERTY(QString, comingSoonText, selectionChanged, MessagingInbox::comingSoonText(_selection))
+    // Kept beside the rows, run by run: handing it out copies nothing.
+    READ_PROPERTY(QVariantList, snapshotItems, snapshotChanged, _snapshot)
+    READ_PROPERTY(QString, snapshotSummary, conversationsChanged, MessagingInbox::snapshotSummary(_conversations))
     // Some source has a page after the ones shown.
-    Q_PROPERTY(bool hasMore READ hasMore NOTIFY conversationsChanged)
+    COMPUTED_PROPERTY(bool, hasMore, conversationsChanged)
     // A next page of some source is being read.
-    Q_PROPERTY(bool isLoadingMore READ isLoadingMore NOTIFY conversationsChanged)
+    COMPUTED_PROPERTY(bool, isLoadingMore, conversationsChanged)
 public:
     using Clock = std::function<QDateTime()>;
     explicit MessagingViewModel(QObject* parent = nullptr);
@@ -46,19 +48,6 @@ public:
     // The clock the cache and the relative times read (the app's by default).
     void setClock(Clock clock);
 
-    QString selection() const { return _selection; }
-    QVariantList chips() const;
-    QVariantList accountChips() const { return MessagingInbox::accountChips(_accounts, _selection); }
-    RecordListModel* rows() const { return _rows; }
-    RecordListModel* accountRows() const { return _accountRows; }
-    bool conversationsLoading() const { return _conversationsLoading; }
-    QString listState() const;
-    QString comingSoonText() const { return MessagingInbox::comingSoonText(_selection); }
-    // Kept beside the rows, run by run: handing it out copies nothing.
-    QVariantList snapshotItems() const { return _snapshot; }
-    bool hasMore() const;
-    bool isLoadingMore() const;
-    QString snapshotSummary() const { return MessagingInbox::snapshotSummary(_conversations); }
     const QList<SocialConversation>& conversations() const { return _conversations; }
     const QList<SMAccount>& accounts() const { return _accounts; }
 

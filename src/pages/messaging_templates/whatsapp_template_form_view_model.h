@@ -41,7 +41,7 @@ class WhatsAppTemplateFormViewModel : public AsyncViewModel {
     // Each button: type, typeLabel, icon, labelHint and its four texts.
     COMPUTED_PROPERTY(QVariantList, buttons, buttonsChanged)
     READ_PROPERTY(QVariantList, buttonErrors, errorsChanged, _buttonErrors)
-    Q_PROPERTY(bool canAddButton READ canAddButton NOTIFY buttonsChanged)
+    READ_PROPERTY(bool, canAddButton, buttonsChanged, _buttons.size() < maxButtons)
     Q_PROPERTY(QVariantList buttonTypes READ buttonTypes CONSTANT)
     READ_PROPERTY(QVariantMap, errors, errorsChanged, _errors)
 public:
@@ -59,7 +59,6 @@ public:
     static QVariantList languages();
     // The kinds "Add button" offers, as its menu rows: value, label, iconAsset.
     static QVariantList buttonTypes();
-    bool canAddButton() const { return _buttons.size() < maxButtons; }
 
     // What typing or pasting into the name leaves of `text` (only a-z, 0-9 and "_"; an edit
     // keeps the name as it is); it becomes the name.

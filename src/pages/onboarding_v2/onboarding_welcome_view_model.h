@@ -28,7 +28,7 @@ class OnboardingWelcomeViewModel : public AsyncViewModel {
     Q_OBJECT
     QML_ELEMENT
     WRITE_PROPERTY(QString, introduction, setIntroduction, introductionChanged, _introduction)
-    Q_PROPERTY(bool returning READ returning NOTIFY prefillChanged)
+    READ_PROPERTY(bool, returning, prefillChanged, _returning)
     READ_PROPERTY(QString, namePrefix, prefillChanged, _namePrefix)
     // The first read of the profile and connections has ended (whatever its outcome).
     READ_PROPERTY(bool, shown, shownChanged, _shown)
@@ -60,7 +60,6 @@ public:
     explicit OnboardingWelcomeViewModel(QObject* parent = nullptr);
 
     void setIntroduction(const QString& text);
-    bool returning() const { return _returning; }
     RecordListModel* platforms() { return &_platforms; }
 
     // The first read; the page calls it once it is shown.

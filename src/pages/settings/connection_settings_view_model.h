@@ -43,7 +43,8 @@ class ConnectionSettingsViewModel : public AsyncViewModel {
     READ_PROPERTY(bool, reconnecting, healthChanged, busy() && _running == Running::reconnect)
     READ_PROPERTY(bool, saving, formChanged, busy() && _running == Running::save)
     COMPUTED_PROPERTY(bool, canSave, formChanged)
-    Q_PROPERTY(QString saveLabel READ saveLabel NOTIFY argumentsChanged)
+    READ_PROPERTY(QString, saveLabel, argumentsChanged,
+                  _firstTime ? QStringLiteral("Start watching") : QStringLiteral("Save changes"))
     READ_PROPERTY(QString, introTitle, argumentsChanged, QStringLiteral("Connected ") + _title)
     COMPUTED_PROPERTY(QString, emptyText, argumentsChanged)
 public:
@@ -69,7 +70,6 @@ public:
     bool isDirty() const;
     // What leaving would lose: a change not saved yet (the page's leave guard asks about it).
     Q_INVOKABLE bool hasUnsavedChanges() const { return isDirty() && !saving(); }
-    QString saveLabel() const { return _firstTime ? QStringLiteral("Start watching") : QStringLiteral("Save changes"); }
 
     const std::optional<ConnectionStreamSettings>& loaded() const { return _loaded; }
     const std::optional<ConnectionStreamSettings>& working() const { return _working; }

@@ -4,6 +4,7 @@
 // re-encoded at quality 85 where its format allows) or removed after a question. The task's page
 // holds one and hands it the task's files whenever it reads the task; adding or removing a file
 // changes the task, which the page then reads again (EntityChanges).
+#include "core/qml_properties.h"
 #include "models/attachment.h"
 #include "view_models/async_view_model.h"
 #include "view_models/record_list_model.h"
@@ -19,9 +20,9 @@ class TaskAttachmentsModel : public AsyncViewModel {
     QML_UNCREATABLE("held by a task's page")
     // {"id", "name", "url", "type", "glyph", "asset"} per file, in the task's order.
     Q_PROPERTY(RecordListModel* files READ files CONSTANT)
-    Q_PROPERTY(int count READ count NOTIFY countChanged)
+    READ_PROPERTY(int, count, countChanged, _files.count())
     // The id of the voice note playing in place ("" for none).
-    Q_PROPERTY(QString playingId READ playingId NOTIFY playingChanged)
+    READ_PROPERTY(QString, playingId, playingChanged, _playingId)
 public:
     explicit TaskAttachmentsModel(QObject* parent = nullptr);
     ~TaskAttachmentsModel() override;
@@ -43,8 +44,6 @@ public:
     void setFiles(const QString& taskId, const QList<Attachment>& files);
 
     RecordListModel* files() { return &_files; }
-    int count() const { return _files.count(); }
-    QString playingId() const { return _playingId; }
 
     // A picture or video pages in the media viewer; a voice note plays in place or stops; a
     // document opens in the panel; anything else goes to the system's opener.

@@ -5,6 +5,7 @@
 // and a second change meanwhile is not sent). Its steps, the tasks it waits on and blocks, its
 // notes and history; its files and voice note in `attachments`; the additions of "+ Add an
 // update". The task changed elsewhere is read again (EntityChanges).
+#include "core/qml_properties.h"
 #include "models/task/task.h"
 #include "pages/tasks/task_attachments_model.h"
 #include "services/team_service.h"
@@ -22,24 +23,24 @@
 class TaskDetailViewModel : public AsyncViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(bool hasTask READ hasTask NOTIFY changed)
+    READ_PROPERTY(bool, hasTask, changed, _task.has_value())
     // The task as the page draws it (see taskMap).
     Q_PROPERTY(QVariantMap task READ taskMap NOTIFY changed)
-    Q_PROPERTY(QVariantList steps READ steps NOTIFY changed)
-    Q_PROPERTY(QVariantList waitingOn READ waitingOn NOTIFY changed)
-    Q_PROPERTY(QVariantList blocking READ blocking NOTIFY changed)
+    COMPUTED_PROPERTY(QVariantList, steps, changed)
+    COMPUTED_PROPERTY(QVariantList, waitingOn, changed)
+    COMPUTED_PROPERTY(QVariantList, blocking, changed)
     // The task's files and the voice note playing among them.
     Q_PROPERTY(TaskAttachmentsModel* attachments READ attachments CONSTANT)
     // A change of the task is on its way.
-    Q_PROPERTY(bool changing READ changing NOTIFY changingChanged)
-    Q_PROPERTY(QVariantList notes READ notes NOTIFY changed)
-    Q_PROPERTY(QVariantList history READ history NOTIFY changed)
+    READ_PROPERTY(bool, changing, changingChanged, _record.isBusy(_id))
+    COMPUTED_PROPERTY(QVariantList, notes, changed)
+    COMPUTED_PROPERTY(QVariantList, history, changed)
     // "Yourself", then the other members: {"id", "title", "subtitle", "selected"}.
-    Q_PROPERTY(QVariantList assigneeRows READ assigneeRows NOTIFY changed)
+    COMPUTED_PROPERTY(QVariantList, assigneeRows, changed)
     // The dependency picker's rows, filtered by `dependencyQuery`.
-    Q_PROPERTY(QVariantList dependencyRows READ dependencyRows NOTIFY candidatesChanged)
-    Q_PROPERTY(QString dependencyQuery READ dependencyQuery WRITE setDependencyQuery NOTIFY candidatesChanged)
-    Q_PROPERTY(QVariant snapshotRecord READ snapshotRecord NOTIFY changed)
+    COMPUTED_PROPERTY(QVariantList, dependencyRows, candidatesChanged)
+    WRITE_PROPERTY(QString, dependencyQuery, setDependencyQuery, candidatesChanged, _query)
+    COMPUTED_PROPERTY(QVariant, snapshotRecord, changed)
 public:
     explicit TaskDetailViewModel(QObject* parent = nullptr);
 
@@ -58,21 +59,10 @@ public:
     // The file openers go on to `attachments`.
     void setDependencies(Dependencies deps);
 
-    bool hasTask() const { return _task.has_value(); }
     const std::optional<Task>& task() const { return _task; }
     QVariantMap taskMap() const;
-    QVariantList steps() const;
-    QVariantList waitingOn() const;
-    QVariantList blocking() const;
     TaskAttachmentsModel* attachments() { return &_attachments; }
-    bool changing() const { return _record.isBusy(_id); }
-    QVariantList notes() const;
-    QVariantList history() const;
-    QVariantList assigneeRows() const;
-    QVariantList dependencyRows() const;
-    QString dependencyQuery() const { return _query; }
     void setDependencyQuery(const QString& q);
-    QVariant snapshotRecord() const;
 
     Q_INVOKABLE void start(const QString& id);
     Q_INVOKABLE void reload();

@@ -53,14 +53,6 @@ void TaskFilterSheetModel::reset(const QVariantMap& state)
     emit changed();
 }
 
-void TaskFilterSheetModel::setAssigneeQuery(const QString& q)
-{
-    if (q == _query)
-        return;
-    _query = q;
-    emit changed();
-}
-
 void TaskFilterSheetModel::setMembers(const QVariantList& m)
 {
     _members = m;

@@ -2,6 +2,7 @@
 // The working copy of "Filter & Sort": the sheet edits it, "Apply" hands it to the page, closing
 // the sheet any other way drops it. Also the member search of the sheet: at most 10 rows, then
 // "N more members...".
+#include "core/qml_properties.h"
 #include "view_models/tasks/task_sort_options.h"
 
 #include <QObject>
@@ -12,24 +13,17 @@
 class TaskFilterSheetModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QVariantMap state READ state NOTIFY changed)
-    Q_PROPERTY(bool showClearAll READ showClearAll NOTIFY changed)
-    Q_PROPERTY(QString assigneeQuery READ assigneeQuery WRITE setAssigneeQuery NOTIFY changed)
-    Q_PROPERTY(QVariantList members READ members WRITE setMembers NOTIFY changed)
-    Q_PROPERTY(QVariantList memberRows READ memberRows NOTIFY changed)
-    Q_PROPERTY(QString moreMembersText READ moreMembersText NOTIFY changed)
+    COMPUTED_PROPERTY(QVariantMap, state, changed)
+    READ_PROPERTY(bool, showClearAll, changed, _filters.hasActiveFilters() || _sort != TaskSortOption::dueDate)
+    VALUE_PROPERTY(QString, assigneeQuery, setAssigneeQuery, changed, _query)
+    WRITE_PROPERTY(QVariantList, members, setMembers, changed, _members)
+    COMPUTED_PROPERTY(QVariantList, memberRows, changed)
+    COMPUTED_PROPERTY(QString, moreMembersText, changed)
 public:
     static constexpr int kMemberRows = 10;
     explicit TaskFilterSheetModel(QObject* parent = nullptr) : QObject(parent) {}
 
-    QVariantMap state() const;
-    bool showClearAll() const { return _filters.hasActiveFilters() || _sort != TaskSortOption::dueDate; }
-    QString assigneeQuery() const { return _query; }
-    void setAssigneeQuery(const QString& q);
-    QVariantList members() const { return _members; }
     void setMembers(const QVariantList& m);
-    QVariantList memberRows() const;
-    QString moreMembersText() const;
 
     // Takes the page's values when the sheet opens (the member search starts empty).
     Q_INVOKABLE void reset(const QVariantMap& state);

@@ -202,14 +202,6 @@ void TasksPageViewModel::setBoardDimension(const QString& d)
     rebuildColumns();
 }
 
-void TasksPageViewModel::setBoardPage(int page)
-{
-    if (page == _boardPage)
-        return;
-    _boardPage = page;
-    emit boardPageChanged();
-}
-
 void TasksPageViewModel::start()
 {
     if (_deps.readPreference) {

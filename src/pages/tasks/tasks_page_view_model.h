@@ -11,6 +11,7 @@
 // the chat) is read again into its row (EntityChanges).
 // A row keeps its task and its place; a card's texts are made as a view hands the row out, for
 // the cards a view makes, not for every task loaded.
+#include "core/qml_properties.h"
 #include "models/screen_snapshot.h"
 #include "models/task/task.h"
 #include "services/team_service.h"
@@ -40,30 +41,30 @@ class TasksPageViewModel : public AsyncViewModel {
     Q_PROPERTY(RecordFilterModel* list READ list CONSTANT)
     // The list's rows in order, each a map: {"kind": "header" | "folded" | "task" | "loading", ...}
     // (see shownRow). For reading them whole; the list view binds `list`.
-    Q_PROPERTY(QVariantList rows READ rows NOTIFY rowsChanged)
+    COMPUTED_PROPERTY(QVariantList, rows, rowsChanged)
     // The board's columns for the current dimension: {"key", "label", "status", "tasks"}, "tasks"
     // being the column's view of the rows (a RecordFilterModel). Changes only with the set of
     // columns, never with a task.
-    Q_PROPERTY(QVariantList columns READ columns NOTIFY columnsChanged)
-    Q_PROPERTY(int taskCount READ taskCount NOTIFY countsChanged)
+    READ_PROPERTY(QVariantList, columns, columnsChanged, _columns)
+    READ_PROPERTY(int, taskCount, countsChanged, _shownCount)
     // "" (window decides), "grid" or "list".
-    Q_PROPERTY(QString viewModeChoice READ viewModeChoice NOTIFY viewModeChanged)
+    READ_PROPERTY(QString, viewModeChoice, viewModeChanged, _viewMode)
     Q_PROPERTY(QString boardDimension READ boardDimension WRITE setBoardDimension NOTIFY boardDimensionChanged)
-    Q_PROPERTY(int boardPage READ boardPage WRITE setBoardPage NOTIFY boardPageChanged)
-    Q_PROPERTY(bool showCompleted READ showCompleted NOTIFY sectionsChanged)
-    Q_PROPERTY(bool showCancelled READ showCancelled NOTIFY sectionsChanged)
-    Q_PROPERTY(bool hasActiveFilters READ hasActiveFilters NOTIFY filtersChanged)
+    VALUE_PROPERTY(int, boardPage, setBoardPage, boardPageChanged, _boardPage)
+    READ_PROPERTY(bool, showCompleted, sectionsChanged, _showCompleted)
+    READ_PROPERTY(bool, showCancelled, sectionsChanged, _showCancelled)
+    READ_PROPERTY(bool, hasActiveFilters, filtersChanged, _filter.filters().hasActiveFilters())
     // The filters as the sheet edits them: {"statuses", "priorities", "assigneeId", "dueDate",
     // "tags", "sort", "ascending"}.
-    Q_PROPERTY(QVariantMap filterState READ filterState NOTIFY filtersChanged)
+    COMPUTED_PROPERTY(QVariantMap, filterState, filtersChanged)
     // The active-filters strip: "Status: 2 · Priority: 1 · Assignee: 1 · Overdue" (tags not told).
-    Q_PROPERTY(QString filterSummary READ filterSummary NOTIFY filtersChanged)
+    COMPUTED_PROPERTY(QString, filterSummary, filtersChanged)
     // The dot on "Filter & Sort": filters are active or the order is not by due date.
-    Q_PROPERTY(bool showsFilterDot READ showsFilterDot NOTIFY filtersChanged)
-    Q_PROPERTY(QStringList availableTags READ availableTags NOTIFY tagsChanged)
+    COMPUTED_PROPERTY(bool, showsFilterDot, filtersChanged)
+    READ_PROPERTY(QStringList, availableTags, tagsChanged, _tags)
     // {"id", "name", "email", "initial"} of every member.
-    Q_PROPERTY(QVariantList members READ members NOTIFY membersChanged)
-    Q_PROPERTY(bool mayReassign READ mayReassign NOTIFY membersChanged)
+    COMPUTED_PROPERTY(QVariantList, members, membersChanged)
+    COMPUTED_PROPERTY(bool, mayReassign, membersChanged)
 public:
     explicit TasksPageViewModel(QObject* parent = nullptr);
     ~TasksPageViewModel() override;
@@ -79,24 +80,9 @@ public:
 
     RecordListModel* records() { return &_records; }
     RecordFilterModel* list() { return _list; }
-    QVariantList rows() const;
-    QVariantList columns() const { return _columns; }
-    int taskCount() const { return _shownCount; }
-    QString viewModeChoice() const { return _viewMode; }
     QString boardDimension() const;
     void setBoardDimension(const QString& d);
-    int boardPage() const { return _boardPage; }
-    void setBoardPage(int page);
-    bool showCompleted() const { return _showCompleted; }
-    bool showCancelled() const { return _showCancelled; }
-    bool hasActiveFilters() const { return _filter.filters().hasActiveFilters(); }
-    QVariantMap filterState() const;
-    QString filterSummary() const;
     static QString filterSummaryText(const TaskFilters& filters);
-    bool showsFilterDot() const;
-    QStringList availableTags() const { return _tags; }
-    QVariantList members() const;
-    bool mayReassign() const;
     TaskStateProvider& provider() { return _provider; }
     const TaskFilters& filters() const { return _filter.filters(); }
 

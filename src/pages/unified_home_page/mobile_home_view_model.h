@@ -5,6 +5,7 @@
 // fade for 300 ms before the widget leaves the list (a removal the saved layout refused keeps it),
 // and the titles the reorder sheet lists. The saved layout is loaded with the page, so removing a
 // widget and reordering work on a session that never opened the wide dashboard.
+#include "core/qml_properties.h"
 #include "models/home_widget.h"
 #include "models/session_context.h"
 #include "utils/home_context_bridge.h"
@@ -35,18 +36,18 @@ class DashboardConfigViewModel;
 class MobileHomeViewModel : public AsyncViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(int count READ count NOTIFY tilesChanged)
-    Q_PROPERTY(int revision READ revision NOTIFY tilesChanged)
-    Q_PROPERTY(QStringList dismissingIds READ dismissingIds NOTIFY tilesChanged)
-    Q_PROPERTY(bool widgetsLoading READ widgetsLoading NOTIFY stateChanged)
-    Q_PROPERTY(bool streaming READ streaming NOTIFY stateChanged)
-    Q_PROPERTY(bool refreshing READ refreshing NOTIFY stateChanged)
-    Q_PROPERTY(bool showCarousel READ showCarousel NOTIFY stateChanged)
-    Q_PROPERTY(bool showPrompts READ showPrompts NOTIFY stateChanged)
-    Q_PROPERTY(QString emptyTitle READ emptyTitle NOTIFY stateChanged)
-    Q_PROPERTY(QString emptyText READ emptyText NOTIFY stateChanged)
-    Q_PROPERTY(QString userName READ userName NOTIFY userChanged)
-    Q_PROPERTY(QString userAvatar READ userAvatar NOTIFY userChanged)
+    READ_PROPERTY(int, count, tilesChanged, int(_widgets.size()))
+    READ_PROPERTY(int, revision, tilesChanged, _revision)
+    READ_PROPERTY(QStringList, dismissingIds, tilesChanged, QStringList(_dismissing.begin(), _dismissing.end()))
+    READ_PROPERTY(bool, widgetsLoading, stateChanged, _isLoadingWidgets)
+    READ_PROPERTY(bool, streaming, stateChanged, _isStreaming)
+    READ_PROPERTY(bool, refreshing, stateChanged, _refreshing)
+    READ_PROPERTY(bool, showCarousel, stateChanged, !_widgets.isEmpty() || _isLoadingWidgets)
+    READ_PROPERTY(bool, showPrompts, stateChanged, !_isLoadingWidgets && _widgets.isEmpty())
+    COMPUTED_PROPERTY(QString, emptyTitle, stateChanged)
+    COMPUTED_PROPERTY(QString, emptyText, stateChanged)
+    COMPUTED_PROPERTY(QString, userName, userChanged)
+    COMPUTED_PROPERTY(QString, userAvatar, userChanged)
     // The tiles here get no audio state: their audio controls stay hidden.
     Q_PROPERTY(QString activeItemId READ noText CONSTANT)
     Q_PROPERTY(bool playing READ noFlag CONSTANT)
@@ -70,18 +71,6 @@ public:
     };
     void setDependencies(Dependencies deps) { _deps = std::move(deps); }
 
-    int count() const { return int(_widgets.size()); }
-    int revision() const { return _revision; }
-    QStringList dismissingIds() const { return QStringList(_dismissing.begin(), _dismissing.end()); }
-    bool widgetsLoading() const { return _isLoadingWidgets; }
-    bool streaming() const { return _isStreaming; }
-    bool refreshing() const { return _refreshing; }
-    bool showCarousel() const { return !_widgets.isEmpty() || _isLoadingWidgets; }
-    bool showPrompts() const { return !_isLoadingWidgets && _widgets.isEmpty(); }
-    QString emptyTitle() const;
-    QString emptyText() const;
-    QString userName() const;
-    QString userAvatar() const;
     const QList<HomeWidget>& widgets() const { return _widgets; }
 
     // The card of widget `index` for a card `height` high (its row cap follows the height).

@@ -2,6 +2,7 @@
 // "/unified-home" in a narrow window: obtains the session context (the one held, else one read
 // from the service) and, for a member whose team context has no current team yet, restores the
 // last team used, before the mobile home shows. No context, or a failure, is the page's error.
+#include "core/qml_properties.h"
 #include "models/session_context.h"
 #include "view_models/async_view_model.h"
 
@@ -16,8 +17,8 @@ class TeamContextViewModel;
 class UnifiedHomeViewModel : public AsyncViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(bool ready READ ready NOTIFY contextChanged)
-    Q_PROPERTY(bool hasTeamMemberships READ hasTeamMemberships NOTIFY contextChanged)
+    READ_PROPERTY(bool, ready, contextChanged, _context.has_value() && errorMessage().isEmpty() && !loading())
+    READ_PROPERTY(bool, hasTeamMemberships, contextChanged, _context && !_context->teamMemberships.isEmpty())
 public:
     explicit UnifiedHomeViewModel(QObject* parent = nullptr);
 
@@ -28,8 +29,6 @@ public:
     };
     void setDependencies(Dependencies deps) { _deps = std::move(deps); }
 
-    bool ready() const { return _context.has_value() && errorMessage().isEmpty() && !loading(); }
-    bool hasTeamMemberships() const { return _context && !_context->teamMemberships.isEmpty(); }
     const std::optional<SessionContext>& context() const { return _context; }
 
     Q_INVOKABLE void start() { auto task = loadContext(); }

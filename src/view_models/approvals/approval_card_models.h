@@ -181,13 +181,13 @@ class QuestionCardMessageModel : public InterruptCardModel {
     COMPUTED_PROPERTY(QString, kind, changed)
     READ_PROPERTY(QString, question, changed, _payload ? _payload->question : QString())
     COMPUTED_PROPERTY(QVariantList, options, changed)
-    Q_PROPERTY(int minSelections READ minSelections NOTIFY changed)
-    Q_PROPERTY(int maxSelections READ maxSelections NOTIFY changed)
+    READ_PROPERTY(int, minSelections, changed,
+                  _payload ? int(std::clamp<qint64>(_payload->minSelections.value_or(0), 0, 1000)) : 0)
+    READ_PROPERTY(int, maxSelections, changed,
+                  _payload ? int(std::clamp<qint64>(_payload->maxSelections.value_or(0), 0, 1000)) : 0)
     READ_PROPERTY(bool, allowFreeText, changed, _payload && _payload->allowFreeText)
 public:
     explicit QuestionCardMessageModel(QObject* parent = nullptr);
-    int minSelections() const { return _payload ? int(std::clamp<qint64>(_payload->minSelections.value_or(0), 0, 1000)) : 0; }
-    int maxSelections() const { return _payload ? int(std::clamp<qint64>(_payload->maxSelections.value_or(0), 0, 1000)) : 0; }
     bool actionable() const override { return valid() && InterruptCardModel::actionable(); }
 
     // response: {selectedValues, freeText?, confirmed?} as the question card hands it over.

@@ -34,7 +34,8 @@ class XlsxSheetModel : public QAbstractTableModel {
     QML_ELEMENT
     Q_PROPERTY(QObject* buffer READ bufferObject WRITE setBufferObject NOTIFY sheetChanged)
     READ_PROPERTY(QStringList, sheetNames, sheetChanged, _buffer ? _buffer->sheetNames() : QStringList())
-    Q_PROPERTY(QString activeSheet READ activeSheet WRITE setActiveSheet NOTIFY sheetChanged)
+    WRITE_PROPERTY(QString, activeSheet, setActiveSheet, sheetChanged,
+                   _buffer ? _buffer->activeSheetName().value_or(QString()) : QString())
     Q_PROPERTY(int columns READ columnCount NOTIFY orderChanged)
     // The shown order only (the workbook and its export keep theirs): the column sorted by (-1:
     // none) and its direction.
@@ -72,7 +73,6 @@ public:
     Q_INVOKABLE QString longestText(int column) const;
     QObject* bufferObject() const { return _buffer; }
     void setBufferObject(QObject* buffer);
-    QString activeSheet() const { return _buffer ? _buffer->activeSheetName().value_or(QString()) : QString(); }
     void setActiveSheet(const QString& name);
     Q_INVOKABLE QString headerText(int column) const;
     // The shown cells between two corners as tab- and line-separated text, in the shown order

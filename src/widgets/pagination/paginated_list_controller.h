@@ -6,6 +6,7 @@
 // appended as one range, and a view model changes single rows there (upsert, remove, row actions)
 // without the view making its other delegates again. Every view binds `rows`: the controller
 // hands out no copy of the whole list, which a list of thousands would rebuild at every row.
+#include "core/qml_properties.h"
 #include "view_models/record_list_model.h"
 
 #include <QCoro/QCoroTask>
@@ -54,25 +55,25 @@ public:
 class PaginatedListController : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(PageSource* source READ source WRITE setSource NOTIFY sourceChanged)
-    Q_PROPERTY(int pageSize READ pageSize WRITE setPageSize NOTIFY configChanged)
-    Q_PROPERTY(double scrollThreshold READ scrollThreshold WRITE setScrollThreshold NOTIFY configChanged)
+    WRITE_PROPERTY(PageSource*, source, setSource, sourceChanged, _source)
+    WRITE_PROPERTY(int, pageSize, setPageSize, configChanged, _pageSize)
+    WRITE_PROPERTY(double, scrollThreshold, setScrollThreshold, configChanged, _threshold)
     Q_PROPERTY(QString state READ stateName NOTIFY stateChanged)
-    Q_PROPERTY(RecordListModel* rows READ rows CONSTANT)
-    Q_PROPERTY(QString idKey READ idKey WRITE setIdKey NOTIFY configChanged)
-    Q_PROPERTY(int count READ count NOTIFY itemsChanged)
-    Q_PROPERTY(bool isLoadingMore READ isLoadingMore NOTIFY stateChanged)
-    Q_PROPERTY(bool hasReachedEnd READ hasReachedEnd NOTIFY stateChanged)
-    Q_PROPERTY(bool hasError READ hasError NOTIFY stateChanged)
-    Q_PROPERTY(QString errorText READ errorText NOTIFY stateChanged)
-    Q_PROPERTY(int total READ total NOTIFY stateChanged)
+    CONSTANT_PROPERTY(RecordListModel*, rows, _rows)
+    WRITE_PROPERTY(QString, idKey, setIdKey, configChanged, _rows->idKey())
+    READ_PROPERTY(int, count, itemsChanged, _rows->count())
+    READ_PROPERTY(bool, isLoadingMore, stateChanged, _loadingMore)
+    READ_PROPERTY(bool, hasReachedEnd, stateChanged, _reachedEnd)
+    READ_PROPERTY(bool, hasError, stateChanged, _state == State::error)
+    READ_PROPERTY(QString, errorText, stateChanged, _error)
+    READ_PROPERTY(int, total, stateChanged, _total)
     // The last load of page 1 failed while rows were shown: they stay, and the list tries again
     // by itself (after 2 s, then twice as long each time, up to 64 s) until the service answers.
     // A first page that failed with no rows to keep shows the error, and when the service could
     // not be reached (not when it answered with an error) tries again on the same schedule, the
     // error and its retry staying shown meanwhile.
-    Q_PROPERTY(bool refreshFailed READ refreshFailed NOTIFY stateChanged)
-    Q_PROPERTY(QString refreshNotice READ refreshNotice NOTIFY stateChanged)
+    READ_PROPERTY(bool, refreshFailed, stateChanged, _refreshFailed)
+    READ_PROPERTY(QString, refreshNotice, stateChanged, _refreshFailed ? refreshFailedNotice : QString())
 public:
     // The page kit's words for rows kept after a failed refresh (AsyncViewModel::refreshFailedNotice).
     static inline const QString refreshFailedNotice = QStringLiteral("Couldn't refresh. Showing what was loaded earlier.");
@@ -81,28 +82,15 @@ public:
 
     explicit PaginatedListController(QObject* parent = nullptr);
 
-    PageSource* source() const { return _source; }
     void setSource(PageSource* source);
     void setFetcher(Fetcher fetcher) { _fetcher = std::move(fetcher); }
-    int pageSize() const { return _pageSize; }
     void setPageSize(int size);
-    double scrollThreshold() const { return _threshold; }
     void setScrollThreshold(double t);
 
     State state() const { return _state; }
     QString stateName() const;
-    RecordListModel* rows() const { return _rows; }
     // The field that keys the rows ("id" unless set; set it before the first page).
-    QString idKey() const { return _rows->idKey(); }
     void setIdKey(const QString& key);
-    int count() const { return _rows->count(); }
-    bool isLoadingMore() const { return _loadingMore; }
-    bool hasReachedEnd() const { return _reachedEnd; }
-    bool hasError() const { return _state == State::error; }
-    QString errorText() const { return _error; }
-    int total() const { return _total; }
-    bool refreshFailed() const { return _refreshFailed; }
-    QString refreshNotice() const { return _refreshFailed ? refreshFailedNotice : QString(); }
     // The first wait before a failed refresh is tried again; tests shorten it.
     void setRetryBaseMs(int ms) { _retryBaseMs = ms; }
     // Starts the wait before a list tries again by itself: `fire` runs after `waitMs` unless

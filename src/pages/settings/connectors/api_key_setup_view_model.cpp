@@ -127,7 +127,7 @@ QCoro::Task<bool> ApiKeySetupViewModel::sendTyped()
 {
     if (!canSubmit())
         co_return false;
-    co_return co_await sendToLastStep(&ApiKeySetupViewModel::runSubmit, &R::failureWords);
+    co_return co_await sendToDoneStep([this](const Alive& alive) { return runSubmit(alive); }, &R::failureWords);
 }
 
 void ApiKeySetupViewModel::submit()

@@ -24,7 +24,8 @@ class ApiKeySetupViewModel : public ConnectorWizardViewModel {
     READ_PROPERTY(QString, keyHint, memberChanged, _member ? _member->keyHint : QString())
     READ_PROPERTY(bool, needsEndpoint, memberChanged, _member && _member->needsEndpoint)
     CONSTANT_PROPERTY(QString, endpointHint, exampleEndpoint)
-    Q_PROPERTY(QString saveLabel READ saveLabel NOTIFY memberChanged)
+    READ_PROPERTY(QString, saveLabel, memberChanged,
+                  needsEndpoint() ? QStringLiteral("Save credentials") : QStringLiteral("Save key"))
     READ_PROPERTY(QString, primaryLabel, formChanged, busy() ? QStringLiteral("Saving…") : saveLabel())
     READ_PROPERTY(QString, doneHeading, memberChanged, _member ? _member->doneHeading : QString())
     READ_PROPERTY(QString, doneSentence, memberChanged, _member ? _member->doneSentence : QString())
@@ -56,7 +57,6 @@ public:
     static inline const QString exampleEndpoint = QStringLiteral("https://your-resource.openai.azure.com/");
 
     void setMember(const QString& key);
-    QString saveLabel() const { return needsEndpoint() ? QStringLiteral("Save credentials") : QStringLiteral("Save key"); }
     Q_INVOKABLE void setApiKey(const QString& value);
 
     Q_INVOKABLE void submit();

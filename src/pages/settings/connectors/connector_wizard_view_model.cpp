@@ -4,6 +4,8 @@
 #include "state/editor_leave_guard.h"
 #include "theme/unsaved_edits.h"
 
+#include <memory>
+
 ConnectorWizardViewModel::ConnectorWizardViewModel(int stepCount, QObject* parent) : AsyncViewModel(parent), _stepCount(stepCount)
 {
     // The rail, a menu or a sign-out with a key typed and not sent asks first, as every editor
@@ -35,6 +37,21 @@ void ConnectorWizardViewModel::go(int index)
         return;
     _step = index;
     emit stepChanged();
+}
+
+QCoro::Task<bool> ConnectorWizardViewModel::sendToDoneStep(Action submit, FailureText failureText)
+{
+    auto taken = std::make_shared<bool>(false);
+    auto task = run(
+        [this, taken, submit = std::move(submit)](const Alive& alive) -> QCoro::Task<QString> {
+            auto sent = submit(alive);
+            QString error = co_await std::move(sent);
+            *taken = !alive.isNull() && error.isEmpty() && step() == stepCount() - 1;
+            co_return error;
+        },
+        std::move(failureText));
+    co_await std::move(task);
+    co_return *taken;
 }
 
 QCoro::Task<QString> ConnectorWizardViewModel::finishAfter(Alive alive, QCoro::Task<void> request)

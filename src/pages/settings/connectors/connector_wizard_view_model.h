@@ -7,7 +7,6 @@
 #include "view_models/async_view_model.h"
 
 #include <QMetaObject>
-#include <memory>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
@@ -53,25 +52,10 @@ protected:
         go(validatingStep);
         QMetaObject::invokeMethod(static_cast<Wizard*>(this), submit, Qt::QueuedConnection);
     }
-    // The leave question's Save for a wizard whose step sends what was typed: `submit` run as the
-    // step's button runs it, true once it reached the last step (read while the view model still
+    // The leave question's Save of a wizard whose own button sends the form: runs `submit` as that
+    // button does, true when it went through to the done step (read while the view model still
     // exists).
-    template <typename Wizard>
-    QCoro::Task<bool> sendToLastStep(QCoro::Task<QString> (Wizard::*submit)(Alive), FailureText failureText)
-    {
-        auto taken = std::make_shared<bool>(false);
-        auto* wizard = static_cast<Wizard*>(this);
-        auto task = run(
-            [this, wizard, submit, taken](const Alive& alive) -> QCoro::Task<QString> {
-                auto sent = (wizard->*submit)(alive);
-                QString error = co_await std::move(sent);
-                *taken = !alive.isNull() && error.isEmpty() && step() == stepCount() - 1;
-                co_return error;
-            },
-            std::move(failureText));
-        co_await std::move(task);
-        co_return *taken;
-    }
+    QCoro::Task<bool> sendToDoneStep(Action submit, FailureText failureText);
     // Awaits the last request, then ends the wizard unless its page went meanwhile.
     QCoro::Task<QString> finishAfter(Alive alive, QCoro::Task<void> request);
 

@@ -40,7 +40,8 @@ QCoro::Task<bool> RazorpayByokSetupViewModel::sendTyped()
 {
     if (!canSubmit())
         co_return false;
-    co_return co_await sendToLastStep(&RazorpayByokSetupViewModel::runSubmit, &RazorpayByokSetupViewModel::saveFailureText);
+    co_return co_await sendToDoneStep([this](const Alive& alive) { return runSubmit(alive); },
+                                      &RazorpayByokSetupViewModel::saveFailureText);
 }
 
 void RazorpayByokSetupViewModel::submit()
