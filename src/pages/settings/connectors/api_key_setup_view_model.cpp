@@ -127,7 +127,8 @@ QCoro::Task<bool> ApiKeySetupViewModel::sendTyped()
 {
     if (!canSubmit())
         co_return false;
-    co_return co_await sendToDoneStep([this](const Alive& alive) { return runSubmit(alive); }, &R::failureWords);
+    auto send = sendToDoneStep([this](const Alive& alive) { return runSubmit(alive); }, &R::failureWords);
+    co_return co_await std::move(send);
 }
 
 void ApiKeySetupViewModel::submit()

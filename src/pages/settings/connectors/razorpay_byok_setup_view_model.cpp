@@ -40,8 +40,9 @@ QCoro::Task<bool> RazorpayByokSetupViewModel::sendTyped()
 {
     if (!canSubmit())
         co_return false;
-    co_return co_await sendToDoneStep([this](const Alive& alive) { return runSubmit(alive); },
-                                      &RazorpayByokSetupViewModel::saveFailureText);
+    auto send = sendToDoneStep([this](const Alive& alive) { return runSubmit(alive); },
+                               &RazorpayByokSetupViewModel::saveFailureText);
+    co_return co_await std::move(send);
 }
 
 void RazorpayByokSetupViewModel::submit()
