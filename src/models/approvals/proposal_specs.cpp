@@ -183,7 +183,7 @@ QString GoalEnums::wire(GoalHorizonKind v)
 }
 
 namespace {
-// The free texts read leniently; every other field strictly (a wrong type fails the spec).
+// The free texts read leniently; every other field strictly (a wrong type fails the whole goal).
 const JsonFields::Table<GoalSpec>& goalFields()
 {
     using namespace JsonFields;

@@ -240,9 +240,9 @@ struct ProjectProposalSpec {
     ProjectProposalSpec copyWith(const QString& newName) const;
 };
 
-// The entry of the project, follow-up plan and check-in kinds: the spec with the assistant's
-// questions and reasoning. None unless "spec" is an object the kind's spec accepts and
-// "proposalIndexId" is there.
+// The entry of the project, follow-up plan and check-in kinds: the proposed record with the
+// assistant's questions and reasoning. None unless its "spec" key holds an object the kind's
+// reader accepts and "proposalIndexId" is there.
 template <typename Spec>
 struct IndexedProposalPayload {
     Spec spec;

@@ -19,7 +19,7 @@ Item {
     DialogHost { anchors.fill: parent }
 
     // The clipboard as a user fills it: text copied from a field.
-    TextEdit { id: clipboardSource; visible: false }
+    TextEdit { id: clipboardSource; visible: false; textFormat: TextEdit.PlainText }
     function copyToClipboard(text) {
         clipboardSource.text = text
         clipboardSource.selectAll()
