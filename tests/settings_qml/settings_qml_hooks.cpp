@@ -52,6 +52,12 @@ public:
     {
         return apptest::actForTeam(*_service, userId, leaderId);
     }
+    // `userId` signs in on the own account, as the sign-in leaves a member of several teams.
+    Q_INVOKABLE void signInAs(const QString& userId)
+    {
+        apptest::signInAgain(*_service, userId);
+        apptest::waitForOrThrow(SessionAccess::fetchSessionContext());
+    }
     Q_INVOKABLE void reset()
     {
         apptest::waitForOrThrow(AppScope::instance().teamContext()->clearAndNavigateToPersonal());

@@ -18,6 +18,13 @@ Item {
     implicitWidth: shown ? box.width : 0
     implicitHeight: shown ? box.height : 0
     visible: shown
+    // A button to the keyboard too: Tab reaches it, Return, Enter and Space open the switcher.
+    activeFocusOnTab: shown
+    Keys.onReturnPressed: pill.tapped()
+    Keys.onEnterPressed: pill.tapped()
+    Keys.onSpacePressed: pill.tapped()
+    Accessible.role: Accessible.Button
+    Accessible.name: "Working for: " + (pill.hasTeam ? pill.team.currentLeaderName : "yourself")
 
     Rectangle {
         id: box
@@ -71,5 +78,6 @@ Item {
             onHoveredChanged: pill.hovered = hovered
         }
         TapHandler { onTapped: pill.tapped() }
+        FocusRing { control: pill; ringRadius: box.radius }
     }
 }

@@ -36,8 +36,8 @@ Popup {
                 Column {
                     id: titleCol
                     spacing: 4
-                    Text { text: "Switch Team"; font.pixelSize: 18; font.weight: Font.DemiBold; color: AppTheme.txtPrimary }
-                    Text { text: "Select which leader you want to work with"; font.pixelSize: 13; color: AppTheme.txtSecondary }
+                    AppText { text: "Switch Team"; size: 18; weight: 600; color: AppTheme.txtPrimary }
+                    AppText { text: "Select which leader you want to work with"; size: 13; color: AppTheme.txtSecondary }
                 }
                 ShellIconButton {
                     objectName: "teamSwitchClose"
@@ -55,73 +55,50 @@ Popup {
                 clip: true
                 spacing: 12
                 model: sheet.memberships
-                delegate: Rectangle {
-                    id: card
+                delegate: TeamChoiceCard {
                     required property var modelData
-                    readonly property bool current: modelData.leaderId === sheet.currentLeaderId
+                    required property int index
+                    objectName: "teamSwitchChoice_" + index
                     width: ListView.view.width
-                    height: 92
-                    radius: 14
-                    color: current ? sheet.tintOf(sheet.primary, 0.03) : AppTheme.bgCard
-                    border.color: current ? sheet.tintOf(sheet.primary, 0.20) : sheet.tintOf(AppTheme.bdrNeutral, 0.12)
-                    Row {
-                        x: 14; y: 14
-                        spacing: 12
-                        Rectangle {
-                            objectName: "teamAvatar"
-                            width: 40; height: 40; radius: 20
-                            // One gradient whose stops follow the card: a gradient swapped in by a
-                            // binding is never drawn, and the white letter vanished on the pale fill.
-                            gradient: Gradient {
-                                orientation: Gradient.Horizontal
-                                GradientStop { position: 0; color: card.current ? AppTheme.primary : AppTheme.bgSecondary }
-                                GradientStop { position: 1; color: card.current ? AppTheme.secondary : AppTheme.bgSecondary }
-                            }
-                            Text { textFormat: Text.PlainText; anchors.centerIn: parent; text: card.modelData.initial; font.pixelSize: 16; font.weight: Font.DemiBold
-                                color: card.current ? "white" : AppTheme.txtSecondary }
-                        }
-                        Column {
-                            width: card.width - 40 - 12 - 28
-                            spacing: 3
-                            Text { textFormat: Text.PlainText; width: parent.width; text: card.modelData.leaderName; elide: Text.ElideRight; color: AppTheme.txtPrimary; font.pixelSize: 15; font.weight: Font.DemiBold }
-                            Text { textFormat: Text.PlainText; width: parent.width; text: card.modelData.leaderEmail; elide: Text.ElideRight; color: AppTheme.txtSecondary; font.pixelSize: 12 }
-                            Row {
-                                spacing: 6
-                                TeamBadge { label: card.modelData.roleLabel; tint: AppTheme.txtSecondary; textSize: 10 }
-                                TeamBadge { label: card.modelData.permissionCount + " permissions"; tint: AppTheme.txtTertiary; textSize: 10 }
-                                Row {
-                                    visible: card.current
-                                    anchors.verticalCenter: parent.verticalCenter
-                                    spacing: 3
-                                    SvgIcon { anchors.verticalCenter: parent.verticalCenter; width: 12; height: 12; source: "assets/icons/ui_check.svg"; color: "#0F7B0F" }
-                                    Text { text: "Current"; color: "#0F7B0F"; font.pixelSize: 11 }
-                                }
-                            }
-                        }
-                    }
-                    TapHandler {
-                        enabled: !card.current
-                        onTapped: { sheet.close(); TeamSwitcher.switchToTeam(card.modelData.leaderId) }
-                    }
+                    membership: modelData
+                    current: modelData.leaderId === sheet.currentLeaderId
+                    enabled: !current
+                    onClicked: { sheet.close(); TeamSwitcher.switchToTeam(modelData.leaderId) }
                 }
             }
             Rectangle { width: parent.width; height: 1; color: sheet.tintOf(AppTheme.bdrNeutral, 0.12) }
-            Rectangle {
-                width: parent.width; height: 64; radius: 14
-                color: sheet.tintOf(sheet.info, 0.05)
-                border.color: sheet.tintOf(sheet.info, 0.20)
-                Row {
-                    x: 14; anchors.verticalCenter: parent.verticalCenter; spacing: 12
-                    Rectangle { width: 36; height: 36; radius: 10; color: sheet.tintOf(sheet.info, 0.12)
-                        SvgIcon { anchors.centerIn: parent; color: sheet.info; width: 18; height: 18; source: "assets/icons/ui_person.svg" } }
-                    Column {
-                        spacing: 2
-                        Text { text: "My Personal Account"; color: sheet.info; font.pixelSize: 15; font.weight: Font.DemiBold }
-                        Text { text: "Switch to your personal account"; color: AppTheme.txtSecondary; font.pixelSize: 12 }
-                    }
+            AbstractButton {
+                id: personal
+                objectName: "teamSwitchPersonal"
+                width: parent.width; height: 64
+                hoverEnabled: true
+                activeFocusOnTab: true
+                focusPolicy: Qt.StrongFocus
+                Keys.onReturnPressed: clicked()
+                Keys.onEnterPressed: clicked()
+                Accessible.role: Accessible.Button
+                Accessible.name: "My Personal Account"
+                onClicked: { sheet.close(); TeamSwitcher.switchToPersonal() }
+                background: Rectangle {
+                    radius: 14
+                    color: sheet.tintOf(sheet.info, personal.pressed ? 0.10 : personal.hovered ? 0.08 : 0.05)
+                    border.color: sheet.tintOf(sheet.info, 0.20)
+                    FocusRing { control: personal; ringRadius: 14 }
                 }
-                Text { anchors.right: parent.right; anchors.rightMargin: 14; anchors.verticalCenter: parent.verticalCenter; text: "\u203A"; color: sheet.info; font.pixelSize: 20 }
-                TapHandler { onTapped: { sheet.close(); TeamSwitcher.switchToPersonal() } }
+                contentItem: Item {
+                    Row {
+                        x: 14 - personal.leftPadding; anchors.verticalCenter: parent.verticalCenter; spacing: 12
+                        Rectangle { width: 36; height: 36; radius: 10; color: sheet.tintOf(sheet.info, 0.12)
+                            SvgIcon { anchors.centerIn: parent; color: sheet.info; width: 18; height: 18; source: "assets/icons/ui_person.svg" } }
+                        Column {
+                            spacing: 2
+                            AppText { text: "My Personal Account"; color: sheet.info; size: 15; weight: 600 }
+                            AppText { text: "Switch to your personal account"; color: AppTheme.txtSecondary; size: 12 }
+                        }
+                    }
+                    SvgIcon { anchors.right: parent.right; anchors.rightMargin: 14 - personal.rightPadding; anchors.verticalCenter: parent.verticalCenter
+                        width: 18; height: 18; source: "assets/icons/ui_chevron_right.svg"; color: sheet.info }
+                }
             }
         }
     }

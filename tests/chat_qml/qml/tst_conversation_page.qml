@@ -158,6 +158,7 @@ Item {
     }
     // Stands in for the control the user opened a conversation with.
     Component { id: openerButton; PrimaryButton { x: 8; y: 8; text: "New conversation"; focusPolicy: Qt.StrongFocus } }
+    Component { id: modalToken; ModalPresenceToken {} }
     Component { id: contentComponent; ContentPage {} }
     Component { id: markdownComponent; Rectangle { property alias md: md; width: 720; height: md.height + 32; color: AppTheme.bg
                                                    MarkdownText { id: md; x: 16; y: 16; width: 688 } } }
@@ -747,6 +748,26 @@ Item {
             const frame = createTemporaryObject(shellComponent, root, { conversationId: "" })
             tryVerify(() => frame.page.viewModel.composerAttached, 20000)
             const field = find(frame.host, "composerField")
+            tryVerify(() => field && field.activeFocus, 20000, "the composer does not hold the keyboard")
+            for (const c of "Plan")
+                keyClick(c)
+            compare(field.text, "Plan")
+            AppScope.composer.forgetDrafts()
+        }
+
+        // The composer can come into view only after the new conversation asked for the keys (a
+        // member's rights arriving after a team was picked, a modal closing): it takes them then.
+        function test_newConversationTakesTheKeysOnceTheComposerShows() {
+            const opener = createTemporaryObject(openerButton, root)
+            tryVerify(() => userInput.reachable(opener), 20000)
+            mouseClick(opener)
+            verify(opener.activeFocus)
+            const modal = createTemporaryObject(modalToken, root, { active: true })
+            const frame = createTemporaryObject(shellComponent, root, { conversationId: "" })
+            tryVerify(() => frame.page.viewModel.composerAttached, 20000)
+            const field = find(frame.host, "composerField")
+            verify(!frame.host.shown)
+            modal.active = false
             tryVerify(() => field && field.activeFocus, 20000, "the composer does not hold the keyboard")
             for (const c of "Plan")
                 keyClick(c)
