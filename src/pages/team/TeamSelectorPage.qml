@@ -10,6 +10,9 @@ Rectangle {
     property var route: ({})
     color: AppTheme.bg
 
+    // The page's host gives the page itself the focus as it shows it: the page hands it on.
+    onActiveFocusChanged: if (activeFocus) takeKeys.restart()
+
     TeamSelectorViewModel { id: vm; objectName: "teamSelectorViewModel" }
     Component.onCompleted: vm.load()
 

@@ -51,7 +51,8 @@ Popup {
             }
             ListView {
                 width: parent.width
-                height: Math.min(contentHeight, (sheet.parent ? sheet.parent.height : 800) * 0.4)
+                height: Math.min(contentHeight + 8, (sheet.parent ? sheet.parent.height : 800) * 0.4)
+                topMargin: 4; bottomMargin: 4
                 clip: true
                 spacing: 12
                 model: sheet.memberships
@@ -59,7 +60,9 @@ Popup {
                     required property var modelData
                     required property int index
                     objectName: "teamSwitchChoice_" + index
-                    width: ListView.view.width
+                    // Room inside the list's clip for the focus ring.
+                    x: 4
+                    width: ListView.view.width - 8
                     membership: modelData
                     current: modelData.leaderId === sheet.currentLeaderId
                     enabled: !current

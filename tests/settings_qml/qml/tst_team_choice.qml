@@ -65,6 +65,9 @@ Item {
             const first = reached(() => find(page, "teamChoice_0"))
             reached(() => find(page, "teamChoice_1"))
             tryVerify(() => first.activeFocus, 10000, "the picker does not start on its first team")
+            // The narrow layout's host gives the page itself the focus as it shows it.
+            page.forceActiveFocus()
+            tryVerify(() => first.activeFocus, 10000, "the page does not hand the keys to its teams")
             for (const k of data.moves)
                 keyClick(k)
             const choice = find(page, "teamChoice_" + data.chosen)
