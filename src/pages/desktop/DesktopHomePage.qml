@@ -18,6 +18,12 @@ Rectangle {
     ]
     PageScaffold { anchors.fill: parent; hideMiddleToggles: false }
 
+    // The page is a new conversation's start: what the user types goes into the composer. Asked
+    // after the turn that made the page, as the shell's frame takes the focus when it is made.
+    function composerTakesTheKeys() { if (AppScope.composer) AppScope.composer.requestFocus() }
+    Timer { id: keysToComposer; interval: 0; onTriggered: page.composerTakesTheKeys() }
+    Component.onCompleted: keysToComposer.start()
+
     Column {
         id: content
         width: Math.min(920, parent.width - 64)
@@ -82,8 +88,13 @@ Rectangle {
                         font.pixelSize: 15
                     }
                     HoverHandler { cursorShape: Qt.PointingHandCursor }
-                    // The draft is replaced, never appended to.
-                    onClicked: if (AppScope.composer && AppScope.composer.draft !== undefined) AppScope.composer.draft = modelData.prompt
+                    // The draft is replaced, never appended to, and the composer takes the keys
+                    // with it, so Return sends it.
+                    onClicked: {
+                        if (AppScope.composer && AppScope.composer.draft !== undefined)
+                            AppScope.composer.draft = modelData.prompt
+                        page.composerTakesTheKeys()
+                    }
                 }
             }
         }

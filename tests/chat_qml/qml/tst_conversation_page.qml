@@ -6,6 +6,7 @@ import App.Theme
 import App.Views
 import App.Views.Chat
 import App.Views.Messaging
+import App.Views.Shell
 
 // The conversation page against the local service: a turn is sent, streams and settles with its
 // copy button; an older page prepended above keeps the reader's row in place; a long mixed answer
@@ -159,6 +160,21 @@ Item {
     // Stands in for the control the user opened a conversation with.
     Component { id: openerButton; PrimaryButton { x: 8; y: 8; text: "New conversation"; focusPolicy: Qt.StrongFocus } }
     Component { id: modalToken; ModalPresenceToken {} }
+    // Conversation mode's landing at desktop widths, with the floating composer over its foot.
+    Component {
+        id: landingComponent
+        Item {
+            property alias page: landing
+            property alias host: landingHost
+            width: root.width; height: root.height
+            DesktopHomePage { id: landing; width: parent.width; height: parent.height - ShellViewState.bottomInset(false, 0) }
+            FloatingComposerHost {
+                id: landingHost
+                path: "/unified-home"
+                anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+            }
+        }
+    }
     Component { id: contentComponent; ContentPage {} }
     Component { id: markdownComponent; Rectangle { property alias md: md; width: 720; height: md.height + 32; color: AppTheme.bg
                                                    MarkdownText { id: md; x: 16; y: 16; width: 688 } } }
@@ -772,6 +788,26 @@ Item {
             for (const c of "Plan")
                 keyClick(c)
             compare(field.text, "Plan")
+            AppScope.composer.forgetDrafts()
+        }
+
+        // Conversation mode's landing is a new conversation's start: the keys go to the composer
+        // as it opens, and again after a prompt fills the draft, so Return sends it.
+        function test_theLandingGivesTheComposerTheKeys() {
+            const opener = createTemporaryObject(openerButton, root)
+            tryVerify(() => userInput.reachable(opener), 20000)
+            mouseClick(opener)
+            verify(opener.activeFocus)
+            const frame = createTemporaryObject(landingComponent, root)
+            const field = find(frame.host, "composerField")
+            tryVerify(() => field && field.activeFocus, 20000, "the composer does not hold the keyboard")
+            for (const c of "Plan")
+                keyClick(c)
+            compare(field.text, "Plan")
+            const prompt = reached(() => find(frame.page, "prompt_team_review"))
+            mouseClick(prompt)
+            tryCompare(field, "text", "What's my team doing?", 10000)
+            tryVerify(() => field.activeFocus, 10000, "the prompt keeps the keys from the composer")
             AppScope.composer.forgetDrafts()
         }
 
