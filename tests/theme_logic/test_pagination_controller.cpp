@@ -109,6 +109,47 @@ private slots:
         QVERIFY(!c.hasReachedEnd());
     }
 
+    // A view at the end of its list moves as the new rows go in, and asks for the next page from
+    // inside the insert (a wheel, a content-height change). Each page is asked for once: page 3
+    // was asked twice when the ask came before the page that brought the rows was counted, and
+    // a refresh's rows could pull in the old list's next page.
+    void askedForTheNextPageWhileItsRowsGoIn()
+    {
+        FakeBackend backend;
+        backend.delayMs = 1;  // answers in a later turn, as a service does
+        PaginatedListController c;
+        c.setFetcher(backend.fetcher());
+        c.setPageSize(20);
+        apptest::waitForOrThrow(c.loadInitialPageTask());
+        int asks = 0;
+        connect(c.rows(), &QAbstractItemModel::rowsInserted, &c, [&] {
+            ++asks;
+            c.loadNextPage();
+        });
+        connect(c.rows(), &QAbstractItemModel::modelReset, &c, [&] {
+            ++asks;
+            c.loadNextPage();
+        });
+        apptest::waitForOrThrow(c.loadNextPageTask());
+        QTRY_VERIFY(c.hasReachedEnd());
+        QVERIFY(asks > 0);
+        QList<int> pages;
+        for (const auto& call : backend.calls)
+            pages << call.first;
+        QCOMPARE(pages, (QList<int>{1, 2, 3}));
+        QCOMPARE(c.count(), 45);
+
+        // A refresh puts page 1 in again: what the view asks for then is the new list's page 2.
+        backend.calls.clear();
+        apptest::waitForOrThrow(c.loadInitialPageTask());
+        QTRY_VERIFY(c.hasReachedEnd());
+        pages.clear();
+        for (const auto& call : backend.calls)
+            pages << call.first;
+        QCOMPARE(pages, (QList<int>{1, 2, 3}));
+        QCOMPARE(c.count(), 45);
+    }
+
     void thresholdOnAShortList()
     {
         FakeBackend backend;

@@ -1,6 +1,7 @@
 #include "widgets/pagination/paginated_list_controller.h"
 
 #include <QTimer>
+#include <utility>
 
 #include "services/connection_failure.h"
 #include "utils/debug_print.h"
@@ -170,6 +171,7 @@ QCoro::Task<void> PaginatedListController::_loadFirstPage(bool quietly)
     _loadingMore = false;
     emit stateChanged();
     emit itemsChanged();
+    _takeAskMadeMeanwhile();
 }
 
 void PaginatedListController::_retryLater(int generation)
@@ -200,6 +202,12 @@ void PaginatedListController::loadNextPage() { loadNextPageTask(); }
 
 QCoro::Task<void> PaginatedListController::loadNextPageTask()
 {
+    // The rows are going in and a view at the end asks from inside the insert: the ask is taken
+    // once they are in and the page they belong to is counted.
+    if (_quiet) {
+        _nextAskedMeanwhile = true;
+        co_return;
+    }
     if (_loadingMore || _reachedEnd || !_hasMeta || _state != State::loaded)
         co_return;
     QPointer<PaginatedListController> self(this);
@@ -215,18 +223,26 @@ QCoro::Task<void> PaginatedListController::loadNextPageTask()
     }
     if (!self || generation != _generation)
         co_return;
-    _loadingMore = false;
     if (failed) {
+        _loadingMore = false;
         emit stateChanged();
         co_return;
     }
-    _quiet = true;
-    _rows->appendPage(page.items);
-    _quiet = false;
     _page = page.page;
     _limit = page.limit;
     _total = page.total;
     _reachedEnd = !page.hasNext;
+    _quiet = true;
+    _rows->appendPage(page.items);
+    _quiet = false;
+    _loadingMore = false;
     emit stateChanged();
     emit itemsChanged();
+    _takeAskMadeMeanwhile();
+}
+
+void PaginatedListController::_takeAskMadeMeanwhile()
+{
+    if (std::exchange(_nextAskedMeanwhile, false) && !_reachedEnd)
+        loadNextPage();
 }

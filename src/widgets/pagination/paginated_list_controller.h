@@ -143,7 +143,10 @@ private:
     double _threshold = 0.8;
     State _state = State::initial;
     RecordListModel* _rows;
-    bool _quiet = false;  // a load fills the rows: itemsChanged follows its stateChanged
+    bool _quiet = false;               // a load fills the rows: itemsChanged follows its stateChanged
+    bool _nextAskedMeanwhile = false;  // a next page asked for while the rows went in
+    // Takes the ask for a next page that came while the rows went in, now that they are counted.
+    void _takeAskMadeMeanwhile();
     bool _hasMeta = false;
     int _page = 0;
     int _limit = 0;
