@@ -21,9 +21,10 @@
 //                 until it is done.
 //   cards         the board's card alone: 24 cards (a screen of the board) made from rows in memory
 //                 and painted, against 24 of the bare board's plain cards; each card's objects.
-//   render        no figure: pictures of the board in a 1600 and an 800 px window, in the light and
-//                 the dark theme, saved as board_<width>_<theme>.png in the folder given after
-//                 the parts, for a person to compare a card's look before and after a change.
+//   render        no figure: pictures of the board in a 1600 and an 800 px window and of the list in
+//                 an 899 px one, in the light and the dark theme, saved as board_<width>_<theme>.png
+//                 and list_899_<theme>.png in the folder given after the parts, for a person to
+//                 compare a card's look before and after a change.
 // Arguments: runs (5), then optionally the sizes ("2000,5000") and the parts
 // ("open,scroll,status,cache"; "board" for the board's open alone; "render" and a folder).
 #include "bench_figures.h"
@@ -574,15 +575,19 @@ void settle(QQuickWindow* window, int ms)
 
 void renderBoard(QQmlEngine& engine, const QString& dir)
 {
-    for (const int width : {1600, 800}) {
+    // 899: the list, whose cards share the board card's status pill and tag chips.
+    for (const int width : {1600, 800, 899}) {
         // The page picks its board from a 900 px window; the narrow board is the same page in a
         // narrower window.
-        auto window = openPageWindow(engine, std::max(width, 900), nullptr);
+        auto window = openPageWindow(engine, width == 899 ? 899 : std::max(width, 900), nullptr);
         window->resize(width, 900);
         for (const bool dark : {false, true}) {
             AppTheme::instance().setModeOverride(dark ? QStringLiteral("dark") : QStringLiteral("light"));
             settle(window.get(), 600);
-            const QString path = QStringLiteral("%1/board_%2_%3.png").arg(dir).arg(width).arg(dark ? "dark" : "light");
+            const QString path = QStringLiteral("%1/%2_%3_%4.png")
+                                     .arg(dir, width == 899 ? QStringLiteral("list") : QStringLiteral("board"))
+                                     .arg(width)
+                                     .arg(dark ? "dark" : "light");
             window->grabWindow().save(path);
             std::printf("tasks_bench: saved %s\n", qPrintable(path));
         }
