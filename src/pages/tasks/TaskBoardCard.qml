@@ -220,8 +220,8 @@ Item {
         background: SvgIcon { x: 2; y: 5; width: 12; height: 12; source: meta.iconAsset; color: meta.tone }
         contentItem: AppText { id: metaText; text: meta.text; textStyle: "labelSmall"; weight: meta.emphasised ? 600 : 400; color: meta.tone }
     }
-    // The due date drawn as a meta button is, one never pressed: no button, the same look, the
-    // same name for a screen reader.
+    // The due date: drawn as the meta buttons are but never pressed, so no button; the same look
+    // and the same name for a screen reader.
     component MetaText: Item {
         id: metaLine
         property string text
