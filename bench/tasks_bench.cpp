@@ -19,8 +19,14 @@
 //                 through the cache (stored for the next open) to its caller, against the same
 //                 fetcher awaited alone; then whatever the store still does on the window's thread
 //                 until it is done.
+//   cards         the board's card alone: 24 cards (a screen of the board) made from rows in memory
+//                 and painted, against 24 of the bare board's plain cards; each card's objects.
+//   render        no figure: pictures of the board in a 1600 and an 800 px window and of the list in
+//                 an 899 px one, in the light and the dark theme, saved as board_<width>_<theme>.png
+//                 and list_899_<theme>.png in the folder given after the parts, for a person to
+//                 compare a card's look before and after a change.
 // Arguments: runs (5), then optionally the sizes ("2000,5000") and the parts
-// ("open,scroll,status,cache"; "board" for the board's open alone).
+// ("open,scroll,status,cache"; "board" for the board's open alone; "render" and a folder).
 #include "bench_figures.h"
 #include "bench_service.h"
 #include "config/brand_config.h"
@@ -30,6 +36,7 @@
 #include "services/dio_client.h"
 #include "services/entity_changes.h"
 #include "test_env.h"
+#include "theme/app_theme.h"
 #include "wait_for.h"
 
 #include <QCoro/QCoroTask>
@@ -38,6 +45,7 @@
 #include <QNetworkReply>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QSet>
 #include <QThreadPool>
 #include <QtPlugin>
 #include <QtQml/qqmlextensionplugin.h>
@@ -144,6 +152,56 @@ Window {
     ListView { x: 300; y: 84; width: 272; height: 800; spacing: 8; clip: true; model: to; delegate: card }
 })";
 
+// 24 board cards, a screen of the board, in a column, from rows in memory: what the card itself
+// costs, with no page, view or fetch around it. `bare` shows the bare board's plain card instead.
+const char* kCardsScene = R"(
+import QtQuick
+import App.Views.Tasks
+Window {
+    width: 1440; height: 900; visible: true
+    property var rows: []
+    property bool bare: false
+    Row {
+        x: 16; y: 16; spacing: 20
+        Repeater {
+            model: 4
+            Column {
+                required property int index
+                readonly property int column: index
+                width: 296; spacing: 8
+                Repeater {
+                    model: rows.slice(column * 6, column * 6 + 6)
+                    delegate: bare ? bareCard : boardCard
+                }
+            }
+        }
+    }
+    Component {
+        id: boardCard
+        TaskBoardCard { required property var modelData; width: 296; task: modelData }
+    }
+    Component {
+        id: bareCard
+        Rectangle {
+            required property var modelData
+            width: 296; height: texts.implicitHeight + 24; radius: 6; color: "#f4efe9"
+            Column {
+                id: texts
+                x: 12; y: 12; width: parent.width - 24; spacing: 6
+                Text { width: parent.width; text: modelData.title; font.pixelSize: 15; font.bold: true; wrapMode: Text.Wrap; textFormat: Text.PlainText }
+                Text { width: parent.width; text: modelData.description; font.pixelSize: 12; wrapMode: Text.Wrap; textFormat: Text.PlainText }
+                Row {
+                    spacing: 6
+                    Text { text: modelData.statusLabel; font.pixelSize: 12; textFormat: Text.PlainText }
+                    Text { text: modelData.dueText; font.pixelSize: 12; textFormat: Text.PlainText }
+                    Text { text: modelData.assigneeName; font.pixelSize: 12; textFormat: Text.PlainText }
+                }
+                Text { text: modelData.tags[0]; font.pixelSize: 12; textFormat: Text.PlainText }
+            }
+        }
+    }
+})";
+
 const char* kStatuses[] = {"PENDING", "IN_PROGRESS", "BLOCKED", "COMPLETED", "CANCELLED"};
 
 ordered_json benchTask(int i, const char* status)
@@ -222,7 +280,9 @@ struct OpenPhases {
     double made = 0;
     double loaded = 0;
     double painted = 0;
-    int cards = 0;  // the board's cards made by that frame
+    int cards = 0;        // the board's cards made by that frame
+    int cardObjects = 0;  // the objects of one card: itself, its items, handlers, layers and the like
+    int cardItems = 0;    // of which items
 };
 
 int countCards(QQuickItem* item)
@@ -233,6 +293,46 @@ int countCards(QQuickItem* item)
     for (QQuickItem* child : item->childItems())
         n += countCards(child);
     return n;
+}
+
+// The first board card under `item`, if any.
+QQuickItem* firstCard(QQuickItem* item)
+{
+    if (!item)
+        return nullptr;
+    if (item->objectName().startsWith(QLatin1String("boardCard_")))
+        return item;
+    for (QQuickItem* child : item->childItems())
+        if (QQuickItem* hit = firstCard(child))
+            return hit;
+    return nullptr;
+}
+
+int countItems(QQuickItem* item)
+{
+    int n = 1;
+    for (QQuickItem* child : item->childItems())
+        n += countItems(child);
+    return n;
+}
+
+// Every object a card holds: its QObject children and its items' children (an item's visual
+// children are not always its QObject children), each counted once.
+int countObjects(QObject* root)
+{
+    QSet<QObject*> seen;
+    QList<QObject*> todo{root};
+    while (!todo.isEmpty()) {
+        QObject* o = todo.takeLast();
+        if (!o || seen.contains(o))
+            continue;
+        seen.insert(o);
+        todo << o->children();
+        if (auto* item = qobject_cast<QQuickItem*>(o))
+            for (QQuickItem* child : item->childItems())
+                todo << child;
+    }
+    return int(seen.size());
 }
 
 // Opens the page and waits for the first frame after its tasks are in.
@@ -250,8 +350,15 @@ std::unique_ptr<QQuickWindow> openPageWindow(QQmlEngine& engine, qreal width, do
     waitFrame(window.get());
     if (ms)
         *ms = msSince(t);
-    if (phases)
-        *phases = {made, loaded - made, msSince(t) - loaded, countCards(window->contentItem())};
+    if (phases) {
+        QQuickItem* card = firstCard(window->contentItem());
+        *phases = {made,
+                   loaded - made,
+                   msSince(t) - loaded,
+                   countCards(window->contentItem()),
+                   card ? countObjects(card) : 0,
+                   card ? countItems(card) : 0};
+    }
     return window;
 }
 
@@ -456,6 +563,88 @@ double bareStatusChange(QQuickWindow* window)
     return msSince(t);
 }
 
+// Pictures only: the theme's fades are let run out on the clock before each grab.
+void settle(QQuickWindow* window, int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    waitFrame(window);
+}
+
+void renderBoard(QQmlEngine& engine, const QString& dir)
+{
+    // 899: the list, whose cards share the board card's status pill and tag chips.
+    for (const int width : {1600, 800, 899}) {
+        // The page picks its board from a 900 px window; the narrow board is the same page in a
+        // narrower window.
+        auto window = openPageWindow(engine, width == 899 ? 899 : std::max(width, 900), nullptr);
+        window->resize(width, 900);
+        for (const bool dark : {false, true}) {
+            AppTheme::instance().setModeOverride(dark ? QStringLiteral("dark") : QStringLiteral("light"));
+            settle(window.get(), 600);
+            const QString path = QStringLiteral("%1/%2_%3_%4.png")
+                                     .arg(dir, width == 899 ? QStringLiteral("list") : QStringLiteral("board"))
+                                     .arg(width)
+                                     .arg(dark ? "dark" : "light");
+            window->grabWindow().save(path);
+            std::printf("tasks_bench: saved %s\n", qPrintable(path));
+        }
+        AppTheme::instance().setModeOverride(QString());
+    }
+}
+
+// Rows as the page hands them to its board cards, of every kind a board shows: with steps, overdue,
+// without a date, done, with one to four tags.
+QVariantList cardRows(int n)
+{
+    static const char* labels[] = {"Not started", "Working on it", "Stuck", "Done", "Cancelled"};
+    QVariantList rows;
+    for (int i = 0; i < n; ++i) {
+        const int s = i % 5;
+        QStringList tags;
+        for (int k = 0; k <= i % 4; ++k)
+            tags << QStringLiteral("t%1").arg((i + k) % 11);
+        const bool dated = i % 4 != 0;
+        rows << QVariantMap{{"id", QStringLiteral("bench-%1").arg(i)},
+                            {"key", QStringLiteral("bench-%1").arg(i)},
+                            {"title", QStringLiteral("Bench task number %1").arg(i)},
+                            {"description", QStringLiteral("Something to do about item %1").arg(i)},
+                            {"statusKey", QString::fromLatin1(kStatuses[s])},
+                            {"statusChoice", QString::fromLatin1(kStatuses[s])},
+                            {"statusLabel", QString::fromLatin1(labels[s])},
+                            {"dueText", dated ? QStringLiteral("%1 Feb").arg(1 + i % 27) : QString()},
+                            {"overdue", dated && i % 3 == 0},
+                            {"assigned", i % 2 == 0},
+                            {"assigneeName", i % 2 == 0 ? QStringLiteral("Ana Lima") : QString()},
+                            {"tags", tags},
+                            {"childCount", i % 7 == 0 ? 2 : 0},
+                            {"percent", i % 7 == 0 ? 50 : 0}};
+    }
+    return rows;
+}
+
+// 24 cards made and painted, board cards or the bare board's; `objects` gets one card's objects.
+// `made` gets the time to the cards made, before their layout and paint.
+double openCards(QQmlEngine& engine, const QVariantList& rows, bool bare, int* objects = nullptr, double* made = nullptr)
+{
+    QElapsedTimer t;
+    t.start();
+    auto window = createWindow(engine, kCardsScene);
+    window->setProperty("bare", bare);
+    window->setProperty("rows", rows);
+    if (made)
+        *made = msSince(t);
+    waitFrame(window.get());
+    const double ms = msSince(t);
+    if (objects) {
+        QQuickItem* card = firstCard(window->contentItem());
+        *objects = card ? countObjects(card) : 0;
+    }
+    return ms;
+}
+
 void printScroll(const char* what, const std::vector<double>& v)
 {
     std::printf("  %s: median %.1f ms, p99 %.1f ms, longest %.1f ms (%zu steps)\n", what, percentile(v, 0.5), percentile(v, 0.99),
@@ -492,8 +681,32 @@ int main(int argc, char** argv)
 
     std::vector<QString> ratios;
     std::vector<QString> goals;
+    if (parts.contains(QStringLiteral("cards"))) {
+        const QVariantList rows = cardRows(24);
+        std::vector<double> cards, bare, cardsMade, bareMade;
+        int objects = 0;
+        openCards(engine, rows, false);  // the card's type compiled and its icons drawn once
+        for (int r = 0; r < runs * 4; ++r) {
+            double made = 0;
+            cards.push_back(openCards(engine, rows, false, &objects, &made));
+            cardsMade.push_back(made);
+            bare.push_back(openCards(engine, rows, true, nullptr, &made));
+            bareMade.push_back(made);
+        }
+        std::printf("tasks_bench: 24 board cards made and painted %.2f ms (%.3f ms a card; made %.2f ms, laid out and "
+                    "painted %.2f ms), 24 bare cards %.2f ms (made %.2f ms) (medians of %d); one card is %d objects\n",
+                    median(cards), median(cards) / 24, median(cardsMade), median(cards) - median(cardsMade), median(bare),
+                    median(bareMade), runs * 4, objects);
+        ratios.push_back(QString::asprintf("24 board cards: %.2fx 24 bare cards", median(cards) / std::max(0.001, median(bare))));
+    }
     for (const int n : sizes) {
         const ordered_json body = tasksBody(n);
+        if (parts.contains(QStringLiteral("render"))) {
+            QCoro::waitFor(DataCache::clearAll());
+            service.script(QStringLiteral("api"), QStringLiteral("GET"), QStringLiteral("/tasks"), 200, body, 0);
+            renderBoard(engine, argc > 4 ? QString::fromLocal8Bit(argv[4]) : QStringLiteral("."));
+            service.clearScripts();
+        }
         if (parts.contains(QStringLiteral("cache"))) {
             const ordered_json& rows = body["data"];
             DataCache::JsonFetcher fetch = [&rows]() -> QCoro::Task<ordered_json> { co_return ordered_json(rows); };
@@ -525,6 +738,7 @@ int main(int argc, char** argv)
             if (!parts.contains(QStringLiteral("open")) && !(board && parts.contains(QStringLiteral("board"))))
                 continue;
             std::vector<double> cold, cached, filter, bare, floor, made, loaded, painted, cards, bareBoard;
+            int cardObjects = 0, cardItems = 0;
             for (int r = 0; r < runs; ++r) {
                 QCoro::waitFor(DataCache::clearAll());
                 service.script(QStringLiteral("api"), QStringLiteral("GET"), QStringLiteral("/tasks"), 200, body, 0);
@@ -534,6 +748,8 @@ int main(int argc, char** argv)
                 loaded.push_back(phases.loaded);
                 painted.push_back(phases.painted);
                 cards.push_back(phases.cards);
+                cardObjects = phases.cardObjects;
+                cardItems = phases.cardItems;
                 bare.push_back(openBare(engine, n));
                 floor.push_back(requestBare() + bare.back());
                 if (board)
@@ -550,6 +766,9 @@ int main(int argc, char** argv)
             std::printf("tasks_bench: %d tasks, %s, the cold open's parts: the page made %.1f ms, its tasks in %.1f ms, "
                         "their first frame %.1f ms (medians); %.0f cards made\n",
                         n, view, median(made), median(loaded), median(painted), median(cards));
+            if (board)
+                std::printf("tasks_bench: %d tasks, board: one card is %d objects, %d of them items\n", n, cardObjects,
+                            cardItems);
             if (board)
                 std::printf("tasks_bench: %d tasks, a bare board (five columns of plain cards from memory, the card's texts "
                             "each a plain text): %.1f ms, %.2fx the bare list (medians)\n",

@@ -47,12 +47,16 @@ public:
         apptest::signInAgain(*_service);
     }
     // From now on the task list is `count` tasks "many-0", "many-1", ... of the five statuses in
-    // turn, each due a day after the one before, and no copy of an older list is kept.
-    Q_INVOKABLE void serveManyTasks(int count)
+    // turn, each due a day after the one before (without `dated`, none has a date), and no copy of
+    // an older list is kept.
+    Q_INVOKABLE void serveManyTasks(int count, bool dated = true)
     {
         ordered_json data = ordered_json::array();
-        for (int i = 0; i < count; ++i)
+        for (int i = 0; i < count; ++i) {
             data.push_back(manyTask(i, kStatuses[i % 5]));
+            if (!dated)
+                data.back().erase("dueDate");
+        }
         _service->script(QStringLiteral("api"), QStringLiteral("GET"), QStringLiteral("/tasks"), 200,
                          {{"status", "success"}, {"data", data}}, 0);
         forgetCachedLists();

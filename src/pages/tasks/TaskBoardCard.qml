@@ -33,39 +33,62 @@ Item {
     Keys.onReturnPressed: card.openRequested(task.id)
     Keys.onEnterPressed: card.openRequested(task.id)
     Keys.onSpacePressed: card.openRequested(task.id)
-    FocusRing { control: card; ringRadius: 6; z: 1 }
+
+    // The keyboard's mark for the card and its two meta buttons, made the first time one of them
+    // takes the focus from the keyboard and then moved to whichever has it: a board makes many
+    // cards and few are ever reached by Tab. (The status pill draws its own.)
+    readonly property var focusedPart: card.activeFocus ? card : noDeadline.visualFocus ? noDeadline
+                                     : assignee.visualFocus ? assignee : null
+    property Item ring: null
+    onFocusedPartChanged: if (focusedPart && !ring) ring = ringComponent.createObject(card)
+    Component {
+        id: ringComponent
+        FocusRing {
+            parent: card.focusedPart || card
+            control: card.focusedPart
+            ringRadius: card.focusedPart === card ? 6 : 4
+            z: 1
+        }
+    }
 
     ElegantCard {
     id: face
     width: card.width
+    // The card's width is the column's: the content's own width, which the card would otherwise
+    // follow by watching every child's geometry, is never asked for.
+    implicitWidth: card.width
     elevation: "standard"
     tappable: true
     padding: 12
     spacing: 6
     onTapped: card.openRequested(card.task.id)
 
-    Item {
+    // Made only for a task with steps or past its date: most cards have neither.
+    Loader {
         objectName: "boardCardTopLine"
-        visible: card.showTopLine
+        active: card.showTopLine
+        visible: active
         width: card.innerWidth
-        height: visible ? percentText.implicitHeight : 0
-        AppText {
-            id: percentText
-            objectName: "boardCardPercent"
-            visible: card.hasSteps
-            text: (card.task.percent || 0) + "%"
-            textStyle: "labelSmall"
-            weight: 600
-            color: AppTheme.txtSecondary
-        }
-        AppText {
-            objectName: "boardCardOverdue"
-            visible: card.task.overdue === true
-            anchors.right: parent.right
-            text: "Overdue"
-            textStyle: "labelSmall"
-            weight: 600
-            color: "#E53E3E"
+        sourceComponent: Item {
+            height: percentText.implicitHeight
+            AppText {
+                id: percentText
+                objectName: "boardCardPercent"
+                visible: card.hasSteps
+                text: (card.task.percent || 0) + "%"
+                textStyle: "labelSmall"
+                weight: 600
+                color: AppTheme.txtSecondary
+            }
+            AppText {
+                objectName: "boardCardOverdue"
+                visible: card.task.overdue === true
+                anchors.right: parent.right
+                text: "Overdue"
+                textStyle: "labelSmall"
+                weight: 600
+                color: "#E53E3E"
+            }
         }
     }
     AppText {
@@ -104,7 +127,7 @@ Item {
             onClicked: card.openStatusMenu()
         }
         Dot {}
-        MetaLabel {
+        MetaText {
             objectName: "boardCardDue"
             visible: (card.task.dueText || "").length > 0
             iconAsset: "assets/icons/ui_calendar.svg"
@@ -113,6 +136,7 @@ Item {
             emphasised: card.task.overdue === true
         }
         MetaLabel {
+            id: noDeadline
             objectName: "boardCardNoDeadline"
             visible: (card.task.dueText || "").length === 0 && card.task.statusKey !== "COMPLETED" && card.task.statusKey !== "CANCELLED"
             iconAsset: "assets/icons/ui_calendar.svg"
@@ -123,6 +147,7 @@ Item {
         }
         Dot { visible: (card.task.dueText || "").length > 0 || (card.task.statusKey !== "COMPLETED" && card.task.statusKey !== "CANCELLED") }
         MetaLabel {
+            id: assignee
             objectName: "boardCardAssignee"
             iconAsset: "assets/icons/ui_person.svg"
             text: card.task.assigned ? card.task.assigneeName : "Unassigned"
@@ -171,6 +196,10 @@ Item {
     }
 
     component Dot: AppText { text: "\u00B7"; textStyle: "labelSmall"; color: AppTheme.txtTertiary; height: 22; verticalAlignment: Text.AlignVCenter }
+    // An icon and its words: the icon is the button's background, drawn in the space the words
+    // are padded by (2 + 12 + 4 px), so the two need no row of their own. It sets no cursor: the
+    // card's own pointing hand shows over it when it can be pressed, and a button that cannot be
+    // pressed takes no hover.
     component MetaLabel: AbstractButton {
         id: meta
         property string iconAsset
@@ -178,21 +207,41 @@ Item {
         property bool emphasised: false
         property bool tappable: false
         height: 22
-        width: visible ? metaRow.implicitWidth + 4 : 0
+        width: visible ? metaText.implicitWidth + 20 : 0
+        leftPadding: 18
+        rightPadding: 2
+        // The words' line, at its own height, where a centred row of them stood: on a whole pixel,
+        // the odd one below.
+        topPadding: Math.floor((height - metaText.implicitHeight) / 2)
+        bottomPadding: height - topPadding - metaText.implicitHeight
         enabled: tappable
         focusPolicy: tappable ? Qt.StrongFocus : Qt.NoFocus
         Accessible.name: text
-        HoverHandler { cursorShape: meta.tappable ? Qt.PointingHandCursor : Qt.ArrowCursor }
-        background: FocusRing { control: meta; ringRadius: 4 }
-        contentItem: Item {
-            Row {
-                id: metaRow
-                x: 2
-                anchors.verticalCenter: parent.verticalCenter
-                spacing: 4
-                SvgIcon { anchors.verticalCenter: parent.verticalCenter; width: 12; height: 12; source: meta.iconAsset; color: meta.tone }
-                AppText { text: meta.text; textStyle: "labelSmall"; weight: meta.emphasised ? 600 : 400; color: meta.tone }
-            }
+        background: SvgIcon { x: 2; y: 5; width: 12; height: 12; source: meta.iconAsset; color: meta.tone }
+        contentItem: AppText { id: metaText; text: meta.text; textStyle: "labelSmall"; weight: meta.emphasised ? 600 : 400; color: meta.tone }
+    }
+    // The due date: drawn as the meta buttons are but never pressed, so no button; the same look
+    // and the same name for a screen reader.
+    component MetaText: Item {
+        id: metaLine
+        property string text
+        property string iconAsset
+        property color tone: AppTheme.txtSecondary
+        property bool emphasised: false
+        height: 22
+        width: visible ? dueText.implicitWidth + 20 : 0
+        enabled: false
+        Accessible.role: Accessible.Button
+        Accessible.name: text
+        SvgIcon { x: 2; y: 5; width: 12; height: 12; source: metaLine.iconAsset; color: metaLine.tone }
+        AppText {
+            id: dueText
+            x: 18
+            y: Math.floor((metaLine.height - implicitHeight) / 2)
+            text: metaLine.text
+            textStyle: "labelSmall"
+            weight: metaLine.emphasised ? 600 : 400
+            color: metaLine.tone
         }
     }
 }

@@ -4,6 +4,8 @@ import App.Core
 import App.Theme
 
 // A task's status as a small coloured label, with an optional chevron; tappable when `tappable`.
+// Lists and boards show many: the words are the content itself, the chevron sits on the
+// background beside them, and the focus ring is made the first time the keyboard reaches it.
 AbstractButton {
     id: pill
     property string status: "PENDING"
@@ -12,8 +14,14 @@ AbstractButton {
     property bool chevron: false
     property bool tappable: false
     readonly property color tone: TaskVisuals.statusColor(status, AppTheme.txtSecondary, AppTheme.txtTertiary)
-    implicitWidth: row.implicitWidth + 14
+    implicitWidth: words.implicitWidth + (chevron ? 13 : 0) + 14
     implicitHeight: 22
+    leftPadding: 7
+    rightPadding: chevron ? 20 : 7
+    // The words' line, at its own height, where a centred row of them stood: on a whole pixel,
+    // the odd one below.
+    topPadding: Math.floor((height - words.implicitHeight) / 2)
+    bottomPadding: height - topPadding - words.implicitHeight
     enabled: tappable
     focusPolicy: tappable ? Qt.StrongFocus : Qt.NoFocus
     Accessible.name: "Status: " + pill.label
@@ -23,15 +31,11 @@ AbstractButton {
         color: AppTheme.withAlpha(pill.tone, 0.10)
         border.width: 1
         border.color: AppTheme.withAlpha(pill.tone, 0.22)
-        FocusRing { control: pill; ringRadius: 6 }
+        SvgIcon { visible: pill.chevron; x: pill.leftPadding + words.width + 3; y: 6; width: 10; height: 10; source: "assets/icons/ui_chevron_down.svg"; color: AppTheme.withAlpha(pill.tone, 0.7) }
     }
-    contentItem: Item {
-        Row {
-            id: row
-            anchors.centerIn: parent
-            spacing: 3
-            AppText { objectName: "statusPillLabel"; text: pill.label; textStyle: "labelSmall"; weight: 500; color: pill.tone }
-            SvgIcon { visible: pill.chevron; anchors.verticalCenter: parent.verticalCenter; width: 10; height: 10; source: "assets/icons/ui_chevron_down.svg"; color: AppTheme.withAlpha(pill.tone, 0.7) }
-        }
-    }
+    contentItem: AppText { id: words; objectName: "statusPillLabel"; text: pill.label; textStyle: "labelSmall"; weight: 500; color: pill.tone }
+
+    property Item ring: null
+    onVisualFocusChanged: if (visualFocus && !ring) ring = ringComponent.createObject(background, { control: pill, ringRadius: 6 })
+    Component { id: ringComponent; FocusRing {} }
 }

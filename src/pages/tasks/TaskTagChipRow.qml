@@ -17,26 +17,27 @@ Flow {
             readonly property color tone: TaskVisuals.tagColor(modelData)
             objectName: "tagChip"
             height: 20
-            width: chipRow.implicitWidth + 12
+            width: chipText.implicitWidth + 22
             radius: 6
             color: AppTheme.withAlpha(tone, 0.16)
             border.width: 1
             border.color: AppTheme.withAlpha(tone, 0.32)
-            Row {
-                id: chipRow
-                anchors.centerIn: parent
-                spacing: 4
-                Rectangle { width: 6; height: 6; radius: 3; color: chip.tone; anchors.verticalCenter: parent.verticalCenter }
-                AppText { text: chip.modelData; textStyle: "labelSmall"; color: AppTheme.txtPrimary }
-            }
+            // The dot and the words placed where a centred row of the two put them (a board shows
+            // many chips; they need no row of their own).
+            Rectangle { x: 6; y: 7; width: 6; height: 6; radius: 3; color: chip.tone }
+            AppText { id: chipText; x: 16; y: Math.floor((chip.height - implicitHeight) / 2); text: chip.modelData; textStyle: "labelSmall"; color: AppTheme.txtPrimary }
         }
     }
-    AppText {
-        objectName: "tagOverflow"
-        visible: chips.tags.length > chips.maximum
-        height: 20
-        text: "+" + (chips.tags.length - chips.maximum)
-        textStyle: "labelSmall"
-        color: AppTheme.txtTertiary
+    // Made only when some tags are left out.
+    Loader {
+        active: chips.tags.length > chips.maximum
+        visible: active
+        sourceComponent: AppText {
+            objectName: "tagOverflow"
+            height: 20
+            text: "+" + (chips.tags.length - chips.maximum)
+            textStyle: "labelSmall"
+            color: AppTheme.txtTertiary
+        }
     }
 }

@@ -75,6 +75,10 @@ Item {
             localService.removePreference("tasks_view_mode")
             localService.removePreference("tasks_kanban_dimension_v2")
         }
+        function cleanup() {
+            localService.reset()
+            localService.forgetCachedLists()
+        }
 
         function test_dimension_switch() {
             const page = openBoard()
@@ -212,6 +216,85 @@ Item {
             tryVerify(() => localService.count("PUT", "/tasks/task-m-10/status") === 1, 20000)
             tryVerify(() => vm.columns[3].tasks.indexOf("task-m-10") >= 0, 20000)  // in "Done" once answered
             verify(vm.columns[1].tasks.indexOf("task-m-10") < 0)
+        }
+
+        // Every shown item named `objectName` under `item`, the window's overlay left out.
+        function shownAll(item, objectName, out) {
+            if (!item || !item.visible)
+                return out
+            if (item.objectName === objectName)
+                out.push(item)
+            const kids = item.children || []
+            for (let i = 0; i < kids.length; ++i)
+                shownAll(kids[i], objectName, out)
+            return out
+        }
+
+        // The keyboard through the card of an open task without a date: the card, its status pill,
+        // "No deadline" and the assignee in turn by Tab, each marked by one focus ring around it
+        // alone and named for a screen reader; Space or Enter acts on the one focused.
+        function test_board_card_by_keyboard() {
+            localService.serveManyTasks(10, false)
+            const page = openBoard()
+            const vm = page.viewModel
+            const row = vm.rows.find(r => r.kind === "task" && r.depth === 0 && r.timeKind === "noDeadline"
+                                     && r.statusKey !== "COMPLETED" && r.statusKey !== "CANCELLED")
+            verify(row, "an open task without a date")
+            const card = find(page, "boardCard_" + row.id)
+            verify(card)
+            const pill = find(card, "statusPill")
+            const noDeadline = find(card, "boardCardNoDeadline")
+            const assignee = find(card, "boardCardAssignee")
+            compare(card.Accessible.name, row.title)
+            compare(pill.Accessible.name, "Status: " + row.statusLabel)
+            compare(noDeadline.Accessible.name, "No deadline")
+            compare(assignee.Accessible.name, row.assigned ? row.assigneeName : "Unassigned")
+            compare(shownAll(card, "focusRing", []).length, 0)
+
+            card.forceActiveFocus(Qt.TabFocusReason)  // the keyboard has come to the card
+            const steps = [
+                { key: 0, part: card, around: card },
+                { key: Qt.Key_Tab, part: pill, around: pill },
+                { key: Qt.Key_Tab, part: noDeadline, around: noDeadline },
+                { key: Qt.Key_Tab, part: assignee, around: assignee },
+                { key: Qt.Key_Backtab, part: noDeadline, around: noDeadline },
+                { key: Qt.Key_Backtab, part: pill, around: pill },
+                { key: Qt.Key_Backtab, part: card, around: card },
+            ]
+            for (const step of steps) {
+                if (step.key)
+                    keyClick(step.key)
+                tryVerify(() => step.part.activeFocus, 5000, step.part.objectName + " has the focus")
+                const rings = shownAll(card, "focusRing", [])
+                compare(rings.length, 1, "one ring on " + step.part.objectName)
+                let around = rings[0].parent
+                if (around === pill.background)
+                    around = pill
+                verify(around === step.around, "the ring is around " + step.part.objectName)
+            }
+
+            const opened = []
+            const opener = id => opened.push(id)
+            card.openRequested.connect(opener)
+            keyClick(Qt.Key_Return)
+            card.openRequested.disconnect(opener)
+            compare(opened, [row.id])
+
+            keyClick(Qt.Key_Tab)
+            tryVerify(() => pill.activeFocus)
+            keyClick(Qt.Key_Space)
+            let menu = null
+            tryVerify(() => (menu = find(card, "boardStatusMenu")) !== null && menu.shown)
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => !menu.shown)
+
+            const asked = []
+            const asker = id => asked.push(id)
+            card.dueDateRequested.connect(asker)
+            noDeadline.forceActiveFocus(Qt.TabFocusReason)
+            keyClick(Qt.Key_Space)
+            card.dueDateRequested.disconnect(asker)
+            compare(asked, [row.key || row.id])
         }
     }
 }

@@ -22,6 +22,7 @@ Item {
     Component { id: segmented; ElegantSegmentedControl { options: [{ value: "day", label: "Day" }, { value: "week", label: "Week" }, { value: "month", label: "Month" }]; selected: "week" } }
     Component { id: accordion; ElegantAccordion { width: 320; title: "Details"; AppText { text: "Body text" } } }
     Component { id: card; ElegantCard { width: 320; AppText { text: "Card body" } } }
+    Component { id: tappableCard; ElegantCard { width: 320; tappable: true; AppText { text: "Card body" } } }
     Component { id: textField; ElegantTextField { width: 320; label: "Email"; text: "ada@example.com" } }
     Component { id: emptyState; ElegantEmptyState { width: 320; title: "Nothing here yet"; message: "New items show up here." } }
     Component { id: toneChip; ElegantToneChip { label: "Urgent"; tone: "error" } }
@@ -327,6 +328,23 @@ Item {
             tryVerify(function() { return body.height > 0 && item.height > collapsed })
             tryCompare(findChild(item, "chevron"), "rotation", 180)
             render(item, "ElegantAccordion-expanded-" + (AppTheme.isDark ? "dark" : "light"))
+        }
+
+        // A tappable card's hover tint: none until the pointer first comes over the card, then one
+        // that fades in from clear, and out again when the pointer leaves.
+        function test_card_hover_tint() {
+            const item = createTemporaryObject(tappableCard, root)
+            waitForRendering(item)
+            const tint = findChild(item, "cardTint")
+            verify(tint)
+            verify(!tint.item, "no tint before a hover")
+            const hovered = AppTheme.subtleOverlayFor(AppTheme.isDark, 0.04).a
+            mouseMove(item, item.width / 2, item.height / 2)
+            verify(tint.item, "made on the first hover")
+            compare(tint.item.color.a, 0, "it starts clear")
+            tryVerify(() => Math.abs(tint.item.color.a - hovered) < 0.002)
+            mouseMove(root, root.width - 2, root.height - 2)
+            tryVerify(() => tint.item.color.a === 0)
         }
 
         function test_dialog_escape_data() {

@@ -37,12 +37,20 @@ Item {
         border.width: card.accentColor.a > 0 ? 1 : 0
         border.color: AppTheme.withAlpha(card.accentColor, 0.28)
     }
-    Rectangle {
+    // The hover and press tint, made the first time the pointer comes over a tappable card (a list
+    // makes many cards, few of them are ever hovered), then kept. It starts clear, so the first
+    // hover fades in as every later one does.
+    Loader {
+        objectName: "cardTint"
         anchors.fill: parent
-        radius: card.radius
-        visible: card.tappable
-        color: tapArea.pressed ? AppTheme.subtleOverlayFor(AppTheme.isDark, 0.08) : tapArea.containsMouse ? AppTheme.subtleOverlayFor(AppTheme.isDark, 0.04) : "transparent"
-        Behavior on color { ColorAnimation { duration: 200 } }
+        active: card.tappable && (tapArea.containsMouse || tapArea.pressed || item !== null)
+        sourceComponent: Rectangle {
+            radius: card.radius
+            color: "transparent"
+            Behavior on color { ColorAnimation { duration: 200 } }
+            Component.onCompleted: color = Qt.binding(() => tapArea.pressed ? AppTheme.subtleOverlayFor(AppTheme.isDark, 0.08)
+                                                       : tapArea.containsMouse ? AppTheme.subtleOverlayFor(AppTheme.isDark, 0.04) : "transparent")
+        }
     }
     MouseArea {
         id: tapArea
