@@ -252,7 +252,8 @@ private slots:
         QTest::addColumn<QStringList>("reports");
         QTest::addColumn<QStringList>("people");
         QTest::addColumn<bool>("onboarding");
-        const QStringList always{"My Broadcasts", "Latest Updates", "Your Activity", "Messaging"};
+        // The feed asks the social flag inside a team, as its page's guard does.
+        const QStringList always{"My Broadcasts", "Your Activity", "Messaging"};
         QTest::newRow("own account") << false << QStringList()
                                      << QStringList{"Tasks",          "Calendar",      "Notes",     "Documents", "My Broadcasts",
                                                     "Latest Updates", "Your Activity", "Messaging", "Reviews",   "Ads"}
@@ -264,7 +265,7 @@ private slots:
                                          << false;
         QTest::newRow("member with tasks, analytics, leaders")
             << true << QStringList{"task_view", "analytics_access", "leader_support_view"}
-            << QStringList{"Tasks", "My Broadcasts", "Latest Updates", "Your Activity", "Messaging"}
+            << QStringList{"Tasks", "My Broadcasts", "Your Activity", "Messaging", "Ads"}
             << QStringList{"Subjects I'm Tracking", "Goals we are pursuing", "Your digital Mentions", "Your Social Media"}
             << QStringList{"Leaders", "My Card"} << false;
     }

@@ -8,6 +8,7 @@
 #include "test_main.h"
 #include "theme/shell/shell_menu_data.h"
 #include "core/permission_utils.h"
+#include "pages/landing/leader/hub_menus.h"
 #include "state/floating_composer_session.h"
 #include "widgets/chat/floating_composer_host_model.h"
 
@@ -151,6 +152,70 @@ private slots:
         }
         QFAIL(qPrintable(QStringLiteral("the page is opened with [%1], the route asks [%2]")
                              .arg(QStringList(held.values()).join(QStringLiteral(", ")), names.join(QStringLiteral(" or ")))));
+    }
+
+    // A menu entry shows only to a member whom its page lets in: an entry that asked for less than
+    // its page's guard led a member without the right to "Access denied" (the feed's "Latest
+    // Updates" asked nothing while its page asked the social flag).
+    void aMenuEntryAsksWhatItsPageAsks_data()
+    {
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<QString>("entryRight");
+        const auto menus = ShellMenuData::setupMenuSections() + ShellMenuData::commandCenterMenuSections();
+        for (const auto& section : menus)
+            for (const auto& item : section.items)
+                QTest::addRow("%s", qPrintable(item.label))
+                    << item.route.section(QLatin1Char('?'), 0, 0) << item.requiredPermission;
+    }
+    void aMenuEntryAsksWhatItsPageAsks()
+    {
+        QFETCH(QString, location);
+        QFETCH(QString, entryRight);
+        const auto& table = RouteTable::app();
+        auto key = guardKeyOf(table.shell, location);
+        if (!key)
+            key = guardKeyOf(table.fullScreen, location);
+        const auto guard = key ? PermissionUtils::getRequiredPermission(*key) : std::nullopt;
+        if (!guard)
+            return;  // a page every member opens
+        const QSet<QString> held = entryRight.isEmpty() ? QSet<QString>() : withWeaker({entryRight});
+        QVERIFY2(held.contains(*guard),
+                 qPrintable(QStringLiteral("the entry asks [%1], its page's guard asks %2").arg(entryRight, *guard)));
+    }
+
+    // The narrow command center's rows by the same rule: a member with no right sees only pages
+    // every member opens, and a member holding a page's right sees its row.
+    void theHubShowsWhatThePagesLetIn()
+    {
+        const auto& table = RouteTable::app();
+        auto guardOf = [&](const QString& location) -> std::optional<QString> {
+            auto key = guardKeyOf(table.shell, location);
+            if (!key)
+                key = guardKeyOf(table.fullScreen, location);
+            return key ? PermissionUtils::getRequiredPermission(*key) : std::nullopt;
+        };
+        auto routesShown = [](const std::function<bool(const QString&)>& holds) {
+            QStringList routes;
+            const HubMenus::Access member{true, holds};
+            for (const auto& section : HubMenus::sections(member, QStringLiteral("System")))
+                for (const auto& row : section.toMap().value(QStringLiteral("rows")).toList())
+                    routes << row.toMap().value(QStringLiteral("route")).toString();
+            return routes;
+        };
+        QStringList everyRoute = routesShown([](const QString&) { return true; });
+        for (const QString& route : routesShown([](const QString&) { return false; })) {
+            const auto guard = guardOf(route);
+            QVERIFY2(!guard,
+                     qPrintable(route + QStringLiteral(" shows without a right; its page asks ") + guard.value_or(QString())));
+        }
+        for (const QString& route : everyRoute) {
+            const auto guard = guardOf(route);
+            if (!guard)
+                continue;
+            const QString right = *guard;
+            QVERIFY2(routesShown([&](const QString& r) { return r == right; }).contains(route),
+                     qPrintable(route + QStringLiteral(" is hidden from a member holding ") + right));
+        }
     }
 };
 

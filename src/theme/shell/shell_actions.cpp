@@ -117,7 +117,9 @@ QVariantList ShellActions::drawerEntries() const
     };
     QVariantList out;
     out << entry("Home", "home", RoleBasedNavigation::getHomeRouteSync());
-    out << entry("Updates", "updates", QStringLiteral("/updates"));
+    // The feed's guard asks the social flag inside a team.
+    if (PermissionUtils::hasPermission(team, QStringLiteral("social_media_view")))
+        out << entry("Updates", "updates", QStringLiteral("/updates"));
     if (RoleBasedNavigation::canAccessRoute(team, session, QStringLiteral("/office")))
         out << entry("Office", "office", QStringLiteral("/office"));
     if (RoleBasedNavigation::canAccessRoute(team, session, QStringLiteral("/goals")))

@@ -93,8 +93,10 @@ const QList<MenuSection>& commandCenterMenuSections()
           item("Your digital Mentions", "/reports/mentions", "mentions", "", "analytics_access"),
           item("Your Social Media", "/reports/social", "social-media", "", "analytics_access")}},
         {"UPDATES",
-         {item("Latest Updates", "/updates", "updates"), item("SM Activity", "/your-activity", "activity"),
-          item("Messaging", "/messaging", "messaging"), item("Reviews", "/reviews", "star", "", "reviews_view"),
+         // The feed's guard asks the social flag inside a team; so does its entry.
+         {item("Latest Updates", "/updates", "updates", "", "social_media_view"),
+          item("SM Activity", "/your-activity", "activity"), item("Messaging", "/messaging", "messaging"),
+          item("Reviews", "/reviews", "star", "", "reviews_view"),
           // The right the ads page's guard asks, so whoever may open the page finds it here.
           item("Ads", "/ads", "campaign", "", "analytics_access")}},
         {"ANALYTICS",

@@ -56,11 +56,11 @@ QVariantList sections(const Access& access, const QString& theme)
                     {"notes", "Notes", "notes_management", "/notes"},
                     {"documents", "Documents", "files_management", "/documents"},
                     {"post", "My Broadcasts", nullptr, "/broadcast/activity"},
-                    {"updates", "Latest Updates", nullptr, "/updates"},
+                    {"updates", "Latest Updates", "social_media_view", "/updates"},
                     {"activity", "Your Activity", nullptr, "/your-activity"},
                     {"messaging", "Messaging", nullptr, "/messaging"},
                     {"star", "Reviews", "reviews_view", "/reviews"},
-                    {"campaign", "Ads", "ads_view", "/ads"}});
+                    {"campaign", "Ads", "analytics_access", "/ads"}});
     out << section(access, "REPORTS ON",
                    {{"audit", "Subjects I'm Tracking", nullptr, "/reports/by-subject"},
                     {"target", "Goals we are pursuing", nullptr, "/reports/by-goal"},
