@@ -131,7 +131,8 @@ const AccessRow kRows[] = {
     {nullptr, "/user-connections", kRight, "social_media_view", "social_media_accounts_management"},
     {nullptr, "/connections", kRight, "social_media_view", "social_media_accounts_management"},
     {nullptr, "/bios/input-streams", kRight, "social_media_view", "social_media_accounts_management"},
-    {nullptr, "/sm-accounts", kRight, "social_media_view", "social_media_view"},
+    // The connected accounts name the platforms of the messaging inbox too.
+    {nullptr, "/sm-accounts", kRight, "social_media_view|messaging_view", "social_media_view"},
     {nullptr, "/user/social-media-accounts", kRight, "social_media_view", "social_media_accounts_management"},
     {nullptr, "/facebook", kRight, "social_media_view", "social_media_management"},
     {nullptr, "/instagram", kRight, "social_media_view", "social_media_management"},
@@ -154,9 +155,10 @@ const AccessRow kRows[] = {
 };
 
 // The lists of pages every member opens whatever their rights (messaging, the broadcasts, the
-// connected accounts, the sources and subjects watched): a member without the list's read right
-// meets an empty list, not a refusal.
+// connected accounts, the activity of those accounts, the sources and subjects watched): a member
+// without the list's read right meets an empty list, not a refusal.
 const char* const kEveryMembersLists[] = {
+    "/sm-accounts/:userId",
     "/whatsapp/messaging/conversations",
     "/social-messaging/conversations",
     "/broadcast/activity",

@@ -68,19 +68,6 @@ public:
     {
         answerNextWithError(method, path, status, delayMs, times);
     }
-    // `userId` signs in and acts for `leaderId`'s team with the flags its membership holds; true
-    // when the session holds that membership.
-    Q_INVOKABLE bool actForTeam(const QString& userId, const QString& leaderId)
-    {
-        return apptest::actForTeam(*_service, userId, leaderId);
-    }
-    // Back to the demo owner on the own account.
-    Q_INVOKABLE void actAsOwner()
-    {
-        apptest::waitForOrThrow(AppScope::instance().teamContext()->clearAndNavigateToPersonal());
-        SessionAccess::clearSessionContext();
-        apptest::signInAgain(*_service);
-    }
     Q_INVOKABLE void reset()
     {
         apptest::waitForOrThrow(AppScope::instance().teamContext()->clearAndNavigateToPersonal());

@@ -96,6 +96,26 @@ const TableSample kTableSamples[] = {
 };
 }  // namespace
 
+// Whether the route a sample calls (by method and target, a parameter matching any segment)
+// answers a member without its right with no records instead of a refusal.
+bool sampleTakesNoneWithoutRight(const ordered_json& routes, const char* method, const char* target)
+{
+    const QStringList wanted = QString::fromLatin1(target).section(QLatin1Char('?'), 0, 0).split(QLatin1Char('/'));
+    for (const auto& r : routes) {
+        if (r["method"] != method)
+            continue;
+        const QStringList pattern = QString::fromStdString(r["pattern"]).split(QLatin1Char('/'));
+        if (pattern.size() != wanted.size())
+            continue;
+        bool same = true;
+        for (int i = 0; i < pattern.size() && same; ++i)
+            same = pattern[i].startsWith(QLatin1Char(':')) || pattern[i] == wanted[i];
+        if (same)
+            return r.value("noneWithoutRight", false);
+    }
+    return false;
+}
+
 class LocalServiceAccessTableTest : public QObject {
     Q_OBJECT
     std::unique_ptr<LocalServiceFixture> service;
@@ -355,7 +375,7 @@ private slots:
                 QTest::addRow("%s", qPrintable(it.key()))
                     << int(s->host) << QByteArray(s->method) << QString::fromLatin1(s->target) << QByteArray(s->body)
                     << tableRightsOf(std::string(s->method) == "GET" ? (*ruled)["read"] : (*ruled)["write"])
-                    << QString::fromLatin1(s->arrangement) << false;
+                    << QString::fromLatin1(s->arrangement) << sampleTakesNoneWithoutRight(routes, s->method, s->target);
                 continue;
             }
             const bool plainRead = r["method"] == "GET" && r["pattern"].get<std::string>().find(':') == std::string::npos;

@@ -1,5 +1,7 @@
 #include "quick_service_control.h"
 
+#include "act_for_team.h"
+
 #include "quick_service_hooks.h"
 #include "services/session_access.h"
 #include "theme/dialog_service.h"
@@ -145,6 +147,18 @@ void QuickJsonServiceControl::reset()
     _service->reset();
     signInAgain(*_service);
     waitForOrThrow(SessionAccess::fetchSessionContext());
+}
+
+bool QuickServiceControl::actForTeam(const QString& userId, const QString& leaderId)
+{
+    return apptest::actForTeam(*_service, userId, leaderId);
+}
+
+void QuickServiceControl::actAsOwner()
+{
+    waitForOrThrow(AppScope::instance().teamContext()->clearAndNavigateToPersonal());
+    SessionAccess::clearSessionContext();
+    signInAgain(*_service);
 }
 
 }  // namespace apptest

@@ -56,6 +56,11 @@ public:
     Q_INVOKABLE void holdAnswer(const QString& method, const QString& path, const QString& role = QStringLiteral("api"));
     Q_INVOKABLE int heldAnswers() const;
     Q_INVOKABLE int releaseAnswers();
+    // `userId` signs in and acts for `leaderId`'s team with the flags its membership holds; true
+    // when the session holds that membership.
+    Q_INVOKABLE bool actForTeam(const QString& userId, const QString& leaderId);
+    // Back to the demo owner on the own account.
+    Q_INVOKABLE void actAsOwner();
     // The toasts shown since the last call, oldest first: the recorded ones, then the queue's.
     Q_INVOKABLE QStringList takeToasts();
     // The open dialogs, oldest first, as dialogText() words them.

@@ -41,12 +41,6 @@ public:
     {
         answerNextWithError(method, path, status, delayMs, times);
     }
-    // `userId` signs in and acts for `leaderId`'s team with the flags its membership holds; true
-    // when the session holds that membership.
-    Q_INVOKABLE bool actForTeam(const QString& userId, const QString& leaderId)
-    {
-        return apptest::actForTeam(*_service, userId, leaderId);
-    }
     Q_INVOKABLE void reset()
     {
         apptest::waitForOrThrow(AppScope::instance().teamContext()->clearAndNavigateToPersonal());

@@ -57,7 +57,11 @@ Item {
         name: "YourActivityPage"
         when: windowShown
         // A case that fails half-way leaves no theme behind for the next.
-        function cleanup() { AppTheme.setModeOverride("") }
+        function cleanup() {
+            AppTheme.setModeOverride("")
+            if (AppScope.teamContext.hasCurrentTeam)
+                activityService.actAsOwner()
+        }
 
         function themes() { return [{ tag: "light", mode: "light" }, { tag: "dark", mode: "dark" }] }
         function render(name) {
@@ -199,6 +203,18 @@ Item {
             verify(findText(empty, "No connected accounts") !== null)
             verify(find(empty, "activityChips") === null, "no chips without accounts")
             render("YourActivityPage-empty-" + data.mode)
+        }
+
+        // A member whose rights for the account show none of its social accounts (the viewer of
+        // the seed) opens the page from the menu as every member does: it shows no accounts, never
+        // a failure to load them, and Retry is not offered.
+        function test_memberWithoutTheSocialRight() {
+            verify(activityService.actForTeam("usr-mendara-multi", "usr-mendara-owner"), "multi@ acts for the owner")
+            verify(!AppScope.teamContext.hasPermission("social_media_view"))
+            const page = createTemporaryObject(activityPage, root)
+            tryVerify(() => find(page, "activityEmpty") !== null || find(page, "activityError") !== null, 20000)
+            verify(find(page, "activityError") === null, "the refusal shows as a failure")
+            verify(findText(page, "No connected accounts") !== null)
         }
     }
 }

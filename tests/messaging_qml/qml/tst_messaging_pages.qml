@@ -144,8 +144,12 @@ Item {
     UserTestCase {
         name: "MessagingPages"
         when: windowShown
-        // A case that fails half-way leaves no theme behind for the next.
-        function cleanup() { AppTheme.setModeOverride("") }
+        // A case that fails half-way leaves no theme and no team behind for the next.
+        function cleanup() {
+            AppTheme.setModeOverride("")
+            if (AppScope.teamContext.hasCurrentTeam)
+                messagingService.actAsOwner()
+        }
 
         function themes() { return [{ tag: "light", mode: "light" }, { tag: "dark", mode: "dark" }] }
         function render(name) {
@@ -166,6 +170,18 @@ Item {
             tryCompare(page.viewModel.rows, "count", 4)
             waitForRendering(page)
             return page
+        }
+
+        // Messaging is in every member's menu: a member whose rights show none of the account's
+        // inboxes (the viewer of the seed) meets an empty inbox, never a failure to load.
+        function test_memberWithoutTheRights() {
+            verify(messagingService.actForTeam("usr-mendara-multi", "usr-mendara-owner"), "multi@ acts for the owner")
+            verify(!AppScope.teamContext.hasPermission("messaging_view"))
+            const page = createTemporaryObject(inboxPage, root)
+            tryVerify(() => !page.viewModel.loading, 20000)
+            verify(find(page, "messagingError") === null || !find(page, "messagingError").visible, "the refusal shows as a failure")
+            verify(findText(page, "Failed to load accounts") === null)
+            compare(page.viewModel.rows.count, 0)
         }
 
         function test_inbox_data() { return themes() }
