@@ -3,6 +3,7 @@
 #include "test_main.h"
 #include "theme/elegant_toast.h"
 #include "core/context_utils.h"
+#include "utils/created_ago.h"
 #include "utils/currency_symbols.h"
 #include "utils/format_utils.h"
 #include "utils/responsive_utils.h"
@@ -129,6 +130,32 @@ private slots:
         QCOMPARE(formatRelativeTime(now.addSecs(-secondsAgo), now), text);
         QCOMPARE(formatRelativeTime(std::nullopt, now), QStringLiteral("Never"));
         QCOMPARE(formatRelativeTime(std::nullopt), QStringLiteral("Never"));
+    }
+
+    // The short ages the lists of notes, documents, strategies, inbox rows and broadcasts share,
+    // each list switching to a date past an age of its own.
+    void shortAges_data()
+    {
+        QTest::addColumn<qint64>("secondsAgo");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("in the future") << qint64(-90) << "Just now";
+        QTest::newRow("0 s") << qint64(0) << "Just now";
+        QTest::newRow("59 s") << qint64(59) << "Just now";
+        QTest::newRow("60 s") << qint64(60) << "1m ago";
+        QTest::newRow("59 min 59 s") << qint64(3599) << "59m ago";
+        QTest::newRow("1 h") << qint64(3600) << "1h ago";
+        QTest::newRow("23 h 59 min") << qint64(86399) << "23h ago";
+        QTest::newRow("1 d") << qint64(86400) << "1d ago";
+        QTest::newRow("40 d") << qint64(40 * 86400) << "40d ago";
+    }
+    void shortAges()
+    {
+        QFETCH(qint64, secondsAgo);
+        QFETCH(QString, text);
+        const QDateTime now(QDate(2026, 6, 15), QTime(12, 0), Qt::UTC);
+        QCOMPARE(agoText(secondsAgo), text);
+        QCOMPARE(createdAgo(now.addSecs(-secondsAgo), now), text);
+        QCOMPARE(createdAgo(QDateTime(), now), QStringLiteral("Just now"));
     }
 
     void currencySymbols_data()

@@ -2,6 +2,7 @@
 
 #include "theme/logic/ui_logic.h"
 #include "theme/provider_icons.h"
+#include "utils/created_ago.h"
 
 #include <QVariantList>
 
@@ -42,14 +43,8 @@ QString BroadcastFormat::relativeDate(const QString& iso, const QDateTime& now)
     if (!when)
         return iso;
     const qint64 secs = when->secsTo(now);
-    if (secs < 60)
-        return QStringLiteral("Just now");
-    if (secs < 3600)
-        return QStringLiteral("%1m ago").arg(secs / 60);
-    if (secs < 86400)
-        return QStringLiteral("%1h ago").arg(secs / 3600);
     if (secs < 7 * 86400)
-        return QStringLiteral("%1d ago").arg(secs / 86400);
+        return agoText(secs);
     return when->toLocalTime().date().toString(QStringLiteral("d/M/yyyy"));
 }
 
