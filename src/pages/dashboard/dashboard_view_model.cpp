@@ -477,6 +477,14 @@ QCoro::Task<WidgetOrchestrator*> DashboardViewModel::_listenToOrchestrator()
     co_return o;
 }
 
+void DashboardViewModel::_showLoaded(const WidgetOrchestrator& o, const QList<HomeWidget>& widgets)
+{
+    _loaded = true;
+    _streaming = o.isStreaming();
+    _setWidgets(orderForRender(_filter(widgets)));
+    emit stateChanged();
+}
+
 QCoro::Task<void> DashboardViewModel::loadWidgets()
 {
     QPointer<DashboardViewModel> self(this);
@@ -488,10 +496,7 @@ QCoro::Task<void> DashboardViewModel::loadWidgets()
         auto widgets = co_await o->getAllWidgets();
         if (!self || gen != _loadGeneration)
             co_return;
-        _loaded = true;
-        _streaming = o->isStreaming();
-        _setWidgets(orderForRender(_filter(widgets)));
-        emit stateChanged();
+        _showLoaded(*o, widgets);
     } catch (const std::exception& e) {
         if (!self || gen != _loadGeneration)
             co_return;
@@ -520,10 +525,7 @@ QCoro::Task<void> DashboardViewModel::refreshWidgets()
         auto widgets = co_await o->getAllWidgets(options);
         if (!self || gen != _loadGeneration)
             co_return;
-        _loaded = true;
-        _streaming = o->isStreaming();
-        _setWidgets(orderForRender(_filter(widgets)));
-        emit stateChanged();
+        _showLoaded(*o, widgets);
     } catch (const std::exception& e) {
         debugPrint(QStringLiteral("[V2Dashboard] manual refresh failed: ") + QString::fromUtf8(e.what()));
         if (!self || gen != _loadGeneration)
