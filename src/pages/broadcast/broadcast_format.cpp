@@ -33,6 +33,16 @@ QPair<QString, bool> countOf(const ordered_json& j, const char* key)
     return {Json::asString(*f).value_or(QStringLiteral("0")), n && *n > 0};
 }
 
+// The colour of a status, in any case, from {status, colour} pairs; none for a status not listed.
+QString colorOfStatus(const QString& status, std::initializer_list<std::pair<const char*, const char*>> colors)
+{
+    const QString s = status.toUpper();
+    for (const auto& [name, color] : colors)
+        if (s == QLatin1String(name))
+            return QString::fromLatin1(color);
+    return {};
+}
+
 }  // namespace
 
 QString BroadcastFormat::relativeDate(const QString& iso, const QDateTime& now)
@@ -66,28 +76,13 @@ QString BroadcastFormat::statusLabel(const QString& status)
 
 QString BroadcastFormat::sagaStatusColor(const QString& status)
 {
-    const QString s = status.toUpper();
-    if (s == u"COMPLETED")
-        return QStringLiteral("#0F7B0F");
-    if (s == u"IN_PROGRESS")
-        return QStringLiteral("#3D4A94");
-    if (s == u"FAILED")
-        return QStringLiteral("#E53E3E");
-    return {};
+    return colorOfStatus(status, {{"COMPLETED", "#0F7B0F"}, {"IN_PROGRESS", "#3D4A94"}, {"FAILED", "#E53E3E"}});
 }
 
 QString BroadcastFormat::postStatusColor(const QString& status)
 {
-    const QString s = status.toUpper();
-    if (s == u"SUCCESS")
-        return QStringLiteral("#0F7B0F");
-    if (s == u"EXECUTING")
-        return QStringLiteral("#3D4A94");
-    if (s == u"FAILED")
-        return QStringLiteral("#E53E3E");
-    if (s == u"PENDING_APPROVAL")
-        return QStringLiteral("#D97548");
-    return {};
+    return colorOfStatus(
+        status, {{"SUCCESS", "#0F7B0F"}, {"EXECUTING", "#3D4A94"}, {"FAILED", "#E53E3E"}, {"PENDING_APPROVAL", "#D97548"}});
 }
 
 BroadcastFormat::Platform BroadcastFormat::platform(const QString& key)
