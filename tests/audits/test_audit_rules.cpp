@@ -321,6 +321,44 @@ private slots:
         QVERIFY(AuditFormat::userSectionsOf(AuditReport{}, "me").isEmpty());
     }
 
+    // The sections made of one row per entry: their title, kind and the first row's words.
+    void rowSections_data()
+    {
+        QTest::addColumn<QString>("analysis");  // JSON
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("narratives") << R"({"narratives":{"me":[{"narrative":"N","engagementTrend":"rising"}]}})"
+                                    << "Narratives"
+                                    << "narratives"
+                                    << "trendTone"
+                                    << "#0F7B0F";
+        QTest::newRow("recommendations") << R"({"recommendations":{"me":[{"priority":"high","action":"A"},{"action":"B"}]}})"
+                                         << "Recommendations"
+                                         << "recommendations"
+                                         << "badge"
+                                         << "HIGH";
+        QTest::newRow("an entry that is no object") << R"({"recommendations":{"me":[3]}})"
+                                                    << "Recommendations"
+                                                    << "recommendations"
+                                                    << "blank"
+                                                    << "true";
+    }
+    void rowSections()
+    {
+        QFETCH(QString, analysis);
+        QFETCH(QString, key);
+        const auto r = AuditReport::fromJson(auditJson(R"({"auditedUserIds":["me"],"aiAnalysis":)" + analysis + "}"));
+        QVERIFY(r);
+        const auto sections = AuditFormat::userSectionsOf(*r, "me");
+        QCOMPARE(sections.size(), 1);
+        const QVariantMap section = sections.first().toMap();
+        QTEST(section.value("title").toString(), "title");
+        QTEST(section.value("kind").toString(), "kind");
+        QTEST(section.value("items").toList().first().toMap().value(key).toString(), "value");
+    }
+
     void cardPeriod()
     {
         QCOMPARE(AuditFormat::cardPeriod(QDateTime(QDate(2026, 3, 7), QTime(10, 0)), QDateTime(QDate(2026, 4, 6), QTime(10, 0))),

@@ -68,6 +68,15 @@ QVariantList auditRows(const ordered_json* list, int max, Row row)
     return out;
 }
 
+// A section whose items are the rows of a list (none when the value is no list).
+template <typename Row>
+QVariantMap auditRowsSection(const QString& title, const QString& kind, const ordered_json& value, Row row)
+{
+    return {{QStringLiteral("title"), title},
+            {QStringLiteral("kind"), kind},
+            {QStringLiteral("items"), auditRows(value.is_array() ? &value : nullptr, -1, row)}};
+}
+
 QVariantList auditTopics(const ordered_json* list, int max = -1)
 {
     return auditRows(list, max, [](const ordered_json& item) {
@@ -181,7 +190,7 @@ QVariantList userSectionsOf(const AuditReport& report, const QString& userId)
     bool present = false;
 
     if (const auto* v = auditUserValue(a, "narratives", userId, present); present) {
-        const QVariantList items = auditRows(v->is_array() ? v : nullptr, -1, [](const ordered_json& item) {
+        out << auditRowsSection(QStringLiteral("Narratives"), QStringLiteral("narratives"), *v, [](const ordered_json& item) {
             const QString trend = auditText(item, "engagementTrend");
             return QVariantMap{{QStringLiteral("narrative"), auditText(item, "narrative")},
                                {QStringLiteral("trend"), trend},
@@ -191,9 +200,6 @@ QVariantList userSectionsOf(const AuditReport& report, const QString& userId)
                                {QStringLiteral("description"), auditText(item, "description")},
                                {QStringLiteral("recommendation"), auditText(item, "recommendation")}};
         });
-        out << QVariantMap{{QStringLiteral("title"), QStringLiteral("Narratives")},
-                           {QStringLiteral("kind"), QStringLiteral("narratives")},
-                           {QStringLiteral("items"), items}};
     }
 
     if (const auto* v = auditUserValue(a, "opportunities", userId, present); present) {
@@ -265,18 +271,16 @@ QVariantList userSectionsOf(const AuditReport& report, const QString& userId)
     }
 
     if (const auto* v = auditUserValue(a, "recommendations", userId, present); present) {
-        const QVariantList items = auditRows(v->is_array() ? v : nullptr, -1, [](const ordered_json& item) {
-            const QString priority = auditText(item, "priority");
-            return QVariantMap{{QStringLiteral("badge"), priority.toUpper()},
-                               {QStringLiteral("badgeTone"), priority == u"critical" ? kAuditRed
-                                                             : priority == u"high"   ? kAuditAmber
-                                                                                     : QString()},
-                               {QStringLiteral("action"), auditText(item, "action")},
-                               {QStringLiteral("rationale"), auditText(item, "rationale")}};
-        });
-        out << QVariantMap{{QStringLiteral("title"), QStringLiteral("Recommendations")},
-                           {QStringLiteral("kind"), QStringLiteral("recommendations")},
-                           {QStringLiteral("items"), items}};
+        out << auditRowsSection(QStringLiteral("Recommendations"), QStringLiteral("recommendations"), *v,
+                                [](const ordered_json& item) {
+                                    const QString priority = auditText(item, "priority");
+                                    return QVariantMap{{QStringLiteral("badge"), priority.toUpper()},
+                                                       {QStringLiteral("badgeTone"), priority == u"critical" ? kAuditRed
+                                                                                     : priority == u"high"   ? kAuditAmber
+                                                                                                             : QString()},
+                                                       {QStringLiteral("action"), auditText(item, "action")},
+                                                       {QStringLiteral("rationale"), auditText(item, "rationale")}};
+                                });
     }
     return out;
 }
