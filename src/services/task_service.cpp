@@ -10,6 +10,7 @@
 
 #include <QFileInfo>
 #include <QMimeDatabase>
+#include <functional>
 #include <QUrl>
 
 namespace {
@@ -57,6 +58,20 @@ std::optional<Task> announced(std::optional<Task> task)
 }
 
 void announceTask(const QString& id) { EntityChanges::instance().announce(EntityKind::task, id); }
+
+// A change of one task: `send` writes it, the reply is read as a changed task and announced.
+// None when the change failed; `failure` begins the log line.
+QCoro::Task<std::optional<Task>> changeTask(std::function<QCoro::Task<DioResponse>()> send, QString failure)
+{
+    try {
+        auto call = send();
+        auto read = readChangedTask(co_await std::move(call));
+        co_return announced(co_await std::move(read));
+    } catch (const std::exception& e) {
+        taskLogFailure(failure, e);
+    }
+    co_return std::nullopt;
+}
 
 // A dependency of task `id` posted (with a body) or deleted (without) at the task's path and
 // `tail`: then the lists' caches dropped, the task announced and read again. None when the change
@@ -229,46 +244,36 @@ QCoro::Task<std::optional<Task>> TaskService::readTaskById(QString id)
 
 QCoro::Task<std::optional<Task>> TaskService::createTask(QString title, QString parentTaskId)
 {
-    try {
-        ordered_json body = {{"title", Json::sstr(title)},
-                             {"teamId", ""},
-                             {"status", "PENDING"},
-                             {"priority", "MEDIUM"},
-                             {"parentTaskId", Json::sstr(parentTaskId)}};
-        auto call = DioClient::instance().post(QStringLiteral("/tasks"), body, taskQuiet());
-        auto read = readChangedTask(co_await std::move(call));
-        co_return announced(co_await std::move(read));
-    } catch (const std::exception& e) {
-        taskLogFailure(QStringLiteral("Failed to create task: "), e);
-    }
-    co_return std::nullopt;
+    auto change = changeTask(
+        [title, parentTaskId] {
+            const ordered_json body = {{"title", Json::sstr(title)},
+                                       {"teamId", ""},
+                                       {"status", "PENDING"},
+                                       {"priority", "MEDIUM"},
+                                       {"parentTaskId", Json::sstr(parentTaskId)}};
+            return DioClient::instance().post(QStringLiteral("/tasks"), body, taskQuiet());
+        },
+        QStringLiteral("Failed to create task: "));
+    co_return co_await std::move(change);
 }
 
 QCoro::Task<std::optional<Task>> TaskService::updateTask(QString id, TaskChange change)
 {
-    try {
-        const QString path = taskPath(QStringList{id});
-        auto call = DioClient::instance().put(path, change.toBody(), taskQuiet());
-        auto read = readChangedTask(co_await std::move(call));
-        co_return announced(co_await std::move(read));
-    } catch (const std::exception& e) {
-        taskLogFailure(QStringLiteral("Failed to update task: "), e);
-    }
-    co_return std::nullopt;
+    auto write = changeTask(
+        [id, change] { return DioClient::instance().put(taskPath(QStringList{id}), change.toBody(), taskQuiet()); },
+        QStringLiteral("Failed to update task: "));
+    co_return co_await std::move(write);
 }
 
 QCoro::Task<std::optional<Task>> TaskService::updateTaskStatus(QString status, QString id)
 {
-    try {
-        const ordered_json body = {{"status", Json::sstr(status)}};
-        const QString path = taskPath(QStringList{id, QStringLiteral("status")});
-        auto call = DioClient::instance().put(path, body, taskQuiet());
-        auto read = readChangedTask(co_await std::move(call));
-        co_return announced(co_await std::move(read));
-    } catch (const std::exception& e) {
-        taskLogFailure(QStringLiteral("Failed to update task status: "), e);
-    }
-    co_return std::nullopt;
+    auto write = changeTask(
+        [status, id] {
+            const ordered_json body = {{"status", Json::sstr(status)}};
+            return DioClient::instance().put(taskPath(QStringList{id, QStringLiteral("status")}), body, taskQuiet());
+        },
+        QStringLiteral("Failed to update task status: "));
+    co_return co_await std::move(write);
 }
 
 QCoro::Task<bool> TaskService::deleteTask(QString id)
