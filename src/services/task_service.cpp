@@ -59,6 +59,23 @@ std::optional<Task> announced(std::optional<Task> task)
 
 void announceTask(const QString& id) { EntityChanges::instance().announce(EntityKind::task, id); }
 
+// A DELETE of `path` that changes task `id` (the task itself, or one of its parts): the lists'
+// caches dropped and the task announced. The client raises for every status outside 200-299: any
+// answer that gets here, 200 and 204 alike, means it is gone. `failure` begins the log line.
+QCoro::Task<bool> deleteOfTask(QString id, QString path, QString failure)
+{
+    try {
+        auto call = DioClient::instance().del(path, std::nullopt, taskQuiet());
+        co_await std::move(call);
+        co_await TaskService::invalidateListCaches();
+        announceTask(id);
+        co_return true;
+    } catch (const std::exception& e) {
+        taskLogFailure(failure, e);
+    }
+    co_return false;
+}
+
 // A change of one task: `send` writes it, the reply is read as a changed task and announced.
 // None when the change failed; `failure` begins the log line.
 QCoro::Task<std::optional<Task>> changeTask(std::function<QCoro::Task<DioResponse>()> send, QString failure)
@@ -278,19 +295,7 @@ QCoro::Task<std::optional<Task>> TaskService::updateTaskStatus(QString status, Q
 
 QCoro::Task<bool> TaskService::deleteTask(QString id)
 {
-    try {
-        // The client raises for every status outside 200-299: any answer that gets here, 200 and
-        // 204 alike, means the task is gone.
-        const QString path = taskPath(QStringList{id});
-        auto call = DioClient::instance().del(path, std::nullopt, taskQuiet());
-        co_await std::move(call);
-        co_await invalidateListCaches();
-        announceTask(id);
-        co_return true;
-    } catch (const std::exception& e) {
-        taskLogFailure(QStringLiteral("Failed to delete task: "), e);
-    }
-    co_return false;
+    return deleteOfTask(id, taskPath(QStringList{id}), QStringLiteral("Failed to delete task: "));
 }
 
 QCoro::Task<std::optional<Task>> TaskService::addDependency(QString dependsOnTaskId, QString id)
@@ -424,15 +429,6 @@ QCoro::Task<QList<Task>> TaskService::fetchChildren(QString parentId)
 
 QCoro::Task<bool> TaskService::removeTaskAttachment(QString attachmentId, QString id)
 {
-    try {
-        const QString path = taskPath(QStringList{id, QStringLiteral("attachments"), attachmentId});
-        auto call = DioClient::instance().del(path, std::nullopt, taskQuiet());
-        co_await std::move(call);
-        co_await invalidateListCaches();
-        announceTask(id);
-        co_return true;
-    } catch (const std::exception& e) {
-        taskLogFailure(QStringLiteral("Failed to remove attachment: "), e);
-    }
-    co_return false;
+    return deleteOfTask(id, taskPath(QStringList{id, QStringLiteral("attachments"), attachmentId}),
+                        QStringLiteral("Failed to remove attachment: "));
 }
