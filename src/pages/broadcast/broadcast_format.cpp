@@ -33,6 +33,18 @@ QPair<QString, bool> countOf(const ordered_json& j, const char* key)
     return {Json::asString(*f).value_or(QStringLiteral("0")), n && *n > 0};
 }
 
+// A broadcast's title and status as its card and its page show them, with their stand-ins.
+QString sagaTitle(const ordered_json& saga)
+{
+    const QString title = broadcastText(saga, "conversationTitle");
+    return title.isEmpty() ? QStringLiteral("Untitled Broadcast") : title;
+}
+QString sagaStatus(const ordered_json& saga)
+{
+    const QString status = broadcastText(saga, "status");
+    return status.isEmpty() ? QStringLiteral("UNKNOWN") : status;
+}
+
 // The colour of a status, in any case, from {status, colour} pairs; none for a status not listed.
 QString colorOfStatus(const QString& status, std::initializer_list<std::pair<const char*, const char*>> colors)
 {
@@ -116,13 +128,9 @@ QString BroadcastFormat::initialOf(const QString& name)
 QVariantMap BroadcastFormat::sagaCard(const ordered_json& saga, const QDateTime& now, const QString& fallbackKey)
 {
     const QString sagaId = broadcastText(saga, "sagaId");
-    QString title = broadcastText(saga, "conversationTitle");
-    if (title.isEmpty())
-        title = QStringLiteral("Untitled Broadcast");
+    const QString title = sagaTitle(saga);
     const QString initiator = nameIn(saga, "invokingUser");
-    QString status = broadcastText(saga, "status");
-    if (status.isEmpty())
-        status = QStringLiteral("UNKNOWN");
+    const QString status = sagaStatus(saga);
 
     QVariantList chips;
     const auto total = countOf(saga, "totalPosts");
@@ -190,13 +198,9 @@ QVariantMap BroadcastFormat::requestCard(const ordered_json& action, const QDate
 
 QVariantMap BroadcastFormat::sagaDetail(const ordered_json& saga, const QString& routeConversationId, bool routeHasConversation)
 {
-    QString title = broadcastText(saga, "conversationTitle");
-    if (title.isEmpty())
-        title = QStringLiteral("Untitled Broadcast");
+    const QString title = sagaTitle(saga);
     const QString initiator = nameIn(saga, "invokingUser");
-    QString status = broadcastText(saga, "status");
-    if (status.isEmpty())
-        status = QStringLiteral("UNKNOWN");
+    const QString status = sagaStatus(saga);
     const QString conversationId = routeHasConversation ? routeConversationId : broadcastText(saga, "conversationId");
 
     QVariantList posts;
