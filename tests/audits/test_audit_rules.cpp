@@ -359,6 +359,38 @@ private slots:
         QTEST(section.value("items").toList().first().toMap().value(key).toString(), "value");
     }
 
+    // The grouped sections: a group per kind that has entries, in the kinds' order, with its
+    // heading, tone and entries under the section's own key.
+    void groupSections_data()
+    {
+        QTest::addColumn<QString>("analysis");  // JSON
+        QTest::addColumn<QString>("entriesKey");
+        QTest::addColumn<QStringList>("groups");  // heading tone count
+        QTest::newRow("opportunities")
+            << R"({"opportunities":{"me":{"upcoming":[{"topic":"U"}],"missed":[],"captured":[{"topic":"A"},{"topic":"B"}]}}})"
+            << "items" << QStringList{"Captured #0F7B0F 2", "Upcoming #CA5D00 1"};
+        QTest::newRow("content") << R"({"contentEffectiveness":{"me":{"underperformingPosts":[{"content":"x"}]}}})"
+                                 << "posts" << QStringList{"Underperforming #E53E3E 1"};
+        QTest::newRow("no object") << R"({"opportunities":{"me":[]}})"
+                                   << "items" << QStringList{};
+    }
+    void groupSections()
+    {
+        QFETCH(QString, analysis);
+        QFETCH(QString, entriesKey);
+        const auto r = AuditReport::fromJson(auditJson(R"({"auditedUserIds":["me"],"aiAnalysis":)" + analysis + "}"));
+        QVERIFY(r);
+        const auto sections = AuditFormat::userSectionsOf(*r, "me");
+        QCOMPARE(sections.size(), 1);
+        QStringList groups;
+        for (const auto& g : sections.first().toMap().value("groups").toList()) {
+            const QVariantMap group = g.toMap();
+            groups << group.value("heading").toString() + ' ' + group.value("tone").toString() + ' ' +
+                          QString::number(group.value(entriesKey).toList().size());
+        }
+        QTEST(groups, "groups");
+    }
+
     void cardPeriod()
     {
         QCOMPARE(AuditFormat::cardPeriod(QDateTime(QDate(2026, 3, 7), QTime(10, 0)), QDateTime(QDate(2026, 4, 6), QTime(10, 0))),
