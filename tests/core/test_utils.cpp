@@ -6,6 +6,7 @@
 #include "utils/created_ago.h"
 #include "utils/currency_symbols.h"
 #include "utils/format_utils.h"
+#include "utils/label_counts.h"
 #include "utils/responsive_utils.h"
 #include "wait_for.h"
 
@@ -156,6 +157,23 @@ private slots:
         QCOMPARE(agoText(secondsAgo), text);
         QCOMPARE(createdAgo(now.addSecs(-secondsAgo), now), text);
         QCOMPARE(createdAgo(QDateTime(), now), QStringLiteral("Just now"));
+    }
+
+    // The label summaries of the goals and strategies lists.
+    void labelCounts_data()
+    {
+        QTest::addColumn<QStringList>("labels");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("none") << QStringList{} << "";
+        QTest::newRow("one") << QStringList{"Active"} << "1 Active";
+        QTest::newRow("in the order first seen")
+            << QStringList{"Paused", "Active", "Paused", "Off pace", "Active", "Paused"} << "3 Paused, 2 Active, 1 Off pace";
+        QTest::newRow("case counts") << QStringList{"Active", "active"} << "1 Active, 1 active";
+    }
+    void labelCounts()
+    {
+        QFETCH(QStringList, labels);
+        QTEST(::labelCounts(labels), "text");
     }
 
     void currencySymbols_data()
