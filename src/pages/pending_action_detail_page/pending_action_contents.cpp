@@ -555,6 +555,14 @@ void addSeeing(List& blocks, const ordered_json& p, const QString& fallback)
     blocks << card(QStringLiteral("What I am seeing"), items);
 }
 
+// A calendar card's "What I would do next": `next`, then the message it drafted, when there is one.
+void addNextWithDraft(List& blocks, const ordered_json& p, List next)
+{
+    if (const QString draft = firstOf(p, {"draftMessage"}); !draft.isEmpty())
+        next << box(draft, QStringLiteral("What I'd send"));
+    blocks << card(QStringLiteral("What I would do next"), next);
+}
+
 // The leader's buttons, or the card telling anyone else that the leader decides.
 void addCalendarFooter(List& blocks, const QString& status, const State& state, const Map& leaderButtons)
 {
@@ -599,9 +607,7 @@ List calendarActionContent(const ordered_json& record, const State& state)
                     {{QStringLiteral("chip"), isDelete ? QStringLiteral("Now") : QStringLiteral("Today")},
                      {QStringLiteral("text"), action},
                      {QStringLiteral("tone"), isDelete ? QStringLiteral("warning") : QStringLiteral("neutral")}})};
-    if (!firstOf(p, {"draftMessage"}).isEmpty())
-        next << box(firstOf(p, {"draftMessage"}), QStringLiteral("What I'd send"));
-    blocks << card(QStringLiteral("What I would do next"), next);
+    addNextWithDraft(blocks, p, std::move(next));
     addRenewedCopy(blocks, state);
     addCalendarFooter(
         blocks, status, state,
@@ -665,9 +671,7 @@ List calendarConflictContent(const ordered_json& record, const State& state)
                     conflictRow(existing, keepExisting, QStringLiteral("Already on your calendar"), QStringLiteral("neutral"))});
     addSeeing(blocks, p, QStringLiteral("Both events want the same window — pick which one stays."));
     List next{chips({chip(suggestedActionChip(suggestion), true)})};
-    if (!firstOf(p, {"draftMessage"}).isEmpty())
-        next << box(firstOf(p, {"draftMessage"}), QStringLiteral("What I'd send"));
-    blocks << card(QStringLiteral("What I would do next"), next);
+    addNextWithDraft(blocks, p, std::move(next));
     addRenewedCopy(blocks, state);
     addCalendarFooter(
         blocks, status, state,
