@@ -15,6 +15,13 @@
 
 namespace {
 ordered_json auditJson(const QString& text) { return Json::parse(text.toUtf8()); }
+
+// The sections of "me" in a report whose analysis is `analysis` (none when it does not read).
+QVariantList mySections(const QString& analysis)
+{
+    const auto r = AuditReport::fromJson(auditJson(R"({"auditedUserIds":["me"],"aiAnalysis":)" + analysis + "}"));
+    return r ? AuditFormat::userSectionsOf(*r, "me") : QVariantList();
+}
 }  // namespace
 
 class AuditRulesTest : public QObject {
@@ -349,9 +356,7 @@ private slots:
     {
         QFETCH(QString, analysis);
         QFETCH(QString, key);
-        const auto r = AuditReport::fromJson(auditJson(R"({"auditedUserIds":["me"],"aiAnalysis":)" + analysis + "}"));
-        QVERIFY(r);
-        const auto sections = AuditFormat::userSectionsOf(*r, "me");
+        const QVariantList sections = mySections(analysis);
         QCOMPARE(sections.size(), 1);
         const QVariantMap section = sections.first().toMap();
         QTEST(section.value("title").toString(), "title");
@@ -378,9 +383,7 @@ private slots:
     {
         QFETCH(QString, analysis);
         QFETCH(QString, entriesKey);
-        const auto r = AuditReport::fromJson(auditJson(R"({"auditedUserIds":["me"],"aiAnalysis":)" + analysis + "}"));
-        QVERIFY(r);
-        const auto sections = AuditFormat::userSectionsOf(*r, "me");
+        const QVariantList sections = mySections(analysis);
         QCOMPARE(sections.size(), 1);
         QStringList groups;
         for (const auto& g : sections.first().toMap().value("groups").toList()) {
