@@ -1,6 +1,7 @@
 #include "core/pending_action_format.h"
 
 #include "utils/currency_symbols.h"
+#include "utils/created_ago.h"
 #include "core/markdown_plain.h"
 
 #include <QHash>
@@ -307,14 +308,8 @@ QString inboxDate(const QString& value, const QDateTime& now)
     if (!parsed)
         return value;
     const qint64 seconds = std::max<qint64>(0, parsed->secsTo(now));
-    if (seconds < 60)
-        return QStringLiteral("Just now");
-    if (seconds < 3600)
-        return QString::number(seconds / 60) + QStringLiteral("m ago");
-    if (seconds < 86400)
-        return QString::number(seconds / 3600) + QStringLiteral("h ago");
     if (seconds < 7 * 86400)
-        return QString::number(seconds / 86400) + QStringLiteral("d ago");
+        return agoText(seconds);
     // The text's own calendar day: a "Z" time gives the UTC date.
     const QDate d = parsed->date();
     return QStringLiteral("%1/%2/%3").arg(d.day()).arg(d.month()).arg(d.year());

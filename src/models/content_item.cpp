@@ -3,6 +3,7 @@
 #include "models/month_names.h"
 
 #include "models/json_reader.h"
+#include "models/variant_number.h"
 
 #include <QRegularExpression>
 #include <QStringTokenizer>
@@ -92,19 +93,6 @@ bool presentNotNull(const QVariantMap& m, const char* key)
 
 bool isMap(const QVariant& v) { return v.typeId() == QMetaType::QVariantMap; }
 bool isList(const QVariant& v) { return v.typeId() == QMetaType::QVariantList || v.typeId() == QMetaType::QStringList; }
-
-bool isNumber(const QVariant& v)
-{
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float: return true;
-    default: return false;
-    }
-}
 
 // The first of the keys whose value is present and not null, as text.
 std::optional<QString> firstTextOf(const QVariantMap& m, std::initializer_list<const char*> keys)
@@ -459,7 +447,7 @@ ContentCardFacts facts(const QString& content, const QVariantMap& m, const QDate
     f.videoThumbnailUrl = trimmedOf(m, "videoThumbnailUrl");
 
     const QVariant score = m.value(QStringLiteral("relevanceScore"));
-    if (isNumber(score)) {
+    if (isNumberVariant(score)) {
         f.score = score.toDouble();
     } else if (isText(score)) {
         bool ok = false;

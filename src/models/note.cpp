@@ -2,6 +2,7 @@
 
 #include "models/strict_json.h"
 #include "utils/app_clock.h"
+#include "utils/created_ago.h"
 
 namespace {
 QDateTime requiredDate(const ordered_json& j, std::string_view key)
@@ -52,17 +53,7 @@ ordered_json Note::toJson() const
 
 QString Note::contentPreview() const { return content.size() > 100 ? content.left(100) + QStringLiteral("...") : content; }
 
-QString Note::formattedCreatedAt(const QDateTime& now) const
-{
-    const qint64 secs = createdAt.secsTo(now);
-    if (secs >= 86400)
-        return QString::number(secs / 86400) + QStringLiteral("d ago");
-    if (secs >= 3600)
-        return QString::number(secs / 3600) + QStringLiteral("h ago");
-    if (secs >= 60)
-        return QString::number(secs / 60) + QStringLiteral("m ago");
-    return QStringLiteral("Just now");
-}
+QString Note::formattedCreatedAt(const QDateTime& now) const { return createdAgo(createdAt, now); }
 
 QString Note::formattedCreatedAt() const { return formattedCreatedAt(AppClock::now()); }
 

@@ -41,42 +41,27 @@ RequestOptions quiet()
 
 }  // namespace
 
-QCoro::Task<PaginatedResponse<ContactList>> ContactListRepository::_lists(QString path, PaginationParams params,
-                                                                          std::optional<QString> search, const char* logText)
-{
-    try {
-        RequestOptions options;
-        options.query = ContactRepository::pageQuery(params, search);
-        const DioResponse response = co_await DioClient::instance().get(path, options);
-        const ordered_json body = response.body.isEmpty() ? ordered_json(nullptr) : response.json();
-        co_return ContactRepository::pageOf<ContactList>(body, params);
-    } catch (const std::exception& e) {
-        logFailure(logText, e);
-        throw;
-    }
-}
-
 QCoro::Task<PaginatedResponse<ContactList>> ContactListRepository::getMyContactLists(PaginationParams params,
                                                                                      std::optional<QString> search)
 {
-    auto task = _lists(QStringLiteral("/contact-lists/mine"), params, search,
-                       "[ContactListRepository] Error getting my contact lists: ");
+    auto task = ContactRepository::fetchPage<ContactList>(QStringLiteral("/contact-lists/mine"), params, search,
+                                                          "[ContactListRepository] Error getting my contact lists: ");
     co_return co_await std::move(task);
 }
 
 QCoro::Task<PaginatedResponse<ContactList>> ContactListRepository::getPublicContactLists(PaginationParams params,
                                                                                          std::optional<QString> search)
 {
-    auto task = _lists(QStringLiteral("/contact-lists/public"), params, search,
-                       "[ContactListRepository] Error getting public contact lists: ");
+    auto task = ContactRepository::fetchPage<ContactList>(QStringLiteral("/contact-lists/public"), params, search,
+                                                          "[ContactListRepository] Error getting public contact lists: ");
     co_return co_await std::move(task);
 }
 
 QCoro::Task<PaginatedResponse<ContactList>> ContactListRepository::getCombinedContactLists(PaginationParams params,
                                                                                            std::optional<QString> search)
 {
-    auto task = _lists(QStringLiteral("/contact-lists/combined"), params, search,
-                       "[ContactListRepository] Error getting combined contact lists: ");
+    auto task = ContactRepository::fetchPage<ContactList>(QStringLiteral("/contact-lists/combined"), params, search,
+                                                          "[ContactListRepository] Error getting combined contact lists: ");
     co_return co_await std::move(task);
 }
 
@@ -115,17 +100,9 @@ QCoro::Task<void> ContactListRepository::deleteContactList(QString listId)
 QCoro::Task<PaginatedResponse<ContactListMember>>
 ContactListRepository::getContactListMembers(QString listId, PaginationParams params, std::optional<QString> search)
 {
-    try {
-        RequestOptions options;
-        options.query = ContactRepository::pageQuery(params, search);
-        const QString requestPath = listPath(listId, {QStringLiteral("members")});
-        const DioResponse response = co_await DioClient::instance().get(requestPath, options);
-        const ordered_json body = response.body.isEmpty() ? ordered_json(nullptr) : response.json();
-        co_return ContactRepository::pageOf<ContactListMember>(body, params);
-    } catch (const std::exception& e) {
-        logFailure("[ContactListRepository] Error getting contact list members: ", e);
-        throw;
-    }
+    auto task = ContactRepository::fetchPage<ContactListMember>(listPath(listId, {QStringLiteral("members")}), params, search,
+                                                                "[ContactListRepository] Error getting contact list members: ");
+    co_return co_await std::move(task);
 }
 
 QCoro::Task<ContactListMember> ContactListRepository::addContactToList(QString listId, QString contactId)

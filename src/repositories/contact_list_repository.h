@@ -23,8 +23,4 @@ public:
     // follows with single requests: they raise no error toast of the shared client.
     QCoro::Task<void> addContactsToListBulk(QString listId, QStringList contactIds);
     QCoro::Task<void> removeContactsFromListBulk(QString listId, QStringList contactIds);
-
-private:
-    QCoro::Task<PaginatedResponse<ContactList>> _lists(QString path, PaginationParams params, std::optional<QString> search,
-                                                       const char* logText);
 };

@@ -10,6 +10,8 @@ void logFailure(const char* text, const std::exception& e)
 }
 }  // namespace
 
+void ContactRepository::_logFailure(const char* text, const std::exception& e) { logFailure(text, e); }
+
 ordered_json ContactRepository::_extractPayload(const ordered_json& body)
 {
     if (!body.is_object())
@@ -27,39 +29,34 @@ QList<QPair<QString, QString>> ContactRepository::pageQuery(const PaginationPara
     return query;
 }
 
-QCoro::Task<PaginatedResponse<Contact>> ContactRepository::_page(QString path, PaginationParams params,
-                                                                 std::optional<QString> search, const char* logText)
+QCoro::Task<ordered_json> ContactRepository::_pageBody(QString path, PaginationParams params, std::optional<QString> search)
 {
-    try {
-        RequestOptions options;
-        options.query = pageQuery(params, search);
-        const DioResponse response = co_await DioClient::instance().get(path, options);
-        const ordered_json body = response.body.isEmpty() ? ordered_json(nullptr) : response.json();
-        co_return pageOf<Contact>(body, params);
-    } catch (const std::exception& e) {
-        logFailure(logText, e);
-        throw;
-    }
+    RequestOptions options;
+    options.query = pageQuery(params, search);
+    const DioResponse response = co_await DioClient::instance().get(path, options);
+    co_return response.body.isEmpty() ? ordered_json(nullptr) : response.json();
 }
 
 QCoro::Task<PaginatedResponse<Contact>> ContactRepository::getMyContacts(PaginationParams params, std::optional<QString> search)
 {
-    auto task = _page(QStringLiteral("/contacts/mine"), params, search, "[ContactRepository] Error getting my contacts: ");
+    auto task = fetchPage<Contact>(QStringLiteral("/contacts/mine"), params, search,
+                                   "[ContactRepository] Error getting my contacts: ");
     co_return co_await std::move(task);
 }
 
 QCoro::Task<PaginatedResponse<Contact>> ContactRepository::getPublicContacts(PaginationParams params,
                                                                              std::optional<QString> search)
 {
-    auto task = _page(QStringLiteral("/contacts/public"), params, search, "[ContactRepository] Error getting public contacts: ");
+    auto task = fetchPage<Contact>(QStringLiteral("/contacts/public"), params, search,
+                                   "[ContactRepository] Error getting public contacts: ");
     co_return co_await std::move(task);
 }
 
 QCoro::Task<PaginatedResponse<Contact>> ContactRepository::getCombinedContacts(PaginationParams params,
                                                                                std::optional<QString> search)
 {
-    auto task = _page(QStringLiteral("/contacts/combined"), params, search,
-                      "[ContactRepository] Error getting combined contacts: ");
+    auto task = fetchPage<Contact>(QStringLiteral("/contacts/combined"), params, search,
+                                   "[ContactRepository] Error getting combined contacts: ");
     co_return co_await std::move(task);
 }
 

@@ -26,10 +26,16 @@ public:
     static PaginatedResponse<T> pageOf(const ordered_json& body, const PaginationParams& params);
     // "page", "limit" and "search" when there is search text.
     static QList<QPair<QString, QString>> pageQuery(const PaginationParams& params, const std::optional<QString>& search);
+    // The page of records at `path` (contacts, contact lists, a list's members) as pageOf reads
+    // it; a failure to fetch or read it is logged after `logText` and thrown on.
+    template <typename T>
+    static QCoro::Task<PaginatedResponse<T>> fetchPage(QString path, PaginationParams params, std::optional<QString> search,
+                                                       const char* logText);
 
 private:
-    QCoro::Task<PaginatedResponse<Contact>> _page(QString path, PaginationParams params, std::optional<QString> search,
-                                                  const char* logText);
+    // The answer's body (null when empty) of the page request at `path`.
+    static QCoro::Task<ordered_json> _pageBody(QString path, PaginationParams params, std::optional<QString> search);
+    static void _logFailure(const char* text, const std::exception& e);
 };
 
 template <typename T>
@@ -45,4 +51,18 @@ PaginatedResponse<T> ContactRepository::pageOf(const ordered_json& body, const P
         return PaginatedResponse<T>({}, meta);
     }
     return PaginatedResponse<T>::fromJson(PaginatedResponse<T>::extractData(body));
+}
+
+template <typename T>
+QCoro::Task<PaginatedResponse<T>> ContactRepository::fetchPage(QString path, PaginationParams params,
+                                                               std::optional<QString> search, const char* logText)
+{
+    try {
+        auto read = _pageBody(path, params, search);
+        const ordered_json body = co_await std::move(read);
+        co_return pageOf<T>(body, params);
+    } catch (const std::exception& e) {
+        _logFailure(logText, e);
+        throw;
+    }
 }

@@ -83,16 +83,8 @@ QCoro::Task<std::optional<Decision>> DecisionRepository::updateDecision(QString 
     body["description"] = Json::sstr(description);
     body["status"] = Json::sstr(DecisionEnums::statusName(status));
     body["priority"] = Json::sstr(DecisionEnums::priorityName(priority));
-    try {
-        const auto response = co_await _client.put(pathOf(id), body, options());
-        auto stored = decisionOf(response);
-        if (stored)
-            announceDecision(id);
-        co_return stored;
-    } catch (const std::exception& e) {
-        decisionLog(QStringLiteral("Failed to update decision ") + id + QStringLiteral(": ") + decisionErrorText(e));
-        co_return std::nullopt;
-    }
+    auto task = putDecision(id, std::move(body), QStringLiteral("Failed to update decision "));
+    co_return co_await std::move(task);
 }
 
 QCoro::Task<std::optional<Decision>> DecisionRepository::updateDecisionActions(QList<DecisionAction> actions, QString id)
@@ -102,6 +94,12 @@ QCoro::Task<std::optional<Decision>> DecisionRepository::updateDecisionActions(Q
         list.push_back(a.toJson());
     ordered_json body = ordered_json::object();
     body["actions"] = std::move(list);
+    auto task = putDecision(id, std::move(body), QStringLiteral("Failed to update actions on "));
+    co_return co_await std::move(task);
+}
+
+QCoro::Task<std::optional<Decision>> DecisionRepository::putDecision(QString id, ordered_json body, QString failure)
+{
     try {
         const auto response = co_await _client.put(pathOf(id), body, options());
         auto stored = decisionOf(response);
@@ -109,7 +107,7 @@ QCoro::Task<std::optional<Decision>> DecisionRepository::updateDecisionActions(Q
             announceDecision(id);
         co_return stored;
     } catch (const std::exception& e) {
-        decisionLog(QStringLiteral("Failed to update actions on ") + id + QStringLiteral(": ") + decisionErrorText(e));
+        decisionLog(failure + id + QStringLiteral(": ") + decisionErrorText(e));
         co_return std::nullopt;
     }
 }

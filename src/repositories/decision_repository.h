@@ -35,6 +35,9 @@ public:
 
 private:
     RequestOptions options() const;
+    // Writes `body` over the decision and announces it when the service answered the stored one;
+    // a failure is logged after `failure` and the id.
+    QCoro::Task<std::optional<Decision>> putDecision(QString id, ordered_json body, QString failure);
     // The stored decision of a success envelope; none for any other answer.
     static std::optional<Decision> decisionOf(const DioResponse& response);
     DioClient& _client;

@@ -1002,17 +1002,17 @@ QCoro::Task<bool> ChatService::loadOlderMessages()
         co_return false;
     _setLoadingOlder(true);
     const int next = _currentPage + 1;
-    const quint64 generation = _loadGeneration;
     QPointer<ChatService> self(this);
-    const ConversationFetch fetch = co_await ConversationService::fetchConversation(*_conversationId, next, pageSize);
+    const std::optional<ConversationFetch> answer = co_await _fetchPage(next);
     if (!self)
         co_return false;
     auto done = [this](bool result) {
         _setLoadingOlder(false);
         return result;
     };
-    if (_disposed || generation != _loadGeneration)
+    if (!answer)
         co_return done(false);
+    const ConversationFetch& fetch = *answer;
     if (fetch.outcome == ConversationFetch::failed) {
         debugPrint(QStringLiteral("[ChatService] Error loading older messages: ") + fetch.error);
         co_return done(false);
@@ -1023,20 +1023,36 @@ QCoro::Task<bool> ChatService::loadOlderMessages()
     }
     _currentPage = next;
     // Messages that arrived since the first page shift the service's pages: drop what is shown.
-    QSet<QString> shown;
-    for (const auto& m : messages())
-        shown.insert(m.id);
-    QList<Message> older;
-    for (const auto& m : *fetch.conversation->messages)
-        if (m.id.isEmpty() || !shown.contains(m.id)) {
-            older << m;
-            if (!m.id.isEmpty())
-                shown.insert(m.id);
-        }
+    const QList<Message> older = _rowsNotShown(*fetch.conversation->messages);
     _insertPage(older, next, true);
     _setHasMoreMessages(qint64(next) * pageSize < _totalMessages);
     _dropNewestPages();
     co_return done(true);
+}
+
+QCoro::Task<std::optional<ConversationFetch>> ChatService::_fetchPage(int page)
+{
+    const quint64 generation = _loadGeneration;
+    QPointer<ChatService> self(this);
+    ConversationFetch fetch = co_await ConversationService::fetchConversation(*_conversationId, page, pageSize);
+    if (!self || _disposed || generation != _loadGeneration)
+        co_return std::nullopt;
+    co_return fetch;
+}
+
+QList<Message> ChatService::_rowsNotShown(const QList<Message>& page) const
+{
+    QSet<QString> shown;
+    for (const auto& m : messages())
+        shown.insert(m.id);
+    QList<Message> out;
+    for (const auto& m : page)
+        if (m.id.isEmpty() || !shown.contains(m.id)) {
+            out << m;
+            if (!m.id.isEmpty())
+                shown.insert(m.id);
+        }
+    return out;
 }
 
 void ChatService::_insertPage(const QList<Message>& rows, int page, bool atFront)
@@ -1063,17 +1079,17 @@ QCoro::Task<bool> ChatService::loadNewerMessages()
         co_return false;
     _setLoadingNewer(true);
     const int next = _newestPage - 1;
-    const quint64 generation = _loadGeneration;
     QPointer<ChatService> self(this);
-    const ConversationFetch fetch = co_await ConversationService::fetchConversation(*_conversationId, next, pageSize);
+    const std::optional<ConversationFetch> answer = co_await _fetchPage(next);
     if (!self)
         co_return false;
     auto done = [this](bool result) {
         _setLoadingNewer(false);
         return result;
     };
-    if (_disposed || generation != _loadGeneration)
+    if (!answer)
         co_return done(false);
+    const ConversationFetch& fetch = *answer;
     if (fetch.outcome == ConversationFetch::failed || !fetch.conversation || !fetch.conversation->messages) {
         debugPrint(QStringLiteral("[ChatService] Error loading newer messages: ") + fetch.error);
         co_return done(false);
@@ -1086,16 +1102,7 @@ QCoro::Task<bool> ChatService::loadNewerMessages()
         co_await loadMessages();
         co_return self && !_disposed;
     }
-    QSet<QString> shown;
-    for (const auto& m : messages())
-        shown.insert(m.id);
-    QList<Message> newer;
-    for (const auto& m : *fetch.conversation->messages)
-        if (m.id.isEmpty() || !shown.contains(m.id)) {
-            newer << m;
-            if (!m.id.isEmpty())
-                shown.insert(m.id);
-        }
+    const QList<Message> newer = _rowsNotShown(*fetch.conversation->messages);
     _insertPage(newer, next, false);
     if (next == 1) {
         for (const Message& m : _keptRowsNotIn(*fetch.conversation->messages))

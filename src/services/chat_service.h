@@ -25,6 +25,8 @@
 #include <array>
 #include <optional>
 
+struct ConversationFetch;
+
 // Process-wide: every conversation id a stream assigns; observers hear only a changed value.
 class ConversationIdNotifier : public QObject {
     Q_OBJECT
@@ -256,6 +258,12 @@ private:
     // The window of pages: which page each row the service gave came from, and dropping the
     // pages furthest from the reader once it holds more than windowPages.
     void _notePage(const QList<Message>& rows, int page);
+    // A page of the open conversation; nothing when the service was disposed or a newer load
+    // began while it was asked for (the caller checks that it still exists itself).
+    QCoro::Task<std::optional<ConversationFetch>> _fetchPage(int page);
+    // The rows of a fetched page not shown yet (rows without an id always count as new), each once:
+    // messages that arrived since the first page shift the service's pages.
+    QList<Message> _rowsNotShown(const QList<Message>& page) const;
     void _insertPage(const QList<Message>& rows, int page, bool atFront);
     void _resetPages(const QList<Message>& newest);
     void _dropNewestPages();

@@ -9,6 +9,20 @@
 namespace {
 void noteServiceLog(const QString& line) { debugPrint(QStringLiteral("[NoteService] ") + line); }
 void announceNote(const QString& id) { EntityChanges::instance().announce(EntityKind::note, id); }
+
+// A note is written only with a title and a body that are more than white space.
+bool writableNote(const QString& title, const QString& content)
+{
+    if (title.trimmed().isEmpty()) {
+        noteServiceLog(QStringLiteral("Note title cannot be empty"));
+        return false;
+    }
+    if (content.trimmed().isEmpty()) {
+        noteServiceLog(QStringLiteral("Note content cannot be empty"));
+        return false;
+    }
+    return true;
+}
 }  // namespace
 
 QStringList NoteService::normalizeTags(const QStringList& tags)
@@ -48,14 +62,8 @@ QCoro::Task<std::optional<Note>> NoteService::getNote(QString id)
 
 QCoro::Task<std::optional<Note>> NoteService::createNote(QString title, QString content, QStringList tags, bool isPrivate)
 {
-    if (title.trimmed().isEmpty()) {
-        noteServiceLog(QStringLiteral("Note title cannot be empty"));
+    if (!writableNote(title, content))
         co_return std::nullopt;
-    }
-    if (content.trimmed().isEmpty()) {
-        noteServiceLog(QStringLiteral("Note content cannot be empty"));
-        co_return std::nullopt;
-    }
     auto task = _repository.createNote(title.trimmed(), content.trimmed(), normalizeTags(tags), isPrivate);
     auto note = co_await std::move(task);
     if (note)
@@ -70,14 +78,8 @@ QCoro::Task<std::optional<Note>> NoteService::updateNote(QString id, QString tit
         noteServiceLog(QStringLiteral("Invalid note ID provided"));
         co_return std::nullopt;
     }
-    if (title.trimmed().isEmpty()) {
-        noteServiceLog(QStringLiteral("Note title cannot be empty"));
+    if (!writableNote(title, content))
         co_return std::nullopt;
-    }
-    if (content.trimmed().isEmpty()) {
-        noteServiceLog(QStringLiteral("Note content cannot be empty"));
-        co_return std::nullopt;
-    }
     auto task = _repository.updateNote(id, title.trimmed(), content.trimmed(), normalizeTags(tags), isPrivate);
     auto note = co_await std::move(task);
     if (note)

@@ -23,6 +23,29 @@ const ordered_json& listMember(const ordered_json& member)
     return member;
 }
 
+// A bare list, or the first of `keys` an object carries (none of them: no rows); a member that is
+// there but not a list is a format error.
+template <typename Record>
+QList<Record> recordsFromBody(const ordered_json& body, std::initializer_list<const char*> keys)
+{
+    const ordered_json* list = nullptr;
+    if (body.is_object()) {
+        for (const char* key : keys)
+            if ((list = Json::field(body, key)))
+                break;
+        if (!list)
+            return {};
+    } else if (body.is_array()) {
+        list = &body;
+    } else {
+        return {};
+    }
+    QList<Record> out;
+    for (const auto& e : listMember(*list))
+        out << Record::fromJson(e);
+    return out;
+}
+
 QString disconnectPath(const QString& prefix, const QString& key)
 {
     return DioClient::path({QStringLiteral("oauth"), prefix, key});  // outside the coroutine: GCC 12 and braced lists
@@ -121,40 +144,12 @@ void OAuthConnectionService::cancelConnecting() { BrowserConnectionWindow::insta
 
 QList<OAuthConnection> OAuthConnectionService::connectionsFromBody(const ordered_json& body)
 {
-    const ordered_json* list = nullptr;
-    if (body.is_object()) {
-        list = Json::field(body, "data");
-        if (!list)
-            list = Json::field(body, "connections");
-        if (!list)
-            return {};
-    } else if (body.is_array()) {
-        list = &body;
-    } else {
-        return {};
-    }
-    QList<OAuthConnection> out;
-    for (const auto& e : listMember(*list))
-        out << OAuthConnection::fromJson(e);
-    return out;
+    return recordsFromBody<OAuthConnection>(body, {"data", "connections"});
 }
 
 QList<ProductConnection> OAuthConnectionService::productConnectionsFromBody(const ordered_json& body)
 {
-    const ordered_json* list = nullptr;
-    if (body.is_object()) {
-        list = Json::field(body, "data");
-        if (!list)
-            return {};
-    } else if (body.is_array()) {
-        list = &body;
-    } else {
-        return {};
-    }
-    QList<ProductConnection> out;
-    for (const auto& e : listMember(*list))
-        out << ProductConnection::fromJson(e);
-    return out;
+    return recordsFromBody<ProductConnection>(body, {"data"});
 }
 
 QCoro::Task<std::optional<QList<OAuthConnection>>> OAuthConnectionService::fetchConnections()

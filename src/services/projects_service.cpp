@@ -1,5 +1,6 @@
 #include "services/projects_service.h"
 
+#include "models/list_reply.h"
 #include "services/dio_client.h"
 #include "services/entity_changes.h"
 #include "utils/debug_print.h"
@@ -21,22 +22,8 @@ QString projectPath(const QString& id) { return DioClient::path({QStringLiteral(
 QList<ordered_json> ProjectsService::parseList(const ordered_json& body)
 {
     QList<ordered_json> out;
-    if (!body.is_object())
-        return out;
-    const auto* data = Json::field(body, "data");
-    const ordered_json* list = nullptr;
-    if (data && data->is_array()) {
-        list = data;
-    } else if (data && data->is_object()) {
-        const auto* items = Json::field(*data, "items");
-        if (items && !items->is_null() && !items->is_array())
-            throw Json::FormatError("\"items\" is not a list");
-        list = items && items->is_array() ? items : nullptr;
-    }
-    if (list)
-        for (const auto& e : *list)
-            if (e.is_object())
-                out << e;
+    for (const auto* e : listReplyObjects(body, {"items"}))
+        out << *e;
     return out;
 }
 

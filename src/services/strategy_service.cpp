@@ -1,6 +1,7 @@
 #include "services/strategy_service.h"
 
 #include "services/answer_status.h"
+#include "models/list_reply.h"
 #include "services/dio_client.h"
 #include "services/entity_changes.h"
 #include "utils/debug_print.h"
@@ -22,26 +23,8 @@ std::optional<Strategy> strategyOf(const ordered_json& body)
 QList<Strategy> StrategyService::itemsOf(const ordered_json& body)
 {
     QList<Strategy> out;
-    if (!body.is_object())
-        return out;
-    const auto* data = Json::field(body, "data");
-    const ordered_json* list = nullptr;
-    if (data && data->is_array()) {
-        list = data;
-    } else if (data && data->is_object()) {
-        for (const char* key : {"items", "strategies"}) {
-            if (const auto* member = Json::field(*data, key)) {
-                if (!member->is_array())
-                    throw std::runtime_error(std::string("\"") + key + "\" is not a list");
-                list = member;
-                break;
-            }
-        }
-    }
-    if (list)
-        for (const auto& e : *list)
-            if (e.is_object())
-                out << Strategy::fromJson(e);
+    for (const auto* e : listReplyObjects(body, {"items", "strategies"}))
+        out << Strategy::fromJson(*e);
     return out;
 }
 

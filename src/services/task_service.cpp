@@ -10,6 +10,7 @@
 
 #include <QFileInfo>
 #include <QMimeDatabase>
+#include <functional>
 #include <QUrl>
 
 namespace {
@@ -57,6 +58,37 @@ std::optional<Task> announced(std::optional<Task> task)
 }
 
 void announceTask(const QString& id) { EntityChanges::instance().announce(EntityKind::task, id); }
+
+// A DELETE of `path` that changes task `id` (the task itself, or one of its parts): the lists'
+// caches dropped and the task announced. The client raises for every status outside 200-299: any
+// answer that gets here, 200 and 204 alike, means it is gone. `failure` begins the log line.
+QCoro::Task<bool> deleteOfTask(QString id, QString path, QString failure)
+{
+    try {
+        auto call = DioClient::instance().del(path, std::nullopt, taskQuiet());
+        co_await std::move(call);
+        co_await TaskService::invalidateListCaches();
+        announceTask(id);
+        co_return true;
+    } catch (const std::exception& e) {
+        taskLogFailure(failure, e);
+    }
+    co_return false;
+}
+
+// A change of one task: `send` writes it, the reply is read as a changed task and announced.
+// None when the change failed; `failure` begins the log line.
+QCoro::Task<std::optional<Task>> changeTask(std::function<QCoro::Task<DioResponse>()> send, QString failure)
+{
+    try {
+        auto call = send();
+        auto read = readChangedTask(co_await std::move(call));
+        co_return announced(co_await std::move(read));
+    } catch (const std::exception& e) {
+        taskLogFailure(failure, e);
+    }
+    co_return std::nullopt;
+}
 
 // A dependency of task `id` posted (with a body) or deleted (without) at the task's path and
 // `tail`: then the lists' caches dropped, the task announced and read again. None when the change
@@ -229,63 +261,41 @@ QCoro::Task<std::optional<Task>> TaskService::readTaskById(QString id)
 
 QCoro::Task<std::optional<Task>> TaskService::createTask(QString title, QString parentTaskId)
 {
-    try {
-        ordered_json body = {{"title", Json::sstr(title)},
-                             {"teamId", ""},
-                             {"status", "PENDING"},
-                             {"priority", "MEDIUM"},
-                             {"parentTaskId", Json::sstr(parentTaskId)}};
-        auto call = DioClient::instance().post(QStringLiteral("/tasks"), body, taskQuiet());
-        auto read = readChangedTask(co_await std::move(call));
-        co_return announced(co_await std::move(read));
-    } catch (const std::exception& e) {
-        taskLogFailure(QStringLiteral("Failed to create task: "), e);
-    }
-    co_return std::nullopt;
+    auto change = changeTask(
+        [title, parentTaskId] {
+            const ordered_json body = {{"title", Json::sstr(title)},
+                                       {"teamId", ""},
+                                       {"status", "PENDING"},
+                                       {"priority", "MEDIUM"},
+                                       {"parentTaskId", Json::sstr(parentTaskId)}};
+            return DioClient::instance().post(QStringLiteral("/tasks"), body, taskQuiet());
+        },
+        QStringLiteral("Failed to create task: "));
+    co_return co_await std::move(change);
 }
 
 QCoro::Task<std::optional<Task>> TaskService::updateTask(QString id, TaskChange change)
 {
-    try {
-        const QString path = taskPath(QStringList{id});
-        auto call = DioClient::instance().put(path, change.toBody(), taskQuiet());
-        auto read = readChangedTask(co_await std::move(call));
-        co_return announced(co_await std::move(read));
-    } catch (const std::exception& e) {
-        taskLogFailure(QStringLiteral("Failed to update task: "), e);
-    }
-    co_return std::nullopt;
+    auto write = changeTask(
+        [id, change] { return DioClient::instance().put(taskPath(QStringList{id}), change.toBody(), taskQuiet()); },
+        QStringLiteral("Failed to update task: "));
+    co_return co_await std::move(write);
 }
 
 QCoro::Task<std::optional<Task>> TaskService::updateTaskStatus(QString status, QString id)
 {
-    try {
-        const ordered_json body = {{"status", Json::sstr(status)}};
-        const QString path = taskPath(QStringList{id, QStringLiteral("status")});
-        auto call = DioClient::instance().put(path, body, taskQuiet());
-        auto read = readChangedTask(co_await std::move(call));
-        co_return announced(co_await std::move(read));
-    } catch (const std::exception& e) {
-        taskLogFailure(QStringLiteral("Failed to update task status: "), e);
-    }
-    co_return std::nullopt;
+    auto write = changeTask(
+        [status, id] {
+            const ordered_json body = {{"status", Json::sstr(status)}};
+            return DioClient::instance().put(taskPath(QStringList{id, QStringLiteral("status")}), body, taskQuiet());
+        },
+        QStringLiteral("Failed to update task status: "));
+    co_return co_await std::move(write);
 }
 
 QCoro::Task<bool> TaskService::deleteTask(QString id)
 {
-    try {
-        // The client raises for every status outside 200-299: any answer that gets here, 200 and
-        // 204 alike, means the task is gone.
-        const QString path = taskPath(QStringList{id});
-        auto call = DioClient::instance().del(path, std::nullopt, taskQuiet());
-        co_await std::move(call);
-        co_await invalidateListCaches();
-        announceTask(id);
-        co_return true;
-    } catch (const std::exception& e) {
-        taskLogFailure(QStringLiteral("Failed to delete task: "), e);
-    }
-    co_return false;
+    return deleteOfTask(id, taskPath(QStringList{id}), QStringLiteral("Failed to delete task: "));
 }
 
 QCoro::Task<std::optional<Task>> TaskService::addDependency(QString dependsOnTaskId, QString id)
@@ -419,15 +429,6 @@ QCoro::Task<QList<Task>> TaskService::fetchChildren(QString parentId)
 
 QCoro::Task<bool> TaskService::removeTaskAttachment(QString attachmentId, QString id)
 {
-    try {
-        const QString path = taskPath(QStringList{id, QStringLiteral("attachments"), attachmentId});
-        auto call = DioClient::instance().del(path, std::nullopt, taskQuiet());
-        co_await std::move(call);
-        co_await invalidateListCaches();
-        announceTask(id);
-        co_return true;
-    } catch (const std::exception& e) {
-        taskLogFailure(QStringLiteral("Failed to remove attachment: "), e);
-    }
-    co_return false;
+    return deleteOfTask(id, taskPath(QStringList{id, QStringLiteral("attachments"), attachmentId}),
+                        QStringLiteral("Failed to remove attachment: "));
 }

@@ -359,7 +359,7 @@ QCoro::Task<void> WidgetOrchestrator::setScope(std::optional<QString> subjectId)
     _fetchInBackground(true);
 }
 
-QCoro::Task<void> WidgetOrchestrator::resetForTeamSwitch()
+void WidgetOrchestrator::_forgetSession()
 {
     ++_generation;
     _initialized = false;
@@ -368,19 +368,18 @@ QCoro::Task<void> WidgetOrchestrator::resetForTeamSwitch()
     _subject.reset();
     _cache.setSubject(std::nullopt);
     _dismissed.clear();
+}
+
+QCoro::Task<void> WidgetOrchestrator::resetForTeamSwitch()
+{
+    _forgetSession();
     co_await _cache.clearAll();
     debugPrint(QStringLiteral("[WidgetOrchestrator] Reset for team switch"));
 }
 
 QCoro::Task<void> WidgetOrchestrator::resetForSignOut()
 {
-    ++_generation;
-    _initialized = false;
-    _setFetching(false);
-    _clearModuleMemory();
-    _subject.reset();
-    _cache.setSubject(std::nullopt);
-    _dismissed.clear();
+    _forgetSession();
     QPointer<WidgetOrchestrator> self(this);
     std::optional<QString> failure;
     try {

@@ -106,6 +106,9 @@ private:
     void _notifyListeners();
     void _setFetching(bool fetching);
     void _clearModuleMemory();
+    // What a team switch and a sign-out both drop in memory: the fetch under way (its answer is
+    // stale), the modules, the subject and the dismissed widgets.
+    void _forgetSession();
     WidgetProvider* _findProviderForWidget(const QString& widgetId) const;
 
     std::vector<std::unique_ptr<WidgetProvider>> _providers;

@@ -2,7 +2,11 @@
 
 QString createdAgo(const QDateTime& created, const QDateTime& now)
 {
-    const qint64 seconds = created.isValid() ? created.secsTo(now) : 0;
+    return agoText(created.isValid() ? created.secsTo(now) : 0);
+}
+
+QString agoText(qint64 seconds)
+{
     if (seconds >= 86400)
         return QString::number(seconds / 86400) + QStringLiteral("d ago");
     if (seconds >= 3600)

@@ -5,7 +5,31 @@
 #include <QCoro/QCoroSignal>
 #include <QPointer>
 #include <algorithm>
+#include <functional>
 #include <limits>
+
+namespace {
+// How a change sent to the service ended: refused (the refusal's message, the page's to show) or
+// failed another way (thrown on once the change's turn is over).
+struct ChangeAnswer {
+    std::optional<QString> refusal;
+    std::exception_ptr other;
+};
+
+QCoro::Task<ChangeAnswer> answerOf(std::function<QCoro::Task<void>()> send)
+{
+    ChangeAnswer answer;
+    try {
+        auto task = send();
+        co_await std::move(task);
+    } catch (const DashboardConfigException& e) {
+        answer.refusal = e.message;
+    } catch (...) {
+        answer.other = std::current_exception();
+    }
+    co_return answer;
+}
+}  // namespace
 
 DashboardConfigViewModel::DashboardConfigViewModel(QObject* parent)
     : QObject(parent), _service(std::make_shared<DashboardConfigService>())
@@ -196,17 +220,12 @@ QCoro::Task<bool> DashboardConfigViewModel::_commit(Edit edit)
         co_return false;
     }
 
-    std::optional<QString> failure;
-    std::exception_ptr other;
     QList<WidgetCustomization> stored;
-    try {
+    auto send = answerOf([this, &edit, &stored]() -> QCoro::Task<void> {
         QList<WidgetCustomization> proposed = edit(_confirmed);
         stored = co_await _service->patchConfig(std::move(proposed));
-    } catch (const DashboardConfigException& e) {
-        failure = e.message;
-    } catch (...) {
-        other = std::current_exception();
-    }
+    });
+    const auto [failure, other] = co_await std::move(send);
     if (!self)
         co_return false;
     const bool current = generation == _resetGeneration;
@@ -237,15 +256,8 @@ QCoro::Task<bool> DashboardConfigViewModel::resetToSeed()
     co_await _waitForTurn(ticket);
     if (!self)
         co_return false;
-    std::optional<QString> failure;
-    std::exception_ptr other;
-    try {
-        co_await _service->resetConfig();
-    } catch (const DashboardConfigException& e) {
-        failure = e.message;
-    } catch (...) {
-        other = std::current_exception();
-    }
+    auto send = answerOf([this]() -> QCoro::Task<void> { co_await _service->resetConfig(); });
+    const auto [failure, other] = co_await std::move(send);
     if (!self)
         co_return false;
     _endTurn();

@@ -175,6 +175,46 @@ private slots:
               "buttons");
     }
 
+    // The calendar cards' "What I would do next": the message drafted with the action, under
+    // "What I'd send", after what the card says it would do; none without a message.
+    void calendarNextSteps_data()
+    {
+        QTest::addColumn<QString>("actionType");
+        QTest::addColumn<QString>("draft");
+        QTest::addColumn<QStringList>("next");  // the card's items: type, and a box's label and text
+        QTest::newRow("create with a message") << "CALENDAR_CREATE"
+                                               << "See you then" << QStringList{"advisory", "box What I'd send: See you then"};
+        QTest::newRow("delete without one") << "CALENDAR_DELETE"
+                                            << "" << QStringList{"advisory"};
+        QTest::newRow("conflict with a message") << "CALENDAR_CONFLICT"
+                                                 << "Moving ours" << QStringList{"chips", "box What I'd send: Moving ours"};
+        QTest::newRow("conflict, blank message") << "CALENDAR_CONFLICT"
+                                                 << "" << QStringList{"chips"};
+    }
+    void calendarNextSteps()
+    {
+        QFETCH(QString, actionType);
+        QFETCH(QString, draft);
+        ordered_json record{{"actionType", Json::sstr(actionType)}, {"status", "PENDING"}, {"payload", ordered_json::object()}};
+        if (!draft.isEmpty())
+            record["payload"]["draftMessage"] = Json::sstr(draft);
+        PendingActionContents::State s;
+        QStringList next;
+        for (const auto& b : PendingActionContents::build(record, s)) {
+            const QVariantMap block = b.toMap();
+            if (block.value("title").toString() != QStringLiteral("What I would do next"))
+                continue;
+            for (const auto& i : block.value("items").toList()) {
+                const QVariantMap item = i.toMap();
+                const QString type = item.value("type").toString();
+                next << (type == QStringLiteral("box")
+                             ? type + ' ' + item.value("label").toString() + ": " + item.value("text").toString()
+                             : type);
+            }
+        }
+        QTEST(next, "next");
+    }
+
     // A quick check that cannot be answered (no question, or no options) does not hold the draft.
     void decisionQuickCheck_data()
     {

@@ -15,6 +15,13 @@
 
 namespace {
 ordered_json auditJson(const QString& text) { return Json::parse(text.toUtf8()); }
+
+// The sections of "me" in a report whose analysis is `analysis` (none when it does not read).
+QVariantList mySections(const QString& analysis)
+{
+    const auto r = AuditReport::fromJson(auditJson(R"({"auditedUserIds":["me"],"aiAnalysis":)" + analysis + "}"));
+    return r ? AuditFormat::userSectionsOf(*r, "me") : QVariantList();
+}
 }  // namespace
 
 class AuditRulesTest : public QObject {
@@ -319,6 +326,72 @@ private slots:
         const auto best = sections[2].toMap().value("groups").toList().first().toMap();
         QCOMPARE(best.value("posts").toList().size(), 3);
         QVERIFY(AuditFormat::userSectionsOf(AuditReport{}, "me").isEmpty());
+    }
+
+    // The sections made of one row per entry: their title, kind and the first row's words.
+    void rowSections_data()
+    {
+        QTest::addColumn<QString>("analysis");  // JSON
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("narratives") << R"({"narratives":{"me":[{"narrative":"N","engagementTrend":"rising"}]}})"
+                                    << "Narratives"
+                                    << "narratives"
+                                    << "trendTone"
+                                    << "#0F7B0F";
+        QTest::newRow("recommendations") << R"({"recommendations":{"me":[{"priority":"high","action":"A"},{"action":"B"}]}})"
+                                         << "Recommendations"
+                                         << "recommendations"
+                                         << "badge"
+                                         << "HIGH";
+        QTest::newRow("an entry that is no object") << R"({"recommendations":{"me":[3]}})"
+                                                    << "Recommendations"
+                                                    << "recommendations"
+                                                    << "blank"
+                                                    << "true";
+    }
+    void rowSections()
+    {
+        QFETCH(QString, analysis);
+        QFETCH(QString, key);
+        const QVariantList sections = mySections(analysis);
+        QCOMPARE(sections.size(), 1);
+        const QVariantMap section = sections.first().toMap();
+        QTEST(section.value("title").toString(), "title");
+        QTEST(section.value("kind").toString(), "kind");
+        QTEST(section.value("items").toList().first().toMap().value(key).toString(), "value");
+    }
+
+    // The grouped sections: a group per kind that has entries, in the kinds' order, with its
+    // heading, tone and entries under the section's own key.
+    void groupSections_data()
+    {
+        QTest::addColumn<QString>("analysis");  // JSON
+        QTest::addColumn<QString>("entriesKey");
+        QTest::addColumn<QStringList>("groups");  // heading tone count
+        QTest::newRow("opportunities")
+            << R"({"opportunities":{"me":{"upcoming":[{"topic":"U"}],"missed":[],"captured":[{"topic":"A"},{"topic":"B"}]}}})"
+            << "items" << QStringList{"Captured #0F7B0F 2", "Upcoming #CA5D00 1"};
+        QTest::newRow("content") << R"({"contentEffectiveness":{"me":{"underperformingPosts":[{"content":"x"}]}}})"
+                                 << "posts" << QStringList{"Underperforming #E53E3E 1"};
+        QTest::newRow("no object") << R"({"opportunities":{"me":[]}})"
+                                   << "items" << QStringList{};
+    }
+    void groupSections()
+    {
+        QFETCH(QString, analysis);
+        QFETCH(QString, entriesKey);
+        const QVariantList sections = mySections(analysis);
+        QCOMPARE(sections.size(), 1);
+        QStringList groups;
+        for (const auto& g : sections.first().toMap().value("groups").toList()) {
+            const QVariantMap group = g.toMap();
+            groups << group.value("heading").toString() + ' ' + group.value("tone").toString() + ' ' +
+                          QString::number(group.value(entriesKey).toList().size());
+        }
+        QTEST(groups, "groups");
     }
 
     void cardPeriod()

@@ -164,6 +164,44 @@ private slots:
         QTEST(BroadcastFormat::dateTime(when), "shown");
     }
 
+    // The status colours of a broadcast and of one post, read in any case.
+    void statusColors_data()
+    {
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("saga");
+        QTest::addColumn<QString>("post");
+        QTest::newRow("completed") << "COMPLETED"
+                                   << "#0F7B0F"
+                                   << "";
+        QTest::newRow("in progress, lower case") << "in_progress"
+                                                 << "#3D4A94"
+                                                 << "";
+        QTest::newRow("failed") << "FAILED"
+                                << "#E53E3E"
+                                << "#E53E3E";
+        QTest::newRow("success") << "Success"
+                                 << ""
+                                 << "#0F7B0F";
+        QTest::newRow("executing") << "EXECUTING"
+                                   << ""
+                                   << "#3D4A94";
+        QTest::newRow("pending approval") << "PENDING_APPROVAL"
+                                          << ""
+                                          << "#D97548";
+        QTest::newRow("unknown") << "QUEUED"
+                                 << ""
+                                 << "";
+        QTest::newRow("empty") << ""
+                               << ""
+                               << "";
+    }
+    void statusColors()
+    {
+        QFETCH(QString, status);
+        QTEST(BroadcastFormat::sagaStatusColor(status), "saga");
+        QTEST(BroadcastFormat::postStatusColor(status), "post");
+    }
+
     void platforms_data()
     {
         QTest::addColumn<QString>("key");

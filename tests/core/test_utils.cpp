@@ -3,8 +3,10 @@
 #include "test_main.h"
 #include "theme/elegant_toast.h"
 #include "core/context_utils.h"
+#include "utils/created_ago.h"
 #include "utils/currency_symbols.h"
 #include "utils/format_utils.h"
+#include "utils/label_counts.h"
 #include "utils/responsive_utils.h"
 #include "wait_for.h"
 
@@ -129,6 +131,49 @@ private slots:
         QCOMPARE(formatRelativeTime(now.addSecs(-secondsAgo), now), text);
         QCOMPARE(formatRelativeTime(std::nullopt, now), QStringLiteral("Never"));
         QCOMPARE(formatRelativeTime(std::nullopt), QStringLiteral("Never"));
+    }
+
+    // The short ages the lists of notes, documents, strategies, inbox rows and broadcasts share,
+    // each list switching to a date past an age of its own.
+    void shortAges_data()
+    {
+        QTest::addColumn<qint64>("secondsAgo");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("in the future") << qint64(-90) << "Just now";
+        QTest::newRow("0 s") << qint64(0) << "Just now";
+        QTest::newRow("59 s") << qint64(59) << "Just now";
+        QTest::newRow("60 s") << qint64(60) << "1m ago";
+        QTest::newRow("59 min 59 s") << qint64(3599) << "59m ago";
+        QTest::newRow("1 h") << qint64(3600) << "1h ago";
+        QTest::newRow("23 h 59 min") << qint64(86399) << "23h ago";
+        QTest::newRow("1 d") << qint64(86400) << "1d ago";
+        QTest::newRow("40 d") << qint64(40 * 86400) << "40d ago";
+    }
+    void shortAges()
+    {
+        QFETCH(qint64, secondsAgo);
+        QFETCH(QString, text);
+        const QDateTime now(QDate(2026, 6, 15), QTime(12, 0), Qt::UTC);
+        QCOMPARE(agoText(secondsAgo), text);
+        QCOMPARE(createdAgo(now.addSecs(-secondsAgo), now), text);
+        QCOMPARE(createdAgo(QDateTime(), now), QStringLiteral("Just now"));
+    }
+
+    // The label summaries of the goals and strategies lists.
+    void labelCounts_data()
+    {
+        QTest::addColumn<QStringList>("labels");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("none") << QStringList{} << "";
+        QTest::newRow("one") << QStringList{"Active"} << "1 Active";
+        QTest::newRow("in the order first seen")
+            << QStringList{"Paused", "Active", "Paused", "Off pace", "Active", "Paused"} << "3 Paused, 2 Active, 1 Off pace";
+        QTest::newRow("case counts") << QStringList{"Active", "active"} << "1 Active, 1 active";
+    }
+    void labelCounts()
+    {
+        QFETCH(QStringList, labels);
+        QTEST(::labelCounts(labels), "text");
     }
 
     void currencySymbols_data()

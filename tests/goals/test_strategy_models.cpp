@@ -6,6 +6,7 @@
 #include "models/strategy/strategy_labels.h"
 #include "pages/strategies/strategies_page_view_model.h"
 #include "services/authoring_service.h"
+#include "services/strategy_service.h"
 #include "test_main.h"
 #include "wait_for.h"
 #include "utils/app_clock.h"
@@ -37,6 +38,38 @@ PaginatedResponse<Strategy> pageOf(QList<Strategy> items, int page, bool hasNext
 class StrategyModelsTest : public QObject {
     Q_OBJECT
 private slots:
+    // The list reply's shapes: "data" a list, or an object with "items" or "strategies".
+    void listReplies_data()
+    {
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<QStringList>("names");  // {"throws"}: a format error
+        QTest::newRow("data a list") << R"({"data":[{"id":"s1","name":"A"},3,{"id":"s2","name":"B"}]})" << QStringList{"A", "B"};
+        QTest::newRow("items") << R"({"data":{"items":[{"id":"s1","name":"A"}]}})" << QStringList{"A"};
+        QTest::newRow("strategies") << R"({"data":{"strategies":[{"id":"s1","name":"S"}]}})" << QStringList{"S"};
+        QTest::newRow("items before strategies")
+            << R"({"data":{"strategies":[{"id":"s2","name":"S"}],"items":[{"id":"s1","name":"I"}]}})" << QStringList{"I"};
+        QTest::newRow("null items, then strategies")
+            << R"({"data":{"items":null,"strategies":[{"id":"s1","name":"S"}]}})" << QStringList{"S"};
+        QTest::newRow("neither") << R"({"data":{}})" << QStringList{};
+        QTest::newRow("data a text") << R"({"data":"x"})" << QStringList{};
+        QTest::newRow("no object") << R"([{"id":"s1"}])" << QStringList{};
+        QTest::newRow("items not a list") << R"({"data":{"items":{"id":"s1"}}})" << QStringList{"throws"};
+    }
+    void listReplies()
+    {
+        QFETCH(QString, body);
+        QFETCH(QStringList, names);
+        const auto json = ordered_json::parse(body.toStdString());
+        if (names == QStringList{"throws"}) {
+            QVERIFY_THROWS_EXCEPTION(std::runtime_error, StrategyService::itemsOf(json));
+            return;
+        }
+        QStringList read;
+        for (const auto& s : StrategyService::itemsOf(json))
+            read << s.name;
+        QCOMPARE(read, names);
+    }
+
     void statusFromWire_data()
     {
         QTest::addColumn<QString>("wire");  // "<absent>" for no status key

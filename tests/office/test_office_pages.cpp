@@ -309,6 +309,33 @@ private slots:
         QVERIFY(!viewer.canEdit());
     }
 
+    // A member's role tag takes the team page's colour for the role: exact upper-case roles only.
+    void memberRoleTags_data()
+    {
+        QTest::addColumn<QString>("role");
+        QTest::addColumn<QString>("colour");
+        QTest::newRow("admin") << "ADMIN"
+                               << "#0078d4";
+        QTest::newRow("member") << "MEMBER"
+                                << "#d97548";
+        QTest::newRow("viewer") << "VIEWER"
+                                << "#0f7b0f";
+        QTest::newRow("lower case") << "viewer"
+                                    << "";
+        QTest::newRow("another role") << "GUEST"
+                                      << "";
+    }
+    void memberRoleTags()
+    {
+        QFETCH(QString, role);
+        TeamMemberDetailViewModel detail;
+        detail.setFetchForTesting([role](QString) -> QCoro::Task<std::optional<ordered_json>> {
+            co_return ordered_json{{"name", "Ada"}, {"role", Json::sstr(role)}};
+        });
+        apptest::waitForOrThrow(detail.reload());
+        QTEST(detail.header().value("tags").toList().value(0).toMap().value("color").toString(), "colour");
+    }
+
     void memberGroupsAndStats()
     {
         TeamMemberDetailViewModel detail;

@@ -136,6 +136,40 @@ private slots:
     }
 
     // The OAuth card's provider table and its hint, which names the running brand.
+    // What a connection attempt leaves on a card that had failed once before ("earlier").
+    void connectOutcomes_data()
+    {
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("connected");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("made") << "success"
+                              << "" << true << "earlier";
+        QTest::newRow("flow closed") << "error"
+                                     << "CANCELED by the user" << false << "earlier";
+        QTest::newRow("refused, with the service's word") << "error"
+                                                          << "Consent was refused" << false << "Consent was refused";
+        QTest::newRow("failed, no word") << "error"
+                                         << "  " << false << "Couldn't connect. Try again.";
+    }
+    void connectOutcomes()
+    {
+        QFETCH(QString, status);
+        QFETCH(QString, message);
+        OauthSubstepCardModel::ConnectOutcome outcome{status, message};
+        bool connected = false;
+        bool launched = false;
+        QString error = QStringLiteral("earlier");
+        outcome.settle(connected, launched, error);
+        QTEST(connected, "connected");
+        QCOMPARE(launched, connected);
+        QTEST(error, "error");
+        // A connection made once stays made, whatever a later attempt gives.
+        connected = true;
+        outcome.settle(connected, launched, error);
+        QVERIFY(connected);
+    }
+
     void oauthProviders_data()
     {
         QTest::addColumn<QString>("provider");

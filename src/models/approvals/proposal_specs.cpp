@@ -182,6 +182,16 @@ QString GoalEnums::wire(GoalHorizonKind v)
     return QStringLiteral("ongoing");
 }
 
+QStringList GoalEnums::touchesFrom(const ordered_json& j, std::string_view key)
+{
+    QStringList out;
+    if (const auto* t = StrictJson::optList(j, key))
+        for (const auto& e : *t)
+            if (auto text = Json::asString(e))
+                out << *text;
+    return out;
+}
+
 namespace {
 // The free texts read leniently; every other field strictly (a wrong type fails the whole goal).
 const JsonFields::Table<GoalSpec>& goalFields()
@@ -191,15 +201,7 @@ const JsonFields::Table<GoalSpec>& goalFields()
     static const Table<S> table{
         text("name", &S::name),
         text("anchorSubjectId", &S::anchorSubjectId),
-        always("touches", &S::touches,
-               [](const ordered_json& j, std::string_view k) {
-                   QStringList out;
-                   if (const auto* t = StrictJson::optList(j, k))
-                       for (const auto& e : *t)
-                           if (auto text = Json::asString(e))
-                               out << *text;
-                   return out;
-               }),
+        always("touches", &S::touches, &GoalEnums::touchesFrom),
         whenSet("parentGoalId", &S::parentGoalId, &StrictJson::optString),
         text("metricName", &S::metricName),
         whenNonEmpty("metricUnit", &S::metricUnit, &StrictJson::optString),

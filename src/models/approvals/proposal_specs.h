@@ -38,6 +38,9 @@ GoalHorizonKind horizonKindFromWire(const std::optional<QString>& text);
 QString wire(GoalMetricDirection v);
 QString wire(GoalTargetKind v);
 QString wire(GoalHorizonKind v);
+// The touches of a goal or goal proposal at `key`: each text of the list (a number as its text),
+// other entries passed over; a value there that is no list fails (ModelParseError).
+QStringList touchesFrom(const ordered_json& j, std::string_view key);
 }  // namespace GoalEnums
 
 struct GoalSpec {

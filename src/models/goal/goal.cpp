@@ -128,15 +128,7 @@ const JsonFields::Table<Goal>& goalFields()
         text("userId", &G::userId),
         text("anchorSubjectId", &G::anchorSubjectId),
         strictText("anchorSubjectName", &G::anchorSubjectName),
-        always("touches", &G::touches,
-               [](const ordered_json& j, std::string_view k) {
-                   QStringList out;
-                   if (const auto* t = StrictJson::optList(j, k))
-                       for (const auto& e : *t)
-                           if (auto s = Json::asString(e))
-                               out << *s;
-                   return out;
-               }),
+        always("touches", &G::touches, &GoalEnums::touchesFrom),
         strictText("parentGoalId", &G::parentGoalId),
         always("name", &G::name, &goalText),
         always("metricName", &G::metricName, &goalText),

@@ -1,5 +1,7 @@
 #include "models/strategy/strategy_labels.h"
 
+#include "utils/created_ago.h"
+
 #include <cmath>
 
 namespace StrategyLabels {
@@ -16,14 +18,8 @@ QString minutesToHuman(qint64 m)
 QString formatDate(const QDateTime& instant, const QDateTime& now)
 {
     const qint64 seconds = instant.secsTo(now);
-    if (seconds < 60)
-        return QStringLiteral("Just now");
-    if (seconds < 3600)
-        return QString::number(seconds / 60) + QStringLiteral("m ago");
-    if (seconds < 86400)
-        return QString::number(seconds / 3600) + QStringLiteral("h ago");
     if (seconds < 7 * 86400)
-        return QString::number(seconds / 86400) + QStringLiteral("d ago");
+        return agoText(seconds);
     const QDate d = instant.toLocalTime().date();
     return QStringLiteral("%1/%2/%3").arg(d.day()).arg(d.month()).arg(d.year());
 }

@@ -1,6 +1,7 @@
 #include "pages/activity/social_posts.h"
 
 #include "models/json_variant.h"
+#include "utils/created_ago.h"
 #include "utils/format_utils.h"
 
 #include <limits>
@@ -212,16 +213,8 @@ QVariantMap localReplyRow(const QString& text, const QDateTime& now)
 QString formatTime(const QDateTime& time, const QDateTime& now)
 {
     const qint64 secs = time.secsTo(now);
-    const qint64 days = secs / 86400;
-    if (days <= 30) {
-        if (days > 0)
-            return QString::number(days) + QStringLiteral("d ago");
-        if (secs / 3600 > 0)
-            return QString::number(secs / 3600) + QStringLiteral("h ago");
-        if (secs / 60 <= 0)
-            return QStringLiteral("Just now");
-        return QString::number(secs / 60) + QStringLiteral("m ago");
-    }
+    if (secs / 86400 <= 30)
+        return agoText(secs);
     // The user's own calendar day, whatever zone the service wrote the time in.
     const QDate d = time.toLocalTime().date();
     return QStringLiteral("%1/%2/%3").arg(d.month()).arg(d.day()).arg(d.year());

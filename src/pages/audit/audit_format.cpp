@@ -68,6 +68,40 @@ QVariantList auditRows(const ordered_json* list, int max, Row row)
     return out;
 }
 
+// One kind of entry in a section's groups: the list's key, the group's heading and its tone.
+struct AuditGroupKind {
+    const char* key;
+    const char* heading;
+    QString tone;
+};
+
+// A group per kind whose list `value` holds with entries (in the kinds' order), its entries made
+// by `entries` under `entriesKey`.
+template <typename Entries>
+QVariantList auditGroups(const ordered_json& value, std::initializer_list<AuditGroupKind> kinds, const char* entriesKey,
+                         Entries entries)
+{
+    QVariantList groups;
+    for (const auto& kind : kinds) {
+        const auto* list = auditListIn(value, kind.key);
+        if (!list || list->empty())
+            continue;
+        groups << QVariantMap{{QStringLiteral("heading"), QString::fromLatin1(kind.heading)},
+                              {QStringLiteral("tone"), kind.tone},
+                              {QString::fromLatin1(entriesKey), entries(list)}};
+    }
+    return groups;
+}
+
+// A section whose items are the rows of a list (none when the value is no list).
+template <typename Row>
+QVariantMap auditRowsSection(const QString& title, const QString& kind, const ordered_json& value, Row row)
+{
+    return {{QStringLiteral("title"), title},
+            {QStringLiteral("kind"), kind},
+            {QStringLiteral("items"), auditRows(value.is_array() ? &value : nullptr, -1, row)}};
+}
+
 QVariantList auditTopics(const ordered_json* list, int max = -1)
 {
     return auditRows(list, max, [](const ordered_json& item) {
@@ -181,7 +215,7 @@ QVariantList userSectionsOf(const AuditReport& report, const QString& userId)
     bool present = false;
 
     if (const auto* v = auditUserValue(a, "narratives", userId, present); present) {
-        const QVariantList items = auditRows(v->is_array() ? v : nullptr, -1, [](const ordered_json& item) {
+        out << auditRowsSection(QStringLiteral("Narratives"), QStringLiteral("narratives"), *v, [](const ordered_json& item) {
             const QString trend = auditText(item, "engagementTrend");
             return QVariantMap{{QStringLiteral("narrative"), auditText(item, "narrative")},
                                {QStringLiteral("trend"), trend},
@@ -191,26 +225,15 @@ QVariantList userSectionsOf(const AuditReport& report, const QString& userId)
                                {QStringLiteral("description"), auditText(item, "description")},
                                {QStringLiteral("recommendation"), auditText(item, "recommendation")}};
         });
-        out << QVariantMap{{QStringLiteral("title"), QStringLiteral("Narratives")},
-                           {QStringLiteral("kind"), QStringLiteral("narratives")},
-                           {QStringLiteral("items"), items}};
     }
 
     if (const auto* v = auditUserValue(a, "opportunities", userId, present); present) {
         QVariantList groups;
-        if (v->is_object()) {
-            const std::pair<const char*, std::pair<const char*, QString>> kinds[] = {{"captured", {"Captured", kAuditGreen}},
-                                                                                     {"missed", {"Missed", kAuditRed}},
-                                                                                     {"upcoming", {"Upcoming", kAuditAmber}}};
-            for (const auto& [key, look] : kinds) {
-                const auto* list = auditListIn(*v, key);
-                if (!list || list->empty())
-                    continue;
-                groups << QVariantMap{{QStringLiteral("heading"), QString::fromLatin1(look.first)},
-                                      {QStringLiteral("tone"), look.second},
-                                      {QStringLiteral("items"), auditTopics(list)}};
-            }
-        }
+        if (v->is_object())
+            groups = auditGroups(
+                *v,
+                {{"captured", "Captured", kAuditGreen}, {"missed", "Missed", kAuditRed}, {"upcoming", "Upcoming", kAuditAmber}},
+                "items", [](const ordered_json* list) { return auditTopics(list); });
         out << QVariantMap{{QStringLiteral("title"), QStringLiteral("Opportunities")},
                            {QStringLiteral("kind"), QStringLiteral("opportunities")},
                            {QStringLiteral("groups"), groups}};
@@ -221,17 +244,10 @@ QVariantList userSectionsOf(const AuditReport& report, const QString& userId)
         QString mix;
         bool hasMix = false;
         if (v->is_object()) {
-            const std::pair<const char*, std::pair<const char*, QString>> kinds[] = {
-                {"bestPerformingPosts", {"Best Performing", kAuditGreen}},
-                {"underperformingPosts", {"Underperforming", kAuditRed}}};
-            for (const auto& [key, look] : kinds) {
-                const auto* list = auditListIn(*v, key);
-                if (!list || list->empty())
-                    continue;
-                groups << QVariantMap{{QStringLiteral("heading"), QString::fromLatin1(look.first)},
-                                      {QStringLiteral("tone"), look.second},
-                                      {QStringLiteral("posts"), auditPosts(list)}};
-            }
+            groups = auditGroups(
+                *v,
+                {{"bestPerformingPosts", "Best Performing", kAuditGreen}, {"underperformingPosts", "Underperforming", kAuditRed}},
+                "posts", [](const ordered_json* list) { return auditPosts(list); });
             if (const auto* m = Json::field(*v, "contentMix")) {
                 hasMix = true;
                 mix = m->is_object() ? auditText(*m, "recommendation") : QString();
@@ -265,18 +281,16 @@ QVariantList userSectionsOf(const AuditReport& report, const QString& userId)
     }
 
     if (const auto* v = auditUserValue(a, "recommendations", userId, present); present) {
-        const QVariantList items = auditRows(v->is_array() ? v : nullptr, -1, [](const ordered_json& item) {
-            const QString priority = auditText(item, "priority");
-            return QVariantMap{{QStringLiteral("badge"), priority.toUpper()},
-                               {QStringLiteral("badgeTone"), priority == u"critical" ? kAuditRed
-                                                             : priority == u"high"   ? kAuditAmber
-                                                                                     : QString()},
-                               {QStringLiteral("action"), auditText(item, "action")},
-                               {QStringLiteral("rationale"), auditText(item, "rationale")}};
-        });
-        out << QVariantMap{{QStringLiteral("title"), QStringLiteral("Recommendations")},
-                           {QStringLiteral("kind"), QStringLiteral("recommendations")},
-                           {QStringLiteral("items"), items}};
+        out << auditRowsSection(QStringLiteral("Recommendations"), QStringLiteral("recommendations"), *v,
+                                [](const ordered_json& item) {
+                                    const QString priority = auditText(item, "priority");
+                                    return QVariantMap{{QStringLiteral("badge"), priority.toUpper()},
+                                                       {QStringLiteral("badgeTone"), priority == u"critical" ? kAuditRed
+                                                                                     : priority == u"high"   ? kAuditAmber
+                                                                                                             : QString()},
+                                                       {QStringLiteral("action"), auditText(item, "action")},
+                                                       {QStringLiteral("rationale"), auditText(item, "rationale")}};
+                                });
     }
     return out;
 }

@@ -2,6 +2,7 @@
 
 #include "theme/logic/ui_logic.h"
 #include "theme/provider_icons.h"
+#include "utils/created_ago.h"
 
 #include <QVariantList>
 
@@ -32,6 +33,28 @@ QPair<QString, bool> countOf(const ordered_json& j, const char* key)
     return {Json::asString(*f).value_or(QStringLiteral("0")), n && *n > 0};
 }
 
+// A broadcast's title and status as its card and its page show them, with their stand-ins.
+QString sagaTitle(const ordered_json& saga)
+{
+    const QString title = broadcastText(saga, "conversationTitle");
+    return title.isEmpty() ? QStringLiteral("Untitled Broadcast") : title;
+}
+QString sagaStatus(const ordered_json& saga)
+{
+    const QString status = broadcastText(saga, "status");
+    return status.isEmpty() ? QStringLiteral("UNKNOWN") : status;
+}
+
+// The colour of a status, in any case, from {status, colour} pairs; none for a status not listed.
+QString colorOfStatus(const QString& status, std::initializer_list<std::pair<const char*, const char*>> colors)
+{
+    const QString s = status.toUpper();
+    for (const auto& [name, color] : colors)
+        if (s == QLatin1String(name))
+            return QString::fromLatin1(color);
+    return {};
+}
+
 }  // namespace
 
 QString BroadcastFormat::relativeDate(const QString& iso, const QDateTime& now)
@@ -42,14 +65,8 @@ QString BroadcastFormat::relativeDate(const QString& iso, const QDateTime& now)
     if (!when)
         return iso;
     const qint64 secs = when->secsTo(now);
-    if (secs < 60)
-        return QStringLiteral("Just now");
-    if (secs < 3600)
-        return QStringLiteral("%1m ago").arg(secs / 60);
-    if (secs < 86400)
-        return QStringLiteral("%1h ago").arg(secs / 3600);
     if (secs < 7 * 86400)
-        return QStringLiteral("%1d ago").arg(secs / 86400);
+        return agoText(secs);
     return when->toLocalTime().date().toString(QStringLiteral("d/M/yyyy"));
 }
 
@@ -71,28 +88,13 @@ QString BroadcastFormat::statusLabel(const QString& status)
 
 QString BroadcastFormat::sagaStatusColor(const QString& status)
 {
-    const QString s = status.toUpper();
-    if (s == u"COMPLETED")
-        return QStringLiteral("#0F7B0F");
-    if (s == u"IN_PROGRESS")
-        return QStringLiteral("#3D4A94");
-    if (s == u"FAILED")
-        return QStringLiteral("#E53E3E");
-    return {};
+    return colorOfStatus(status, {{"COMPLETED", "#0F7B0F"}, {"IN_PROGRESS", "#3D4A94"}, {"FAILED", "#E53E3E"}});
 }
 
 QString BroadcastFormat::postStatusColor(const QString& status)
 {
-    const QString s = status.toUpper();
-    if (s == u"SUCCESS")
-        return QStringLiteral("#0F7B0F");
-    if (s == u"EXECUTING")
-        return QStringLiteral("#3D4A94");
-    if (s == u"FAILED")
-        return QStringLiteral("#E53E3E");
-    if (s == u"PENDING_APPROVAL")
-        return QStringLiteral("#D97548");
-    return {};
+    return colorOfStatus(
+        status, {{"SUCCESS", "#0F7B0F"}, {"EXECUTING", "#3D4A94"}, {"FAILED", "#E53E3E"}, {"PENDING_APPROVAL", "#D97548"}});
 }
 
 BroadcastFormat::Platform BroadcastFormat::platform(const QString& key)
@@ -126,13 +128,9 @@ QString BroadcastFormat::initialOf(const QString& name)
 QVariantMap BroadcastFormat::sagaCard(const ordered_json& saga, const QDateTime& now, const QString& fallbackKey)
 {
     const QString sagaId = broadcastText(saga, "sagaId");
-    QString title = broadcastText(saga, "conversationTitle");
-    if (title.isEmpty())
-        title = QStringLiteral("Untitled Broadcast");
+    const QString title = sagaTitle(saga);
     const QString initiator = nameIn(saga, "invokingUser");
-    QString status = broadcastText(saga, "status");
-    if (status.isEmpty())
-        status = QStringLiteral("UNKNOWN");
+    const QString status = sagaStatus(saga);
 
     QVariantList chips;
     const auto total = countOf(saga, "totalPosts");
@@ -200,13 +198,9 @@ QVariantMap BroadcastFormat::requestCard(const ordered_json& action, const QDate
 
 QVariantMap BroadcastFormat::sagaDetail(const ordered_json& saga, const QString& routeConversationId, bool routeHasConversation)
 {
-    QString title = broadcastText(saga, "conversationTitle");
-    if (title.isEmpty())
-        title = QStringLiteral("Untitled Broadcast");
+    const QString title = sagaTitle(saga);
     const QString initiator = nameIn(saga, "invokingUser");
-    QString status = broadcastText(saga, "status");
-    if (status.isEmpty())
-        status = QStringLiteral("UNKNOWN");
+    const QString status = sagaStatus(saga);
     const QString conversationId = routeHasConversation ? routeConversationId : broadcastText(saga, "conversationId");
 
     QVariantList posts;

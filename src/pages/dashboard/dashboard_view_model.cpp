@@ -460,29 +460,43 @@ int DashboardViewModel::columns(double width, const QString& mode) const
     return columnsFor(modeFromName(mode).value_or(_viewMode), width);
 }
 
+QCoro::Task<WidgetOrchestrator*> DashboardViewModel::_listenToOrchestrator()
+{
+    QPointer<DashboardViewModel> self(this);
+    WidgetOrchestrator* o = co_await _orchestrator();
+    if (!self)
+        co_return nullptr;
+    if (!o)
+        throw WidgetOrchestratorNotInitialized();
+    _lastOrchestrator = o;
+    o->addUpdateListener(this, [this, self] {
+        if (self)
+            refreshFromCache();
+    });
+    _listening = true;
+    co_return o;
+}
+
+void DashboardViewModel::_showLoaded(const WidgetOrchestrator& o, const QList<HomeWidget>& widgets)
+{
+    _loaded = true;
+    _streaming = o.isStreaming();
+    _setWidgets(orderForRender(_filter(widgets)));
+    emit stateChanged();
+}
+
 QCoro::Task<void> DashboardViewModel::loadWidgets()
 {
     QPointer<DashboardViewModel> self(this);
     const int gen = ++_loadGeneration;
     try {
-        WidgetOrchestrator* o = co_await _orchestrator();
+        WidgetOrchestrator* o = co_await _listenToOrchestrator();
         if (!self)
             co_return;
-        if (!o)
-            throw WidgetOrchestratorNotInitialized();
-        _lastOrchestrator = o;
-        o->addUpdateListener(this, [this, self] {
-            if (self)
-                refreshFromCache();
-        });
-        _listening = true;
         auto widgets = co_await o->getAllWidgets();
         if (!self || gen != _loadGeneration)
             co_return;
-        _loaded = true;
-        _streaming = o->isStreaming();
-        _setWidgets(orderForRender(_filter(widgets)));
-        emit stateChanged();
+        _showLoaded(*o, widgets);
     } catch (const std::exception& e) {
         if (!self || gen != _loadGeneration)
             co_return;
@@ -503,26 +517,15 @@ QCoro::Task<void> DashboardViewModel::refreshWidgets()
     _error.reset();
     emit stateChanged();
     try {
-        WidgetOrchestrator* o = co_await _orchestrator();
+        WidgetOrchestrator* o = co_await _listenToOrchestrator();
         if (!self)
             co_return;
-        if (!o)
-            throw WidgetOrchestratorNotInitialized();
-        _lastOrchestrator = o;
-        o->addUpdateListener(this, [this, self] {
-            if (self)
-                refreshFromCache();
-        });
-        _listening = true;
         GetAllWidgetsOptions options;
         options.fullRefresh = true;
         auto widgets = co_await o->getAllWidgets(options);
         if (!self || gen != _loadGeneration)
             co_return;
-        _loaded = true;
-        _streaming = o->isStreaming();
-        _setWidgets(orderForRender(_filter(widgets)));
-        emit stateChanged();
+        _showLoaded(*o, widgets);
     } catch (const std::exception& e) {
         debugPrint(QStringLiteral("[V2Dashboard] manual refresh failed: ") + QString::fromUtf8(e.what()));
         if (!self || gen != _loadGeneration)

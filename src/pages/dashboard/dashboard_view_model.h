@@ -160,6 +160,11 @@ signals:
 
 private:
     QCoro::Task<WidgetOrchestrator*> _orchestrator();
+    // The orchestrator, once it is there, with this view model listening to its updates (throws
+    // when it never came up); null when the view model went meanwhile.
+    QCoro::Task<WidgetOrchestrator*> _listenToOrchestrator();
+    // A load's answer shown: the page counts as loaded, streaming as the orchestrator is.
+    void _showLoaded(const WidgetOrchestrator& o, const QList<HomeWidget>& widgets);
     WidgetOrchestrator* _orchestratorNow() const;
     QList<HomeWidget> _filter(const QList<HomeWidget>& widgets) const;
     void _setWidgets(QList<HomeWidget> widgets);

@@ -1,5 +1,7 @@
 #include "pages/floor/floor_metrics.h"
 
+#include "theme/app_theme.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -104,16 +106,8 @@ QString FloorRules::cameraTone(int alertCount, int activityScore)
     return activityTone(activityScore);
 }
 
-QColor FloorRules::toneAccent(const QString& tone)
-{
-    if (tone == QLatin1String("critical"))
-        return QColor(0xD9, 0x53, 0x4F);
-    if (tone == QLatin1String("success"))
-        return QColor(0x2D, 0x8B, 0x3D);
-    if (tone == QLatin1String("info"))
-        return QColor(0x00, 0x78, 0xD4);
-    return QColor(0xD9, 0x75, 0x48);  // warning, and neutral where a colour is needed
-}
+// The theme's tone colours: warning, and neutral where a colour is needed, take the accent.
+QColor FloorRules::toneAccent(const QString& tone) { return AppTheme::toneColor(tone); }
 
 QString FloorRules::headcountTone(int people) { return people != 0 ? QStringLiteral("success") : QStringLiteral("neutral"); }
 

@@ -3,6 +3,7 @@
 #include "core/app_router.h"
 #include "models/json_variant.h"
 #include "services/authoring_service.h"
+#include "utils/label_counts.h"
 #include "utils/url_path.h"
 #include "services/goal_service.h"
 #include "state/entity_refresh_bus.h"
@@ -199,18 +200,10 @@ void GoalsPageViewModel::addGoal()
 
 QString GoalsPageViewModel::statusSummary(const QList<Goal>& goals)
 {
-    QStringList order;
-    QHash<QString, int> counts;
-    for (const auto& g : goals) {
-        const QString label = GoalStatuses::label(g.status);
-        if (!counts.contains(label))
-            order << label;
-        ++counts[label];
-    }
-    QStringList parts;
-    for (const auto& label : order)
-        parts << QString::number(counts.value(label)) + QLatin1Char(' ') + label;
-    return parts.join(QStringLiteral(", "));
+    QStringList labels;
+    for (const auto& g : goals)
+        labels << GoalStatuses::label(g.status);
+    return labelCounts(labels);
 }
 
 ScreenSnapshot GoalsPageViewModel::snapshot(std::optional<ScreenIntent> intent, std::optional<QString> targetEntityId) const

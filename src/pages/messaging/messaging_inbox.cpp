@@ -1,5 +1,7 @@
 #include "pages/messaging/messaging_inbox.h"
 
+#include "utils/created_ago.h"
+
 #include <QUrl>
 #include <algorithm>
 
@@ -170,14 +172,8 @@ std::optional<QString> relativeTime(const std::optional<QDateTime>& updated, con
     if (!updated || !updated->isValid())
         return std::nullopt;
     const qint64 seconds = updated->secsTo(now);
-    if (seconds < 60)
-        return QStringLiteral("Just now");
-    if (seconds < 3600)
-        return QString::number(seconds / 60) + QStringLiteral("m ago");
-    if (seconds < 86400)
-        return QString::number(seconds / 3600) + QStringLiteral("h ago");
     if (seconds < 7 * 86400)
-        return QString::number(seconds / 86400) + QStringLiteral("d ago");
+        return agoText(seconds);
     static const char* const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     // The day the reader's own calendar shows, whatever zone the time came in.
     const QDate day = updated->toLocalTime().date();

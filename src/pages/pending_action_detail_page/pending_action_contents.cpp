@@ -170,6 +170,15 @@ void addFooter(List& blocks, const QString& status, const State& state, const Ma
         blocks << answers;
 }
 
+// The end of a card answered by approving or declining: the renewed copy when one is shown, then
+// the two buttons, or what stands instead of them once the action is answered.
+List closedWithApproval(List blocks, const QString& status, const State& state, const QString& approveLabel)
+{
+    addRenewedCopy(blocks, state);
+    addFooter(blocks, status, state, approveRejectRow(state, approveLabel));
+    return blocks;
+}
+
 // ----- replies --------------------------------------------------------------------------------
 
 List emailContent(const ordered_json& record, const State& state)
@@ -273,9 +282,7 @@ List reviewContent(const ordered_json& record, const State& state)
     const QString draft = firstOf(p, {"draftReplyText", "replyText"});
     blocks << card(QStringLiteral("My drafted reply"),
                    {draft.isEmpty() ? textBlock(QStringLiteral("(no draft text)"), QStringLiteral("italic")) : box(draft)});
-    addRenewedCopy(blocks, state);
-    addFooter(blocks, status, state, approveRejectRow(state, QStringLiteral("Send reply")));
-    return blocks;
+    return closedWithApproval(std::move(blocks), status, state, QStringLiteral("Send reply"));
 }
 
 List dmContent(const ordered_json& record, const State& state)
@@ -314,10 +321,8 @@ List dmContent(const ordered_json& record, const State& state)
         blocks << card(QStringLiteral("My drafted reply"),
                        {draft.isEmpty() ? textBlock(QStringLiteral("(no draft text)"), QStringLiteral("italic")) : box(draft)});
     }
-    addRenewedCopy(blocks, state);
-    addFooter(blocks, status, state,
-              approveRejectRow(state, needsTemplate ? QStringLiteral("Send template") : QStringLiteral("Send reply")));
-    return blocks;
+    return closedWithApproval(std::move(blocks), status, state,
+                              needsTemplate ? QStringLiteral("Send template") : QStringLiteral("Send reply"));
 }
 
 List commentContent(const ordered_json& record, const State& state)
@@ -335,9 +340,7 @@ List commentContent(const ordered_json& record, const State& state)
     const QString draft = text(p, "draftText");
     blocks << card(QStringLiteral("My drafted reply"),
                    {draft.isEmpty() ? textBlock(QStringLiteral("(no draft text)"), QStringLiteral("italic")) : box(draft)});
-    addRenewedCopy(blocks, state);
-    addFooter(blocks, status, state, approveRejectRow(state, QStringLiteral("Send reply")));
-    return blocks;
+    return closedWithApproval(std::move(blocks), status, state, QStringLiteral("Send reply"));
 }
 
 List genericContent(const ordered_json& record, const State& state)
@@ -350,9 +353,7 @@ List genericContent(const ordered_json& record, const State& state)
         proposing << textBlock(text(record, "reason"));
     proposing << box(stringifyPayload(Json::field(record, "payload")));
     blocks << card(QStringLiteral("What I am proposing"), proposing);
-    addRenewedCopy(blocks, state);
-    addFooter(blocks, status, state, approveRejectRow(state, QStringLiteral("Approve")));
-    return blocks;
+    return closedWithApproval(std::move(blocks), status, state, QStringLiteral("Approve"));
 }
 
 // ----- decision drafts ------------------------------------------------------------------------
@@ -511,9 +512,7 @@ List budgetShiftContent(const ordered_json& record, const State& state)
     }
     addNextAndRule(items, p, QStringLiteral("Approve the proposed budget reallocation."));
     blocks << card(QString(), items);
-    addRenewedCopy(blocks, state);
-    addFooter(blocks, status, state, approveRejectRow(state, QStringLiteral("Approve")));
-    return blocks;
+    return closedWithApproval(std::move(blocks), status, state, QStringLiteral("Approve"));
 }
 
 List adSpendContent(const ordered_json& record, const State& state)
@@ -537,9 +536,7 @@ List adSpendContent(const ordered_json& record, const State& state)
     items << chips({chip(adSpendDeltaChip(current, proposed))});
     addNextAndRule(items, p, QStringLiteral("Adjust the daily budget on this ad set."));
     blocks << card(QString(), items);
-    addRenewedCopy(blocks, state);
-    addFooter(blocks, status, state, approveRejectRow(state, QStringLiteral("Approve")));
-    return blocks;
+    return closedWithApproval(std::move(blocks), status, state, QStringLiteral("Approve"));
 }
 
 // ----- calendar -------------------------------------------------------------------------------
@@ -556,6 +553,14 @@ void addSeeing(List& blocks, const ordered_json& p, const QString& fallback)
     if (items.isEmpty())
         items << textBlock(fallback, QStringLiteral("secondary"));
     blocks << card(QStringLiteral("What I am seeing"), items);
+}
+
+// A calendar card's "What I would do next": `next`, then the message it drafted, when there is one.
+void addNextWithDraft(List& blocks, const ordered_json& p, List next)
+{
+    if (const QString draft = firstOf(p, {"draftMessage"}); !draft.isEmpty())
+        next << box(draft, QStringLiteral("What I'd send"));
+    blocks << card(QStringLiteral("What I would do next"), next);
 }
 
 // The leader's buttons, or the card telling anyone else that the leader decides.
@@ -602,9 +607,7 @@ List calendarActionContent(const ordered_json& record, const State& state)
                     {{QStringLiteral("chip"), isDelete ? QStringLiteral("Now") : QStringLiteral("Today")},
                      {QStringLiteral("text"), action},
                      {QStringLiteral("tone"), isDelete ? QStringLiteral("warning") : QStringLiteral("neutral")}})};
-    if (!firstOf(p, {"draftMessage"}).isEmpty())
-        next << box(firstOf(p, {"draftMessage"}), QStringLiteral("What I'd send"));
-    blocks << card(QStringLiteral("What I would do next"), next);
+    addNextWithDraft(blocks, p, std::move(next));
     addRenewedCopy(blocks, state);
     addCalendarFooter(
         blocks, status, state,
@@ -668,9 +671,7 @@ List calendarConflictContent(const ordered_json& record, const State& state)
                     conflictRow(existing, keepExisting, QStringLiteral("Already on your calendar"), QStringLiteral("neutral"))});
     addSeeing(blocks, p, QStringLiteral("Both events want the same window — pick which one stays."));
     List next{chips({chip(suggestedActionChip(suggestion), true)})};
-    if (!firstOf(p, {"draftMessage"}).isEmpty())
-        next << box(firstOf(p, {"draftMessage"}), QStringLiteral("What I'd send"));
-    blocks << card(QStringLiteral("What I would do next"), next);
+    addNextWithDraft(blocks, p, std::move(next));
     addRenewedCopy(blocks, state);
     addCalendarFooter(
         blocks, status, state,

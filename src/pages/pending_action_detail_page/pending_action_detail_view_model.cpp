@@ -26,6 +26,13 @@ namespace {
 
 const QString kTryAgain = QStringLiteral("Please try again.");
 
+// The reason typed with a decline, sent only when it says something.
+std::optional<QString> declineReason(const QString& typed)
+{
+    const QString trimmed = typed.trimmed();
+    return trimmed.isEmpty() ? std::nullopt : std::optional<QString>(trimmed);
+}
+
 bool isWebUrl(const QUrl& url)
 {
     const QString scheme = url.scheme().toLower();
@@ -264,12 +271,9 @@ QCoro::Task<void> PendingActionDetailViewModel::rejectGeneralized(QString reason
     if (!mayAnswer(false))
         co_return;
     const QString id = _id;
-    const QString trimmed = reason.trimmed();
-    auto task = decide(
-        [id, trimmed] {
-            return PendingActionApi::reject(id, trimmed.isEmpty() ? std::nullopt : std::optional<QString>(trimmed), true);
-        },
-        {QStringLiteral("Declined"), ToastVariant::warning, QStringLiteral("Failed to decline"), kTryAgain});
+    const std::optional<QString> said = declineReason(reason);
+    auto task = decide([id, said] { return PendingActionApi::reject(id, said, true); },
+                       {QStringLiteral("Declined"), ToastVariant::warning, QStringLiteral("Failed to decline"), kTryAgain});
     co_await std::move(task);
 }
 
@@ -300,12 +304,9 @@ QCoro::Task<void> PendingActionDetailViewModel::rejectPost(QString reason)
     if (!mayAnswer(false))
         co_return;
     const QString id = _id;
-    const QString trimmed = reason.trimmed();
-    auto task = decide(
-        [id, trimmed] {
-            return PendingActionApi::rejectPost(id, trimmed.isEmpty() ? std::nullopt : std::optional<QString>(trimmed));
-        },
-        {QStringLiteral("Declined"), ToastVariant::warning, QStringLiteral("Failed to decline"), kTryAgain});
+    const std::optional<QString> said = declineReason(reason);
+    auto task = decide([id, said] { return PendingActionApi::rejectPost(id, said); },
+                       {QStringLiteral("Declined"), ToastVariant::warning, QStringLiteral("Failed to decline"), kTryAgain});
     co_await std::move(task);
 }
 

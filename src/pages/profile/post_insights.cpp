@@ -1,5 +1,6 @@
 #include "pages/profile/post_insights.h"
 
+#include "models/variant_number.h"
 #include "utils/format_utils.h"
 
 #include <QHash>
@@ -41,19 +42,6 @@ const QHash<QString, QString>& metricLabels()
     return labels;
 }
 
-bool insightIsNumber(const QVariant& v)
-{
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float: return true;
-    default: return false;
-    }
-}
-
 // A number truncated towards zero, kept inside qint64 (outside figures are not trusted).
 qint64 insightTruncated(const QVariant& v)
 {
@@ -85,7 +73,7 @@ void insightFlat(PostInsights::Figures& out, const QVariant& value)
         return;
     const QVariantMap map = value.toMap();
     for (auto it = map.begin(); it != map.end(); ++it) {
-        if (!insightIsNumber(it.value()) || it.value().toDouble() <= 0)
+        if (!isNumberVariant(it.value()) || it.value().toDouble() <= 0)
             continue;
         const qint64 n = insightTruncated(it.value());
         if (n > 0)
@@ -99,14 +87,14 @@ std::optional<qint64> facebookValue(const QString& name, const QVariant& value)
         qint64 sum = 0;
         const QVariantMap parts = value.toMap();
         for (const auto& part : parts)
-            if (insightIsNumber(part)) {
+            if (isNumberVariant(part)) {
                 const qint64 n = insightTruncated(part);
                 // A sum that would overflow stays at the largest figure.
                 sum = (n > 0 && sum > std::numeric_limits<qint64>::max() - n) ? std::numeric_limits<qint64>::max() : sum + n;
             }
         return sum >= 1 ? std::optional<qint64>(sum) : std::nullopt;
     }
-    if (!insightIsNumber(value))
+    if (!isNumberVariant(value))
         return std::nullopt;
     qint64 n = 0;
     if (name == QLatin1String("total_video_avg_time_watched")) {

@@ -27,30 +27,25 @@ RoutineStatusLook routineLook(RoutineStatus status)
 
 }  // namespace
 
-RoutinesViewModel::RoutinesViewModel(QObject* parent) : AsyncViewModel(parent), _pages(new PaginatedListController(this))
+RoutinesViewModel::RoutinesViewModel(QObject* parent)
+    : RowMenuListViewModel(
+          [this]() -> QCoro::Task<QVariantList> {
+              const auto clock = _clock;
+              RoutinesService service;
+              auto task = service.listRoutines();
+              const QList<Routine> routines = co_await std::move(task);
+              const QDateTime now = clock();
+              QVariantList rows;
+              for (const auto& r : routines)
+                  rows << rowOf(r, now);
+              co_return rows;
+          },
+          parent)
 {
     _confirm = [](QString title, QString body) {
         return DialogService::instance().confirm(title, QStringLiteral("Remove"), body, QStringLiteral("Keep it"));
     };
     _clock = [] { return AppClock::now(); };
-    // The service answers every routine at once: one page, no more after it.
-    _pages->setFetcher([this](int page, int limit) -> QCoro::Task<ListPage> {
-        const auto clock = _clock;
-        RoutinesService service;
-        auto task = service.listRoutines();
-        const QList<Routine> routines = co_await std::move(task);
-        ListPage out;
-        out.page = page;
-        out.limit = limit;
-        const QDateTime now = clock();
-        for (const auto& r : routines)
-            out.items << rowOf(r, now);
-        out.total = int(out.items.size());
-        co_return out;
-    });
-    followList(_pages, loadFailedText);
-    connect(_pages, &PaginatedListController::itemsChanged, this, &RoutinesViewModel::changed);
-    connect(this, &AsyncViewModel::busyChanged, this, &RoutinesViewModel::changed);
 }
 
 QVariantList RoutinesViewModel::menuFor(RoutineStatus status)
@@ -78,18 +73,6 @@ QVariantMap RoutinesViewModel::rowOf(const Routine& r, const QDateTime& now)
             {QStringLiteral("failedLastRun"), !r.lastErrorMessage.value_or(QString()).trimmed().isEmpty()},
             {QStringLiteral("menu"), menuFor(r.status)}};
 }
-
-void RoutinesViewModel::start() { _pages->loadInitialPage(); }
-
-void RoutinesViewModel::refresh() { _pages->refresh(); }
-
-QCoro::Task<void> RoutinesViewModel::reloadAfterAction()
-{
-    auto task = _pages->reloadTask();
-    co_await std::move(task);
-}
-
-void RoutinesViewModel::choose(const QString& id, const QString& action) { perform(id, action); }
 
 QCoro::Task<void> RoutinesViewModel::perform(QString id, QString action)
 {

@@ -5,30 +5,22 @@
 #include "theme/dialog_service.h"
 #include "view_models/row_actions.h"
 
-namespace {}  // namespace
-
 FollowUpPlansViewModel::FollowUpPlansViewModel(QObject* parent)
-    : AsyncViewModel(parent), _pages(new PaginatedListController(this))
+    : RowMenuListViewModel(
+          []() -> QCoro::Task<QVariantList> {
+              SequencesService service;
+              auto task = service.listSequences();
+              const QList<Sequence> plans = co_await std::move(task);
+              QVariantList rows;
+              for (const auto& p : plans)
+                  rows << rowOf(p);
+              co_return rows;
+          },
+          parent)
 {
     _confirm = [](QString title, QString body) {
         return DialogService::instance().confirm(title, QStringLiteral("Archive"), body, QStringLiteral("Keep it"));
     };
-    // The service answers every plan at once: one page, no more after it.
-    _pages->setFetcher([](int page, int limit) -> QCoro::Task<ListPage> {
-        SequencesService service;
-        auto task = service.listSequences();
-        const QList<Sequence> plans = co_await std::move(task);
-        ListPage out;
-        out.page = page;
-        out.limit = limit;
-        for (const auto& p : plans)
-            out.items << rowOf(p);
-        out.total = int(out.items.size());
-        co_return out;
-    });
-    followList(_pages, loadFailedText);
-    connect(_pages, &PaginatedListController::itemsChanged, this, &FollowUpPlansViewModel::changed);
-    connect(this, &AsyncViewModel::busyChanged, this, &FollowUpPlansViewModel::changed);
 }
 
 QVariantList FollowUpPlansViewModel::menuFor(SequenceStatus status)
@@ -70,23 +62,11 @@ QVariantMap FollowUpPlansViewModel::rowOf(const Sequence& p)
             {QStringLiteral("menu"), menuFor(p.status)}};
 }
 
-void FollowUpPlansViewModel::start() { _pages->loadInitialPage(); }
-
-void FollowUpPlansViewModel::refresh() { _pages->refresh(); }
-
 void FollowUpPlansViewModel::open(const QString& id)
 {
     if (!id.isEmpty())
         emit pushRoute(UrlPath::join({QStringLiteral("sequences"), id}));
 }
-
-QCoro::Task<void> FollowUpPlansViewModel::reloadAfterAction()
-{
-    auto task = _pages->reloadTask();
-    co_await std::move(task);
-}
-
-void FollowUpPlansViewModel::choose(const QString& id, const QString& action) { perform(id, action); }
 
 QCoro::Task<void> FollowUpPlansViewModel::perform(QString id, QString action)
 {

@@ -3,6 +3,7 @@
 #include "models/json_variant.h"
 #include "models/screen_snapshot.h"
 #include "models/strategy/strategy_labels.h"
+#include "utils/label_counts.h"
 #include "utils/url_path.h"
 #include "services/strategy_service.h"
 #include "core/permission_utils.h"
@@ -163,8 +164,7 @@ QVariantMap StrategiesPageViewModel::buildScreenSnapshot() const
     const QVariantList items = _pages->rows()->rows();
     m.itemCount = items.size();
     ordered_json list = ordered_json::array();
-    QStringList order;
-    QHash<QString, int> counts;
+    QStringList labels;
     for (const auto& v : items) {
         const QVariantMap row = v.toMap();
         ordered_json item{{"id", Json::sstr(row.value("id").toString())},
@@ -178,15 +178,9 @@ QVariantMap StrategiesPageViewModel::buildScreenSnapshot() const
             item["goalIds"] = ids;
         }
         list.push_back(item);
-        const QString label = row.value("statusLabel").toString();
-        if (!counts.contains(label))
-            order << label;
-        ++counts[label];
+        labels << row.value("statusLabel").toString();
     }
-    QStringList parts;
-    for (const auto& label : order)
-        parts << QString::number(counts.value(label)) + QLatin1Char(' ') + label;
-    m.summary = items.isEmpty() ? QStringLiteral("No strategies to show.") : parts.join(QStringLiteral(", "));
+    m.summary = items.isEmpty() ? QStringLiteral("No strategies to show.") : labelCounts(labels);
     m.envelope = ordered_json{{"strategies", list}};
     s.modules << m;
     return Json::toVariant(s.toJson()).toMap();

@@ -168,6 +168,20 @@ void InterruptCardModel::setMessage(const Message& message)
     resolve();
 }
 
+QCoro::Task<bool> InterruptCardModel::sendWhileBusy(QString id, Send send)
+{
+    QPointer<ChatService> service = this->service();
+    if (!service)
+        co_return false;
+    QPointer<ApprovalDraftStore> answers = store();
+    answers->setBusy(id, true);
+    auto task = send(*service, id);
+    const bool sent = co_await std::move(task);
+    if (answers)
+        answers->setBusy(id, false);
+    co_return sent;
+}
+
 ApprovalDraftStore* InterruptCardModel::store() const
 {
     if (_service)
@@ -337,15 +351,11 @@ QCoro::Task<bool> HitlInterruptCardModel::_answer(QString action, ChatResumeEven
     const QString id = proposalId();
     emit responded(action, eventVariant(event));
     QPointer<ChatService> service = this->service();
-    if (!service)
-        co_return false;
-    QPointer<ApprovalDraftStore> answers = store();
     const auto kind = _kind();
     const QString recordKind = kind && action == QLatin1String("APPROVE") ? recordKindOf(*kind) : QString();
-    answers->setBusy(id, true);
-    const bool sent = co_await service->sendInterruptResponse(id, action, event);
-    if (answers)
-        answers->setBusy(id, false);
+    auto task = sendWhileBusy(
+        id, [action, event](ChatService& chat, QString proposal) { return chat.sendInterruptResponse(proposal, action, event); });
+    const bool sent = co_await std::move(task);
     if (sent && !recordKind.isEmpty())
         announceWhenAnswered(service, recordKind);
     co_return sent;
@@ -566,15 +576,10 @@ QCoro::Task<bool> QuestionCardMessageModel::submitTask(QVariantMap response)
     if (const QVariant c = response.value(QStringLiteral("confirmed")); c.isValid() && !c.isNull())
         confirmed = c.toBool();
     emit responded(eventVariant(std::make_shared<AnswerQuestionEventV1>(id, selected, freeText, confirmed)));
-    QPointer<ChatService> service = this->service();
-    if (!service)
-        co_return false;
-    QPointer<ApprovalDraftStore> answers = store();
-    answers->setBusy(id, true);
-    const bool sent = co_await service->sendQuestionResponse(id, selected, freeText, confirmed);
-    if (answers)
-        answers->setBusy(id, false);
-    co_return sent;
+    auto task = sendWhileBusy(id, [selected, freeText, confirmed](ChatService& chat, QString proposal) {
+        return chat.sendQuestionResponse(proposal, selected, freeText, confirmed);
+    });
+    co_return co_await std::move(task);
 }
 
 // ---------------------------------------------------------------- plain card

@@ -15,6 +15,7 @@
 #include <QVariantList>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
+#include <functional>
 #include <optional>
 
 class InterruptCardModel : public QObject {
@@ -51,6 +52,11 @@ signals:
     void changed();
 
 protected:
+    // Sends the card's answer for proposal `id` through the chat service, the proposal marked busy
+    // in the draft store meanwhile; false without a service. Nothing of the card is touched once
+    // the send began: the card may be gone when it ends.
+    using Send = std::function<QCoro::Task<bool>(ChatService& service, QString id)>;
+    QCoro::Task<bool> sendWhileBusy(QString id, Send send);
     virtual void refresh() {}
     void setBusy(bool busy);
     void resolve();

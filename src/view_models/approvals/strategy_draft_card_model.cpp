@@ -137,16 +137,11 @@ QCoro::Task<bool> StrategyDraftCardModel::lockInTask(std::optional<QString> name
 {
     if (!actionable() || busy())
         co_return false;
-    QPointer<ChatService> service = this->service();
-    if (!service)
-        co_return false;
-    const QString id = proposalId();
-    QPointer<ApprovalDraftStore> answers = store();
-    answers->setBusy(id, true);
-    const bool done = co_await service->finalizeStrategyDraft(id, std::move(name), std::move(narrative));
-    if (answers)
-        answers->setBusy(id, false);
-    co_return done;
+    auto task = sendWhileBusy(proposalId(),
+                              [name = std::move(name), narrative = std::move(narrative)](ChatService& chat, QString proposal) {
+                                  return chat.finalizeStrategyDraft(proposal, name, narrative);
+                              });
+    co_return co_await std::move(task);
 }
 
 QCoro::Task<bool> StrategyDraftCardModel::refineTask(QString note)
@@ -154,14 +149,7 @@ QCoro::Task<bool> StrategyDraftCardModel::refineTask(QString note)
     const QString trimmed = note.trimmed();
     if (trimmed.isEmpty() || !actionable() || busy())
         co_return false;
-    QPointer<ChatService> service = this->service();
-    if (!service)
-        co_return false;
-    const QString id = proposalId();
-    QPointer<ApprovalDraftStore> answers = store();
-    answers->setBusy(id, true);
-    const bool done = co_await service->refineStrategyDraft(id, trimmed);
-    if (answers)
-        answers->setBusy(id, false);
-    co_return done;
+    auto task = sendWhileBusy(
+        proposalId(), [trimmed](ChatService& chat, QString proposal) { return chat.refineStrategyDraft(proposal, trimmed); });
+    co_return co_await std::move(task);
 }

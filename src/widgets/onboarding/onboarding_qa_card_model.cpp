@@ -275,14 +275,7 @@ QCoro::Task<void> OnboardingQACardModel::connectTask(QString key)
     if (!alive || serial != _serial)
         co_return;
     _connecting = false;
-    // A connection made once stays made: a later "Open again" given up keeps the confirmation.
-    if (outcome.succeeded()) {
-        _connected = true;
-        _launched = true;
-    } else if (!outcome.closed()) {
-        // The service's own word on what went wrong (a refused consent says why).
-        _connectError = outcome.message.trimmed().isEmpty() ? QStringLiteral("Couldn't connect. Try again.") : outcome.message;
-    }
+    outcome.settle(_connected, _launched, _connectError);
     emit changed();
 }
 

@@ -295,15 +295,19 @@ QCoro::Task<void> OauthSubstepCardModel::connectTask(QString key)
         co_return;
     _connecting = false;
     // Only a connection made offers "I've connected"; after a failure or a Cancel the tile reads
-    // as it did before this attempt. A connection made once stays made: "Open again" may be tried
-    // and given up without taking the confirmation away.
-    if (outcome.succeeded()) {
-        _connected = true;
-        _launched = true;
-    } else if (!outcome.closed()) {
-        _error = outcome.message.trimmed().isEmpty() ? QStringLiteral("Couldn't connect. Try again.") : outcome.message;
-    }
+    // as it did before this attempt.
+    outcome.settle(_connected, _launched, _error);
     emit changed();
+}
+
+void OauthSubstepCardModel::ConnectOutcome::settle(bool& connected, bool& launched, QString& error) const
+{
+    if (succeeded()) {
+        connected = true;
+        launched = true;
+    } else if (!closed()) {
+        error = message.trimmed().isEmpty() ? QStringLiteral("Couldn't connect. Try again.") : message;
+    }
 }
 
 QCoro::Task<OauthSubstepCardModel::ConnectOutcome> OauthSubstepCardModel::connectOutcome(QString key)

@@ -208,6 +208,10 @@ public:
         bool succeeded() const { return status == QLatin1String("success"); }
         // The user closed the browser flow: nothing to show for it.
         bool closed() const { return OAuthConnectionService::isCancellation(message); }
+        // What the attempt leaves on a card: a connection made once stays made (a later "Open
+        // again" given up keeps the confirmation); a failure other than a closed flow gives the
+        // service's own word on what went wrong (a refused consent says why), else a plain one.
+        void settle(bool& connected, bool& launched, QString& error) const;
     };
     static QCoro::Task<ConnectOutcome> connectOutcome(QString key);
 

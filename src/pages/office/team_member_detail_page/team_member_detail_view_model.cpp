@@ -3,6 +3,7 @@
 #include "models/task/task.h"
 #include "pages/office/team_member_edit_page/member_permissions.h"
 #include "pages/office/team_member_edit_page/team_member_edit_view_model.h"
+#include "pages/office/team_page/team_page_view_model.h"
 #include "utils/url_path.h"
 #include "services/team_service.h"
 #include "core/permission_utils.h"
@@ -15,16 +16,8 @@
 #include <stdexcept>
 
 namespace {
-QColor roleColour(const QString& role)
-{
-    if (role == QLatin1String("ADMIN"))
-        return QColor(0x00, 0x78, 0xD4);
-    if (role == QLatin1String("MEMBER"))
-        return QColor(0xD9, 0x75, 0x48);
-    if (role == QLatin1String("VIEWER"))
-        return QColor(0x0F, 0x7B, 0x0F);
-    return {};
-}
+// The team page's role colours; a role it does not colour has none.
+QColor roleColour(const QString& role) { return TeamPageViewModel::roleColor(role, QColor()); }
 
 // The text under `key`, or `fallback` when it is missing or not a text.
 QString textOr(const ordered_json& j, const char* key, const QString& fallback)
