@@ -425,16 +425,26 @@ Item {
         }
 
         // One icon drawn in one tint and then, at the same size, in another: the second shows
-        // its own tint, not the first's.
+        // its own tint, not the first's. The same holds for one icon given another tint (and
+        // size) in place: it shows the new look, not the one it first drew.
         function test_iconTints_data() {
             return [{ tag: "red then blue", first: "#ff0000", second: "#0000ff", size: 20 },
-                    { tag: "blue then red", first: "#0000ff", second: "#ff0000", size: 20 }]
+                    { tag: "blue then red", first: "#0000ff", second: "#ff0000", size: 20 },
+                    { tag: "one icon retinted", first: "#ff0000", second: "#0000ff", size: 20, inPlace: true },
+                    { tag: "one icon retinted and grown", first: "#0000ff", second: "#ff0000", size: 32, inPlace: true }]
         }
         function test_iconTints(data) {
             const box = createTemporaryQmlObject("import QtQuick; Rectangle { width: 120; height: 60; color: \"white\" }", root)
             const first = createTemporaryQmlObject("import App.Theme; SvgIcon { width: 20; height: 20; source: \"assets/icons/ui_board.svg\"; color: \"" + data.first + "\" }", box)
             waitForRendering(first)
-            const second = createTemporaryQmlObject("import App.Theme; SvgIcon { x: 50; width: " + data.size + "; height: " + data.size + "; source: \"assets/icons/ui_board.svg\"; color: \"" + data.second + "\" }", box)
+            let second = first
+            if (data.inPlace) {
+                first.color = data.second
+                first.width = data.size
+                first.height = data.size
+            } else {
+                second = createTemporaryQmlObject("import App.Theme; SvgIcon { x: 50; width: " + data.size + "; height: " + data.size + "; source: \"assets/icons/ui_board.svg\"; color: \"" + data.second + "\" }", box)
+            }
             waitForRendering(second)
             const image = grabImage(second)
             // The drawn pixels of the second icon: each is in its tint, and they reach across
