@@ -605,6 +605,15 @@ void ModalPresenceToken::setMenu(bool menu)
     emit menuChanged();
 }
 
+HatchLines::HatchLines(QQuickItem* parent) : QQuickItem(parent)
+{
+    setFlag(ItemHasContents);
+    connect(this, &HatchLines::changed, this, [this] {
+        _drawnCurrent = false;
+        update();
+    });
+}
+
 void HatchLines::paint(QPainter* painter)
 {
     if (_spacing <= 0)
@@ -613,4 +622,50 @@ void HatchLines::paint(QPainter* painter)
     painter->setPen(QPen(_color, _lineWidth));
     for (qreal y = 0; y < height(); y += _spacing)
         painter->drawLine(QPointF(0, y), QPointF(width(), y));
+}
+
+QSGNode* HatchLines::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
+{
+    auto* node = static_cast<QSGImageNode*>(old);
+    if (!window() || width() <= 0 || height() <= 0 || _spacing <= 0 || _color.alpha() == 0) {
+        delete node;
+        _drawnCurrent = false;
+        return nullptr;
+    }
+    if (!node || !_drawnCurrent) {
+        const qreal dpr = window()->effectiveDevicePixelRatio();
+        QImage img(QSize(qCeil(width() * dpr), qCeil(height() * dpr)), QImage::Format_ARGB32_Premultiplied);
+        img.setDevicePixelRatio(dpr);
+        img.fill(Qt::transparent);
+        {
+            QPainter painter(&img);
+            paint(&painter);
+        }
+        delete node;
+        node = window()->createImageNode();
+        node->setOwnsTexture(true);
+        node->setTexture(window()->createTextureFromImage(img));
+        node->setFiltering(QSGTexture::Linear);
+        _drawnCurrent = true;
+    }
+    node->setRect(QRectF(0, 0, width(), height()));
+    return node;
+}
+
+void HatchLines::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry)
+{
+    QQuickItem::geometryChange(newGeometry, oldGeometry);
+    if (newGeometry.size() != oldGeometry.size()) {
+        _drawnCurrent = false;
+        update();
+    }
+}
+
+void HatchLines::itemChange(ItemChange change, const ItemChangeData& value)
+{
+    QQuickItem::itemChange(change, value);
+    if (change == ItemDevicePixelRatioHasChanged) {
+        _drawnCurrent = false;
+        update();
+    }
 }

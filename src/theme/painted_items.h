@@ -207,18 +207,17 @@ private:
 };
 
 // Horizontal hairlines of `lineWidth` every `spacing` px across the item, from its top edge
-// (rotate the item for a slanted hatch).
-class HatchLines : public QQuickPaintedItem {
+// (rotate the item for a slanted hatch). Shown as a texture of the drawn lines, made again only
+// when the look or the size changes: a painted item would keep two pictures of them on the
+// software renderer.
+class HatchLines : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QColor color MEMBER _color WRITE setColor NOTIFY changed)
     Q_PROPERTY(qreal lineWidth MEMBER _lineWidth NOTIFY changed)
     Q_PROPERTY(qreal spacing MEMBER _spacing NOTIFY changed)
 public:
-    explicit HatchLines(QQuickItem* parent = nullptr) : QQuickPaintedItem(parent)
-    {
-        connect(this, &HatchLines::changed, this, [this] { update(); });
-    }
+    explicit HatchLines(QQuickItem* parent = nullptr);
     void setColor(const QColor& c)
     {
         if (c == _color)
@@ -226,14 +225,22 @@ public:
         _color = c;
         emit changed();
     }
-    void paint(QPainter* painter) override;
+    // Draws the lines over (0, 0, width, height), as the item shows them.
+    void paint(QPainter* painter);
 signals:
     void changed();
+
+protected:
+    QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData*) override;
+    void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
+    void itemChange(ItemChange change, const ItemChangeData& value) override;
 
 private:
     QColor _color = Qt::transparent;
     qreal _lineWidth = 0.8;
     qreal _spacing = 8;
+    // The look the current texture was drawn in; cleared when it must be drawn again.
+    bool _drawnCurrent = false;
 };
 
 // Counts one open modal surface in ModalPresence while `active`: entering once when it turns
