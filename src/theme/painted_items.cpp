@@ -287,7 +287,11 @@ void BoxShadowRaster::draw(QPainter* painter, const QRectF& shape, qreal top, qr
     painter->restore();
 }
 
-SvgIcon::SvgIcon(QQuickItem* parent) : QQuickPaintedItem(parent) { setImplicitSize(16, 16); }
+SvgIcon::SvgIcon(QQuickItem* parent) : QQuickItem(parent)
+{
+    setFlag(ItemHasContents);
+    setImplicitSize(16, 16);
+}
 
 QString SvgIcon::resolvePath(const QString& source)
 {
@@ -323,15 +327,55 @@ void SvgIcon::setColor(const QColor& color)
     update();
 }
 
-void SvgIcon::paint(QPainter* painter)
+QImage SvgIcon::_drawn() const
 {
     if (!_valid || width() <= 0 || height() <= 0)
-        return;
-    const QString path = resolvePath(_source);
+        return {};
     const qreal dpr = window() ? window()->effectiveDevicePixelRatio() : 1.0;
-    const QImage img = tintedIcon(path, QSize(qCeil(width() * dpr), qCeil(height() * dpr)), _color, dpr);
+    return tintedIcon(resolvePath(_source), QSize(qCeil(width() * dpr), qCeil(height() * dpr)), _color, dpr);
+}
+
+void SvgIcon::paint(QPainter* painter)
+{
+    const QImage img = _drawn();
     if (!img.isNull())
         painter->drawImage(QRectF(0, 0, width(), height()), img);
+}
+
+QSGNode* SvgIcon::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
+{
+    auto* node = static_cast<QSGImageNode*>(old);
+    const QImage img = window() ? _drawn() : QImage();
+    if (img.isNull()) {
+        delete node;
+        _shownKey = 0;
+        return nullptr;
+    }
+    // A new look (source, tint, size) is a new texture; a move or a repaint keeps the one there.
+    if (!node || img.cacheKey() != _shownKey) {
+        delete node;
+        node = window()->createImageNode();
+        node->setOwnsTexture(true);
+        node->setTexture(window()->createTextureFromImage(img));
+        node->setFiltering(QSGTexture::Linear);
+        _shownKey = img.cacheKey();
+    }
+    node->setRect(QRectF(0, 0, width(), height()));
+    return node;
+}
+
+void SvgIcon::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry)
+{
+    QQuickItem::geometryChange(newGeometry, oldGeometry);
+    if (newGeometry.size() != oldGeometry.size())
+        update();
+}
+
+void SvgIcon::itemChange(ItemChange change, const ItemChangeData& value)
+{
+    QQuickItem::itemChange(change, value);
+    if (change == ItemDevicePixelRatioHasChanged)
+        update();
 }
 
 BoxShadowItem::BoxShadowItem(QQuickItem* parent) : QQuickItem(parent) { setFlag(ItemHasContents); }
@@ -561,6 +605,15 @@ void ModalPresenceToken::setMenu(bool menu)
     emit menuChanged();
 }
 
+HatchLines::HatchLines(QQuickItem* parent) : QQuickItem(parent)
+{
+    setFlag(ItemHasContents);
+    connect(this, &HatchLines::changed, this, [this] {
+        _drawnCurrent = false;
+        update();
+    });
+}
+
 void HatchLines::paint(QPainter* painter)
 {
     if (_spacing <= 0)
@@ -569,4 +622,50 @@ void HatchLines::paint(QPainter* painter)
     painter->setPen(QPen(_color, _lineWidth));
     for (qreal y = 0; y < height(); y += _spacing)
         painter->drawLine(QPointF(0, y), QPointF(width(), y));
+}
+
+QSGNode* HatchLines::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
+{
+    auto* node = static_cast<QSGImageNode*>(old);
+    if (!window() || width() <= 0 || height() <= 0 || _spacing <= 0 || _color.alpha() == 0) {
+        delete node;
+        _drawnCurrent = false;
+        return nullptr;
+    }
+    if (!node || !_drawnCurrent) {
+        const qreal dpr = window()->effectiveDevicePixelRatio();
+        QImage img(QSize(qCeil(width() * dpr), qCeil(height() * dpr)), QImage::Format_ARGB32_Premultiplied);
+        img.setDevicePixelRatio(dpr);
+        img.fill(Qt::transparent);
+        {
+            QPainter painter(&img);
+            paint(&painter);
+        }
+        delete node;
+        node = window()->createImageNode();
+        node->setOwnsTexture(true);
+        node->setTexture(window()->createTextureFromImage(img));
+        node->setFiltering(QSGTexture::Linear);
+        _drawnCurrent = true;
+    }
+    node->setRect(QRectF(0, 0, width(), height()));
+    return node;
+}
+
+void HatchLines::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry)
+{
+    QQuickItem::geometryChange(newGeometry, oldGeometry);
+    if (newGeometry.size() != oldGeometry.size()) {
+        _drawnCurrent = false;
+        update();
+    }
+}
+
+void HatchLines::itemChange(ItemChange change, const ItemChangeData& value)
+{
+    QQuickItem::itemChange(change, value);
+    if (change == ItemDevicePixelRatioHasChanged) {
+        _drawnCurrent = false;
+        update();
+    }
 }

@@ -31,7 +31,10 @@ private:
 
 // An SVG (or a raster image such as a PNG) drawn at the item's size and tinted (source-in) with
 // `color`; a transparent `color` keeps the image's own colours. `source` takes "assets/icons/x.svg", ":/..." or "qrc:/...".
-class SvgIcon : public QQuickPaintedItem {
+// A bundled icon in one tint. Shown as a texture of the drawn icon, which the icons' cache holds
+// once for every item of the same look: a painted item would keep a picture of its own (two, on
+// the software renderer) on top of it.
+class SvgIcon : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
     WRITE_PROPERTY(QString, source, setSource, sourceChanged, _source)
@@ -41,7 +44,8 @@ public:
     explicit SvgIcon(QQuickItem* parent = nullptr);
     void setSource(const QString& source);
     void setColor(const QColor& color);
-    void paint(QPainter* painter) override;
+    // Draws the icon over (0, 0, width, height), as the item shows it.
+    void paint(QPainter* painter);
     static QString resolvePath(const QString& source);
 
 signals:
@@ -49,10 +53,20 @@ signals:
     void colorChanged();
     void validChanged();
 
+protected:
+    QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData*) override;
+    void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
+    void itemChange(ItemChange change, const ItemChangeData& value) override;
+
 private:
+    // The icon drawn at the item's size in device pixels, tinted; null when there is nothing to show.
+    QImage _drawn() const;
+
     QString _source;
     QColor _color = Qt::transparent;
     bool _valid = false;
+    // The drawn icon the current texture was made from.
+    qint64 _shownKey = 0;
 };
 
 // One blurred shadow of a rounded box, as BoxShadowItem draws it: the box `shape` filled black
@@ -193,18 +207,17 @@ private:
 };
 
 // Horizontal hairlines of `lineWidth` every `spacing` px across the item, from its top edge
-// (rotate the item for a slanted hatch).
-class HatchLines : public QQuickPaintedItem {
+// (rotate the item for a slanted hatch). Shown as a texture of the drawn lines, made again only
+// when the look or the size changes: a painted item would keep two pictures of them on the
+// software renderer.
+class HatchLines : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QColor color MEMBER _color WRITE setColor NOTIFY changed)
     Q_PROPERTY(qreal lineWidth MEMBER _lineWidth NOTIFY changed)
     Q_PROPERTY(qreal spacing MEMBER _spacing NOTIFY changed)
 public:
-    explicit HatchLines(QQuickItem* parent = nullptr) : QQuickPaintedItem(parent)
-    {
-        connect(this, &HatchLines::changed, this, [this] { update(); });
-    }
+    explicit HatchLines(QQuickItem* parent = nullptr);
     void setColor(const QColor& c)
     {
         if (c == _color)
@@ -212,14 +225,22 @@ public:
         _color = c;
         emit changed();
     }
-    void paint(QPainter* painter) override;
+    // Draws the lines over (0, 0, width, height), as the item shows them.
+    void paint(QPainter* painter);
 signals:
     void changed();
+
+protected:
+    QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData*) override;
+    void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
+    void itemChange(ItemChange change, const ItemChangeData& value) override;
 
 private:
     QColor _color = Qt::transparent;
     qreal _lineWidth = 0.8;
     qreal _spacing = 8;
+    // The look the current texture was drawn in; cleared when it must be drawn again.
+    bool _drawnCurrent = false;
 };
 
 // Counts one open modal surface in ModalPresence while `active`: entering once when it turns

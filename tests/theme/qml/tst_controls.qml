@@ -443,16 +443,26 @@ Item {
         }
 
         // One icon drawn in one tint and then, at the same size, in another: the second shows
-        // its own tint, not the first's.
+        // its own tint, not the first's. The same holds for one icon given another tint (and
+        // size) in place: it shows the new look, not the one it first drew.
         function test_iconTints_data() {
             return [{ tag: "red then blue", first: "#ff0000", second: "#0000ff", size: 20 },
-                    { tag: "blue then red", first: "#0000ff", second: "#ff0000", size: 20 }]
+                    { tag: "blue then red", first: "#0000ff", second: "#ff0000", size: 20 },
+                    { tag: "one icon retinted", first: "#ff0000", second: "#0000ff", size: 20, inPlace: true },
+                    { tag: "one icon retinted and grown", first: "#0000ff", second: "#ff0000", size: 32, inPlace: true }]
         }
         function test_iconTints(data) {
             const box = createTemporaryQmlObject("import QtQuick; Rectangle { width: 120; height: 60; color: \"white\" }", root)
             const first = createTemporaryQmlObject("import App.Theme; SvgIcon { width: 20; height: 20; source: \"assets/icons/ui_board.svg\"; color: \"" + data.first + "\" }", box)
             waitForRendering(first)
-            const second = createTemporaryQmlObject("import App.Theme; SvgIcon { x: 50; width: " + data.size + "; height: " + data.size + "; source: \"assets/icons/ui_board.svg\"; color: \"" + data.second + "\" }", box)
+            let second = first
+            if (data.inPlace) {
+                first.color = data.second
+                first.width = data.size
+                first.height = data.size
+            } else {
+                second = createTemporaryQmlObject("import App.Theme; SvgIcon { x: 50; width: " + data.size + "; height: " + data.size + "; source: \"assets/icons/ui_board.svg\"; color: \"" + data.second + "\" }", box)
+            }
             waitForRendering(second)
             const image = grabImage(second)
             // The drawn pixels of the second icon: each is in its tint, and they reach across
@@ -470,6 +480,32 @@ Item {
                 }
             verify(drawn > 0, "the icon drew nothing")
             verify(right > data.size * 0.6, "the icon reaches x " + right + " of " + data.size)
+        }
+
+        // The hatch draws its hairlines every `spacing` px from its top edge and nothing between
+        // them; given another colour or height in place, it shows the new look, not its first one.
+        function test_hatchLines_data() {
+            return [{ tag: "as made", first: "#0000ff", second: "#0000ff", height: 40 },
+                    { tag: "recoloured in place", first: "#0000ff", second: "#ff0000", height: 40 },
+                    { tag: "grown in place", first: "#ff0000", second: "#ff0000", height: 56 }]
+        }
+        function test_hatchLines(data) {
+            const box = createTemporaryQmlObject("import QtQuick; Rectangle { width: 120; height: 80; color: \"white\" }", root)
+            const hatch = createTemporaryQmlObject("import App.Theme; HatchLines { width: 60; height: 40; spacing: 8; lineWidth: 2; color: \"" + data.first + "\" }", box)
+            waitForRendering(hatch)
+            if (data.second !== data.first || data.height !== hatch.height) {
+                hatch.color = data.second
+                hatch.height = data.height
+                waitForRendering(hatch)
+            }
+            const image = grabImage(box)
+            const want = Qt.color(data.second)
+            for (let y = 0; y < data.height - 1; y += 8) {
+                const line = image.pixel(30, y)
+                verify(want.r > 0.5 ? line.r > line.b : line.b > line.r, "row " + y + " is " + line + ", not in " + data.second)
+                const between = image.pixel(30, y + 4)
+                verify(between.r > 0.9 && between.g > 0.9 && between.b > 0.9, "row " + (y + 4) + " is " + between + ", not the ground")
+            }
         }
 
         // A scope row shows its check mark only while it is the selected one; an unselected row
