@@ -163,25 +163,24 @@ Item {
             radius: 8
             color: AppTheme.bgSecondary
             Component.onCompleted: replyInput.forceActiveFocus()
-            TextField {
+            // The theme's field: plain text in the body face, Return sends the reply and ends there
+            // (the card around the comments never sees it).
+            ElegantTextField {
                 id: replyInput
                 objectName: "commentReplyField"
-                x: 8
-                width: parent.width - send.width - 20
+                x: 4
+                width: parent.width - send.width - 16
                 anchors.verticalCenter: parent.verticalCenter
                 enabled: !tile.sending
                 text: tile.replyText
-                onTextChanged: tile.replyText = text
-                placeholderText: "Write a reply..."
-                placeholderTextColor: AppTheme.txtTertiary
-                // The theme's body face; a TextField shows what is typed as typed, never as rich text.
-                font: AppTheme.font("bodyMedium", -1, 14)
-                color: AppTheme.txtPrimary
-                background: null
+                onEdited: (t) => tile.replyText = t
+                hint: "Write a reply..."
+                minBoxHeight: 34
+                verticalInset: 6
+                sideInset: 8
+                restBorderWidth: 0
                 Accessible.name: "Write a reply..."
-                // Return sends the reply and ends there: the card around the comments never sees it.
-                Keys.onReturnPressed: tile.sendReply()
-                Keys.onEnterPressed: tile.sendReply()
+                onSubmitted: tile.sendReply()
             }
             AbstractButton {
                 id: send
