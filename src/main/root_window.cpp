@@ -193,22 +193,14 @@ QCoro::Task<void> RootWindow::_closeAfterSettlingEdits()
         co_return;
     // Saved elsewhere or discarded: this close goes through even though the panel still differs
     // from the document's source.
-    _closeSettled = true;
-    // Queued: an answer given at once would close from inside the close being refused, which Qt
-    // ignores.
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            if (_window)
-                _window->close();
-        },
-        Qt::QueuedConnection);
+    _closeAfterEditorsLetGo();
 }
 
 void RootWindow::_closeAfterEditorsLetGo()
 {
     _closeSettled = true;
-    // Queued: an answer given at once would close from inside the close being refused.
+    // Queued: an answer given at once would close from inside the close being refused, which Qt
+    // ignores.
     QMetaObject::invokeMethod(
         this,
         [this] {
