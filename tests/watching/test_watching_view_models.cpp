@@ -6,6 +6,7 @@
 #include "pages/competitors/competitor_detail_view_model.h"
 #include "pages/competitors/competitors_page_view_model.h"
 #include "pages/input_streams/input_streams_page_view_model.h"
+#include "pages/subjects/operates_add_dialog_model.h"
 #include "pages/subjects/subjects_page_view_model.h"
 #include "services/entity_changes.h"
 #include "services/user_questions.h"
@@ -287,6 +288,34 @@ private slots:
         QTRY_VERIFY(!vm.loading());
         QCOMPARE(vm.errorMessage(), CompetitorsPageViewModel::loadFailedText);
         QVERIFY(!vm.empty());
+    }
+
+    // The named add dialog's title and hint say what one of the category is called, as the scope
+    // column does; the category comes as sent, in any case.
+    void operatesDialogNamesOneOfTheCategory_data()
+    {
+        QTest::addColumn<QString>("category");
+        QTest::addColumn<QString>("noun");
+        QTest::newRow("organization") << "ORGANIZATION"
+                                      << "branch";
+        QTest::newRow("place, lower case") << "place"
+                                           << "site";
+        QTest::newRow("farm") << "Farm"
+                              << "farm";
+        QTest::newRow("region") << "REGION"
+                                << "constituency";
+        QTest::newRow("none") << ""
+                              << "place";
+        QTest::newRow("unknown") << "ORCHARD"
+                                 << "place";
+    }
+    void operatesDialogNamesOneOfTheCategory()
+    {
+        QFETCH(QString, category);
+        QFETCH(QString, noun);
+        OperatesAddDialogModel dialog;
+        dialog.setCategory(category);
+        QCOMPARE(dialog.noun(), noun);
     }
 
     void addDialogSaysTheSplit_data()

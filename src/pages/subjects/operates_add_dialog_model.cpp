@@ -2,6 +2,7 @@
 
 #include "services/user_feedback.h"
 #include "state/app_scope.h"
+#include "theme/shell/shell_rules.h"
 #include "utils/debug_print.h"
 #include "view_models/scope_context_view_model.h"
 
@@ -13,17 +14,8 @@ OperatesAddDialogModel::OperatesAddDialogModel(QObject* parent) : AsyncViewModel
     connect(&_debounce, &QTimer::timeout, this, &OperatesAddDialogModel::search);
 }
 
-QString OperatesAddDialogModel::noun() const
-{
-    const QString c = _category.toUpper();
-    if (c == QLatin1String("ORGANIZATION"))
-        return QStringLiteral("branch");
-    if (c == QLatin1String("PLACE"))
-        return QStringLiteral("site");
-    if (c == QLatin1String("FARM"))
-        return QStringLiteral("farm");
-    return QStringLiteral("place");
-}
+// The same word the scope column and the page's "Add another" use for one of the category.
+QString OperatesAddDialogModel::noun() const { return ShellRules::_categorySingular(_category); }
 
 void OperatesAddDialogModel::setCountry(const QString& country)
 {
