@@ -4,6 +4,9 @@
 #include "test_main.h"
 #include "view_models/artifact_panel/csv_grid_model.h"
 
+#include <QSignalSpy>
+#include <functional>
+
 namespace {
 QString view(const CsvGridModel& m)
 {
@@ -74,6 +77,44 @@ private slots:
         QCOMPARE(buffer->cell(0, 0), QStringLiteral("Anna"));
         QCOMPARE(model->cellRef(2, 1), QStringLiteral("B3"));
         QCOMPARE(model->cellRef(3, 0), QString());
+    }
+
+    // A change of the view's shape ends the open edit (its cell may have moved or gone) and tells
+    // the page; clearing a sort or a filter, or showing every column, keeps it.
+    void reshapingEndsTheEdit_data()
+    {
+        QTest::addColumn<bool>("ends");
+        for (const char* change : {"sort", "filter", "hide a column", "show only some", "freeze", "delete a column",
+                                   "move a column"})
+            QTest::newRow(change) << true;
+        for (const char* change : {"clear the sort", "clear the filter", "show all columns"})
+            QTest::newRow(change) << false;
+    }
+    void reshapingEndsTheEdit()
+    {
+        QFETCH(bool, ends);
+        const QHash<QString, std::function<void(CsvGridModel&)>> changes{
+            {"sort", [](CsvGridModel& m) { m.sortBy(0, false); }},
+            {"filter", [](CsvGridModel& m) { m.setFilter(1, QStringLiteral("o")); }},
+            {"hide a column", [](CsvGridModel& m) { m.hideColumn(2); }},
+            {"show only some", [](CsvGridModel& m) { m.setShownColumns({0, 1}); }},
+            {"freeze", [](CsvGridModel& m) { m.freezeColumn(1, QStringLiteral("start")); }},
+            {"delete a column", [](CsvGridModel& m) { m.deleteColumn(2); }},
+            {"move a column", [](CsvGridModel& m) { m.moveColumn(0, 1); }},
+            {"clear the sort", [](CsvGridModel& m) { m.clearSort(); }},
+            {"clear the filter", [](CsvGridModel& m) { m.clearFilter(); }},
+            {"show all columns", [](CsvGridModel& m) { m.showAllColumns(); }},
+        };
+        const auto change = changes.value(QString::fromLatin1(QTest::currentDataTag()));
+        QVERIFY(change);
+        model->beginEdit(1, 1);
+        QCOMPARE(model->editRow(), 1);
+        QSignalSpy editing(model.get(), &CsvGridModel::editingChanged);
+        QSignalSpy viewed(model.get(), &CsvGridModel::viewChanged);
+        change(*model);
+        QCOMPARE(model->editRow(), ends ? -1 : 1);
+        QCOMPARE(editing.count() > 0, ends);
+        QVERIFY(viewed.count() > 0);
     }
 
     void rowsAndColumns_data()

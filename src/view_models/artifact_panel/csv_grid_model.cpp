@@ -76,6 +76,19 @@ void CsvGridModel::setBufferObject(QObject* object)
     emit columnsReset();
 }
 
+void CsvGridModel::reshow()
+{
+    rebuild();
+    emit viewChanged();
+}
+
+void CsvGridModel::reshowEndingEdit()
+{
+    _edit.reset();
+    reshow();
+    emit editingChanged();
+}
+
 void CsvGridModel::resetColumns()
 {
     // The view's settings name columns by their place in the document, which has just changed.
@@ -347,8 +360,7 @@ void CsvGridModel::insertColumn(int column, bool right)
     const int at = c < 0 ? buffer()->columnCount() : c + (right ? 1 : 0);
     buffer()->insertColumn(at, QStringLiteral("column_%1").arg(buffer()->columnCount() + 1));
     resetColumns();
-    rebuild();
-    emit viewChanged();
+    reshow();
 }
 
 void CsvGridModel::deleteColumn(int column)
@@ -361,9 +373,7 @@ void CsvGridModel::deleteColumn(int column)
     _sortColumn = -1;
     _filterColumn = -1;
     _filterAll = false;
-    rebuild();
-    emit viewChanged();
-    emit editingChanged();
+    reshowEndingEdit();
 }
 
 void CsvGridModel::renameColumn(int column, const QString& name)
@@ -395,9 +405,7 @@ void CsvGridModel::moveColumn(int column, int delta)
     _sortColumn = -1;
     _filterColumn = -1;
     _filterAll = false;
-    rebuild();
-    emit viewChanged();
-    emit editingChanged();
+    reshowEndingEdit();
 }
 
 void CsvGridModel::copyColumn(int column)
@@ -417,8 +425,7 @@ void CsvGridModel::pasteColumn(int column, bool after)
     const int at = c < 0 ? buffer()->columnCount() : c + (after ? 1 : 0);
     buffer()->insertColumn(at, _copiedColumn->first + QStringLiteral(" (copy)"), _copiedColumn->second);
     resetColumns();
-    rebuild();
-    emit viewChanged();
+    reshow();
 }
 
 QString CsvGridModel::copyText(int row1, int column1, int row2, int column2) const
@@ -510,19 +517,15 @@ void CsvGridModel::sortBy(int column, bool ascending)
     const int c = bufferColumn(column);
     if (c < 0)
         return;
-    _edit.reset();
     _sortColumn = c;
     _sortAscending = ascending;
-    rebuild();
-    emit viewChanged();
-    emit editingChanged();
+    reshowEndingEdit();
 }
 
 void CsvGridModel::clearSort()
 {
     _sortColumn = -1;
-    rebuild();
-    emit viewChanged();
+    reshow();
 }
 
 void CsvGridModel::setFilter(int column, const QString& text) { setFilterOfKind(column, QStringLiteral("contains"), text); }
@@ -532,14 +535,11 @@ void CsvGridModel::setFilterOfKind(int column, const QString& kind, const QStrin
     const int c = column < 0 ? -1 : bufferColumn(column);
     if (column >= 0 && c < 0)
         return;
-    _edit.reset();
     _filterAll = column < 0 && !text.isEmpty();
     _filterColumn = text.isEmpty() || column < 0 ? -1 : c;
     _filterKind = kind;
     _filterText = text;
-    rebuild();
-    emit viewChanged();
-    emit editingChanged();
+    reshowEndingEdit();
 }
 
 void CsvGridModel::clearFilter()
@@ -547,8 +547,7 @@ void CsvGridModel::clearFilter()
     _filterColumn = -1;
     _filterAll = false;
     _filterText.clear();
-    rebuild();
-    emit viewChanged();
+    reshow();
 }
 
 void CsvGridModel::hideColumn(int column)
@@ -557,27 +556,20 @@ void CsvGridModel::hideColumn(int column)
     // The last visible column stays.
     if (c < 0 || !_layout.hide(c))
         return;
-    _edit.reset();
-    rebuild();
-    emit viewChanged();
-    emit editingChanged();
+    reshowEndingEdit();
 }
 
 void CsvGridModel::showAllColumns()
 {
     _layout.showAll();
-    rebuild();
-    emit viewChanged();
+    reshow();
 }
 
 void CsvGridModel::setShownColumns(const QList<int>& bufferColumns)
 {
     if (!buffer() || !_layout.showOnly(bufferColumns))
         return;
-    _edit.reset();
-    rebuild();
-    emit viewChanged();
-    emit editingChanged();
+    reshowEndingEdit();
 }
 
 void CsvGridModel::setFrozenColumns(int count)
@@ -587,10 +579,7 @@ void CsvGridModel::setFrozenColumns(int count)
     const QList<int>& order = _layout.baseOrder();
     for (int i = 0; i < order.size(); ++i)
         _layout.freeze(order[i], i < count ? GridColumns::Side::start : GridColumns::Side::none);
-    _edit.reset();
-    rebuild();
-    emit viewChanged();
-    emit editingChanged();
+    reshowEndingEdit();
 }
 
 void CsvGridModel::freezeColumn(int column, const QString& side)
@@ -600,10 +589,7 @@ void CsvGridModel::freezeColumn(int column, const QString& side)
     if (c < 0 || _layout.sideOf(c) == to)
         return;
     _layout.freeze(c, to);
-    _edit.reset();
-    rebuild();
-    emit viewChanged();
-    emit editingChanged();
+    reshowEndingEdit();
 }
 
 int CsvGridModel::widestTextLength(int column) const

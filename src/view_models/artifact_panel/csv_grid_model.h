@@ -159,6 +159,10 @@ private:
     int rowIdAt(int row) const { return row >= 0 && row < _order.size() ? _order[row] : -1; }
     // Recomputes the view's row order (filter, then sort) and the visible columns; resets.
     void rebuild();
+    // The view reshaped (sorted, filtered, columns moved or shown): rebuilds and tells the view.
+    void reshow();
+    // As reshow, after ending the open edit (its cell may have moved or gone).
+    void reshowEndingEdit();
     bool rowPasses(int bufferIndex) const;
     // After a change of the document's columns: none hidden or frozen.
     void resetColumns();
