@@ -153,12 +153,7 @@ void FloatingComposerSession::detach()
     _conversationId.reset();
     _onPickFromLibrary.reset();
     _pickFunction = QJSValue();
-    _capabilities = ComposerCapabilitiesFactory::aiOnly();
-    _mode = ComposerMode::youPlusAiRefine;
-    _activePaId.reset();
-    _pendingActionsService = nullptr;
-    followTarget();
-    emit changed();
+    backToAiOnly();
 }
 
 bool FloatingComposerSession::stopAnswer()
@@ -185,6 +180,11 @@ void FloatingComposerSession::resetCapabilities()
 {
     if (_capabilities == ComposerCapabilitiesFactory::aiOnly() && !_activePaId && !_pendingActionsService)
         return;
+    backToAiOnly();
+}
+
+void FloatingComposerSession::backToAiOnly()
+{
     _capabilities = ComposerCapabilitiesFactory::aiOnly();
     _mode = ComposerMode::youPlusAiRefine;
     _activePaId.reset();

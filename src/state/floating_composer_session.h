@@ -122,6 +122,9 @@ private:
     QString currentTarget() const;
     // After a change of binding or attachment: a new target swaps the drafts.
     void followTarget();
+    // The page's own composer settings go (capabilities, mode, the action it drafts for): the
+    // plain AI composer again, and the page told.
+    void backToAiOnly();
 
     QString _draft;
     QString _targetKey = QStringLiteral("new");
