@@ -5,18 +5,12 @@
 
 namespace R = ConnectorWizardRules;
 
-namespace {
-constexpr int kAscValidatingStep = 3;
-constexpr int kAscPickStep = 4;
-}  // namespace
-
 AppStoreConnectSetupViewModel::AppStoreConnectSetupViewModel(QObject* parent)
     : KeyFileLoaderViewModel(5, parent), _apps(QStringLiteral("key"),
                                                {QStringLiteral("key"), QStringLiteral("id"), QStringLiteral("name"),
                                                 QStringLiteral("bundleId"), QStringLiteral("picked")},
                                                this)
 {
-    connect(this, &KeyFileLoaderViewModel::keyChanged, this, &AppStoreConnectSetupViewModel::formChanged);
     connect(this, &AsyncViewModel::busyChanged, this, &AppStoreConnectSetupViewModel::pickedChanged);
 }
 
@@ -50,28 +44,6 @@ bool AppStoreConnectSetupViewModel::hasTypedInput() const
     return _connectionId.isEmpty() && (!_issuerId.trimmed().isEmpty() || !_keyId.trimmed().isEmpty() || hasKey());
 }
 
-QCoro::Task<bool> AppStoreConnectSetupViewModel::sendTyped()
-{
-    // The check goes out as "Continue" sends it; the apps it finds are picked on the next step,
-    // so the page stays.
-    validate();
-    co_return false;
-}
-
-void AppStoreConnectSetupViewModel::validate()
-{
-    if (!canAdvance())
-        return;
-    validateOn(kAscValidatingStep, &AppStoreConnectSetupViewModel::submit);
-}
-
-void AppStoreConnectSetupViewModel::submit()
-{
-    if (!canAdvance() || busy())
-        return;
-    run([this](const Alive& alive) { return runSubmit(alive); }, &AppStoreConnectSetupViewModel::validationFailureText);
-}
-
 QCoro::Task<QString> AppStoreConnectSetupViewModel::runSubmit(Alive alive)
 {
     auto request = ConnectorKeyService::ascKeySetup(_issuerId, _keyId, keyText());
@@ -102,7 +74,7 @@ QCoro::Task<QString> AppStoreConnectSetupViewModel::runSubmit(Alive alive)
     }
     _apps.reset(rows);
     emit pickedChanged();
-    go(kAscPickStep);
+    go(lastStep);
     co_return QString();
 }
 
@@ -119,13 +91,6 @@ void AppStoreConnectSetupViewModel::togglePick(int row)
         if (_apps.get(i).toMap().value(QStringLiteral("id")).toString() == id)
             _apps.patch(_apps.idAt(i), {{QStringLiteral("picked"), _picked.contains(id)}});
     emit pickedChanged();
-}
-
-void AppStoreConnectSetupViewModel::provision()
-{
-    if (_connectionId.isEmpty() || _picked.isEmpty() || busy())
-        return;
-    run([this](const Alive& alive) { return runProvision(alive); }, &R::failureText);
 }
 
 QCoro::Task<QString> AppStoreConnectSetupViewModel::runProvision(Alive alive)

@@ -14,7 +14,6 @@ class AppStoreConnectSetupViewModel : public KeyFileLoaderViewModel {
     QML_ELEMENT
     VALUE_PROPERTY(QString, issuerId, setIssuerId, formChanged, _issuerId)
     VALUE_PROPERTY(QString, keyId, setKeyId, formChanged, _keyId)
-    COMPUTED_PROPERTY(bool, canAdvance, formChanged)
     Q_PROPERTY(RecordListModel* apps READ apps CONSTANT)
     READ_PROPERTY(int, pickedCount, pickedChanged, int(_picked.size()))
     COMPUTED_PROPERTY(QString, connectLabel, pickedChanged)
@@ -29,12 +28,9 @@ public:
     QString dialogTitle() const override { return QStringLiteral("Pick your App Store Connect .p8 file"); }
     QStringList extensions() const override { return {QStringLiteral("p8"), QStringLiteral("pem"), QStringLiteral("txt")}; }
 
-    // "Validate": to the validating step, then the check once that step is drawn.
-    Q_INVOKABLE void validate();
-    Q_INVOKABLE void submit();
+    bool canAdvance() const override;
     // Picks or unpicks the app of row `row`.
     Q_INVOKABLE void togglePick(int row);
-    Q_INVOKABLE void provision();
 
     static inline const QString unreachableText = QStringLiteral(
         "I can't reach the App Store Connect setup endpoint on our side yet — your credentials look right, but the backend "
@@ -42,7 +38,6 @@ public:
     static QString validationFailureText(const std::exception& error);
 
 signals:
-    void formChanged();
     void pickedChanged();
 
 protected:
@@ -50,14 +45,14 @@ protected:
     QString fileRejection() const override;
     QString clipboardRejection() const override;
     bool hasTypedInput() const override;
-    QCoro::Task<bool> sendTyped() override;
+    QCoro::Task<QString> runSubmit(Alive alive) override;
+    FailureText submitFailure() const override { return &validationFailureText; }
+    bool lastStepAnswered() const override { return !_picked.isEmpty(); }
+    QCoro::Task<QString> runProvision(Alive alive) override;
 
 private:
-    QCoro::Task<QString> runSubmit(Alive alive);
-    QCoro::Task<QString> runProvision(Alive alive);
     QString _issuerId;
     QString _keyId;
     RecordListModel _apps;
     QStringList _picked;
-    QString _connectionId;
 };

@@ -5,14 +5,8 @@
 
 namespace R = ConnectorWizardRules;
 
-namespace {
-constexpr int kPlayValidatingStep = 3;
-constexpr int kPlayConfirmStep = 4;
-}  // namespace
-
 GooglePlayConsoleSetupViewModel::GooglePlayConsoleSetupViewModel(QObject* parent) : KeyFileLoaderViewModel(5, parent)
 {
-    connect(this, &KeyFileLoaderViewModel::keyChanged, this, &GooglePlayConsoleSetupViewModel::formChanged);
     connect(this, &AsyncViewModel::busyChanged, this, &GooglePlayConsoleSetupViewModel::confirmChanged);
 }
 
@@ -71,30 +65,12 @@ bool GooglePlayConsoleSetupViewModel::hasTypedInput() const
     return _connectionId.isEmpty() && (!_packageName.trimmed().isEmpty() || hasKey());
 }
 
-QCoro::Task<bool> GooglePlayConsoleSetupViewModel::sendTyped()
+AsyncViewModel::FailureText GooglePlayConsoleSetupViewModel::submitFailure() const
 {
-    // The check goes out as "Continue" sends it; the apps it finds are picked on the next step,
-    // so the page stays.
-    validate();
-    co_return false;
-}
-
-void GooglePlayConsoleSetupViewModel::validate()
-{
-    if (!canAdvance())
-        return;
-    validateOn(kPlayValidatingStep, &GooglePlayConsoleSetupViewModel::submit);
-}
-
-void GooglePlayConsoleSetupViewModel::submit()
-{
-    if (!canAdvance() || busy())
-        return;
     // The texts of the access message as they were sent.
     const QString package = _packageName;
     const QString account = _serviceAccount;
-    run([this](const Alive& alive) { return runSubmit(alive); },
-        [package, account](const std::exception& e) { return validationFailureText(e, package, account); });
+    return [package, account](const std::exception& e) { return validationFailureText(e, package, account); };
 }
 
 QCoro::Task<QString> GooglePlayConsoleSetupViewModel::runSubmit(Alive alive)
@@ -108,15 +84,8 @@ QCoro::Task<QString> GooglePlayConsoleSetupViewModel::runSubmit(Alive alive)
         _appName = Json::string(*app, "name").trimmed();
     _confirmed = false;
     emit confirmChanged();
-    go(kPlayConfirmStep);
+    go(lastStep);
     co_return QString();
-}
-
-void GooglePlayConsoleSetupViewModel::provision()
-{
-    if (_connectionId.isEmpty() || !_confirmed || busy())
-        return;
-    run([this](const Alive& alive) { return runProvision(alive); }, &R::failureText);
 }
 
 QCoro::Task<QString> GooglePlayConsoleSetupViewModel::runProvision(Alive alive)

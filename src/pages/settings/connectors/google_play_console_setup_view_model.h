@@ -11,7 +11,6 @@ class GooglePlayConsoleSetupViewModel : public KeyFileLoaderViewModel {
     QML_ELEMENT
     WRITE_PROPERTY(QString, packageName, setPackageName, formChanged, _packageName)
     READ_PROPERTY(QString, serviceAccount, keyChanged, _serviceAccount)
-    COMPUTED_PROPERTY(bool, canAdvance, formChanged)
     READ_PROPERTY(QString, appName, confirmChanged, _appName)
     // The confirm card's bold line: the app's name, else the trimmed package name.
     READ_PROPERTY(QString, shownName, confirmChanged, _appName.isEmpty() ? _packageName.trimmed() : _appName)
@@ -29,9 +28,7 @@ public:
     QString dialogTitle() const override { return QStringLiteral("Pick your Service Account JSON key"); }
     QStringList extensions() const override { return {QStringLiteral("json")}; }
 
-    Q_INVOKABLE void validate();
-    Q_INVOKABLE void submit();
-    Q_INVOKABLE void provision();
+    bool canAdvance() const override;
 
     static inline const QString unreachableText = QStringLiteral(
         "I can't reach the Play Console setup endpoint on our side yet — your credentials look right, but the backend route "
@@ -40,7 +37,6 @@ public:
     static QString validationFailureText(const std::exception& error, const QString& packageName, const QString& serviceAccount);
 
 signals:
-    void formChanged();
     void confirmChanged();
 
 protected:
@@ -50,14 +46,14 @@ protected:
     QString fileRejection() const override;
     QString clipboardRejection() const override;
     bool hasTypedInput() const override;
-    QCoro::Task<bool> sendTyped() override;
+    QCoro::Task<QString> runSubmit(Alive alive) override;
+    FailureText submitFailure() const override;
+    bool lastStepAnswered() const override { return _confirmed; }
+    QCoro::Task<QString> runProvision(Alive alive) override;
 
 private:
-    QCoro::Task<QString> runSubmit(Alive alive);
-    QCoro::Task<QString> runProvision(Alive alive);
     QString _packageName;
     QString _serviceAccount;
     QString _appName;
-    QString _connectionId;
     bool _confirmed = false;
 };

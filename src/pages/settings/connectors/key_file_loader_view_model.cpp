@@ -1,5 +1,7 @@
 #include "pages/settings/connectors/key_file_loader_view_model.h"
 
+#include "pages/settings/connectors/connector_wizard_rules.h"
+
 #include <QClipboard>
 #include <QFile>
 #include <QFileInfo>
@@ -22,7 +24,10 @@ std::optional<QString> keyLoaderSystemClipboard()
 }
 }  // namespace
 
-KeyFileLoaderViewModel::KeyFileLoaderViewModel(int stepCount, QObject* parent) : ConnectorWizardViewModel(stepCount, parent) {}
+KeyFileLoaderViewModel::KeyFileLoaderViewModel(int stepCount, QObject* parent) : ConnectorWizardViewModel(stepCount, parent)
+{
+    connect(this, &KeyFileLoaderViewModel::keyChanged, this, &KeyFileLoaderViewModel::formChanged);
+}
 
 KeyFileLoaderViewModel::~KeyFileLoaderViewModel() { wipe(_key); }
 
@@ -129,4 +134,31 @@ void KeyFileLoaderViewModel::wipe(QString& text)
     if (!text.isEmpty() && !text.isDetached())
         return text.clear();
     text.fill(QLatin1Char('\0'));
+}
+
+QCoro::Task<bool> KeyFileLoaderViewModel::sendTyped()
+{
+    validate();
+    co_return false;
+}
+
+void KeyFileLoaderViewModel::validate()
+{
+    if (!canAdvance())
+        return;
+    validateOn(validatingStep, &KeyFileLoaderViewModel::submit);
+}
+
+void KeyFileLoaderViewModel::submit()
+{
+    if (!canAdvance() || busy())
+        return;
+    run([this](const Alive& alive) { return runSubmit(alive); }, submitFailure());
+}
+
+void KeyFileLoaderViewModel::provision()
+{
+    if (_connectionId.isEmpty() || !lastStepAnswered() || busy())
+        return;
+    run([this](const Alive& alive) { return runProvision(alive); }, &ConnectorWizardRules::failureText);
 }

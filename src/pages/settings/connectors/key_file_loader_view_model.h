@@ -4,6 +4,9 @@
 // the wizard's validator before it replaces the key held. The key is held in memory only, never
 // shown; the page sees its label ("the file's name", "Pasted from clipboard") and the loading
 // error. The clipboard is read through a reader tests replace.
+// Both stores then run the same flow: "Validate" shows the validating step and sends the key
+// with the store's fields (the check), whose answer names the connection; the last step's
+// answer (apps picked, the app confirmed) provisions it, and the wizard ends.
 #include "core/qml_properties.h"
 #include "pages/settings/connectors/connector_wizard_view_model.h"
 
@@ -25,8 +28,16 @@ class KeyFileLoaderViewModel : public ConnectorWizardViewModel {
     Q_PROPERTY(QString fileButtonLabel READ fileButtonLabel CONSTANT)
     Q_PROPERTY(QString dialogTitle READ dialogTitle CONSTANT)
     Q_PROPERTY(QStringList nameFilters READ nameFilters CONSTANT)
+    // The key and the store's fields are in and well formed: the check may go out.
+    Q_PROPERTY(bool canAdvance READ canAdvance NOTIFY formChanged)
 public:
     ~KeyFileLoaderViewModel() override;
+
+    virtual bool canAdvance() const = 0;
+    // "Validate": to the validating step, then the check once that step is drawn.
+    Q_INVOKABLE void validate();
+    Q_INVOKABLE void submit();
+    Q_INVOKABLE void provision();
 
     // A further line of the loaded-key box (none by default).
     virtual QString keyDetail() const { return {}; }
@@ -54,6 +65,8 @@ public:
 
 signals:
     void keyChanged();
+    // The key or one of the store's fields changed.
+    void formChanged();
     void pickKeyFileRequested(const QString& title, const QStringList& nameFilters);
 
 protected:
@@ -66,6 +79,23 @@ protected:
     virtual QString fileRejection() const = 0;
     virtual QString clipboardRejection() const = 0;
     void setKeyError(const QString& text);
+
+    // The leave question's Save: the check goes out as "Continue" sends it; what it finds is
+    // answered on the next step, so the page stays.
+    QCoro::Task<bool> sendTyped() override;
+    // The check: sends the key and the store's fields, keeps the connection it names and moves to
+    // the last step.
+    virtual QCoro::Task<QString> runSubmit(Alive alive) = 0;
+    // The text a failed check shows.
+    virtual FailureText submitFailure() const = 0;
+    // The last step is answered: an app picked, the app confirmed.
+    virtual bool lastStepAnswered() const = 0;
+    virtual QCoro::Task<QString> runProvision(Alive alive) = 0;
+
+    static constexpr int validatingStep = 3;
+    static constexpr int lastStep = 4;
+    // The connection the check made; empty until the check went through.
+    QString _connectionId;
 
 private:
     void startLoading();
