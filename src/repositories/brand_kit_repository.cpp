@@ -8,12 +8,6 @@
 
 namespace {
 void brandKitLog(const QString& line) { debugPrint(QStringLiteral("[BrandKitRepository] ") + line); }
-QString brandKitErrorText(const std::exception& e)
-{
-    if (const auto* d = dynamic_cast<const DioException*>(&e))
-        return d->message;
-    return QString::fromUtf8(e.what());
-}
 // The envelope says yes: "success" true, "status" "success", or a "data" that is not null.
 bool brandKitOk(const ordered_json& body)
 {
@@ -130,7 +124,7 @@ QCoro::Task<QList<BrandKit>> BrandKitRepository::list()
             kits << BrandKit::fromJson(item);
         co_return kits;
     } catch (const std::exception& e) {
-        brandKitLog(QStringLiteral("list error: ") + brandKitErrorText(e));
+        brandKitLog(QStringLiteral("list error: ") + QString::fromUtf8(e.what()));
         throw;
     }
 }
@@ -142,7 +136,7 @@ QCoro::Task<BrandKit> BrandKitRepository::create(BrandKitValues values)
         const auto response = co_await _client.post(QStringLiteral("/brand-kits"), values.body(), options());
         co_return kitOf(response);
     } catch (const std::exception& e) {
-        brandKitLog(QStringLiteral("create error: ") + brandKitErrorText(e));
+        brandKitLog(QStringLiteral("create error: ") + QString::fromUtf8(e.what()));
         throw;
     }
 }
@@ -153,7 +147,7 @@ QCoro::Task<BrandKit> BrandKitRepository::update(QString id, BrandKitValues valu
         const auto response = co_await _client.patch(pathOf(id), values.body(), options());
         co_return kitOf(response);
     } catch (const std::exception& e) {
-        brandKitLog(QStringLiteral("update error: ") + brandKitErrorText(e));
+        brandKitLog(QStringLiteral("update error: ") + QString::fromUtf8(e.what()));
         throw;
     }
 }
@@ -168,7 +162,7 @@ QCoro::Task<bool> BrandKitRepository::remove(QString id)
         co_return (success && success->is_boolean() && success->get<bool>()) ||
             (status && status->is_string() && status->get<std::string>() == "success");
     } catch (const std::exception& e) {
-        brandKitLog(QStringLiteral("delete error: ") + brandKitErrorText(e));
+        brandKitLog(QStringLiteral("delete error: ") + QString::fromUtf8(e.what()));
         co_return false;
     }
 }

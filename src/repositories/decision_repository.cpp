@@ -1,20 +1,10 @@
 #include "repositories/decision_repository.h"
 
+#include "services/answer_status.h"
 #include "services/entity_changes.h"
 #include "utils/debug_print.h"
 
 namespace {
-bool decisionAnswerOk(const ordered_json& body)
-{
-    const auto* s = Json::field(body, "status");
-    return s && s->is_string() && s->get<std::string>() == "success";
-}
-QString decisionErrorText(const std::exception& e)
-{
-    if (const auto* d = dynamic_cast<const DioException*>(&e))
-        return d->message;
-    return QString::fromUtf8(e.what());
-}
 void decisionLog(const QString& line) { debugPrint(QStringLiteral("[DecisionRepository] ") + line); }
 // A decision the service changed or deleted: open lists and pages of it read it again.
 void announceDecision(const QString& id) { EntityChanges::instance().announce(EntityKind::decision, id); }
@@ -31,7 +21,7 @@ RequestOptions DecisionRepository::options() const
 std::optional<Decision> DecisionRepository::decisionOf(const DioResponse& response)
 {
     const ordered_json body = response.json();
-    if (!decisionAnswerOk(body))
+    if (!ServiceAnswer::statusIsSuccess(body))
         return std::nullopt;
     const auto* data = Json::field(body, "data");
     if (!data)
@@ -49,7 +39,7 @@ QCoro::Task<PaginatedResponse<Decision>> DecisionRepository::getDecisions(Pagina
         const auto response = co_await _client.get(QStringLiteral("/decisions"), o);
         const ordered_json body = response.json();
         const auto* data = Json::field(body, "data");
-        if (!decisionAnswerOk(body) || !data || !data->is_object()) {
+        if (!ServiceAnswer::statusIsSuccess(body) || !data || !data->is_object()) {
             PaginationMeta empty;
             empty.page = params.page;
             empty.limit = params.limit;
@@ -57,7 +47,7 @@ QCoro::Task<PaginatedResponse<Decision>> DecisionRepository::getDecisions(Pagina
         }
         co_return PaginatedResponse<Decision>::fromJson(*data, [](const ordered_json& j) { return Decision::parse(j); });
     } catch (const std::exception& e) {
-        decisionLog(QStringLiteral("Failed to fetch decisions: ") + decisionErrorText(e));
+        decisionLog(QStringLiteral("Failed to fetch decisions: ") + QString::fromUtf8(e.what()));
         throw;
     }
 }
@@ -68,7 +58,7 @@ QCoro::Task<std::optional<Decision>> DecisionRepository::getDecision(QString id)
         const auto response = co_await _client.get(pathOf(id), options());
         co_return decisionOf(response);
     } catch (const std::exception& e) {
-        decisionLog(QStringLiteral("Failed to fetch decision ") + id + QStringLiteral(": ") + decisionErrorText(e));
+        decisionLog(QStringLiteral("Failed to fetch decision ") + id + QStringLiteral(": ") + QString::fromUtf8(e.what()));
         co_return std::nullopt;
     }
 }
@@ -107,7 +97,7 @@ QCoro::Task<std::optional<Decision>> DecisionRepository::putDecision(QString id,
             announceDecision(id);
         co_return stored;
     } catch (const std::exception& e) {
-        decisionLog(failure + id + QStringLiteral(": ") + decisionErrorText(e));
+        decisionLog(failure + id + QStringLiteral(": ") + QString::fromUtf8(e.what()));
         co_return std::nullopt;
     }
 }
@@ -122,7 +112,8 @@ QCoro::Task<std::optional<Decision>> DecisionRepository::toggleDecisionStatus(QS
         auto write = updateDecision(id, current->condition, current->action, current->description, current->priority, status);
         co_return co_await std::move(write);
     } catch (const std::exception& e) {
-        decisionLog(QStringLiteral("Failed to toggle decision status ") + id + QStringLiteral(": ") + decisionErrorText(e));
+        decisionLog(QStringLiteral("Failed to toggle decision status ") + id + QStringLiteral(": ") +
+                    QString::fromUtf8(e.what()));
         co_return std::nullopt;
     }
 }
@@ -131,12 +122,12 @@ QCoro::Task<bool> DecisionRepository::deleteDecision(QString id)
 {
     try {
         const auto response = co_await _client.del(pathOf(id), std::nullopt, options());
-        const bool deleted = decisionAnswerOk(response.json());
+        const bool deleted = ServiceAnswer::statusIsSuccess(response.json());
         if (deleted)
             announceDecision(id);
         co_return deleted;
     } catch (const std::exception& e) {
-        decisionLog(QStringLiteral("Failed to delete decision ") + id + QStringLiteral(": ") + decisionErrorText(e));
+        decisionLog(QStringLiteral("Failed to delete decision ") + id + QStringLiteral(": ") + QString::fromUtf8(e.what()));
         co_return false;
     }
 }

@@ -1,21 +1,11 @@
 #include "repositories/note_repository.h"
 
+#include "services/answer_status.h"
 #include "utils/debug_print.h"
 
 #include <stdexcept>
 
 namespace {
-bool noteAnswerOk(const ordered_json& body)
-{
-    const auto* s = Json::field(body, "status");
-    return s && s->is_string() && s->get<std::string>() == "success";
-}
-QString noteErrorText(const std::exception& e)
-{
-    if (const auto* d = dynamic_cast<const DioException*>(&e))
-        return d->message;
-    return QString::fromUtf8(e.what());
-}
 void noteRepositoryLog(const QString& line) { debugPrint(QStringLiteral("[NoteRepository] ") + line); }
 PaginatedResponse<Note> emptyNotePage(const PaginationParams& params)
 {
@@ -38,7 +28,7 @@ std::optional<Note> NoteRepository::noteOf(const DioResponse& response)
 {
     const ordered_json body = response.json();
     const auto* data = Json::field(body, "data");
-    if (!noteAnswerOk(body) || !data)
+    if (!ServiceAnswer::statusIsSuccess(body) || !data)
         return std::nullopt;
     return Note::fromJson(*data);
 }
@@ -66,11 +56,11 @@ QCoro::Task<PaginatedResponse<Note>> NoteRepository::getNotes(PaginationParams p
         const auto response = co_await _client.get(QStringLiteral("/notes"), o);
         const ordered_json body = response.json();
         const auto* data = Json::field(body, "data");
-        if (!noteAnswerOk(body) || !data || !data->is_object())
+        if (!ServiceAnswer::statusIsSuccess(body) || !data || !data->is_object())
             co_return emptyNotePage(params);
         co_return PaginatedResponse<Note>::fromJson(*data);
     } catch (const std::exception& e) {
-        noteRepositoryLog(QStringLiteral("Failed to fetch notes: ") + noteErrorText(e));
+        noteRepositoryLog(QStringLiteral("Failed to fetch notes: ") + QString::fromUtf8(e.what()));
         throw;
     }
 }
@@ -81,7 +71,7 @@ QCoro::Task<std::optional<Note>> NoteRepository::getNote(QString id)
         const auto response = co_await _client.get(pathOf(id), options());
         co_return noteOf(response);
     } catch (const std::exception& e) {
-        noteRepositoryLog(QStringLiteral("Failed to fetch note ") + id + QStringLiteral(": ") + noteErrorText(e));
+        noteRepositoryLog(QStringLiteral("Failed to fetch note ") + id + QStringLiteral(": ") + QString::fromUtf8(e.what()));
         co_return std::nullopt;
     }
 }
@@ -92,7 +82,7 @@ QCoro::Task<std::optional<Note>> NoteRepository::createNote(QString title, QStri
         const auto response = co_await _client.post(QStringLiteral("/notes"), bodyOf(title, content, tags, isPrivate), options());
         co_return noteOf(response);
     } catch (const std::exception& e) {
-        noteRepositoryLog(QStringLiteral("Failed to create note: ") + noteErrorText(e));
+        noteRepositoryLog(QStringLiteral("Failed to create note: ") + QString::fromUtf8(e.what()));
         co_return std::nullopt;
     }
 }
@@ -104,7 +94,7 @@ QCoro::Task<std::optional<Note>> NoteRepository::updateNote(QString id, QString 
         const auto response = co_await _client.put(pathOf(id), bodyOf(title, content, tags, isPrivate), options());
         co_return noteOf(response);
     } catch (const std::exception& e) {
-        noteRepositoryLog(QStringLiteral("Failed to update note ") + id + QStringLiteral(": ") + noteErrorText(e));
+        noteRepositoryLog(QStringLiteral("Failed to update note ") + id + QStringLiteral(": ") + QString::fromUtf8(e.what()));
         co_return std::nullopt;
     }
 }
@@ -117,7 +107,7 @@ QCoro::Task<bool> NoteRepository::deleteNote(QString id)
         co_await _client.del(pathOf(id), std::nullopt, options());
         co_return true;
     } catch (const std::exception& e) {
-        noteRepositoryLog(QStringLiteral("Failed to delete note ") + id + QStringLiteral(": ") + noteErrorText(e));
+        noteRepositoryLog(QStringLiteral("Failed to delete note ") + id + QStringLiteral(": ") + QString::fromUtf8(e.what()));
         co_return false;
     }
 }
@@ -127,11 +117,11 @@ QCoro::Task<ordered_json> NoteRepository::performBulkAction(ordered_json body)
     try {
         const auto response = co_await _client.post(QStringLiteral("/notes/bulk"), body, options());
         ordered_json answer = response.json();
-        if (!noteAnswerOk(answer))
+        if (!ServiceAnswer::statusIsSuccess(answer))
             throw std::runtime_error("Bulk action failed");
         co_return answer;
     } catch (const std::exception& e) {
-        const QString text = noteErrorText(e);
+        const QString text = QString::fromUtf8(e.what());
         noteRepositoryLog(QStringLiteral("Failed to perform bulk action: ") + text);
         throw std::runtime_error("Failed to perform bulk action: " + text.toStdString());
     }
@@ -148,7 +138,7 @@ QCoro::Task<QList<PlaybookNoteEntry>> NoteRepository::listPlaybookNotes()
             const auto response = co_await _client.get(QStringLiteral("/notes"), o);
             const ordered_json body = response.json();
             const auto* data = Json::field(body, "data");
-            if (!noteAnswerOk(body) || !data || !data->is_object())
+            if (!ServiceAnswer::statusIsSuccess(body) || !data || !data->is_object())
                 break;
             const auto* items = Json::field(*data, "items");
             if (!items)
@@ -171,7 +161,7 @@ QCoro::Task<QList<PlaybookNoteEntry>> NoteRepository::listPlaybookNotes()
                 break;
         }
     } catch (const std::exception& e) {
-        noteRepositoryLog(QStringLiteral("Failed to list playbook notes: ") + noteErrorText(e));
+        noteRepositoryLog(QStringLiteral("Failed to list playbook notes: ") + QString::fromUtf8(e.what()));
         throw;
     }
     co_return out;

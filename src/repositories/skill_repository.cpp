@@ -15,12 +15,6 @@ ordered_json skillSwitchBody(bool value)
     body["isEnabled"] = value;
     return body;
 }
-QString skillErrorText(const std::exception& e)
-{
-    if (const auto* d = dynamic_cast<const DioException*>(&e))
-        return d->message;
-    return QString::fromUtf8(e.what());
-}
 }  // namespace
 
 QCoro::Task<QList<SkillCatalogItem>> SkillRepository::list()
@@ -43,7 +37,7 @@ QCoro::Task<QList<SkillCatalogItem>> SkillRepository::list()
             out << SkillCatalogItem::fromJson(item);
         co_return out;
     } catch (const std::exception& e) {
-        debugPrint(QStringLiteral("[SkillRepository] list error: ") + skillErrorText(e));
+        debugPrint(QStringLiteral("[SkillRepository] list error: ") + QString::fromUtf8(e.what()));
         throw;
     }
 }
@@ -59,7 +53,7 @@ QCoro::Task<SkillCatalogItem> SkillRepository::setEnabled(QString key, bool valu
             throw std::runtime_error("Empty response from PATCH " + path.toStdString());
         co_return SkillCatalogItem::fromJson(*data);
     } catch (const std::exception& e) {
-        debugPrint(QStringLiteral("[SkillRepository] setEnabled error: ") + skillErrorText(e));
+        debugPrint(QStringLiteral("[SkillRepository] setEnabled error: ") + QString::fromUtf8(e.what()));
         throw;
     }
 }

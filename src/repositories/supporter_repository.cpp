@@ -1,5 +1,6 @@
 #include "repositories/supporter_repository.h"
 
+#include "services/answer_status.h"
 #include "services/entity_changes.h"
 
 #include "services/console_log_service.h"
@@ -13,12 +14,6 @@ void srLogFailure(const char* text, const std::exception& e)
 }
 
 ordered_json srBodyOf(const DioResponse& response) { return response.body.isEmpty() ? ordered_json(nullptr) : response.json(); }
-
-bool srSucceeded(const ordered_json& body)
-{
-    const auto* status = Json::field(body, "status");
-    return status && status->is_string() && status->get_ref<const std::string&>() == "success";
-}
 
 // The record of a successful answer: its "data" must be an object.
 const ordered_json& srDataObject(const ordered_json& body)
@@ -41,7 +36,7 @@ template <typename Record>
 std::optional<Record> srRecordOf(const DioResponse& response)
 {
     const ordered_json body = srBodyOf(response);
-    if (!srSucceeded(body))
+    if (!ServiceAnswer::statusIsSuccess(body))
         return std::nullopt;
     return Record::fromJson(srDataObject(body));
 }
@@ -130,7 +125,7 @@ SupporterRepository::getSupporters(PaginationParams params, std::optional<Suppor
         options.query = supportersQuery(params, level, tags);
         const DioResponse response = co_await DioClient::instance().get(QStringLiteral("/supporters"), options);
         const ordered_json body = srBodyOf(response);
-        if (!srSucceeded(body)) {
+        if (!ServiceAnswer::statusIsSuccess(body)) {
             PaginationMeta meta;
             meta.page = params.page;
             meta.limit = params.limit;
@@ -164,7 +159,7 @@ QCoro::Task<QList<ordered_json>> SupporterRepository::getMyLeaders()
     try {
         const DioResponse response = co_await DioClient::instance().get(QStringLiteral("/supporters/my-leaders"));
         const ordered_json body = srBodyOf(response);
-        co_return srSucceeded(body) ? leadersOf(body) : QList<ordered_json>();
+        co_return ServiceAnswer::statusIsSuccess(body) ? leadersOf(body) : QList<ordered_json>();
     } catch (const std::exception& e) {
         srLogFailure("[SupporterRepository] Failed to get my leaders: ", e);
         throw;
@@ -181,7 +176,7 @@ QCoro::Task<std::optional<ordered_json>> SupporterRepository::updateSupporterSta
         const ordered_json request = UpdateSupporterStatusRequest{status}.toJson();
         const DioResponse response = co_await DioClient::instance().put(requestPath, request);
         const ordered_json body = srBodyOf(response);
-        if (!srSucceeded(body))
+        if (!ServiceAnswer::statusIsSuccess(body))
             co_return std::nullopt;
         const auto* data = Json::field(body, "data");
         co_return data ? *data : ordered_json(nullptr);
@@ -228,7 +223,7 @@ QCoro::Task<QStringList> SupporterRepository::getAllTags()
     try {
         const DioResponse response = co_await DioClient::instance().get(QStringLiteral("/supporters/tags"));
         const ordered_json body = srBodyOf(response);
-        if (!srSucceeded(body))
+        if (!ServiceAnswer::statusIsSuccess(body))
             co_return QStringList();
         const auto* data = Json::field(body, "data");
         if (!data)
@@ -258,7 +253,7 @@ QCoro::Task<bool> SupporterRepository::addTags(QStringList supporterIds, QString
     try {
         const ordered_json body{{"supporterIds", srTexts(supporterIds)}, {"tags", srTexts(tags)}};
         const DioResponse response = co_await DioClient::instance().post(QStringLiteral("/supporters/tags/add"), body);
-        co_return srSucceeded(srBodyOf(response));
+        co_return ServiceAnswer::statusIsSuccess(srBodyOf(response));
     } catch (const std::exception& e) {
         srLogFailure("[SupporterRepository] Failed to add tags: ", e);
         throw;
@@ -270,7 +265,7 @@ QCoro::Task<bool> SupporterRepository::removeTags(QStringList supporterIds, QStr
     try {
         const ordered_json body{{"supporterIds", srTexts(supporterIds)}, {"tags", srTexts(tags)}};
         const DioResponse response = co_await DioClient::instance().post(QStringLiteral("/supporters/tags/remove"), body);
-        co_return srSucceeded(srBodyOf(response));
+        co_return ServiceAnswer::statusIsSuccess(srBodyOf(response));
     } catch (const std::exception& e) {
         srLogFailure("[SupporterRepository] Failed to remove tags: ", e);
         throw;

@@ -1,14 +1,9 @@
 #include "services/audit_service.h"
 
+#include "services/answer_status.h"
 #include "utils/debug_print.h"
 
 namespace {
-bool auditSucceeded(const ordered_json& body)
-{
-    const auto* status = Json::field(body, "status");
-    return body.is_object() && status && status->is_string() && status->get_ref<const std::string&>() == "success";
-}
-
 QString auditReportPath(const QString& reportId, const QString& tail = {})
 {
     QStringList segments{QStringLiteral("sm-audit"), QStringLiteral("reports"), reportId};
@@ -52,7 +47,7 @@ ordered_json AuditService::triggerBody(const QStringList& userIds, const QString
 
 std::optional<QList<AuditReport>> AuditService::reportsFrom(const ordered_json& body)
 {
-    if (!auditSucceeded(body))
+    if (!ServiceAnswer::statusIsSuccess(body))
         return std::nullopt;
     QList<AuditReport> out;
     const auto* data = Json::field(body, "data");
@@ -67,7 +62,7 @@ std::optional<QList<AuditReport>> AuditService::reportsFrom(const ordered_json& 
 
 std::optional<AuditReport> AuditService::reportFrom(const ordered_json& body)
 {
-    if (!auditSucceeded(body))
+    if (!ServiceAnswer::statusIsSuccess(body))
         return std::nullopt;
     const auto* data = Json::field(body, "data");
     if (!data || !data->is_object())
@@ -77,7 +72,7 @@ std::optional<AuditReport> AuditService::reportFrom(const ordered_json& body)
 
 std::optional<QString> AuditService::pdfUrlFrom(const ordered_json& body)
 {
-    if (!auditSucceeded(body))
+    if (!ServiceAnswer::statusIsSuccess(body))
         return std::nullopt;
     const auto* data = Json::field(body, "data");
     if (!data)
@@ -125,7 +120,7 @@ QCoro::Task<std::optional<AuditReport>> AuditService::getLatestReport()
     try {
         const auto response = co_await _client.get(QStringLiteral("/sm-audit/latest"), options());
         const ordered_json body = response.json();
-        if (!auditSucceeded(body))
+        if (!ServiceAnswer::statusIsSuccess(body))
             co_return std::nullopt;
         const auto* data = Json::field(body, "data");
         if (!data)
@@ -168,7 +163,7 @@ QCoro::Task<AuditTriggerResult> AuditService::triggerAudit(QStringList userIds, 
     try {
         const auto response = co_await _client.post(QStringLiteral("/sm-audit"), body, options());
         AuditTriggerResult result;
-        result.success = auditSucceeded(response.json());
+        result.success = ServiceAnswer::statusIsSuccess(response.json());
         co_return result;
     } catch (const std::exception& e) {
         auditLog("[AuditService] Failed to trigger audit: ", e);

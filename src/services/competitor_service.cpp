@@ -1,5 +1,6 @@
 #include "services/competitor_service.h"
 
+#include "services/answer_status.h"
 #include "services/entity_changes.h"
 
 #include "services/dio_client.h"
@@ -8,13 +9,6 @@
 namespace CompetitorService {
 
 namespace {
-bool competitorSucceeded(const ordered_json& body)
-{
-    if (!body.is_object())
-        return false;
-    const auto it = body.find("status");
-    return it != body.end() && it->is_string() && it->get_ref<const std::string&>() == "success";
-}
 void competitorLog(const char* what, const std::exception& e)
 {
     debugPrint(QStringLiteral("[CompetitorService] ") + QString::fromLatin1(what) + QString::fromUtf8(e.what()));
@@ -24,7 +18,7 @@ void competitorLog(const char* what, const std::exception& e)
 QList<CompetitorPerson> parsePersons(const ordered_json& body)
 {
     QList<CompetitorPerson> out;
-    if (!competitorSucceeded(body))
+    if (!ServiceAnswer::statusIsSuccess(body))
         return out;
     const auto* data = Json::field(body, "data");
     if (!data)
@@ -79,7 +73,7 @@ QCoro::Task<std::optional<CompetitorDetail>> getCompetitorDetail(QString competi
         const QString path = QStringLiteral("/competitors/person/") + DioClient::encodePathSegment(competitorUserId);
         const DioResponse r = co_await DioClient::instance().get(path);
         const ordered_json body = r.json();
-        if (!competitorSucceeded(body))
+        if (!ServiceAnswer::statusIsSuccess(body))
             co_return std::nullopt;
         const auto* data = Json::field(body, "data");
         if (!data || !data->is_object())
@@ -100,7 +94,7 @@ QCoro::Task<bool> addCompetitor(QString platform, QString handle, std::optional<
         body["label"] = Json::sstr(*label);
     try {
         const DioResponse r = co_await DioClient::instance().post(QStringLiteral("/competitors"), std::move(body));
-        const bool ok = competitorSucceeded(r.json());
+        const bool ok = ServiceAnswer::statusIsSuccess(r.json());
         if (ok)  // the menu's competitor count follows at once
             EntityChanges::instance().announce(EntityKind::competitor);
         co_return ok;
@@ -115,7 +109,7 @@ QCoro::Task<bool> removeCompetitor(QString accountId)
     try {
         const QString path = QStringLiteral("/competitors/") + DioClient::encodePathSegment(accountId);
         const DioResponse r = co_await DioClient::instance().del(path);
-        const bool ok = competitorSucceeded(r.json());
+        const bool ok = ServiceAnswer::statusIsSuccess(r.json());
         if (ok)
             EntityChanges::instance().announce(EntityKind::competitor, accountId);
         co_return ok;

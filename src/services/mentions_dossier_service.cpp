@@ -1,14 +1,9 @@
 #include "services/mentions_dossier_service.h"
 
+#include "services/answer_status.h"
 #include "utils/debug_print.h"
 
 namespace {
-bool dossierSucceeded(const ordered_json& body)
-{
-    const auto* status = Json::field(body, "status");
-    return body.is_object() && status && status->is_string() && status->get_ref<const std::string&>() == "success";
-}
-
 // The envelope's "message" in its text form, when the body is an object and the key is not null.
 std::optional<QString> dossierMessageOf(const ordered_json& body)
 {
@@ -93,7 +88,7 @@ RequestOptions MentionsDossierService::options() const
 
 SelfDossierResult MentionsDossierService::selfDossierFrom(const ordered_json& body)
 {
-    if (dossierSucceeded(body)) {
+    if (ServiceAnswer::statusIsSuccess(body)) {
         SelfDossierResult result;
         const auto* data = dossierDataOf(body);
         const auto* dispatched = data ? Json::field(*data, "dispatched") : nullptr;
@@ -110,7 +105,7 @@ SelfDossierResult MentionsDossierService::selfDossierFrom(const ordered_json& bo
 
 void MentionsDossierService::checkDossierAccepted(const ordered_json& body)
 {
-    if (!body.is_object() || dossierSucceeded(body))
+    if (!body.is_object() || ServiceAnswer::statusIsSuccess(body))
         return;
     const QString message = dossierMessageOf(body).value_or(QStringLiteral("Unknown error"));
     debugPrint(QStringLiteral("[MentionsDossierService] Backend rejected: ") + message);
@@ -119,7 +114,7 @@ void MentionsDossierService::checkDossierAccepted(const ordered_json& body)
 
 ordered_json MentionsDossierService::reportFrom(const ordered_json& body)
 {
-    if (dossierSucceeded(body))
+    if (ServiceAnswer::statusIsSuccess(body))
         if (const auto* data = dossierDataOf(body))
             return *data;
     throw DossierRefusal(body.is_object() ? dossierMessageOf(body).value_or(QStringLiteral("Unknown error"))
@@ -128,7 +123,7 @@ ordered_json MentionsDossierService::reportFrom(const ordered_json& body)
 
 std::optional<QString> MentionsDossierService::pdfUrlFrom(const ordered_json& body)
 {
-    if (!dossierSucceeded(body))
+    if (!ServiceAnswer::statusIsSuccess(body))
         return std::nullopt;
     const auto* data = dossierDataOf(body);
     const auto* url = data ? Json::field(*data, "signedUrl") : nullptr;
