@@ -84,8 +84,8 @@ private slots:
     void reshapingEndsTheEdit_data()
     {
         QTest::addColumn<bool>("ends");
-        for (const char* change : {"sort", "filter", "hide a column", "show only some", "freeze", "delete a column",
-                                   "move a column"})
+        for (const char* change :
+             {"sort", "filter", "hide a column", "show only some", "freeze", "delete a column", "move a column"})
             QTest::newRow(change) << true;
         for (const char* change : {"clear the sort", "clear the filter", "show all columns"})
             QTest::newRow(change) << false;
@@ -97,7 +97,10 @@ private slots:
             {"sort", [](CsvGridModel& m) { m.sortBy(0, false); }},
             {"filter", [](CsvGridModel& m) { m.setFilter(1, QStringLiteral("o")); }},
             {"hide a column", [](CsvGridModel& m) { m.hideColumn(2); }},
-            {"show only some", [](CsvGridModel& m) { m.setShownColumns({0, 1}); }},
+            {"show only some",
+             [](CsvGridModel& m) {
+                 m.setShownColumns(QList<int>{0, 1});
+             }},
             {"freeze", [](CsvGridModel& m) { m.freezeColumn(1, QStringLiteral("start")); }},
             {"delete a column", [](CsvGridModel& m) { m.deleteColumn(2); }},
             {"move a column", [](CsvGridModel& m) { m.moveColumn(0, 1); }},
