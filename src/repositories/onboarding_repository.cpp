@@ -20,6 +20,20 @@ void logFailure(const char* prefix, const std::exception& e)
 {
     debugPrint(QString::fromUtf8(prefix) + QString::fromUtf8(e.what()));
 }
+// Sends what `send` starts and reads the answer's payload as a `Record`; a failure is logged
+// under `prefix` and goes on to the caller.
+template <typename Record, typename Send>
+QCoro::Task<Record> onboardingRecord(const char* prefix, Send send)
+{
+    try {
+        auto sending = send();
+        const DioResponse response = co_await std::move(sending);
+        co_return Record::fromJson(OnboardingRepository::extractPayload(response.json()));
+    } catch (const std::exception& e) {
+        logFailure(prefix, e);
+        throw;
+    }
+}
 }  // namespace
 
 ordered_json OnboardingRepository::extractPayload(const ordered_json& body)
@@ -49,35 +63,23 @@ QString OnboardingRepository::stepPath(const QString& stepId, const QString& act
 
 QCoro::Task<OnboardingStatus> OnboardingRepository::getStatus()
 {
-    try {
-        const DioResponse response = co_await DioClient::instance().get(QStringLiteral("/onboarding"), quietOptions());
-        co_return OnboardingStatus::fromJson(extractPayload(response.json()));
-    } catch (const std::exception& e) {
-        logFailure("[OnboardingRepository] Error fetching status: ", e);
-        throw;
-    }
+    return onboardingRecord<OnboardingStatus>("[OnboardingRepository] Error fetching status: ", [] {
+        return DioClient::instance().get(QStringLiteral("/onboarding"), quietOptions());
+    });
 }
 
 QCoro::Task<OnboardingConfig> OnboardingRepository::getConfig()
 {
-    try {
-        const DioResponse response = co_await DioClient::instance().get(QStringLiteral("/onboarding/config"), quietOptions());
-        co_return OnboardingConfig::fromJson(extractPayload(response.json()));
-    } catch (const std::exception& e) {
-        logFailure("[OnboardingRepository] Error fetching config: ", e);
-        throw;
-    }
+    return onboardingRecord<OnboardingConfig>("[OnboardingRepository] Error fetching config: ", [] {
+        return DioClient::instance().get(QStringLiteral("/onboarding/config"), quietOptions());
+    });
 }
 
 QCoro::Task<OnboardingSummary> OnboardingRepository::getSummary()
 {
-    try {
-        const DioResponse response = co_await DioClient::instance().get(QStringLiteral("/onboarding/summary"), quietOptions());
-        co_return OnboardingSummary::fromJson(extractPayload(response.json()));
-    } catch (const std::exception& e) {
-        logFailure("[OnboardingRepository] Error fetching summary: ", e);
-        throw;
-    }
+    return onboardingRecord<OnboardingSummary>("[OnboardingRepository] Error fetching summary: ", [] {
+        return DioClient::instance().get(QStringLiteral("/onboarding/summary"), quietOptions());
+    });
 }
 
 QCoro::Task<void> OnboardingRepository::kickOff(QString stepId, ordered_json data)
@@ -92,40 +94,25 @@ QCoro::Task<void> OnboardingRepository::kickOff(QString stepId, ordered_json dat
 
 QCoro::Task<OnboardingStatus> OnboardingRepository::retryStep(QString stepId)
 {
-    try {
-        const DioResponse response = co_await DioClient::instance().post(stepPath(stepId, QStringLiteral("retry")), std::nullopt,
-                                                                         quietOptions());
-        co_return OnboardingStatus::fromJson(extractPayload(response.json()));
-    } catch (const std::exception& e) {
-        logFailure("[OnboardingRepository] Error retrying step: ", e);
-        throw;
-    }
+    return onboardingRecord<OnboardingStatus>("[OnboardingRepository] Error retrying step: ", [stepId] {
+        return DioClient::instance().post(stepPath(stepId, QStringLiteral("retry")), std::nullopt, quietOptions());
+    });
 }
 
 QCoro::Task<OnboardingStatus> OnboardingRepository::skipStep(QString stepId)
 {
-    try {
-        const DioResponse response = co_await DioClient::instance().put(stepPath(stepId, QStringLiteral("skip")), std::nullopt,
-                                                                        quietOptions());
-        co_return OnboardingStatus::fromJson(extractPayload(response.json()));
-    } catch (const std::exception& e) {
-        logFailure("[OnboardingRepository] Error skipping step: ", e);
-        throw;
-    }
+    return onboardingRecord<OnboardingStatus>("[OnboardingRepository] Error skipping step: ", [stepId] {
+        return DioClient::instance().put(stepPath(stepId, QStringLiteral("skip")), std::nullopt, quietOptions());
+    });
 }
 
 QCoro::Task<OnboardingStatus> OnboardingRepository::completeOnboarding(QString reason)
 {
-    OnboardingStatus status;
-    try {
+    auto completing = onboardingRecord<OnboardingStatus>("[OnboardingRepository] Error completing onboarding: ", [reason] {
         const ordered_json body = {{"reason", Json::sstr(reason)}};
-        const DioResponse response = co_await DioClient::instance().put(QStringLiteral("/onboarding/complete"), body,
-                                                                        quietOptions());
-        status = OnboardingStatus::fromJson(extractPayload(response.json()));
-    } catch (const std::exception& e) {
-        logFailure("[OnboardingRepository] Error completing onboarding: ", e);
-        throw;
-    }
+        return DioClient::instance().put(QStringLiteral("/onboarding/complete"), body, quietOptions());
+    });
+    const OnboardingStatus status = co_await std::move(completing);
     // The session context carries the workspace's onboarding state: it is read again before the
     // caller moves on to the home page.
     try {
@@ -138,27 +125,18 @@ QCoro::Task<OnboardingStatus> OnboardingRepository::completeOnboarding(QString r
 
 QCoro::Task<OnboardingStatus> OnboardingRepository::reset()
 {
-    try {
-        const DioResponse response = co_await DioClient::instance().post(QStringLiteral("/onboarding/reset"), std::nullopt,
-                                                                         quietOptions());
-        co_return OnboardingStatus::fromJson(extractPayload(response.json()));
-    } catch (const std::exception& e) {
-        logFailure("[OnboardingRepository] Error resetting onboarding: ", e);
-        throw;
-    }
+    return onboardingRecord<OnboardingStatus>("[OnboardingRepository] Error resetting onboarding: ", [] {
+        return DioClient::instance().post(QStringLiteral("/onboarding/reset"), std::nullopt, quietOptions());
+    });
 }
 
 QCoro::Task<QANextResponse> OnboardingRepository::getQANext(QString stepId, QString substepId)
 {
-    try {
+    return onboardingRecord<QANextResponse>("[OnboardingRepository] Error fetching QA next: ", [stepId, substepId] {
         RequestOptions options = quietOptions();
         options.query = {{QStringLiteral("stepId"), stepId}, {QStringLiteral("substepId"), substepId}};
-        const DioResponse response = co_await DioClient::instance().get(QStringLiteral("/onboarding/qa/next"), options);
-        co_return QANextResponse::fromJson(extractPayload(response.json()));
-    } catch (const std::exception& e) {
-        logFailure("[OnboardingRepository] Error fetching QA next: ", e);
-        throw;
-    }
+        return DioClient::instance().get(QStringLiteral("/onboarding/qa/next"), options);
+    });
 }
 
 QCoro::Task<int> OnboardingRepository::submitQAAnswer(QString stepId, QString substepId, ordered_json answer, QString mode,
