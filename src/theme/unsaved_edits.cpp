@@ -2,7 +2,9 @@
 
 #include "theme/dialog_service.h"
 
+#include <QMetaObject>
 #include <QPointer>
+#include <memory>
 
 QCoro::Task<bool> settleUnsavedEdits(const QObject* editor, QString message, std::function<QCoro::Task<bool>()> save)
 {
@@ -16,4 +18,20 @@ QCoro::Task<bool> settleUnsavedEdits(const QObject* editor, QString message, std
         co_return false;
     auto task = save();
     co_return co_await std::move(task);
+}
+
+BackQuestion askOnBack(QObject* editor, QString message, std::function<void()> discard, std::function<void()> save)
+{
+    auto choice = std::make_shared<std::optional<UnsavedChangesChoice>>();
+    auto call = [choice, message]() -> QCoro::Task<void> {
+        auto ask = DialogService::instance().unsavedChanges(message);
+        *choice = co_await std::move(ask);
+    };
+    auto then = [editor, choice, discard = std::move(discard), save = std::move(save)] {
+        if (*choice == UnsavedChangesChoice::discard)
+            discard();
+        else if (*choice == UnsavedChangesChoice::save)
+            QMetaObject::invokeMethod(editor, save, Qt::QueuedConnection);
+    };
+    return {std::move(call), std::move(then)};
 }

@@ -4,6 +4,7 @@
 #include "theme/dialog_service.h"
 #include "theme/logic/intro_card_state.h"
 #include "theme/question_card/question_card_models.h"
+#include "theme/unsaved_edits.h"
 #include "wait_for.h"
 
 #include <QCoro/QCoroTimer>
@@ -133,6 +134,47 @@ private slots:
         QCOMPARE(service.openRequests().first()->title(), QStringLiteral("Unsaved Changes"));
         service.openRequests().first()->finish(QStringLiteral("discard"));
         QCOMPARE(apptest::waitForOrThrow(task3), std::optional(UnsavedChangesChoice::discard));
+        service.detachHost();
+    }
+
+    // An editor's back control asks once: Discard lets go at once, Save saves only after the
+    // asking action has ended (from the event loop), Cancel or a dialog closed another way keep
+    // the page as it is.
+    void backQuestionDoesWhatTheAnswerSays_data()
+    {
+        QTest::addColumn<QString>("answer");  // "": the dialog closed with no choice
+        QTest::addColumn<bool>("discarded");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("discard") << "discard" << true << false;
+        QTest::newRow("save") << "save" << false << true;
+        QTest::newRow("cancel") << "cancel" << false << false;
+        QTest::newRow("closed") << "" << false << false;
+    }
+    void backQuestionDoesWhatTheAnswerSays()
+    {
+        QFETCH(QString, answer);
+        QFETCH(bool, discarded);
+        QFETCH(bool, saved);
+        auto& service = DialogService::instance();
+        service.attachHost();
+        QObject editor;
+        bool wentAway = false;
+        int saves = 0;
+        const BackQuestion question = askOnBack(
+            &editor, QStringLiteral("Save your note?"), [&] { wentAway = true; }, [&] { ++saves; });
+        auto asking = question.call();
+        QCOMPARE(service.openRequests().size(), 1);
+        QCOMPARE(service.openRequests().first()->kind(), QStringLiteral("unsaved"));
+        if (answer.isEmpty())
+            service.closeAll();
+        else
+            service.openRequests().first()->finish(answer);
+        apptest::waitForOrThrow(asking);
+        question.then();
+        QCOMPARE(wentAway, discarded);
+        QCOMPARE(saves, 0);  // never inside the action that asked
+        QCoreApplication::sendPostedEvents(&editor);
+        QCOMPARE(saves, saved ? 1 : 0);
         service.detachHost();
     }
 

@@ -117,21 +117,13 @@ void DecisionEditViewModel::back()
         emit navigateBack();
         return;
     }
-    auto choice = std::make_shared<std::optional<UnsavedChangesChoice>>();
-    act(
-        [choice]() -> QCoro::Task<void> {
-            auto ask = showElegantUnsavedChanges(QStringLiteral("Do you want to save your decision before leaving?"));
-            *choice = co_await std::move(ask);
+    const BackQuestion question = askOnBack(
+        this, QStringLiteral("Do you want to save your decision before leaving?"),
+        [this] {
+            _backGuard->setActive(false);
+            _leaveGuard->release();
+            emit navigateBack();
         },
-        Outcome{},
-        [this, choice] {
-            if (*choice == UnsavedChangesChoice::discard) {
-                _backGuard->setActive(false);
-                _leaveGuard->release();
-                emit navigateBack();
-            } else if (*choice == UnsavedChangesChoice::save) {
-                // After this action ends (act() runs one at a time).
-                QMetaObject::invokeMethod(this, &DecisionEditViewModel::save, Qt::QueuedConnection);
-            }
-        });
+        [this] { save(); });
+    act(question.call, Outcome{}, question.then);
 }

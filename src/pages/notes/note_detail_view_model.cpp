@@ -206,29 +206,18 @@ void NoteDetailViewModel::back()
         emit navigateBack();
         return;
     }
-    auto choice = std::make_shared<std::optional<UnsavedChangesChoice>>();
-    act(
-        [choice]() -> QCoro::Task<void> {
-            auto ask = showElegantUnsavedChanges(QStringLiteral("Do you want to save your note before leaving?"));
-            *choice = co_await std::move(ask);
+    const BackQuestion question = askOnBack(
+        this, QStringLiteral("Do you want to save your note before leaving?"),
+        [this] {
+            _backGuard->setActive(false);
+            _leaveGuard->release();
+            emit navigateBack();
         },
-        Outcome{},
-        [this, choice] {
-            if (*choice == UnsavedChangesChoice::discard) {
-                _backGuard->setActive(false);
-                _leaveGuard->release();
-                emit navigateBack();
-            } else if (*choice == UnsavedChangesChoice::save) {
-                // After this action ends (act() runs one at a time).
-                QMetaObject::invokeMethod(
-                    this,
-                    [this] {
-                        _leaveAfterSave = true;
-                        save();
-                    },
-                    Qt::QueuedConnection);
-            }
+        [this] {
+            _leaveAfterSave = true;
+            save();
         });
+    act(question.call, Outcome{}, question.then);
 }
 
 void NoteDetailViewModel::bindScreenContext(SingleEntityScreenContext* context)
