@@ -11,6 +11,14 @@
 #include <stdexcept>
 
 namespace {
+// A list row, carrying the record it shows (read back for the screen snapshot and the options).
+QVariantMap decisionRow(const Decision& d)
+{
+    QVariantMap row = DecisionFormat::listRow(d);
+    row.insert(QStringLiteral("record"), QVariant::fromValue(Json::dump(d.toJson())));
+    return row;
+}
+
 QCoro::Task<ListPage> fetchDecisionPage(std::shared_ptr<DecisionRepository> repository, int page, int limit, QString filter)
 {
     std::optional<QString> status;
@@ -19,11 +27,8 @@ QCoro::Task<ListPage> fetchDecisionPage(std::shared_ptr<DecisionRepository> repo
     auto task = repository->getDecisions(PaginationParams(page, limit), status);
     const auto answer = co_await std::move(task);
     ListPage out = ListPage::headOf(page, limit, answer.pagination);
-    for (const auto& d : answer.items) {
-        QVariantMap row = DecisionFormat::listRow(d);
-        row.insert(QStringLiteral("record"), QVariant::fromValue(Json::dump(d.toJson())));
-        out.items << row;
-    }
+    for (const auto& d : answer.items)
+        out.items << decisionRow(d);
     co_return out;
 }
 }  // namespace
@@ -78,9 +83,7 @@ QCoro::Task<std::optional<QVariant>> DecisionsPageViewModel::fetchRow(RecordList
         co_return std::nullopt;
     if (!filter.isEmpty() && DecisionEnums::statusName(decision->status) != filter)
         co_return QVariant();
-    QVariantMap row = DecisionFormat::listRow(*decision);
-    row.insert(QStringLiteral("record"), QVariant::fromValue(Json::dump(decision->toJson())));
-    co_return QVariant(row);
+    co_return QVariant(decisionRow(*decision));
 }
 
 QCoro::Task<void> DecisionsPageViewModel::reloadAfterAction()
@@ -132,9 +135,7 @@ void DecisionsPageViewModel::removeOption(const QString& decisionId, int index)
                 .failText = QStringLiteral("Please try again.")},
         [this](Decision stored) {
             _confirmed.insert(stored.id, stored.actions);
-            QVariantMap row = DecisionFormat::listRow(stored);
-            row.insert(QStringLiteral("record"), QVariant::fromValue(Json::dump(stored.toJson())));
-            return row;
+            return decisionRow(stored);
         });
 }
 
