@@ -17,6 +17,21 @@ void logSmError(const QString& operation, const std::exception& e)
 
 QString smUrl(const char* path) { return DioClient::url(QLatin1String(path), MicroserviceHost::sm); }
 
+// One read: sends what `send` starts and reads the answer with `read`; a failure (of the request
+// or of the reading) is logged under `operation` and goes on to the caller.
+template <typename T, typename Send, typename Read>
+QCoro::Task<T> smRead(QString operation, Send send, Read read)
+{
+    try {
+        auto sending = send();
+        const DioResponse response = co_await std::move(sending);
+        co_return read(response.json());
+    } catch (const std::exception& e) {
+        logSmError(operation, e);
+        throw;
+    }
+}
+
 RequestOptions smQuery(const QList<QPair<QString, QString>>& pairs)
 {
     RequestOptions o;
@@ -144,59 +159,55 @@ QString userId()
 
 QCoro::Task<QList<SMAccount>> getAccounts(QString category)
 {
-    try {
-        const QString user = userId();
-        // An empty id would ask for the collection itself.
-        if (user.isEmpty())
-            throw std::invalid_argument("nobody is signed in");
-        const QString path = DioClient::path({QStringLiteral("sm-accounts"), user});
-        const RequestOptions o = smQuery({{QStringLiteral("category"), category}});
-        const DioResponse response = co_await DioClient::instance().get(path, o);
-        co_return SMAccountResults::accounts(response.json());
-    } catch (const std::exception& e) {
-        logSmError(QStringLiteral("getAccounts"), e);
-        throw;
-    }
+    return smRead<QList<SMAccount>>(
+        QStringLiteral("getAccounts"),
+        [category] {
+            const QString user = userId();
+            // An empty id would ask for the collection itself.
+            if (user.isEmpty())
+                throw std::invalid_argument("nobody is signed in");
+            const QString path = DioClient::path({QStringLiteral("sm-accounts"), user});
+            const RequestOptions o = smQuery({{QStringLiteral("category"), category}});
+            return DioClient::instance().get(path, o);
+        },
+        [](const ordered_json& answer) { return SMAccountResults::accounts(answer); });
 }
 
 QCoro::Task<QList<InstagramPost>> getInstagramPosts(QString accountId)
 {
-    try {
-        const ordered_json b = smBody({{"userId", smText(userId())}, {"accountId", smText(accountId)}, {"limit", 25}});
-        const DioResponse response = co_await DioClient::instance().post(smUrl("/instagram/media"), b);
-        co_return smParseEach<InstagramPost>(SMAccountResults::nestedList(response.json()));
-    } catch (const std::exception& e) {
-        logSmError(QStringLiteral("getInstagramPosts"), e);
-        throw;
-    }
+    return smRead<QList<InstagramPost>>(
+        QStringLiteral("getInstagramPosts"),
+        [accountId] {
+            const ordered_json b = smBody({{"userId", smText(userId())}, {"accountId", smText(accountId)}, {"limit", 25}});
+            return DioClient::instance().post(smUrl("/instagram/media"), b);
+        },
+        [](const ordered_json& answer) { return smParseEach<InstagramPost>(SMAccountResults::nestedList(answer)); });
 }
 
 QCoro::Task<QList<FacebookPost>> getFacebookPosts(QString pageId)
 {
-    try {
-        const RequestOptions o = smQuery({{QStringLiteral("userId"), userId()},
-                                          {QStringLiteral("pageId"), pageId},
-                                          {QStringLiteral("limit"), QStringLiteral("25")}});
-        const DioResponse response = co_await DioClient::instance().get(smUrl("/facebook/get-user-posts"), o);
-        co_return SMAccountResults::facebookPosts(response.json());
-    } catch (const std::exception& e) {
-        logSmError(QStringLiteral("getFacebookPosts"), e);
-        throw;
-    }
+    return smRead<QList<FacebookPost>>(
+        QStringLiteral("getFacebookPosts"),
+        [pageId] {
+            const RequestOptions o = smQuery({{QStringLiteral("userId"), userId()},
+                                              {QStringLiteral("pageId"), pageId},
+                                              {QStringLiteral("limit"), QStringLiteral("25")}});
+            return DioClient::instance().get(smUrl("/facebook/get-user-posts"), o);
+        },
+        [](const ordered_json& answer) { return SMAccountResults::facebookPosts(answer); });
 }
 
 QCoro::Task<InstagramProfile> getInstagramProfile(QString accountId)
 {
-    try {
-        ordered_json handles = ordered_json::array();
-        handles.push_back(smText(accountId));
-        const ordered_json b = smBody({{"handles", handles}, {"userId", smText(userId())}, {"accountId", smText(accountId)}});
-        const DioResponse response = co_await DioClient::instance().post(smUrl("/instagram/profiles"), b);
-        co_return InstagramProfile::fromJson(SMAccountResults::singleProfile(response.json()));
-    } catch (const std::exception& e) {
-        logSmError(QStringLiteral("getInstagramProfile"), e);
-        throw;
-    }
+    return smRead<InstagramProfile>(
+        QStringLiteral("getInstagramProfile"),
+        [accountId] {
+            ordered_json handles = ordered_json::array();
+            handles.push_back(smText(accountId));
+            const ordered_json b = smBody({{"handles", handles}, {"userId", smText(userId())}, {"accountId", smText(accountId)}});
+            return DioClient::instance().post(smUrl("/instagram/profiles"), b);
+        },
+        [](const ordered_json& answer) { return InstagramProfile::fromJson(SMAccountResults::singleProfile(answer)); });
 }
 
 QCoro::Task<FacebookProfile> getFacebookProfile(QString pageId)
@@ -215,28 +226,26 @@ QCoro::Task<FacebookProfile> getFacebookProfile(QString pageId)
 
 QCoro::Task<QList<InstagramComment>> getInstagramComments(QString accountId, QString mediaId)
 {
-    try {
-        const ordered_json b = smBody(
-            {{"userId", smText(userId())}, {"igUserId", smText(accountId)}, {"mediaId", smText(mediaId)}});
-        const DioResponse response = co_await DioClient::instance().post(smUrl("/instagram/get-comments"), b);
-        co_return smParseEach<InstagramComment>(SMAccountResults::nestedList(response.json()));
-    } catch (const std::exception& e) {
-        logSmError(QStringLiteral("getInstagramComments"), e);
-        throw;
-    }
+    return smRead<QList<InstagramComment>>(
+        QStringLiteral("getInstagramComments"),
+        [accountId, mediaId] {
+            const ordered_json b = smBody(
+                {{"userId", smText(userId())}, {"igUserId", smText(accountId)}, {"mediaId", smText(mediaId)}});
+            return DioClient::instance().post(smUrl("/instagram/get-comments"), b);
+        },
+        [](const ordered_json& answer) { return smParseEach<InstagramComment>(SMAccountResults::nestedList(answer)); });
 }
 
 QCoro::Task<QList<FacebookComment>> getFacebookComments(QString pageId, QString postId)
 {
-    try {
-        const RequestOptions o = smQuery(
-            {{QStringLiteral("userId"), userId()}, {QStringLiteral("pageId"), pageId}, {QStringLiteral("postId"), postId}});
-        const DioResponse response = co_await DioClient::instance().get(smUrl("/facebook/get-comments"), o);
-        co_return smParseEach<FacebookComment>(SMAccountResults::nestedList(response.json()));
-    } catch (const std::exception& e) {
-        logSmError(QStringLiteral("getFacebookComments"), e);
-        throw;
-    }
+    return smRead<QList<FacebookComment>>(
+        QStringLiteral("getFacebookComments"),
+        [pageId, postId] {
+            const RequestOptions o = smQuery(
+                {{QStringLiteral("userId"), userId()}, {QStringLiteral("pageId"), pageId}, {QStringLiteral("postId"), postId}});
+            return DioClient::instance().get(smUrl("/facebook/get-comments"), o);
+        },
+        [](const ordered_json& answer) { return smParseEach<FacebookComment>(SMAccountResults::nestedList(answer)); });
 }
 
 namespace {
@@ -299,67 +308,62 @@ QCoro::Task<void> replyToFacebookComment(QString pageId, QString commentId, QStr
 
 QCoro::Task<QVariantMap> getInstagramPostInsights(QString accountId, QString mediaId)
 {
-    try {
-        const ordered_json b = smBody(
-            {{"userId", smText(userId())}, {"igUserId", smText(accountId)}, {"mediaId", smText(mediaId)}});
-        const DioResponse response = co_await DioClient::instance().post(smUrl("/instagram/get-post-insights"), b);
-        co_return SMAccountResults::object(response.json());
-    } catch (const std::exception& e) {
-        logSmError(QStringLiteral("getInstagramPostInsights"), e);
-        throw;
-    }
+    return smRead<QVariantMap>(
+        QStringLiteral("getInstagramPostInsights"),
+        [accountId, mediaId] {
+            const ordered_json b = smBody(
+                {{"userId", smText(userId())}, {"igUserId", smText(accountId)}, {"mediaId", smText(mediaId)}});
+            return DioClient::instance().post(smUrl("/instagram/get-post-insights"), b);
+        },
+        [](const ordered_json& answer) { return SMAccountResults::object(answer); });
 }
 
 QCoro::Task<QVariantMap> getFacebookPostInsights(QString pageId, QString postId, std::optional<QString> contentType)
 {
-    try {
-        RequestOptions o = smQuery(
-            {{QStringLiteral("userId"), userId()}, {QStringLiteral("pageId"), pageId}, {QStringLiteral("postId"), postId}});
-        if (contentType)
-            o.query.append({QStringLiteral("contentType"), *contentType});
-        const DioResponse response = co_await DioClient::instance().get(smUrl("/facebook/get-post-insights"), o);
-        co_return SMAccountResults::object(response.json());
-    } catch (const std::exception& e) {
-        logSmError(QStringLiteral("getFacebookPostInsights"), e);
-        throw;
-    }
+    return smRead<QVariantMap>(
+        QStringLiteral("getFacebookPostInsights"),
+        [pageId, postId, contentType] {
+            RequestOptions o = smQuery(
+                {{QStringLiteral("userId"), userId()}, {QStringLiteral("pageId"), pageId}, {QStringLiteral("postId"), postId}});
+            if (contentType)
+                o.query.append({QStringLiteral("contentType"), *contentType});
+            return DioClient::instance().get(smUrl("/facebook/get-post-insights"), o);
+        },
+        [](const ordered_json& answer) { return SMAccountResults::object(answer); });
 }
 
 QCoro::Task<QVariantMap> getLinkedInPostInsights(QString providerId, QString postUrn)
 {
-    try {
-        const ordered_json b = smBody(
-            {{"userId", smText(userId())}, {"postUrn", smText(postUrn)}, {"providerId", smText(providerId)}});
-        const DioResponse response = co_await DioClient::instance().post(smUrl("/linkedin/post-analytics"), b);
-        co_return SMAccountResults::object(response.json());
-    } catch (const std::exception& e) {
-        logSmError(QStringLiteral("getLinkedInPostInsights"), e);
-        throw;
-    }
+    return smRead<QVariantMap>(
+        QStringLiteral("getLinkedInPostInsights"),
+        [providerId, postUrn] {
+            const ordered_json b = smBody(
+                {{"userId", smText(userId())}, {"postUrn", smText(postUrn)}, {"providerId", smText(providerId)}});
+            return DioClient::instance().post(smUrl("/linkedin/post-analytics"), b);
+        },
+        [](const ordered_json& answer) { return SMAccountResults::object(answer); });
 }
 
 QCoro::Task<QList<QVariantMap>> getPublicInstagramPosts(QString handle)
 {
-    try {
-        const ordered_json b = smItem("handle", handle);
-        const DioResponse response = co_await DioClient::instance().post(smUrl("/instagram/public-posts"), b);
-        co_return SMAccountResults::publicPosts(response.json());
-    } catch (const std::exception& e) {
-        logSmError(QStringLiteral("getPublicInstagramPosts"), e);
-        throw;
-    }
+    return smRead<QList<QVariantMap>>(
+        QStringLiteral("getPublicInstagramPosts"),
+        [handle] {
+            const ordered_json b = smItem("handle", handle);
+            return DioClient::instance().post(smUrl("/instagram/public-posts"), b);
+        },
+        [](const ordered_json& answer) { return SMAccountResults::publicPosts(answer); });
 }
 
 QCoro::Task<QList<QVariantMap>> getPublicFacebookPosts(QString pageUrl)
 {
-    try {
-        const RequestOptions o = smQuery({{QStringLiteral("url"), pageUrl}});
-        const DioResponse response = co_await DioClient::instance().get(smUrl("/facebook/get-user-posts"), o);
-        co_return SMAccountResults::publicPosts(response.json());
-    } catch (const std::exception& e) {
-        logSmError(QStringLiteral("getPublicFacebookPosts"), e);
-        throw;
-    }
+    return smRead<QList<QVariantMap>>(
+        QStringLiteral("getPublicFacebookPosts"),
+        [pageUrl] {
+            const RequestOptions o = smQuery({{QStringLiteral("url"), pageUrl}});
+            return DioClient::instance().get(smUrl("/facebook/get-user-posts"), o);
+        },
+        [](const ordered_json& answer) { return SMAccountResults::publicPosts(answer); });
 }
 
 }  // namespace SMAccountService
