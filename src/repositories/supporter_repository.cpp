@@ -41,68 +41,76 @@ std::optional<Record> srRecordOf(const DioResponse& response)
     return Record::fromJson(srDataObject(body));
 }
 
-}  // namespace
-
-QCoro::Task<std::optional<SupporterCard>> SupporterRepository::getQuorvelCard()
+// One call: sends what `send` starts and reads the answer with `read`; a failure (of the request
+// or of the reading) is logged under `text` and goes on to the caller.
+template <typename T, typename Send, typename Read>
+QCoro::Task<T> srCall(const char* text, Send send, Read read)
 {
     try {
-        const DioResponse response = co_await DioClient::instance().get(QStringLiteral("/supporters/card"));
-        co_return srRecordOf<SupporterCard>(response);
+        auto sending = send();
+        const DioResponse response = co_await std::move(sending);
+        co_return read(response);
     } catch (const std::exception& e) {
-        srLogFailure("[SupporterRepository] Failed to get Quorvel Card: ", e);
+        srLogFailure(text, e);
         throw;
     }
 }
 
+}  // namespace
+
+QCoro::Task<std::optional<SupporterCard>> SupporterRepository::getQuorvelCard()
+{
+    return srCall<std::optional<SupporterCard>>(
+        "[SupporterRepository] Failed to get Quorvel Card: ",
+        [] { return DioClient::instance().get(QStringLiteral("/supporters/card")); },
+        [](const DioResponse& response) { return srRecordOf<SupporterCard>(response); });
+}
+
 QCoro::Task<std::optional<SupporterCard>> SupporterRepository::generateQuorvelCard()
 {
-    try {
-        const DioResponse response = co_await DioClient::instance().post(QStringLiteral("/supporters/generate-card"));
-        co_return srRecordOf<SupporterCard>(response);
-    } catch (const std::exception& e) {
-        srLogFailure("[SupporterRepository] Failed to generate Quorvel Card: ", e);
-        throw;
-    }
+    return srCall<std::optional<SupporterCard>>(
+        "[SupporterRepository] Failed to generate Quorvel Card: ",
+        [] { return DioClient::instance().post(QStringLiteral("/supporters/generate-card")); },
+        [](const DioResponse& response) { return srRecordOf<SupporterCard>(response); });
 }
 
 QCoro::Task<std::optional<SupporterCard>> SupporterRepository::getQuorvelCardById(QString cardId)
 {
     if (cardId.isEmpty())
         co_return std::nullopt;
-    try {
-        const QString requestPath = DioClient::path({QStringLiteral("supporters"), QStringLiteral("card"), cardId});
-        const DioResponse response = co_await DioClient::instance().get(requestPath);
-        co_return srRecordOf<SupporterCard>(response);
-    } catch (const std::exception& e) {
-        srLogFailure("[SupporterRepository] Failed to get Quorvel Card by ID: ", e);
-        throw;
-    }
+    auto call = srCall<std::optional<SupporterCard>>(
+        "[SupporterRepository] Failed to get Quorvel Card by ID: ",
+        [cardId] {
+            const QString requestPath = DioClient::path({QStringLiteral("supporters"), QStringLiteral("card"), cardId});
+            return DioClient::instance().get(requestPath);
+        },
+        [](const DioResponse& response) { return srRecordOf<SupporterCard>(response); });
+    co_return co_await std::move(call);
 }
 
 QCoro::Task<std::optional<SupporterCard>> SupporterRepository::getQuorvelCardBySlug(QString slug)
 {
     if (slug.isEmpty())
         co_return std::nullopt;
-    try {
-        const QString requestPath = DioClient::path({QStringLiteral("supporters"), QStringLiteral("by-slug"), slug});
-        const DioResponse response = co_await DioClient::instance().get(requestPath);
-        co_return srRecordOf<SupporterCard>(response);
-    } catch (const std::exception& e) {
-        srLogFailure("[SupporterRepository] Failed to get Quorvel Card by slug: ", e);
-        throw;
-    }
+    auto call = srCall<std::optional<SupporterCard>>(
+        "[SupporterRepository] Failed to get Quorvel Card by slug: ",
+        [slug] {
+            const QString requestPath = DioClient::path({QStringLiteral("supporters"), QStringLiteral("by-slug"), slug});
+            return DioClient::instance().get(requestPath);
+        },
+        [](const DioResponse& response) { return srRecordOf<SupporterCard>(response); });
+    co_return co_await std::move(call);
 }
 
 QCoro::Task<std::optional<SupporterRelationship>> SupporterRepository::confirmSupport(ConfirmSupportRequest request)
 {
-    try {
-        const ordered_json body = request.toJson();
-        const DioResponse response = co_await DioClient::instance().post(QStringLiteral("/supporters/confirm"), body);
-        co_return srRecordOf<SupporterRelationship>(response);
-    } catch (const std::exception& e) {
-        srLogFailure("[SupporterRepository] Failed to confirm support: ", e);
-        throw;
-    }
+    return srCall<std::optional<SupporterRelationship>>(
+        "[SupporterRepository] Failed to confirm support: ",
+        [request] {
+            const ordered_json body = request.toJson();
+            return DioClient::instance().post(QStringLiteral("/supporters/confirm"), body);
+        },
+        [](const DioResponse& response) { return srRecordOf<SupporterRelationship>(response); });
 }
 
 QList<QPair<QString, QString>> SupporterRepository::supportersQuery(const PaginationParams& params,
@@ -191,14 +199,14 @@ QCoro::Task<std::optional<SupporterRelationship>> SupporterRepository::updateSup
 {
     if (leaderId.isEmpty())
         co_return std::nullopt;
-    try {
-        const QString requestPath = DioClient::path({QStringLiteral("supporters"), leaderId, QStringLiteral("relationship")});
-        const DioResponse response = co_await DioClient::instance().put(requestPath, changes);
-        co_return srRecordOf<SupporterRelationship>(response);
-    } catch (const std::exception& e) {
-        srLogFailure("[SupporterRepository] Failed to update supporter relationship: ", e);
-        throw;
-    }
+    auto call = srCall<std::optional<SupporterRelationship>>(
+        "[SupporterRepository] Failed to update supporter relationship: ",
+        [leaderId, changes] {
+            const QString requestPath = DioClient::path({QStringLiteral("supporters"), leaderId, QStringLiteral("relationship")});
+            return DioClient::instance().put(requestPath, changes);
+        },
+        [](const DioResponse& response) { return srRecordOf<SupporterRelationship>(response); });
+    co_return co_await std::move(call);
 }
 
 QCoro::Task<std::optional<SupporterRelationship>> SupporterRepository::withdrawSupport(QString leaderId)
@@ -250,26 +258,24 @@ QCoro::Task<QStringList> SupporterRepository::getAllTags()
 
 QCoro::Task<bool> SupporterRepository::addTags(QStringList supporterIds, QStringList tags)
 {
-    try {
-        const ordered_json body{{"supporterIds", srTexts(supporterIds)}, {"tags", srTexts(tags)}};
-        const DioResponse response = co_await DioClient::instance().post(QStringLiteral("/supporters/tags/add"), body);
-        co_return ServiceAnswer::statusIsSuccess(srBodyOf(response));
-    } catch (const std::exception& e) {
-        srLogFailure("[SupporterRepository] Failed to add tags: ", e);
-        throw;
-    }
+    return srCall<bool>(
+        "[SupporterRepository] Failed to add tags: ",
+        [supporterIds, tags] {
+            const ordered_json body{{"supporterIds", srTexts(supporterIds)}, {"tags", srTexts(tags)}};
+            return DioClient::instance().post(QStringLiteral("/supporters/tags/add"), body);
+        },
+        [](const DioResponse& response) { return ServiceAnswer::statusIsSuccess(srBodyOf(response)); });
 }
 
 QCoro::Task<bool> SupporterRepository::removeTags(QStringList supporterIds, QStringList tags)
 {
-    try {
-        const ordered_json body{{"supporterIds", srTexts(supporterIds)}, {"tags", srTexts(tags)}};
-        const DioResponse response = co_await DioClient::instance().post(QStringLiteral("/supporters/tags/remove"), body);
-        co_return ServiceAnswer::statusIsSuccess(srBodyOf(response));
-    } catch (const std::exception& e) {
-        srLogFailure("[SupporterRepository] Failed to remove tags: ", e);
-        throw;
-    }
+    return srCall<bool>(
+        "[SupporterRepository] Failed to remove tags: ",
+        [supporterIds, tags] {
+            const ordered_json body{{"supporterIds", srTexts(supporterIds)}, {"tags", srTexts(tags)}};
+            return DioClient::instance().post(QStringLiteral("/supporters/tags/remove"), body);
+        },
+        [](const DioResponse& response) { return ServiceAnswer::statusIsSuccess(srBodyOf(response)); });
 }
 
 QString SupporterRepository::joinPagePath(const QString& cardId)
