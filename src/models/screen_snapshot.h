@@ -37,4 +37,13 @@ struct ScreenSnapshot {
     // The capture time as the wire wants it: UTC, milliseconds, "Z".
     static QString capturedAtText(const QDateTime& moment);
     static QString capturedNow() { return capturedAtText(AppClock::nowUtc()); }
+    // A snapshot of `modules` taken now, from the screen `source`.
+    static ScreenSnapshot takenNow(QString source, QList<ScreenSnapshotModule> modules)
+    {
+        ScreenSnapshot snapshot;
+        snapshot.source = std::move(source);
+        snapshot.capturedAt = capturedNow();
+        snapshot.modules = std::move(modules);
+        return snapshot;
+    }
 };

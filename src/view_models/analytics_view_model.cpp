@@ -163,11 +163,7 @@ ScreenSnapshot AnalyticsViewModel::buildScreenSnapshot() const
     if (_summary)
         module.summary = QStringLiteral("%1 followers, %2 posts").arg(_summary->totalFollowers).arg(_summary->totalPosts);
     module.envelope = std::move(envelope);
-    ScreenSnapshot snapshot;
-    snapshot.source = QStringLiteral("analytics.social");
-    snapshot.capturedAt = ScreenSnapshot::capturedNow();
-    snapshot.modules << std::move(module);
-    return snapshot;
+    return ScreenSnapshot::takenNow(QStringLiteral("analytics.social"), {std::move(module)});
 }
 
 void AnalyticsViewModel::bindScreenContext(ScreenContextRegistrar* registrar)

@@ -343,6 +343,7 @@ private slots:
         page.toggleCompetitor("cmp-mendara-okafor");
         const auto snap = page.buildScreenSnapshot();
         QCOMPARE(snap.source, QStringLiteral("audit"));
+        QVERIFY2(snap.capturedAt.endsWith(QLatin1Char('Z')), qPrintable(snap.capturedAt));  // taken as it is asked for
         QCOMPARE(snap.modules.size(), 2);
         QCOMPARE(snap.modules[0].summary.value_or(QString()), QStringLiteral("Range 30d · 2/6 competitors selected"));
         QCOMPARE(snap.modules[1].summary.value_or(QString()), QStringLiteral("10 reports"));

@@ -335,11 +335,7 @@ ScreenSnapshot AuditPageViewModel::buildScreenSnapshot() const
     }
     list.envelope = ordered_json{{"reports", reports}};
 
-    ScreenSnapshot snapshot;
-    snapshot.source = QStringLiteral("audit");
-    snapshot.capturedAt = ScreenSnapshot::capturedNow();
-    snapshot.modules = {controls, list};
-    return snapshot;
+    return ScreenSnapshot::takenNow(QStringLiteral("audit"), {controls, list});
 }
 
 void AuditPageViewModel::bindScreenContext(ScreenContextRegistrar* registrar)

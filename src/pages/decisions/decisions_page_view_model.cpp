@@ -176,10 +176,6 @@ void DecisionsPageViewModel::bindScreenContext(ScreenContextRegistrar* registrar
             }
             module.envelope["decisions"] = std::move(list);
         }
-        ScreenSnapshot snapshot;
-        snapshot.source = QStringLiteral("decisions.list");
-        snapshot.capturedAt = ScreenSnapshot::capturedNow();
-        snapshot.modules << module;
-        return snapshot;
+        return ScreenSnapshot::takenNow(QStringLiteral("decisions.list"), {module});
     });
 }

@@ -198,11 +198,7 @@ ScreenSnapshot MentionsDossierPageViewModel::buildScreenSnapshot() const
     e["regions"] = dossierTexts(splitCsv(_regions));
     e["languages"] = dossierTexts(splitCsv(_languages));
     module.envelope = e;
-    ScreenSnapshot snapshot;
-    snapshot.source = QStringLiteral("mentions.dossier");
-    snapshot.capturedAt = ScreenSnapshot::capturedNow();
-    snapshot.modules = {module};
-    return snapshot;
+    return ScreenSnapshot::takenNow(QStringLiteral("mentions.dossier"), {module});
 }
 
 void MentionsDossierPageViewModel::bindScreenContext(ScreenContextRegistrar* registrar)

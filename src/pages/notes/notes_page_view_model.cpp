@@ -244,10 +244,6 @@ void NotesPageViewModel::bindScreenContext(ScreenContextRegistrar* registrar)
             }
             module.envelope["notes"] = std::move(list);
         }
-        ScreenSnapshot snapshot;
-        snapshot.source = QStringLiteral("notes.list");
-        snapshot.capturedAt = ScreenSnapshot::capturedNow();
-        snapshot.modules << module;
-        return snapshot;
+        return ScreenSnapshot::takenNow(QStringLiteral("notes.list"), {module});
     });
 }

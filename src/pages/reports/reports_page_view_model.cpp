@@ -268,11 +268,7 @@ ScreenSnapshot ReportsPageViewModel::buildScreenSnapshot() const
         envelope["subjects"] = subjects;
     }
     module.envelope = envelope;
-    ScreenSnapshot snapshot;
-    snapshot.source = module.moduleId;
-    snapshot.capturedAt = ScreenSnapshot::capturedNow();
-    snapshot.modules = {module};
-    return snapshot;
+    return ScreenSnapshot::takenNow(module.moduleId, {module});
 }
 
 void ReportsPageViewModel::bindScreenContext(ScreenContextRegistrar* registrar)

@@ -89,9 +89,5 @@ ScreenSnapshot ContextualListSnapshot::buildSnapshot() const
             list.push_back(Json::fromVariant(item));
         module.envelope[Json::sstr(_envelopeKey)] = std::move(list);
     }
-    ScreenSnapshot snapshot;
-    snapshot.source = _source;
-    snapshot.capturedAt = ScreenSnapshot::capturedNow();
-    snapshot.modules = {module};
-    return snapshot;
+    return ScreenSnapshot::takenNow(_source, {module});
 }
