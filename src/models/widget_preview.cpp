@@ -1,5 +1,6 @@
 #include "models/widget_preview.h"
 
+#include "models/json_fields.h"
 using namespace WidgetJson;
 
 namespace {
@@ -54,13 +55,6 @@ ordered_json numbers(const QList<double>& values)
     ordered_json out = ordered_json::array();
     for (double v : values)
         out.push_back(v);
-    return out;
-}
-ordered_json texts(const QStringList& values)
-{
-    ordered_json out = ordered_json::array();
-    for (const auto& v : values)
-        out.push_back(Json::sstr(v));
     return out;
 }
 template <typename T>
@@ -314,9 +308,9 @@ ordered_json HomeWidgetPreviewVisual::toJson() const
     if (!multiSeries.isEmpty())
         out["multiSeries"] = toJsonList(multiSeries);
     if (xAxisLabels)
-        out["xAxisLabels"] = texts(*xAxisLabels);
+        out["xAxisLabels"] = JsonFields::wireValue(*xAxisLabels);
     if (labels)
-        out["labels"] = texts(*labels);
+        out["labels"] = JsonFields::wireValue(*labels);
     out["tone"] = Json::sstr(WidgetEnums::name(tone));
     putWhenSet(out, "embedUrl", embedUrl);
     putWhenSet(out, "posterUrl", posterUrl);

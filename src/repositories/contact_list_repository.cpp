@@ -1,5 +1,6 @@
 #include "repositories/contact_list_repository.h"
 
+#include "models/json_fields.h"
 #include "repositories/contact_repository.h"
 #include "services/console_log_service.h"
 #include "services/dio_client.h"
@@ -17,14 +18,6 @@ ordered_json objectBody(const DioResponse& response)
     if (!body.is_object())
         throw Json::FormatError("answer is not an object");
     return body;
-}
-
-ordered_json idsJson(const QStringList& ids)
-{
-    ordered_json out = ordered_json::array();
-    for (const auto& id : ids)
-        out.push_back(Json::sstr(id));
-    return out;
 }
 
 QString listPath(const QString& listId, const QStringList& rest = {})
@@ -133,7 +126,7 @@ QCoro::Task<void> ContactListRepository::addContactsToListBulk(QString listId, Q
 {
     try {
         const QString requestPath = listPath(listId, {QStringLiteral("members"), QStringLiteral("bulk")});
-        const ordered_json body{{"contactIds", idsJson(contactIds)}};
+        const ordered_json body{{"contactIds", JsonFields::wireValue(contactIds)}};
         const RequestOptions options = quiet();
         co_await DioClient::instance().post(requestPath, body, options);
     } catch (const std::exception& e) {
@@ -147,7 +140,7 @@ QCoro::Task<void> ContactListRepository::removeContactsFromListBulk(QString list
     try {
         const QString requestPath = listPath(listId,
                                              {QStringLiteral("members"), QStringLiteral("bulk"), QStringLiteral("remove")});
-        const ordered_json body{{"contactIds", idsJson(contactIds)}};
+        const ordered_json body{{"contactIds", JsonFields::wireValue(contactIds)}};
         const RequestOptions options = quiet();
         co_await DioClient::instance().post(requestPath, body, options);
     } catch (const std::exception& e) {

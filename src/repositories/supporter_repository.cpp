@@ -1,5 +1,6 @@
 #include "repositories/supporter_repository.h"
 
+#include "models/json_fields.h"
 #include "services/answer_status.h"
 #include "services/entity_changes.h"
 
@@ -22,14 +23,6 @@ const ordered_json& srDataObject(const ordered_json& body)
     if (!data || !data->is_object())
         throw Json::FormatError("answer has no data object");
     return *data;
-}
-
-ordered_json srTexts(const QStringList& list)
-{
-    ordered_json out = ordered_json::array();
-    for (const auto& s : list)
-        out.push_back(Json::sstr(s));
-    return out;
 }
 
 template <typename Record>
@@ -261,7 +254,7 @@ QCoro::Task<bool> SupporterRepository::addTags(QStringList supporterIds, QString
     return srCall<bool>(
         "[SupporterRepository] Failed to add tags: ",
         [supporterIds, tags] {
-            const ordered_json body{{"supporterIds", srTexts(supporterIds)}, {"tags", srTexts(tags)}};
+            const ordered_json body{{"supporterIds", JsonFields::wireValue(supporterIds)}, {"tags", JsonFields::wireValue(tags)}};
             return DioClient::instance().post(QStringLiteral("/supporters/tags/add"), body);
         },
         [](const DioResponse& response) { return ServiceAnswer::statusIsSuccess(srBodyOf(response)); });
@@ -272,7 +265,7 @@ QCoro::Task<bool> SupporterRepository::removeTags(QStringList supporterIds, QStr
     return srCall<bool>(
         "[SupporterRepository] Failed to remove tags: ",
         [supporterIds, tags] {
-            const ordered_json body{{"supporterIds", srTexts(supporterIds)}, {"tags", srTexts(tags)}};
+            const ordered_json body{{"supporterIds", JsonFields::wireValue(supporterIds)}, {"tags", JsonFields::wireValue(tags)}};
             return DioClient::instance().post(QStringLiteral("/supporters/tags/remove"), body);
         },
         [](const DioResponse& response) { return ServiceAnswer::statusIsSuccess(srBodyOf(response)); });

@@ -1,5 +1,6 @@
 #include "services/contact_service.h"
 
+#include "models/json_fields.h"
 #include "repositories/contact_repository.h"
 #include "services/console_log_service.h"
 #include "services/entity_changes.h"
@@ -46,14 +47,6 @@ ordered_json daysJson(const QList<SpecialDay>& days)
     return out;
 }
 
-ordered_json tagsJson(const QStringList& tags)
-{
-    ordered_json out = ordered_json::array();
-    for (const auto& t : tags)
-        out.push_back(Json::sstr(t));
-    return out;
-}
-
 ordered_json head(const ContactService::Fields& f)
 {
     ordered_json body = ordered_json::object();
@@ -94,7 +87,7 @@ ordered_json ContactService::createBody(const Fields& f)
     optional("title", f.title);
     const QStringList tags = cleanTags(f.tags);
     if (!tags.isEmpty())
-        body["tags"] = tagsJson(tags);
+        body["tags"] = JsonFields::wireValue(tags);
     if (f.specialDays && !f.specialDays->isEmpty())
         body["specialDays"] = daysJson(*f.specialDays);
     return body;
@@ -112,7 +105,7 @@ ordered_json ContactService::updateBody(const Fields& f)
     given("phone", f.phone);
     given("organization", f.organization);
     given("title", f.title);
-    body["tags"] = tagsJson(cleanTags(f.tags));
+    body["tags"] = JsonFields::wireValue(cleanTags(f.tags));
     body["specialDays"] = daysJson(f.specialDays.value_or(QList<SpecialDay>{}));
     return body;
 }

@@ -1,5 +1,6 @@
 #include "services/message_template_service.h"
 
+#include "models/json_fields.h"
 #include "services/answer_status.h"
 #include "models/strict_json.h"
 #include "services/dio_client.h"
@@ -18,13 +19,6 @@ const QString kBase = QStringLiteral("/messaging/templates");
 QString templatePath(const QString& id)
 {
     return DioClient::path({QStringLiteral("messaging"), QStringLiteral("templates"), id});
-}
-ordered_json stringList(const QStringList& values)
-{
-    ordered_json list = ordered_json::array();
-    for (const auto& v : values)
-        list.push_back(Json::sstr(v));
-    return list;
 }
 }  // namespace
 
@@ -132,7 +126,7 @@ QCoro::Task<std::optional<MessageTemplate>> MessageTemplateService::createTempla
                                 {"category", Json::sstr(category)},
                                 {"language", Json::sstr(language)},
                                 {"content", content},
-                                {"variables", stringList(variables)}};
+                                {"variables", JsonFields::wireValue(variables)}};
         auto call = DioClient::instance().post(kBase, body);
         const auto response = co_await std::move(call);
         co_return templateOf(response.json());
@@ -148,7 +142,7 @@ QCoro::Task<std::optional<MessageTemplate>> MessageTemplateService::updateTempla
     try {
         if (id.isEmpty())
             throw std::invalid_argument("no template id");
-        ordered_json body{{"content", content}, {"variables", stringList(variables)}};
+        ordered_json body{{"content", content}, {"variables", JsonFields::wireValue(variables)}};
         if (category)
             body["category"] = Json::sstr(*category);
         auto call = DioClient::instance().put(templatePath(id), body);

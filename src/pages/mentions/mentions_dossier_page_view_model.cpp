@@ -1,5 +1,6 @@
 #include "pages/mentions/mentions_dossier_page_view_model.h"
 
+#include "models/json_fields.h"
 #include "services/auth_service.h"
 #include "services/mentions_dossier_service.h"
 #include "services/service_locator.h"
@@ -18,13 +19,6 @@ std::optional<QString> dossierSignedInRole()
     return std::nullopt;
 }
 
-ordered_json dossierTexts(const QStringList& list)
-{
-    ordered_json out = ordered_json::array();
-    for (const auto& s : list)
-        out.push_back(Json::sstr(s));
-    return out;
-}
 }  // namespace
 
 MentionsDossierPageViewModel::MentionsDossierPageViewModel(QObject* parent) : AsyncViewModel(parent)
@@ -190,13 +184,13 @@ ScreenSnapshot MentionsDossierPageViewModel::buildScreenSnapshot() const
         e["subject"] = Json::sstr(subject);
     if (const QString r = _recipient.trimmed(); !r.isEmpty())
         e["recipient"] = Json::sstr(r);
-    e["aliases"] = dossierTexts(splitCsv(_aliases));
+    e["aliases"] = JsonFields::wireValue(splitCsv(_aliases));
     if (const QString t = _twitter.trimmed(); !t.isEmpty())
         e["twitter"] = Json::sstr(t);
     if (const QString l = _linkedin.trimmed(); !l.isEmpty())
         e["linkedin"] = Json::sstr(l);
-    e["regions"] = dossierTexts(splitCsv(_regions));
-    e["languages"] = dossierTexts(splitCsv(_languages));
+    e["regions"] = JsonFields::wireValue(splitCsv(_regions));
+    e["languages"] = JsonFields::wireValue(splitCsv(_languages));
     module.envelope = e;
     return ScreenSnapshot::takenNow(QStringLiteral("mentions.dossier"), {module});
 }

@@ -1,5 +1,6 @@
 #include "services/onboarding/onboarding_walker_api.h"
 
+#include "models/json_fields.h"
 #include "services/dio_client.h"
 #include "utils/debug_print.h"
 
@@ -179,20 +180,12 @@ QCoro::Task<void> OnboardingWalkerApi::requestAssistedConnect(QString category, 
     co_await DioClient::instance().post(QStringLiteral("/onboarding/assisted-connect"), body, options);
 }
 
-namespace {
-ordered_json walkerTextList(const QStringList& items)
-{
-    ordered_json list = ordered_json::array();
-    for (const auto& item : items)
-        list.push_back(Json::sstr(item));
-    return list;
-}
-}  // namespace
+namespace {}  // namespace
 
 QCoro::Task<void> OnboardingWalkerApi::commitConnect(QStringList selectedProviders, bool skipped)
 {
     ordered_json outputs = ordered_json::object();
-    outputs["selectedProviders"] = walkerTextList(selectedProviders);
+    outputs["selectedProviders"] = JsonFields::wireValue(selectedProviders);
     if (skipped)
         outputs["skipped"] = true;
     co_await commitSubstep(std::move(outputs), QStringLiteral("connect"), QStringLiteral("connect"));
@@ -201,7 +194,7 @@ QCoro::Task<void> OnboardingWalkerApi::commitConnect(QStringList selectedProvide
 QCoro::Task<void> OnboardingWalkerApi::commitConditionalConnect(QStringList selectedProviders, bool skipped)
 {
     ordered_json outputs = ordered_json::object();
-    outputs["selectedProviders"] = walkerTextList(selectedProviders);
+    outputs["selectedProviders"] = JsonFields::wireValue(selectedProviders);
     outputs["skipped"] = skipped;
     co_await commitSubstep(std::move(outputs), QStringLiteral("conditional-connect"), QStringLiteral("pick"));
 }
@@ -209,7 +202,7 @@ QCoro::Task<void> OnboardingWalkerApi::commitConditionalConnect(QStringList sele
 QCoro::Task<void> OnboardingWalkerApi::commitAchievementPicks(QStringList picks)
 {
     ordered_json outputs = ordered_json::object();
-    outputs["picks"] = walkerTextList(picks);
+    outputs["picks"] = JsonFields::wireValue(picks);
     co_await commitSubstep(std::move(outputs), QStringLiteral("achievement-proposal"), QStringLiteral("pick"));
 }
 
