@@ -1,5 +1,6 @@
 #include "models/chat_substrate_contract.h"
 
+#include "models/json_fields.h"
 #include "models/strict_json.h"
 
 #include <algorithm>
@@ -145,9 +146,7 @@ ordered_json AnswerQuestionEventV1::response() const
 {
     ordered_json r = ordered_json::object();
     if (!selectedValues.isEmpty()) {
-        ordered_json list = ordered_json::array();
-        for (const auto& v : selectedValues)
-            list.push_back(Json::sstr(v));
+        ordered_json list = JsonFields::wireValue(selectedValues);
         r["selectedValues"] = std::move(list);
     }
     if (freeText)

@@ -1,5 +1,6 @@
 #include "models/note.h"
 
+#include "models/json_fields.h"
 #include "models/strict_json.h"
 #include "utils/app_clock.h"
 #include "utils/created_ago.h"
@@ -35,9 +36,7 @@ Note Note::fromJson(const ordered_json& j)
 
 ordered_json Note::toJson() const
 {
-    ordered_json tagList = ordered_json::array();
-    for (const auto& t : tags)
-        tagList.push_back(Json::sstr(t));
+    ordered_json tagList = JsonFields::wireValue(tags);
     ordered_json j = ordered_json::object();
     j["id"] = Json::sstr(id);
     j["title"] = Json::sstr(title);

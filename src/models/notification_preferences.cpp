@@ -1,5 +1,6 @@
 #include "models/notification_preferences.h"
 
+#include "models/json_fields.h"
 #include <limits>
 
 namespace {
@@ -121,9 +122,7 @@ QuietHours QuietHours::fromJson(const ordered_json& j)
 
 ordered_json QuietHours::toJson() const
 {
-    ordered_json channels = ordered_json::array();
-    for (const QString& c : suppressedChannels)
-        channels.push_back(Json::sstr(c));
+    ordered_json channels = JsonFields::wireValue(suppressedChannels);
     return ordered_json{
         {"enabled", enabled}, {"startMinutes", startMinutes}, {"endMinutes", endMinutes}, {"suppressedChannels", channels}};
 }

@@ -1,5 +1,6 @@
 #include "models/subject.h"
 
+#include "models/json_fields.h"
 namespace {
 // Any JSON value as text: strings as they are, other scalars in their JSON form, lists and maps
 // as their JSON text.
@@ -49,9 +50,7 @@ ordered_json Subject::toJson() const
     out["category"] = Json::sstr(category);
     out["canonicalId"] = canonicalId ? ordered_json(Json::sstr(*canonicalId)) : ordered_json(nullptr);
     out["metadata"] = metadata ? *metadata : ordered_json(nullptr);
-    ordered_json aliasList = ordered_json::array();
-    for (const auto& a : aliases)
-        aliasList.push_back(Json::sstr(a));
+    ordered_json aliasList = JsonFields::wireValue(aliases);
     out["aliases"] = std::move(aliasList);
     return out;
 }

@@ -1,5 +1,6 @@
 #include "providers/onboarding_provider.h"
 
+#include "models/json_fields.h"
 #include "core/app_router.h"
 #include "theme/provider_icons.h"
 #include "services/dio_client.h"
@@ -592,9 +593,7 @@ void OnboardingProvider::submitInput(const QString& stepId, const QString& text)
     ordered_json data = ordered_json::object();
     if (stepId == QLatin1String("introduction")) {
         data["introduction"] = Json::sstr(text);
-        ordered_json platforms = ordered_json::array();
-        for (const auto& p : _selectedPlatforms)
-            platforms.push_back(Json::sstr(p));
+        ordered_json platforms = JsonFields::wireValue(_selectedPlatforms);
         data["onboardingPlatforms"] = platforms;
         if (!_linkedinUsername.value_or(QString()).isEmpty())
             data["linkedinUsername"] = Json::sstr(*_linkedinUsername);

@@ -1,5 +1,6 @@
 #include "repositories/note_repository.h"
 
+#include "models/json_fields.h"
 #include "services/answer_status.h"
 #include "utils/debug_print.h"
 
@@ -35,9 +36,7 @@ std::optional<Note> NoteRepository::noteOf(const DioResponse& response)
 
 ordered_json NoteRepository::bodyOf(const QString& title, const QString& content, const QStringList& tags, bool isPrivate)
 {
-    ordered_json tagList = ordered_json::array();
-    for (const auto& t : tags)
-        tagList.push_back(Json::sstr(t));
+    ordered_json tagList = JsonFields::wireValue(tags);
     ordered_json body = ordered_json::object();
     body["title"] = Json::sstr(title);
     body["content"] = Json::sstr(content);

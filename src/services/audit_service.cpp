@@ -1,5 +1,6 @@
 #include "services/audit_service.h"
 
+#include "models/json_fields.h"
 #include "services/answer_status.h"
 #include "utils/debug_print.h"
 
@@ -30,9 +31,7 @@ ordered_json AuditService::triggerBody(const QStringList& userIds, const QString
                                        bool includeCompetitors, const std::optional<QStringList>& competitorUserIds)
 {
     auto texts = [](const QStringList& list) {
-        ordered_json out = ordered_json::array();
-        for (const auto& s : list)
-            out.push_back(Json::sstr(s));
+        ordered_json out = JsonFields::wireValue(list);
         return out;
     };
     ordered_json body = ordered_json::object();

@@ -1,5 +1,6 @@
 #include "services/connection_settings_service.h"
 
+#include "models/json_fields.h"
 #include "services/dio_client.h"
 #include "utils/debug_print.h"
 
@@ -67,9 +68,7 @@ bool ConnectionSettingsService::isMissingStream(const DioException& failure)
 ordered_json ConnectionSettingsService::patchBody(const QString& webhookMode, int aggregationWindowMinutes, int cadenceMinutes,
                                                   const QString& status, const QStringList& watchedSurfaces)
 {
-    ordered_json surfaces = ordered_json::array();
-    for (const auto& s : watchedSurfaces)
-        surfaces.push_back(Json::sstr(s));
+    ordered_json surfaces = JsonFields::wireValue(watchedSurfaces);
     return ordered_json{{"webhookMode", Json::sstr(webhookMode)},
                         {"aggregationWindowMinutes", aggregationWindowMinutes},
                         {"cadenceMinutes", cadenceMinutes},

@@ -1,5 +1,6 @@
 #include "services/contact_list_service.h"
 
+#include "models/json_fields.h"
 #include "repositories/contact_list_repository.h"
 #include "services/console_log_service.h"
 #include "services/contact_service.h"
@@ -145,9 +146,7 @@ ordered_json ContactListService::createBody(const QString& name, const std::opti
     if (tags) {
         const QStringList cleaned = ContactService::cleanTags(*tags);
         if (!cleaned.isEmpty()) {
-            ordered_json list = ordered_json::array();
-            for (const auto& t : cleaned)
-                list.push_back(Json::sstr(t));
+            ordered_json list = JsonFields::wireValue(cleaned);
             body["tags"] = std::move(list);
         }
     }

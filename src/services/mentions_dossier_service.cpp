@@ -1,5 +1,6 @@
 #include "services/mentions_dossier_service.h"
 
+#include "models/json_fields.h"
 #include "services/answer_status.h"
 #include "utils/debug_print.h"
 
@@ -36,9 +37,7 @@ ordered_json DossierRequest::toJson() const
     body["subjectName"] = Json::sstr(subjectName);
     body["recipientEmail"] = Json::sstr(recipientEmail);
     auto texts = [](const QStringList& list) {
-        ordered_json out = ordered_json::array();
-        for (const auto& s : list)
-            out.push_back(Json::sstr(s));
+        ordered_json out = JsonFields::wireValue(list);
         return out;
     };
     if (!aliases.isEmpty())

@@ -1,5 +1,6 @@
 #include "services/note_service.h"
 
+#include "models/json_fields.h"
 #include "services/entity_changes.h"
 #include "utils/debug_print.h"
 
@@ -102,9 +103,7 @@ QCoro::Task<bool> NoteService::deleteNote(QString id)
 
 QCoro::Task<ordered_json> NoteService::performBulkAction(QStringList noteIds)
 {
-    ordered_json ids = ordered_json::array();
-    for (const auto& id : noteIds)
-        ids.push_back(Json::sstr(id));
+    ordered_json ids = JsonFields::wireValue(noteIds);
     ordered_json body = ordered_json::object();
     body["noteIds"] = std::move(ids);
     body["action"] = "delete";

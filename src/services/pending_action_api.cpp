@@ -1,4 +1,6 @@
 #include "services/pending_action_api.h"
+
+#include "models/json_fields.h"
 #include "services/answer_status.h"
 #include "services/entity_changes.h"
 
@@ -126,9 +128,7 @@ QCoro::Task<void> reject(QString id, std::optional<QString> reason, bool quiet)
 QCoro::Task<void> approveRecipients(QString id, QStringList recipientIds)
 {
     const QString path = actionPath(id, QStringLiteral("approve-recipients"));
-    ordered_json ids = ordered_json::array();
-    for (const auto& r : recipientIds)
-        ids.push_back(Json::sstr(r));
+    ordered_json ids = JsonFields::wireValue(recipientIds);
     ordered_json body = ordered_json::object();
     body["recipientIds"] = std::move(ids);
     co_await DioClient::instance().post(path, std::move(body), options(true));

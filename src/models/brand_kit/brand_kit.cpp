@@ -1,5 +1,6 @@
 #include "models/brand_kit/brand_kit.h"
 
+#include "models/json_fields.h"
 #include "models/strict_json.h"
 #include "utils/app_clock.h"
 
@@ -69,9 +70,7 @@ ordered_json BrandKit::toJson() const
     text("deckTemplateFileId", deckTemplateFileId);
     text("watermarkFileId", watermarkFileId);
     if (fontFileIds) {
-        ordered_json ids = ordered_json::array();
-        for (const auto& f : *fontFileIds)
-            ids.push_back(Json::sstr(f));
+        ordered_json ids = JsonFields::wireValue(*fontFileIds);
         j["fontFileIds"] = std::move(ids);
     }
     if (brandColors)

@@ -1,5 +1,6 @@
 #include "models/contact_list/contact_list.h"
 
+#include "models/json_fields.h"
 #include "models/strict_json.h"
 
 #include <limits>
@@ -49,9 +50,7 @@ ContactList ContactList::fromJson(const ordered_json& raw)
 ordered_json ContactList::toJson() const
 {
     auto text = [](const std::optional<QString>& v) { return v ? ordered_json(Json::sstr(*v)) : ordered_json(nullptr); };
-    ordered_json tagList = ordered_json::array();
-    for (const auto& t : tags)
-        tagList.push_back(Json::sstr(t));
+    ordered_json tagList = JsonFields::wireValue(tags);
     ordered_json out = ordered_json::object();
     out["id"] = Json::sstr(id);
     out["ownerId"] = text(ownerId);

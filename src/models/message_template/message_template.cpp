@@ -1,5 +1,6 @@
 #include "models/message_template/message_template.h"
 
+#include "models/json_fields.h"
 #include "models/strict_json.h"
 #include "models/wire_words.h"
 
@@ -57,9 +58,7 @@ ordered_json TemplateButton::toJson() const
     if (phoneNumber)
         j["phone_number"] = Json::sstr(*phoneNumber);
     if (example && !example->isEmpty()) {
-        ordered_json list = ordered_json::array();
-        for (const auto& e : *example)
-            list.push_back(Json::sstr(e));
+        ordered_json list = JsonFields::wireValue(*example);
         j["example"] = list;
     }
     return j;

@@ -1,5 +1,6 @@
 #include "models/onboarding/onboarding_config.h"
 
+#include "models/json_fields.h"
 #include <algorithm>
 
 namespace StepOnboarding {
@@ -83,9 +84,7 @@ ordered_json OnboardingStep::toJson() const
     j["description"] = configText(description);
     j["icon"] = configText(icon);
     j["type"] = Json::sstr(stepTypeToWire(type));
-    ordered_json depends = ordered_json::array();
-    for (const auto& d : dependsOn)
-        depends.push_back(Json::sstr(d));
+    ordered_json depends = JsonFields::wireValue(dependsOn);
     j["dependsOn"] = depends;
     j["requiresUserInput"] = requiresUserInput;
     j["canSkip"] = canSkip;

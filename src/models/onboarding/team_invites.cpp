@@ -1,5 +1,6 @@
 #include "models/onboarding/team_invites.h"
 
+#include "models/json_fields.h"
 QList<TeamInviteRole> TeamInviteRoles::all() { return {TeamInviteRole::admin, TeamInviteRole::editor, TeamInviteRole::viewer}; }
 
 QString TeamInviteRoles::label(TeamInviteRole role)
@@ -35,9 +36,7 @@ ordered_json TeamInvite::toJson() const
     ordered_json j = ordered_json::object();
     j["email"] = Json::sstr(email);
     j["role"] = Json::sstr(TeamInviteRoles::wireValue(role));
-    ordered_json modules = ordered_json::array();
-    for (const auto& m : moduleIds)
-        modules.push_back(Json::sstr(m));
+    ordered_json modules = JsonFields::wireValue(moduleIds);
     j["moduleIds"] = std::move(modules);
     return j;
 }

@@ -32,9 +32,7 @@ ordered_json supporterTextsOrNull(const std::optional<QStringList>& v)
 {
     if (!v)
         return nullptr;
-    ordered_json out = ordered_json::array();
-    for (const auto& s : *v)
-        out.push_back(Json::sstr(s));
+    ordered_json out = JsonFields::wireValue(*v);
     return out;
 }
 

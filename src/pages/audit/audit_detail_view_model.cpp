@@ -1,5 +1,6 @@
 #include "pages/audit/audit_detail_view_model.h"
 
+#include "models/json_fields.h"
 #include "pages/audit/audit_format.h"
 #include "services/audit_service.h"
 #include "services/external_link_opener.h"
@@ -154,9 +155,7 @@ std::optional<ordered_json> AuditDetailViewModel::serialize() const
     e["status"] = Json::sstr(_report->status);
     e["dateRange"] = Json::sstr(_report->dateRangeLabel());
     if (!_report->platforms.isEmpty()) {
-        ordered_json platforms = ordered_json::array();
-        for (const auto& p : _report->platforms)
-            platforms.push_back(Json::sstr(p));
+        ordered_json platforms = JsonFields::wireValue(_report->platforms);
         e["platforms"] = platforms;
     }
     e["userCount"] = _report->userCount;

@@ -1,5 +1,6 @@
 #include "pages/audit/audit_page_view_model.h"
 
+#include "models/json_fields.h"
 #include "pages/audit/audit_format.h"
 #include "services/audit_service.h"
 #include "services/auth_service.h"
@@ -321,9 +322,7 @@ ScreenSnapshot AuditPageViewModel::buildScreenSnapshot() const
                                             (_reports.size() == 1 ? QStringLiteral(" report") : QStringLiteral(" reports"));
     ordered_json reports = ordered_json::array();
     for (const auto& r : _reports) {
-        ordered_json platforms = ordered_json::array();
-        for (const auto& p : r.platforms)
-            platforms.push_back(Json::sstr(p));
+        ordered_json platforms = JsonFields::wireValue(r.platforms);
         reports.push_back(ordered_json{{"id", Json::sstr(r.id)},
                                        {"status", Json::sstr(r.status)},
                                        {"startDate", Json::sstr(auditIso(r.startDate))},

@@ -1,5 +1,6 @@
 #include "pages/competitors/competitor_detail_view_model.h"
 
+#include "models/json_fields.h"
 #include "pages/competitors/competitor_format.h"
 #include "services/competitor_service.h"
 #include "services/external_link_opener.h"
@@ -179,9 +180,7 @@ std::optional<ordered_json> CompetitorDetailViewModel::snapshotEnvelope() const
     ordered_json j = ordered_json::object();
     j["id"] = Json::sstr(_detail->person.competitorUserId);
     j["name"] = Json::sstr(_detail->person.name);
-    ordered_json platforms = ordered_json::array();
-    for (const auto& p : _detail->person.platforms())
-        platforms.push_back(Json::sstr(p));
+    ordered_json platforms = JsonFields::wireValue(_detail->person.platforms());
     j["platforms"] = std::move(platforms);
     j["trackedAccountCount"] = _detail->person.accounts.size();
     j["recentActivityCount"] = _detail->activity.size();

@@ -1,5 +1,6 @@
 #include "pages/notes/note_detail_view_model.h"
 
+#include "models/json_fields.h"
 #include "state/editor_leave_guard.h"
 #include "state/page_back_guard.h"
 #include "theme/dialog_service.h"
@@ -232,9 +233,7 @@ void NoteDetailViewModel::bindScreenContext(SingleEntityScreenContext* context)
         j["id"] = Json::sstr(_note->id);
         j["title"] = Json::sstr(_note->title);
         if (!_note->tags.isEmpty()) {
-            ordered_json tags = ordered_json::array();
-            for (const auto& t : _note->tags)
-                tags.push_back(Json::sstr(t));
+            ordered_json tags = JsonFields::wireValue(_note->tags);
             j["tags"] = std::move(tags);
         }
         j["isPrivate"] = _note->isPrivate;

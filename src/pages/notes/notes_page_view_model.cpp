@@ -1,5 +1,6 @@
 #include "pages/notes/notes_page_view_model.h"
 
+#include "models/json_fields.h"
 #include "models/screen_snapshot.h"
 #include "state/entity_refresh_bus.h"
 #include "state/page_back_guard.h"
@@ -234,9 +235,7 @@ void NotesPageViewModel::bindScreenContext(ScreenContextRegistrar* registrar)
                 item["id"] = Json::sstr(n.id);
                 item["title"] = Json::sstr(n.title);
                 if (!n.tags.isEmpty()) {
-                    ordered_json tags = ordered_json::array();
-                    for (const auto& t : n.tags)
-                        tags.push_back(Json::sstr(t));
+                    ordered_json tags = JsonFields::wireValue(n.tags);
                     item["tags"] = std::move(tags);
                 }
                 item["updatedAt"] = Json::sstr(n.updatedAt.toString(Qt::ISODateWithMs));

@@ -1,5 +1,6 @@
 #include "pages/onboarding_v2/onboarding_welcome_view_model.h"
 
+#include "models/json_fields.h"
 #include "core/current_router_go.h"
 #include "services/data_cache.h"
 #include "services/oauth_connection_service.h"
@@ -281,9 +282,7 @@ QCoro::Task<bool> OnboardingWelcomeViewModel::continueTask()
         co_return false;
     ordered_json data = ordered_json::object();
     data["introduction"] = Json::sstr(_introduction.trimmed());
-    ordered_json platforms = ordered_json::array();
-    for (const auto& id : _selected)
-        platforms.push_back(Json::sstr(id));
+    ordered_json platforms = JsonFields::wireValue(_selected);
     data["onboardingPlatforms"] = std::move(platforms);
     auto call = [data]() -> QCoro::Task<void> {
         OnboardingWalkerApi api;

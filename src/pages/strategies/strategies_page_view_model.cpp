@@ -1,5 +1,6 @@
 #include "pages/strategies/strategies_page_view_model.h"
 
+#include "models/json_fields.h"
 #include "models/json_variant.h"
 #include "models/screen_snapshot.h"
 #include "models/strategy/strategy_labels.h"
@@ -172,9 +173,7 @@ QVariantMap StrategiesPageViewModel::buildScreenSnapshot() const
                           {"status", Json::sstr(row.value("status").toString())}};
         const QStringList goals = row.value("goalIds").toStringList();
         if (!goals.isEmpty()) {
-            ordered_json ids = ordered_json::array();
-            for (const auto& g : goals)
-                ids.push_back(Json::sstr(g));
+            ordered_json ids = JsonFields::wireValue(goals);
             item["goalIds"] = ids;
         }
         list.push_back(item);

@@ -1,5 +1,6 @@
 #include "pages/strategies/strategy_detail_view_model.h"
 
+#include "models/json_fields.h"
 #include "models/json_variant.h"
 #include "models/strategy/strategy_labels.h"
 #include "utils/url_path.h"
@@ -255,9 +256,7 @@ std::optional<ordered_json> StrategyDetailViewModel::serialize() const
     if (!s.narrative.trimmed().isEmpty())
         j["narrative"] = Json::sstr(s.narrative);
     auto ids = [](const QStringList& list) {
-        ordered_json a = ordered_json::array();
-        for (const auto& id : list)
-            a.push_back(Json::sstr(id));
+        ordered_json a = JsonFields::wireValue(list);
         return a;
     };
     if (!s.goalIds.isEmpty())

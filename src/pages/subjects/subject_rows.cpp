@@ -1,5 +1,6 @@
 #include "pages/subjects/subject_rows.h"
 
+#include "models/json_fields.h"
 #include "models/approvals/proposal_specs.h"
 
 #include <algorithm>
@@ -68,9 +69,7 @@ ordered_json snapshotItem(const Subject& subject)
     item["name"] = Json::sstr(subject.name);
     item["category"] = Json::sstr(SubjectEnums::label(SubjectEnums::categoryFromString(subject.category)));
     if (!subject.aliases.isEmpty()) {
-        ordered_json aliases = ordered_json::array();
-        for (const auto& a : subject.aliases)
-            aliases.push_back(Json::sstr(a));
+        ordered_json aliases = JsonFields::wireValue(subject.aliases);
         item["aliases"] = std::move(aliases);
     }
     return item;

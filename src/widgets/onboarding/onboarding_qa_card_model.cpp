@@ -1,5 +1,6 @@
 #include "widgets/onboarding/onboarding_qa_card_model.h"
 
+#include "models/json_fields.h"
 #include "services/oauth_connection_service.h"
 
 #include "config/brand_config.h"
@@ -216,9 +217,7 @@ void OnboardingQACardModel::continueWithChips()
     if (!canContinue())
         return;
     if (multiSelect()) {
-        ordered_json list = ordered_json::array();
-        for (const auto& p : _picked)
-            list.push_back(Json::sstr(p));
+        ordered_json list = JsonFields::wireValue(_picked);
         submit(std::move(list), QStringLiteral("answer"));
     } else {
         submit(Json::sstr(_picked.first()), QStringLiteral("answer"));

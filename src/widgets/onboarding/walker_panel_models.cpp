@@ -1,5 +1,6 @@
 #include "widgets/onboarding/walker_panel_models.h"
 
+#include "models/json_fields.h"
 #include "core/app_router.h"
 #include "models/json_variant.h"
 #include "models/onboarding/walker_models.h"
@@ -242,9 +243,7 @@ QStringList ResearchConfirmCardModel::keptLabels() const
 ordered_json ResearchConfirmCardModel::outputsFor(const QStringList& keptLabels, const QString& freeText)
 {
     ordered_json outputs = ordered_json::object();
-    ordered_json list = ordered_json::array();
-    for (const auto& l : keptLabels)
-        list.push_back(Json::sstr(l));
+    ordered_json list = JsonFields::wireValue(keptLabels);
     outputs["pickedCandidates"] = std::move(list);
     const QString text = freeText.trimmed();
     if (!text.isEmpty())

@@ -1,5 +1,6 @@
 #include "pages/contacts/contact_detail_page/contact_detail_view_model.h"
 
+#include "models/json_fields.h"
 #include "services/contact_list_service.h"
 #include "services/contact_service.h"
 #include "utils/url_path.h"
@@ -152,9 +153,7 @@ ordered_json ContactDetailViewModel::serialize(const Contact& c)
     add("phone", c.phone);
     add("organization", c.organization);
     if (!c.tags.isEmpty()) {
-        ordered_json tags = ordered_json::array();
-        for (const auto& t : c.tags)
-            tags.push_back(Json::sstr(t));
+        ordered_json tags = JsonFields::wireValue(c.tags);
         out["tags"] = std::move(tags);
     }
     return out;

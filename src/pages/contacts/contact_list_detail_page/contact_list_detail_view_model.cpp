@@ -1,5 +1,6 @@
 #include "pages/contacts/contact_list_detail_page/contact_list_detail_view_model.h"
 
+#include "models/json_fields.h"
 #include "services/contact_list_service.h"
 #include "utils/url_path.h"
 #include "services/entity_changes.h"
@@ -102,9 +103,7 @@ ordered_json ContactListDetailViewModel::serialize(const ContactList& l)
     if (l.description && !l.description->trimmed().isEmpty())
         out["description"] = Json::sstr(*l.description);
     if (!l.tags.isEmpty()) {
-        ordered_json tags = ordered_json::array();
-        for (const auto& t : l.tags)
-            tags.push_back(Json::sstr(t));
+        ordered_json tags = JsonFields::wireValue(l.tags);
         out["tags"] = std::move(tags);
     }
     return out;
