@@ -109,12 +109,49 @@ void MediaArtifact::fetch()
     }(QPointer<MediaArtifact>(this), url(), generation);
 }
 
+// ----- played media ----------------------------------------------------------------------------
+
+PlayedArtifact::PlayedArtifact(DocumentFormat format, QString url, std::optional<QByteArray> bytes, QObject* parent)
+    : MediaArtifact(format, std::move(url), std::move(bytes), parent)
+{
+    connect(this, &Artifact::changed, this, &PlayedArtifact::playerChanged);
+}
+
+double PlayedArtifact::sliderMaximum() const { return MediaTime::scrubber(_durationMs, _positionMs).maximum; }
+double PlayedArtifact::sliderValue() const { return MediaTime::scrubber(_durationMs, _positionMs).value; }
+QString PlayedArtifact::positionText() const { return MediaTime::format(_positionMs); }
+QString PlayedArtifact::durationText() const { return MediaTime::format(_durationMs); }
+
+void PlayedArtifact::takePlaying(bool playing)
+{
+    _playing = playing;
+    emit playerChanged();
+}
+
+void PlayedArtifact::takePosition(qint64 ms)
+{
+    _positionMs = std::max<qint64>(0, ms);
+    emit playerChanged();
+}
+
+void PlayedArtifact::takeDuration(qint64 ms)
+{
+    _durationMs = std::max<qint64>(0, ms);
+    emit playerChanged();
+}
+
+std::optional<qint64> PlayedArtifact::seekTarget(double sliderValue) const
+{
+    if (_durationMs <= 0 || !(sliderValue >= 0))
+        return std::nullopt;
+    return qint64(std::min(sliderValue, sliderMaximum()));
+}
+
 // ----- audio -----------------------------------------------------------------------------------
 
 AudioArtifact::AudioArtifact(QString url, std::optional<QByteArray> bytes, QObject* parent)
-    : MediaArtifact(DocumentFormat::audio, std::move(url), std::move(bytes), parent), _player(AudioPlayer::create(this))
+    : PlayedArtifact(DocumentFormat::audio, std::move(url), std::move(bytes), parent), _player(AudioPlayer::create(this))
 {
-    connect(this, &Artifact::changed, this, &AudioArtifact::playerChanged);
     connect(_player.get(), &AudioPlayer::sourceReady, this, [this] {
         _loadingPlayer = false;
         _player->play();
@@ -125,18 +162,9 @@ AudioArtifact::AudioArtifact(QString url, std::optional<QByteArray> bytes, QObje
         setFailed(false);
         emit playerChanged();
     });
-    connect(_player.get(), &AudioPlayer::playingChanged, this, [this](bool playing) {
-        _playing = playing;
-        emit playerChanged();
-    });
-    connect(_player.get(), &AudioPlayer::durationChanged, this, [this](qint64 ms) {
-        _durationMs = std::max<qint64>(0, ms);
-        emit playerChanged();
-    });
-    connect(_player.get(), &AudioPlayer::positionChanged, this, [this](qint64 ms) {
-        _positionMs = std::max<qint64>(0, ms);
-        emit playerChanged();
-    });
+    connect(_player.get(), &AudioPlayer::playingChanged, this, &AudioArtifact::takePlaying);
+    connect(_player.get(), &AudioPlayer::durationChanged, this, &AudioArtifact::takeDuration);
+    connect(_player.get(), &AudioPlayer::positionChanged, this, &AudioArtifact::takePosition);
 }
 
 AudioArtifact::~AudioArtifact()
@@ -151,11 +179,6 @@ void AudioArtifact::onLocalCopyReady()
     _player->setSource(localUrl().toLocalFile());
 }
 
-double AudioArtifact::sliderMaximum() const { return MediaTime::scrubber(_durationMs, _positionMs).maximum; }
-double AudioArtifact::sliderValue() const { return MediaTime::scrubber(_durationMs, _positionMs).value; }
-QString AudioArtifact::positionText() const { return MediaTime::format(_positionMs); }
-QString AudioArtifact::durationText() const { return MediaTime::format(_durationMs); }
-
 void AudioArtifact::togglePlay()
 {
     if (_playing)
@@ -166,19 +189,15 @@ void AudioArtifact::togglePlay()
 
 void AudioArtifact::seekTo(double sliderValue)
 {
-    if (_durationMs <= 0 || !(sliderValue >= 0))
-        return;
-    const qint64 ms = qint64(std::min(sliderValue, sliderMaximum()));
-    _player->seek(ms);
+    if (const auto ms = seekTarget(sliderValue))
+        _player->seek(*ms);
 }
 
 // ----- video -----------------------------------------------------------------------------------
 
 VideoArtifact::VideoArtifact(QString url, std::optional<QByteArray> bytes, QObject* parent)
-    : MediaArtifact(DocumentFormat::video, std::move(url), std::move(bytes), parent)
-{
-    connect(this, &Artifact::changed, this, &VideoArtifact::playerChanged);
-}
+    : PlayedArtifact(DocumentFormat::video, std::move(url), std::move(bytes), parent)
+{}
 
 void VideoArtifact::onVisibilityChanged(bool visible)
 {
@@ -205,35 +224,18 @@ void VideoArtifact::attachPlayer(QObject* player)
     emit playerChanged();
 }
 
-void VideoArtifact::takePosition(qint64 ms)
-{
-    _positionMs = std::max<qint64>(0, ms);
-    emit playerChanged();
-}
-
-void VideoArtifact::takeDuration(qint64 ms)
-{
-    _durationMs = std::max<qint64>(0, ms);
-    emit playerChanged();
-}
-
 void VideoArtifact::takeBufferProgress(float progress)
 {
     _bufferProgress = progress;
     emit playerChanged();
 }
 
-double VideoArtifact::sliderMaximum() const { return MediaTime::scrubber(_durationMs, _positionMs).maximum; }
-double VideoArtifact::sliderValue() const { return MediaTime::scrubber(_durationMs, _positionMs).value; }
 double VideoArtifact::bufferedValue() const { return MediaTime::bufferedEnd(_durationMs, _positionMs, _bufferProgress); }
-QString VideoArtifact::positionText() const { return MediaTime::format(_positionMs); }
-QString VideoArtifact::durationText() const { return MediaTime::format(_durationMs); }
 
 void VideoArtifact::seekTo(double sliderValue)
 {
-    if (!_player || _durationMs <= 0 || !(sliderValue >= 0))
-        return;
-    _player->setProperty("position", qint64(std::min(sliderValue, sliderMaximum())));
+    if (const auto ms = seekTarget(sliderValue); ms && _player)
+        _player->setProperty("position", *ms);
 }
 
 void VideoArtifact::reportLoaded()
@@ -246,8 +248,6 @@ void VideoArtifact::reportLoaded()
 
 void VideoArtifact::reportPlaying(bool playing)
 {
-    if (playing == _playing)
-        return;
-    _playing = playing;
-    emit playerChanged();
+    if (playing != _playing)
+        takePlaying(playing);
 }

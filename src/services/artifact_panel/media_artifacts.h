@@ -62,36 +62,59 @@ private:
     std::unique_ptr<QTemporaryDir> _folder;
 };
 
-// Loads the file into the audio player and starts playing once it is ready; hiding the panel does
-// not pause it.
-class AudioArtifact : public MediaArtifact {
+// Media a player plays: whether it plays, and the player's clock in the slider's units and as
+// texts, kept as the player last reported it.
+class PlayedArtifact : public MediaArtifact {
     Q_OBJECT
     Q_PROPERTY(bool isPlaying READ isPlaying NOTIFY playerChanged)
-    // Fetching the file or loading it into the player.
-    Q_PROPERTY(bool isLoading READ isLoading NOTIFY playerChanged)
-    Q_PROPERTY(bool hasDuration READ hasDuration NOTIFY playerChanged)
     Q_PROPERTY(double sliderMaximum READ sliderMaximum NOTIFY playerChanged)
     Q_PROPERTY(double sliderValue READ sliderValue NOTIFY playerChanged)
     Q_PROPERTY(QString positionText READ positionText NOTIFY playerChanged)
     Q_PROPERTY(QString durationText READ durationText NOTIFY playerChanged)
 public:
-    explicit AudioArtifact(QString url, std::optional<QByteArray> bytes = std::nullopt, QObject* parent = nullptr);
-    ~AudioArtifact() override;
+    PlayedArtifact(DocumentFormat format, QString url, std::optional<QByteArray> bytes, QObject* parent);
     bool isPlaying() const { return _playing; }
-    bool isLoading() const { return !hasError() && (isFetching() || _loadingPlayer); }
-    bool hasDuration() const { return _durationMs > 0; }
     double sliderMaximum() const;
     double sliderValue() const;
     QString positionText() const;
     QString durationText() const;
 
+signals:
+    void playerChanged();
+
+protected slots:
+    // The player's reports (a negative time counts as none).
+    void takePlaying(bool playing);
+    void takePosition(qint64 ms);
+    void takeDuration(qint64 ms);
+
+protected:
+    // Where a slider value seeks to, in milliseconds (the fraction dropped, kept inside the
+    // duration); none until the duration is known, or for a value that is no number.
+    std::optional<qint64> seekTarget(double sliderValue) const;
+
+    bool _playing = false;
+    qint64 _durationMs = 0;
+    qint64 _positionMs = 0;
+};
+
+// Loads the file into the audio player and starts playing once it is ready; hiding the panel does
+// not pause it.
+class AudioArtifact : public PlayedArtifact {
+    Q_OBJECT
+    // Fetching the file or loading it into the player.
+    Q_PROPERTY(bool isLoading READ isLoading NOTIFY playerChanged)
+    Q_PROPERTY(bool hasDuration READ hasDuration NOTIFY playerChanged)
+public:
+    explicit AudioArtifact(QString url, std::optional<QByteArray> bytes = std::nullopt, QObject* parent = nullptr);
+    ~AudioArtifact() override;
+    bool isLoading() const { return !hasError() && (isFetching() || _loadingPlayer); }
+    bool hasDuration() const { return _durationMs > 0; }
+
     // Pauses when the last report said playing, plays otherwise.
     Q_INVOKABLE void togglePlay();
     // A slider value, in milliseconds (the fraction is dropped); nothing until the duration is known.
     Q_INVOKABLE void seekTo(double sliderValue);
-
-signals:
-    void playerChanged();
 
 protected:
     void onLocalCopyReady() override;
@@ -99,33 +122,20 @@ protected:
 private:
     std::unique_ptr<AudioPlayer> _player;
     bool _loadingPlayer = false;
-    bool _playing = false;
-    qint64 _durationMs = 0;
-    qint64 _positionMs = 0;
 };
 
 // The video plays in the view's own player (Qt Multimedia); the artifact keeps what outlives a
 // view: whether the player came up, whether it failed, and that hiding the panel pauses it. It also
 // reads the player's clock, so that the view shows texts and ranges instead of 64-bit times.
-class VideoArtifact : public MediaArtifact {
+class VideoArtifact : public PlayedArtifact {
     Q_OBJECT
     Q_PROPERTY(bool isInitialized READ isInitialized NOTIFY changed)
-    Q_PROPERTY(bool isPlaying READ isPlaying NOTIFY playerChanged)
-    Q_PROPERTY(double sliderMaximum READ sliderMaximum NOTIFY playerChanged)
-    Q_PROPERTY(double sliderValue READ sliderValue NOTIFY playerChanged)
     // The end of the progress bar's buffered part, in the slider's units.
     Q_PROPERTY(double bufferedValue READ bufferedValue NOTIFY playerChanged)
-    Q_PROPERTY(QString positionText READ positionText NOTIFY playerChanged)
-    Q_PROPERTY(QString durationText READ durationText NOTIFY playerChanged)
 public:
     explicit VideoArtifact(QString url, std::optional<QByteArray> bytes = std::nullopt, QObject* parent = nullptr);
     bool isInitialized() const { return _initialized; }
-    bool isPlaying() const { return _playing; }
-    double sliderMaximum() const;
-    double sliderValue() const;
     double bufferedValue() const;
-    QString positionText() const;
-    QString durationText() const;
     void onVisibilityChanged(bool visible) override;
 
     // The view's player (anything with a 64-bit "position" and "duration" and their change
@@ -141,18 +151,12 @@ public:
 signals:
     // Hiding the panel while the video plays; showing it again does not resume.
     void pauseRequested();
-    void playerChanged();
 
 private slots:
-    void takePosition(qint64 ms);
-    void takeDuration(qint64 ms);
     void takeBufferProgress(float progress);
 
 private:
     QPointer<QObject> _player;
     bool _initialized = false;
-    bool _playing = false;
-    qint64 _durationMs = 0;
-    qint64 _positionMs = 0;
     double _bufferProgress = 0;
 };
