@@ -120,6 +120,29 @@ private slots:
         QVERIFY(viewed.count() > 0);
     }
 
+    // The sort and the filter name columns by their places: once a column went or moved they go,
+    // and the rows show in the document's order again, all of them.
+    void columnChangeDropsSortAndFilter_data()
+    {
+        QTest::addColumn<bool>("deleting");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("delete") << true << "city,n | Oslo,10 | Rome,9 | Lima,100";
+        QTest::newRow("move") << false << "city,name,n | Oslo,Ana,10 | Rome,Ben,9 | Lima,Cy,100";
+    }
+    void columnChangeDropsSortAndFilter()
+    {
+        QFETCH(bool, deleting);
+        QFETCH(QString, shown);
+        model->sortBy(1, false);
+        model->setFilter(2, QStringLiteral("0"));
+        QCOMPARE(view(*model), QStringLiteral("name/city/n | Ana/Oslo/10 | Cy/Lima/100"));
+        if (deleting)
+            model->deleteColumn(0);
+        else
+            model->moveColumn(0, 1);
+        QCOMPARE(view(*model).replace(QLatin1Char('/'), QLatin1Char(',')), shown);
+    }
+
     void rowsAndColumns_data()
     {
         QTest::addColumn<QString>("op");

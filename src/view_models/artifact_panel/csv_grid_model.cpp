@@ -369,10 +369,7 @@ void CsvGridModel::deleteColumn(int column)
         return;
     _edit.reset();
     buffer()->deleteColumn(bufferColumn(column));
-    resetColumns();
-    _sortColumn = -1;
-    _filterColumn = -1;
-    _filterAll = false;
+    resetColumns();  // drops the sort and the filter too
     reshowEndingEdit();
 }
 
@@ -401,10 +398,7 @@ void CsvGridModel::moveColumn(int column, int delta)
     order.insert(to, from);
     _edit.reset();
     buffer()->reorderColumns(order);
-    resetColumns();
-    _sortColumn = -1;
-    _filterColumn = -1;
-    _filterAll = false;
+    resetColumns();  // drops the sort and the filter too
     reshowEndingEdit();
 }
 
