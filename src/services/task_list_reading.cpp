@@ -79,8 +79,8 @@ auto inParts(int parts, Part part) -> std::vector<decltype(part(0))>
 // between its rows. Found only for the plain shape, an object whose one "data" key (written
 // without escapes) holds a list; any other text is read whole.
 struct RowSpans {
-    std::size_t open = 0;    // the list's "["
-    std::size_t close = 0;   // its "]"
+    std::size_t open = 0;             // the list's "["
+    std::size_t close = 0;            // its "]"
     std::vector<std::size_t> commas;  // between its rows
 };
 

@@ -70,43 +70,40 @@ private slots:
         QTest::newRow("plain, 2,400 rows") << bodyOf(2400) << false << 2400;
         QTest::newRow("1,001 rows") << bodyOf(1001) << false << 1001;
         QTest::newRow("spaces and lines between rows") << bodyOf(1500, {}, " ,\n\t ") << false << 1500;
-        QTest::newRow("keys around the list") << bodyOf(1500, {}, ",", R"({"a": [1, {"data": 2}], "data": [)", R"(], "z": "data"})")
-                                              << false << 1500;
+        QTest::newRow("keys around the list")
+            << bodyOf(1500, {}, ",", R"({"a": [1, {"data": 2}], "data": [)", R"(], "z": "data"})") << false << 1500;
         QTest::newRow("an empty row in the middle")
             << bodyOf(1500, [](int i, std::string t) { return i == 800 ? std::string() : t; }) << false << 0;
         QTest::newRow("a comma after the last row") << bodyOf(1500, {}, ",", "{\"data\": [", ",]}") << false << 0;
         QTest::newRow("a row that is no object, late")
             << bodyOf(1500, [](int i, std::string t) { return i == 1400 ? std::string("7") : t; }) << true << 0;
-        QTest::newRow("an unreadable date, then a no-object row")
-            << bodyOf(1500, [](int i, std::string t) {
-                   if (i == 1400)
-                       return std::string("7");
-                   if (i == 700)
-                       return std::string(R"({"id": "x", "dueDate": "soon"})");
-                   return t;
-               }) << true << 0;
-        QTest::newRow("a bad row first, broken text last: no JSON at all")
-            << bodyOf(1500, [](int i, std::string t) {
-                   if (i == 1)
-                       return std::string("7");
-                   if (i == 1450)
-                       return std::string("{\"id\": }");
-                   return t;
-               }) << false << 0;
+        QTest::newRow("an unreadable date, then a no-object row") << bodyOf(1500, [](int i, std::string t) {
+            if (i == 1400)
+                return std::string("7");
+            if (i == 700)
+                return std::string(R"({"id": "x", "dueDate": "soon"})");
+            return t;
+        }) << true << 0;
+        QTest::newRow("a bad row first, broken text last: no JSON at all") << bodyOf(1500, [](int i, std::string t) {
+            if (i == 1)
+                return std::string("7");
+            if (i == 1450)
+                return std::string("{\"id\": }");
+            return t;
+        }) << false << 0;
         QTest::newRow("two data keys: the last wins")
             << bodyOf(1500, {}, ",", "{\"data\": [1, 2], \"data\": [", "]}") << false << 1500;
         QTest::newRow("the list first, then another data")
             << bodyOf(1500, {}, ",", "{\"data\": [", "], \"data\": null}") << false << 0;
         QTest::newRow("an escaped data key") << bodyOf(1500, {}, ",", "{\"d\\u0061ta\": [", "]}") << false << 1500;
-        QTest::newRow("data in a nested object only")
-            << bodyOf(1500, {}, ",", "{\"inner\": {\"data\": [", "]}}") << false << 0;
+        QTest::newRow("data in a nested object only") << bodyOf(1500, {}, ",", "{\"inner\": {\"data\": [", "]}}") << false << 0;
         QTest::newRow("data is an object") << bodyOf(1, {}, ",", "{\"data\": {\"rows\": [", "]}}") << true << 0;
         QTest::newRow("text after the answer") << bodyOf(1500, {}, ",", "{\"data\": [", "]} x") << false << 0;
         QTest::newRow("a second answer after it") << bodyOf(1500, {}, ",", "{\"data\": [", "]}{}") << false << 0;
         QTest::newRow("the answer a list") << bodyOf(1500, {}, ",", "[", "]") << false << 0;
         QTest::newRow("an unclosed list") << bodyOf(1500, {}, ",", "{\"data\": [", "}") << false << 0;
-        QTest::newRow("a NUL in a row")
-            << QByteArray(bodyOf(1500)).replace("Row 1000,", QByteArray("Row 1000\0,", 10)) << false << 0;
+        QTest::newRow("a NUL in a row") << QByteArray(bodyOf(1500)).replace("Row 1000,", QByteArray("Row 1000\0,", 10)) << false
+                                        << 0;
     }
     void readsAsTheWholeTextReads()
     {
@@ -132,10 +129,12 @@ private slots:
     void cachedRowsReadInRuns()
     {
         QFETCH(int, bad);
-        const ordered_json rows = Json::parse(bodyOf(2200, [&](int i, std::string t) { return i == bad ? std::string("7") : t; }))["data"];
+        const ordered_json rows = Json::parse(
+            bodyOf(2200, [&](int i, std::string t) { return i == bad ? std::string("7") : t; }))["data"];
         const Outcome split = outcomeOf([&] { return TaskListReading::readRows(rows); });
-        const Outcome whole = outcomeOf([&] { return TaskListReading::readBodyInOrder(QByteArray::fromStdString(
-                                                      ordered_json{{"data", rows}}.dump())); });
+        const Outcome whole = outcomeOf([&] {
+            return TaskListReading::readBodyInOrder(QByteArray::fromStdString(ordered_json{{"data", rows}}.dump()));
+        });
         QCOMPARE(split.failed, bad >= 0);
         QCOMPARE(split.error, whole.error);
         QCOMPARE(split.tasks, whole.tasks);
