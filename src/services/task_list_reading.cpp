@@ -9,6 +9,7 @@
 #include <future>
 #include <optional>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace TaskListReading {
@@ -49,9 +50,15 @@ template <typename Part>
 auto inParts(int parts, Part part) -> std::vector<decltype(part(0))>
 {
     using Result = decltype(part(0));
-    std::vector<std::future<Result>> others;
-    for (int p = 1; p < parts; ++p)
-        others.push_back(std::async(std::launch::async, [&part, p] { return part(p); }));
+    // A part no thread could be started for runs here, in its turn.
+    std::vector<std::optional<std::future<Result>>> others;
+    for (int p = 1; p < parts; ++p) {
+        try {
+            others.push_back(std::async(std::launch::async, [&part, p] { return part(p); }));
+        } catch (const std::system_error&) {
+            others.push_back(std::nullopt);
+        }
+    }
     std::vector<Result> results;
     results.reserve(std::size_t(parts));
     std::exception_ptr failure;
@@ -60,9 +67,9 @@ auto inParts(int parts, Part part) -> std::vector<decltype(part(0))>
     } catch (...) {
         failure = std::current_exception();
     }
-    for (auto& other : others) {
+    for (std::size_t i = 0; i < others.size(); ++i) {
         try {
-            Result r = other.get();
+            Result r = others[i] ? others[i]->get() : part(int(i) + 1);
             if (!failure)
                 results.push_back(std::move(r));
         } catch (...) {
