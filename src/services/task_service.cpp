@@ -5,13 +5,15 @@
 #include "models/strict_json.h"
 #include "services/dio_client.h"
 #include "services/entity_changes.h"
+#include "services/task_list_reading.h"
 #include "services/worker_thread.h"
 #include "utils/debug_print.h"
 
 #include <QFileInfo>
 #include <QMimeDatabase>
-#include <functional>
 #include <QUrl>
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -110,39 +112,6 @@ QCoro::Task<std::optional<Task>> changeDependency(QString id, QStringList tail, 
     co_return co_await std::move(reread);
 }
 
-// A task list as read from its answer: the rows as they came and the tasks made of them.
-struct TaskList {
-    ordered_json rows = ordered_json::array();
-    QList<Task> tasks;
-};
-
-// Throws ModelParseError when a row cannot be shown.
-TaskList readTaskRows(ordered_json rows)
-{
-    if (!rows.is_array())
-        throw ModelParseError("the task list is not a list");
-    TaskList list;
-    list.tasks.reserve(qsizetype(rows.size()));
-    for (const auto& element : rows) {
-        if (!element.is_object())
-            throw ModelParseError("a task of the list is not an object");
-        list.tasks.append(Task::fromJson(element));
-    }
-    list.rows = std::move(rows);
-    return list;
-}
-
-TaskList readTaskList(const QByteArray& body)
-{
-    ordered_json reply = Json::parse(body);
-    if (!taskDataOf(reply))
-        return TaskList{};
-    ordered_json& data = reply["data"];  // the rows are moved on, not copied
-    if (!data.is_array())
-        throw ModelParseError("the task list's \"data\" is not a list");
-    return readTaskRows(std::move(data));
-}
-
 // A list past these sizes (a few hundred tasks) is read on a worker thread, so the window keeps
 // drawing while a large one is parsed and its tasks are made; a short one is read at once.
 constexpr qsizetype kReadOffThreadBytes = 256 * 1024;
@@ -195,21 +164,32 @@ QCoro::Task<std::optional<QList<Task>>> TaskService::getAllUserTasks()
             auto call = DioClient::instance().get(QStringLiteral("/tasks"), options);
             const DioResponse r = co_await std::move(call);
             const bool large = r.body.size() > kReadOffThreadBytes;
-            auto reading = WorkerThread::call([body = r.body] { return readTaskList(body); }, large);
-            TaskList list = co_await std::move(reading);
-            *fetched = std::move(list.tasks);
-            co_return std::move(list.rows);
+            // Handed back under a shared pointer: the future's result is copied on the way out,
+            // and a copy of thousands of rows would cost the window's thread what the worker saved.
+            auto reading = WorkerThread::call(
+                [body = r.body] { return std::make_shared<TaskListReading::Read>(TaskListReading::readBody(body)); }, large);
+            const std::shared_ptr<TaskListReading::Read> list = co_await std::move(reading);
+            *fetched = std::move(list->tasks);
+            co_return std::move(list->rows);
         };
         auto reading = DataCache::getOrFetch<ordered_json>(kListTtlSeconds, std::move(fetch), kListCacheKey);
         ordered_json value = co_await std::move(reading);
-        if (*fetched)
+        if (*fetched) {
+            // The rows are the cache's now; this copy of thousands of them is freed off the
+            // window's thread.
+            if (value.is_array() && value.size() > kReadOffThreadRows)
+                WorkerThread::run([rows = std::make_shared<ordered_json>(std::move(value))] { return rows->size(); });
             co_return std::move(**fetched);
+        }
         // The cached copy, read like a fetched one.
         const bool manyRows = value.is_array() && value.size() > kReadOffThreadRows;
-        auto modelling = WorkerThread::call([rows = std::move(value)]() mutable { return readTaskRows(std::move(rows)); },
-                                            manyRows);
-        TaskList list = co_await std::move(modelling);
-        co_return std::move(list.tasks);
+        auto modelling = WorkerThread::call(
+            [rows = std::move(value)]() mutable {
+                return std::make_shared<TaskListReading::Read>(TaskListReading::readRows(std::move(rows)));
+            },
+            manyRows);
+        const std::shared_ptr<TaskListReading::Read> list = co_await std::move(modelling);
+        co_return std::move(list->tasks);
     } catch (const std::exception& e) {
         taskLogFailure(QStringLiteral("Failed to fetch all user tasks: "), e);
     }

@@ -302,6 +302,65 @@ private slots:
         QCOMPARE(c.childCount, 3);
         QCOMPARE(c.title, t.title);
     }
+
+    // The service's own date form is read without the general ISO reader; every text, of that
+    // form or near it, reads as the general reader reads it: the same instant in the same time
+    // spec, or a refused record. Read in a zone far from UTC, so a date taken for local time shows.
+    void datesReadAsTheGeneralReaderReadsThem_data()
+    {
+        QTest::addColumn<QString>("text");
+        for (const char* text : {"2026-01-02T09:00:00.000Z",
+                                 "2026-01-02T09:00:00Z",
+                                 "2024-02-29T23:59:59.999Z",
+                                 "1970-01-01T00:00:00.000Z",
+                                 "2026-12-31T00:00:00.001Z",
+                                 "2023-02-29T12:00:00.000Z",
+                                 "2026-13-01T12:00:00.000Z",
+                                 "2026-04-31T12:00:00.000Z",
+                                 "2026-01-02T24:00:00.000Z",
+                                 "2026-01-02T23:60:00.000Z",
+                                 "2026-01-02T09:00:60.000Z",
+                                 "2026-01-02T09:00:00.5Z",
+                                 "2026-01-02T09:00:00,000Z",
+                                 "2026-01-02 09:00:00.000Z",
+                                 "2026-01-02T09:00:00.000z",
+                                 "2026-01-02T09:00:00.000",
+                                 "2026-01-02T09:00:00.000+02:00",
+                                 "2026-01-02T09:00:00.000-0530",
+                                 " 2026-01-02T09:00:00.000Z",
+                                 "2026-01-02T09:00:00.000Z ",
+                                 "+026-01-02T09:00:00.000Z",
+                                 "2026-1-02T09:00:00.000Z",
+                                 "2026-01-02T9:00:00.000Z",
+                                 "0000-01-01T00:00:00.000Z",
+                                 "2026-01-02",
+                                 "2026-01-02T09:00Z",
+                                 "2026-00-10T09:00:00.000Z"})
+            QTest::newRow(text) << QString::fromLatin1(text);
+    }
+    void datesReadAsTheGeneralReaderReadsThem()
+    {
+        QFETCH(QString, text);
+        ZoneScope zone("Pacific/Kiritimati");
+        const std::optional<QDateTime> general = Json::parseDateTime(text);
+        for (const char* key : {"dueDate", "createdAt", "updatedAt"}) {
+            const ordered_json row{{"id", "a"}, {key, text.toStdString()}};
+            std::optional<QDateTime> read;
+            try {
+                const Task t = Task::fromJson(row);
+                read = QLatin1String(key) == QLatin1String("dueDate")     ? t.dueDate
+                       : QLatin1String(key) == QLatin1String("createdAt") ? std::optional<QDateTime>(t.createdAt)
+                                                                          : std::optional<QDateTime>(t.updatedAt);
+            } catch (const ModelParseError&) {
+            }
+            QCOMPARE(bool(read), bool(general));
+            if (!general)
+                continue;
+            QCOMPARE(read->toMSecsSinceEpoch(), general->toMSecsSinceEpoch());
+            QCOMPARE(read->timeSpec(), general->timeSpec());
+            QCOMPARE(read->toString(Qt::ISODateWithMs), general->toString(Qt::ISODateWithMs));
+        }
+    }
 };
 
 APP_TEST_CLASS(TaskModelTest)

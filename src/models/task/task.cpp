@@ -28,10 +28,47 @@ std::optional<QString> taskTextForm(const ordered_json& j, std::string_view key)
     return Json::qstr(f->dump());
 }
 
+// The digits of `s` from `at` for `n` places, or -1 when one of them is no digit.
+int taskDigits(std::string_view s, std::size_t at, std::size_t n)
+{
+    int v = 0;
+    for (std::size_t i = at; i < at + n; ++i) {
+        if (s[i] < '0' || s[i] > '9')
+            return -1;
+        v = v * 10 + (s[i] - '0');
+    }
+    return v;
+}
+
+// The form the service writes every time, "2026-01-02T09:00:00.000Z" (or without the
+// milliseconds), read without the general ISO reader: a list of thousands of tasks has three
+// such dates a task. Anything else (another form, a zone offset, spaces, a day or hour out of
+// range) is none here and is left to the general reader, which gives the same value for these.
+std::optional<QDateTime> taskServiceDate(std::string_view s)
+{
+    if ((s.size() != 24 && s.size() != 20) || s.back() != 'Z' || s[4] != '-' || s[7] != '-' || s[10] != 'T' || s[13] != ':' ||
+        s[16] != ':' || (s.size() == 24 && s[19] != '.'))
+        return std::nullopt;
+    const int y = taskDigits(s, 0, 4), mo = taskDigits(s, 5, 2), d = taskDigits(s, 8, 2);
+    const int h = taskDigits(s, 11, 2), mi = taskDigits(s, 14, 2), sec = taskDigits(s, 17, 2);
+    const int ms = s.size() == 24 ? taskDigits(s, 20, 3) : 0;
+    if (y < 0 || mo < 0 || d < 0 || h < 0 || mi < 0 || sec < 0 || ms < 0)
+        return std::nullopt;
+    const QDate date(y, mo, d);
+    // 24:00 and a leap second are the general reader's to judge.
+    if (!date.isValid() || h > 23 || mi > 59 || sec > 59)
+        return std::nullopt;
+    return QDateTime(date, QTime(h, mi, sec, ms), Qt::UTC);
+}
+
 // A strictly parsed ISO-8601 date-time: absent gives none, anything else that is no such text
 // fails the record.
 std::optional<QDateTime> taskStrictDate(const ordered_json& j, std::string_view key)
 {
+    const auto* f = field(j, key);
+    if (f && f->is_string())
+        if (auto dt = taskServiceDate(f->get_ref<const std::string&>()))
+            return dt;
     const auto text = taskRequiredText(j, key);
     if (!text)
         return std::nullopt;

@@ -252,7 +252,7 @@ QCoro::Task<void> TasksPageViewModel::loadData()
                 debugPrint(QStringLiteral("\u274C [TasksPage] Error loading data: the tasks were not read"));
                 throw std::runtime_error("tasks not loaded");
             }
-            Loaded loaded{*t, m.value_or(QList<TeamMemberUser>())};
+            Loaded loaded{std::move(*t), m.value_or(QList<TeamMemberUser>())};
             debugPrint(QStringLiteral("\U0001F4CB [TasksPage] Loaded %1 tasks and %2 team members")
                            .arg(loaded.tasks.size())
                            .arg(loaded.members.size()));
@@ -261,13 +261,13 @@ QCoro::Task<void> TasksPageViewModel::loadData()
         [this](Loaded loaded) {
             _members = loaded.members;
             emit membersChanged();
-            applyLoaded(loaded.tasks);
+            applyLoaded(std::move(loaded.tasks));
         },
         QStringLiteral("Failed to load tasks"));
     co_await std::move(task);
 }
 
-void TasksPageViewModel::applyLoaded(const QList<Task>& tasks)
+void TasksPageViewModel::applyLoaded(QList<Task> tasks)
 {
     const CardContext context = cardContext();
     QVariantList rows;
@@ -285,15 +285,15 @@ void TasksPageViewModel::applyLoaded(const QList<Task>& tasks)
     _stepKeys.clear();
     // "Today" and "This Week" are read against the clock of the latest load.
     _filter = TaskFilter(_filter.filters(), context.now);
-    for (const Task& t : tasks) {
-        auto task = std::make_shared<const Task>(t);
+    // Each task is moved into its row, not copied: the list is the page's alone by now.
+    for (Task& t : tasks) {
         Placement placement;
         placement.key = t.id;
         placement.order = _nextOrder++;
         placement.expanded = _provider.isExpanded(t.id);
         if (const auto steps = _provider.getCachedChildren(t.id))
             placement.childCount = steps->size();
-        rows << rowOf(task, placement, context);
+        rows << rowOf(std::make_shared<const Task>(std::move(t)), placement, context);
     }
     ++_quiet;
     _records.reset(rows);

@@ -177,7 +177,7 @@ private:
     // The task of the row `key` (none for a header, a loading row or no row).
     const Task* taskAt(const QString& key) const;
 
-    void applyLoaded(const QList<Task>& tasks);
+    void applyLoaded(QList<Task> tasks);
     // The steps shown under every expanded task, as the tree state has them now.
     void syncSteps();
     void appendSteps(QList<std::pair<QString, QVariantMap>>& out, const TaskPtr& root, int rootOrder, const QString& parentKey,
