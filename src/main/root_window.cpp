@@ -57,6 +57,9 @@ const QUrl kRootViewUrl(QStringLiteral("qrc:/App/Views/main/qml/AppRoot.qml"));
 // The route a signed-in start shows first (the page registry's "ShellRoute").
 const QUrl kShellRouteUrl(QStringLiteral("qrc:/App/Views/main/qml/ShellRoute.qml"));
 
+// The incubation slice while the first page is made behind its skeleton.
+constexpr int kFirstPageSliceMs = 12;
+
 void reportErrors(const QQmlComponent& component)
 {
     for (const QQmlError& error : component.errors())
@@ -69,6 +72,13 @@ RootWindow::RootWindow(QObject* parent) : QObject(parent), _engine(std::make_uni
     _engine->addImportPath(QStringLiteral("qrc:/"));
     // Set before the window is made, which would otherwise hand the engine its own.
     _engine->setIncubationController(&_incubation);
+    // While the first page is made behind its skeleton, the frames between two slices draw only
+    // the shell and the skeleton's shimmer, a fraction of a frame's time: longer slices leave the
+    // page fewer of those frames to wait through, and each such frame still comes within 16 ms.
+    connect(&ShellChromeState::instance(), &ShellChromeState::firstPageMakingChanged, this, [this] {
+        _incubation.setSliceMs(ShellChromeState::instance().firstPageMaking() ? kFirstPageSliceMs
+                                                                              : SlicedIncubationController::defaultSliceMs);
+    });
     _engine->addImageProvider(QLatin1String(AnswerImages::kProviderId), new AnswerImageProvider);
     // The engine's errors reach the UI error hook (installed at start-up) through its standard
     // console presentation, which therefore stays on.

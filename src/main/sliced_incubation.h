@@ -12,6 +12,8 @@ public:
     static constexpr int defaultSliceMs = 4;
     explicit SlicedIncubationController(int sliceMs = defaultSliceMs, QObject* parent = nullptr);
     int sliceMs() const { return _sliceMs; }
+    // The slice length from now on (at least 1 ms).
+    void setSliceMs(int sliceMs) { _sliceMs = qMax(1, sliceMs); }
 
 protected:
     void incubatingObjectCountChanged(int count) override;

@@ -28,6 +28,9 @@ class ShellChromeState : public QObject {
     // frame: what comes over a page (the floating composer, toasts) is made after that frame, so
     // it carries the shell and the page's skeleton alone. True wherever no window holds it back.
     READ_PROPERTY(bool, firstFrameShown, firstFrameShownChanged, _firstFrameShown)
+    // True while a navigator makes its first page behind its skeleton, over the frames that
+    // follow the window's first: nothing else is on screen to keep smooth meanwhile.
+    VALUE_PROPERTY(bool, firstPageMaking, setFirstPageMaking, firstPageMakingChanged, _firstPageMaking)
 public:
     static ShellChromeState& instance();
     static ShellChromeState* create(QQmlEngine*, QJSEngine*);
@@ -50,6 +53,7 @@ signals:
     void conversationListInShellChanged();
     void pageTopBarsChanged();
     void firstFrameShownChanged();
+    void firstPageMakingChanged();
 
 private:
     ShellChromeState() = default;
@@ -60,6 +64,7 @@ private:
     bool _listInShell = false;
     int _pageTopBars = 0;
     bool _firstFrameShown = true;
+    bool _firstPageMaking = false;
 };
 
 // A page's wishes for the top bar: "title" (absent: none), "actions" (list of components),

@@ -31,6 +31,7 @@
 #include <QScopeGuard>
 #include <QQuickWindow>
 #include <QScreen>
+#include <QTimer>
 #include <QSignalSpy>
 #include <QtQml/qqmlextensionplugin.h>
 #include <algorithm>
@@ -224,6 +225,47 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(holds(window->contentItem(), QStringLiteral("toast")), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(!holds(window->contentItem(), QStringLiteral("pageSkeleton")), 10000);
         ToastQueue::instance().clear();
+    }
+
+    // The first page is made behind its skeleton in longer slices (nothing but the skeleton's
+    // shimmer is drawn between them), and once it is in its place, or given up for a navigation
+    // that came first, the slices are short again for everything the page makes later.
+    void firstPageIsMadeInLongerSlicesThenShortOnes_data()
+    {
+        QTest::addColumn<bool>("navigateAway");
+        QTest::newRow("page made") << false;
+        QTest::newRow("navigation while it is made") << true;
+    }
+    void firstPageIsMadeInLongerSlicesThenShortOnes()
+    {
+        QFETCH(bool, navigateAway);
+        TestEnv env;
+        QPointer<AppRouter> router;
+        const auto restore = installRouterWithHomes(this, router);
+        authState().setAuthenticated(true);
+        RootWindow app;
+        QQuickWindow* window = showDesktopWindow(app);
+        QVERIFY(window);
+        router->go(QStringLiteral("/tasks"));
+        auto* controller = dynamic_cast<SlicedIncubationController*>(qmlEngine(window)->incubationController());
+        QVERIFY(controller);
+        ShellChromeState& chrome = ShellChromeState::instance();
+        QList<QPair<bool, int>> seen;
+        QObject watch;  // the connection goes with the case, whichever way it ends
+        connect(&chrome, &ShellChromeState::firstPageMakingChanged, &watch, [&] {
+            seen.append({chrome.firstPageMaking(), controller->sliceMs()});
+            if (navigateAway && chrome.firstPageMaking())
+                QTimer::singleShot(0, router, [router] { router->go(QStringLiteral("/settings")); });
+        });
+        QVERIFY(app.loadRootView());
+        QTRY_VERIFY_WITH_TIMEOUT(seen.size() == 2, 10000);
+        QCOMPARE(seen.at(0).first, true);
+        QVERIFY2(seen.at(0).second > SlicedIncubationController::defaultSliceMs, qPrintable(QString::number(seen.at(0).second)));
+        QVERIFY(seen.at(0).second < 16);
+        QCOMPARE(seen.at(1), (QPair<bool, int>{false, SlicedIncubationController::defaultSliceMs}));
+        QTRY_VERIFY_WITH_TIMEOUT(!holdsItemNamed(window->contentItem(), QStringLiteral("pageSkeleton")), 10000);
+        QCOMPARE(controller->sliceMs(), SlicedIncubationController::defaultSliceMs);
+        QVERIFY(!chrome.firstPageMaking());
     }
 
     // A window closed while the root view's files (and the shell's, for a start that will most

@@ -54,6 +54,7 @@ StackView {
             return
         _incubation.abandoned = true
         _incubation = null
+        ShellChromeState.firstPageMaking = false
         // The skeleton stands for no page: everything is made anew.
         _keys = []
         _transitions = []
@@ -92,6 +93,7 @@ StackView {
         if (!job || job.started || !job.drawn || !ShellChromeState.firstFrameShown)
             return
         job.started = true
+        ShellChromeState.firstPageMaking = true
         // Read now: the callbacks below may run while the engine is going (the window closing),
         // when nothing of this file's scope may be looked up.
         const loading = Component.Loading
@@ -126,6 +128,7 @@ StackView {
             stack._incubated = object
             stack.replace(stack.get(0, StackView.DontLoad), object, StackView.Immediate)
             stack.settle()
+            ShellChromeState.firstPageMaking = false
             stack.firstPageReady()
         }
         const incubator = component.incubateObject(stack, Object.assign({ visible: false }, job.properties))
