@@ -15,6 +15,7 @@ Item {
     Accessible.role: Accessible.Button
     Accessible.name: document.fileName || ""
     Keys.onReturnPressed: card.tapped()
+    Keys.onEnterPressed: card.tapped()
     Keys.onSpacePressed: card.tapped()
     FocusRing { control: card }
     MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: card.tapped() }

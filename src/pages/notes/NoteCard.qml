@@ -13,6 +13,13 @@ Item {
     signal tapped()
     signal longPressed()
     height: box.height + 10
+    // A Tab stop: Return, Enter and Space open the note, the menu key starts a selection as a
+    // long press does.
+    activeFocusOnTab: true
+    Keys.onReturnPressed: tapped()
+    Keys.onEnterPressed: tapped()
+    Keys.onSpacePressed: tapped()
+    Keys.onMenuPressed: longPressed()
 
     Rectangle {
         id: box
@@ -25,6 +32,7 @@ Item {
         border.color: card.selected ? AppTheme.accent : AppTheme.bdrLight
         Accessible.role: Accessible.Button
         Accessible.name: card.note.title || ""
+        FocusRing { control: card; ringRadius: 8 }
         MouseArea {
             anchors.fill: parent
             pressAndHoldInterval: 500

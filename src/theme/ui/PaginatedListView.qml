@@ -118,13 +118,27 @@ Item {
         onContentYChanged: if (moving || flicking) report()
         onMovementStarted: report()
         onDragEnded: if (contentY < originY - topMargin - 64 && view.controller) view.controller.refresh()
-        delegate: Item {
+        delegate: FocusScope {
             id: rowSlot
             required property var modelData
             required property int index
             required property bool rowBusy
             width: list.width
             height: rowLoader.height
+            // A row reached by Tab becomes the view's current row (the view hands its focus to
+            // the current row when rows come in, so the keys stay where they were), comes into
+            // view, and the list asks for its next page as the keys near the end, as for a scroll.
+            onActiveFocusChanged: {
+                if (!activeFocus || !list)
+                    return
+                // Only for the keys: a control pressed with the pointer keeps the view where it is.
+                const f = Window.activeFocusItem
+                if (!f || !(f.visualFocus !== undefined ? f.visualFocus : f.activeFocusOnTab))
+                    return
+                list.currentIndex = index
+                list.positionViewAtIndex(index, ListView.Contain)
+                list.report()
+            }
             Loader {
                 id: rowLoader
                 x: (parent.width - width) / 2

@@ -547,6 +547,33 @@ Item {
             compare(page.title, "Notes")
         }
 
+        // The notes are Tab stops after the search: each one Tab reaches comes into view, the list
+        // asks for its next page as the keys near its end, and Return opens the focused note.
+        function test_notesByKeyboard() {
+            testRouter.start("/notes")
+            const page = createTemporaryObject(notesPage, root, { width: root.width })
+            const vm = page.viewModel
+            tryVerify(function() { return !vm.loading && vm.list.count === 25 }, 20000)
+            const list = find(page, "itemList")
+            const cardOf = function(i) { const box = find(page, "noteCard_" + vm.list.rows.get(i).id); return box ? box.parent : null }
+            mouseClick(reached(() => find(page, "notesSearch")))
+            for (let i = 0; i < 25; ++i) {
+                keyClick(Qt.Key_Tab)
+                tryVerify(function() { const c = cardOf(i); return c !== null && c.activeFocus }, 20000, "Tab reaches note " + i)
+                const card = cardOf(i)
+                tryVerify(function() {
+                    const y = card.mapToItem(list, 0, 0).y
+                    return y >= -1 && y + card.height <= list.height + 1
+                }, 20000, "note " + i + " in view")
+            }
+            tryVerify(function() { return vm.list.count > 25 }, 20000, "the next page asked by the keys")
+            // The rows that came in leave the keys on the note they were on.
+            verify(cardOf(24).activeFocus, "the keys stay on the last note of the first page")
+            const id = vm.list.rows.get(24).id
+            keyClick(Qt.Key_Return)
+            tryVerify(function() { return AppScope.router.path.indexOf(id) >= 0 }, 20000, "Return opens the focused note")
+        }
+
         function test_newNote() {
             // Narrow: the page's actions are in its own app bar.
             root.width = 700

@@ -85,6 +85,27 @@ Item {
             tryVerify(function() { return selected(column, data.row) }, 20000, "the second click opened another row")
         }
 
+        // A row reached by Tab opens with each key a button takes: Return, Enter and Space.
+        function test_rowOpensByKeyboard_data() {
+            return [
+                { tag: "Return", key: Qt.Key_Return },
+                { tag: "Enter", key: Qt.Key_Enter },
+                { tag: "Space", key: Qt.Key_Space },
+            ]
+        }
+        function test_rowOpensByKeyboard(data) {
+            const column = showColumn("commandCenter", "/tasks", 500)
+            tryVerify(function() { return selected(column, "Tasks") }, 20000)
+            const tasks = find(column, "menuRow_Tasks")
+            reached(tasks).forceActiveFocus()
+            keyClick(Qt.Key_Tab)
+            const calendar = find(column, "menuRow_Calendar")
+            tryVerify(function() { return calendar.activeFocus }, 20000, "Tab reaches the next row")
+            keyClick(data.key)
+            tryVerify(function() { return selected(column, "Calendar") }, 20000, data.tag + " opens the row")
+            AppScope.router.go("/tasks")
+        }
+
         function test_anotherMenuShowsFromItsTop() {
             const column = showColumn("setup", "/goals", 500)
             const list = find(column, "menuList")

@@ -19,6 +19,16 @@ Rectangle {
     // one column) starts at its top, as a column shown anew does: the place kept belongs to the
     // menu it was found in.
     property string _shownKind: ""
+    function open(entry) {
+        if (entry.action === "uploadLogs")
+            DiagnosticsActions.uploadLogs(column)
+        else
+            AppScope.router.go(entry.route)
+    }
+    function openLater(entry) {
+        const chosen = { action: entry.action, route: entry.route }
+        Qt.callLater(function() { column.open(chosen) })
+    }
     function showSections() {
         const y = list.contentY
         const first = list.count === 0 || _shownKind !== kind
@@ -113,12 +123,12 @@ Rectangle {
                         }
                     }
                     HoverHandler { cursorShape: Qt.PointingHandCursor }
-                    onClicked: {
-                        if (modelData.action === "uploadLogs")
-                            DiagnosticsActions.uploadLogs(column)
-                        else
-                            AppScope.router.go(modelData.route)
-                    }
+                    // A row is reached by Tab: it opens with Return and Enter as every theme button
+                    // does, not with Space alone. Opening a row shows the menu again with new rows,
+                    // so the keys' handler hands the row's entry on and returns before that.
+                    Keys.onReturnPressed: column.openLater(modelData)
+                    Keys.onEnterPressed: column.openLater(modelData)
+                    onClicked: column.open(modelData)
                 }
             }
             Item { width: 1; height: 12 }
