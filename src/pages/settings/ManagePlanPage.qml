@@ -89,7 +89,7 @@ AppScaffold {
                 padding: 4
                 Column {
                     width: parent.width
-                    ItemDelegate {
+                    ElegantItemDelegate {
                         id: header
                         objectName: "sectionHeader"
                         width: parent.width

@@ -321,11 +321,13 @@ PageScaffold {
                 height: Math.min(120, contentHeight)
                 clip: true
                 model: addTagDialog.suggestions
-                delegate: ItemDelegate {
+                delegate: ElegantItemDelegate {
+                    id: suggestion
                     required property string modelData
                     objectName: "suggestion_" + modelData
                     width: ListView.view.width
                     text: modelData
+                    FocusRing { control: suggestion; ringRadius: 4; anchors.margins: 0 }
                     onClicked: { tagInput.text = modelData; addTagDialog.suggestions = [] }
                 }
             }

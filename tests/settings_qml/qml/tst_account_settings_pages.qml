@@ -216,11 +216,18 @@ Item {
             const order = ["Twitter", "YouTube", "Facebook", "Instagram", "LinkedIn", "Reddit", "News", "Meta Ads", "Email",
                            "RTSP camera", "Connected source", "CSV upload", "Webhook"]
             const providers = labels.filter(l => order.indexOf(l) >= 0)
-            verify(providers.length > 0, labels)
+            verify(providers.length > 1, labels)
             for (let i = 1; i < providers.length; ++i)
                 verify(order.indexOf(providers[i - 1]) < order.indexOf(providers[i]), providers)
             mouseClick(reached(() => findShown(page, "setupRow_" + providers[0])))
             tryVerify(() => AppScope.router.location.indexOf("/input-streams?provider=") === 0)
+            // The next row by the keyboard: reached by Tab, opened with Enter.
+            const clicked = AppScope.router.location
+            const next = reached(() => findShown(page, "setupRow_" + providers[1]))
+            next.forceActiveFocus(Qt.TabFocusReason)
+            keyClick(Qt.Key_Enter)
+            tryVerify(() => AppScope.router.location !== clicked && AppScope.router.location.indexOf("/input-streams?provider=") === 0,
+                      20000, AppScope.router.location)
         }
 
         // Three rows for an owner, starting with "Copy"; the copy sheet opens (twice); "Contact
@@ -406,8 +413,11 @@ Item {
             compare(textsNamed(tracking, "planCell", []), ["Free", "Pro", "999", "3M"])
             verify(findText(tracking, "Credit usage") !== null)
             waitForRendering(page)
+            // This one by the keyboard: the header reached by Tab opens with Return.
             const teams = findShown(page, "planSection_5")
-            mouseClick(reached(scrolledTo(findShown(teams, "sectionHeader"))))
+            const teamsHeader = reached(scrolledTo(findShown(teams, "sectionHeader")))
+            teamsHeader.forceActiveFocus(Qt.TabFocusReason)
+            keyClick(Qt.Key_Return)
             tryVerify(() => findText(teams, "Available on all plans") !== null)
             waitForRendering(page)
             const audits = findShown(page, "planSection_8")

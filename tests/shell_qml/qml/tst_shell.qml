@@ -391,7 +391,8 @@ Item {
         function test_teamChangeIsQuiet_data() {
             return [
                 { tag: "to a team and back", from: "", to: "lead-a", back: "" },
-                { tag: "between teams", from: "lead-a", to: "lead-b", back: "lead-a" }
+                { tag: "between teams", from: "lead-a", to: "lead-b", back: "lead-a" },
+                { tag: "between teams by the keyboard", from: "lead-a", to: "lead-b", back: "lead-a", key: Qt.Key_Return }
             ]
         }
         function test_teamChangeIsQuiet(data) {
@@ -424,8 +425,13 @@ Item {
                     const after = c.mapToItem(null, c.width / 2, c.height / 2)
                     return after.x === before.x && after.y === before.y
                 }, 20000, cardName)
-                const card = findChild(popup.contentItem, cardName)
-                mouseClick(reached(card))
+                const card = reached(() => findChild(popup.contentItem, cardName))
+                if (data.key) {
+                    card.forceActiveFocus(Qt.TabFocusReason)
+                    keyClick(data.key)
+                } else {
+                    mouseClick(card)
+                }
                 tryCompare(AppScope.router, "path", "/switching")
             }
             for (const step of [data.to, data.back]) {

@@ -350,6 +350,22 @@ Item {
             compare(supportersService.requests("/supporters/tags/add")[0].body.tags, ["Ward 7"])
             tryVerify(function() { return findShown(T.Overlay.overlay, "sheetName") === null }, 20000)
             tryVerify(function() { return vm.allTags.indexOf("Ward 7") >= 0 }, 20000)
+
+            // Another supporter's tag from the suggestions, by the keyboard: the suggestion a
+            // few letters bring up is reached and taken with Return.
+            const second = vm.shown.get(1)
+            press(page, "supporterCard_" + second.id)
+            tryVerify(function() { return findShown(T.Overlay.overlay, "sheetName") !== null })
+            press(T.Overlay.overlay, "addTag")
+            tryVerify(function() { return findShown(T.Overlay.overlay, "tagInput") !== null })
+            for (const c of "war")
+                keyClick(c)
+            const suggestion = reached(() => findShown(T.Overlay.overlay, "suggestion_Ward 7"))
+            suggestion.forceActiveFocus(Qt.TabFocusReason)
+            keyClick(Qt.Key_Return)
+            tryVerify(function() { return findShown(T.Overlay.overlay, "suggestion_Ward 7") === null })
+            compare(findShown(T.Overlay.overlay, "tagInput").text, "Ward 7")
+            press(T.Overlay.overlay, "cancelTag")
         }
 
         // A supporter's card on the desktop: a centred dialog, dimmed behind, inside the window

@@ -108,6 +108,33 @@ Item {
             }
         }
     }
+    // Three rows as a menu lays them out; with `removeOnOpen` a row opened leaves the list, as a
+    // popup's row closes its popup or a menu's row makes the menu again.
+    Component {
+        id: keyedRows
+        Column {
+            id: rowsRoot
+            width: 240
+            property bool removeOnOpen: false
+            property var labels: ["Alpha", "Beta", "Gamma"]
+            property var opened: []
+            Repeater {
+                model: rowsRoot.labels
+                ElegantItemDelegate {
+                    required property string modelData
+                    objectName: "row_" + modelData
+                    width: rowsRoot.width
+                    height: 40
+                    text: modelData
+                    onClicked: {
+                        rowsRoot.opened = rowsRoot.opened.concat([modelData])
+                        if (rowsRoot.removeOnOpen)
+                            rowsRoot.labels = rowsRoot.labels.filter(l => l !== modelData)
+                    }
+                }
+            }
+        }
+    }
     SignalSpy { id: spy }
     SignalSpy { id: countSpy }
 
@@ -529,6 +556,31 @@ Item {
                         ++marked
             compare(marked > 0, data.selected, marked + " pixels of the mark's room differ from the row's ground")
             render(box, "ScopeRow-" + data.tag)
+        }
+
+        // A row reached by Tab opens once with Space, Return or Enter, also when opening it removes
+        // it from its list.
+        function test_itemDelegateOpensByKeys_data() {
+            return [
+                { tag: "Space", key: Qt.Key_Space, removeOnOpen: false },
+                { tag: "Return", key: Qt.Key_Return, removeOnOpen: false },
+                { tag: "Enter", key: Qt.Key_Enter, removeOnOpen: false },
+                { tag: "Return, the row leaves its list", key: Qt.Key_Return, removeOnOpen: true },
+                { tag: "Enter, the row leaves its list", key: Qt.Key_Enter, removeOnOpen: true },
+            ]
+        }
+        function test_itemDelegateOpensByKeys(data) {
+            const rows = createTemporaryObject(keyedRows, root, { removeOnOpen: data.removeOnOpen })
+            const first = reached(() => findChild(rows, "row_Alpha"))
+            first.forceActiveFocus(Qt.TabFocusReason)
+            keyClick(Qt.Key_Tab)
+            const second = reached(() => findChild(rows, "row_Beta"))
+            verify(second.activeFocus, "Tab did not reach the second row")
+            verify(second.visualFocus, "the row reached by Tab shows no focus")
+            keyClick(data.key)
+            tryCompare(rows, "opened", ["Beta"])
+            compare(!!findChild(rows, "row_Beta"), !data.removeOnOpen)
+            noWarnings("a row opened by " + data.tag)
         }
 
         // A click into an empty field gives it the keyboard (a labelled one too, whose editor shows

@@ -25,10 +25,6 @@ Rectangle {
         else
             AppScope.router.go(entry.route)
     }
-    function openLater(entry) {
-        const chosen = { action: entry.action, route: entry.route }
-        Qt.callLater(function() { column.open(chosen) })
-    }
     function showSections() {
         const y = list.contentY
         const first = list.count === 0 || _shownKind !== kind
@@ -79,7 +75,7 @@ Rectangle {
             }
             Repeater {
                 model: block.modelData.items
-                delegate: ItemDelegate {
+                delegate: ElegantItemDelegate {
                     id: row
                     required property var modelData
                     objectName: "menuRow_" + modelData.label
@@ -123,11 +119,6 @@ Rectangle {
                         }
                     }
                     HoverHandler { cursorShape: Qt.PointingHandCursor }
-                    // A row is reached by Tab: it opens with Return and Enter as every theme button
-                    // does, not with Space alone. Opening a row shows the menu again with new rows,
-                    // so the keys' handler hands the row's entry on and returns before that.
-                    Keys.onReturnPressed: column.openLater(modelData)
-                    Keys.onEnterPressed: column.openLater(modelData)
                     onClicked: column.open(modelData)
                 }
             }
