@@ -4,16 +4,14 @@
 # the Basic style ignore the theme (a checked switch is dark grey in both themes, whatever palette
 # a page sets); a stock round button draws its "+" as small text on the palette's colours, where
 # the theme has FloatingActionButton; a stock busy indicator is dark grey dots, lost on the dark
-# theme, where the theme has SpinnerIndicator; a stock item delegate opens with Space alone, where
-# the theme's ElegantItemDelegate opens with Return and Enter too, as every theme button does. Only
-# the theme (src/theme/) builds on the stock templates.
+# theme, where the theme has SpinnerIndicator. Only the theme (src/theme/) builds on the stock templates.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-pattern='(^|[^A-Za-z0-9_])([A-Za-z]+\.)?(Switch|CheckBox|RadioButton|Slider|RangeSlider|ComboBox|SpinBox|ItemDelegate|SwitchDelegate|CheckDelegate|RadioDelegate|RoundButton|BusyIndicator)[[:space:]]*\{'
+pattern='(^|[^A-Za-z0-9_])([A-Za-z]+\.)?(Switch|CheckBox|RadioButton|Slider|RangeSlider|ComboBox|SpinBox|SwitchDelegate|CheckDelegate|RadioDelegate|RoundButton|BusyIndicator)[[:space:]]*\{'
 hits=$(grep -rnE "$pattern" src --include='*.qml' | grep -v '^src/theme/' | grep -vE '^[^:]+:[0-9]+:[[:space:]]*//' || true)
 if [ -n "$hits" ]; then
   echo "These QML lines use a stock control outside the theme; use the theme's Elegant... control:"
   echo "$hits" | sed 's/^/  /'
   exit 1
 fi
-echo "Stock control check: pages use the theme's switches, check boxes, sliders, drop-downs, round buttons, spinners and rows."
+echo "Stock control check: pages use the theme's switches, check boxes, sliders, drop-downs, round buttons and spinners."

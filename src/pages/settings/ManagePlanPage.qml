@@ -89,7 +89,7 @@ AppScaffold {
                 padding: 4
                 Column {
                     width: parent.width
-                    ElegantItemDelegate {
+                    ItemDelegate {
                         id: header
                         objectName: "sectionHeader"
                         width: parent.width

@@ -57,7 +57,7 @@ AppScaffold {
                                     x: 16; width: parent.width - 32; height: 1
                                     color: AppTheme.dividerClr
                                 }
-                                ElegantItemDelegate {
+                                ItemDelegate {
                                     id: row
                                     objectName: "setupRow_" + entry.modelData.label
                                     width: parent.width

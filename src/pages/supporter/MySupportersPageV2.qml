@@ -321,10 +321,11 @@ PageScaffold {
                 height: Math.min(120, contentHeight)
                 clip: true
                 model: addTagDialog.suggestions
-                delegate: ElegantItemDelegate {
+                delegate: ItemDelegate {
                     id: suggestion
                     required property string modelData
                     objectName: "suggestion_" + modelData
+                    focusPolicy: Qt.StrongFocus
                     width: ListView.view.width
                     text: modelData
                     FocusRing { control: suggestion; ringRadius: 4; anchors.margins: 0 }

@@ -62,7 +62,7 @@ Popup {
             topMargin: 4
             bottomMargin: 4
             model: popup.memberships
-            delegate: ElegantItemDelegate {
+            delegate: ItemDelegate {
                 id: card
                 required property var modelData
                 readonly property bool current: modelData.leaderId === popup.currentLeaderId
@@ -120,7 +120,7 @@ Popup {
             }
         }
         Rectangle { width: parent.width; height: 0.5; color: AppTheme.withAlpha(AppTheme.bdrNeutral, 0.10) }
-        ElegantItemDelegate {
+        ItemDelegate {
             id: mine
             objectName: "myAccountCard"
             width: parent.width

@@ -21,6 +21,13 @@ Item {
             page: Component { Rectangle { objectName: "testPage"; color: AppTheme.bgCard; PageScaffold { anchors.fill: parent; title: "Page" } } }
         }
     }
+    // A first page, with nothing to go back to: its narrow bar offers the drawer.
+    Component {
+        id: drawerPageShellComponent
+        DesktopShellV2 {
+            page: Component { Rectangle { objectName: "testPage"; color: AppTheme.bgCard; PageScaffold { anchors.fill: parent; title: "Page"; showBack: false } } }
+        }
+    }
     Component {
         id: plainPageShellComponent
         DesktopShellV2 { page: Component { Rectangle { objectName: "plainPage"; color: AppTheme.bgCard } } }
@@ -66,7 +73,7 @@ Item {
         name: "DesktopShell"
         when: windowShown
 
-        function cleanup() { AppTheme.setModeOverride(""); ShellChromeState.middleColumnCollapsed = false; shellTest.actFor("") }
+        function cleanup() { AppTheme.setModeOverride(""); ShellChromeState.middleColumnCollapsed = false; shellTest.actFor(""); root.width = 1440 }
 
         function render(item, fileName) {
             if (appRenderDir.length === 0) return
@@ -199,6 +206,37 @@ Item {
             tryVerify(function() { return page.mapToItem(shell, 0, 0).y === data.top }, 20000,
                       "the page starts at " + page.mapToItem(shell, 0, 0).y)
             compare(page.height, 800 - data.top)
+        }
+
+        // Narrow, the page's bar offers the navigation drawer by the keyboard alone: its button
+        // opens it with Return, Escape closes it and gives the keyboard back to the button (the
+        // focus ring shown), and the second time Enter opens it and Return on a tile goes there.
+        function test_drawerByKeyboard() {
+            root.width = 760
+            tryCompare(root.Window.window, "width", 760)
+            AppScope.router.go("/tasks")
+            const shell = createTemporaryObject(drawerPageShellComponent, root, { width: 760, height: 800, windowWidth: 760 })
+            settled(shell)
+            const button = reached(() => find(shell, "drawerButton"))
+            const drawer = findChild(shell, "appDrawer")
+            verify(drawer, "no drawer")
+            button.forceActiveFocus(Qt.TabFocusReason)
+            keyClick(Qt.Key_Return)
+            tryVerify(function() { return drawer.opened }, 20000, "the drawer opened by Return")
+            keyClick(Qt.Key_Tab)
+            keyClick(Qt.Key_Escape)
+            tryVerify(function() { return !drawer.visible }, 20000, "the drawer closed by Escape")
+            tryVerify(function() { return button.activeFocus }, 20000, "the keyboard back on the drawer's button")
+            verify(button.visualFocus, "the button's focus ring")
+            keyClick(Qt.Key_Enter)
+            tryVerify(function() { return drawer.opened }, 20000, "the drawer opened by Enter")
+            verify(drawer.entries.length > 0, "no destinations")
+            const entry = drawer.entries[drawer.entries.length - 1]
+            const tile = reached(() => findChild(drawer.contentItem, "drawer_" + entry.label))
+            tile.forceActiveFocus(Qt.TabFocusReason)
+            keyClick(Qt.Key_Return)
+            tryVerify(function() { return !drawer.visible }, 20000, "the drawer closed by its tile")
+            tryCompare(AppScope.router, "path", entry.path.split("?")[0], 20000)
         }
 
         // Bare paths show the page alone at every width.

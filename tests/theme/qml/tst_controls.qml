@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import QtTest
 import "../../support/qml"
 import App.Core
@@ -108,6 +109,22 @@ Item {
             }
         }
     }
+    // A place for a button: with `takesReturn` it handles Return itself, as a popup or a dialog's
+    // accept does.
+    Component {
+        id: keyHost
+        Item {
+            width: 240
+            height: 80
+            property bool takesReturn: false
+            property int tookReturn: 0
+            Keys.onReturnPressed: (event) => { if (takesReturn) ++tookReturn; else event.accepted = false }
+        }
+    }
+    Component { id: stockButton; AbstractButton { width: 120; height: 40; text: "Stock" } }
+    Component { id: checkableButton; AbstractButton { width: 120; height: 40; checkable: true; text: "Toggle" } }
+    Component { id: topBarButton; TopBarIconButton { svgAsset: "assets/icons/menu.svg"; tip: "Menu" } }
+    Component { id: checkBox; ElegantCheckBox { text: "Remember me" } }
     // Three rows as a menu lays them out; with `removeOnOpen` a row opened leaves the list, as a
     // popup's row closes its popup or a menu's row makes the menu again.
     Component {
@@ -120,9 +137,10 @@ Item {
             property var opened: []
             Repeater {
                 model: rowsRoot.labels
-                ElegantItemDelegate {
+                ItemDelegate {
                     required property string modelData
                     objectName: "row_" + modelData
+                    focusPolicy: Qt.StrongFocus
                     width: rowsRoot.width
                     height: 40
                     text: modelData
@@ -556,6 +574,41 @@ Item {
                         ++marked
             compare(marked > 0, data.selected, marked + " pixels of the mark's room differ from the row's ground")
             render(box, "ScopeRow-" + data.tag)
+        }
+
+        // The focused button is pressed once by Return, the keypad's Enter and Space, whether it
+        // handles the keys itself or not, and before an item above it that takes Return; a
+        // modified Return presses nothing.
+        function test_buttonKeys_data() {
+            const none = Qt.NoModifier
+            return [
+                { tag: "stock button, Return", component: stockButton, key: Qt.Key_Return, modifiers: none, clicks: 1 },
+                { tag: "stock button, keypad Enter", component: stockButton, key: Qt.Key_Enter, modifiers: Qt.KeypadModifier, clicks: 1 },
+                { tag: "stock button, Space", component: stockButton, key: Qt.Key_Space, modifiers: none, clicks: 1 },
+                { tag: "stock button, Shift+Return", component: stockButton, key: Qt.Key_Return, modifiers: Qt.ShiftModifier, clicks: 0 },
+                { tag: "stock button, before an item above it", component: stockButton, key: Qt.Key_Return, modifiers: none, clicks: 1, parentTakes: true },
+                { tag: "checkable button, Return", component: checkableButton, key: Qt.Key_Return, modifiers: none, clicks: 1, checked: true },
+                { tag: "top bar button, Enter", component: topBarButton, key: Qt.Key_Enter, modifiers: none, clicks: 1 },
+                { tag: "primary button, its own Return", component: primaryButton, key: Qt.Key_Return, modifiers: none, clicks: 1 },
+                { tag: "check box, its own Return", component: checkBox, key: Qt.Key_Return, modifiers: none, clicks: -1, checked: true },
+            ]
+        }
+        function test_buttonKeys(data) {
+            const host = createTemporaryObject(keyHost, root, { takesReturn: !!data.parentTakes })
+            const button = createTemporaryObject(data.component, host)
+            watch(spy, button, data.clicks >= 0 ? "clicked" : "toggled")
+            reached(button).forceActiveFocus(Qt.TabFocusReason)
+            verify(button.activeFocus)
+            keyClick(data.key, data.modifiers)
+            // Whatever the key queued has come round once this has.
+            let later = false
+            Qt.callLater(function() { later = true })
+            tryVerify(() => later)
+            compare(spy.count, Math.abs(data.clicks))
+            if (data.checked !== undefined)
+                compare(button.checked, data.checked)
+            compare(host.tookReturn, 0)
+            noWarnings(data.tag)
         }
 
         // A row reached by Tab opens once with Space, Return or Enter, also when opening it removes

@@ -34,7 +34,7 @@ Drawer {
         width: parent ? parent.width : 0; height: 33
         Rectangle { x: 20; y: 16; width: parent.width - 40; height: 1; color: AppTheme.dividerClr }
     }
-    component Tile: ElegantItemDelegate {
+    component Tile: ItemDelegate {
         id: tile
         property string iconAsset
         property string label

@@ -75,7 +75,7 @@ Rectangle {
             }
             Repeater {
                 model: block.modelData.items
-                delegate: ElegantItemDelegate {
+                delegate: ItemDelegate {
                     id: row
                     required property var modelData
                     objectName: "menuRow_" + modelData.label

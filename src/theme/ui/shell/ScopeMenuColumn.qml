@@ -14,7 +14,7 @@ Rectangle {
 
     Rectangle { anchors.right: parent.right; width: 1; height: parent.height; color: AppTheme.sidebarBorderColor }
 
-    component Row_: ElegantItemDelegate {
+    component Row_: ItemDelegate {
         id: r
         property bool selected: false
         property string label
@@ -109,7 +109,7 @@ Rectangle {
                             onClicked: AppScope.scopeContext.selectSubject(modelData.id)
                         }
                     }
-                    ElegantItemDelegate {
+                    ItemDelegate {
                         id: add
                         x: 12
                         height: 32

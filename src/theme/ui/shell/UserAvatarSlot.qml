@@ -105,7 +105,7 @@ AbstractButton {
                 }
             }
             Rectangle { width: parent.width; height: 1; color: AppTheme.subtleOverlayFor(AppTheme.isDark, 0.08) }
-            ElegantItemDelegate {
+            ItemDelegate {
                 id: signOutRow
                 objectName: "avatarSignOut"
                 width: parent.width
