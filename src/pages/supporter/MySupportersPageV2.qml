@@ -303,6 +303,15 @@ PageScaffold {
         onSubmitRequested: addButton.clicked()
         submitReady: tagInput.text.trim().length > 0
         onAboutToShow: { tagInput.text = ""; suggestions = [] }
+        // A suggestion chosen goes into the field, and the keyboard back to its end, so Enter adds
+        // it or typing goes on from there. Clearing the suggestions destroys the row that chose,
+        // so this runs here and not in the row.
+        function choose(tag) {
+            tagInput.text = tag
+            suggestions = []
+            tagInput.editorItem.forceActiveFocus(Qt.TabFocusReason)
+            tagInput.editorItem.cursorPosition = tagInput.editorItem.length
+        }
         Column {
             width: parent.width
             spacing: 12
@@ -327,9 +336,17 @@ PageScaffold {
                     objectName: "suggestion_" + modelData
                     focusPolicy: Qt.StrongFocus
                     width: ListView.view.width
+                    height: 36
                     text: modelData
-                    FocusRing { control: suggestion; ringRadius: 4; anchors.margins: 0 }
-                    onClicked: { tagInput.text = modelData; addTagDialog.suggestions = [] }
+                    // The theme's row: the stock one draws the toolkit's palette, light on the dark
+                    // theme with its words lost.
+                    contentItem: AppText { text: suggestion.text; color: AppTheme.txtPrimary; verticalAlignment: Text.AlignVCenter; elide: Text.ElideRight }
+                    background: Rectangle {
+                        radius: 6
+                        color: suggestion.hovered || suggestion.visualFocus ? AppTheme.subtleOverlayFor(AppTheme.isDark, 0.06) : "transparent"
+                        FocusRing { control: suggestion; ringRadius: 6; anchors.margins: 0 }
+                    }
+                    onClicked: addTagDialog.choose(modelData)
                 }
             }
             Row {

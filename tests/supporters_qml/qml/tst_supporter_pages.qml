@@ -364,7 +364,11 @@ Item {
             suggestion.forceActiveFocus(Qt.TabFocusReason)
             keyClick(Qt.Key_Return)
             tryVerify(function() { return findShown(T.Overlay.overlay, "suggestion_Ward 7") === null })
-            compare(findShown(T.Overlay.overlay, "tagInput").text, "Ward 7")
+            const field = findShown(T.Overlay.overlay, "tagInput")
+            compare(field.text, "Ward 7")
+            // The keyboard is back in the field, at the end of the chosen tag.
+            tryVerify(function() { return field.editorFocused }, 20000, "the field has the keyboard")
+            compare(field.editorItem.cursorPosition, "Ward 7".length)
             press(T.Overlay.overlay, "cancelTag")
         }
 
