@@ -1,17 +1,19 @@
 #!/usr/bin/env bash
-# Pages draw switches, check boxes, radio buttons, sliders and drop-down choices with the theme's
-# own controls (ElegantSwitch, ElegantCheckBox, ElegantSlider, ElegantComboBox): the stock ones of
-# the Basic style ignore the theme (a checked switch is dark grey in both themes, whatever palette
-# a page sets); a stock round button draws its "+" as small text on the palette's colours, where
-# the theme has FloatingActionButton; a stock busy indicator is dark grey dots, lost on the dark
-# theme, where the theme has SpinnerIndicator. Only the theme (src/theme/) builds on the stock templates.
+# Pages draw buttons, switches, check boxes, radio buttons, sliders and drop-down choices with the
+# theme's own controls (PrimaryButton, CleanButton, TextActionButton, ElegantSwitch, ElegantCheckBox,
+# ElegantSlider, ElegantComboBox): the stock ones of the Basic style ignore the theme (a push button
+# is the same grey box on both themes, a checked switch is dark grey in both themes, whatever
+# palette a page sets); a stock round button draws its "+" as small text on the palette's colours,
+# where the theme has FloatingActionButton; a stock busy indicator is dark grey dots, lost on the
+# dark theme, where the theme has SpinnerIndicator. Only the theme (src/theme/) builds on the stock
+# templates.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-pattern='(^|[^A-Za-z0-9_])([A-Za-z]+\.)?(Switch|CheckBox|RadioButton|Slider|RangeSlider|ComboBox|SpinBox|SwitchDelegate|CheckDelegate|RadioDelegate|RoundButton|BusyIndicator)[[:space:]]*\{'
+pattern='(^|[^A-Za-z0-9_])([A-Za-z]+\.)?(Button|Switch|CheckBox|RadioButton|Slider|RangeSlider|ComboBox|SpinBox|SwitchDelegate|CheckDelegate|RadioDelegate|RoundButton|BusyIndicator)[[:space:]]*\{'
 hits=$(grep -rnE "$pattern" src --include='*.qml' | grep -v '^src/theme/' | grep -vE '^[^:]+:[0-9]+:[[:space:]]*//' || true)
 if [ -n "$hits" ]; then
   echo "These QML lines use a stock control outside the theme; use the theme's Elegant... control:"
   echo "$hits" | sed 's/^/  /'
   exit 1
 fi
-echo "Stock control check: pages use the theme's switches, check boxes, sliders, drop-downs, round buttons and spinners."
+echo "Stock control check: pages use the theme's switches, check boxes, sliders, drop-downs, buttons, round buttons and spinners."

@@ -56,15 +56,14 @@ Rectangle {
             color: AppTheme.txtPrimary
             font.pixelSize: 15
         }
-        Button {
+        PrimaryButton {
             objectName: "retryButton"
             text: "Try again"
             anchors.horizontalCenter: parent.horizontalCenter
             onClicked: vm.retry()
         }
-        Button {
+        TextActionButton {
             objectName: "stayButton"
-            flat: true
             text: vm.stayLabel
             anchors.horizontalCenter: parent.horizontalCenter
             onClicked: vm.stay()

@@ -74,6 +74,16 @@ Column {
             focusPolicy: Qt.StrongFocus
             Accessible.name: cadence.unitName
             onClicked: unitMenu.open()
+            // The theme's popup menu under the button, the current unit marked.
+            ElegantPopup {
+                id: unitMenu
+                objectName: "cadenceUnitMenu"
+                anchor: unitButton
+                align: "start"
+                menuWidth: 180
+                items: cadence.unitOptions
+                onSelected: value => cadence.chooseUnit(value)
+            }
             background: Rectangle {
                 radius: 8
                 color: AppTheme.bgSecondary
@@ -88,23 +98,6 @@ Column {
                     spacing: 6
                     AppText { objectName: "cadenceUnitName"; text: cadence.unitName; color: AppTheme.txtPrimary; anchors.verticalCenter: parent.verticalCenter }
                     SvgIcon { width: 14; height: 14; source: "assets/icons/ui_chevron_down.svg"; color: AppTheme.txtSecondary; anchors.verticalCenter: parent.verticalCenter }
-                }
-            }
-            Menu {
-                id: unitMenu
-                objectName: "cadenceUnitMenu"
-                y: unitButton.height
-                width: 180
-                Repeater {
-                    model: cadence.unitOptions
-                    delegate: MenuItem {
-                        required property var modelData
-                        objectName: "cadenceUnit_" + modelData.value
-                        text: modelData.label
-                        checkable: true
-                        checked: modelData.selected
-                        onTriggered: cadence.chooseUnit(modelData.value)
-                    }
                 }
             }
         }

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
+import QtQuick.Templates as T
 import QtTest
 import "../../support/qml"
 import App.Core
@@ -152,6 +153,27 @@ Item {
             tryCompare(findShown(page, "cadenceUnitName"), "text", "Hours")
             compare(findShown(page, "cadenceCustomField").text, "2")
             verify(save.enabled)
+            // The unit from the theme's menu, the current one marked: by the keyboard (Return opens
+            // it, the first Down lands on Hours, the next on Days, Return chooses and the keys are
+            // back on the button), then by the pointer back to Hours.
+            const unitButton = reached(() => findShown(page, "cadenceUnitButton"))
+            const unitMenu = findChild(unitButton, "cadenceUnitMenu")
+            verify(unitMenu, "no unit menu")
+            unitButton.forceActiveFocus(Qt.TabFocusReason)
+            keyClick(Qt.Key_Return)
+            tryVerify(() => unitMenu.shown, 20000, "the unit menu opened by Return")
+            compare(unitMenu.items.map(i => i.label + (i.selected ? "*" : "")), ["Minutes", "Hours*", "Days"])
+            keyClick(Qt.Key_Down)
+            keyClick(Qt.Key_Down)
+            keyClick(Qt.Key_Return)
+            tryVerify(() => !unitMenu.shown)
+            tryCompare(findShown(page, "cadenceUnitName"), "text", "Days")
+            tryVerify(() => unitButton.activeFocus, 20000, "the keys back on the unit button")
+            mouseClick(unitButton)
+            tryVerify(() => unitMenu.shown, 20000, "the unit menu opened again")
+            mouseClick(reached(() => findShown(T.Overlay.overlay, "popupRow1")))
+            tryCompare(findShown(page, "cadenceUnitName"), "text", "Hours")
+            compare(findShown(page, "cadenceCustomField").text, "2")
             // A preset puts its minutes in the custom field: Custom then reads 240 Minutes, and 15 typed
             // there selects its own preset.
             mouseClick(reached(() => findShown(page, "cadence-preset-240")))
