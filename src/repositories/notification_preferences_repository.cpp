@@ -4,13 +4,7 @@
 
 namespace {
 // The settings page tells every failure itself (its error card, its snack bar): the client's own
-// failure toast would say it a second time.
-RequestOptions notificationPrefsOptions()
-{
-    RequestOptions o;
-    o.extra.insert(QStringLiteral("suppressErrorToast"), true);
-    return o;
-}
+// failure toast would say it a second time, so every request here is quiet.
 
 const ordered_json& envelopeData(const ordered_json& body)
 {
@@ -58,7 +52,7 @@ QCoro::Task<NotificationPreferencesResponse> NotificationPreferencesRepository::
 {
     QString failure;
     try {
-        const DioResponse reply = co_await _client.get(path, notificationPrefsOptions());
+        const DioResponse reply = co_await _client.get(path, RequestOptions::quiet());
         co_return parseFetchReply(reply.json());
     } catch (const NotificationPreferencesException& e) {
         debugPrint(QStringLiteral("[NotificationPreferencesRepository] fetch failed: ") + e.message);
@@ -74,7 +68,7 @@ QCoro::Task<NotificationPrefs> NotificationPreferencesRepository::update(ordered
 {
     QString failure;
     try {
-        const DioResponse reply = co_await _client.put(path, patch, notificationPrefsOptions());
+        const DioResponse reply = co_await _client.put(path, patch, RequestOptions::quiet());
         co_return parseUpdateReply(reply.json());
     } catch (const NotificationPreferencesException& e) {
         debugPrint(QStringLiteral("[NotificationPreferencesRepository] update failed: ") + e.message);

@@ -36,11 +36,7 @@ RequestOptions authJson()
 
 // The one-time code, password-reset and deletion calls belong to the identity pages, which show
 // a failure in their own error banner: the generic failure toast would say it a second time.
-RequestOptions shownByPage(RequestOptions o)
-{
-    o.extra.insert(QStringLiteral("suppressErrorToast"), true);
-    return o;
-}
+RequestOptions shownByPage(RequestOptions o) { return o.setQuiet(); }
 
 bool isConnectionFailure(DioExceptionType t)
 {
@@ -616,7 +612,7 @@ QCoro::Task<void> AuthService::signOut(const QString& reason)
             o.headers.insert("Authorization", "Bearer " + access->toUtf8());
         o.extra.insert(QStringLiteral("skipAuthInterceptor"), true);
         // Its failure is ignored, so it has no toast either.
-        o.extra.insert(QStringLiteral("suppressErrorToast"), true);
+        o.setQuiet();
         o.sendTimeoutMs = 10000;
         o.receiveTimeoutMs = 10000;
         co_await DioClient::instance().post(QStringLiteral("/auth/logout"), body, o);
@@ -842,8 +838,7 @@ QCoro::Task<std::optional<SessionContext>> AuthService::_fetchSession(int maxRet
             o.sendTimeoutMs = sessionTimeoutMs;
             o.receiveTimeoutMs = sessionTimeoutMs;
             // The background confirmation says "offline" itself, once.
-            if (quiet)
-                o.extra.insert(QStringLiteral("suppressErrorToast"), true);
+            o.setQuiet(quiet);
             const DioResponse response = co_await DioClient::instance().get(QStringLiteral("/auth/me"), o);
             const ordered_json body = response.json();
             const auto* data = Json::field(body, "data");

@@ -1363,7 +1363,7 @@ QCoro::Task<bool> DioClient::_refresh()
         options.headers.insert("X-Brand", BrandConfig::brand().toUtf8());
         options.extra.insert(QStringLiteral("skipAuthInterceptor"), true);
         // The refresh has no toast of its own: whoever waits for it reports the outcome once.
-        options.extra.insert(QStringLiteral("suppressErrorToast"), true);
+        options.setQuiet();
         std::optional<DioException> requestFailure;
         DioResponse response;
         try {
