@@ -777,7 +777,7 @@ private slots:
     // gone by the answer.
     void confirmThenAct_data()
     {
-        QTest::addColumn<QString>("answer");  // "yes", "no", "gone" (the view model goes first)
+        QTest::addColumn<QString>("answer");  // "yes", "no", "gone" (the view model goes, then the user confirms)
         QTest::addColumn<int>("calls");
         QTest::addColumn<QStringList>("toasts");
         QTest::newRow("confirmed") << "yes" << 1 << QStringList{"Sent"};
@@ -803,7 +803,7 @@ private slots:
         QCOMPARE(answerer.asked.first().cancelLabel, QStringLiteral("Cancel"));
         if (answer == "gone")
             vm.reset();
-        answerer.answer(answer == "yes");
+        answerer.answer(answer != "no");  // "gone": confirmed after the view model went
         const bool done = apptest::waitForOrThrow(std::move(task));
         UserQuestions::install(before);
         QCOMPARE(done, answer == "yes");
@@ -811,22 +811,46 @@ private slots:
         QTEST(feedback.toasts, "toasts");
     }
 
-    // The same on a row: confirmed, the row is busy for the call and then dropped.
+    // The same on a row: confirmed, the row is busy for the call and then dropped; declined, or
+    // the view model gone by the answer, the row stays as it was and nothing runs.
+    void confirmThenActOnRow_data()
+    {
+        QTest::addColumn<QString>("answer");  // "yes", "no", "gone" (the view model goes, then the user confirms)
+        QTest::addColumn<QString>("name");    // the row's name after
+        QTest::addColumn<int>("rows");
+        QTest::newRow("confirmed") << "yes"
+                                   << "<gone>" << 2;
+        QTest::newRow("declined") << "no"
+                                  << "Bo" << 3;
+        QTest::newRow("gone while asking") << "gone"
+                                           << "Bo" << 3;
+    }
     void confirmThenActOnRow()
     {
+        QFETCH(QString, answer);
         Answerer answerer;
         const UserQuestions::Asker before = UserQuestions::install(answerer.asker());
-        KitViewModel vm;
+        auto vm = std::make_unique<KitViewModel>();
         RecordListModel list;
         fillPeople(list);
-        auto task = vm.askThenActOnRow({QStringLiteral("Remove Bo?"), QStringLiteral("Remove")}, &list, "b", callThatEnds({}),
-                                       sendOutcome());
+        int calls = 0;
+        AsyncViewModel::Call call = [&calls]() -> QCoro::Task<void> {
+            ++calls;
+            co_return;
+        };
+        auto task = vm->askThenActOnRow({QStringLiteral("Remove Bo?"), QStringLiteral("Remove")}, &list, "b", std::move(call),
+                                        sendOutcome());
         QVERIFY(!list.isBusy("b"));  // not while the question is open
-        answerer.answer(true);
-        QVERIFY(apptest::waitForOrThrow(std::move(task)));
+        if (answer == "gone")
+            vm.reset();
+        answerer.answer(answer != "no");  // "gone": confirmed after the view model went
+        const bool done = apptest::waitForOrThrow(std::move(task));
         UserQuestions::install(before);
-        QCOMPARE(nameOf(list, "b"), QStringLiteral("<gone>"));
-        QCOMPARE(list.count(), 2);
+        QCOMPARE(done, answer == "yes");
+        QCOMPARE(calls, answer == "yes" ? 1 : 0);
+        QVERIFY(!list.isBusy("b"));
+        QTEST(nameOf(list, "b"), "name");
+        QTEST(list.count(), "rows");
     }
 
     // A record changed elsewhere: its row is read again and placed (or dropped); a row an action
