@@ -27,6 +27,21 @@ const QString kUserData = QStringLiteral("user_data");
 QString boolText(bool v) { return v ? QStringLiteral("true") : QStringLiteral("false"); }
 QString what(const std::exception& e) { return QString::fromUtf8(e.what()); }
 
+// The token stored under `key`, with whether there is one in the diagnostics log (never the token
+// itself) under `reader`'s name; none when the store failed.
+QCoro::Task<std::optional<QString>> readToken(QString key, QString reader)
+{
+    try {
+        const auto token = co_await SecureStore::instance().read(key);
+        FileLogger::log(QStringLiteral("[AUTH_DIAG] ") + reader + QStringLiteral(": present=") +
+                        boolText(token && !token->isEmpty()));
+        co_return token;
+    } catch (const std::exception& e) {
+        FileLogger::log(QStringLiteral("[AUTH_DIAG] ") + reader + QStringLiteral(" KEYCHAIN_ERROR: ") + what(e));
+    }
+    co_return std::nullopt;
+}
+
 RequestOptions authJson()
 {
     RequestOptions o = RequestOptions::on(MicroserviceHost::auth);
@@ -531,26 +546,12 @@ QCoro::Task<bool> AuthService::_hasValidToken()
 
 QCoro::Task<std::optional<QString>> AuthService::getAccessToken()
 {
-    try {
-        const auto token = co_await SecureStore::instance().read(kAccessToken);
-        FileLogger::log(QStringLiteral("[AUTH_DIAG] getAccessToken: present=") + boolText(token && !token->isEmpty()));
-        co_return token;
-    } catch (const std::exception& e) {
-        FileLogger::log(QStringLiteral("[AUTH_DIAG] getAccessToken KEYCHAIN_ERROR: ") + what(e));
-    }
-    co_return std::nullopt;
+    return readToken(kAccessToken, QStringLiteral("getAccessToken"));
 }
 
 QCoro::Task<std::optional<QString>> AuthService::getRefreshToken()
 {
-    try {
-        const auto token = co_await SecureStore::instance().read(kRefreshToken);
-        FileLogger::log(QStringLiteral("[AUTH_DIAG] getRefreshToken: present=") + boolText(token && !token->isEmpty()));
-        co_return token;
-    } catch (const std::exception& e) {
-        FileLogger::log(QStringLiteral("[AUTH_DIAG] getRefreshToken KEYCHAIN_ERROR: ") + what(e));
-    }
-    co_return std::nullopt;
+    return readToken(kRefreshToken, QStringLiteral("getRefreshToken"));
 }
 
 QCoro::Task<void> AuthService::clearTokens()
