@@ -394,6 +394,81 @@ private slots:
         }
     }
 
+    // The password calls that answer whether they went through: yes moves the page on, no shows
+    // the page's own refusal, a failure shows what went wrong.
+    void passwordCallAnswers_data()
+    {
+        QTest::addColumn<QString>("step");    // "send code", "reset with code", "reset by link"
+        QTest::addColumn<QString>("answer");  // "yes", "no", "throws"
+        QTest::addColumn<QString>("error");
+        QTest::addColumn<bool>("movedOn");  // codeSent for "send code", done otherwise
+        const QString failure = QStringLiteral("An error occurred: status 500");
+        QTest::newRow("send code, yes") << "send code"
+                                        << "yes"
+                                        << "" << true;
+        QTest::newRow("send code, no") << "send code"
+                                       << "no"
+                                       << "Failed to send password reset email" << false;
+        QTest::newRow("send code, throws") << "send code"
+                                           << "throws" << failure << false;
+        QTest::newRow("reset with code, yes") << "reset with code"
+                                              << "yes"
+                                              << "" << true;
+        QTest::newRow("reset with code, no") << "reset with code"
+                                             << "no"
+                                             << "Invalid or expired OTP. Please try again." << false;
+        QTest::newRow("reset with code, throws") << "reset with code"
+                                                 << "throws" << failure << false;
+        QTest::newRow("reset by link, yes") << "reset by link"
+                                            << "yes"
+                                            << "" << true;
+        QTest::newRow("reset by link, no") << "reset by link"
+                                           << "no"
+                                           << "Failed to reset password. The link may be expired." << false;
+        QTest::newRow("reset by link, throws") << "reset by link"
+                                               << "throws" << failure << false;
+    }
+    void passwordCallAnswers()
+    {
+        QFETCH(QString, step);
+        QFETCH(QString, answer);
+        auto s = fakes();
+        const auto reply = [answer]() -> QCoro::Task<bool> {
+            if (answer == QLatin1String("throws"))
+                throw httpFailure(500);
+            co_return answer == QLatin1String("yes");
+        };
+        s.requestPasswordReset = [reply](QString) { return reply(); };
+        s.resetPassword = [reply](QString, QString, QString) { return reply(); };
+        AuthPageServices::setForTesting(s);
+        const QString password = QStringLiteral("longenough1");
+        if (step == QLatin1String("reset by link")) {
+            ResetPasswordViewModel vm;
+            vm.setNewPassword(password);
+            vm.setConfirmPassword(password);
+            apptest::waitForOrThrow(vm._handleResetPassword());
+            QTEST(vm.errorMessage(), "error");
+            QTEST(vm.done(), "movedOn");
+            QVERIFY(!vm.busy());
+            return;
+        }
+        ForgotPasswordViewModel vm;
+        vm.setEmail(QStringLiteral("ann@example.com"));
+        if (step == QLatin1String("send code")) {
+            apptest::waitForOrThrow(vm._handlePasswordReset());
+            QTEST(vm.errorMessage(), "error");
+            QTEST(vm.codeSent(), "movedOn");
+        } else {
+            vm.setCode(QStringLiteral("123456"));
+            vm.setNewPassword(password);
+            vm.setConfirmPassword(password);
+            apptest::waitForOrThrow(vm._handleResetPassword());
+            QTEST(vm.errorMessage(), "error");
+            QTEST(vm.done(), "movedOn");
+        }
+        QVERIFY(!vm.busy());
+    }
+
     void accountDeletion()
     {
         auto s = fakes();
