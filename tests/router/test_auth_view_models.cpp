@@ -403,30 +403,17 @@ private slots:
         QTest::addColumn<QString>("error");
         QTest::addColumn<bool>("movedOn");  // codeSent for "send code", done otherwise
         const QString failure = QStringLiteral("An error occurred: status 500");
-        QTest::newRow("send code, yes") << "send code"
-                                        << "yes"
-                                        << "" << true;
-        QTest::newRow("send code, no") << "send code"
-                                       << "no"
-                                       << "Failed to send password reset email" << false;
-        QTest::newRow("send code, throws") << "send code"
-                                           << "throws" << failure << false;
-        QTest::newRow("reset with code, yes") << "reset with code"
-                                              << "yes"
-                                              << "" << true;
-        QTest::newRow("reset with code, no") << "reset with code"
-                                             << "no"
-                                             << "Invalid or expired OTP. Please try again." << false;
-        QTest::newRow("reset with code, throws") << "reset with code"
-                                                 << "throws" << failure << false;
-        QTest::newRow("reset by link, yes") << "reset by link"
-                                            << "yes"
-                                            << "" << true;
-        QTest::newRow("reset by link, no") << "reset by link"
-                                           << "no"
-                                           << "Failed to reset password. The link may be expired." << false;
-        QTest::newRow("reset by link, throws") << "reset by link"
-                                               << "throws" << failure << false;
+        // Each step with the refusal its page shows.
+        const QList<std::pair<const char*, const char*>> steps{
+            {"send code", "Failed to send password reset email"},
+            {"reset with code", "Invalid or expired OTP. Please try again."},
+            {"reset by link", "Failed to reset password. The link may be expired."}};
+        for (const auto& [step, refusal] : steps) {
+            QTest::addRow("%s, yes", step) << QString::fromLatin1(step) << QStringLiteral("yes") << QString() << true;
+            QTest::addRow("%s, no", step) << QString::fromLatin1(step) << QStringLiteral("no") << QString::fromLatin1(refusal)
+                                          << false;
+            QTest::addRow("%s, throws", step) << QString::fromLatin1(step) << QStringLiteral("throws") << failure << false;
+        }
     }
     void passwordCallAnswers()
     {
@@ -442,31 +429,32 @@ private slots:
         s.resetPassword = [reply](QString, QString, QString) { return reply(); };
         AuthPageServices::setForTesting(s);
         const QString password = QStringLiteral("longenough1");
+        QString error;
+        bool movedOn = false;
+        bool busy = true;
         if (step == QLatin1String("reset by link")) {
             ResetPasswordViewModel vm;
             vm.setNewPassword(password);
             vm.setConfirmPassword(password);
             apptest::waitForOrThrow(vm._handleResetPassword());
-            QTEST(vm.errorMessage(), "error");
-            QTEST(vm.done(), "movedOn");
-            QVERIFY(!vm.busy());
-            return;
-        }
-        ForgotPasswordViewModel vm;
-        vm.setEmail(QStringLiteral("ann@example.com"));
-        if (step == QLatin1String("send code")) {
-            apptest::waitForOrThrow(vm._handlePasswordReset());
-            QTEST(vm.errorMessage(), "error");
-            QTEST(vm.codeSent(), "movedOn");
+            error = vm.errorMessage();
+            movedOn = vm.done();
+            busy = vm.busy();
         } else {
+            ForgotPasswordViewModel vm;
+            vm.setEmail(QStringLiteral("ann@example.com"));
             vm.setCode(QStringLiteral("123456"));
             vm.setNewPassword(password);
             vm.setConfirmPassword(password);
-            apptest::waitForOrThrow(vm._handleResetPassword());
-            QTEST(vm.errorMessage(), "error");
-            QTEST(vm.done(), "movedOn");
+            const bool sending = step == QLatin1String("send code");
+            apptest::waitForOrThrow(sending ? vm._handlePasswordReset() : vm._handleResetPassword());
+            error = vm.errorMessage();
+            movedOn = sending ? vm.codeSent() : vm.done();
+            busy = vm.busy();
         }
-        QVERIFY(!vm.busy());
+        QTEST(error, "error");
+        QTEST(movedOn, "movedOn");
+        QVERIFY(!busy);
     }
 
     void accountDeletion()
