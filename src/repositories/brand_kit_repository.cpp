@@ -91,12 +91,7 @@ ordered_json BrandKitValues::body() const
     return j;
 }
 
-RequestOptions BrandKitRepository::options()
-{
-    RequestOptions o;
-    o.extra.insert(QStringLiteral("suppressErrorToast"), true);
-    return o;
-}
+RequestOptions BrandKitRepository::options() { return RequestOptions::quiet(); }
 
 BrandKit BrandKitRepository::kitOf(const DioResponse& response)
 {

@@ -25,13 +25,6 @@ QString listPath(const QString& listId, const QStringList& rest = {})
     return DioClient::path(QStringList{QStringLiteral("contact-lists"), listId} + rest);
 }
 
-RequestOptions quiet()
-{
-    RequestOptions options;
-    options.extra.insert(QStringLiteral("suppressErrorToast"), true);
-    return options;
-}
-
 }  // namespace
 
 QCoro::Task<PaginatedResponse<ContactList>> ContactListRepository::getMyContactLists(PaginationParams params,
@@ -127,7 +120,7 @@ QCoro::Task<void> ContactListRepository::addContactsToListBulk(QString listId, Q
     try {
         const QString requestPath = listPath(listId, {QStringLiteral("members"), QStringLiteral("bulk")});
         const ordered_json body{{"contactIds", JsonFields::wireValue(contactIds)}};
-        const RequestOptions options = quiet();
+        const RequestOptions options = RequestOptions::quiet();
         co_await DioClient::instance().post(requestPath, body, options);
     } catch (const std::exception& e) {
         logFailure("[ContactListRepository] Error bulk-adding contacts to list: ", e);
@@ -141,7 +134,7 @@ QCoro::Task<void> ContactListRepository::removeContactsFromListBulk(QString list
         const QString requestPath = listPath(listId,
                                              {QStringLiteral("members"), QStringLiteral("bulk"), QStringLiteral("remove")});
         const ordered_json body{{"contactIds", JsonFields::wireValue(contactIds)}};
-        const RequestOptions options = quiet();
+        const RequestOptions options = RequestOptions::quiet();
         co_await DioClient::instance().post(requestPath, body, options);
     } catch (const std::exception& e) {
         logFailure("[ContactListRepository] Error bulk-removing contacts from list: ", e);

@@ -10,13 +10,7 @@ void decisionLog(const QString& line) { debugPrint(QStringLiteral("[DecisionRepo
 void announceDecision(const QString& id) { EntityChanges::instance().announce(EntityKind::decision, id); }
 }  // namespace
 
-RequestOptions DecisionRepository::options() const
-{
-    RequestOptions o;
-    if (_ownToasts)
-        o.extra.insert(QStringLiteral("suppressErrorToast"), true);
-    return o;
-}
+RequestOptions DecisionRepository::options() const { return RequestOptions::quiet(_ownToasts); }
 
 std::optional<Decision> DecisionRepository::decisionOf(const DioResponse& response)
 {

@@ -17,13 +17,7 @@ PaginatedResponse<Note> emptyNotePage(const PaginationParams& params)
 }
 }  // namespace
 
-RequestOptions NoteRepository::options() const
-{
-    RequestOptions o;
-    if (_ownToasts)
-        o.extra.insert(QStringLiteral("suppressErrorToast"), true);
-    return o;
-}
+RequestOptions NoteRepository::options() const { return RequestOptions::quiet(_ownToasts); }
 
 std::optional<Note> NoteRepository::noteOf(const DioResponse& response)
 {

@@ -4,13 +4,7 @@
 
 namespace {
 // The settings page tells every failure itself (its error card, its snack bar): the client's own
-// failure toast would say it a second time.
-RequestOptions notificationPrefsOptions()
-{
-    RequestOptions o;
-    o.extra.insert(QStringLiteral("suppressErrorToast"), true);
-    return o;
-}
+// failure toast would say it a second time, so every request here is quiet.
 
 const ordered_json& envelopeData(const ordered_json& body)
 {
@@ -20,6 +14,28 @@ const ordered_json& envelopeData(const ordered_json& body)
     if (it == body.end() || !it->is_object())
         throw NotificationPreferencesException(NotificationPreferencesRepository::wrongShapeMessage);
     return *it;
+}
+
+// The reply of `call` as `read` takes it. A failure is logged under `what`; one that says what went
+// wrong already (a wrong shape) goes on as it is, any other comes out as `failedMessage`.
+template <typename Reply>
+QCoro::Task<Reply> prefsCall(QCoro::Task<DioResponse> call, Reply (*read)(const ordered_json&), const char* what,
+                             QString failedMessage)
+{
+    const QString failed = QStringLiteral("[NotificationPreferencesRepository] ") + QLatin1String(what) +
+                           QStringLiteral(" failed: ");
+    QString failure;
+    try {
+        const DioResponse reply = co_await std::move(call);
+        co_return read(reply.json());
+    } catch (const NotificationPreferencesException& e) {
+        debugPrint(failed + e.message);
+        throw;
+    } catch (const std::exception& e) {
+        failure = QString::fromUtf8(e.what());
+    }
+    debugPrint(failed + failure);
+    throw NotificationPreferencesException(failedMessage);
 }
 }  // namespace
 
@@ -56,32 +72,11 @@ NotificationPrefs NotificationPreferencesRepository::parseUpdateReply(const orde
 
 QCoro::Task<NotificationPreferencesResponse> NotificationPreferencesRepository::fetch()
 {
-    QString failure;
-    try {
-        const DioResponse reply = co_await _client.get(path, notificationPrefsOptions());
-        co_return parseFetchReply(reply.json());
-    } catch (const NotificationPreferencesException& e) {
-        debugPrint(QStringLiteral("[NotificationPreferencesRepository] fetch failed: ") + e.message);
-        throw;
-    } catch (const std::exception& e) {
-        failure = QString::fromUtf8(e.what());
-    }
-    debugPrint(QStringLiteral("[NotificationPreferencesRepository] fetch failed: ") + failure);
-    throw NotificationPreferencesException(fetchFailedMessage);
+    return prefsCall(_client.get(path, RequestOptions::quiet()), &parseFetchReply, "fetch", fetchFailedMessage);
 }
 
 QCoro::Task<NotificationPrefs> NotificationPreferencesRepository::update(ordered_json patch)
 {
-    QString failure;
-    try {
-        const DioResponse reply = co_await _client.put(path, patch, notificationPrefsOptions());
-        co_return parseUpdateReply(reply.json());
-    } catch (const NotificationPreferencesException& e) {
-        debugPrint(QStringLiteral("[NotificationPreferencesRepository] update failed: ") + e.message);
-        throw;
-    } catch (const std::exception& e) {
-        failure = QString::fromUtf8(e.what());
-    }
-    debugPrint(QStringLiteral("[NotificationPreferencesRepository] update failed: ") + failure);
-    throw NotificationPreferencesException(updateFailedMessage);
+    return prefsCall(_client.put(path, std::move(patch), RequestOptions::quiet()), &parseUpdateReply, "update",
+                     updateFailedMessage);
 }

@@ -10,12 +10,6 @@
 using namespace StepOnboarding;
 
 namespace {
-RequestOptions quietOptions()
-{
-    RequestOptions o;
-    o.extra.insert(QStringLiteral("suppressErrorToast"), true);
-    return o;
-}
 void logFailure(const char* prefix, const std::exception& e)
 {
     debugPrint(QString::fromUtf8(prefix) + QString::fromUtf8(e.what()));
@@ -64,28 +58,29 @@ QString OnboardingRepository::stepPath(const QString& stepId, const QString& act
 QCoro::Task<OnboardingStatus> OnboardingRepository::getStatus()
 {
     return onboardingRecord<OnboardingStatus>("[OnboardingRepository] Error fetching status: ", [] {
-        return DioClient::instance().get(QStringLiteral("/onboarding"), quietOptions());
+        return DioClient::instance().get(QStringLiteral("/onboarding"), RequestOptions::quiet());
     });
 }
 
 QCoro::Task<OnboardingConfig> OnboardingRepository::getConfig()
 {
     return onboardingRecord<OnboardingConfig>("[OnboardingRepository] Error fetching config: ", [] {
-        return DioClient::instance().get(QStringLiteral("/onboarding/config"), quietOptions());
+        return DioClient::instance().get(QStringLiteral("/onboarding/config"), RequestOptions::quiet());
     });
 }
 
 QCoro::Task<OnboardingSummary> OnboardingRepository::getSummary()
 {
     return onboardingRecord<OnboardingSummary>("[OnboardingRepository] Error fetching summary: ", [] {
-        return DioClient::instance().get(QStringLiteral("/onboarding/summary"), quietOptions());
+        return DioClient::instance().get(QStringLiteral("/onboarding/summary"), RequestOptions::quiet());
     });
 }
 
 QCoro::Task<void> OnboardingRepository::kickOff(QString stepId, ordered_json data)
 {
     try {
-        co_await DioClient::instance().put(QStringLiteral("/onboarding/kick-off"), kickOffBody(stepId, data), quietOptions());
+        co_await DioClient::instance().put(QStringLiteral("/onboarding/kick-off"), kickOffBody(stepId, data),
+                                           RequestOptions::quiet());
     } catch (const std::exception& e) {
         logFailure("[OnboardingRepository] Error kicking off step: ", e);
         throw;
@@ -95,14 +90,14 @@ QCoro::Task<void> OnboardingRepository::kickOff(QString stepId, ordered_json dat
 QCoro::Task<OnboardingStatus> OnboardingRepository::retryStep(QString stepId)
 {
     return onboardingRecord<OnboardingStatus>("[OnboardingRepository] Error retrying step: ", [stepId] {
-        return DioClient::instance().post(stepPath(stepId, QStringLiteral("retry")), std::nullopt, quietOptions());
+        return DioClient::instance().post(stepPath(stepId, QStringLiteral("retry")), std::nullopt, RequestOptions::quiet());
     });
 }
 
 QCoro::Task<OnboardingStatus> OnboardingRepository::skipStep(QString stepId)
 {
     return onboardingRecord<OnboardingStatus>("[OnboardingRepository] Error skipping step: ", [stepId] {
-        return DioClient::instance().put(stepPath(stepId, QStringLiteral("skip")), std::nullopt, quietOptions());
+        return DioClient::instance().put(stepPath(stepId, QStringLiteral("skip")), std::nullopt, RequestOptions::quiet());
     });
 }
 
@@ -110,7 +105,7 @@ QCoro::Task<OnboardingStatus> OnboardingRepository::completeOnboarding(QString r
 {
     auto completing = onboardingRecord<OnboardingStatus>("[OnboardingRepository] Error completing onboarding: ", [reason] {
         const ordered_json body = {{"reason", Json::sstr(reason)}};
-        return DioClient::instance().put(QStringLiteral("/onboarding/complete"), body, quietOptions());
+        return DioClient::instance().put(QStringLiteral("/onboarding/complete"), body, RequestOptions::quiet());
     });
     const OnboardingStatus status = co_await std::move(completing);
     // The session context carries the workspace's onboarding state: it is read again before the
@@ -126,14 +121,14 @@ QCoro::Task<OnboardingStatus> OnboardingRepository::completeOnboarding(QString r
 QCoro::Task<OnboardingStatus> OnboardingRepository::reset()
 {
     return onboardingRecord<OnboardingStatus>("[OnboardingRepository] Error resetting onboarding: ", [] {
-        return DioClient::instance().post(QStringLiteral("/onboarding/reset"), std::nullopt, quietOptions());
+        return DioClient::instance().post(QStringLiteral("/onboarding/reset"), std::nullopt, RequestOptions::quiet());
     });
 }
 
 QCoro::Task<QANextResponse> OnboardingRepository::getQANext(QString stepId, QString substepId)
 {
     return onboardingRecord<QANextResponse>("[OnboardingRepository] Error fetching QA next: ", [stepId, substepId] {
-        RequestOptions options = quietOptions();
+        RequestOptions options = RequestOptions::quiet();
         options.query = {{QStringLiteral("stepId"), stepId}, {QStringLiteral("substepId"), substepId}};
         return DioClient::instance().get(QStringLiteral("/onboarding/qa/next"), options);
     });
@@ -151,7 +146,7 @@ QCoro::Task<int> OnboardingRepository::submitQAAnswer(QString stepId, QString su
         if (rawContent)
             body["rawContent"] = Json::sstr(*rawContent);
         const DioResponse response = co_await DioClient::instance().post(QStringLiteral("/onboarding/qa/answer"), body,
-                                                                         quietOptions());
+                                                                         RequestOptions::quiet());
         const ordered_json payload = extractPayload(response.json());
         const auto it = payload.find("qaHistoryLength");
         if (it != payload.end() && it->is_number_integer()) {

@@ -3,12 +3,6 @@
 #include "utils/debug_print.h"
 
 namespace {
-RequestOptions skillOptions()
-{
-    RequestOptions o;
-    o.extra.insert(QStringLiteral("suppressErrorToast"), true);
-    return o;
-}
 ordered_json skillSwitchBody(bool value)
 {
     ordered_json body = ordered_json::object();
@@ -20,7 +14,7 @@ ordered_json skillSwitchBody(bool value)
 QCoro::Task<QList<SkillCatalogItem>> SkillRepository::list()
 {
     try {
-        const auto response = co_await _client.get(QStringLiteral("/skills"), skillOptions());
+        const auto response = co_await _client.get(QStringLiteral("/skills"), RequestOptions::quiet());
         ordered_json body = response.body.trimmed().isEmpty() ? ordered_json::object() : response.json();
         if (!body.is_object())
             throw Json::FormatError("the reply is not a JSON object");
@@ -46,7 +40,7 @@ QCoro::Task<SkillCatalogItem> SkillRepository::setEnabled(QString key, bool valu
 {
     const QString path = QStringLiteral("/skills/") + DioClient::encodePathSegment(key);
     try {
-        const auto response = co_await _client.patch(path, skillSwitchBody(value), skillOptions());
+        const auto response = co_await _client.patch(path, skillSwitchBody(value), RequestOptions::quiet());
         const ordered_json body = response.json();
         const auto* data = Json::field(body, "data");
         if (!data || !data->is_object())

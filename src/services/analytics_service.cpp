@@ -105,9 +105,8 @@ QCoro::Task<std::optional<MessagingSummary>> AnalyticsService::getMessagingSumma
 namespace {
 RequestOptions adsOptions(QList<QPair<QString, QString>> query = {})
 {
-    RequestOptions options;
+    RequestOptions options = RequestOptions::quiet();
     options.query = std::move(query);
-    options.extra.insert(QStringLiteral("suppressErrorToast"), true);
     return options;
 }
 RequestOptions adsPlatformOptions(const QString& platform)

@@ -19,13 +19,7 @@ void auditLog(const char* prefix, const std::exception& e)
 }
 }  // namespace
 
-RequestOptions AuditService::options() const
-{
-    RequestOptions o;
-    if (_ownErrorToasts)
-        o.extra.insert(QStringLiteral("suppressErrorToast"), true);
-    return o;
-}
+RequestOptions AuditService::options() const { return RequestOptions::quiet(_ownErrorToasts); }
 
 ordered_json AuditService::triggerBody(const QStringList& userIds, const QString& startDate, const QString& endDate,
                                        bool includeCompetitors, const std::optional<QStringList>& competitorUserIds)

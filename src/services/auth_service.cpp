@@ -27,6 +27,21 @@ const QString kUserData = QStringLiteral("user_data");
 QString boolText(bool v) { return v ? QStringLiteral("true") : QStringLiteral("false"); }
 QString what(const std::exception& e) { return QString::fromUtf8(e.what()); }
 
+// The token stored under `key`, with whether there is one in the diagnostics log (never the token
+// itself) under `reader`'s name; none when the store failed.
+QCoro::Task<std::optional<QString>> readToken(QString key, QString reader)
+{
+    try {
+        const auto token = co_await SecureStore::instance().read(key);
+        FileLogger::log(QStringLiteral("[AUTH_DIAG] ") + reader + QStringLiteral(": present=") +
+                        boolText(token && !token->isEmpty()));
+        co_return token;
+    } catch (const std::exception& e) {
+        FileLogger::log(QStringLiteral("[AUTH_DIAG] ") + reader + QStringLiteral(" KEYCHAIN_ERROR: ") + what(e));
+    }
+    co_return std::nullopt;
+}
+
 RequestOptions authJson()
 {
     RequestOptions o = RequestOptions::on(MicroserviceHost::auth);
@@ -36,11 +51,7 @@ RequestOptions authJson()
 
 // The one-time code, password-reset and deletion calls belong to the identity pages, which show
 // a failure in their own error banner: the generic failure toast would say it a second time.
-RequestOptions shownByPage(RequestOptions o)
-{
-    o.extra.insert(QStringLiteral("suppressErrorToast"), true);
-    return o;
-}
+RequestOptions shownByPage(RequestOptions o) { return o.setQuiet(); }
 
 bool isConnectionFailure(DioExceptionType t)
 {
@@ -535,26 +546,12 @@ QCoro::Task<bool> AuthService::_hasValidToken()
 
 QCoro::Task<std::optional<QString>> AuthService::getAccessToken()
 {
-    try {
-        const auto token = co_await SecureStore::instance().read(kAccessToken);
-        FileLogger::log(QStringLiteral("[AUTH_DIAG] getAccessToken: present=") + boolText(token && !token->isEmpty()));
-        co_return token;
-    } catch (const std::exception& e) {
-        FileLogger::log(QStringLiteral("[AUTH_DIAG] getAccessToken KEYCHAIN_ERROR: ") + what(e));
-    }
-    co_return std::nullopt;
+    return readToken(kAccessToken, QStringLiteral("getAccessToken"));
 }
 
 QCoro::Task<std::optional<QString>> AuthService::getRefreshToken()
 {
-    try {
-        const auto token = co_await SecureStore::instance().read(kRefreshToken);
-        FileLogger::log(QStringLiteral("[AUTH_DIAG] getRefreshToken: present=") + boolText(token && !token->isEmpty()));
-        co_return token;
-    } catch (const std::exception& e) {
-        FileLogger::log(QStringLiteral("[AUTH_DIAG] getRefreshToken KEYCHAIN_ERROR: ") + what(e));
-    }
-    co_return std::nullopt;
+    return readToken(kRefreshToken, QStringLiteral("getRefreshToken"));
 }
 
 QCoro::Task<void> AuthService::clearTokens()
@@ -616,7 +613,7 @@ QCoro::Task<void> AuthService::signOut(const QString& reason)
             o.headers.insert("Authorization", "Bearer " + access->toUtf8());
         o.extra.insert(QStringLiteral("skipAuthInterceptor"), true);
         // Its failure is ignored, so it has no toast either.
-        o.extra.insert(QStringLiteral("suppressErrorToast"), true);
+        o.setQuiet();
         o.sendTimeoutMs = 10000;
         o.receiveTimeoutMs = 10000;
         co_await DioClient::instance().post(QStringLiteral("/auth/logout"), body, o);
@@ -842,8 +839,7 @@ QCoro::Task<std::optional<SessionContext>> AuthService::_fetchSession(int maxRet
             o.sendTimeoutMs = sessionTimeoutMs;
             o.receiveTimeoutMs = sessionTimeoutMs;
             // The background confirmation says "offline" itself, once.
-            if (quiet)
-                o.extra.insert(QStringLiteral("suppressErrorToast"), true);
+            o.setQuiet(quiet);
             const DioResponse response = co_await DioClient::instance().get(QStringLiteral("/auth/me"), o);
             const ordered_json body = response.json();
             const auto* data = Json::field(body, "data");

@@ -39,9 +39,7 @@ QList<CompetitorPerson> parsePersons(const ordered_json& body)
 QCoro::Task<std::optional<QList<CompetitorPerson>>> listPersons(bool ownErrorToast)
 {
     try {
-        RequestOptions o;
-        if (ownErrorToast)
-            o.extra.insert(QStringLiteral("suppressErrorToast"), true);
+        const RequestOptions o = RequestOptions::quiet(ownErrorToast);
         const DioResponse r = co_await DioClient::instance().get(QStringLiteral("/competitors"), o);
         co_return parsePersons(r.json());
     } catch (const std::exception& e) {

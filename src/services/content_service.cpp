@@ -6,13 +6,7 @@
 
 namespace {
 
-RequestOptions feedRequestOptions()
-{
-    RequestOptions o;
-    // The feed's pages show their own error state: one failure, one message.
-    o.extra.insert(QStringLiteral("suppressErrorToast"), true);
-    return o;
-}
+// The feed's pages show their own error state, so its requests are quiet: one failure, one message.
 
 const char* feedBodyShape(const ordered_json& body)
 {
@@ -90,7 +84,7 @@ QCoro::Task<std::optional<QList<SocialUpdate>>> ContentService::fetchContent(QSt
                                                                              bool forceRefresh, int page)
 {
     const QString path = DioClient::path({QStringLiteral("content"), contentType});
-    RequestOptions options = feedRequestOptions();
+    RequestOptions options = RequestOptions::quiet();
     options.query = {{QStringLiteral("page"), QString::number(page)}, {QStringLiteral("limit"), QString::number(pageLimit)}};
     if (date && !date->isEmpty())
         options.query.append({QStringLiteral("date"), *date});
@@ -114,7 +108,7 @@ QCoro::Task<std::optional<QList<SocialUpdate>>> ContentService::fetchContent(QSt
 
 QCoro::Task<std::optional<SocialUpdate>> ContentService::readPostByPlatformId(QString platform, QString postId)
 {
-    RequestOptions options = feedRequestOptions();
+    RequestOptions options = RequestOptions::quiet();
     options.query = {{QStringLiteral("platform"), platform.toUpper()}};
     const QString path = DioClient::path({QStringLiteral("content"), QStringLiteral("post"), postId});
     try {

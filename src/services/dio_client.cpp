@@ -257,6 +257,9 @@ QString dioExceptionTypeName(DioExceptionType type)
 // One request on its way through the handlers.
 struct DioClient::Call {
     enum class Body { none, json, raw, multipart };
+    Call(QByteArray method, QString path, RequestOptions options)
+        : method(std::move(method)), path(std::move(path)), options(std::move(options))
+    {}
     QByteArray method;
     QString path;
     RequestOptions options;
@@ -392,10 +395,7 @@ QCoro::Task<DioResponse> DioClient::del(const QString& path, std::optional<order
 QCoro::Task<DioResponse> DioClient::request(const QByteArray& method, const QString& path, std::optional<ordered_json> body,
                                             RequestOptions options)
 {
-    auto call = std::make_shared<Call>();
-    call->method = method;
-    call->path = path;
-    call->options = std::move(options);
+    auto call = std::make_shared<Call>(method, path, std::move(options));
     if (body) {
         call->kind = Call::Body::json;
         call->json = std::move(*body);
@@ -406,10 +406,7 @@ QCoro::Task<DioResponse> DioClient::request(const QByteArray& method, const QStr
 QCoro::Task<DioResponse> DioClient::requestRaw(const QByteArray& method, const QString& path, QByteArray body,
                                                QByteArray contentType, RequestOptions options)
 {
-    auto call = std::make_shared<Call>();
-    call->method = method;
-    call->path = path;
-    call->options = std::move(options);
+    auto call = std::make_shared<Call>(method, path, std::move(options));
     call->kind = Call::Body::raw;
     call->raw = std::move(body);
     call->contentType = std::move(contentType);
@@ -419,10 +416,7 @@ QCoro::Task<DioResponse> DioClient::requestRaw(const QByteArray& method, const Q
 QCoro::Task<DioResponse> DioClient::upload(const QString& path, QList<MultipartField> fields, RequestOptions options,
                                            ProgressCallback onProgress)
 {
-    auto call = std::make_shared<Call>();
-    call->method = "POST";
-    call->path = path;
-    call->options = std::move(options);
+    auto call = std::make_shared<Call>("POST", path, std::move(options));
     call->kind = Call::Body::multipart;
     call->fields = std::move(fields);
     call->progress = std::move(onProgress);
@@ -432,10 +426,7 @@ QCoro::Task<DioResponse> DioClient::upload(const QString& path, QList<MultipartF
 QCoro::Task<DioResponse> DioClient::download(const QString& urlOrPath, const QString& savePath, RequestOptions options,
                                              ProgressCallback onProgress)
 {
-    auto call = std::make_shared<Call>();
-    call->method = "GET";
-    call->path = urlOrPath;
-    call->options = std::move(options);
+    auto call = std::make_shared<Call>("GET", urlOrPath, std::move(options));
     call->savePath = savePath;
     call->progress = std::move(onProgress);
     co_return co_await _fetch(call);
@@ -901,10 +892,7 @@ QCoro::Task<DioResponse> DioClient::_send(std::shared_ptr<Call> call, const QUrl
 QCoro::Task<std::unique_ptr<DioStream>> DioClient::openStream(const QByteArray& method, const QString& path,
                                                               RequestOptions options)
 {
-    auto call = std::make_shared<Call>();
-    call->method = method;
-    call->path = path;
-    call->options = std::move(options);
+    auto call = std::make_shared<Call>(method, path, std::move(options));
     call->streamSlot = std::make_shared<QPointer<QNetworkReply>>();
     const int receiveTimeoutMs = call->options.receiveTimeoutMs;
     DioResponse head = co_await _fetch(call);
@@ -1363,7 +1351,7 @@ QCoro::Task<bool> DioClient::_refresh()
         options.headers.insert("X-Brand", BrandConfig::brand().toUtf8());
         options.extra.insert(QStringLiteral("skipAuthInterceptor"), true);
         // The refresh has no toast of its own: whoever waits for it reports the outcome once.
-        options.extra.insert(QStringLiteral("suppressErrorToast"), true);
+        options.setQuiet();
         std::optional<DioException> requestFailure;
         DioResponse response;
         try {

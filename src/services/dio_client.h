@@ -83,6 +83,15 @@ struct RequestOptions {
         o.host = h;
         return o;
     }
+    // A caller that tells the user of a failure itself (its error view, banner or own toast) keeps
+    // the client's failure toast away, which would say it a second time: "suppressErrorToast".
+    RequestOptions& setQuiet(bool when = true)
+    {
+        if (when)
+            extra.insert(QStringLiteral("suppressErrorToast"), true);
+        return *this;
+    }
+    static RequestOptions quiet(bool when = true, MicroserviceHost h = MicroserviceHost::api) { return on(h).setQuiet(when); }
 };
 
 struct DioResponse {

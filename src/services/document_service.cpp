@@ -4,13 +4,7 @@
 #include "services/dio_client.h"
 
 namespace {
-RequestOptions documentRequestOptions(bool ownToasts)
-{
-    RequestOptions options;
-    if (ownToasts)
-        options.extra.insert(QStringLiteral("suppressErrorToast"), true);
-    return options;
-}
+RequestOptions documentRequestOptions(bool ownToasts) { return RequestOptions::quiet(ownToasts); }
 
 bool documentAnswerSucceeded(const ordered_json& body)
 {

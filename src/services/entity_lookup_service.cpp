@@ -70,9 +70,8 @@ QCoro::Task<std::optional<EntityDisplay>> fetch(LinkKind kind, QString id)
     const auto path = recordPath(kind, id);
     if (!path)
         co_return std::nullopt;
-    RequestOptions options;
     // A preview that cannot load falls back to the link itself; it is not worth a toast.
-    options.extra.insert(QStringLiteral("suppressErrorToast"), true);
+    RequestOptions options = RequestOptions::quiet();
     if (kind == LinkKind::strategy)
         options.query << qMakePair(QStringLiteral("expand"), QStringLiteral("goals,subjects,playbooks"));
     try {

@@ -6,12 +6,6 @@
 #include <stdexcept>
 
 namespace {
-RequestOptions helpOptions()
-{
-    RequestOptions o;
-    o.extra.insert(QStringLiteral("suppressErrorToast"), true);
-    return o;
-}
 QString helpInviteUrl() { return EnvConfig::apiBaseUrl() + QStringLiteral("/supporters/onboarding-pdf"); }
 QString helpSignedUrl(const ordered_json& body)
 {
@@ -28,7 +22,7 @@ QString helpSignedUrl(const ordered_json& body)
 namespace HelpService {
 QCoro::Task<QString> supporterInvitePdf()
 {
-    const auto response = co_await DioClient::instance().post(helpInviteUrl(), std::nullopt, helpOptions());
+    const auto response = co_await DioClient::instance().post(helpInviteUrl(), std::nullopt, RequestOptions::quiet());
     co_return helpSignedUrl(response.json());
 }
 }  // namespace HelpService

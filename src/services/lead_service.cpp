@@ -40,10 +40,9 @@ QCoro::Task<void> LeadService::submitContact(QString email, QString message, QSt
 
 QCoro::Task<void> LeadService::_post(ordered_json body)
 {
-    RequestOptions options;
-    options.headers.insert("Content-Type", "application/json");
     // The form shows every failure in its own error box.
-    options.extra.insert(QStringLiteral("suppressErrorToast"), true);
+    RequestOptions options = RequestOptions::quiet();
+    options.headers.insert("Content-Type", "application/json");
     try {
         auto task = DioClient::instance().post(QStringLiteral("/lead/submit"), std::move(body), std::move(options));
         co_await std::move(task);

@@ -3,13 +3,6 @@
 #include "services/dio_client.h"
 
 namespace {
-RequestOptions memoryRequestOptions()
-{
-    RequestOptions options;
-    options.extra.insert(QStringLiteral("suppressErrorToast"), true);
-    return options;
-}
-
 DioException memoryShapeError(const QString& message, const QString& path)
 {
     return DioException(DioExceptionType::unknown, message, std::nullopt, path);
@@ -29,7 +22,7 @@ MemoryInventory MemoryApi::inventoryOf(const ordered_json& body)
 
 QCoro::Task<MemoryInventory> MemoryApi::getInventory(std::optional<QString> search) const
 {
-    RequestOptions options = memoryRequestOptions();
+    RequestOptions options = RequestOptions::quiet();
     const QString trimmed = search.value_or(QString()).trimmed();
     if (!trimmed.isEmpty())
         options.query.append({QStringLiteral("search"), trimmed});
@@ -44,11 +37,11 @@ QCoro::Task<void> MemoryApi::updatePlaybook(QString id, QString title, QString c
     ordered_json body = ordered_json::object();
     body["title"] = Json::sstr(title);
     body["content"] = Json::sstr(content);
-    co_await DioClient::instance().put(path, std::move(body), memoryRequestOptions());
+    co_await DioClient::instance().put(path, std::move(body), RequestOptions::quiet());
 }
 
 QCoro::Task<void> MemoryApi::deleteNote(QString id) const
 {
     const QString path = DioClient::path({QStringLiteral("notes"), id});
-    co_await DioClient::instance().del(path, std::nullopt, memoryRequestOptions());
+    co_await DioClient::instance().del(path, std::nullopt, RequestOptions::quiet());
 }

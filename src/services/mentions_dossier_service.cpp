@@ -77,13 +77,7 @@ QString MentionsDossierService::failureText(const std::exception& error)
     return text;
 }
 
-RequestOptions MentionsDossierService::options() const
-{
-    RequestOptions o;
-    if (_ownErrorToasts)
-        o.extra.insert(QStringLiteral("suppressErrorToast"), true);
-    return o;
-}
+RequestOptions MentionsDossierService::options() const { return RequestOptions::quiet(_ownErrorToasts); }
 
 SelfDossierResult MentionsDossierService::selfDossierFrom(const ordered_json& body)
 {

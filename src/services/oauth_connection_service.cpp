@@ -46,6 +46,21 @@ QList<Record> recordsFromBody(const ordered_json& body, std::initializer_list<co
     return out;
 }
 
+// The list the auth service answers at `path`, read by `fromBody`; none (logged) when the call or
+// its reading failed.
+template <typename Record>
+QCoro::Task<std::optional<QList<Record>>> fetchList(const char* operation, QString path,
+                                                    QList<Record> (*fromBody)(const ordered_json&))
+{
+    try {
+        const DioResponse r = co_await DioClient::instance().get(path, RequestOptions::on(MicroserviceHost::auth));
+        co_return fromBody(r.json());
+    } catch (const std::exception& e) {
+        logConnectionError(operation, e);
+    }
+    co_return std::nullopt;
+}
+
 QString disconnectPath(const QString& prefix, const QString& key)
 {
     return DioClient::path({QStringLiteral("oauth"), prefix, key});  // outside the coroutine: GCC 12 and braced lists
@@ -154,26 +169,12 @@ QList<ProductConnection> OAuthConnectionService::productConnectionsFromBody(cons
 
 QCoro::Task<std::optional<QList<OAuthConnection>>> OAuthConnectionService::fetchConnections()
 {
-    try {
-        const DioResponse r = co_await DioClient::instance().get(QStringLiteral("/oauth/connections"),
-                                                                 RequestOptions::on(MicroserviceHost::auth));
-        co_return connectionsFromBody(r.json());
-    } catch (const std::exception& e) {
-        logConnectionError("fetchConnections", e);
-    }
-    co_return std::nullopt;
+    return fetchList("fetchConnections", QStringLiteral("/oauth/connections"), &connectionsFromBody);
 }
 
 QCoro::Task<std::optional<QList<ProductConnection>>> OAuthConnectionService::fetchProductConnections()
 {
-    try {
-        const DioResponse r = co_await DioClient::instance().get(QStringLiteral("/oauth/product-connections"),
-                                                                 RequestOptions::on(MicroserviceHost::auth));
-        co_return productConnectionsFromBody(r.json());
-    } catch (const std::exception& e) {
-        logConnectionError("fetchProductConnections", e);
-    }
-    co_return std::nullopt;
+    return fetchList("fetchProductConnections", QStringLiteral("/oauth/product-connections"), &productConnectionsFromBody);
 }
 
 QCoro::Task<bool> OAuthConnectionService::disconnectProvider(QString provider)

@@ -24,14 +24,6 @@ QString broadcastPath(const QString& id, const QString& leaf = {})
     return DioClient::path(segments);
 }
 
-RequestOptions options(bool quiet, MicroserviceHost host = MicroserviceHost::api)
-{
-    RequestOptions o = RequestOptions::on(host);
-    if (quiet)
-        o.extra.insert(QStringLiteral("suppressErrorToast"), true);
-    return o;
-}
-
 ordered_json reasonBody(const std::optional<QString>& reason)
 {
     ordered_json body = ordered_json::object();
@@ -113,7 +105,7 @@ QCoro::Task<ordered_json> load(QString id)
 QCoro::Task<void> approve(QString id, std::optional<ordered_json> body, bool quiet)
 {
     const QString path = actionPath(id, QStringLiteral("approve"));
-    co_await DioClient::instance().post(path, std::move(body), options(quiet));
+    co_await DioClient::instance().post(path, std::move(body), RequestOptions::quiet(quiet));
     decided(id);
 }
 
@@ -121,7 +113,7 @@ QCoro::Task<void> reject(QString id, std::optional<QString> reason, bool quiet)
 {
     const QString path = actionPath(id, QStringLiteral("reject"));
     ordered_json body = reasonBody(reason);
-    co_await DioClient::instance().post(path, std::move(body), options(quiet));
+    co_await DioClient::instance().post(path, std::move(body), RequestOptions::quiet(quiet));
     decided(id);
 }
 
@@ -131,14 +123,14 @@ QCoro::Task<void> approveRecipients(QString id, QStringList recipientIds)
     ordered_json ids = JsonFields::wireValue(recipientIds);
     ordered_json body = ordered_json::object();
     body["recipientIds"] = std::move(ids);
-    co_await DioClient::instance().post(path, std::move(body), options(true));
+    co_await DioClient::instance().post(path, std::move(body), RequestOptions::quiet());
     decided(id);
 }
 
 QCoro::Task<ordered_json> recipientsSummary(QString id)
 {
     const QString path = actionPath(id, QStringLiteral("recipients-summary"));
-    const DioResponse response = co_await DioClient::instance().get(path, options(true));
+    const DioResponse response = co_await DioClient::instance().get(path, RequestOptions::quiet());
     co_return response.json();
 }
 
@@ -147,14 +139,14 @@ QCoro::Task<void> approveAll(QString id, QString recipientsHash)
     const QString path = actionPath(id, QStringLiteral("approve-all"));
     ordered_json body = ordered_json::object();
     body["recipientsHash"] = Json::sstr(recipientsHash);
-    co_await DioClient::instance().post(path, std::move(body), options(true));
+    co_await DioClient::instance().post(path, std::move(body), RequestOptions::quiet());
     decided(id);
 }
 
 QCoro::Task<void> approvePost(QString id)
 {
     const QString path = broadcastPath(id, QStringLiteral("approve"));
-    co_await DioClient::instance().post(path, std::nullopt, options(true));
+    co_await DioClient::instance().post(path, std::nullopt, RequestOptions::quiet());
     decided(id);
 }
 
@@ -168,7 +160,7 @@ QCoro::Task<void> markPosted(QString id, QDateTime localNow)
 {
     const QString path = broadcastPath(id, QStringLiteral("approve"));
     ordered_json body = manualPostBody(localNow);
-    co_await DioClient::instance().post(path, std::move(body), options(true));
+    co_await DioClient::instance().post(path, std::move(body), RequestOptions::quiet());
     decided(id);
 }
 
@@ -176,7 +168,7 @@ QCoro::Task<void> rejectPost(QString id, std::optional<QString> reason)
 {
     const QString path = broadcastPath(id, QStringLiteral("reject"));
     ordered_json body = reasonBody(reason);
-    co_await DioClient::instance().post(path, std::move(body), options(true));
+    co_await DioClient::instance().post(path, std::move(body), RequestOptions::quiet());
     decided(id);
 }
 
@@ -195,7 +187,8 @@ QCoro::Task<std::optional<QString>> requestNewCopy(QString id, QString prompt)
 {
     const ordered_json body{{"pendingActionId", Json::sstr(id)}, {"prompt", Json::sstr(prompt)}};
     const QString path = QStringLiteral("/dummy/regenerate-pending-action");
-    const DioResponse response = co_await DioClient::instance().post(path, body, options(true, MicroserviceHost::ai));
+    const DioResponse response = co_await DioClient::instance().post(path, body,
+                                                                     RequestOptions::quiet(true, MicroserviceHost::ai));
     co_return readNewCopy(response.json());
 }
 
@@ -223,7 +216,7 @@ QCoro::Task<void> approve(QString id, std::optional<QString> editedText)
 QCoro::Task<void> reject(QString id)
 {
     const QString path = PendingActionApi::actionPath(id, QStringLiteral("reject"));
-    co_await DioClient::instance().post(path, std::nullopt, PendingActionApi::options(true));
+    co_await DioClient::instance().post(path, std::nullopt, RequestOptions::quiet());
     PendingActionApi::decided(id);
 }
 

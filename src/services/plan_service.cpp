@@ -18,8 +18,6 @@ QList<ordered_json> PlanService::plansOf(const ordered_json& body)
 
 QCoro::Task<QList<ordered_json>> PlanService::fetchPlans()
 {
-    RequestOptions quiet;
-    quiet.extra.insert(QStringLiteral("suppressErrorToast"), true);
-    const DioResponse reply = co_await DioClient::instance().get(QStringLiteral("/subscription/plans"), quiet);
+    const DioResponse reply = co_await DioClient::instance().get(QStringLiteral("/subscription/plans"), RequestOptions::quiet());
     co_return plansOf(reply.json());
 }

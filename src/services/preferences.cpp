@@ -51,6 +51,18 @@ QString defaultPath()
         dir = QDir::homePath() + QStringLiteral("/.config/app");
     return dir + QStringLiteral("/preferences.ini");
 }
+
+// `v` as a number through `convert` (QVariant::toLongLong, QVariant::toDouble); none when it is
+// missing or no number.
+template <typename Number>
+std::optional<Number> numberIn(const QVariant& v, Number (QVariant::*convert)(bool*) const)
+{
+    bool ok = false;
+    const Number n = (v.*convert)(&ok);
+    if (!v.isValid() || !ok)
+        return std::nullopt;
+    return n;
+}
 }  // namespace
 
 Preferences& Preferences::instance()
@@ -185,25 +197,9 @@ std::optional<QString> Preferences::getString(const QString& key) const
     return v.toString();
 }
 
-std::optional<qint64> Preferences::getInt(const QString& key) const
-{
-    const QVariant v = value(key);
-    bool ok = false;
-    const qint64 n = v.toLongLong(&ok);
-    if (!v.isValid() || !ok)
-        return std::nullopt;
-    return n;
-}
+std::optional<qint64> Preferences::getInt(const QString& key) const { return numberIn(value(key), &QVariant::toLongLong); }
 
-std::optional<double> Preferences::getDouble(const QString& key) const
-{
-    const QVariant v = value(key);
-    bool ok = false;
-    const double n = v.toDouble(&ok);
-    if (!v.isValid() || !ok)
-        return std::nullopt;
-    return n;
-}
+std::optional<double> Preferences::getDouble(const QString& key) const { return numberIn(value(key), &QVariant::toDouble); }
 
 std::optional<bool> Preferences::getBool(const QString& key) const
 {

@@ -46,13 +46,7 @@ QCoro::Task<ordered_json> ProfileService::prompts()
     co_return co_await std::move(task);
 }
 
-static RequestOptions profileSaveOptions(bool ownToasts)
-{
-    RequestOptions options;
-    if (ownToasts)
-        options.extra.insert(QStringLiteral("suppressErrorToast"), true);
-    return options;
-}
+static RequestOptions profileSaveOptions(bool ownToasts) { return RequestOptions::quiet(ownToasts); }
 
 QCoro::Task<void> ProfileService::savePrompt(QString key, QString text, bool ownToasts)
 {

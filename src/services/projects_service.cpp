@@ -85,9 +85,8 @@ QCoro::Task<std::optional<Project>> ProjectsService::updateProject(QString id, P
 {
     try {
         const ordered_json body{{"status", ProjectStatusX::toWire(status).toStdString()}};
-        RequestOptions options;
         // The pages toast a failed change themselves.
-        options.extra.insert(QStringLiteral("suppressErrorToast"), true);
+        const RequestOptions options = RequestOptions::quiet();
         const DioResponse response = co_await DioClient::instance().patch(projectPath(id), body, options);
         const auto data = dataObject(response.json());
         if (!data)
@@ -104,8 +103,7 @@ QCoro::Task<std::optional<Project>> ProjectsService::updateProject(QString id, P
 QCoro::Task<void> ProjectsService::deleteProject(QString id)
 {
     try {
-        RequestOptions options;
-        options.extra.insert(QStringLiteral("suppressErrorToast"), true);
+        const RequestOptions options = RequestOptions::quiet();
         co_await DioClient::instance().del(projectPath(id), std::nullopt, options);
         EntityChanges::instance().announce(EntityKind::project, id);
     } catch (const std::exception& e) {

@@ -95,8 +95,7 @@ QCoro::Task<ReviewRead> getReview(QString provider, QString reviewId)
 namespace {
 QCoro::Task<void> decide(QString pendingActionId, QString verb, ordered_json body, QString rowId)
 {
-    RequestOptions o;
-    o.extra.insert(QStringLiteral("suppressErrorToast"), true);
+    const RequestOptions o = RequestOptions::quiet();
     const QStringList segments{QStringLiteral("pending-actions"), pendingActionId, verb};
     const QString path = DioClient::path(segments);
     co_await DioClient::instance().post(path, std::move(body), o);

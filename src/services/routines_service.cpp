@@ -43,35 +43,13 @@ const ordered_json* RoutinesService::singleEntry(const ordered_json& body)
 
 QCoro::Task<QList<Routine>> RoutinesService::listRoutines()
 {
-    try {
-        const auto response = co_await DioClient::instance().get(QStringLiteral("/routines"));
-        QList<Routine> out;
-        for (const auto& e : listEntries(response.json()))
-            out << Routine::fromJson(e);
-        co_return out;
-    } catch (const std::exception& e) {
-        logRoutinesFailure(QStringLiteral("listRoutines"), e);
-        throw;
-    }
+    return readEntries(QStringLiteral("/routines"), &Routine::fromJson, QStringLiteral("listRoutines"), &logRoutinesFailure);
 }
 
 QCoro::Task<std::optional<Routine>> RoutinesService::_patchStatus(QString id, RoutineStatus status)
 {
-    try {
-        const ordered_json request{{"status", Json::sstr(RoutineStatusX::toWire(status))}};
-        auto call = DioClient::instance().patch(routinePathOf(id), request);
-        const auto response = co_await std::move(call);
-        const ordered_json body = response.json();
-        const auto* data = singleEntry(body);
-        if (!data)
-            co_return std::nullopt;
-        Routine changed = Routine::fromJson(*data);
-        EntityChanges::instance().announce(EntityKind::routine, id);
-        co_return changed;
-    } catch (const std::exception& e) {
-        logRoutinesFailure(QStringLiteral("patchStatus(") + id + QLatin1Char(')'), e);
-        throw;
-    }
+    return patchStatus(routinePathOf(id), RoutineStatusX::toWire(status), &Routine::fromJson, EntityKind::routine, id,
+                       QStringLiteral("patchStatus(") + id + QLatin1Char(')'), &logRoutinesFailure);
 }
 
 QCoro::Task<std::optional<Routine>> RoutinesService::pause(QString id)

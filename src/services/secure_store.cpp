@@ -108,6 +108,18 @@ QCoro::Task<void> awaitJob(std::unique_ptr<JobT>& owner)
     }
 }
 
+// A job on `key` of the keychain's `service`, owned by the caller rather than deleting itself, and
+// never falling back to a store in clear.
+template <typename JobT>
+std::unique_ptr<JobT> keychainJob(const QString& service, const QString& key)
+{
+    auto job = std::make_unique<JobT>(service);
+    job->setInsecureFallback(false);
+    job->setAutoDelete(false);
+    job->setKey(key);
+    return job;
+}
+
 QString defaultServiceName()
 {
     const QString brand = BrandConfig::isInitialized() ? BrandConfig::brand() : QStringLiteral("app");
@@ -138,11 +150,8 @@ KeychainSecureStore::KeychainSecureStore(QString serviceName) : _serviceName(std
 
 QCoro::Task<std::optional<QString>> KeychainSecureStore::read(const QString& key)
 {
-    auto* job = new QKeychain::ReadPasswordJob(_serviceName);
-    job->setInsecureFallback(false);
-    job->setAutoDelete(false);
-    job->setKey(key);
-    std::unique_ptr<QKeychain::ReadPasswordJob> owner(job);
+    auto owner = keychainJob<QKeychain::ReadPasswordJob>(_serviceName, key);
+    auto* job = owner.get();
     job->start();
     co_await awaitJob(owner);
     if (job->error() == QKeychain::EntryNotFound)
@@ -154,12 +163,9 @@ QCoro::Task<std::optional<QString>> KeychainSecureStore::read(const QString& key
 
 QCoro::Task<void> KeychainSecureStore::write(const QString& key, const QString& value)
 {
-    auto* job = new QKeychain::WritePasswordJob(_serviceName);
-    job->setInsecureFallback(false);
-    job->setAutoDelete(false);
-    job->setKey(key);
+    auto owner = keychainJob<QKeychain::WritePasswordJob>(_serviceName, key);
+    auto* job = owner.get();
     job->setTextData(value);
-    std::unique_ptr<QKeychain::WritePasswordJob> owner(job);
     job->start();
     co_await awaitJob(owner);
     if (job->error() != QKeychain::NoError)
@@ -168,11 +174,8 @@ QCoro::Task<void> KeychainSecureStore::write(const QString& key, const QString& 
 
 QCoro::Task<void> KeychainSecureStore::remove(const QString& key)
 {
-    auto* job = new QKeychain::DeletePasswordJob(_serviceName);
-    job->setInsecureFallback(false);
-    job->setAutoDelete(false);
-    job->setKey(key);
-    std::unique_ptr<QKeychain::DeletePasswordJob> owner(job);
+    auto owner = keychainJob<QKeychain::DeletePasswordJob>(_serviceName, key);
+    auto* job = owner.get();
     job->start();
     co_await awaitJob(owner);
     if (job->error() != QKeychain::NoError && job->error() != QKeychain::EntryNotFound)

@@ -17,16 +17,8 @@ QString sequencePathOf(const QString& id) { return DioClient::path({QStringLiter
 
 QCoro::Task<QList<Sequence>> SequencesService::listSequences()
 {
-    try {
-        const auto response = co_await DioClient::instance().get(QStringLiteral("/sequences"));
-        QList<Sequence> out;
-        for (const auto& e : RoutinesService::listEntries(response.json()))
-            out << Sequence::fromJson(e);
-        co_return out;
-    } catch (const std::exception& e) {
-        logSequencesFailure(QStringLiteral("listSequences"), e);
-        throw;
-    }
+    return RoutinesService::readEntries(QStringLiteral("/sequences"), &Sequence::fromJson, QStringLiteral("listSequences"),
+                                        &logSequencesFailure);
 }
 
 QCoro::Task<std::optional<Sequence>> SequencesService::getSequence(QString id)
@@ -46,35 +38,15 @@ QCoro::Task<std::optional<Sequence>> SequencesService::getSequence(QString id)
 
 QCoro::Task<QList<SequenceEnrollment>> SequencesService::listEnrollments(QString id)
 {
-    try {
-        const auto response = co_await DioClient::instance().get(sequencePathOf(id) + QStringLiteral("/enrollments"));
-        QList<SequenceEnrollment> out;
-        for (const auto& e : RoutinesService::listEntries(response.json()))
-            out << SequenceEnrollment::fromJson(e);
-        co_return out;
-    } catch (const std::exception& e) {
-        logSequencesFailure(QStringLiteral("listEnrollments(") + id + QLatin1Char(')'), e);
-        throw;
-    }
+    return RoutinesService::readEntries(sequencePathOf(id) + QStringLiteral("/enrollments"), &SequenceEnrollment::fromJson,
+                                        QStringLiteral("listEnrollments(") + id + QLatin1Char(')'), &logSequencesFailure);
 }
 
 QCoro::Task<std::optional<Sequence>> SequencesService::_patchStatus(QString id, SequenceStatus status)
 {
-    try {
-        const ordered_json request{{"status", Json::sstr(SequenceStatusX::toWire(status))}};
-        auto call = DioClient::instance().patch(sequencePathOf(id), request);
-        const auto response = co_await std::move(call);
-        const ordered_json body = response.json();
-        const auto* data = RoutinesService::singleEntry(body);
-        if (!data)
-            co_return std::nullopt;
-        Sequence changed = Sequence::fromJson(*data);
-        EntityChanges::instance().announce(EntityKind::followUpPlan, id);
-        co_return changed;
-    } catch (const std::exception& e) {
-        logSequencesFailure(QStringLiteral("patchStatus(") + id + QLatin1Char(')'), e);
-        throw;
-    }
+    return RoutinesService::patchStatus(sequencePathOf(id), SequenceStatusX::toWire(status), &Sequence::fromJson,
+                                        EntityKind::followUpPlan, id, QStringLiteral("patchStatus(") + id + QLatin1Char(')'),
+                                        &logSequencesFailure);
 }
 
 QCoro::Task<std::optional<Sequence>> SequencesService::pause(QString id)

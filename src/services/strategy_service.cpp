@@ -97,9 +97,7 @@ QCoro::Task<std::optional<Strategy>> StrategyService::_transition(QString id, QS
 {
     try {
         const QString path = DioClient::path({QStringLiteral("strategies"), id, action});
-        RequestOptions options;
-        if (quiet)
-            options.extra.insert(QStringLiteral("suppressErrorToast"), true);
+        const RequestOptions options = RequestOptions::quiet(quiet);
         const DioResponse response = co_await DioClient::instance().post(path, std::nullopt, options);
         std::optional<Strategy> changed = strategyOf(response.json());
         if (changed)

@@ -7,28 +7,27 @@ void logSupporterServiceLine(const char* text, const std::exception* e = nullptr
 {
     ConsoleLogService::instance().error(QString::fromUtf8(text) + (e ? QString::fromUtf8(e->what()) : QString()));
 }
+
+// The card `read` answers; none, with `failure` and the reason logged, when it failed.
+QCoro::Task<std::optional<SupporterCard>> cardOrNone(QCoro::Task<std::optional<SupporterCard>> read, const char* failure)
+{
+    try {
+        co_return co_await std::move(read);
+    } catch (const std::exception& e) {
+        logSupporterServiceLine(failure, &e);
+    }
+    co_return std::nullopt;
+}
 }  // namespace
 
 QCoro::Task<std::optional<SupporterCard>> SupporterService::getQuorvelCard()
 {
-    try {
-        auto task = _repository.getQuorvelCard();
-        co_return co_await std::move(task);
-    } catch (const std::exception& e) {
-        logSupporterServiceLine("[SupporterService] Failed to get Quorvel Card: ", &e);
-    }
-    co_return std::nullopt;
+    return cardOrNone(_repository.getQuorvelCard(), "[SupporterService] Failed to get Quorvel Card: ");
 }
 
 QCoro::Task<std::optional<SupporterCard>> SupporterService::generateQuorvelCard()
 {
-    try {
-        auto task = _repository.generateQuorvelCard();
-        co_return co_await std::move(task);
-    } catch (const std::exception& e) {
-        logSupporterServiceLine("[SupporterService] Failed to generate Quorvel Card: ", &e);
-    }
-    co_return std::nullopt;
+    return cardOrNone(_repository.generateQuorvelCard(), "[SupporterService] Failed to generate Quorvel Card: ");
 }
 
 QCoro::Task<PaginatedResponse<EnrichedSupporter>> SupporterService::getSupporters(int page)

@@ -24,13 +24,7 @@ void taskLogFailure(const QString& line, const std::exception& e)
     debugPrint(QStringLiteral("[TaskService] ") + line + taskErrorText(e));
 }
 
-// The caller of every task change toasts its own failure: the client stays quiet.
-RequestOptions taskQuiet()
-{
-    RequestOptions o;
-    o.extra.insert(QStringLiteral("suppressErrorToast"), true);
-    return o;
-}
+// The caller of every task change toasts its own failure: the requests are quiet.
 
 QString taskPath(const QStringList& rest) { return DioClient::path(QStringList{QStringLiteral("tasks")} + rest); }
 
@@ -67,7 +61,7 @@ void announceTask(const QString& id) { EntityChanges::instance().announce(Entity
 QCoro::Task<bool> deleteOfTask(QString id, QString path, QString failure)
 {
     try {
-        auto call = DioClient::instance().del(path, std::nullopt, taskQuiet());
+        auto call = DioClient::instance().del(path, std::nullopt, RequestOptions::quiet());
         co_await std::move(call);
         co_await TaskService::invalidateListCaches();
         announceTask(id);
@@ -99,8 +93,8 @@ QCoro::Task<std::optional<Task>> changeDependency(QString id, QStringList tail, 
 {
     try {
         const QString path = taskPath(QStringList{id} + tail);
-        auto call = body ? DioClient::instance().post(path, *body, taskQuiet())
-                         : DioClient::instance().del(path, std::nullopt, taskQuiet());
+        auto call = body ? DioClient::instance().post(path, *body, RequestOptions::quiet())
+                         : DioClient::instance().del(path, std::nullopt, RequestOptions::quiet());
         co_await std::move(call);
         co_await TaskService::invalidateListCaches();
         announceTask(id);
@@ -159,7 +153,7 @@ QCoro::Task<std::optional<QList<Task>>> TaskService::getAllUserTasks()
         // tasks made of a fetched answer are kept for the caller, not made twice.
         auto fetched = std::make_shared<std::optional<QList<Task>>>();
         std::function<QCoro::Task<ordered_json>()> fetch = [fetched]() -> QCoro::Task<ordered_json> {
-            RequestOptions options = taskQuiet();
+            RequestOptions options = RequestOptions::quiet();
             options.maxResponseBytes = RequestOptions::kOffThreadMaxResponseBytes;
             auto call = DioClient::instance().get(QStringLiteral("/tasks"), options);
             const DioResponse r = co_await std::move(call);
@@ -200,7 +194,7 @@ QCoro::Task<std::optional<Task>> TaskService::getTaskById(QString id)
 {
     try {
         const QString path = taskPath(QStringList{id});
-        auto call = DioClient::instance().get(path, taskQuiet());
+        auto call = DioClient::instance().get(path, RequestOptions::quiet());
         const DioResponse r = co_await std::move(call);
         const ordered_json body = r.json();
         const ordered_json* data = taskDataOf(body);
@@ -219,7 +213,7 @@ QCoro::Task<std::optional<Task>> TaskService::readTaskById(QString id)
 {
     DioResponse r;
     try {
-        auto call = DioClient::instance().get(taskPath(QStringList{id}), taskQuiet());
+        auto call = DioClient::instance().get(taskPath(QStringList{id}), RequestOptions::quiet());
         r = co_await std::move(call);
     } catch (const DioException& e) {
         if (e.statusCode() == 404)
@@ -248,7 +242,7 @@ QCoro::Task<std::optional<Task>> TaskService::createTask(QString title, QString 
                                        {"status", "PENDING"},
                                        {"priority", "MEDIUM"},
                                        {"parentTaskId", Json::sstr(parentTaskId)}};
-            return DioClient::instance().post(QStringLiteral("/tasks"), body, taskQuiet());
+            return DioClient::instance().post(QStringLiteral("/tasks"), body, RequestOptions::quiet());
         },
         QStringLiteral("Failed to create task: "));
     co_return co_await std::move(change);
@@ -257,7 +251,7 @@ QCoro::Task<std::optional<Task>> TaskService::createTask(QString title, QString 
 QCoro::Task<std::optional<Task>> TaskService::updateTask(QString id, TaskChange change)
 {
     auto write = changeTask(
-        [id, change] { return DioClient::instance().put(taskPath(QStringList{id}), change.toBody(), taskQuiet()); },
+        [id, change] { return DioClient::instance().put(taskPath(QStringList{id}), change.toBody(), RequestOptions::quiet()); },
         QStringLiteral("Failed to update task: "));
     co_return co_await std::move(write);
 }
@@ -267,7 +261,7 @@ QCoro::Task<std::optional<Task>> TaskService::updateTaskStatus(QString status, Q
     auto write = changeTask(
         [status, id] {
             const ordered_json body = {{"status", Json::sstr(status)}};
-            return DioClient::instance().put(taskPath(QStringList{id, QStringLiteral("status")}), body, taskQuiet());
+            return DioClient::instance().put(taskPath(QStringList{id, QStringLiteral("status")}), body, RequestOptions::quiet());
         },
         QStringLiteral("Failed to update task status: "));
     co_return co_await std::move(write);
@@ -295,7 +289,7 @@ QCoro::Task<std::optional<TaskHistoryEntry>> TaskService::addTaskUpdate(QString 
     try {
         const ordered_json body = {{"note", Json::sstr(note)}};
         const QString path = taskPath(QStringList{id, QStringLiteral("updates")});
-        auto call = DioClient::instance().post(path, body, taskQuiet());
+        auto call = DioClient::instance().post(path, body, RequestOptions::quiet());
         const DioResponse r = co_await std::move(call);
         const ordered_json reply = r.json();
         const ordered_json* data = taskDataOf(reply);
@@ -358,7 +352,7 @@ QCoro::Task<Attachment> TaskService::uploadTaskAttachment(QString localPath, QSt
     skip.name = QStringLiteral("skipProcessing");
     skip.value = QStringLiteral("true");
     const QList<MultipartField> fields{file, skip};
-    auto sending = DioClient::instance().upload(QStringLiteral("/upload/single"), fields, taskQuiet());
+    auto sending = DioClient::instance().upload(QStringLiteral("/upload/single"), fields, RequestOptions::quiet());
     const DioResponse uploaded = co_await std::move(sending);
     const ordered_json uploadBody = uploaded.json();
     const ordered_json* data = taskDataOf(uploadBody);
@@ -371,7 +365,7 @@ QCoro::Task<Attachment> TaskService::uploadTaskAttachment(QString localPath, QSt
 
     const ordered_json body = {{"fileUploadId", Json::sstr(fileUploadId)}};
     const QString attachPath = taskPath(QStringList{id, QStringLiteral("attachments")});
-    auto attaching = DioClient::instance().post(attachPath, body, taskQuiet());
+    auto attaching = DioClient::instance().post(attachPath, body, RequestOptions::quiet());
     const DioResponse attached = co_await std::move(attaching);
     const ordered_json attachedBody = attached.json();
     const ordered_json* dto = taskDataOf(attachedBody);

@@ -34,13 +34,8 @@ TeamMember parseRow(const ordered_json& row)
 
 QString errorText(const std::exception& e) { return QString::fromUtf8(e.what()); }
 
-// The member editor toasts a failed save or removal itself.
-RequestOptions quietOptions()
-{
-    RequestOptions options;
-    options.extra.insert(QStringLiteral("suppressErrorToast"), true);
-    return options;
-}
+// The member editor toasts a failed save or removal itself: those requests are quiet.
+
 }  // namespace
 
 QCoro::Task<PaginatedResponse<TeamMember>> TeamService::getTeamMembers(PaginationParams params)
@@ -141,7 +136,7 @@ QCoro::Task<bool> TeamService::updateMemberProfile(QString userId, QString role,
         body["role"] = Json::sstr(role);
         if (introduction)
             body["introduction"] = Json::sstr(*introduction);
-        const DioResponse response = co_await DioClient::instance().patch(memberPath(userId), body, quietOptions());
+        const DioResponse response = co_await DioClient::instance().patch(memberPath(userId), body, RequestOptions::quiet());
         co_return announcedIf(isSuccess(response.json()), userId);
     } catch (const std::exception& e) {
         debugPrint(QStringLiteral("[TeamService] Failed to update member profile: ") + errorText(e));
@@ -158,7 +153,7 @@ QCoro::Task<bool> TeamService::updateMemberPermissions(QString userId, QList<QPa
         ordered_json body = ordered_json::object();
         body["permissions"] = flags;
         const DioResponse response = co_await DioClient::instance().patch(memberPath(userId) + QStringLiteral("/permissions"),
-                                                                          body, quietOptions());
+                                                                          body, RequestOptions::quiet());
         co_return announcedIf(isSuccess(response.json()), userId);
     } catch (const std::exception& e) {
         debugPrint(QStringLiteral("[TeamService] Failed to update member permissions: ") + errorText(e));
@@ -169,7 +164,8 @@ QCoro::Task<bool> TeamService::updateMemberPermissions(QString userId, QList<QPa
 QCoro::Task<bool> TeamService::removeTeamMember(QString userId)
 {
     try {
-        const DioResponse response = co_await DioClient::instance().del(memberPath(userId), std::nullopt, quietOptions());
+        const DioResponse response = co_await DioClient::instance().del(memberPath(userId), std::nullopt,
+                                                                        RequestOptions::quiet());
         co_return announcedIf(isSuccess(response.json()), userId);
     } catch (const std::exception& e) {
         debugPrint(QStringLiteral("[TeamService] Failed to remove team member: ") + errorText(e));

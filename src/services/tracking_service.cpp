@@ -120,13 +120,8 @@ QCoro::Task<PaginatedResponse<QVariantMap>> getTrackedItems(PaginationParams par
     }
 }
 
-// The pages that add and remove trackers tell the user about a failure themselves.
-static RequestOptions trackingOwnToasts()
-{
-    RequestOptions options;
-    options.extra.insert(QStringLiteral("suppressErrorToast"), true);
-    return options;
-}
+// The pages that add and remove trackers tell the user about a failure themselves: those
+// requests are quiet.
 
 QCoro::Task<void> deleteTrackedItem(QString id, QString type)
 {
@@ -135,19 +130,19 @@ QCoro::Task<void> deleteTrackedItem(QString id, QString type)
     ordered_json body = ordered_json::object();
     body["id"] = Json::sstr(id);
     if (type == QLatin1String("news"))
-        co_await DioClient::instance().del(endpoint, body, trackingOwnToasts());
+        co_await DioClient::instance().del(endpoint, body, RequestOptions::quiet());
     else if (type == QLatin1String("youtube"))
         co_await DioClient::instance().del(endpoint + QLatin1Char('/') + DioClient::encodePathSegment(id), body,
-                                           trackingOwnToasts());
+                                           RequestOptions::quiet());
     else
         co_await DioClient::instance().del(endpoint + QLatin1Char('/') + DioClient::encodePathSegment(id), std::nullopt,
-                                           trackingOwnToasts());
+                                           RequestOptions::quiet());
     debugPrint(QStringLiteral("[TrackingService] Successfully deleted %1 item: %2").arg(type, id));
 }
 
 QCoro::Task<void> addTracker(QString type, ordered_json body)
 {
     const QString endpoint = requireEndpoint(type);
-    co_await DioClient::instance().post(endpoint, std::move(body), trackingOwnToasts());
+    co_await DioClient::instance().post(endpoint, std::move(body), RequestOptions::quiet());
 }
 }  // namespace TrackingService

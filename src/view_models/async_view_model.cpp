@@ -287,14 +287,22 @@ void AsyncViewModel::placeRow(RecordListModel* list, const QString& id, const st
         list->upsert(id, *row);
 }
 
+QCoro::Task<bool> AsyncViewModel::userConfirms(Question question)
+{
+    const Alive alive(this);
+    auto ask = UserQuestions::ask(std::move(question));
+    const bool confirmed = co_await std::move(ask);
+    if (!alive)
+        co_return false;
+    co_return confirmed;
+}
+
 QCoro::Task<bool> AsyncViewModel::confirmThenAct(Question question, Call call, Outcome outcome, std::function<void()> onSuccess)
 {
     if (_busy)
         co_return false;
-    const Alive alive(this);
-    auto ask = UserQuestions::ask(std::move(question));
-    const bool confirmed = co_await std::move(ask);
-    if (!alive || !confirmed)
+    auto ask = userConfirms(std::move(question));
+    if (!co_await std::move(ask))
         co_return false;
     auto task = act(std::move(call), std::move(outcome), std::move(onSuccess));
     co_return co_await std::move(task);

@@ -237,6 +237,9 @@ private:
     // The toast of a row action that threw (`error`) or answered "failed" (null); true when the
     // row is to be read again (the record changed meanwhile).
     static bool reportRowFailure(const std::exception_ptr& error, const Outcome& outcome);
+    // Asks `question`: true when the user confirms and this view model is still there for the
+    // answer (false, touching nothing of it, when it went meanwhile).
+    QCoro::Task<bool> userConfirms(Question question);
     // What fetchRow() answered, or what a failure of it means for the row.
     QCoro::Task<std::optional<QVariant>> refetchRow(RecordListModel* list, QString id);
     // Reads the row `id` again and places it (a change announced from elsewhere).
@@ -415,10 +418,8 @@ QCoro::Task<bool> AsyncViewModel::confirmThenActOnRow(Question question, RecordL
 {
     if (!list || list->isBusy(id))
         co_return false;
-    const Alive alive(this);
-    auto ask = UserQuestions::ask(std::move(question));
-    const bool confirmed = co_await std::move(ask);
-    if (!alive || !confirmed)
+    auto ask = userConfirms(std::move(question));
+    if (!co_await std::move(ask))
         co_return false;
     auto task = actOnRow(list, std::move(id), std::move(call), std::move(outcome), std::move(toRow));
     co_return co_await std::move(task);

@@ -559,8 +559,7 @@ private slots:
 
     void reconnectOffer()
     {
-        RequestOptions o;
-        o.extra.insert(QStringLiteral("suppressErrorToast"), true);
+        const RequestOptions o = RequestOptions::quiet();
         service->script(QStringLiteral("api"), QStringLiteral("GET"), QStringLiteral("/social/posts"), 400,
                         ordered_json{{"code", "TOKEN_EXPIRED"}, {"provider", "linkedin"}});
         QVERIFY_THROWS_EXCEPTION(DioException, get(QStringLiteral("/social/posts"), o));
@@ -590,10 +589,7 @@ private slots:
         QFETCH(QString, title);
         service->script(QStringLiteral("api"), QStringLiteral("GET"), QStringLiteral("/x"), status,
                         ordered_json{{"message", "m"}});
-        RequestOptions o;
-        if (suppress)
-            o.extra.insert(QStringLiteral("suppressErrorToast"), true);
-        QVERIFY_THROWS_EXCEPTION(DioException, get(QStringLiteral("/x"), o));
+        QVERIFY_THROWS_EXCEPTION(DioException, get(QStringLiteral("/x"), RequestOptions::quiet(suppress)));
         const auto history = ToastQueue::instance().history();
         QCOMPARE(history.size(), title.isEmpty() ? 0 : 1);
         if (!title.isEmpty())

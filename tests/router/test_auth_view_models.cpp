@@ -394,6 +394,69 @@ private slots:
         }
     }
 
+    // The password calls that answer whether they went through: yes moves the page on, no shows
+    // the page's own refusal, a failure shows what went wrong.
+    void passwordCallAnswers_data()
+    {
+        QTest::addColumn<QString>("step");    // "send code", "reset with code", "reset by link"
+        QTest::addColumn<QString>("answer");  // "yes", "no", "throws"
+        QTest::addColumn<QString>("error");
+        QTest::addColumn<bool>("movedOn");  // codeSent for "send code", done otherwise
+        const QString failure = QStringLiteral("An error occurred: status 500");
+        // Each step with the refusal its page shows.
+        const QList<std::pair<const char*, const char*>> steps{
+            {"send code", "Failed to send password reset email"},
+            {"reset with code", "Invalid or expired OTP. Please try again."},
+            {"reset by link", "Failed to reset password. The link may be expired."}};
+        for (const auto& [step, refusal] : steps) {
+            QTest::addRow("%s, yes", step) << QString::fromLatin1(step) << QStringLiteral("yes") << QString() << true;
+            QTest::addRow("%s, no", step) << QString::fromLatin1(step) << QStringLiteral("no") << QString::fromLatin1(refusal)
+                                          << false;
+            QTest::addRow("%s, throws", step) << QString::fromLatin1(step) << QStringLiteral("throws") << failure << false;
+        }
+    }
+    void passwordCallAnswers()
+    {
+        QFETCH(QString, step);
+        QFETCH(QString, answer);
+        auto s = fakes();
+        const auto reply = [answer]() -> QCoro::Task<bool> {
+            if (answer == QLatin1String("throws"))
+                throw httpFailure(500);
+            co_return answer == QLatin1String("yes");
+        };
+        s.requestPasswordReset = [reply](QString) { return reply(); };
+        s.resetPassword = [reply](QString, QString, QString) { return reply(); };
+        AuthPageServices::setForTesting(s);
+        const QString password = QStringLiteral("longenough1");
+        QString error;
+        bool movedOn = false;
+        bool busy = true;
+        if (step == QLatin1String("reset by link")) {
+            ResetPasswordViewModel vm;
+            vm.setNewPassword(password);
+            vm.setConfirmPassword(password);
+            apptest::waitForOrThrow(vm._handleResetPassword());
+            error = vm.errorMessage();
+            movedOn = vm.done();
+            busy = vm.busy();
+        } else {
+            ForgotPasswordViewModel vm;
+            vm.setEmail(QStringLiteral("ann@example.com"));
+            vm.setCode(QStringLiteral("123456"));
+            vm.setNewPassword(password);
+            vm.setConfirmPassword(password);
+            const bool sending = step == QLatin1String("send code");
+            apptest::waitForOrThrow(sending ? vm._handlePasswordReset() : vm._handleResetPassword());
+            error = vm.errorMessage();
+            movedOn = sending ? vm.codeSent() : vm.done();
+            busy = vm.busy();
+        }
+        QTEST(error, "error");
+        QTEST(movedOn, "movedOn");
+        QVERIFY(!busy);
+    }
+
     void accountDeletion()
     {
         auto s = fakes();

@@ -774,59 +774,52 @@ private slots:
     }
 
     // A question first: the call runs only when the user confirms, and not when the view model is
-    // gone by the answer.
+    // gone by the answer. On a row, confirmed, the row is busy for the call and then dropped;
+    // declined or gone, the row stays as it was.
     void confirmThenAct_data()
     {
-        QTest::addColumn<QString>("answer");  // "yes", "no", "gone" (the view model goes first)
-        QTest::addColumn<int>("calls");
-        QTest::addColumn<QStringList>("toasts");
-        QTest::newRow("confirmed") << "yes" << 1 << QStringList{"Sent"};
-        QTest::newRow("declined") << "no" << 0 << QStringList{};
-        QTest::newRow("gone while asking") << "gone" << 0 << QStringList{};
+        QTest::addColumn<bool>("onRow");
+        QTest::addColumn<QString>("answer");  // "yes", "no", "gone" (the view model goes, then the user confirms)
+        for (const bool onRow : {false, true}) {
+            const char* where = onRow ? "on a row, " : "";
+            QTest::addRow("%sconfirmed", where) << onRow << QStringLiteral("yes");
+            QTest::addRow("%sdeclined", where) << onRow << QStringLiteral("no");
+            QTest::addRow("%sgone while asking", where) << onRow << QStringLiteral("gone");
+        }
     }
     void confirmThenAct()
     {
+        QFETCH(bool, onRow);
         QFETCH(QString, answer);
+        const bool confirmed = answer == QLatin1String("yes");
         Answerer answerer;
         const UserQuestions::Asker before = UserQuestions::install(answerer.asker());
         auto vm = std::make_unique<KitViewModel>();
+        RecordListModel list;
+        fillPeople(list);
         int calls = 0;
-        auto task = vm->askThenSend(
-            {QStringLiteral("Delete Contact?"), QStringLiteral("Delete")},
-            [&calls]() -> QCoro::Task<void> {
-                ++calls;
-                co_return;
-            },
-            sendOutcome());
+        AsyncViewModel::Call call = [&calls]() -> QCoro::Task<void> {
+            ++calls;
+            co_return;
+        };
+        const UserQuestion question{QStringLiteral("Delete Contact?"), QStringLiteral("Delete")};
+        auto task = onRow ? vm->askThenActOnRow(question, &list, "b", std::move(call), sendOutcome())
+                          : vm->askThenSend(question, std::move(call), sendOutcome());
         QCOMPARE(answerer.asked.size(), 1);
         QCOMPARE(answerer.asked.first().title, QStringLiteral("Delete Contact?"));
         QCOMPARE(answerer.asked.first().cancelLabel, QStringLiteral("Cancel"));
+        QVERIFY(!list.isBusy("b"));  // not while the question is open
         if (answer == "gone")
             vm.reset();
-        answerer.answer(answer == "yes");
+        answerer.answer(answer != "no");  // "gone": confirmed after the view model went
         const bool done = apptest::waitForOrThrow(std::move(task));
         UserQuestions::install(before);
-        QCOMPARE(done, answer == "yes");
-        QTEST(calls, "calls");
-        QTEST(feedback.toasts, "toasts");
-    }
-
-    // The same on a row: confirmed, the row is busy for the call and then dropped.
-    void confirmThenActOnRow()
-    {
-        Answerer answerer;
-        const UserQuestions::Asker before = UserQuestions::install(answerer.asker());
-        KitViewModel vm;
-        RecordListModel list;
-        fillPeople(list);
-        auto task = vm.askThenActOnRow({QStringLiteral("Remove Bo?"), QStringLiteral("Remove")}, &list, "b", callThatEnds({}),
-                                       sendOutcome());
-        QVERIFY(!list.isBusy("b"));  // not while the question is open
-        answerer.answer(true);
-        QVERIFY(apptest::waitForOrThrow(std::move(task)));
-        UserQuestions::install(before);
-        QCOMPARE(nameOf(list, "b"), QStringLiteral("<gone>"));
-        QCOMPARE(list.count(), 2);
+        QCOMPARE(done, confirmed);
+        QCOMPARE(calls, confirmed ? 1 : 0);
+        QCOMPARE(feedback.toasts, confirmed ? QStringList{"Sent"} : QStringList{});
+        QVERIFY(!list.isBusy("b"));
+        QCOMPARE(nameOf(list, "b"), onRow && confirmed ? QStringLiteral("<gone>") : QStringLiteral("Bo"));
+        QCOMPARE(list.count(), onRow && confirmed ? 2 : 3);
     }
 
     // A record changed elsewhere: its row is read again and placed (or dropped); a row an action

@@ -51,6 +51,24 @@ QCoro::Task<bool> AuthPageViewModel::fetchSessionContextWithRetry(const QString&
     co_return false;
 }
 
+QCoro::Task<void> AuthPageViewModel::runAnswered(std::function<QCoro::Task<bool>()> call, QString refused,
+                                                 std::function<void()> done)
+{
+    auto task = run(
+        [call, refused, done](const Alive& alive) -> QCoro::Task<QString> {
+            auto asking = call();
+            const bool ok = co_await std::move(asking);
+            if (!alive)
+                co_return {};
+            if (!ok)
+                co_return refused;
+            done();
+            co_return {};
+        },
+        errorOccurred);
+    co_await std::move(task);
+}
+
 QString AuthPageViewModel::passwordProblem(const QString& password, const QString& confirmation)
 {
     if (password.isEmpty())

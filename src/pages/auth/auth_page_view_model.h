@@ -32,6 +32,9 @@ protected:
     static QCoro::Task<bool> fetchSessionContextWithRetry(const QString& logPrefix);
     // The password rules of both reset views; empty when the new password is acceptable.
     static QString passwordProblem(const QString& password, const QString& confirmation);
+    // Runs an identity call that answers whether it went through (as run()): yes runs `done` while
+    // the view model exists, no shows `refused` in the error banner, a failure errorOccurred().
+    QCoro::Task<void> runAnswered(std::function<QCoro::Task<bool>()> call, QString refused, std::function<void()> done);
     // The text shown for any unexpected failure of the password and reset calls.
     static QString errorOccurred(const std::exception& e)
     {

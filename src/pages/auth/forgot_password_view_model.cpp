@@ -23,18 +23,12 @@ QCoro::Task<void> ForgotPasswordViewModel::_handlePasswordReset()
         co_return;
     }
     const QString mail = email().trimmed();
-    auto task = run(
-        [this, mail](const Alive& alive) -> QCoro::Task<QString> {
-            const bool ok = co_await api().requestPasswordReset(mail);
-            if (!alive)
-                co_return {};
-            if (!ok)
-                co_return QStringLiteral("Failed to send password reset email");
-            _codeSent = true;
-            emit stateChanged();
-            co_return {};
-        },
-        errorOccurred);
+    auto task = runAnswered([mail] { return api().requestPasswordReset(mail); },
+                            QStringLiteral("Failed to send password reset email"),
+                            [this] {
+                                _codeSent = true;
+                                emit stateChanged();
+                            });
     co_await std::move(task);
 }
 
@@ -49,17 +43,11 @@ QCoro::Task<void> ForgotPasswordViewModel::_handleResetPassword()
     const QString mail = email().trimmed();
     const QString password = newPassword();
     const QString otp = code().trimmed();
-    auto task = run(
-        [this, mail, password, otp](const Alive& alive) -> QCoro::Task<QString> {
-            const bool ok = co_await api().resetPassword(mail, password, otp);
-            if (!alive)
-                co_return {};
-            if (!ok)
-                co_return QStringLiteral("Invalid or expired OTP. Please try again.");
-            _done = true;
-            emit stateChanged();
-            co_return {};
-        },
-        errorOccurred);
+    auto task = runAnswered([mail, password, otp] { return api().resetPassword(mail, password, otp); },
+                            QStringLiteral("Invalid or expired OTP. Please try again."),
+                            [this] {
+                                _done = true;
+                                emit stateChanged();
+                            });
     co_await std::move(task);
 }

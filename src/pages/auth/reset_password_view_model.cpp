@@ -11,17 +11,11 @@ QCoro::Task<void> ResetPasswordViewModel::_handleResetPassword()
     const QString mail = email();
     const QString password = newPassword();
     const QString linkToken = token();
-    auto task = run(
-        [this, mail, password, linkToken](const Alive& alive) -> QCoro::Task<QString> {
-            const bool ok = co_await api().resetPassword(mail, password, linkToken);
-            if (!alive)
-                co_return {};
-            if (!ok)
-                co_return QStringLiteral("Failed to reset password. The link may be expired.");
-            _done = true;
-            emit stateChanged();
-            co_return {};
-        },
-        errorOccurred);
+    auto task = runAnswered([mail, password, linkToken] { return api().resetPassword(mail, password, linkToken); },
+                            QStringLiteral("Failed to reset password. The link may be expired."),
+                            [this] {
+                                _done = true;
+                                emit stateChanged();
+                            });
     co_await std::move(task);
 }

@@ -26,6 +26,19 @@ std::optional<QString> textAt(const ordered_json& object, const char* key)
         return std::nullopt;
     return Json::qstr(object[key].get<std::string>());
 }
+
+// A check the server runs: the `passed` line and the server's answer, or the `failed` line and
+// what went wrong.
+std::function<QCoro::Task<QStringList>()> serverCheck(QCoro::Task<ordered_json> (*check)(), QString passed, QString failed)
+{
+    return [check, passed, failed]() -> QCoro::Task<QStringList> {
+        auto task = check();
+        const ordered_json result = co_await std::move(task);
+        if (result.value("success", false))
+            co_return QStringList{passed, QStringLiteral("📊 Server response: ") + compact(result["serverResponse"])};
+        co_return QStringList{failed, QStringLiteral("❌ Error: ") + resultError(result)};
+    };
+}
 }  // namespace
 
 QStringList FCMDebugPageViewModel::notificationTypes() const
@@ -123,34 +136,19 @@ void FCMDebugPageViewModel::loadFailedNotifications()
 
 void FCMDebugPageViewModel::sendTestNotification()
 {
-    busyAction(
-        QStringLiteral("🔔 Sending test notification..."),
-        []() -> QCoro::Task<QStringList> {
-            auto task = FCMDiagnostics::sendTestNotification();
-            const ordered_json result = co_await std::move(task);
-            if (result.value("success", false))
-                co_return QStringList{QStringLiteral("✅ Test notification sent successfully"),
-                                      QStringLiteral("📊 Server response: ") + compact(result["serverResponse"])};
-            co_return QStringList{QStringLiteral("❌ Test notification failed"),
-                                  QStringLiteral("❌ Error: ") + resultError(result)};
-        },
-        QStringLiteral("❌ Error sending test notification: "), true);
+    busyAction(QStringLiteral("🔔 Sending test notification..."),
+               serverCheck(&FCMDiagnostics::sendTestNotification, QStringLiteral("✅ Test notification sent successfully"),
+                           QStringLiteral("❌ Test notification failed")),
+               QStringLiteral("❌ Error sending test notification: "), true);
 }
 
 void FCMDebugPageViewModel::verifyServerCredentials()
 {
-    busyAction(
-        QStringLiteral("🔍 Verifying server FCM credentials..."),
-        []() -> QCoro::Task<QStringList> {
-            auto task = FCMDiagnostics::verifyServerCredentials();
-            const ordered_json result = co_await std::move(task);
-            if (result.value("success", false))
-                co_return QStringList{QStringLiteral("✅ Server credentials verification successful"),
-                                      QStringLiteral("📊 Server response: ") + compact(result["serverResponse"])};
-            co_return QStringList{QStringLiteral("❌ Server credentials verification failed"),
-                                  QStringLiteral("❌ Error: ") + resultError(result)};
-        },
-        QStringLiteral("❌ Error verifying server credentials: "), true);
+    busyAction(QStringLiteral("🔍 Verifying server FCM credentials..."),
+               serverCheck(&FCMDiagnostics::verifyServerCredentials,
+                           QStringLiteral("✅ Server credentials verification successful"),
+                           QStringLiteral("❌ Server credentials verification failed")),
+               QStringLiteral("❌ Error verifying server credentials: "), true);
 }
 
 void FCMDebugPageViewModel::requestPermissions()

@@ -124,7 +124,7 @@ QCoro::Task<void> DigestDetailViewModel::loadDigest()
     auto fetch = [id]() -> QCoro::Task<std::optional<Digest>> {
         DigestRepository repository;
         // The page shows its own error view: no toast as well.
-        repository.options.extra.insert(QStringLiteral("suppressErrorToast"), true);
+        repository.options.setQuiet();
         if (id.isEmpty()) {
             auto latest = repository.readLatestDigest();
             co_return co_await std::move(latest);
@@ -166,7 +166,7 @@ QCoro::Task<void> DigestDetailViewModel::generateThenPlay()
     Call call = [id, url]() -> QCoro::Task<void> {
         DigestRepository repository;
         // The card says it failed ("Failed to generate audio"): one failure, one toast.
-        repository.options.extra.insert(QStringLiteral("suppressErrorToast"), true);
+        repository.options.setQuiet();
         auto generate = repository.generateAudio(id);
         const auto answer = co_await std::move(generate);
         const auto address = answer ? Json::optString(*answer, "audioUrl") : std::nullopt;

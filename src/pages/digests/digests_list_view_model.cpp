@@ -31,7 +31,7 @@ DigestsListViewModel::DigestsListViewModel(QObject* parent) : AsyncViewModel(par
 {
     _fetch = [](int page) -> QCoro::Task<DigestListResponse> {
         DigestRepository repository;
-        repository.options.extra.insert(QStringLiteral("suppressErrorToast"), true);
+        repository.options.setQuiet();
         auto call = repository.readDigests(page);
         co_return co_await std::move(call);
     };

@@ -54,10 +54,8 @@ void OnboardingReadyViewModel::proceed()
             if (target.markIntroComplete) {
                 // Best effort, and quiet: the walker reads the introduction again on its own.
                 try {
-                    RequestOptions options;
-                    options.extra.insert(QStringLiteral("suppressErrorToast"), true);
                     OnboardingWalkerApi api;
-                    auto mark = api.markIntroComplete(std::nullopt, options);
+                    auto mark = api.markIntroComplete(std::nullopt, RequestOptions::quiet());
                     co_await std::move(mark);
                 } catch (const std::exception& e) {
                     debugPrint(QStringLiteral("[OnboardingReadyPage] markIntroComplete failed: ") + QString::fromUtf8(e.what()));

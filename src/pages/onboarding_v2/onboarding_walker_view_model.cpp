@@ -26,6 +26,21 @@ QString walkerFailureText(const std::exception& e)
     return QString::fromUtf8(e.what());
 }
 
+// A step of the walk on the service whose failure only goes to the log under `name`: the state read
+// next shows where the walk stands.
+AsyncViewModel::Call loggedStep(const char* name, std::function<QCoro::Task<void>(OnboardingWalkerApi&)> step)
+{
+    return [name, step]() -> QCoro::Task<void> {
+        try {
+            OnboardingWalkerApi api;
+            auto task = step(api);
+            co_await std::move(task);
+        } catch (const std::exception& e) {
+            debugPrint(QStringLiteral("[OnboardingWalkerPage] ") + QLatin1String(name) + QStringLiteral(" failed: ") +
+                       walkerFailureText(e));
+        }
+    };
+}
 }  // namespace
 
 OnboardingWalkerViewModel::OnboardingWalkerViewModel(QObject* parent) : AsyncViewModel(parent)
@@ -309,16 +324,7 @@ bool OnboardingWalkerViewModel::handleBack()
 QCoro::Task<void> OnboardingWalkerViewModel::backTask()
 {
     _steppingBack = true;
-    auto task = act(
-        []() -> QCoro::Task<void> {
-            try {
-                OnboardingWalkerApi api;
-                co_await api.goBack();
-            } catch (const std::exception& e) {
-                debugPrint(QStringLiteral("[OnboardingWalkerPage] back failed: ") + walkerFailureText(e));
-            }
-        },
-        Outcome{});
+    auto task = act(loggedStep("back", [](OnboardingWalkerApi& api) { return api.goBack(); }), Outcome{});
     co_await std::move(task);
 }
 
@@ -331,16 +337,7 @@ void OnboardingWalkerViewModel::markIntroCompleteAndRefresh()
 
 QCoro::Task<void> OnboardingWalkerViewModel::introTask()
 {
-    auto task = act(
-        []() -> QCoro::Task<void> {
-            try {
-                OnboardingWalkerApi api;
-                co_await api.markIntroComplete();
-            } catch (const std::exception& e) {
-                debugPrint(QStringLiteral("[OnboardingWalkerPage] markIntroComplete failed: ") + walkerFailureText(e));
-            }
-        },
-        Outcome{});
+    auto task = act(loggedStep("markIntroComplete", [](OnboardingWalkerApi& api) { return api.markIntroComplete(); }), Outcome{});
     co_await std::move(task);
 }
 

@@ -466,9 +466,7 @@ QCoro::Task<void> PendingActionDetailViewModel::downloadAll(QString word)
         }
         const QString target = QDir(folder).filePath(fileNameFor(Json::string(item, "filename"), AppClock::msecsSinceEpoch()));
         try {
-            RequestOptions quiet;
-            quiet.extra.insert(QStringLiteral("suppressErrorToast"), true);
-            auto task = DioClient::instance().download(url.toString(), target, quiet);
+            auto task = DioClient::instance().download(url.toString(), target, RequestOptions::quiet());
             co_await std::move(task);
             ++done;
         } catch (const std::exception&) {

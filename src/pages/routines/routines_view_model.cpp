@@ -25,6 +25,17 @@ RoutineStatusLook routineLook(RoutineStatus status)
     return {"Unknown", "neutral"};
 }
 
+// The row action's call: the service's `method` on the check-in `id`, its answer left aside.
+template <typename Answer>
+AsyncViewModel::Call routineCall(QString id, QCoro::Task<Answer> (RoutinesService::*method)(QString))
+{
+    return [id, method]() -> QCoro::Task<void> {
+        RoutinesService service;
+        auto task = (service.*method)(id);
+        co_await std::move(task);
+    };
+}
+
 }  // namespace
 
 RoutinesViewModel::RoutinesViewModel(QObject* parent)
@@ -82,25 +93,13 @@ QCoro::Task<void> RoutinesViewModel::perform(QString id, QString action)
     Outcome outcome;
     Call call;
     if (action == QLatin1String("pause")) {
-        call = [id]() -> QCoro::Task<void> {
-            RoutinesService service;
-            auto task = service.pause(id);
-            co_await std::move(task);
-        };
+        call = routineCall(id, &RoutinesService::pause);
         outcome = RowActions::outcome(QStringLiteral("Paused"), "pause", "paused", q);
     } else if (action == QLatin1String("resume")) {
-        call = [id]() -> QCoro::Task<void> {
-            RoutinesService service;
-            auto task = service.resume(id);
-            co_await std::move(task);
-        };
+        call = routineCall(id, &RoutinesService::resume);
         outcome = RowActions::outcome(QStringLiteral("Resumed"), "resume", "resumed", q);
     } else if (action == QLatin1String("runNow")) {
-        call = [id]() -> QCoro::Task<void> {
-            RoutinesService service;
-            auto task = service.trigger(id);
-            co_await std::move(task);
-        };
+        call = routineCall(id, &RoutinesService::trigger);
         outcome = RowActions::outcome(QStringLiteral("Running now"), "run", "ran", q);
     } else if (action == QLatin1String("remove")) {
         const Alive alive = lifetime();
@@ -109,11 +108,7 @@ QCoro::Task<void> RoutinesViewModel::perform(QString id, QString action)
         const auto answer = co_await std::move(ask);
         if (!alive || answer != std::optional<bool>(true))
             co_return;
-        call = [id]() -> QCoro::Task<void> {
-            RoutinesService service;
-            auto task = service.remove(id);
-            co_await std::move(task);
-        };
+        call = routineCall(id, &RoutinesService::remove);
         outcome = RowActions::outcome(QStringLiteral("Removed"), "remove", "removed", q);
     } else {
         co_return;

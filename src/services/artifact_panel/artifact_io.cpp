@@ -50,8 +50,7 @@ RequestOptions panelOptions(bool skipAuth, bool suppressToast)
     RequestOptions options;
     if (skipAuth)
         options.extra.insert(QStringLiteral("skipAuthInterceptor"), true);
-    if (suppressToast)
-        options.extra.insert(QStringLiteral("suppressErrorToast"), true);
+    options.setQuiet(suppressToast);
     return options;
 }
 

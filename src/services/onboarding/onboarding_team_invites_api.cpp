@@ -11,9 +11,7 @@ QCoro::Task<TeamInvitesSaveResult> OnboardingTeamInvitesApi::save(QList<TeamInvi
         list.push_back(invite.toJson());
     ordered_json body = ordered_json::object();
     body["invites"] = std::move(list);
-    RequestOptions options;
-    if (quiet)
-        options.extra.insert(QStringLiteral("suppressErrorToast"), true);
+    const RequestOptions options = RequestOptions::quiet(quiet);
     const DioResponse response = co_await DioClient::instance().post(QStringLiteral("/onboarding/team-invites"), body, options);
     if (response.body.trimmed().isEmpty())
         throw std::runtime_error("POST /onboarding/team-invites returned no body");

@@ -38,9 +38,7 @@ QString OnboardingWalkerApi::replyText(const QByteArray& body)
 
 QCoro::Task<WalkerState> OnboardingWalkerApi::getState(bool quiet)
 {
-    RequestOptions options;
-    if (quiet)
-        options.extra.insert(QStringLiteral("suppressErrorToast"), true);
+    const RequestOptions options = RequestOptions::quiet(quiet);
     const DioResponse response = co_await DioClient::instance().get(QStringLiteral("/onboarding/state"), options);
     co_return WalkerState::fromJson(walkerObjectOf(response, QStringLiteral("Unexpected GET /onboarding/state shape: ")));
 }
@@ -58,9 +56,7 @@ QCoro::Task<ordered_json> OnboardingWalkerApi::commitSubstep(ordered_json edited
 {
     ordered_json body = ordered_json::object();
     body["editedOutputs"] = std::move(editedOutputs);
-    RequestOptions options;
-    if (quiet)
-        options.extra.insert(QStringLiteral("suppressErrorToast"), true);
+    const RequestOptions options = RequestOptions::quiet(quiet);
     const DioResponse response = co_await DioClient::instance().post(walkerSubstepPath(moduleId, substepId, "commit"), body,
                                                                      options);
     ordered_json reply = response.json();
@@ -115,8 +111,7 @@ QCoro::Task<std::optional<IdentityHint>> OnboardingWalkerApi::getIdentityHint()
 {
     try {
         // Silent: most accounts have no hint, and a 404 says just that.
-        RequestOptions options;
-        options.extra.insert(QStringLiteral("suppressErrorToast"), true);
+        const RequestOptions options = RequestOptions::quiet();
         const DioResponse response = co_await DioClient::instance().get(QStringLiteral("/onboarding/identity-hint"), options);
         const ordered_json body = response.json();
         if (!body.is_object())
@@ -135,8 +130,7 @@ QCoro::Task<void> OnboardingWalkerApi::patchResearchContextIdentity(QString cont
     try {
         ordered_json body = ordered_json::object();
         body["context"] = Json::sstr(context);
-        RequestOptions options;
-        options.extra.insert(QStringLiteral("suppressErrorToast"), true);
+        const RequestOptions options = RequestOptions::quiet();
         co_await DioClient::instance().patch(QStringLiteral("/onboarding/research-context/identity"), body, options);
     } catch (const std::exception& e) {
         debugPrint(QStringLiteral("[OnboardingWalkerApi] patchResearchContextIdentity soft-fail: ") + walkerErrorText(e));
@@ -146,8 +140,7 @@ QCoro::Task<void> OnboardingWalkerApi::patchResearchContextIdentity(QString cont
 QCoro::Task<void> OnboardingWalkerApi::triggerScrape()
 {
     try {
-        RequestOptions options;
-        options.extra.insert(QStringLiteral("suppressErrorToast"), true);
+        const RequestOptions options = RequestOptions::quiet();
         co_await DioClient::instance().post(QStringLiteral("/onboarding/scrape/trigger"), std::nullopt, options);
     } catch (const std::exception& e) {
         debugPrint(QStringLiteral("[OnboardingWalkerApi] triggerScrape failed (fire-and-forget): ") + walkerErrorText(e));
@@ -174,9 +167,7 @@ QCoro::Task<void> OnboardingWalkerApi::requestAssistedConnect(QString category, 
     body["category"] = Json::sstr(category);
     if (vendorNames && !vendorNames->isEmpty())
         body["vendorNames"] = Json::sstr(*vendorNames);
-    RequestOptions options;
-    if (quiet)
-        options.extra.insert(QStringLiteral("suppressErrorToast"), true);
+    const RequestOptions options = RequestOptions::quiet(quiet);
     co_await DioClient::instance().post(QStringLiteral("/onboarding/assisted-connect"), body, options);
 }
 
@@ -226,8 +217,7 @@ QCoro::Task<QList<IngestionConnectorStatus>> OnboardingWalkerApi::getIngestionSt
 {
     try {
         // Nothing is shown for a failure: the strip just stays hidden.
-        RequestOptions options;
-        options.extra.insert(QStringLiteral("suppressErrorToast"), true);
+        const RequestOptions options = RequestOptions::quiet();
         const DioResponse response = co_await DioClient::instance().get(QStringLiteral("/onboarding/ingestion-status"), options);
         const ordered_json body = response.json();
         if (!body.is_object())
