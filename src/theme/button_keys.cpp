@@ -48,8 +48,10 @@ bool ButtonKeys::eventFilter(QObject* watched, QEvent* event)
     // toggles), by the two keys posted to it: they come after this handler has returned, and die
     // with the button.
     if (!key->isAccepted() && item && !key->isAutoRepeat()) {
-        QCoreApplication::postEvent(item.data(), new QKeyEvent(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" ")));
-        QCoreApplication::postEvent(item.data(), new QKeyEvent(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" ")));
+        QCoreApplication::postEvent(item.data(),
+                                    new QKeyEvent(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" ")));
+        QCoreApplication::postEvent(item.data(),
+                                    new QKeyEvent(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" ")));
     }
     key->accept();
     return true;

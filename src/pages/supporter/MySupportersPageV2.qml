@@ -310,7 +310,7 @@ PageScaffold {
             tagInput.text = tag
             suggestions = []
             tagInput.editorItem.forceActiveFocus(Qt.TabFocusReason)
-            tagInput.editorItem.cursorPosition = tagInput.editorItem.length
+            tagInput.editorItem.cursorPosition = tag.length
         }
         Column {
             width: parent.width
