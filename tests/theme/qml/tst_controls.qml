@@ -708,6 +708,39 @@ Item {
             compare(answered.signalArguments[1][0], true)
         }
 
+        // A dialog opened from a button by the keys hands the keyboard back to that button however
+        // it closes, with the focus ring, every time: the next Tab goes on from the button and not
+        // from the top of the window.
+        function test_dialogGivesKeysBack_data() {
+            return [
+                { tag: "Escape", on: "", key: Qt.Key_Escape },
+                { tag: "its action by Return", on: "confirmButton", key: Qt.Key_Return },
+                { tag: "Cancel by Space", on: "cancelButton", key: Qt.Key_Space },
+            ]
+        }
+        function test_dialogGivesKeysBack(data) {
+            const dialog = createTemporaryObject(confirmDialog, root)
+            const button = createTemporaryObject(cleanButton, root, { x: 20, y: 20 })
+            button.clicked.connect(() => dialog.open())
+            reached(button)
+            for (let i = 0; i < 20 && !button.activeFocus; ++i)
+                keyClick(Qt.Key_Tab)
+            verify(button.activeFocus, "Tab reaches the button")
+            for (const round of [1, 2]) {
+                const why = data.tag + ", round " + round
+                keyClick(Qt.Key_Return)
+                tryCompare(dialog, "opened", true)
+                tryVerify(() => dialog.activeFocus && !button.activeFocus, 20000, "the dialog takes the keyboard, " + why)
+                const target = data.on ? findChild(dialog.contentItem, data.on) : null
+                for (let i = 0; target && i < 20 && !target.activeFocus; ++i)
+                    keyClick(Qt.Key_Tab)
+                keyClick(data.key)
+                tryCompare(dialog, "visible", false)
+                tryVerify(() => button.activeFocus, 20000, "the keyboard is back on the button, " + why)
+                verify(button.visualFocus, "with its ring, " + why)
+            }
+        }
+
         // A dialog that asks for text opens with the caret in its field, every time: a space typed
         // at once goes into the text and does not press the focused button.
         function test_dialogOpensInItsField_data() {

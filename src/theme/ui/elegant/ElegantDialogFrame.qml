@@ -106,4 +106,5 @@ T.Popup {
         answered(_result)
     }
     ModalPresenceToken { active: frame.visible && frame.countsAsModal }
+    KeyboardReturn { popup: frame }
 }

@@ -161,4 +161,5 @@ T.Popup {
         closedWith(_result)
     }
     ModalPresenceToken { active: sheet.visible }
+    KeyboardReturn { popup: sheet }
 }
