@@ -1,12 +1,12 @@
 import QtQuick
 import QtQuick.Templates as T
 
-// Put inside a popup (`popup`): once it has closed, the keyboard goes back to what held it when
-// the popup opened, most often the button that opened it, with the focus ring when the keys had
-// put it there. The toolkit itself leaves the focus on the window, so the next Tab would start
-// again from the top. Nothing is given back when that item has gone, been hidden or disabled (the
-// popup's action left the page) or when the keyboard is already in another popup (the action
-// opened one).
+// Put inside a popup (`popup`), whose closed handler calls handBack() before it answers (an
+// answer can take the popup away): the keyboard goes back to what held it when the popup opened,
+// most often the button that opened it, with the focus ring when the keys had put it there. The
+// toolkit itself leaves the focus on the window, so the next Tab would start again from the top.
+// Nothing is given back when that item has gone, been hidden or disabled (the popup's action left
+// the page) or when the keyboard is already in another popup (the action opened one).
 Connections {
     required property T.Popup popup
     target: popup
@@ -32,7 +32,7 @@ Connections {
         _byKeys = control !== null && control.visualFocus
     }
 
-    function onClosed() {
+    function handBack() {
         const holder = _holder
         _holder = null
         if (!holder || !holder.visible || !holder.enabled)
