@@ -8,7 +8,7 @@ import QtQuick.Templates as T
 // Nothing is given back when that item has gone, been hidden or disabled (the popup's action left
 // the page) or when the keyboard is already in another popup (the action opened one).
 Connections {
-    required property T.Popup popup
+    property T.Popup popup: null
     target: popup
     property Item _holder: null
     property bool _byKeys: false
