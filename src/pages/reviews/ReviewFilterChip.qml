@@ -30,16 +30,14 @@ AbstractButton {
         FocusRing { control: chip; ringRadius: 16 }
     }
 
-    Popup {
+    // The theme's menu under the chip: it takes the keys while open (arrows, Return, Escape) and
+    // gives them back to the chip when it closes.
+    ElegantPopup {
         id: menuPopup
         objectName: chip.objectName + "Menu"
-        y: chip.height + 4
-        padding: 0
-        background: null
-        ElegantPopupMenu {
-            menuWidth: chip.menuWidth
-            items: chip.entries
-            onItemChosen: (value) => { menuPopup.close(); chip.chosen(value) }
-        }
+        anchor: chip
+        menuWidth: chip.menuWidth
+        items: chip.entries
+        onSelected: (value) => chip.chosen(value)
     }
 }

@@ -184,6 +184,8 @@ AppScaffold {
             spacing: 12
             boundsBehavior: Flickable.StopAtBounds
             ScrollBar.vertical: ScrollBar {}
+            // Tab walks the switches and sliders of every category; the list follows to show each.
+            FocusFollower { flickable: list }
             model: page.viewModel.categories
             header: Item {
                 width: list.width

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Templates as T
 import QtTest
 import "../../support/qml"
 import App.Core
@@ -98,6 +99,39 @@ Item {
             mouseClick(reached(row))
             compare(spy.count, 1)
             verify(spy.signalArguments[0][0].indexOf("/reviews/") === 0)
+        }
+
+        // A filter's menu opened from the keys takes them: Escape closes it, the arrows and Return
+        // choose; either way the keyboard is back on the chip, twice over.
+        function test_filterMenuByKeys_data() {
+            return [{ tag: "Escape", keys: [Qt.Key_Escape], label: "Drafted" },
+                    { tag: "Down and Return", keys: [Qt.Key_Down, Qt.Key_Down, Qt.Key_Return], label: "Replied" }]
+        }
+        function test_filterMenuByKeys(data) {
+            const page = createTemporaryObject(reviewsPage, root, { width: root.width })
+            const vm = page.viewModel
+            tryVerify(function() { return !vm.loading && vm.list.count > 0 }, 20000)
+            const chip = reached(() => find(page, "stateChip"))
+            // The menu's rows show in the window's overlay while it is open.
+            const shown = () => findText(T.Overlay.overlay, "Replied") !== null
+            for (let i = 0; i < 40 && !chip.activeFocus; ++i)
+                keyClick(Qt.Key_Tab)
+            verify(chip.activeFocus, "Tab reaches the chip")
+            for (const round of [1, 2]) {
+                const why = data.tag + ", round " + round
+                keyClick(Qt.Key_Return)
+                tryVerify(shown, 20000, "opened, " + why)
+                tryVerify(() => !chip.activeFocus, 20000, "the menu takes the keys, " + why)
+                for (const k of data.keys)
+                    keyClick(k)
+                tryVerify(() => !shown(), 20000, "closed, " + why)
+                tryVerify(() => chip.activeFocus, 20000, "the keyboard is back on the chip, " + why)
+                tryVerify(() => !vm.loading, 20000)
+                compare(vm.stateLabel, data.label, why)
+                if (data.label !== "Drafted")
+                    vm.setStateFilter("drafted")  // the next round starts from the first choice again
+                tryVerify(() => !vm.loading, 20000)
+            }
         }
 
         // "Reload" is the top bar's icon, with its tooltip, not a text button among the filters;

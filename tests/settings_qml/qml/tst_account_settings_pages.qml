@@ -387,6 +387,36 @@ Item {
             compare(connectionService.bodiesOf("PUT", "/user/notification-preferences").length, 2)
         }
 
+        // Tab walks every category's switches and sliders down the page: the list follows, each
+        // control the keys reach is shown whole, and the walk gets past the first screen.
+        function test_notificationsFollowTheKeys() {
+            const page = createTemporaryObject(notificationsPage, root)
+            tryVerify(() => findShown(page, "categoryCard_approvals") !== null, 20000)
+            page.viewModel.saveDelayMs = 600000  // nothing is changed; no save is to come
+            const list = findShown(page, "notificationsList")
+            verify(list.contentHeight > list.height, "the categories are taller than the page")
+            const inList = (item) => {
+                for (let p = item; p; p = p.parent)
+                    if (p === list.contentItem)
+                        return true
+                return false
+            }
+            let reached = 0
+            for (let i = 0; i < 80 && list.contentY < list.contentHeight - list.height - 1; ++i) {
+                keyClick(Qt.Key_Tab)
+                const item = root.Window.activeFocusItem
+                if (!inList(item))
+                    continue
+                ++reached
+                waitForRendering(page)
+                const at = item.mapToItem(list, 0, 0)
+                verify(at.y >= 0 && at.y + item.height <= list.height,
+                       item + " at " + at.y + " (" + item.height + " high) in a list " + list.height + " high")
+            }
+            verify(reached > 3, "Tab reaches the page's controls")
+            verify(list.contentY > 0, "the walk gets past the first screen")
+        }
+
         // A failed load shows the error card; "Try again" loads again.
         function test_notificationsLoadFailure() {
             connectionService.answerNextOn("api", "GET", "/user/notification-preferences", 200, { status: "OK", data: {} })

@@ -173,6 +173,36 @@ Item {
             }
         }
 
+        // "Filter & Sort" opened from the keyboard gives the keyboard back to its button however it
+        // closes, with the focus ring, so the next Tab goes on from there and not from the top.
+        function test_filterSheetGivesKeysBack_data() {
+            return [{ tag: "Escape", onApply: false, key: Qt.Key_Escape },
+                    { tag: "Apply by Return", onApply: true, key: Qt.Key_Return },
+                    { tag: "Apply by Space", onApply: true, key: Qt.Key_Space }]
+        }
+        function test_filterSheetGivesKeysBack(data) {
+            const page = openTasks()
+            const sheet = find(page, "taskFilterSheet")
+            const button = findShown(page, "filterButton")
+            mouseClick(reached(() => find(page, "tasksIntro")))
+            for (let i = 0; i < 80 && !button.activeFocus; ++i)
+                keyClick(Qt.Key_Tab)
+            verify(button.activeFocus, "Tab reaches the filter button")
+            for (const round of [1, 2]) {
+                const why = data.tag + ", round " + round
+                keyClick(Qt.Key_Return)
+                tryVerify(() => sheet.opened, 20000, "opened, " + why)
+                tryVerify(() => !button.activeFocus, 20000, "the sheet takes the keyboard, " + why)
+                const apply = find(sheet.contentItem, "applyFilters")
+                for (let i = 0; data.onApply && i < 40 && !apply.activeFocus; ++i)
+                    keyClick(Qt.Key_Tab)
+                keyClick(data.key)
+                tryVerify(() => !sheet.visible, 20000, "closed, " + why)
+                tryVerify(() => button.activeFocus, 20000, "the keyboard is back on the button, " + why)
+                verify(button.visualFocus, "with its ring, " + why)
+            }
+        }
+
         // What "Filter & Sort" shows chosen at first (the whole team, every due date) reads at 4.5:1
         // against the sheet in both themes; the brand's indigo alone is too dark for the dark card.
         function test_filterSheetChoicesLegible_data() { return [{ tag: "light", mode: "light" }, { tag: "dark", mode: "dark" }] }

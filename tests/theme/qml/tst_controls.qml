@@ -34,6 +34,7 @@ Item {
     Component { id: searchField; PageSearchField { width: 320; text: "budget" } }
     Component { id: dropdown; ElegantDropdownButton { label: "Sort by date" } }
     Component { id: confirmDialog; ElegantConfirmDialog { title: "Delete the draft?"; body: "This can't be undone."; confirmLabel: "Delete" } }
+    Component { id: dialogHost; DialogHost { anchors.fill: parent } }
     Component { id: infoDialog; ElegantInfoDialog { title: "Saved"; message: "Your changes are saved." } }
     Component { id: datePicker; ElegantDatePicker { initialDate: new Date(2026, 11, 15) } }
     Component { id: popupMenu; CustomPopupMenu { items: [{ label: "Rename", value: "rename" }, { label: "Delete", value: "delete" }] } }
@@ -706,6 +707,64 @@ Item {
             tryCompare(dialog, "visible", false)
             compare(answered.count, 2, "the second opening did not answer")
             compare(answered.signalArguments[1][0], true)
+        }
+
+        // A dialog opened from a button by the keys hands the keyboard back to that button however
+        // it closes, with the focus ring, every time: the next Tab goes on from the button and not
+        // from the top of the window.
+        // The same for a question asked through DialogService, whose dialog goes when answered.
+        function test_dialogGivesKeysBack_data() {
+            const rows = []
+            for (const service of [false, true]) {
+                const how = service ? ", asked through the service" : ""
+                rows.push({ tag: "Escape" + how, service: service, on: "", key: Qt.Key_Escape },
+                          { tag: "its action by Return" + how, service: service, on: "confirmButton", key: Qt.Key_Return },
+                          { tag: "Cancel by Space" + how, service: service, on: "cancelButton", key: Qt.Key_Space })
+            }
+            return rows
+        }
+        function test_dialogGivesKeysBack(data) {
+            let dialog = data.service ? null : createTemporaryObject(confirmDialog, root)
+            const host = data.service ? createTemporaryObject(dialogHost, root) : null
+            // The dialog the host shows now: its slot's loader holds it.
+            const asked = () => {
+                for (let i = 0; i < host.children.length; ++i) {
+                    const slot = host.children[i].item
+                    for (let j = 0; slot && j < slot.children.length; ++j)
+                        if (slot.children[j].item)
+                            return slot.children[j].item
+                }
+                return null
+            }
+            const button = createTemporaryObject(cleanButton, root, { x: 20, y: 20 })
+            button.clicked.connect(() => {
+                if (data.service)
+                    DialogService.openConfirm("Delete the draft?", "Delete", "This can't be undone.")
+                else
+                    dialog.open()
+            })
+            reached(button)
+            for (let i = 0; i < 20 && !button.activeFocus; ++i)
+                keyClick(Qt.Key_Tab)
+            verify(button.activeFocus, "Tab reaches the button")
+            for (const round of [1, 2]) {
+                const why = data.tag + ", round " + round
+                keyClick(Qt.Key_Return)
+                if (data.service)
+                    tryVerify(() => (dialog = asked()) !== null, 20000, "asked, " + why)
+                tryCompare(dialog, "opened", true)
+                tryVerify(() => dialog.activeFocus && !button.activeFocus, 20000, "the dialog takes the keyboard, " + why)
+                const target = data.on ? findChild(dialog.contentItem, data.on) : null
+                for (let i = 0; target && i < 20 && !target.activeFocus; ++i)
+                    keyClick(Qt.Key_Tab)
+                keyClick(data.key)
+                if (data.service)
+                    tryVerify(() => asked() === null, 20000, "the dialog has gone, " + why)
+                else
+                    tryCompare(dialog, "visible", false)
+                tryVerify(() => button.activeFocus, 20000, "the keyboard is back on the button, " + why)
+                verify(button.visualFocus, "with its ring, " + why)
+            }
         }
 
         // A dialog that asks for text opens with the caret in its field, every time: a space typed

@@ -100,10 +100,12 @@ T.Popup {
             input.forceActiveFocus(Qt.PopupFocusReason)
     }
     onClosed: {
+        keyboardReturn.handBack()
         if (_answered)
             return
         _answered = true
         answered(_result)
     }
     ModalPresenceToken { active: frame.visible && frame.countsAsModal }
+    KeyboardReturn { id: keyboardReturn; popup: frame }
 }

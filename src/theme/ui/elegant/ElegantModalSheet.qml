@@ -155,10 +155,12 @@ T.Popup {
         _takeEnter(panel)
     }
     onClosed: {
+        keyboardReturn.handBack()
         if (_answered)
             return
         _answered = true
         closedWith(_result)
     }
     ModalPresenceToken { active: sheet.visible }
+    KeyboardReturn { id: keyboardReturn; popup: sheet }
 }

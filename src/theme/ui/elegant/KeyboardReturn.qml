@@ -1,0 +1,48 @@
+import QtQuick
+import QtQuick.Templates as T
+
+// Put inside a popup (`popup`), whose closed handler calls handBack() before it answers (an
+// answer can take the popup away): the keyboard goes back to what held it when the popup opened,
+// most often the button that opened it, with the focus ring when the keys had put it there. The
+// toolkit itself leaves the focus on the window, so the next Tab would start again from the top.
+// Nothing is given back when that item has gone, been hidden or disabled (the popup's action left
+// the page) or when the keyboard is already in another popup (the action opened one).
+Connections {
+    property T.Popup popup: null
+    target: popup
+    property Item _holder: null
+    property bool _byKeys: false
+    property Item _overlay: null
+
+    function _inOverlay(item) {
+        for (let p = item; p; p = p.parent) {
+            if (p === _overlay)
+                return true
+        }
+        return false
+    }
+
+    function onAboutToShow() {
+        const popupItem = popup.contentItem ? popup.contentItem.parent : null
+        _overlay = popupItem ? popupItem.parent : null
+        const win = _overlay ? _overlay.Window.window : null
+        const holder = win ? win.activeFocusItem : null
+        _holder = holder
+        const control = holder as T.Control
+        _byKeys = control !== null && control.visualFocus
+    }
+
+    function handBack() {
+        const holder = _holder
+        _holder = null
+        if (!holder || !holder.visible || !holder.enabled)
+            return
+        const win = holder.Window.window
+        if (!win)
+            return
+        const now = win.activeFocusItem
+        if (now && now !== holder && _overlay && _inOverlay(now))
+            return
+        holder.forceActiveFocus(_byKeys ? Qt.TabFocusReason : Qt.MouseFocusReason)
+    }
+}
