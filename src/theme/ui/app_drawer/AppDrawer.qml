@@ -14,7 +14,13 @@ Drawer {
     edge: Qt.LeftEdge
     onAboutToShow: entries = ShellActions.drawerEntries()
     onOpened: ModalPresence.enter()
-    onClosed: ModalPresence.exit()
+    // Closed, it gives the keyboard back to what opened it (its button), with the focus ring when
+    // the keys opened it.
+    onClosed: {
+        keyboardReturn.handBack()
+        ModalPresence.exit()
+    }
+    KeyboardReturn { id: keyboardReturn; popup: drawer }
     background: Rectangle { color: AppTheme.bg }
 
     function navigateAndClose(path) {

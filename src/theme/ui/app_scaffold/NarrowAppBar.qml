@@ -35,10 +35,7 @@ Rectangle {
             svgAsset: "assets/icons/menu.svg"
             tint: AppTheme.txtPrimary
             tip: "Menu"
-            onClicked: {
-                drawer.openedFromKeys = drawerButton.visualFocus
-                drawer.open()
-            }
+            onClicked: drawer.open()
         }
         Text { objectName: "narrowAppBarTitle"; textFormat: Text.PlainText; text: bar.title; color: AppTheme.txtPrimary; font.pixelSize: 20; font.weight: Font.Medium; anchors.verticalCenter: parent.verticalCenter }
     }
@@ -50,15 +47,5 @@ Rectangle {
     }
 
     // Without a back button the bar offers the navigation drawer.
-    // Closed without going anywhere (Escape, a press beside it), the drawer gives the keyboard back
-    // to its button, with the focus ring when the keys opened it; otherwise the focus would be left
-    // on the window and the next Tab start from the top.
-    AppDrawer {
-        id: drawer
-        property bool openedFromKeys: false
-        interactive: bar.visible
-        dragMargin: 0
-        parent: bar.Window.window ? bar.Window.window.contentItem : bar
-        onClosed: if (drawerButton.visible) drawerButton.forceActiveFocus(openedFromKeys ? Qt.TabFocusReason : Qt.MouseFocusReason)
-    }
+    AppDrawer { id: drawer; interactive: bar.visible; dragMargin: 0; parent: bar.Window.window ? bar.Window.window.contentItem : bar }
 }

@@ -28,8 +28,8 @@ Connections {
         const win = _overlay ? _overlay.Window.window : null
         const holder = win ? win.activeFocusItem : null
         _holder = holder
-        const control = holder as T.Control
-        _byKeys = control !== null && control.visualFocus
+        // A control tells whether the keys gave it the focus; another item only takes it from them.
+        _byKeys = !!holder && (holder.visualFocus !== undefined ? holder.visualFocus === true : holder.activeFocus)
     }
 
     function handBack() {
