@@ -28,8 +28,12 @@ Connections {
         const win = _overlay ? _overlay.Window.window : null
         const holder = win ? win.activeFocusItem : null
         _holder = holder
-        // A control tells whether the keys gave it the focus; another item only takes it from them.
-        _byKeys = !!holder && (holder.visualFocus !== undefined ? holder.visualFocus === true : holder.activeFocus)
+        _byKeys = _keysGaveFocus(holder)
+    }
+
+    // A control tells whether the keys gave it the focus; another item only takes it from them.
+    function _keysGaveFocus(item) {
+        return !!item && (item.visualFocus !== undefined ? item.visualFocus === true : item.activeFocus)
     }
 
     function handBack() {
