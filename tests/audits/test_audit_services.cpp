@@ -123,9 +123,13 @@ private slots:
         // The signed link works without the bearer; a changed signature does not.
         const QUrl link(*url);
         QCOMPARE(s.service->request(MicroserviceHost::api, "GET", link.path() + "?" + link.query()).status, 200);
+        // The signature's last two characters changed to two they are not (a signature that
+        // already ends in "00" would be sent unchanged by a fixed replacement).
         QString forged = link.path() + "?" + link.query();
+        const bool endsInZeros = forged.endsWith(QLatin1String("00"));
         forged.chop(2);
-        QCOMPARE(s.service->request(MicroserviceHost::api, "GET", forged + "00").status, 403);
+        forged += endsInZeros ? QStringLiteral("ff") : QStringLiteral("00");
+        QCOMPARE(s.service->request(MicroserviceHost::api, "GET", forged).status, 403);
         // A processing audit has no PDF; an unknown id gives none; the id travels encoded.
         QVERIFY(!apptest::waitForOrThrow(service.getPdfUrl("aud-rep-m-2")));
         QVERIFY(!apptest::waitForOrThrow(service.getReportDetail("no/such")));
