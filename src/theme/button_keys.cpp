@@ -26,9 +26,9 @@ bool ButtonKeys::pressesButton(const QKeyEvent& event, const QQuickItem* item)
 
 bool ButtonKeys::eventFilter(QObject* watched, QEvent* event)
 {
-    // A key reaches the window first, then the items the window hands it to; only the window's
-    // delivery is looked at.
-    if (_delivering || event->type() != QEvent::KeyPress)
+    // A key reaches the window first, then the items the window hands it to (the button below
+    // among them); only the window's delivery is looked at.
+    if (event->type() != QEvent::KeyPress)
         return QObject::eventFilter(watched, event);
     auto* window = qobject_cast<QQuickWindow*>(watched);
     if (!window)
@@ -40,10 +40,8 @@ bool ButtonKeys::eventFilter(QObject* watched, QEvent* event)
     // The button's own handlers see the key first (a check box toggles, a field's button submits);
     // one that none of them takes presses the button, before any item above it: a popup takes
     // every key that reaches it, and the focused button is what the key is meant for.
-    _delivering = true;
     key->accept();
     QCoreApplication::sendEvent(item.data(), key);
-    _delivering = false;
     // The button is pressed as Space presses it (pressed, released, clicked; a checkable one
     // toggles), by the two keys posted to it: they come after this handler has returned, and die
     // with the button.

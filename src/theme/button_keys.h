@@ -29,5 +29,4 @@ protected:
 
 private:
     explicit ButtonKeys(QObject* parent);
-    bool _delivering = false;
 };
