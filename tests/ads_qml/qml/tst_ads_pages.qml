@@ -256,6 +256,39 @@ Item {
             tryVerify(function() { return find(page, "campaignMenu") !== null || find(root, "campaignMenu") !== null }, 20000, "the menu opens")
         }
 
+        // Tab walks every campaign's actions, down the table below the page's fold and back up,
+        // each in sight when it has the keys (the table makes its rows as they come near the
+        // view: they are known by name).
+        function test_actionsInSightByTab() {
+            const page = openPage()
+            const scroller = find(page, "adsScroller")
+            const names = kebabs(page, []).map(k => k.objectName)
+            verify(names.length > 8, "too few campaigns to pass the fold: " + names.length)
+            const inSight = function(item) {
+                const at = item.mapToItem(scroller, 0, 0)
+                return at.y >= 0 && at.y + item.height <= scroller.height
+            }
+            reached(() => find(page, names[0])).forceActiveFocus(Qt.TabFocusReason)
+            const walk = function(key, to) {
+                const seen = []
+                for (let i = 0; i < 400; ++i) {
+                    keyClick(key)
+                    const now = root.Window.activeFocusItem
+                    const name = now ? String(now.objectName) : ""
+                    if (names.indexOf(name) < 0)
+                        continue
+                    seen.push(name)
+                    verify(inSight(now), name + " has the keys out of sight at " + scroller.contentY)
+                    if (name === to)
+                        return seen
+                }
+                fail("the keys never reached " + to + " after " + seen.join(", "))
+            }
+            compare(walk(Qt.Key_Tab, names[names.length - 1]).length, names.length - 1)
+            verify(scroller.contentY > 100, "the page never scrolled")
+            compare(walk(Qt.Key_Backtab, names[0]).length, names.length - 1)
+        }
+
         function test_pauseFromTheMenu() {
             AppTheme.setModeOverride("light")
             const page = openPage()

@@ -106,6 +106,62 @@ Item {
             AppScope.router.go("/tasks")
         }
 
+        function inView(list, row) {
+            const top = row.mapToItem(list, 0, 0).y
+            return top >= 0 && top + row.height <= list.height
+        }
+        // The keys walk the rows as a menu is walked: Tab and the arrows, down to the column's last
+        // row far below its fold and back, the row with the keys always in sight and with its ring.
+        function test_keysWalkTheRowsInSight_data() {
+            return [
+                { tag: "Tab and Shift+Tab", forward: Qt.Key_Tab, back: Qt.Key_Backtab },
+                { tag: "Down and Up", forward: Qt.Key_Down, back: Qt.Key_Up },
+            ]
+        }
+        function test_keysWalkTheRowsInSight(data) {
+            const column = showColumn("commandCenter", "/tasks", 500)
+            tryVerify(function() { return selected(column, "Tasks") }, 20000)
+            const list = find(column, "menuList")
+            const first = find(column, "menuRow_Notifications")
+            reached(first).forceActiveFocus(Qt.TabFocusReason)
+            const seen = [first.modelData.label]
+            let row = first
+            let deepest = list.contentY
+            for (let i = 0; i < 60; ++i) {
+                keyClick(data.forward)
+                const now = row.Window.activeFocusItem
+                if (!now || !String(now.objectName).startsWith("menuRow_") || seen.indexOf(now.modelData.label) >= 0)
+                    break
+                row = now
+                seen.push(row.modelData.label)
+                verify(row.visualFocus, row.modelData.label + " has the keys without its ring")
+                tryVerify(function() { return inView(list, row) }, 20000, row.modelData.label + " is out of sight")
+                deepest = Math.max(deepest, list.contentY)
+            }
+            verify(seen.indexOf("My Card") > 0, "the last row was never reached: " + seen.join(", "))
+            verify(deepest > list.originY + 100, "the column never scrolled")
+            if (data.forward === Qt.Key_Down) {
+                // The last row keeps the keys (the focus chain would come round to the first).
+                const y = list.contentY
+                const last = row
+                keyClick(Qt.Key_Down)
+                verify(last.activeFocus, "Down left the last row")
+                compare(list.contentY, y)
+            }
+            // Tab from the last row leaves the column (here it comes round to the first): back from the end.
+            row = find(column, "menuRow_My Card")
+            row.forceActiveFocus(Qt.TabFocusReason)
+            for (let i = 0; i < 60 && !first.activeFocus; ++i) {
+                keyClick(data.back)
+                const now = row.Window.activeFocusItem
+                verify(now && String(now.objectName).startsWith("menuRow_"), "the keys left the rows going back")
+                row = now
+                tryVerify(function() { return inView(list, row) }, 20000, row.modelData.label + " is out of sight")
+            }
+            verify(first.activeFocus, "the first row was never reached again")
+            compare(list.contentY, list.originY)
+        }
+
         function test_anotherMenuShowsFromItsTop() {
             const column = showColumn("setup", "/goals", 500)
             const list = find(column, "menuList")

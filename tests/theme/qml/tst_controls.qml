@@ -122,6 +122,46 @@ Item {
             Keys.onReturnPressed: (event) => { if (takesReturn) ++tookReturn; else event.accepted = false }
         }
     }
+    // A page's scroll as the pages build one: buttons down a flickable far longer than its view, a
+    // sideways strip of wide buttons half-way down.
+    Component {
+        id: longPage
+        Flickable {
+            id: page
+            width: 300
+            height: 200
+            contentWidth: width
+            contentHeight: column.height
+            clip: true
+            Column {
+                id: column
+                width: page.width
+                Repeater {
+                    model: 6
+                    delegate: AbstractButton { objectName: "above_" + index; width: 200; height: 40; text: "Above " + index; focusPolicy: Qt.StrongFocus }
+                }
+                Flickable {
+                    objectName: "strip"
+                    width: page.width
+                    height: 50
+                    contentWidth: strip.width
+                    contentHeight: height
+                    clip: true
+                    Row {
+                        id: strip
+                        Repeater {
+                            model: 4
+                            delegate: AbstractButton { objectName: "side_" + index; width: 180; height: 40; text: "Side " + index; focusPolicy: Qt.StrongFocus }
+                        }
+                    }
+                }
+                Repeater {
+                    model: 6
+                    delegate: AbstractButton { objectName: "below_" + index; width: 200; height: 40; text: "Below " + index; focusPolicy: Qt.StrongFocus }
+                }
+            }
+        }
+    }
     Component { id: stockButton; AbstractButton { width: 120; height: 40; text: "Stock" } }
     Component { id: checkableButton; AbstractButton { width: 120; height: 40; checkable: true; text: "Toggle" } }
     Component { id: topBarButton; TopBarIconButton { svgAsset: "assets/icons/menu.svg"; tip: "Menu" } }
@@ -610,6 +650,49 @@ Item {
                 compare(button.checked, data.checked)
             compare(host.tookReturn, 0)
             noWarnings(data.tag)
+        }
+
+        // The control Tab reaches is scrolled into sight in every flickable around it, in both
+        // directions and down both axes, back to the very start; a click scrolls nothing.
+        function within(outer, item) {
+            const at = item.mapToItem(outer, 0, 0)
+            return at.y >= 0 && at.y + item.height <= outer.height && at.x >= 0 && at.x + item.width <= outer.width
+        }
+        function test_focusInSight_data() {
+            return [
+                { tag: "Tab", key: Qt.Key_Tab, from: "above_0", order: ["above_", 6, "side_", 4, "below_", 6] },
+                { tag: "Shift+Tab", key: Qt.Key_Backtab, from: "below_5", order: ["below_", 6, "side_", 4, "above_", 6] },
+            ]
+        }
+        function test_focusInSight(data) {
+            const page = createTemporaryObject(longPage, root)
+            const strip = findChild(page, "strip")
+            if (data.key === Qt.Key_Backtab)
+                page.contentY = page.contentHeight - page.height
+            const start = reached(() => findChild(page, data.from))
+            start.forceActiveFocus(Qt.TabFocusReason)
+            const names = []
+            for (let i = 0; i < data.order.length; i += 2) {
+                const n = data.order[i + 1]
+                for (let k = 0; k < n; ++k)
+                    names.push(data.order[i] + (data.key === Qt.Key_Tab ? k : n - 1 - k))
+            }
+            for (const name of names.slice(1)) {
+                keyClick(data.key)
+                const button = findChild(page, name)
+                verify(button.activeFocus, name + " did not take the keys")
+                verify(within(page, button), name + " is out of the page's sight at " + page.contentY)
+                if (name.startsWith("side_"))
+                    verify(within(strip, button), name + " is out of the strip's sight at " + strip.contentX)
+            }
+            compare(page.contentY, data.key === Qt.Key_Tab ? page.contentHeight - page.height : 0, "the last control's end is shown")
+            // A click on a button half in sight gives it the focus and leaves the scroll alone.
+            page.contentY = 20
+            const clicked = findChild(page, "above_0")
+            const y = page.contentY
+            mouseClick(reached(clicked), 10, clicked.height - 5)
+            verify(clicked.activeFocus)
+            compare(page.contentY, y)
         }
 
         // A row reached by Tab opens once with Space, Return or Enter, also when opening it removes

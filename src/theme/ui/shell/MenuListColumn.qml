@@ -25,6 +25,23 @@ Rectangle {
         else
             AppScope.router.go(entry.route)
     }
+    // Up and Down step between the rows as in any menu; the first and last rows keep the keys.
+    function step(row, forward) {
+        const next = row.nextItemInFocusChain(forward)
+        if (!next || next === row || !String(next.objectName).startsWith("menuRow_") || !inList(next))
+            return
+        // The focus chain comes round from the last row to the first: that is no step.
+        const below = next.mapToItem(list.contentItem, 0, 0).y > row.mapToItem(list.contentItem, 0, 0).y
+        if (below === forward)
+            next.forceActiveFocus(Qt.TabFocusReason)
+    }
+    function inList(item) {
+        for (let p = item; p; p = p.parent) {
+            if (p === list.contentItem)
+                return true
+        }
+        return false
+    }
     function showSections() {
         const y = list.contentY
         const first = list.count === 0 || _shownKind !== kind
@@ -57,6 +74,8 @@ Rectangle {
         header: Item { width: 1; height: 8 }
         footer: Item { width: 1; height: 16 }
         boundsBehavior: Flickable.StopAtBounds
+        // The current item is a whole section, never shown as such: the arrows belong to the rows.
+        keyNavigationEnabled: false
         ScrollBar.vertical: ScrollBar {}
         delegate: Column {
             id: block
@@ -119,6 +138,8 @@ Rectangle {
                         }
                     }
                     HoverHandler { cursorShape: Qt.PointingHandCursor }
+                    Keys.onUpPressed: column.step(row, false)
+                    Keys.onDownPressed: column.step(row, true)
                     onClicked: column.open(modelData)
                 }
             }

@@ -1,0 +1,84 @@
+#include "theme/focus_in_sight.h"
+
+#include <QCoreApplication>
+#include <QFocusEvent>
+#include <QQuickItem>
+
+#include <algorithm>
+
+namespace {
+
+// The new place of a flickable's one axis: `low`/`high` the item's edges in the content,
+// `at` the place now, `view` the flickable's size, `origin` and `size` its content's.
+qreal placeFor(qreal low, qreal high, qreal at, qreal view, qreal origin, qreal size, qreal margin)
+{
+    if (size <= view)
+        return at;
+    const qreal first = origin;
+    const qreal last = origin + size - view;
+    qreal to = at;
+    if (low - margin < at)
+        to = low - margin;
+    else if (high + margin > at + view)
+        to = high + margin - view;
+    else
+        return at;
+    // A sliver left before the start or after the end (a list's first title) is shown too.
+    if (to - first < margin)
+        to = first;
+    if (last - to < margin)
+        to = last;
+    return std::clamp(to, first, last);
+}
+
+}  // namespace
+
+FocusInSight::FocusInSight(QObject* parent) : QObject(parent) {}
+
+void FocusInSight::install()
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app || app->findChild<FocusInSight*>(QString(), Qt::FindDirectChildrenOnly))
+        return;
+    app->installEventFilter(new FocusInSight(app));
+}
+
+void FocusInSight::reveal(QQuickItem* item, qreal margin)
+{
+    if (!item || !item->isVisible())
+        return;
+    // The control may stand in rows shown in this same turn and not yet placed: the positioners
+    // and layouts around it are placed now, innermost first, so it is measured where it will stand.
+    for (QQuickItem* p = item; p; p = p->parentItem())
+        p->ensurePolished();
+    for (QQuickItem* p = item->parentItem(); p; p = p->parentItem()) {
+        if (!p->inherits("QQuickFlickable"))
+            continue;
+        auto* content = p->property("contentItem").value<QQuickItem*>();
+        if (!content)
+            continue;
+        const QRectF shown = item->mapRectToItem(content, QRectF(0, 0, item->width(), item->height()));
+        const qreal y = p->property("contentY").toReal();
+        const qreal toY = placeFor(shown.top(), shown.bottom(), y, p->height(), p->property("originY").toReal(),
+                                   p->property("contentHeight").toReal(), margin);
+        if (!qFuzzyCompare(y, toY))
+            p->setProperty("contentY", toY);
+        const qreal x = p->property("contentX").toReal();
+        const qreal toX = placeFor(shown.left(), shown.right(), x, p->width(), p->property("originX").toReal(),
+                                   p->property("contentWidth").toReal(), margin);
+        if (!qFuzzyCompare(x, toX))
+            p->setProperty("contentX", toX);
+    }
+}
+
+bool FocusInSight::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::FocusIn)
+        return QObject::eventFilter(watched, event);
+    const auto reason = static_cast<QFocusEvent*>(event)->reason();
+    if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason)
+        return QObject::eventFilter(watched, event);
+    if (auto* item = qobject_cast<QQuickItem*>(watched))
+        reveal(item);
+    return QObject::eventFilter(watched, event);
+}

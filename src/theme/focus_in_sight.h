@@ -1,0 +1,27 @@
+#pragma once
+// The control the keyboard moves to is scrolled into sight. Qt Quick moves the focus along its
+// chain without looking at the flickables around it, so Tab could reach a control below a page's
+// fold, in a list's lower rows or in a board's far column and leave it unseen. One filter on the
+// application watches the focus arrive by the keys (Tab, Shift+Tab, and a control given the keys
+// back as by Tab) and scrolls each flickable around the control, innermost first, just far
+// enough to show it with a margin; a click gives no such focus and scrolls nothing.
+#include <QObject>
+
+class QQuickItem;
+
+class FocusInSight : public QObject {
+    Q_OBJECT
+public:
+    // Once per application; later calls do nothing.
+    static void install();
+
+    // Scrolls the flickables around `item` so that it stands inside each, `margin` from its edges;
+    // within `margin` of a flickable's start or end the flickable goes all the way there.
+    static void reveal(QQuickItem* item, qreal margin = 24);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    explicit FocusInSight(QObject* parent);
+};
