@@ -55,7 +55,7 @@ AppScaffold {
             Item { width: 1; height: 32 }
             ErrorBanner { text: vm.errorMessage }
             Item { width: 1; height: vm.errorMessage !== "" ? 16 : 0 }
-            CleanButton { objectName: "deleteButton"; width: parent.width; height: 48; variant: "destructive"; text: "Delete My Account"; labelSize: 16; isLoading: vm.busy; onClicked: vm.requestDeletion() }
+            CleanButton { id: deleteButton; objectName: "deleteButton"; width: parent.width; height: 48; variant: "destructive"; text: "Delete My Account"; labelSize: 16; isLoading: vm.busy; onClicked: vm.requestDeletion() }
         }
 
         // code step
@@ -80,6 +80,8 @@ AppScaffold {
                 text: vm.code
                 onTextChanged: vm.code = text
                 onAccepted: vm.confirmDeletion()
+                // The code step replaces the button that asked for it: the keys go on to the code.
+                onVisibleChanged: if (visible) forceActiveFocus()
             }
             Item { width: 1; height: 16 }
             ErrorBanner { text: "This action is irreversible." }
@@ -88,7 +90,20 @@ AppScaffold {
             Item { width: 1; height: vm.errorMessage !== "" ? 16 : 0 }
             CleanButton { objectName: "confirmDeletionButton"; width: parent.width; height: 48; variant: "outline"; text: "Confirm Deletion"; labelSize: 16; contentColor: vm.busy ? AppTheme.txtSecondary : page.red; isLoading: vm.busy; onClicked: vm.confirmDeletion() }
             Item { width: 1; height: 12 }
-            TextLink { anchors.horizontalCenter: parent.horizontalCenter; text: "Go Back"; active: !vm.busy; color: Qt.rgba(0x6A / 255, 0x3D / 255, 0x94 / 255, 0.85); onClicked: vm.goBack() }
+            TextLink {
+                objectName: "deletionBackLink"
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: "Go Back"
+                active: !vm.busy
+                color: Qt.rgba(0x6A / 255, 0x3D / 255, 0x94 / 255, 0.85)
+                onClicked: {
+                    // Gone back by the keys, they are on the button that asked for the code again.
+                    const byKeys = activeFocus
+                    vm.goBack()
+                    if (byKeys)
+                        deleteButton.forceActiveFocus(Qt.TabFocusReason)
+                }
+            }
         }
         Item { width: 1; height: 24 }
     }

@@ -7,8 +7,11 @@ import App.Theme
 // The forgot-password view shown in place of the sign-in form: e-mail step, code step, done.
 Item {
     id: view
-    signal back()
+    // `byKeys`: the keyboard left the view, and goes back to what opened it.
+    signal back(bool byKeys)
     ForgotPasswordViewModel { id: vm; objectName: "forgotViewModel" }
+    // The view opens in place of the form that had the keys: they go on to its first field.
+    Component.onCompleted: Qt.callLater(function() { forgotEmailField.forceActiveFocus() }) // qmllint disable type
 
     AuthLayout {
         anchors.fill: parent
@@ -24,12 +27,12 @@ Item {
                 width: parent ? parent.width : 100
                 color: AppTheme.withAlpha(AppTheme.accent, 0.85)
                 size: 15
-                onClicked: view.back()
+                onClicked: view.back(activeFocus)
             }
         }
 
         // e-mail step
-        AuthTextField { visible: !vm.codeSent && !vm.done; objectName: "forgotEmailField"; label: "Email"; onTextChanged: vm.email = text
+        AuthTextField { id: forgotEmailField; visible: !vm.codeSent && !vm.done; objectName: "forgotEmailField"; label: "Email"; onTextChanged: vm.email = text
                         onAccepted: if (sendCodeButton.active) vm.sendCode() }
         ErrorBanner { visible: !vm.codeSent && !vm.done && text !== ""; text: vm.errorMessage }
         CleanButton {
@@ -48,7 +51,9 @@ Item {
 
         // code step
         ErrorBanner { visible: vm.codeSent && !vm.done; success: true; text: "OTP sent! Please check your email inbox." }
-        AuthTextField { visible: vm.codeSent && !vm.done; objectName: "otpField"; label: "Enter OTP"; iconSource: "assets/icons/ui_hash.svg"; inputMethodHints: Qt.ImhDigitsOnly; onTextChanged: vm.code = text }
+        // The code step replaces the button that asked for it: the keys go on to the code.
+        AuthTextField { visible: vm.codeSent && !vm.done; objectName: "otpField"; label: "Enter OTP"; iconSource: "assets/icons/ui_hash.svg"; inputMethodHints: Qt.ImhDigitsOnly; onTextChanged: vm.code = text
+                        onVisibleChanged: if (visible) forceActiveFocus() }
         AuthTextField { visible: vm.codeSent && !vm.done; label: "New Password"; iconSource: "assets/icons/password.svg"; obscured: true; onTextChanged: vm.newPassword = text }
         AuthTextField { visible: vm.codeSent && !vm.done; label: "Confirm Password"; iconSource: "assets/icons/password.svg"; obscured: true; onTextChanged: vm.confirmPassword = text
                         onAccepted: if (resetButton.active) vm.resetPassword() }

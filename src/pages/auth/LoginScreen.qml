@@ -49,6 +49,7 @@ Item {
                 onAccepted: if (signInButton.active) vm.signInWithEmail()
             }
             TextLink {
+                id: forgotLink
                 objectName: "forgotPasswordLink"
                 anchors.right: parent.right
                 text: "Forgot password?"
@@ -156,6 +157,14 @@ Item {
     Connections {
         target: forgotPassword.item
         ignoreUnknownSignals: true
-        function onBack() { vm.backToLogin() }
+        function onBack(byKeys) {
+            vm.backToLogin()
+            // Back by the keys, they are on the link that opened the view; else in the e-mail field,
+            // as when the page opens.
+            if (byKeys)
+                forgotLink.forceActiveFocus(Qt.TabFocusReason)
+            else
+                emailField.forceActiveFocus()
+        }
     }
 }

@@ -1,0 +1,112 @@
+import QtQuick
+import QtTest
+import "../../support/qml"
+import App.Core
+import App.Theme
+import App.Views
+import App.Views.Auth
+
+// The identity pages' steps by the keyboard alone: a step that replaces the button that opened
+// it takes the keys into its first field, so what the user types next lands there, and going back
+// by the keys puts them on what opened the step again; each walked twice.
+Item {
+    id: root
+    width: 1100
+    height: 900
+
+    Component { id: deletionComponent; AccountDeletionPage { width: root.width; height: root.height } }
+    Component { id: loginComponent; LoginScreen { width: root.width; height: root.height } }
+
+    function find(item, objectName) {
+        if (!item || item.visible === false)
+            return null
+        if (item.objectName === objectName)
+            return item
+        const kids = item.children || []
+        for (let i = 0; i < kids.length; ++i) {
+            const hit = find(kids[i], objectName)
+            if (hit)
+                return hit
+        }
+        return item.contentItem ? find(item.contentItem, objectName) : null
+    }
+    function findText(item, text) {
+        if (!item || item.visible === false)
+            return null
+        if (item.text === text && item.activeFocusOnTab)
+            return item
+        const kids = item.children || []
+        for (let i = 0; i < kids.length; ++i) {
+            const hit = findText(kids[i], text)
+            if (hit)
+                return hit
+        }
+        return null
+    }
+
+    UserTestCase {
+        name: "AuthStepsByKeys"
+        when: windowShown
+
+        function type(text) {
+            for (const c of text)
+                keyClick(c)
+        }
+        // Tab on until `target()` has the keys.
+        function tabTo(target, what) {
+            for (let i = 0; i < 30; ++i) {
+                const t = target()
+                if (t && t.activeFocus)
+                    return t
+                keyClick(Qt.Key_Tab)
+            }
+            fail("Tab never reached " + what)
+        }
+
+        function test_deletionCodeStepByKeys() {
+            testRouter.start("/delete-account")
+            const page = createTemporaryObject(deletionComponent, root)
+            for (let round = 1; round <= 2; ++round) {
+                const button = reached(() => find(page, "deleteButton"))
+                if (round === 1)
+                    button.forceActiveFocus(Qt.TabFocusReason)
+                verify(button.activeFocus && button.visualFocus, "round " + round + ": the button has no keys")
+                keyClick(Qt.Key_Return)
+                const code = reached(() => find(page, "deletionCodeField"))
+                tryVerify(() => code.activeFocus, 20000, "round " + round + ": the code step did not take the keys")
+                type("12")
+                compare(code.text, "12")
+                tabTo(() => find(page, "deletionBackLink"), "Go Back")
+                keyClick(Qt.Key_Return)
+                tryVerify(() => { const b = find(page, "deleteButton"); return b && b.activeFocus && b.visualFocus }, 20000,
+                          "round " + round + ": back, the keys are not on the button")
+            }
+        }
+
+        function test_forgotPasswordStepsByKeys() {
+            testRouter.start("/login")
+            const login = createTemporaryObject(loginComponent, root)
+            const email = reached(() => find(login, "emailField"))
+            tryVerify(() => email.activeFocus, 20000, "the page opens with the keys in the e-mail field")
+            for (let round = 1; round <= 2; ++round) {
+                const link = tabTo(() => find(login, "forgotPasswordLink"), "Forgot password?")
+                keyClick(Qt.Key_Return)
+                const forgotEmail = reached(() => find(login, "forgotEmailField"))
+                tryVerify(() => forgotEmail.activeFocus, 20000, "round " + round + ": the view did not take the keys")
+                if (round === 1) {
+                    type("demo@mendara.example")
+                    compare(forgotEmail.text, "demo@mendara.example")
+                    keyClick(Qt.Key_Return)
+                    const otp = reached(() => find(login, "otpField"))
+                    tryVerify(() => otp.activeFocus, 20000, "the code step did not take the keys")
+                    type("4")
+                    compare(otp.text, "4")
+                }
+                tabTo(() => findText(login, "Back to Login"), "Back to Login")
+                keyClick(Qt.Key_Return)
+                tryVerify(() => { const l = find(login, "forgotPasswordLink"); return l && l.activeFocus }, 20000,
+                          "round " + round + ": back, the keys are not on the link")
+            }
+        }
+    }
+}
