@@ -83,8 +83,12 @@ Item {
         // With no top bar over it (the shell's is desktop-only), a page would start under the
         // window's caption buttons and their drag strip, where it can be neither seen nor clicked.
         anchors.topMargin: !shell.bare && ShellChromeState.pageTopBars === 0 ? 52 : 0
+        // The composer floats over the window's foot: the page ends above it, as on the desktop,
+        // so its last rows can be scrolled into sight instead of staying under it.
+        anchors.bottomMargin: narrowComposer.active ? centered.inset : 0
     }
     Loader {
+        id: narrowComposer
         objectName: "narrowComposer"
         active: shell._framed && !shell.desktop && !shell.bare && shell._composer !== null
         anchors.left: parent.left; anchors.right: parent.right; anchors.bottom: parent.bottom

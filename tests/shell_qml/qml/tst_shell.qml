@@ -536,6 +536,23 @@ Item {
             }
         }
 
+        // In the narrow window too the page ends above the composer floating over the window's
+        // foot, so its last rows scroll into sight; a modal surface takes the room away again.
+        function test_narrowPageEndsAboveTheComposer() {
+            AppScope.router.go("/tasks")
+            const shell = createTemporaryObject(composerShellComponent, root, { width: 820, height: 900, windowWidth: 820 })
+            verify(!shell.desktop, "the narrow layout")
+            const host = find(shell, "narrowLayout")
+            const field = reached(() => find(shell, "composerField"))
+            const pageBottom = () => host.mapToItem(shell, 0, host.height).y
+            tryVerify(() => pageBottom() <= field.mapToItem(shell, 0, 0).y, 20000,
+                      "the page runs under the composer: its foot at " + pageBottom() + ", the composer's field at " + field.mapToItem(shell, 0, 0).y)
+            ModalPresence.enter()
+            tryCompare(host, "height", shell.height - host.anchors.topMargin)
+            ModalPresence.exit()
+            tryVerify(() => pageBottom() <= field.mapToItem(shell, 0, 0).y, 20000, "the room for the composer came back")
+        }
+
         // The team switcher lists the memberships with their permission counts.
         function test_teamSwitcherWithoutMemberships() {
             const shell = makeShell("/tasks", 1440, 900)
