@@ -50,7 +50,7 @@ ElegantCard {
             tint: AppTheme.txtSecondary
             tip: "Goal actions"
             onClicked: menuPopup.open()
-            Popup {
+            AppPopup {
                 id: menuPopup
                 x: menuButton.width - menu.width
                 y: menuButton.height + 4
