@@ -52,6 +52,7 @@ ElegantCard {
             onClicked: menuPopup.open()
             AppPopup {
                 id: menuPopup
+                objectName: "goalActionsMenu"
                 x: menuButton.width - menu.width
                 y: menuButton.height + 4
                 padding: 0
