@@ -72,7 +72,7 @@ ElegantDialogFrame {
     }
 
     // The time picker of one window's start or end.
-    T.Popup {
+    AppPopup {
         id: timePopup
         objectName: "timePopup"
         property int windowIndex: 0
@@ -81,12 +81,14 @@ ElegantDialogFrame {
         parent: T.Overlay.overlay
         modal: true
         dim: true
-        focus: true
         x: parent ? Math.round((parent.width - width) / 2) : 0
         y: parent ? Math.round((parent.height - height) / 2) : 0
         implicitWidth: pickCard.implicitWidth
         implicitHeight: pickCard.implicitHeight
         background: null
+        // The card is the whole popup: no frame, no padding, no shade behind it.
+        padding: 0
+        T.Overlay.modal: Item {}
         function openFor(index, which, help) {
             windowIndex = index
             this.which = which

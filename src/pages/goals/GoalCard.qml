@@ -50,8 +50,9 @@ ElegantCard {
             tint: AppTheme.txtSecondary
             tip: "Goal actions"
             onClicked: menuPopup.open()
-            Popup {
+            AppPopup {
                 id: menuPopup
+                objectName: "goalActionsMenu"
                 x: menuButton.width - menu.width
                 y: menuButton.height + 4
                 padding: 0

@@ -143,7 +143,7 @@ PageScaffold {
                                         svgAsset: "assets/icons/ui_more.svg"
                                         tip: "More"
                                         onClicked: menu.open()
-                                        Popup {
+                                        AppPopup {
                                             id: menu
                                             objectName: "kitMenu_" + card.index
                                             x: more.width - 200

@@ -52,7 +52,7 @@ PageScaffold {
                     height: 46
                     label: help.typeLabel
                     onClicked: typeMenu.open()
-                    Popup {
+                    AppPopup {
                         id: typeMenu
                         x: typeDrop.width - 190
                         y: typeDrop.height + 4
@@ -73,7 +73,7 @@ PageScaffold {
                     height: 46
                     label: help.topicLabel
                     onClicked: topicMenu.open()
-                    Popup {
+                    AppPopup {
                         id: topicMenu
                         x: topicDrop.width - 230
                         y: topicDrop.height + 4

@@ -146,7 +146,7 @@ Item {
             svgAsset: "assets/icons/ui_more.svg"
             tip: "More"
             onClicked: ruleMenu.open()
-            Popup {
+            AppPopup {
                 id: ruleMenu
                 objectName: "ruleMenu"
                 x: more.width - 220

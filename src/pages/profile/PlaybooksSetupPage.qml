@@ -57,7 +57,7 @@ PageScaffold {
                     height: 46
                     label: rules.categoryLabel
                     onClicked: categoryMenu.open()
-                    Popup {
+                    AppPopup {
                         id: categoryMenu
                         objectName: "categoryMenu"
                         x: category.width - 260

@@ -9,7 +9,7 @@ import App.Views.Home
 // edited text (`saved`), also when nothing changed; leaving with changes asks whether to save
 // ("Save" answers the text, "Discard" closes without it, "Cancel" stays). Read-only for a member
 // who may only view the prompts.
-Popup {
+AppPopup {
     id: editor
     property TextEditorBody loadedBody: null
     objectName: "instructionsPage"

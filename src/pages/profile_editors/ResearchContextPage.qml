@@ -9,7 +9,7 @@ import App.Views.Home
 // the profile's when none is given), saved to the profile with the editor staying open. Leaving
 // with changes asks: "Save" saves and leaves once the save went through (a failed save stays,
 // with its toast), "Discard" leaves, "Cancel" stays. `finished` tells the caller it closed.
-Popup {
+AppPopup {
     id: editor
     property ResearchContextBody loadedBody: null
     objectName: "researchContextPage"

@@ -64,11 +64,10 @@ Column {
 
     Component {
         id: pickerDialog
-        Popup {
+        AppPopup {
             id: dialog
             objectName: "timePickerDialog"
             modal: true
-            focus: true
             anchors.centerIn: parent
             padding: 20
             closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside

@@ -36,7 +36,7 @@ PageScaffold {
             tint: AppTheme.txtSecondary
             tip: "Strategy actions"
             onClicked: menuPopup.open()
-            Popup {
+            AppPopup {
                 id: menuPopup
                 x: menuButton.width - menu.width
                 y: menuButton.height + 4

@@ -8,14 +8,13 @@ import App.Theme
 // The feed's day picker: a calendar from 1 January 2020 to today on a card 340 wide, over the
 // window blurred (sigma 8) under a 54 % black barrier. "OK" picks the working day (the selected
 // one, or today, when no day was tapped); "Cancel" or a tap outside changes nothing.
-Popup {
+AppPopup {
     id: dialog
     objectName: "updatesDateDialog"
     property date workingDate: UiLogic.now()
     signal picked(date day)
     modal: true
     dim: true
-    focus: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     anchors.centerIn: T.Overlay.overlay
     width: 340

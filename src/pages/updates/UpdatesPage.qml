@@ -75,7 +75,7 @@ PageScaffold {
             tint: AppTheme.txtSecondary
             tip: "Filter by platform"
             onClicked: platformPopup.open()
-            Popup {
+            AppPopup {
                 id: platformPopup
                 objectName: "platformMenu"
                 x: filterButton.width - platformMenu.width

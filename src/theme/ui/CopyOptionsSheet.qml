@@ -6,13 +6,13 @@ import App.Theme
 
 // The "Copy" bottom sheet: the user ID (the acting leader's while acting for one), the auth token
 // (read only when tapped, copied as a secret, never shown) and the version number. A row copies
-// only when tapped; a row without a value is shown disabled. Create it, then open().
-Popup {
+// only when tapped; a row without a value is shown disabled. Create it, then open(); when it closes
+// the keyboard goes back to what held it.
+AppPopup {
     id: sheet
     objectName: "copySheet"
     property var options: DiagnosticsActions.copyOptions()
     modal: true
-    focus: true  // Tab reaches its rows and Escape closes it
     parent: T.Overlay.overlay
     width: parent ? parent.width : 400
     y: parent ? parent.height - height : 0

@@ -6,7 +6,7 @@ import App.Theme
 
 // A menu at a point (a right-click): rows ({value, icon, label, textColor, iconColor}) at least
 // 180 px wide, kept 8 px inside the window. `chosen(value)` reports a choice; `closedWithout()`
-// a close by a tap outside or Escape.
+// a close by a tap outside or Escape. The keyboard goes back to what held it when it opened.
 T.Popup {
     id: menu
     property var items: []
@@ -38,7 +38,14 @@ T.Popup {
     background: null
     T.Overlay.modal: Item {}
     onAboutToShow: _picked = false
-    onClosed: if (!_picked) closedWithout()
+    onClosed: {
+        // The keys go back to what held them before the choice is told (it may open a dialog).
+        _keysBack.handBack()
+        if (!_picked)
+            closedWithout()
+    }
+    // Held by a property, not in the content, which its own contentItem replaces.
+    readonly property KeyboardReturn _keysBack: KeyboardReturn { popup: menu }
     enter: Transition {
         NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 120; easing.type: Easing.OutQuad }
         NumberAnimation { property: "scale"; from: 0.95; to: 1; duration: 120; easing.type: Easing.OutQuad }

@@ -6,7 +6,8 @@ import App.Theme
 
 // A bottom sheet that opens at `openFraction` of the window's height and can be dragged by its
 // handle between `minFraction` and `maxFraction` of it; its content scrolls inside. Escape or a
-// tap beside it closes it. Counts in ModalPresence while open. With `dialogOnDesktop`, a window
+// tap beside it closes it, and the keyboard goes back to what held it when it opened. Counts in
+// ModalPresence while open. With `dialogOnDesktop`, a window
 // 600 px wide or more shows it as a centred dialog instead: dimmed behind, as tall as its content
 // within 24 px of the window's edges, all corners rounded, no handle; the wheel scrolls what does
 // not fit.
@@ -42,7 +43,10 @@ T.Popup {
     T.Overlay.modal: Rectangle { objectName: "sheetBarrier"; color: Qt.rgba(0, 0, 0, sheet.asDialog ? 0.54 : 0.08) }
 
     onAboutToShow: fraction = openFraction
+    onClosed: _keysBack.handBack()
     ModalPresenceToken { active: sheet.visible }
+    // Held by a property, not in the content: what a page puts in the sheet stays its own.
+    readonly property KeyboardReturn _keysBack: KeyboardReturn { popup: sheet }
 
     enter: Transition {
         NumberAnimation { property: "y"; from: sheet.parent ? sheet.parent.height : 0; duration: sheet.asDialog ? 0 : 220; easing.type: Easing.OutCubic }

@@ -7,6 +7,7 @@ import App.Theme
 // "Pick a due date": a calendar dialog at most 380 px wide on a barrier of black at 0.35.
 // answered(day) gives the chosen day at local midnight after "Done", and null after "Cancel",
 // "Clear due date" (which first emits `cleared`) or a tap on the barrier. Counts in ModalPresence.
+// When it closes the keyboard goes back to what held it when it opened.
 T.Popup {
     id: picker
     property date initialDate: UiLogic.now()
@@ -123,10 +124,14 @@ T.Popup {
         }
     }
     onClosed: {
+        // The keys go back first: an answer may take the picker away, or the button with it.
+        _keysBack.handBack()
         if (_answered)
             return
         _answered = true
         answered(_result)
     }
     ModalPresenceToken { active: picker.visible }
+    // Held by a property, not in the content, which its own contentItem replaces.
+    readonly property KeyboardReturn _keysBack: KeyboardReturn { popup: picker }
 }

@@ -110,14 +110,13 @@ Rectangle {
                         width: 14; height: 14; radius: 7; color: AppTheme.primary
                         AppText { anchors.centerIn: parent; text: vm.selectedSources.length; color: "white"; size: 9 }
                     }
-                    Popup {
+                    AppPopup {
                         id: filterMenu
                         objectName: "filterPopup"
                         x: Math.max(8 - filterButton.mapToItem(null, 0, 0).x, filterButton.width - 240)
                         y: filterButton.height + 4
                         width: 240
                         padding: 6
-                        focus: true
                         transformOrigin: Popup.TopRight
                         enter: Transition {
                             NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 120; easing.type: Easing.OutQuad }

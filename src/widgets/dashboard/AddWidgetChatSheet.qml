@@ -9,7 +9,7 @@ import App.Views.Dashboard
 // The add-widget conversation: a new assistant chat with three example requests, in a sheet that
 // closes only through "Close" and "Done" (the barrier does not close it). Either closes the sheet
 // and then emits `finished`.
-T.Popup {
+AppPopup {
     id: sheet
     objectName: "addWidgetSheet"
     // The window the sheet is sized by: the overlay's unless set.
@@ -26,7 +26,6 @@ T.Popup {
     parent: T.Overlay.overlay
     modal: true
     dim: true
-    focus: true
     closePolicy: T.Popup.NoAutoClose
     width: windowWidth >= 900 ? 720 : windowWidth * 0.94
     height: windowHeight >= 800 ? 640 : windowHeight * 0.86

@@ -7,7 +7,7 @@ import App.Views.Dashboard
 
 // The reorder sheet: the dashboard's visible widgets as a draft the user drags into a new order
 // (or moves with the arrow keys on a row's handle), saved in one step. "Cancel" drops the draft.
-Popup {
+AppPopup {
     id: sheet
     objectName: "reorderWidgetsSheet"
     property var titles: []        // {shapeId, title} from the caller
@@ -16,7 +16,6 @@ Popup {
     signal snack(string message)
     signal done(bool saved)
     modal: true
-    focus: true  // Tab reaches its handles and buttons and Escape closes it
     parent: T.Overlay.overlay
     width: parent ? parent.width : 400
     height: parent ? parent.height * 0.75 : 600

@@ -9,7 +9,7 @@ import App.Views.Dashboard
 // be dragged into a new order (or moved with the arrow keys on their grip) and switched off; the
 // catalogue's other widgets, grouped by kind, are added with a tap. Every change is saved at once;
 // the header's close button and Escape close the drawer, a tap on the backdrop does not.
-Popup {
+AppPopup {
     id: drawer
     objectName: "widgetCatalogDrawer"
     // Told after every saved change (the page refreshes) and with each failure's message.
@@ -19,7 +19,6 @@ Popup {
 
     parent: T.Overlay.overlay
     modal: true
-    focus: true
     closePolicy: Popup.CloseOnEscape
     readonly property real windowWidth: parent ? parent.width : 1440
     width: windowWidth >= 720 ? 380 : windowWidth * 0.92

@@ -9,7 +9,7 @@ import App.Views.Dashboard
 // help, saved with one request of only the changed settings. On a window at least 600 wide it is
 // a centred dialog at most 520 wide; narrower, a sheet from the bottom. A tap outside closes it
 // without saving.
-Popup {
+AppPopup {
     id: sheet
     objectName: "widgetSettingsSheet"
     property alias settings: form.settings
@@ -20,7 +20,6 @@ Popup {
 
     parent: T.Overlay.overlay
     modal: true
-    focus: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     padding: 0
     width: asDialog ? Math.min(520, windowWidth - 40) : windowWidth - 24

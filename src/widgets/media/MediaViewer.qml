@@ -9,7 +9,7 @@ import App.Theme
 // "<page> / <count>". A picture fits the page and zooms with the wheel or a pinch; a video shows
 // its still under a play mark with "Open video", which hands it to the platform's player: these
 // views never play a video. Escape or the close button closes it.
-Popup {
+AppPopup {
     id: viewer
     // Each {"type": "image" | "video", "url", "thumbnailUrl"?} (MediaAssets.image / .video).
     property var assets: []
@@ -29,7 +29,6 @@ Popup {
     width: parent ? parent.width : 0
     height: parent ? parent.height : 0
     modal: true
-    focus: true
     padding: 0
     closePolicy: Popup.CloseOnEscape
     background: Rectangle { color: "black" }

@@ -5,7 +5,7 @@ import App.Theme
 
 // The team switcher under the top bar's team pill: the user's memberships with role and permission
 // count, the one acted for marked, and the own account at the foot.
-Popup {
+AppPopup {
     id: popup
     objectName: "teamSwitcherPopup"
     property Item anchorItem: null
@@ -15,8 +15,6 @@ Popup {
     parent: Overlay.overlay
     modal: true
     dim: false
-    // With the keyboard focus, so that Escape closes it.
-    focus: true
     Overlay.modal: Rectangle { color: "transparent" }
     width: 360
     height: Math.min(400, content.implicitHeight)

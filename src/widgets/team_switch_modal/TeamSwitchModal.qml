@@ -5,7 +5,7 @@ import App.Theme
 import App.Views.Common
 
 // The bottom sheet that lists the memberships and the own account.
-Popup {
+AppPopup {
     id: sheet
     function tintOf(c, a) { return Qt.rgba(c.r, c.g, c.b, a) }
     property var memberships: TeamSwitcher.memberships()
@@ -13,7 +13,6 @@ Popup {
     readonly property color primary: AppTheme.primary
     readonly property color info: "#0078D4"
     modal: true
-    focus: true  // Tab reaches its cards and Escape closes it
     parent: Overlay.overlay
     width: parent ? parent.width : 400
     y: parent ? parent.height - height : 0

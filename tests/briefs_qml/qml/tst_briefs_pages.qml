@@ -252,6 +252,56 @@ Item {
             }
         }
 
+        // The feed's platform menu and date dialog by the keyboard: Tab reaches the button,
+        // Return opens the popup with the keys in it, and however it closes (Escape, Cancel, OK,
+        // a platform picked) the keys are back on that button with its ring, every time, so the
+        // next Tab goes on from there.
+        function test_feedPopupsGiveKeysBack_data() {
+            return [
+                { tag: "platform menu, Escape", button: "platformFilterAction", on: "" },
+                { tag: "platform menu, a platform picked", button: "platformFilterAction", on: "Twitter" },
+                { tag: "date dialog, Escape", button: "dateFilterAction", on: "" },
+                { tag: "date dialog, Cancel", button: "dateFilterAction", on: "dateCancelButton" },
+                { tag: "date dialog, OK", button: "dateFilterAction", on: "dateOkButton" },
+            ]
+        }
+        function test_feedPopupsGiveKeysBack(data) {
+            const page = createTemporaryObject(feedPage, root, { width: root.width })
+            tryVerify(function() { return page.viewModel.list.count === 20 }, 20000)
+            const scene = root.Window.window.contentItem
+            const button = reached(() => find(page, data.button))
+            for (let i = 0; i < 60 && !button.activeFocus; ++i)
+                keyClick(Qt.Key_Tab)
+            verify(button.activeFocus, "Tab reaches " + data.button)
+            for (const round of [1, 2]) {
+                const why = data.tag + ", round " + round
+                keyClick(Qt.Key_Return)
+                tryVerify(function() { return scene.Window.activeFocusItem !== button && scene.Window.activeFocusItem !== null }, 20000, "the popup takes the keys, " + why)
+                const popup = findChild(data.button === "dateFilterAction" ? page : button, data.button === "dateFilterAction" ? "updatesDateDialog" : "platformMenu")
+                verify(popup !== null, "the popup, " + why)
+                tryCompare(popup, "opened", true)
+                verify(popup.activeFocus, "the popup holds the keys, " + why)
+                if (data.on === "") {
+                    keyClick(Qt.Key_Escape)
+                } else if (data.button === "platformFilterAction") {
+                    // The menu's rows answer a press; the keys stay with the popup meanwhile.
+                    mouseClick(reached(() => findText(popup.contentItem, data.on)))
+                } else {
+                    const control = find(popup.contentItem, data.on)
+                    for (let i = 0; i < 60 && !control.activeFocus; ++i)
+                        keyClick(Qt.Key_Tab)
+                    verify(control.activeFocus, "Tab reaches " + data.on + ", " + why)
+                    keyClick(Qt.Key_Space)
+                }
+                tryCompare(popup, "visible", false)
+                tryVerify(function() { return button.activeFocus }, 20000, "the keys are back on " + data.button + ", " + why)
+                verify(button.visualFocus, "with its ring, " + why)
+            }
+            const next = button.nextItemInFocusChain(true)
+            keyClick(Qt.Key_Tab)
+            verify(next.activeFocus, "the next Tab goes on from " + data.button)
+        }
+
         function test_postById_data() { return looks() }
         function test_postById(data) {
             AppTheme.setModeOverride(data.mode)

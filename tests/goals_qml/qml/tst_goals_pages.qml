@@ -79,6 +79,44 @@ Item {
             compare(qmlWarnings.take(), [])
         }
 
+        // A goal's menu opens with the keys in it, so that Escape closes it, and the keys go back
+        // to the menu's button every time: with its ring when Return opened it (the next Tab then
+        // goes on from there), without when a click did.
+        function test_goalMenuGivesKeysBack_data() {
+            return [{ tag: "opened by Return", byKeys: true }, { tag: "opened by a click", byKeys: false }]
+        }
+        function test_goalMenuGivesKeysBack(data) {
+            const page = createTemporaryObject(goalsPage, root)
+            tryVerify(() => page.viewModel.rows.length >= 6, 20000)
+            const button = reached(() => find(find(page, "goalCard-goal-m-1"), "goalMenu"))
+            if (data.byKeys) {
+                for (let i = 0; i < 80 && !button.activeFocus; ++i)
+                    keyClick(Qt.Key_Tab)
+                verify(button.activeFocus, "Tab reaches the goal's menu button")
+            }
+            for (const round of [1, 2]) {
+                const why = data.tag + ", round " + round
+                if (data.byKeys)
+                    keyClick(Qt.Key_Return)
+                else
+                    mouseClick(reached(button))
+                const menu = findChild(button, "goalActionsMenu")
+                verify(menu !== null, "the menu, " + why)
+                tryCompare(menu, "opened", true)
+                tryVerify(() => menu.activeFocus && !button.activeFocus, 20000, "the menu takes the keys, " + why)
+                keyClick(Qt.Key_Escape)
+                tryCompare(menu, "visible", false)
+                tryVerify(() => button.activeFocus, 20000, "the keys are back on the button, " + why)
+                compare(button.visualFocus, data.byKeys, "the focus ring, " + why)
+            }
+            if (data.byKeys) {
+                const next = button.nextItemInFocusChain(true)
+                keyClick(Qt.Key_Tab)
+                verify(next.activeFocus, "the next Tab goes on from the goal's menu button")
+            }
+            compare(qmlWarnings.take(), [])
+        }
+
         // The first page the service answers holds only setup placeholders: the list reads on to
         // the next; a filter narrows to its status.
         function test_strategiesPage_data() { return themes() }

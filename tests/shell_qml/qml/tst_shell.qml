@@ -372,6 +372,38 @@ Item {
             tryVerify(function() { return !account.visible })
         }
 
+        // The top bar's team switcher and the rail's account popover by the keyboard: Tab reaches
+        // the button, Return opens the popup with the keys in it, Escape closes it and the keys
+        // are back on the button, every time; the next Tab goes on from there, not from the top
+        // of the window.
+        function test_shellPopupsGiveKeysBack_data() {
+            return [
+                { tag: "team switcher", button: "shellTeamPill", popup: "teamSwitcherPopup" },
+                { tag: "account popover", button: "userAvatarSlot", popup: "accountPopover" },
+            ]
+        }
+        function test_shellPopupsGiveKeysBack(data) {
+            shellTest.offerTwoTeams()
+            const shell = makeShell("/tasks", 1440, 900)
+            const button = reached(() => find(shell, data.button))
+            for (let i = 0; i < 80 && !button.activeFocus; ++i)
+                keyClick(Qt.Key_Tab)
+            verify(button.activeFocus, "Tab reaches " + data.button)
+            for (const round of [1, 2]) {
+                const why = data.tag + ", round " + round
+                keyClick(Qt.Key_Return)
+                let popup = null
+                tryVerify(function() { popup = findChild(shell, data.popup); return popup && popup.opened }, 20000, "opened, " + why)
+                tryVerify(function() { return popup.activeFocus && !button.activeFocus }, 20000, "the popup takes the keys, " + why)
+                keyClick(Qt.Key_Escape)
+                tryVerify(function() { return !popup.visible }, 20000, "closed by Escape, " + why)
+                tryVerify(function() { return button.activeFocus }, 20000, "the keys are back on " + data.button + ", " + why)
+            }
+            const next = button.nextItemInFocusChain(true)
+            keyClick(Qt.Key_Tab)
+            verify(next.activeFocus, "the next Tab goes on from " + data.button)
+        }
+
         // The account popover's plan leads to "Manage plan", by a click and from the keyboard,
         // and closes the popover on the way; opened again, it does so again.
         function test_planChipOpensManagePlan_data() {

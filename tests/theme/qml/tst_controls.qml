@@ -38,6 +38,22 @@ Item {
     Component { id: infoDialog; ElegantInfoDialog { title: "Saved"; message: "Your changes are saved." } }
     Component { id: datePicker; ElegantDatePicker { initialDate: new Date(2026, 11, 15) } }
     Component { id: popupMenu; CustomPopupMenu { items: [{ label: "Rename", value: "rename" }, { label: "Delete", value: "delete" }] } }
+    Component { id: draggableSheet; DraggableSheet { CleanButton { objectName: "sheetButton"; text: "Keep" } } }
+    // A popup as the pages make theirs from the theme's: a close button and an action that closes it.
+    Component {
+        id: appPopup
+        AppPopup {
+            id: pagePopup
+            x: 120
+            y: 160
+            property int acted: 0
+            Column {
+                spacing: 8
+                CleanButton { objectName: "popupClose"; text: "Close"; onClicked: pagePopup.close() }
+                CleanButton { objectName: "popupAction"; text: "Apply"; onClicked: { pagePopup.close(); ++pagePopup.acted } }
+            }
+        }
+    }
     Component {
         id: table
         ElegantTable {
@@ -847,6 +863,92 @@ Item {
                     tryCompare(dialog, "visible", false)
                 tryVerify(() => button.activeFocus, 20000, "the keyboard is back on the button, " + why)
                 verify(button.visualFocus, "with its ring, " + why)
+            }
+        }
+
+        // A popup opened from a button takes the keyboard, so that Escape closes it, and gives it
+        // back to that button however it closes (Escape, its close button, its action, a menu row),
+        // every time: with the focus ring when the keys opened it, without when a click did. A
+        // button hidden while its popup was open gets nothing: the keys stay where the toolkit
+        // leaves them.
+        function findTextIn(item, text) {
+            if (!item || item.visible === false)
+                return null
+            if (item.text === text)
+                return item
+            const kids = item.children || []
+            for (let i = 0; i < kids.length; ++i) {
+                const hit = findTextIn(kids[i], text)
+                if (hit)
+                    return hit
+            }
+            return null
+        }
+        function test_popupGivesKeysBack_data() {
+            const rows = []
+            const closings = [
+                { name: "AppPopup", component: appPopup, ways: [["Escape", ""], ["its close button", "popupClose"], ["its action", "popupAction"]] },
+                { name: "ElegantDatePicker", component: datePicker, ways: [["Escape", ""], ["Cancel", "cancelButton"], ["Done", "doneButton"]] },
+                { name: "CustomPopupMenu", component: popupMenu, ways: [["Escape", ""], ["a row", "Rename"]] },
+                { name: "DraggableSheet", component: draggableSheet, ways: [["Escape", ""]] },
+            ]
+            for (const popup of closings) {
+                for (const by of ["keys", "click"]) {
+                    for (const way of popup.ways)
+                        rows.push({ tag: popup.name + " opened by " + by + ", closed by " + way[0], component: popup.component, byKeys: by === "keys", on: way[1], hides: false })
+                    rows.push({ tag: popup.name + " opened by " + by + ", its button hidden meanwhile", component: popup.component, byKeys: by === "keys", on: "", hides: true })
+                }
+            }
+            return rows
+        }
+        function test_popupGivesKeysBack(data) {
+            const popup = createTemporaryObject(data.component, root)
+            const button = createTemporaryObject(cleanButton, root, { x: 20, y: 20 })
+            button.clicked.connect(() => { if (popup.openAt) popup.openAt(Qt.point(40, 120)); else popup.open() })
+            // A menu's rows are drawn texts over a press area; a control is found by its name.
+            const target = () => {
+                if (!data.on)
+                    return null
+                const named = findChild(popup.contentItem, data.on)
+                return named ? named : findTextIn(popup.contentItem, data.on)
+            }
+            for (const round of [1, 2]) {
+                const why = data.tag + ", round " + round
+                if (data.byKeys) {
+                    reached(button)
+                    for (let i = 0; i < 20 && !button.activeFocus; ++i)
+                        keyClick(Qt.Key_Tab)
+                    verify(button.activeFocus, "Tab reaches the button, " + why)
+                    keyClick(Qt.Key_Return)
+                } else {
+                    mouseClick(reached(button))
+                }
+                tryCompare(popup, "opened", true)
+                tryVerify(() => popup.activeFocus && !button.activeFocus, 20000, "the popup takes the keyboard, " + why)
+                if (data.hides)
+                    button.visible = false
+                const control = target()
+                const pressable = control && control.focusPolicy !== undefined
+                if (control && data.byKeys && pressable) {
+                    // Tab walks past every control before it (a calendar's days too).
+                    for (let i = 0; i < 60 && !control.activeFocus; ++i)
+                        keyClick(Qt.Key_Tab)
+                    verify(control.activeFocus, "Tab reaches " + data.on + ", " + why)
+                    keyClick(Qt.Key_Space)
+                } else if (control) {
+                    mouseClick(reached(target))
+                } else {
+                    keyClick(Qt.Key_Escape)
+                }
+                tryCompare(popup, "visible", false)
+                if (data.hides) {
+                    verify(!button.focus, "the hidden button was given the keyboard, " + why)
+                    button.visible = true
+                    verify(!button.activeFocus, "the button shown again holds the keyboard, " + why)
+                    continue
+                }
+                tryVerify(() => button.activeFocus, 20000, "the keyboard is back on the button, " + why)
+                compare(button.visualFocus, data.byKeys, "the focus ring, " + why)
             }
         }
 

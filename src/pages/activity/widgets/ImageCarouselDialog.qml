@@ -7,7 +7,7 @@ import App.Theme
 // A post's pictures over the page on black at 87 %, one per page, fitted and zoomable, starting at
 // the tapped one; "<n> / <count>" on a dark pill near the bottom when there are several. A tap
 // anywhere, the close button or Escape closes it.
-Popup {
+AppPopup {
     id: dialog
     property var images: []
     property int startIndex: 0
@@ -25,7 +25,6 @@ Popup {
     width: parent ? parent.width : 0
     height: parent ? parent.height : 0
     modal: true
-    focus: true
     padding: 0
     closePolicy: Popup.CloseOnEscape
     T.Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.87) }

@@ -8,7 +8,7 @@ import App.Theme
 // square frame with a seek bar, the position, play and pause, and the video's length; "Could not
 // play video" when it cannot. The player exists only while the dialog is open, so Qt Multimedia
 // loads only when a video is played.
-Popup {
+AppPopup {
     id: dialog
     property string url: ""
     // Off in tests of the views that only check what opens.
@@ -26,7 +26,6 @@ Popup {
     width: parent ? parent.width : 0
     height: parent ? parent.height : 0
     modal: true
-    focus: true
     padding: 0
     closePolicy: Popup.CloseOnEscape
     T.Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.87) }

@@ -5,15 +5,13 @@ import App.Theme
 import App.Views.Profile
 
 // A post's insights from 840 px: a 380 px panel sliding in from the right over a dimmed window.
-Popup {
+AppPopup {
     id: panel
     objectName: "insightsPanel"
     property var post: ({})
     parent: T.Overlay.overlay
     modal: true
     dim: true
-    // Escape reaches a popup only while it holds the focus.
-    focus: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     x: parent ? parent.width - width : 0
     y: 0

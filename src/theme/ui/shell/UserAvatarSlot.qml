@@ -41,7 +41,7 @@ AbstractButton {
     RightTooltip { message: slot.info.displayName; focusShows: slot.visualFocus }
     onClicked: popover.openWith(ShellViewState.avatar())
 
-    Popup {
+    AppPopup {
         id: popover
         objectName: "accountPopover"
         // The texts are taken once, when it opens.
@@ -50,8 +50,6 @@ AbstractButton {
         parent: Overlay.overlay
         modal: true
         dim: true
-        // With the keyboard focus, so that Escape closes it.
-        focus: true
         Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.05) }
         x: 80
         y: parent ? parent.height - height - 24 : 0

@@ -7,7 +7,7 @@ import App.Theme
 // Every document bound to the conversation, in a dialog (at most 520 by 560): a row each with
 // "Open" (which closes the dialog first) and a close mark that detaches it; the list follows the
 // panel, so a detached row goes at once and the dialog stays open.
-Popup {
+AppPopup {
     id: sheet
     property string conversationId: ""
     readonly property var panel: AppScope.artifactPanel
@@ -17,7 +17,6 @@ Popup {
     objectName: "boundArtifactsSheet"
     parent: T.Overlay.overlay
     modal: true
-    focus: true
     width: Math.min(520, (parent ? parent.width : 520) - 32)
     height: Math.min(560, column.implicitHeight + 32)
     x: parent ? (parent.width - width) / 2 : 0

@@ -57,14 +57,13 @@ Item {
         }
     }
 
-    Popup {
+    AppPopup {
         id: popup
         objectName: "conversationFilesPopup"
         x: icon.width - width
         y: icon.height + 6
         width: 320
         padding: 8
-        focus: true
         background: Rectangle { radius: 12; color: AppTheme.bgCard; border.width: 0.5; border.color: AppTheme.bdrLight }
         contentItem: Column {
             spacing: 2

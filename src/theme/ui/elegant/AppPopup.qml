@@ -1,0 +1,17 @@
+import QtQuick
+import QtQuick.Controls.Basic
+
+// The toolkit's popup as the pages draw theirs (a menu under its button, a picker, a viewer over
+// the window), with the keyboard looked after: it takes the keys when it opens, so that Escape
+// closes it, and gives them back when it closes (Escape, its close button, its action) to what
+// held them before, most often the button that opened it, with the focus ring when the keys had
+// put it there. The toolkit alone leaves the keys on the window, and the next Tab would start
+// again from the top. Its own closed handler runs before the one a page adds, so the keys are back
+// before a page's answer can take the popup or its button away.
+Popup {
+    id: popup
+    focus: true
+    onClosed: _keysBack.handBack()
+    // Held by a property, not in the content: a page that sets its own contentItem keeps it.
+    readonly property KeyboardReturn _keysBack: KeyboardReturn { popup: popup }
+}
