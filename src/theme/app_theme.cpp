@@ -200,6 +200,9 @@ QColor AppTheme::hitlBorderColor() const { return withAlpha(accent(), _dark ? 0.
 QColor AppTheme::hitlSeparatorColor() const { return withAlpha(accent(), _dark ? 0.12 : 0.18); }
 QColor AppTheme::avatarBg() const { return _dark ? withAlpha(Qt::white, 0.12) : accentBgTint(accent()); }
 QColor AppTheme::avatarFg() const { return _dark ? QColor(Qt::white) : accentText(accent()); }
+// The brand's deep blue for words, icons and marks: on the dark theme's cards the plain shade
+// stands out by less than 2:1; its shade that reads as text there is used instead.
+QColor AppTheme::primaryText() const { return _dark ? legibleOn(primary(), bgCard(), 4.5) : primary(); }
 
 std::optional<ColorPair> AppTheme::pair(const QString& token)
 {

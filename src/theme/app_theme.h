@@ -89,7 +89,8 @@ struct TextStyleSpec {
     X(hitlBorderColor)              \
     X(hitlSeparatorColor)           \
     X(avatarBg)                     \
-    X(avatarFg)
+    X(avatarFg)                     \
+    X(primaryText)
 
 #define APP_THEME_TEXT_SLOTS(X) \
     X(displayLarge)             \

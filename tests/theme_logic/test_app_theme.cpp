@@ -45,6 +45,23 @@ private slots:
     }
     void cleanup() { theme.setModeOverride({}); }
 
+    // The brand's blue drawn as words or marks reads on the pages and cards of either theme.
+    void primaryTextReads_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::newRow("light") << "light";
+        QTest::newRow("dark") << "dark";
+    }
+    void primaryTextReads()
+    {
+        QFETCH(QString, mode);
+        theme.setModeOverride(mode);
+        for (const QColor& surface : {theme.bg(), theme.bgSecondary(), theme.bgCard()})
+            QVERIFY2(AppTheme::contrastRatio(theme.primaryText(), surface) >= 4.5,
+                     qPrintable(theme.primaryText().name() + QStringLiteral(" on ") + surface.name() + QStringLiteral(" at ") +
+                                QString::number(AppTheme::contrastRatio(theme.primaryText(), surface))));
+    }
+
     void tokensFollowTheMode_data()
     {
         QTest::addColumn<QString>("token");

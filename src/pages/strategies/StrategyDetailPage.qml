@@ -206,7 +206,7 @@ PageScaffold {
                 Row {
                     width: parent.width
                     spacing: 12
-                    Rectangle { width: 36; height: 36; radius: 8; color: AppTheme.withAlpha(AppTheme.primary, 0.12); SvgIcon { anchors.centerIn: parent; width: 18; height: 18; source: "assets/icons/ui_approval.svg"; color: AppTheme.primary } }
+                    Rectangle { width: 36; height: 36; radius: 8; color: AppTheme.withAlpha(AppTheme.primary, 0.12); SvgIcon { anchors.centerIn: parent; width: 18; height: 18; source: "assets/icons/ui_approval.svg"; color: AppTheme.primaryText } }
                     Column {
                         width: parent.width - 80
                         AppText { text: "Approvals waiting"; weight: 600; color: AppTheme.txtPrimary }

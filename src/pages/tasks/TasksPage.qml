@@ -42,7 +42,7 @@ PageScaffold {
                 x: parent.width - width - 4
                 y: 4
                 width: 8; height: 8; radius: 4
-                color: AppTheme.primary
+                color: AppTheme.primaryText
                 border.width: 1.5
                 border.color: AppTheme.bg
             }
@@ -180,7 +180,7 @@ PageScaffold {
                     anchors.verticalCenter: parent.verticalCenter
                     width: 16; height: 16
                     source: "assets/icons/filter.svg"
-                    color: AppTheme.primary
+                    color: AppTheme.primaryText
                 }
                 AppText {
                     objectName: "filterSummary"
@@ -192,7 +192,7 @@ PageScaffold {
                     weight: 500
                     maximumLineCount: 1
                     elide: Text.ElideRight
-                    color: AppTheme.primary
+                    color: AppTheme.primaryText
                 }
                 ShellIconButton {
                     id: clearStrip

@@ -20,7 +20,7 @@ FocusScope {
         radius: 12
         color: AppTheme.bgCard
         border.width: 1
-        border.color: input.activeFocus ? AppTheme.primary : AppTheme.bdrLight
+        border.color: input.activeFocus ? AppTheme.primaryText : AppTheme.bdrLight
         SvgIcon { id: searchIcon; x: 12; anchors.verticalCenter: parent.verticalCenter; width: 18; height: 18; source: "assets/icons/ui_search.svg"; color: AppTheme.txtSecondary }
         TextInput {
             id: input

@@ -27,7 +27,7 @@ Item {
             text: pageButton.label
             textStyle: "labelMedium"
             weight: pageButton.active ? 600 : 500
-            color: pageButton.active ? AppTheme.primary : pageButton.enabled ? AppTheme.txtPrimary : AppTheme.withAlpha(AppTheme.txtTertiary, 0.4)
+            color: pageButton.active ? AppTheme.primaryText : pageButton.enabled ? AppTheme.txtPrimary : AppTheme.withAlpha(AppTheme.txtTertiary, 0.4)
             horizontalAlignment: Text.AlignHCenter
         }
         background: Rectangle {

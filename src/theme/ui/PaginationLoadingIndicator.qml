@@ -10,7 +10,7 @@ Item {
         anchors.centerIn: parent
         width: 32; height: 32
         strokeWidth: 3
-        color: AppTheme.primary
+        color: AppTheme.primaryText
         trackColor: Qt.rgba(0xE0 / 255, 0xE0 / 255, 0xE0 / 255, 0.1)
     }
 }

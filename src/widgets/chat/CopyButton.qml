@@ -54,7 +54,7 @@ AbstractButton {
             anchors.centerIn: parent
             width: root.iconSize; height: root.iconSize
             source: "assets/icons/ui_check.svg"
-            color: AppTheme.primary
+            color: AppTheme.primaryText
             opacity: root.copied ? 1 : 0
             Behavior on opacity { NumberAnimation { duration: 180; easing.type: Easing.OutQuad } }
         }

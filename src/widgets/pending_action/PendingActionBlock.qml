@@ -25,7 +25,7 @@ Loader {
                 Rectangle {
                     width: 40; height: 40; radius: 8
                     color: Qt.rgba(0x3D / 255, 0x4A / 255, 0x94 / 255, 0.1)
-                    SvgIcon { anchors.centerIn: parent; width: 20; height: 20; source: "assets/icons/" + (root.block.icon || "ui_info") + ".svg"; color: AppTheme.primary }
+                    SvgIcon { anchors.centerIn: parent; width: 20; height: 20; source: "assets/icons/" + (root.block.icon || "ui_info") + ".svg"; color: AppTheme.primaryText }
                 }
                 Column {
                     width: parent.width - 52 - badge.width - 12

@@ -211,6 +211,25 @@ Item {
         // Narrow, the page's bar offers the navigation drawer by the keyboard alone: its button
         // opens it with Return, Escape closes it and gives the keyboard back to the button (the
         // focus ring shown), and the second time Enter opens it and Return on a tile goes there.
+        // The drawer's brand mark stands out from its header in both themes.
+        function test_drawerLogoReads_data() { return [{ tag: "light", theme: "light" }, { tag: "dark", theme: "dark" }] }
+        function test_drawerLogoReads(data) {
+            AppTheme.setModeOverride(data.theme)
+            root.width = 760
+            tryCompare(root.Window.window, "width", 760)
+            AppScope.router.go("/tasks")
+            const shell = createTemporaryObject(drawerPageShellComponent, root, { width: 760, height: 800, windowWidth: 760 })
+            settled(shell)
+            mouseClick(reached(() => find(shell, "drawerButton")))
+            const drawer = findChild(shell, "appDrawer")
+            tryVerify(function() { return drawer.opened }, 20000, "the drawer opened")
+            const logo = findChild(drawer.contentItem, "drawerLogo")
+            const ratio = contrastRatio(logo.color, logo.parent.color)
+            verify(ratio >= 3, "the mark's contrast on its header is " + ratio.toFixed(2))
+            drawer.close()
+            tryVerify(function() { return !drawer.visible }, 20000)
+        }
+
         function test_drawerByKeyboard() {
             root.width = 760
             tryCompare(root.Window.window, "width", 760)

@@ -298,7 +298,7 @@ AppScaffold {
                                     id: chipRow
                                     anchors.centerIn: parent
                                     spacing: 6
-                                    AppText { text: listChip.modelData.name; textStyle: "labelSmall"; color: AppTheme.primary; anchors.verticalCenter: parent.verticalCenter }
+                                    AppText { text: listChip.modelData.name; textStyle: "labelSmall"; color: AppTheme.primaryText; anchors.verticalCenter: parent.verticalCenter }
                                     AbstractButton {
                                         id: removeMark
                                         objectName: "removeList_" + listChip.modelData.id
@@ -307,7 +307,7 @@ AppScaffold {
                                         activeFocusOnTab: true
                                         Accessible.name: "Remove from " + listChip.modelData.name
                                         onClicked: detail.removeFromList(listChip.modelData.id, listChip.modelData.name)
-                                        contentItem: Item { SvgIcon { anchors.centerIn: parent; width: 11; height: 11; source: "assets/icons/ui_close.svg"; color: AppTheme.primary } }
+                                        contentItem: Item { SvgIcon { anchors.centerIn: parent; width: 11; height: 11; source: "assets/icons/ui_close.svg"; color: AppTheme.primaryText } }
                                         background: FocusRing { control: removeMark; ringRadius: 9 }
                                     }
                                 }

@@ -132,7 +132,7 @@ AppScaffold {
                         Row {
                             spacing: 10
                             anchors.verticalCenter: parent.verticalCenter
-                            SvgIcon { anchors.verticalCenter: parent.verticalCenter; color: AppTheme.primary; width: 16; height: 16; source: "assets/icons/star.svg" }
+                            SvgIcon { anchors.verticalCenter: parent.verticalCenter; color: AppTheme.primaryText; width: 16; height: 16; source: "assets/icons/star.svg" }
                             Column {
                                 AppText { text: dayCard.modelData.name; weight: 600; color: AppTheme.txtPrimary }
                                 AppText { text: dayCard.modelData.date; textStyle: "labelSmall"; color: AppTheme.txtSecondary }

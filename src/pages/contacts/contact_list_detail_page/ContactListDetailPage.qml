@@ -92,7 +92,7 @@ AppScaffold {
                     Row {
                         x: 16
                         spacing: 12
-                        Rectangle { width: 48; height: 48; radius: 24; color: AppTheme.withAlpha(AppTheme.primary, 0.12); SvgIcon { anchors.centerIn: parent; width: 22; height: 22; source: "assets/icons/contacts.svg"; color: AppTheme.primary } }
+                        Rectangle { width: 48; height: 48; radius: 24; color: AppTheme.withAlpha(AppTheme.primary, 0.12); SvgIcon { anchors.centerIn: parent; width: 22; height: 22; source: "assets/icons/contacts.svg"; color: AppTheme.primaryText } }
                         Column {
                             AppText { objectName: "listName"; text: page.l.name || ""; size: 20; weight: 700; color: AppTheme.txtPrimary }
                             Row {
@@ -159,7 +159,7 @@ AppScaffold {
                                         objectName: "mark"
                                         visible: !detail.selecting
                                         text: row.modelData.name !== "" ? row.modelData.name.charAt(0).toUpperCase() : "?"
-                                        color: AppTheme.primary; weight: 600; textStyle: "labelMedium"
+                                        color: AppTheme.primaryText; weight: 600; textStyle: "labelMedium"
                                     }
                                     SvgIcon {
                                         objectName: "selectedMark"
@@ -167,7 +167,7 @@ AppScaffold {
                                         visible: detail.selecting && row.isSelected
                                         width: 16; height: 16
                                         source: "assets/icons/ui_check.svg"
-                                        color: AppTheme.primary
+                                        color: AppTheme.primaryText
                                     }
                                 }
                                 AppText { width: page.memberColumn(0, list.width) - 44; anchors.verticalCenter: parent.verticalCenter; text: row.modelData.name; elide: Text.ElideRight; weight: 500; color: AppTheme.txtPrimary }

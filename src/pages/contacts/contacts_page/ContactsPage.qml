@@ -83,7 +83,7 @@ AppScaffold {
                     activeFocusOnTab: true
                     background: Rectangle {
                         color: "transparent"
-                        Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 2; visible: tabButton.checked; color: AppTheme.primary }
+                        Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 2; visible: tabButton.checked; color: AppTheme.primaryText }
                         FocusRing { control: tabButton; ringRadius: 4 }
                     }
                     contentItem: AppText {

@@ -144,8 +144,8 @@ Item {
                                 Rectangle {
                                     width: 28; height: 28; radius: 14
                                     color: AppTheme.withAlpha(AppTheme.primary, 0.12)
-                                    AppText { anchors.centerIn: parent; visible: root.people; text: row.modelData.initial || ""; weight: 600; color: AppTheme.primary; textStyle: "labelMedium" }
-                                    SvgIcon { anchors.centerIn: parent; visible: !root.people; width: 14; height: 14; source: "assets/icons/contacts.svg"; color: AppTheme.primary }
+                                    AppText { anchors.centerIn: parent; visible: root.people; text: row.modelData.initial || ""; weight: 600; color: AppTheme.primaryText; textStyle: "labelMedium" }
+                                    SvgIcon { anchors.centerIn: parent; visible: !root.people; width: 14; height: 14; source: "assets/icons/contacts.svg"; color: AppTheme.primaryText }
                                 }
                                 AppText {
                                     width: parent.width - 36

@@ -29,7 +29,7 @@ AbstractButton {
             width: 36; height: 36; radius: 8
             anchors.verticalCenter: parent.verticalCenter
             color: AppTheme.withAlpha(AppTheme.primary, 0.1)
-            SvgIcon { anchors.centerIn: parent; width: 18; height: 18; source: entry.iconAsset; color: AppTheme.primary }
+            SvgIcon { anchors.centerIn: parent; width: 18; height: 18; source: entry.iconAsset; color: AppTheme.primaryText }
         }
         Column {
             anchors.verticalCenter: parent.verticalCenter

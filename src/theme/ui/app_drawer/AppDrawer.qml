@@ -74,10 +74,12 @@ Drawer {
                 width: parent.width; height: 140
                 color: AppTheme.bgCard
                 SvgIcon {
+                    objectName: "drawerLogo"
                     anchors.centerIn: parent
                     width: 180; height: 40
                     source: ShellViewState.logoAsset
-                    color: AppTheme.primary
+                    // The brand's deep blue is lost on the dark theme's card: the shade for text.
+                    color: AppTheme.primaryText
                 }
             }
             Item { width: 1; height: 8 }
