@@ -606,6 +606,32 @@ Item {
             tryVerify(function() { return AppScope.router.path.indexOf(id) >= 0 }, 20000, "Return opens the focused note")
         }
 
+        // The note's text from the keys alone: Tab leaves the text for the page's other controls
+        // (no tab character goes into the note), Shift+Tab comes back to it, and "Save" is reached
+        // and pressed from the keys.
+        function test_noteEditorByKeys() {
+            root.width = 700
+            tryCompare(root.Window.window, "width", 700)
+            const page = createTemporaryObject(notePage, root, { width: root.width, route: { inputs: { id: "new" } } })
+            const content = find(page, "noteContent")
+            tryVerify(function() { return content.activeFocus })
+            type("Remember the hall")
+            keyClick(Qt.Key_Tab)
+            compare(content.text, "Remember the hall")
+            verify(!content.activeFocus, "Tab leaves the note's text")
+            keyClick(Qt.Key_Backtab)
+            verify(content.activeFocus, "Shift+Tab comes back to it")
+            const win = root.Window.window
+            for (let i = 0; i < 6 && win.activeFocusItem.objectName !== "saveNote"; ++i)
+                keyClick(Qt.Key_Tab)
+            compare(win.activeFocusItem.objectName, "saveNote")
+            keyClick(Qt.Key_Return)
+            tryVerify(function() { return findSheetItem("noteTagsField") !== null }, 20000, "Return on Save asks for the details")
+            mouseClick(reached(() => findSheetItem("detailsCancel")))
+            compare(content.text, "Remember the hall")
+            root.width = 1200
+        }
+
         function test_newNote() {
             // Narrow: the page's actions are in its own app bar.
             root.width = 700
