@@ -540,6 +540,44 @@ Item {
             awaitToast("Contact created")
         }
 
+        // Tab walks the new and the edit form of a short window from the name on: the form follows
+        // the keys, so each field, special-day control and switch they reach is in view.
+        function test_formFollowsTheKeys_data() {
+            return [{ tag: "new", component: newContactPage, inputs: null },
+                    { tag: "edit", component: editContactPage, inputs: { id: "contact-m-clock" } }]
+        }
+        function test_formFollowsTheKeys(data) {
+            look({ mode: "dark", width: 1200 })
+            const page = createTemporaryObject(data.component, root, data.inputs ? { width: 1200, route: { inputs: data.inputs } } : { width: 1200 })
+            page.height = 480
+            const flick = find(page, "contactForm")
+            tryVerify(function() { return flick.visible && flick.contentHeight > flick.height + 200 }, 20000, "the form is taller than its room")
+            mouseClick(reached(() => find(page, "nameField")))
+            const win = flick.Window.window
+            const inForm = function(item) {
+                for (let p = item; p; p = p.parent) {
+                    if (p === flick.contentItem)
+                        return true
+                }
+                return false
+            }
+            let deepest = 0
+            let walked = 0
+            for (let i = 0; i < 40; ++i) {
+                keyClick(Qt.Key_Tab)
+                const item = win.activeFocusItem
+                if (!inForm(item))
+                    break
+                ++walked
+                waitForRendering(flick)
+                const at = item.mapToItem(flick, 0, 0).y
+                verify(at >= 0 && at + Math.min(item.height, flick.height) <= flick.height + 0.5, item + " is out of view at " + at)
+                deepest = Math.max(deepest, flick.contentY)
+            }
+            verify(walked > 5, "Tab walks the form")
+            verify(deepest > 100, "the walk went past the first screen")
+        }
+
         // The edit form loads a contact stored as lower-case "private" as private, and a PUT always
         // carries tags and special days, an emptied field as "".
         function test_editContact_data() { return [{ tag: "light", mode: "light", width: 700 }, { tag: "dark", mode: "dark", width: 1200 }] }

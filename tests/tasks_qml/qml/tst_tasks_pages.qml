@@ -290,6 +290,45 @@ Item {
             compare(localService.count("PUT", "/tasks/task-m-10"), 1)
         }
 
+        // Tab walks a task with every section in a short window, from the title to its history:
+        // the page follows the keys, so each control they reach is in view.
+        function test_detailFollowsTheKeys() {
+            const page = openDetail("task-m-10")
+            page.anchors.fill = undefined
+            page.width = root.width
+            page.height = 420
+            const scroller = find(page, "taskDetailContent")
+            tryVerify(() => scroller.contentHeight > scroller.height + 300, 20000, "the task is taller than its room")
+            const title = find(page, "titleField")
+            const win = page.Window.window
+            reached(title)
+            for (let i = 0; i < 40 && !title.activeFocus; ++i)
+                keyClick(Qt.Key_Tab)
+            verify(title.activeFocus, "Tab reaches the title")
+            const inPage = function(item) {
+                for (let p = item; p; p = p.parent) {
+                    if (p === scroller.contentItem)
+                        return true
+                }
+                return false
+            }
+            let deepest = 0
+            let walked = 0
+            for (let i = 0; i < 60; ++i) {
+                keyClick(Qt.Key_Tab)
+                const item = win.activeFocusItem
+                if (!inPage(item))
+                    break
+                ++walked
+                waitForRendering(scroller)
+                const at = item.mapToItem(scroller, 0, 0).y
+                verify(at >= 0 && at + Math.min(item.height, scroller.height) <= scroller.height + 0.5, item + " is out of view at " + at)
+                deepest = Math.max(deepest, scroller.contentY)
+            }
+            verify(walked > 8, "Tab walks the task")
+            verify(deepest > 200, "the walk went past the first screen")
+        }
+
         // The title on the page: Escape sends nothing; leaving the field sends the trimmed title
         // once; spaces only send nothing.
         function test_detail_title() {
