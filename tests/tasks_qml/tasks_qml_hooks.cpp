@@ -1,6 +1,8 @@
 // What the tasks suite adds to the shared set-up: the local service with its seeded tasks and a
 // signed-in token of the demo owner, and its journal for the cases ("localService"); a board of
-// many made-up tasks the service answers instead of its own, with the answer to one change.
+// many made-up tasks the service answers instead of its own, with the answer to one change; and a
+// router for the cases that go from the board to a task and back ("testRouter").
+#include "quick_router_driver.h"
 #include "quick_test_setup.h"
 #include "models/json_reader.h"
 #include "services/data_cache.h"
@@ -97,6 +99,7 @@ public:
     void qmlEngineAvailable(QQmlEngine* engine) override
     {
         engine->rootContext()->setContextProperty(QStringLiteral("localService"), _control.get());
+        engine->rootContext()->setContextProperty(QStringLiteral("testRouter"), &_router);
         // The thumbnails and the viewer load pictures as the app's window does.
         engine->addImageProvider(QLatin1String(AnswerImages::kProviderId), new AnswerImageProvider);
     }
@@ -104,6 +107,7 @@ public:
 private:
     std::unique_ptr<LocalServiceFixture> _service;
     std::unique_ptr<TasksQmlService> _control;
+    apptest::QuickRouterDriver _router;
 };
 }  // namespace
 

@@ -149,6 +149,76 @@ StackView {
         }
     }
 
+    // The keyboard across a navigation. The toolkit leaves it on the control that started it
+    // (a card, a row, a back button) in the page that goes or is hidden, so the next Tab would start
+    // again from the window's top. Unless it is on a control still shown outside this navigator
+    // (the rail, a popup) or the page on top chose its own (a field it focused), that page takes it
+    // once the stack comes to rest: a page come back to gives it to what held it when it was left
+    // (with the focus ring when the keys had put it there), a new page takes it itself, so Tab goes
+    // on to its first control.
+    property var _heldIn: ({})
+    // Tab from an item of a page that is no stop of its own (the page itself, a scroller a press
+    // focused) goes on from that item. The toolkit moves only from a stop, or else from the
+    // window's top: the keyboard would leave the page for the top bar.
+    Keys.onPressed: (event) => {
+        if ((event.key !== Qt.Key_Tab && event.key !== Qt.Key_Backtab) || (event.modifiers & (Qt.ControlModifier | Qt.AltModifier)))
+            return
+        const from = Window.window ? Window.window.activeFocusItem : null
+        if (!from || !_inside(from, stack))
+            return
+        const forward = event.key === Qt.Key_Tab && !(event.modifiers & Qt.ShiftModifier)
+        const next = from.nextItemInFocusChain(forward)
+        if (next && next !== from) {
+            next.forceActiveFocus(forward ? Qt.TabFocusReason : Qt.BacktabFocusReason)
+            event.accepted = true
+        }
+    }
+    property bool _keysToPlace: false
+
+    function _inside(item, ancestor) {
+        for (let p = item; p; p = p.parent) {
+            if (p === ancestor)
+                return true
+        }
+        return false
+    }
+    // Before the pages change: where the keyboard is, remembered for the page that holds it.
+    function _noteKeys() {
+        const win = Window.window
+        const holder = win ? win.activeFocusItem : null
+        _keysToPlace = true
+        if (!holder)
+            return
+        const page = currentItem
+        const at = _keys.length > 0 ? _keys[_keys.length - 1] : ""
+        if (page && at !== "" && holder !== page && _inside(holder, page)) {
+            const byKeys = holder.visualFocus !== undefined ? holder.visualFocus === true : holder.activeFocus
+            _heldIn[at] = { item: holder, byKeys: byKeys }
+        }
+    }
+    function _placeKeys() {
+        if (!_keysToPlace || busy)
+            return
+        _keysToPlace = false
+        const top = currentItem
+        const win = Window.window
+        if (!top || !win)
+            return
+        // Where the toolkit left it: in a page hidden or gone, on the page itself (the stack
+        // gives its top page the focus), on the navigator or an item around it, or on a control
+        // the navigation hid (the top bar's back button).
+        const now = win.activeFocusItem
+        if (now && now !== top && now.visible && (_inside(now, top) || (!_inside(now, stack) && !_inside(stack, now))))
+            return
+        const at = _keys.length > 0 ? _keys[_keys.length - 1] : ""
+        const held = _heldIn[at]
+        delete _heldIn[at]
+        if (held && held.item && held.item.visible && held.item.enabled && _inside(held.item, top))
+            held.item.forceActiveFocus(held.byKeys ? Qt.TabFocusReason : Qt.OtherFocusReason)
+        else
+            top.forceActiveFocus(Qt.OtherFocusReason)
+    }
+
     function settle() {
         _releaseIncubated()
         for (let i = 0; i < depth - 1; ++i) {
@@ -163,6 +233,7 @@ StackView {
             top.x = 0
             top.scale = 1
         }
+        _placeKeys()
     }
 
     function sync() {
@@ -187,6 +258,7 @@ StackView {
             common++
         if (common === _keys.length && common === want.length)
             return
+        _noteKeys()
         // Going back plays the leaving page's own transition in reverse; anything else plays the
         // transition of the page that comes on top.
         const backOnly = common === want.length && common < _keys.length && common > 0
@@ -219,7 +291,14 @@ StackView {
         }
         _keys = want.map(function(p) { return p.key })
         _transitions = want.map(function(p) { return p.transition || "default" })
+        // A page that is no longer in the stack keeps no place for the keyboard.
+        for (const key in _heldIn) {
+            if (_keys.indexOf(key) < 0)
+                delete _heldIn[key]
+        }
         _releaseIncubated()
+        if (!busy)
+            _placeKeys()
     }
 
     pushEnter: Transition {

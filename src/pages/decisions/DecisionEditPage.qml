@@ -81,6 +81,9 @@ PageScaffold {
                     height: Math.max(scroller.height, scroller.contentHeight)
                     onPressed: mouse => { edit.dismissKeyboard(); mouse.accepted = false }
                 }
+                // Tab walks the fields, the priority and the status below the first screen: the
+                // form follows, so the control the keys reach is in view.
+                FocusFollower { flickable: scroller }
                 Column {
                     id: column
                     x: Math.max(24, (scroller.width - 800) / 2)

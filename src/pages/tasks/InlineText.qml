@@ -7,6 +7,10 @@ import App.Theme
 // Enter commits only in a one-line editor (maxLines 1), else it breaks the line. The editor exists
 // only while editing: each edit starts from the current `text`. `committed(value)` hands the text
 // as typed; the owner decides whether it differs and what to send.
+// From the keyboard: Tab stops on the shown text (with the focus ring), Return, Enter, Space or F2
+// open the editor; in the editor Tab and Shift+Tab commit and go on to the next or previous
+// control (a tab character never goes into the text), and Escape or a one-line Enter give the
+// keyboard back to the shown text, so the next Tab goes on from here.
 Item {
     id: inline
     property string text
@@ -19,27 +23,48 @@ Item {
     readonly property bool editing: editorLoader.active
     // The text in the editor while editing.
     property string _draft
+    // Set when the keyboard comes back to the shown text after an edit a press began: no ring then.
+    property bool _quietFocus: false
+    property bool _editByKeys: false
     signal committed(string value)
 
     implicitWidth: 280
     implicitHeight: editing ? editorLoader.height : shown.implicitHeight
+    activeFocusOnTab: enabled
+    Accessible.role: Accessible.EditableText
+    Accessible.name: text.length > 0 ? text : hint
+    onActiveFocusChanged: if (!activeFocus) _quietFocus = false
+    Keys.onPressed: (event) => {
+        if (editing || event.modifiers & ~Qt.KeypadModifier)
+            return
+        if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space || event.key === Qt.Key_F2) {
+            event.accepted = true
+            beginEdit(true)
+        }
+    }
 
     readonly property var _spec: AppTheme.textStyleMap(textStyle)
     readonly property real _pixelSize: size > 0 ? size : _spec.size
     readonly property real _lineHeight: Math.ceil(_pixelSize * _spec.lineHeight)
 
-    function beginEdit() {
+    function beginEdit(byKeys) {
         if (!enabled || editing)
             return
         _draft = text
+        _editByKeys = byKeys === true
         editorLoader.active = true
     }
     // Ends the edit; a commit hands the typed text on first (the shown text stays the old one
-    // until the owner's answer replaces it).
-    function _finish(commit) {
+    // until the owner's answer replaces it). `next` takes the keyboard once the editor is gone:
+    // the shown text itself, or the control Tab goes on to.
+    function _finish(commit, next, reason) {
         if (!editing)
             return
         const value = _draft
+        if (next) {
+            _quietFocus = next === inline && reason !== Qt.TabFocusReason
+            next.forceActiveFocus(reason)
+        }
         editorLoader.active = false
         if (commit)
             committed(value)
@@ -60,6 +85,11 @@ Item {
         // The editor's line limit bounds the editing only; the shown text wraps in full.
         maximumLineCount: inline.maxLines > 1 ? 10000 : 1
     }
+    FocusRing {
+        control: inline
+        ringRadius: 4
+        visible: inline.activeFocus && !inline.editing && !inline._quietFocus
+    }
     MouseArea {
         objectName: "inlineTapTarget"
         anchors.fill: parent
@@ -76,6 +106,17 @@ Item {
             width: editorLoader.width
             height: Math.min(Math.max(field.contentHeight, inline.minLines * inline._lineHeight), inline.maxLines * inline._lineHeight)
             property bool _closing: false
+            // Whether the keys opened the editor: the keyboard then comes back with its ring.
+            readonly property bool byKeys: inline._editByKeys
+            function close(commit) {
+                _closing = true
+                inline._finish(commit, inline, byKeys ? Qt.TabFocusReason : Qt.OtherFocusReason)
+            }
+            function leave(forward) {
+                const next = inline.nextItemInFocusChain(forward)
+                _closing = true
+                inline._finish(true, next && next !== inline ? next : inline, forward ? Qt.TabFocusReason : Qt.BacktabFocusReason)
+            }
             Flickable {
                 id: flick
                 anchors.fill: parent
@@ -97,17 +138,17 @@ Item {
                     selectionColor: AppTheme.withAlpha(AppTheme.accent, 0.3)
                     selectedTextColor: AppTheme.txtPrimary
                     cursorDelegate: Rectangle { width: 1.5; color: AppTheme.accent; visible: field.activeFocus && field.cursorVisible }
-                    Keys.onEscapePressed: (event) => { event.accepted = true; box._closing = true; inline._finish(false) }
+                    Keys.onEscapePressed: (event) => { event.accepted = true; box.close(false) }
                     Keys.onReturnPressed: (event) => {
                         if (inline.maxLines > 1) { event.accepted = false; return }
-                        box._closing = true
-                        inline._finish(true)
+                        box.close(true)
                     }
                     Keys.onEnterPressed: (event) => {
                         if (inline.maxLines > 1) { event.accepted = false; return }
-                        box._closing = true
-                        inline._finish(true)
+                        box.close(true)
                     }
+                    Keys.onTabPressed: (event) => { event.accepted = true; box.leave(!(event.modifiers & Qt.ShiftModifier)) }
+                    Keys.onBacktabPressed: (event) => { event.accepted = true; box.leave(false) }
                     onActiveFocusChanged: if (!activeFocus && !box._closing) { box._closing = true; inline._finish(true) }
                     onCursorRectangleChanged: {
                         if (cursorRectangle.y < flick.contentY)

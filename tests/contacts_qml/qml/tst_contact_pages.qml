@@ -170,6 +170,38 @@ Item {
             render("contacts-lists-" + data.tag, 400)  // (once the swipe settles)
         }
 
+        // Tab walks the 25 rows of a page down and back up: the table follows the keys, so each
+        // row they reach is shown whole, the last one included.
+        function test_rowsFollowTheKeys_data() {
+            return [{ tag: "light, wide", mode: "light", width: 1200 }, { tag: "dark, narrow", mode: "dark", width: 700 }]
+        }
+        function test_rowsFollowTheKeys(data) {
+            look(data)
+            const page = createTemporaryObject(contactsPage, root, { width: data.width })
+            const book = page.viewModel
+            tryVerify(function() { return book.people.rows.length === 25 }, 20000)
+            const table = reached(() => find(page, "peopleTable"))
+            verify(table.contentHeight > table.height, "the rows are taller than the table")
+            const win = table.Window.window
+            const rows = book.people.rows
+            const first = "row_" + rows[0].id
+            const last = "row_" + rows[rows.length - 1].id
+            for (let i = 0; i < 20 && win.activeFocusItem.objectName !== first; ++i)
+                keyClick(Qt.Key_Tab)
+            compare(win.activeFocusItem.objectName, first, "Tab reaches the first row")
+            for (const key of [Qt.Key_Tab, Qt.Key_Backtab]) {
+                const end = key === Qt.Key_Tab ? last : first
+                for (let i = 0; i < 30 && win.activeFocusItem.objectName !== end; ++i) {
+                    keyClick(key)
+                    const row = win.activeFocusItem
+                    verify(String(row.objectName).startsWith("row_"), "the keys left the table at " + row)
+                    const at = row.mapToItem(table, 0, 0).y
+                    verify(at >= 0 && at + row.height <= table.height + 0.5, row.objectName + " is out of view at " + at)
+                }
+                compare(win.activeFocusItem.objectName, end)
+            }
+        }
+
         // Typing waits 300 ms, then both tabs ask again with the trimmed text; a search that finds
         // nobody shows the empty state; clearing it asks for everyone again.
         function test_search() {
@@ -508,6 +540,44 @@ Item {
             awaitToast("Contact created")
         }
 
+        // Tab walks the new and the edit form of a short window from the name on: the form follows
+        // the keys, so each field, special-day control and switch they reach is in view.
+        function test_formFollowsTheKeys_data() {
+            return [{ tag: "new", component: newContactPage, inputs: null },
+                    { tag: "edit", component: editContactPage, inputs: { id: "contact-m-clock" } }]
+        }
+        function test_formFollowsTheKeys(data) {
+            look({ mode: "dark", width: 1200 })
+            const page = createTemporaryObject(data.component, root, data.inputs ? { width: 1200, route: { inputs: data.inputs } } : { width: 1200 })
+            page.height = 480
+            const flick = find(page, "contactForm")
+            tryVerify(function() { return flick.visible && flick.contentHeight > flick.height + 200 }, 20000, "the form is taller than its room")
+            mouseClick(reached(() => find(page, "nameField")))
+            const win = flick.Window.window
+            const inForm = function(item) {
+                for (let p = item; p; p = p.parent) {
+                    if (p === flick.contentItem)
+                        return true
+                }
+                return false
+            }
+            let deepest = 0
+            let walked = 0
+            for (let i = 0; i < 40; ++i) {
+                keyClick(Qt.Key_Tab)
+                const item = win.activeFocusItem
+                if (!inForm(item))
+                    break
+                ++walked
+                waitForRendering(flick)
+                const at = item.mapToItem(flick, 0, 0).y
+                verify(at >= 0 && at + Math.min(item.height, flick.height) <= flick.height + 0.5, item + " is out of view at " + at)
+                deepest = Math.max(deepest, flick.contentY)
+            }
+            verify(walked > 5, "Tab walks the form")
+            verify(deepest > 100, "the walk went past the first screen")
+        }
+
         // The edit form loads a contact stored as lower-case "private" as private, and a PUT always
         // carries tags and special days, an emptied field as "".
         function test_editContact_data() { return [{ tag: "light", mode: "light", width: 700 }, { tag: "dark", mode: "dark", width: 1200 }] }
@@ -573,6 +643,51 @@ Item {
 
         // The list with sixty members: paged, selected by a long press and by "Select all" (each
         // member's contact id), removed after the confirmation, and the add-members sheet.
+        // Tab walks a list's members and the add-members sheet's people past their first screen:
+        // each list follows the keys, so the row they reach is shown whole.
+        function test_listRowsFollowTheKeys_data() {
+            // A member's row is two stops (the row and its remove button).
+            return [{ tag: "members", sheet: false, view: "membersTable", row: "member_", stops: 30 },
+                    { tag: "add-members sheet", sheet: true, view: "peopleList", row: "person_", stops: 14 }]
+        }
+        function test_listRowsFollowTheKeys(data) {
+            look({ mode: "dark", width: 1200 })
+            contactsService.reset()
+            const page = createTemporaryObject(listPage, root, { width: 1200, route: { inputs: { id: "list-m-01" } } })
+            const vm = page.viewModel
+            settled(vm)
+            tryVerify(function() { return !vm.memberState.loading && vm.members.length > 0 }, 20000)
+            let holder = page
+            if (data.sheet) {
+                mouseClick(reached(() => find(page, "addMembersButton")))
+                holder = findChild(page, "addMembersSheet")
+                tryVerify(function() { return holder.opened && holder.picker && holder.picker.list.count > 20 }, 20000)
+                holder = holder.contentItem
+            }
+            const view = reached(() => find(holder, data.view))
+            tryVerify(function() { return view.contentHeight > view.height + 200 }, 20000, "the rows are taller than their room")
+            const win = view.Window.window
+            // The row the focus is in: the row itself or one of its buttons.
+            const rowOf = function(item) {
+                for (let p = item; p; p = p.parent) {
+                    if (String(p.objectName).startsWith(data.row))
+                        return p
+                }
+                return null
+            }
+            for (let i = 0; i < 20 && !rowOf(win.activeFocusItem); ++i)
+                keyClick(Qt.Key_Tab)
+            verify(rowOf(win.activeFocusItem), "Tab reaches the first row")
+            for (let i = 0; i < data.stops; ++i) {
+                keyClick(Qt.Key_Tab)
+                const row = rowOf(win.activeFocusItem)
+                verify(row, "the keys left the rows at " + win.activeFocusItem)
+                const at = row.mapToItem(view, 0, 0).y
+                verify(at >= 0 && at + row.height <= view.height + 0.5, row.objectName + " is out of view at " + at)
+            }
+            verify(view.contentY > 100, "the walk went past the first screen")
+        }
+
         function test_listPage_data() { return looks() }
         function test_listPage(data) {
             look(data)

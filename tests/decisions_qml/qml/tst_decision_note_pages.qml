@@ -355,6 +355,38 @@ Item {
             compare(body.status, "ACTIVE")
         }
 
+        // Tab walks the whole form of a short window, its fields, choices and buttons: the form
+        // follows the keys, so each control they reach is in view, the last button included.
+        function test_editFormFollowsTheKeys() {
+            const page = createTemporaryObject(editPage, root, { width: root.width, route: { inputs: { id: "dec-m-g1" } } })
+            page.height = 520
+            tryVerify(function() { return page.viewModel.found }, 20000)
+            const form = reached(() => find(page, "decisionEditForm"))
+            tryVerify(function() { return form.contentHeight > form.height + 200 }, 20000, "the form is taller than its room")
+            const field = find(page, "descriptionField")
+            mouseClick(reached(field))
+            const win = form.Window.window
+            const inForm = function(item) {
+                for (let p = item; p; p = p.parent) {
+                    if (p === form.contentItem)
+                        return true
+                }
+                return false
+            }
+            let walked = 0
+            for (let i = 0; i < 40 && win.activeFocusItem.objectName !== "updateDecision"; ++i) {
+                keyClick(Qt.Key_Tab)
+                const item = win.activeFocusItem
+                verify(inForm(item), "the keys left the form at " + item)
+                ++walked
+                waitForRendering(form)
+                const at = item.mapToItem(form, 0, 0).y
+                verify(at >= 0 && at + item.height <= form.height + 0.5, item + " is out of view at " + at + " (" + item.height + " high)")
+            }
+            verify(walked > 4, "Tab walks the form")
+            verify(form.contentY > 100, "the walk went past the first screen")
+        }
+
         // Saved with blanks around a field: the service keeps it trimmed, and the saved form is no
         // edit: "Decision updated" goes on to the decision without the unsaved-changes question,
         // and nothing is sent a second time.
@@ -572,6 +604,32 @@ Item {
             const id = vm.list.rows.get(24).id
             keyClick(Qt.Key_Return)
             tryVerify(function() { return AppScope.router.path.indexOf(id) >= 0 }, 20000, "Return opens the focused note")
+        }
+
+        // The note's text from the keys alone: Tab leaves the text for the page's other controls
+        // (no tab character goes into the note), Shift+Tab comes back to it, and "Save" is reached
+        // and pressed from the keys.
+        function test_noteEditorByKeys() {
+            root.width = 700
+            tryCompare(root.Window.window, "width", 700)
+            const page = createTemporaryObject(notePage, root, { width: root.width, route: { inputs: { id: "new" } } })
+            const content = find(page, "noteContent")
+            tryVerify(function() { return content.activeFocus })
+            type("Remember the hall")
+            keyClick(Qt.Key_Tab)
+            compare(content.text, "Remember the hall")
+            verify(!content.activeFocus, "Tab leaves the note's text")
+            keyClick(Qt.Key_Backtab)
+            verify(content.activeFocus, "Shift+Tab comes back to it")
+            const win = root.Window.window
+            for (let i = 0; i < 6 && win.activeFocusItem.objectName !== "saveNote"; ++i)
+                keyClick(Qt.Key_Tab)
+            compare(win.activeFocusItem.objectName, "saveNote")
+            keyClick(Qt.Key_Return)
+            tryVerify(function() { return findSheetItem("noteTagsField") !== null }, 20000, "Return on Save asks for the details")
+            mouseClick(reached(() => findSheetItem("detailsCancel")))
+            compare(content.text, "Remember the hall")
+            root.width = 1200
         }
 
         function test_newNote() {

@@ -103,6 +103,13 @@ Item {
             tryVerify(function() { return calendar.activeFocus }, 20000, "Tab reaches the next row")
             keyClick(data.key)
             tryVerify(function() { return selected(column, "Calendar") }, 20000, data.tag + " opens the row")
+            // The rows are made again for the new place: the keyboard stays on the row opened,
+            // with its ring, and Tab goes on from there, not from the menu's top.
+            const opened = find(column, "menuRow_Calendar")
+            verify(opened.activeFocus, "the keyboard stays on the row opened")
+            verify(opened.visualFocus)
+            keyClick(Qt.Key_Tab)
+            verify(find(column, "menuRow_Notes").activeFocus, "Tab goes on from the row opened")
             AppScope.router.go("/tasks")
         }
 
@@ -160,6 +167,45 @@ Item {
             }
             verify(first.activeFocus, "the first row was never reached again")
             compare(list.contentY, list.originY)
+        }
+
+        // Tab walks a menu taller than its column, down and back up with Shift+Tab: the list
+        // follows the keys, so each row they reach is shown whole, to the menu's last row.
+        function test_rowsFollowTheKeys_data() {
+            return [
+                { tag: "command center", kind: "commandCenter", path: "/tasks", first: "Notifications", last: "My Card" },
+                { tag: "setup", kind: "setup", path: "/goals", first: "About You", last: "How-tos" },
+            ]
+        }
+        function test_rowsFollowTheKeys(data) {
+            const column = showColumn(data.kind, data.path, 500)
+            const list = find(column, "menuList")
+            const win = column.Window.window
+            const shownWhole = function(row) {
+                const at = row.mapToItem(list, 0, 0).y
+                return at >= 0 && at + row.height <= list.height
+            }
+            const first = find(column, "menuRow_" + data.first)
+            reached(first)
+            for (let i = 0; i < 10 && !first.activeFocus; ++i)
+                keyClick(Qt.Key_Tab)
+            verify(first.activeFocus, "Tab reaches the first row")
+            let walked = 0
+            for (const key of [Qt.Key_Tab, Qt.Key_Backtab]) {
+                const end = key === Qt.Key_Tab ? data.last : data.first
+                for (let i = 0; i < 80 && win.activeFocusItem.objectName !== "menuRow_" + end; ++i) {
+                    keyClick(key)
+                    const row = win.activeFocusItem
+                    verify(String(row.objectName).startsWith("menuRow_"), "the keys left the menu at " + row)
+                    ++walked
+                    verify(shownWhole(row), row.objectName + " is out of view at " + row.mapToItem(list, 0, 0).y)
+                }
+                compare(win.activeFocusItem.objectName, "menuRow_" + end)
+                if (key === Qt.Key_Tab)
+                    verify(list.contentY > list.originY + 100, "the walk went past the first screen")
+            }
+            verify(walked > 20)
+            AppScope.router.go(data.path)
         }
 
         function test_anotherMenuShowsFromItsTop() {

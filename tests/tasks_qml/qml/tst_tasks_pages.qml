@@ -212,8 +212,8 @@ Item {
                 keyClick(text[i])
         }
 
-        // Keys of the in-place editor: Enter commits one line and breaks a line in several;
-        // Escape cancels either; the commit hands the text as typed.
+        // Keys of the in-place editor a press opened: Enter commits one line and breaks a line in
+        // several; Escape cancels either; the commit hands the text as typed.
         function test_inline_keys_data() {
             return [{ tag: "one line, Enter", maxLines: 1, key: Qt.Key_Return, committed: ["Before!"], editing: false, draft: "" },
                     { tag: "one line, Escape", maxLines: 1, key: Qt.Key_Escape, committed: [], editing: false, draft: "" },
@@ -235,7 +235,98 @@ Item {
             compare(committed, data.committed)
             if (data.editing)
                 compare(editor.text, data.draft)
+            else {
+                // The keyboard stays on the field, without the ring a press does not earn.
+                compare(field.Window.window.activeFocusItem, field)
+                verify(!find(field, "focusRing").visible)
+            }
             compare(field.text, "Before")  // the owner's answer replaces it, not the editor
+        }
+
+        // The title and the context from the keys alone: Tab stops on the shown text, a key opens
+        // the editor, Tab commits what was typed (no tab character in it) and goes on to the next
+        // control; Shift+Tab comes back to the shown text with its ring, and Escape gives the
+        // keyboard back there too, so the next Tab goes on from the field, not from the window's top.
+        function test_inline_by_keys_data() {
+            return [{ tag: "title, Return", field: "titleField", key: "title", open: Qt.Key_Return },
+                    { tag: "context, Space", field: "descriptionField", key: "description", open: Qt.Key_Space }]
+        }
+        function test_inline_by_keys(data) {
+            const page = openDetail("task-m-10")
+            localService.clearJournal()
+            const field = find(page, data.field)
+            const ring = find(field, "focusRing")
+            const win = page.Window.window
+            const before = field.text
+            reached(field)
+            for (let i = 0; i < 40 && !field.activeFocus; ++i)
+                keyClick(Qt.Key_Tab)
+            verify(field.activeFocus, "Tab reaches the field")
+            verify(ring.visible)
+            keyClick(data.open)
+            verify(field.editing)
+            tryVerify(() => find(field, "inlineEditor") && find(field, "inlineEditor").activeFocus)
+            const next = field.nextItemInFocusChain(true)
+            typeText(" now")
+            keyClick(Qt.Key_Tab)
+            verify(!field.editing, "Tab commits the edit")
+            verify(next.activeFocus, "Tab goes on to the next control")
+            tryVerify(() => localService.count("PUT", "/tasks/task-m-10") === 1, 20000)
+            compare(JSON.parse(localService.lastBody("PUT", "/tasks/task-m-10"))[data.key], before + " now")
+            tryVerify(() => page.viewModel.hasTask && !page.viewModel.loading, 20000)
+
+            verify(next.activeFocus, "the keyboard stays on the next control once saved")
+
+            keyClick(Qt.Key_Backtab)
+            verify(field.activeFocus, "Shift+Tab comes back to the field")
+            verify(ring.visible)
+            keyClick(data.open)
+            verify(field.editing)
+            tryVerify(() => find(field, "inlineEditor") && find(field, "inlineEditor").activeFocus)
+            keyClick(Qt.Key_Escape)
+            verify(!field.editing)
+            compare(win.activeFocusItem, field, "Escape gives the keyboard back to the field")
+            verify(ring.visible)
+            compare(localService.count("PUT", "/tasks/task-m-10"), 1)
+        }
+
+        // Tab walks a task with every section in a short window, from the title to its history:
+        // the page follows the keys, so each control they reach is in view.
+        function test_detailFollowsTheKeys() {
+            const page = openDetail("task-m-10")
+            page.anchors.fill = undefined
+            page.width = root.width
+            page.height = 420
+            const scroller = find(page, "taskDetailContent")
+            tryVerify(() => scroller.contentHeight > scroller.height + 300, 20000, "the task is taller than its room")
+            const title = find(page, "titleField")
+            const win = page.Window.window
+            reached(title)
+            for (let i = 0; i < 40 && !title.activeFocus; ++i)
+                keyClick(Qt.Key_Tab)
+            verify(title.activeFocus, "Tab reaches the title")
+            const inPage = function(item) {
+                for (let p = item; p; p = p.parent) {
+                    if (p === scroller.contentItem)
+                        return true
+                }
+                return false
+            }
+            let deepest = 0
+            let walked = 0
+            for (let i = 0; i < 60; ++i) {
+                keyClick(Qt.Key_Tab)
+                const item = win.activeFocusItem
+                if (!inPage(item))
+                    break
+                ++walked
+                waitForRendering(scroller)
+                const at = item.mapToItem(scroller, 0, 0).y
+                verify(at >= 0 && at + Math.min(item.height, scroller.height) <= scroller.height + 0.5, item + " is out of view at " + at)
+                deepest = Math.max(deepest, scroller.contentY)
+            }
+            verify(walked > 8, "Tab walks the task")
+            verify(deepest > 200, "the walk went past the first screen")
         }
 
         // The title on the page: Escape sends nothing; leaving the field sends the trimmed title

@@ -42,17 +42,49 @@ Rectangle {
         }
         return false
     }
+    // The rows made again keep the keyboard: a row that held it (a row opened from the keys, the
+    // counts coming in while Tab walks the menu) gives it to the row made in its place, so the next
+    // Tab goes on from there instead of from the menu's top.
+    function _focusedRow() {
+        const win = column.Window.window
+        for (let p = win ? win.activeFocusItem : null; p; p = p.parent) {
+            if (p === list)
+                break
+            if (String(p.objectName).startsWith("menuRow_"))
+                return p
+        }
+        return null
+    }
+    function _rowNamed(item, name) {
+        if (!item)
+            return null
+        if (item.objectName === name)
+            return item
+        const kids = item.children || []
+        for (let i = 0; i < kids.length; ++i) {
+            const hit = _rowNamed(kids[i], name)
+            if (hit)
+                return hit
+        }
+        return null
+    }
     function showSections() {
         const y = list.contentY
         const first = list.count === 0 || _shownKind !== kind
+        const held = _focusedRow()
+        const heldName = held ? held.objectName : ""
+        const byKeys = held ? held.visualFocus : false
         _shownKind = kind
         list.model = column.sections
         if (first) {
             list.positionViewAtBeginning()
-            return
+        } else {
+            list.forceLayout()
+            list.contentY = Math.max(list.originY, Math.min(y, list.originY + list.contentHeight - list.height))
         }
-        list.forceLayout()
-        list.contentY = Math.max(list.originY, Math.min(y, list.originY + list.contentHeight - list.height))
+        const again = heldName !== "" ? _rowNamed(list.contentItem, heldName) : null
+        if (again)
+            again.forceActiveFocus(byKeys ? Qt.TabFocusReason : Qt.OtherFocusReason)
     }
     onSectionsChanged: showSections()
     Component.onCompleted: {

@@ -5,7 +5,7 @@ import QtQuick
 // scrolls just far enough to show it, with a small margin.
 Item {
     id: follower
-    required property Flickable flickable
+    property Flickable flickable: null
     property real margin: 24
     visible: false
 
@@ -27,6 +27,8 @@ Item {
         }
     }
     function inside(item) {
+        if (!flickable)
+            return false
         let p = item
         while (p && flickable && p !== flickable.contentItem)
             p = p.parent

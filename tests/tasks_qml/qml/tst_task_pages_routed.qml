@@ -1,0 +1,123 @@
+import QtQuick
+import QtTest
+import "../../support/qml"
+import App.Core
+import App.Theme
+import App.Views
+import App.Views.Tasks
+
+// The board and a task's page in the shell's navigator, as the app builds it, driven from the keys
+// alone: a card opened with Return or Space hands the keyboard to the task's page, so Tab goes on
+// inside it instead of from the window's top; back on the board, the keyboard is on the card that
+// opened the task again, with its ring.
+Item {
+    id: root
+    width: 1440
+    height: 900
+
+    Rectangle { anchors.fill: parent; color: AppTheme.bg }
+    Component {
+        id: routedShell
+        Item {
+            width: root.width
+            height: root.height
+            property alias stack: shellStack
+            PageRegistry { id: shellRegistry }
+            // A stop before the pages, as the shell's top bar and rail are: Tab from the window's
+            // top lands here, not in the page.
+            Row {
+                id: before
+                ShellIconButton { objectName: "stopBefore"; svgAsset: "assets/icons/ui_more.svg"; tip: "More" }
+                // The top bar's back button, shown while there is a page to go back to.
+                ShellIconButton {
+                    objectName: "backButton"
+                    visible: !!AppScope.router && AppScope.router.canPop
+                    svgAsset: "assets/icons/back.svg"
+                    tip: "Back"
+                    onClicked: AppScope.router.pop()
+                }
+            }
+            RouteStackView {
+                id: shellStack
+                y: before.height
+                width: parent.width
+                height: parent.height - before.height
+                registry: shellRegistry
+                pages: AppScope.router ? AppScope.router.shellPages : []
+            }
+        }
+    }
+
+    UserTestCase {
+        name: "TaskPagesRouted"
+        when: windowShown
+
+        function init() { localService.reset() }
+        function cleanup() { testRouter.stop() }
+
+        function find(item, objectName) {
+            if (!item || item.visible === false)
+                return null
+            if (item.objectName === objectName)
+                return item
+            const kids = item.children || []
+            for (let i = 0; i < kids.length; ++i) {
+                const hit = find(kids[i], objectName)
+                if (hit)
+                    return hit
+            }
+            return item.contentItem ? find(item.contentItem, objectName) : null
+        }
+        function inside(item, ancestor) {
+            for (let p = item; p; p = p.parent) {
+                if (p === ancestor)
+                    return true
+            }
+            return false
+        }
+
+        function ringShown(item) {
+            const ring = find(item, "focusRing")
+            return ring !== null && ring.visible
+        }
+
+        function test_card_to_task_and_back_data() {
+            return [{ tag: "Return, back by the back button", key: Qt.Key_Return, byButton: true },
+                    { tag: "Space, back by the router", key: Qt.Key_Space, byButton: false }]
+        }
+        function test_card_to_task_and_back(data) {
+            testRouter.start("/tasks")
+            const frame = createTemporaryObject(routedShell, root)
+            const win = frame.Window.window
+            let board = null
+            tryVerify(() => { board = frame.stack.currentItem; return board && board.viewModel && !board.viewModel.loading }, 20000)
+            reached(() => find(board, "boardColumns"))
+            for (let i = 0; i < 30 && !(win.activeFocusItem && String(win.activeFocusItem.objectName).startsWith("boardCard_")); ++i)
+                keyClick(Qt.Key_Tab)
+            const card = win.activeFocusItem
+            verify(String(card.objectName).startsWith("boardCard_"), "Tab reaches a card")
+            verify(ringShown(card))
+            const id = card.objectName.substring("boardCard_".length)
+
+            keyClick(data.key)
+            tryCompare(AppScope.router, "path", "/tasks/" + id)
+            let detail = null
+            tryVerify(() => { detail = frame.stack.currentItem; return detail !== board && !frame.stack.busy && detail.viewModel.hasTask }, 20000)
+            tryVerify(() => inside(win.activeFocusItem, detail), 5000, "the task's page takes the keyboard")
+            keyClick(Qt.Key_Tab)
+            compare(win.activeFocusItem, find(detail, "titleField"), "Tab goes on to the page's first control")
+
+            if (data.byButton) {
+                keyClick(Qt.Key_Backtab)
+                compare(win.activeFocusItem.objectName, "backButton")
+                keyClick(Qt.Key_Return)
+            } else {
+                AppScope.router.pop()
+            }
+            tryCompare(AppScope.router, "path", "/tasks")
+            tryVerify(() => frame.stack.currentItem === board && !frame.stack.busy, 20000)
+            tryCompare(win, "activeFocusItem", card, 5000, "the keyboard is back on the card")
+            verify(ringShown(card), "with its ring")
+        }
+    }
+}
