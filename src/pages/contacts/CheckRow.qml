@@ -14,13 +14,6 @@ ElegantCheckBox {
     spacing: 12
     activeFocusOnTab: true
     Accessible.name: name
-    // A row the keys reach in a list longer than its room is scrolled into view: Tab walks the
-    // whole sheet, not only its first screen.
-    onActiveFocusChanged: {
-        const view = ListView.view
-        if (activeFocus && view)
-            view.positionViewAtIndex(view.indexAt(x + 1, y + 1), ListView.Contain)
-    }
 
     indicator: Rectangle {
         objectName: "checkMark"

@@ -83,7 +83,6 @@ PageScaffold {
                 }
                 // Tab walks the fields, the priority and the status below the first screen: the
                 // form follows, so the control the keys reach is in view.
-                FocusFollower { flickable: scroller }
                 Column {
                     id: column
                     x: Math.max(24, (scroller.width - 800) / 2)

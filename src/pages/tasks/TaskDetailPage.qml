@@ -113,7 +113,6 @@ PageScaffold {
             boundsBehavior: Flickable.StopAtBounds
             ScrollBar.vertical: ScrollBar {}
             // The steps, files and updates Tab reaches below the first screen are scrolled into view.
-            FocusFollower { flickable: scroller }
             // A press on the page's empty parts takes the focus, so a text being edited commits.
             MouseArea {
                 objectName: "contentBackground"

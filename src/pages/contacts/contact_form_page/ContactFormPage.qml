@@ -86,7 +86,6 @@ AppScaffold {
         MouseArea { anchors.fill: parent; onPressed: function(mouse) { page.forceActiveFocus(); mouse.accepted = false } }
         // Tab walks the fields, the special days and the switch below the first screen: the form
         // follows, so the control the keys reach is in view.
-        FocusFollower { flickable: flick }
         Column {
             id: fields
             x: 16

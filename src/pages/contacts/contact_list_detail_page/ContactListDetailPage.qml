@@ -137,8 +137,6 @@ AppScaffold {
                     onPressAndHold: detail.startSelection(modelData.contactId)
                     Keys.onReturnPressed: clicked()
                     Keys.onSpacePressed: detail.startSelection(modelData.contactId)
-                    // The members Tab reaches below the first screen are scrolled into view.
-                    onActiveFocusChanged: if (activeFocus) list.positionViewAtIndex(index, ListView.Contain)
                     background: Rectangle {
                         color: row.hovered ? AppTheme.subtleOverlayFor(AppTheme.isDark, 0.06) : row.index % 2 === 1 ? AppTheme.subtleOverlayFor(AppTheme.isDark, 0.04) : "transparent"
                         Rectangle { visible: row.index < list.count - 1; anchors.bottom: parent.bottom; width: parent.width; height: 1; color: AppTheme.bdrMedium }
