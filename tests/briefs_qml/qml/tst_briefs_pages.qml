@@ -54,28 +54,6 @@ Item {
         }
         return item.contentItem && !among(kids, item.contentItem) ? findText(item.contentItem, text) : null
     }
-    // The menu drawn over the window now (found by its first row), or null.
-    function drawnMenu() {
-        const row = find(root.Window.window.contentItem, "popupRow0")
-        let menu = row ? row.parent : null
-        while (menu && menu.highlightedIndex === undefined)
-            menu = menu.parent
-        return menu
-    }
-    // The row the keyboard highlights in the drawn menu, "" when none.
-    function highlightedRow() {
-        const menu = drawnMenu()
-        return menu && menu.highlightedIndex >= 0 ? menu.items[menu.highlightedIndex].label : ""
-    }
-    // Menus open in the window's overlay: the keys are in one when what holds them is there.
-    function menuHasKeys(button) {
-        if (button.activeFocus || !drawnMenu())
-            return false
-        for (let p = root.Window.activeFocusItem; p; p = p.parent)
-            if (p.toString().indexOf("Overlay") >= 0)
-                return true
-        return false
-    }
 
     UserTestCase {
         name: "BriefsPages"
