@@ -50,20 +50,14 @@ ElegantCard {
             tint: AppTheme.txtSecondary
             tip: "Goal actions"
             onClicked: menuPopup.open()
-            AppPopup {
+            ElegantPopup {
                 id: menuPopup
                 objectName: "goalActionsMenu"
-                x: menuButton.width - menu.width
-                y: menuButton.height + 4
-                padding: 0
-                background: null
-                ElegantPopupMenu {
-                    id: menu
-                    menuWidth: 180
-                    originCorner: "end"
-                    items: [{ value: "delete", label: "Delete", iconAsset: "assets/icons/ui_trash.svg", destructive: true }]
-                    onItemChosen: (value) => { menuPopup.close(); if (value === "delete") card.deleteRequested() }
-                }
+                anchor: menuButton
+                align: "end"
+                menuWidth: 180
+                items: [{ value: "delete", label: "Delete", iconAsset: "assets/icons/ui_trash.svg", destructive: true }]
+                onSelected: (value) => { if (value === "delete") card.deleteRequested() }
             }
         }
     }

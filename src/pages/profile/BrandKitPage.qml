@@ -143,19 +143,14 @@ PageScaffold {
                                         svgAsset: "assets/icons/ui_more.svg"
                                         tip: "More"
                                         onClicked: menu.open()
-                                        AppPopup {
+                                        ElegantPopup {
                                             id: menu
                                             objectName: "kitMenu_" + card.index
-                                            x: more.width - 200
-                                            y: more.height + 4
-                                            padding: 0
-                                            background: null
-                                            ElegantPopupMenu {
-                                                menuWidth: 200
-                                                originCorner: "end"
-                                                items: menu.visible ? kits.menuFor(card.kitId) : []
-                                                onItemChosen: value => { menu.close(); kits.menuChosen(card.kitId, value) }
-                                            }
+                                            anchor: more
+                                            align: "end"
+                                            menuWidth: 200
+                                            items: menu.shown ? kits.menuFor(card.kitId) : []
+                                            onSelected: value => kits.menuChosen(card.kitId, value)
                                         }
                                     }
                                     SvgIcon {

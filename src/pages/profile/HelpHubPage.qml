@@ -52,18 +52,14 @@ PageScaffold {
                     height: 46
                     label: help.typeLabel
                     onClicked: typeMenu.open()
-                    AppPopup {
+                    ElegantPopup {
                         id: typeMenu
-                        x: typeDrop.width - 190
-                        y: typeDrop.height + 4
-                        padding: 0
-                        background: null
-                        ElegantPopupMenu {
-                            menuWidth: 190
-                            originCorner: "end"
-                            items: help.typeItems
-                            onItemChosen: value => { typeMenu.close(); help.setType(value) }
-                        }
+                        objectName: "typeMenu"
+                        anchor: typeDrop
+                        align: "end"
+                        menuWidth: 190
+                        items: help.typeItems
+                        onSelected: value => help.setType(value)
                     }
                 }
                 ElegantDropdownButton {
@@ -73,18 +69,14 @@ PageScaffold {
                     height: 46
                     label: help.topicLabel
                     onClicked: topicMenu.open()
-                    AppPopup {
+                    ElegantPopup {
                         id: topicMenu
-                        x: topicDrop.width - 230
-                        y: topicDrop.height + 4
-                        padding: 0
-                        background: null
-                        ElegantPopupMenu {
-                            menuWidth: 230
-                            originCorner: "end"
-                            items: help.topicItems
-                            onItemChosen: value => { topicMenu.close(); help.setTopic(value) }
-                        }
+                        objectName: "topicMenu"
+                        anchor: topicDrop
+                        align: "end"
+                        menuWidth: 230
+                        items: help.topicItems
+                        onSelected: value => help.setTopic(value)
                     }
                 }
             }

@@ -146,22 +146,17 @@ Item {
             svgAsset: "assets/icons/ui_more.svg"
             tip: "More"
             onClicked: ruleMenu.open()
-            AppPopup {
+            ElegantPopup {
                 id: ruleMenu
                 objectName: "ruleMenu"
-                x: more.width - 220
-                y: more.height + 4
-                padding: 0
-                background: null
-                ElegantPopupMenu {
-                    menuWidth: 220
-                    originCorner: "end"
-                    items: [
-                        { value: "edit", label: "Edit", iconAsset: "assets/icons/notes.svg" },
-                        { value: "delete", label: "Remove this rule", iconAsset: "assets/icons/delete.svg", destructive: true }
-                    ]
-                    onItemChosen: value => { ruleMenu.close(); row.viewModel.rowAction(row.modelData.noteId, value) }
-                }
+                anchor: more
+                align: "end"
+                menuWidth: 220
+                items: [
+                    { value: "edit", label: "Edit", iconAsset: "assets/icons/notes.svg" },
+                    { value: "delete", label: "Remove this rule", iconAsset: "assets/icons/delete.svg", destructive: true }
+                ]
+                onSelected: value => row.viewModel.rowAction(row.modelData.noteId, value)
             }
         }
     }

@@ -57,19 +57,14 @@ PageScaffold {
                     height: 46
                     label: rules.categoryLabel
                     onClicked: categoryMenu.open()
-                    AppPopup {
+                    ElegantPopup {
                         id: categoryMenu
                         objectName: "categoryMenu"
-                        x: category.width - 260
-                        y: category.height + 4
-                        padding: 0
-                        background: null
-                        ElegantPopupMenu {
-                            menuWidth: 260
-                            originCorner: "end"
-                            items: rules.categoryItems
-                            onItemChosen: value => { categoryMenu.close(); rules.setCategory(value) }
-                        }
+                        anchor: category
+                        align: "end"
+                        menuWidth: 260
+                        items: rules.categoryItems
+                        onSelected: value => rules.setCategory(value)
                     }
                 }
             }

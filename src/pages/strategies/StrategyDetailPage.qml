@@ -36,20 +36,14 @@ PageScaffold {
             tint: AppTheme.txtSecondary
             tip: "Strategy actions"
             onClicked: menuPopup.open()
-            AppPopup {
+            ElegantPopup {
                 id: menuPopup
-                x: menuButton.width - menu.width
-                y: menuButton.height + 4
-                padding: 0
-                background: null
-                ElegantPopupMenu {
-                    id: menu
-                    objectName: "strategyMenu"
-                    menuWidth: 200
-                    originCorner: "end"
-                    items: detail.menuItems
-                    onItemChosen: (value) => { menuPopup.close(); detail.run(value) }
-                }
+                objectName: "strategyMenu"
+                anchor: menuButton
+                align: "end"
+                menuWidth: 200
+                items: detail.menuItems
+                onSelected: (value) => detail.run(value)
             }
         }
     }

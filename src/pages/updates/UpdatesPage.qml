@@ -75,22 +75,15 @@ PageScaffold {
             tint: AppTheme.txtSecondary
             tip: "Filter by platform"
             onClicked: platformPopup.open()
-            AppPopup {
+            ElegantPopup {
                 id: platformPopup
                 objectName: "platformMenu"
-                x: filterButton.width - platformMenu.width
-                y: filterButton.height + 4
-                padding: 0
-                background: null
-                onOpened: ModalPresence.enter()
-                onClosed: ModalPresence.exit()
-                ElegantPopupMenu {
-                    id: platformMenu
-                    menuWidth: 200
-                    originCorner: "end"
-                    items: feed.platformEntries.map(e => ({ value: e.value, label: e.label, iconAsset: e.svgAsset, selected: e.selected }))
-                    onItemChosen: (value) => { platformPopup.close(); feed.selectPlatform(value) }
-                }
+                anchor: filterButton
+                align: "end"
+                menuWidth: 200
+                items: feed.platformEntries.map(e => ({ value: e.value, label: e.label, iconAsset: e.svgAsset, selected: e.selected }))
+                onSelected: (value) => feed.selectPlatform(value)
+                ModalPresenceToken { active: platformPopup.shown }
             }
         }
     }

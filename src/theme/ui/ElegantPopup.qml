@@ -10,7 +10,7 @@ import App.Theme
 // handle: dismiss() closes it, any number of times; `dismissed` tells that it is closed.
 // From the keyboard the arrows move a highlight (starting on the chosen row, skipping disabled
 // ones) and Return, Enter or Space choose the highlighted row; an anchor that had the focus when
-// the menu opened gets it back when it closes.
+// the menu opened gets it back when it closes, with its focus ring when the keys had put it there.
 Item {
     id: popup
     property Item anchor
@@ -25,6 +25,7 @@ Item {
     // The row the keyboard points at; -1 until an arrow key is pressed.
     property int currentIndex: -1
     property bool _anchorHadFocus: false
+    property bool _anchorByKeys: false
     signal selected(var value)
 
     function open() {
@@ -34,6 +35,8 @@ Item {
         }
         currentIndex = -1
         _anchorHadFocus = anchor.activeFocus
+        // A control tells whether the keys gave it the focus; another item only takes it from them.
+        _anchorByKeys = _anchorHadFocus && anchor.visualFocus === true
         shown = true
         _place()
         return true
@@ -129,6 +132,6 @@ Item {
         if (shown)
             layer.forceActiveFocus()
         else if (_anchorHadFocus && anchor)
-            anchor.forceActiveFocus(Qt.PopupFocusReason)
+            anchor.forceActiveFocus(_anchorByKeys ? Qt.TabFocusReason : Qt.MouseFocusReason)
     }
 }

@@ -313,7 +313,7 @@ Rectangle {
         GridMenuItem { text: "Insert column right"; onTriggered: grid.insertColumn(columnMenu.column, true) }
         GridMenuItem { text: "Move column left"; onTriggered: grid.moveColumn(columnMenu.column, -1) }
         GridMenuItem { text: "Move column right"; onTriggered: grid.moveColumn(columnMenu.column, 1) }
-        GridMenuItem { text: "Rename column"; onTriggered: renameDialog.ask(columnMenu.column) }
+        GridMenuItem { text: "Rename column"; onTriggered: columnMenu.thenOpen(() => renameDialog.ask(columnMenu.column)) }
         GridMenuItem { text: "Copy column"; onTriggered: grid.copyColumn(columnMenu.column) }
         GridMenuItem { text: "Paste column before"; enabled: grid.hasCopiedColumn; onTriggered: grid.pasteColumn(columnMenu.column, false) }
         GridMenuItem { text: "Paste column after"; enabled: grid.hasCopiedColumn; onTriggered: grid.pasteColumn(columnMenu.column, true) }
@@ -325,7 +325,7 @@ Rectangle {
         model: grid
         layout: columnLayout
         columnsDialog: columnsDialog
-        GridMenuItem { objectName: "gridSetFilter"; text: "Set filter"; onTriggered: filterDialog.ask(gridMenu.column) }
+        GridMenuItem { objectName: "gridSetFilter"; text: "Set filter"; onTriggered: gridMenu.thenOpen(() => filterDialog.ask(gridMenu.column)) }
         GridMenuItem { objectName: "gridResetFilter"; text: "Reset filter"; enabled: grid.filtered; onTriggered: grid.clearFilter() }
     }
     GridMenu {
@@ -353,6 +353,9 @@ Rectangle {
     Dialog {
         id: renameDialog
         objectName: "csvRenameDialog"
+        // Closed, the keys go back to the grid that held them.
+        onClosed: _keysBack.handBack()
+        readonly property KeyboardReturn _keysBack: KeyboardReturn { popup: renameDialog }
         property int column: -1
         function ask(column) {
             renameDialog.column = column
@@ -393,6 +396,8 @@ Rectangle {
     Dialog {
         id: filterDialog
         objectName: "csvFilterDialog"
+        onClosed: _keysBack.handBack()
+        readonly property KeyboardReturn _keysBack: KeyboardReturn { popup: filterDialog }
         function ask(column) {
             columnBox.currentIndex = column + 1
             open()

@@ -36,5 +36,5 @@ GridMenu {
     GridMenuItem { objectName: "gridAutoFit"; text: "Auto fit"; onTriggered: menu.layout.autoFit(menu.column) }
     GridMenuItem { objectName: "gridHideColumn"; text: "Hide column"; enabled: !!menu.model && menu.model.columns > 1
                onTriggered: menu.model.hideColumn(menu.column) }
-    GridMenuItem { objectName: "gridSetColumns"; text: "Set columns"; onTriggered: menu.columnsDialog.open() }
+    GridMenuItem { objectName: "gridSetColumns"; text: "Set columns"; onTriggered: menu.thenOpen(() => menu.columnsDialog.open()) }
 }

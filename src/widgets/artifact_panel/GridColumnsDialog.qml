@@ -9,6 +9,9 @@ import App.Theme
 Dialog {
     id: dialog
     objectName: "gridColumnsDialog"
+    // Closed, the keys go back to the grid that held them.
+    onClosed: _keysBack.handBack()
+    readonly property KeyboardReturn _keysBack: KeyboardReturn { popup: dialog }
     // The grid's model (sourceColumnCount, isSourceColumnShown, sourceHeaderText, setShownColumns).
     property var model
     property real fitWidth: 340

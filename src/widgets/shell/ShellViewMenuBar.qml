@@ -17,18 +17,23 @@ MenuBar {
     readonly property bool menuOpen: view.visible
     // Called up by its keys; it goes when its menu closes.
     property bool called: false
-    // The menu went: the shell takes the keyboard back, so that its keys keep working.
+    // The menu went and had nothing to give the keyboard back to: the shell takes it, so that
+    // its keys keep working.
     signal dismissed()
 
     visible: called || menuOpen
     height: visible ? implicitHeight : 0
     Connections {
         target: view
+        // The keys go back to what held them when the menu was called up (a page's field, the
+        // shell), so typing goes on there.
         function onClosed() {
             bar.called = false
-            bar.dismissed()
+            if (!keysBack.handBack())
+                bar.dismissed()
         }
     }
+    KeyboardReturn { id: keysBack; popup: view }
     background: Rectangle { color: AppTheme.bgCard; border.width: 1; border.color: AppTheme.bdrLight }
 
     // Called up by its keys, the menu opens with its first entry current, so that the arrows and
@@ -36,8 +41,8 @@ MenuBar {
     function openViewMenu() {
         called = true
         const item = bar.itemAt(0) as MenuBarItem
+        // The menu takes the keys as it opens, and notes what held them before.
         if (item) {
-            item.forceActiveFocus()
             item.triggered()
             view.currentIndex = 0
         }

@@ -277,15 +277,20 @@ Item {
                 const why = data.tag + ", round " + round
                 keyClick(Qt.Key_Return)
                 tryVerify(function() { return scene.Window.activeFocusItem !== button && scene.Window.activeFocusItem !== null }, 20000, "the popup takes the keys, " + why)
-                const popup = findChild(data.button === "dateFilterAction" ? page : button, data.button === "dateFilterAction" ? "updatesDateDialog" : "platformMenu")
+                const menu = data.button === "platformFilterAction"
+                const popup = findChild(menu ? button : page, menu ? "platformMenu" : "updatesDateDialog")
                 verify(popup !== null, "the popup, " + why)
-                tryCompare(popup, "opened", true)
-                verify(popup.activeFocus, "the popup holds the keys, " + why)
+                if (menu) {
+                    tryVerify(() => menuHasKeys(button), 20000, "the menu holds the keys, " + why)
+                } else {
+                    tryCompare(popup, "opened", true)
+                    verify(popup.activeFocus, "the popup holds the keys, " + why)
+                }
                 if (data.on === "") {
                     keyClick(Qt.Key_Escape)
-                } else if (data.button === "platformFilterAction") {
-                    // The menu's rows answer a press; the keys stay with the popup meanwhile.
-                    mouseClick(reached(() => findText(popup.contentItem, data.on)))
+                } else if (menu) {
+                    // The menu's rows answer a press; the keys stay with the menu meanwhile.
+                    mouseClick(reached(() => findText(drawnMenu(), data.on)))
                 } else {
                     const control = find(popup.contentItem, data.on)
                     for (let i = 0; i < 60 && !control.activeFocus; ++i)
@@ -293,13 +298,62 @@ Item {
                     verify(control.activeFocus, "Tab reaches " + data.on + ", " + why)
                     keyClick(Qt.Key_Space)
                 }
-                tryCompare(popup, "visible", false)
+                if (menu)
+                    tryVerify(() => drawnMenu() === null, 20000, "the menu closes, " + why)
+                else
+                    tryCompare(popup, "visible", false)
                 tryVerify(function() { return button.activeFocus }, 20000, "the keys are back on " + data.button + ", " + why)
                 verify(button.visualFocus, "with its ring, " + why)
             }
             const next = button.nextItemInFocusChain(true)
             keyClick(Qt.Key_Tab)
             verify(next.activeFocus, "the next Tab goes on from " + data.button)
+        }
+
+        // The platform menu by the keyboard alone: Tab reaches its button, Return opens it, the
+        // first Down lands on the platform chosen now (marked), the next on the one after it, and
+        // the key chooses it: the feed reads that platform. Opened once more, Escape closes it and
+        // the keys are back on the button with its ring. Twice over, by each key that chooses.
+        function test_platformMenuByKeyboard_data() {
+            return [
+                { tag: "chosen by Return", key: Qt.Key_Return },
+                { tag: "chosen by Enter", key: Qt.Key_Enter },
+                { tag: "chosen by Space", key: Qt.Key_Space },
+            ]
+        }
+        function test_platformMenuByKeyboard(data) {
+            briefsService.clearJournal()
+            const page = createTemporaryObject(feedPage, root, { width: root.width })
+            tryVerify(function() { return page.viewModel.list.count === 20 }, 20000)
+            const button = reached(() => find(page, "platformFilterAction"))
+            for (let i = 0; i < 60 && !button.activeFocus; ++i)
+                keyClick(Qt.Key_Tab)
+            verify(button.activeFocus, "Tab reaches the platform button")
+            const rounds = [{ from: "All", to: "News", path: "/content/news" }, { from: "News", to: "Twitter", path: "/content/twitter" }]
+            for (const r of rounds) {
+                const why = data.tag + ", " + r.from + " to " + r.to
+                keyClick(Qt.Key_Return)
+                tryVerify(() => menuHasKeys(button), 20000, "the menu opens with the keys in it, " + why)
+                const marked = drawnMenu().items.filter(e => e.selected === true).map(e => e.label)
+                compare(marked, [r.from], "the chosen platform marked, " + why)
+                keyClick(Qt.Key_Down)
+                compare(highlightedRow(), r.from, "the first Down, " + why)
+                keyClick(Qt.Key_Down)
+                compare(highlightedRow(), r.to, "the second Down, " + why)
+                keyClick(data.key)
+                tryVerify(() => drawnMenu() === null, 20000, "the menu closes on its row, " + why)
+                tryCompare(page.viewModel, "platformLabel", r.to)
+                tryVerify(() => briefsService.requests(r.path).length > 0, 20000, "the feed reads " + r.path + ", " + why)
+                tryVerify(() => button.activeFocus, 20000, "the keys are back on the button after the choice, " + why)
+
+                keyClick(Qt.Key_Return)
+                tryVerify(() => menuHasKeys(button), 20000, "the menu opens with the keys in it again, " + why)
+                keyClick(Qt.Key_Escape)
+                tryVerify(() => drawnMenu() === null, 20000, "Escape closes the menu, " + why)
+                tryVerify(() => button.activeFocus, 20000, "the keys are back on the button, " + why)
+                verify(button.visualFocus, "with its ring, " + why)
+                compare(page.viewModel.platformLabel, r.to, "Escape changes nothing, " + why)
+            }
         }
 
         function test_postById_data() { return looks() }

@@ -21,6 +21,7 @@ Item {
     Component { id: detailPage; StrategyDetailPage { width: root.width; height: root.height } }
     Component { id: proposalCard; StrategyProposalCard { width: 480 } }
     SignalSpy { id: spy }
+    DialogHost { anchors.fill: parent; z: 10 }
 
     function find(item, objectName) {
         if (!item)
@@ -47,6 +48,11 @@ Item {
                 return hit
         }
         return item.contentItem ? findText(item.contentItem, text) : null
+    }
+    // The question the dialog host shows now, "" when none.
+    function asked() {
+        const title = find(root.Window.window.contentItem, "dialogTitle")
+        return title && title.visible ? title.text : ""
     }
 
     UserTestCase {
@@ -102,10 +108,10 @@ Item {
                     mouseClick(reached(button))
                 const menu = findChild(button, "goalActionsMenu")
                 verify(menu !== null, "the menu, " + why)
-                tryCompare(menu, "opened", true)
-                tryVerify(() => menu.activeFocus && !button.activeFocus, 20000, "the menu takes the keys, " + why)
+                tryCompare(menu, "shown", true)
+                tryVerify(() => menuHasKeys(button), 20000, "the menu takes the keys, " + why)
                 keyClick(Qt.Key_Escape)
-                tryCompare(menu, "visible", false)
+                tryCompare(menu, "shown", false)
                 tryVerify(() => button.activeFocus, 20000, "the keys are back on the button, " + why)
                 compare(button.visualFocus, data.byKeys, "the focus ring, " + why)
             }
@@ -113,6 +119,59 @@ Item {
                 const next = button.nextItemInFocusChain(true)
                 keyClick(Qt.Key_Tab)
                 verify(next.activeFocus, "the next Tab goes on from the goal's menu button")
+            }
+            compare(qmlWarnings.take(), [])
+        }
+
+        // A goal's menu and a strategy's menu by the keyboard alone: Tab reaches the button,
+        // Return opens the menu, Down moves the highlight onto a row and Return chooses it (its
+        // question is asked, and Escape answers it); opened once more, Escape closes it; each time
+        // the keys end on the button with its ring. Twice over.
+        function test_menusByKeyboard_data() {
+            return [
+                { tag: "a goal's menu", menu: "goalActionsMenu", downs: 1, row: "Delete", question: "Delete this goal?",
+                  open: () => {
+                      const page = createTemporaryObject(goalsPage, root)
+                      tryVerify(() => page.viewModel.rows.length >= 6, 20000)
+                      return () => find(find(page, "goalCard-goal-m-1"), "goalMenu")
+                  } },
+                { tag: "a strategy's menu", menu: "strategyMenu", downs: 2, row: "Mark reached", question: "Mark this as reached?",
+                  open: () => {
+                      const page = createTemporaryObject(detailPage, root, { route: { inputs: { id: "strat-m-1" } } })
+                      tryVerify(() => page.viewModel.phase === "full" && page.actions.length === 1, 20000)
+                      // The page's action as the shell's top bar shows it.
+                      const action = createTemporaryObject(page.actions[0], root, { x: root.width - 60, y: 8 })
+                      return () => action
+                  } },
+            ]
+        }
+        function test_menusByKeyboard(data) {
+            const button = reached(data.open())
+            for (let i = 0; i < 120 && !button.activeFocus; ++i)
+                keyClick(Qt.Key_Tab)
+            verify(button.activeFocus, "Tab reaches the menu's button")
+            verify(findChild(button, data.menu) !== null, "the menu")
+            for (const round of [1, 2]) {
+                const why = data.tag + ", round " + round
+                keyClick(Qt.Key_Return)
+                tryVerify(() => menuHasKeys(button), 20000, "the menu opens with the keys in it, " + why)
+                compare(highlightedRow(), "", "nothing highlighted before an arrow, " + why)
+                for (let i = 0; i < data.downs; ++i)
+                    keyClick(Qt.Key_Down)
+                compare(highlightedRow(), data.row, "the highlighted row, " + why)
+                keyClick(Qt.Key_Return)
+                tryVerify(() => drawnMenu() === null, 20000, "the menu closes on its row, " + why)
+                tryVerify(() => asked() === data.question, 20000, "the row's question, " + why)
+                keyClick(Qt.Key_Escape)
+                tryVerify(() => asked() === "", 20000, "the question answered, " + why)
+                tryVerify(() => button.activeFocus, 20000, "the keys are back on the button after the question, " + why)
+
+                keyClick(Qt.Key_Return)
+                tryVerify(() => menuHasKeys(button), 20000, "the menu opens with the keys in it again, " + why)
+                keyClick(Qt.Key_Escape)
+                tryVerify(() => drawnMenu() === null, 20000, "Escape closes the menu, " + why)
+                tryVerify(() => button.activeFocus, 20000, "the keys are back on the button, " + why)
+                verify(button.visualFocus, "with its ring, " + why)
             }
             compare(qmlWarnings.take(), [])
         }

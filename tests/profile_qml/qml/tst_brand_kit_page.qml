@@ -237,6 +237,27 @@ Item {
             tryVerify(function() { return !find(page, "kitName_1") })
         }
 
+        // A kit's menu by the keyboard alone, twice: Tab reaches its button, Down moves through
+        // the rows to Remove and Return chooses it: the removal is asked and Escape answers it;
+        // Escape closes the menu; the keys end on the button and nothing is removed.
+        function test_kitMenuByKeyboard() {
+            const page = openPage()
+            const button = reached(() => find(page, "kitMore_1"))
+            for (let i = 0; i < 120 && !button.activeFocus; ++i)
+                keyClick(Qt.Key_Tab)
+            verify(button.activeFocus, "Tab reaches the kit's menu button")
+            const asksRemoval = () => {
+                tryVerify(function() { return find(scene(), "dialogTitle") !== null }, 20000, "the question")
+                compare(find(scene(), "dialogTitle").text, "Remove this brand kit?")
+                keyClick(Qt.Key_Escape)
+                tryVerify(function() { return find(scene(), "dialogTitle") === null }, 20000, "the question answered")
+            }
+            const round = { marked: "", downs: 3, row: "Remove", chosen: asksRemoval }
+            chooseByKeys(button, [round, round], "a kit's menu")
+            compare(profileService.requests("/brand-kits").filter(function(r) { return r.method === "DELETE" }).length, 0, "nothing removed")
+            verify(find(page, "kitName_1"), "the kit stays")
+        }
+
         function test_emptyList_data() { return looks() }
         function test_emptyList(data) {
             AppTheme.setModeOverride(data.mode)

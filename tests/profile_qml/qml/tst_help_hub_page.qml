@@ -74,6 +74,35 @@ Item {
         }
         function init() { profileService.reset() }
 
+        // The type and topic menus by the keyboard alone, twice each: Tab reaches the dropdown,
+        // the first Down lands on the choice shown now (marked), the next on the one after it, and
+        // Return chooses it: the dropdown shows it and the list follows; Escape closes the menu;
+        // the keys end on the dropdown.
+        function test_filterMenusByKeyboard_data() {
+            return [
+                { tag: "the type menu", button: "typeDropdown", rows: ["All types", "Prompts", "How-tos"], label: vm => vm.typeLabel },
+                { tag: "the topic menu", button: "topicDropdown", rows: null, label: vm => vm.topicLabel },
+            ]
+        }
+        function test_filterMenusByKeyboard(data) {
+            const page = createTemporaryObject(helpPage, root, { width: root.width })
+            tryVerify(function() { return page.viewModel.rows.count > 0 })
+            const button = reached(() => find(page, data.button))
+            for (let i = 0; i < 60 && !button.activeFocus; ++i)
+                keyClick(Qt.Key_Tab)
+            verify(button.activeFocus, "Tab reaches " + data.button)
+            // The topics are the app's own list: its first three rows.
+            const rows = data.rows || page.viewModel.topicItems.slice(0, 3).map(e => e.label)
+            const before = page.viewModel.rows.count
+            const shows = (label) => () => {
+                tryCompare(button, "label", label)
+                compare(data.label(page.viewModel), label)
+            }
+            chooseByKeys(button, [{ marked: rows[0], downs: 2, row: rows[1], chosen: shows(rows[1]) },
+                                  { marked: rows[1], downs: 2, row: rows[2], chosen: shows(rows[2]) }], data.tag)
+            verify(page.viewModel.rows.count < before, "the list narrowed")
+        }
+
         function test_topicCopyAndSearch_data() { return looks() }
         function test_topicCopyAndSearch(data) {
             AppTheme.setModeOverride(data.mode)

@@ -160,6 +160,42 @@ Item {
             tryVerify(function() { return !find(page, "rule_note-m-pb2") })
         }
 
+        // The category menu and a rule's menu by the keyboard alone, twice each: Tab reaches the
+        // button, Down moves through the rows (the category shown now marked, the highlight
+        // starting on it) and Return chooses one: the list shows that category, or the removal is
+        // asked and Escape answers it; Escape closes the menu; the keys end on the button.
+        function test_menusByKeyboard_data() {
+            const shows = (page, label) => () => tryCompare(find(page, "categoryDropdown"), "label", label)
+            const asksRemoval = () => () => {
+                tryVerify(function() { return find(scene(), "dialogTitle") !== null }, 20000, "the question")
+                compare(find(scene(), "dialogTitle").text, "Remove this rule?")
+                keyClick(Qt.Key_Escape)
+                tryVerify(function() { return find(scene(), "dialogTitle") === null }, 20000, "the question answered")
+            }
+            return [
+                { tag: "the category menu", button: page => find(page, "categoryDropdown"),
+                  rounds: page => {
+                      // The categories are the app's own list: its first three rows.
+                      const rows = page.viewModel.categoryItems.slice(0, 3).map(e => e.label)
+                      compare(rows[0], "All categories")
+                      return [{ marked: rows[0], downs: 2, row: rows[1], chosen: shows(page, rows[1]) },
+                              { marked: rows[1], downs: 2, row: rows[2], chosen: shows(page, rows[2]) }]
+                  } },
+                { tag: "a rule's menu", button: page => find(find(page, "rule_note-m-pb2"), "ruleMore"),
+                  rounds: page => [{ marked: "", downs: 2, row: "Remove this rule", chosen: asksRemoval() },
+                                   { marked: "", downs: 2, row: "Remove this rule", chosen: asksRemoval() }] },
+            ]
+        }
+        function test_menusByKeyboard(data) {
+            const page = openPage()
+            const button = reached(() => data.button(page))
+            for (let i = 0; i < 120 && !button.activeFocus; ++i)
+                keyClick(Qt.Key_Tab)
+            verify(button.activeFocus, "Tab reaches the menu's button")
+            chooseByKeys(button, data.rounds(page), data.tag)
+            compare(profileService.requests("/notes/").filter(function(r) { return r.method === "DELETE" }).length, 0, "nothing removed")
+        }
+
         function test_emptyTeachesARule_data() { return looks() }
         function test_emptyTeachesARule(data) {
             AppTheme.setModeOverride(data.mode)

@@ -862,6 +862,73 @@ Item {
             }
         }
 
+        // The grid's own menus and dialogs take the keys when they open, close on Escape and give
+        // the keys back to what opened them: the grid itself (the row menu, the filter by F3),
+        // so that its arrows go on moving the current cell, or the button clicked (a column's
+        // menu button, the rename button), also when a line of that button's menu opened the
+        // dialog. Each opened twice.
+        function columnMenuButton(grid) {
+            const title = delegateAt(find(grid, "csvColumnHeader"), -1, 1)
+            return title ? find(title, "csvColumnGridMenuButton") : null
+        }
+        function chooseLine(menu, name) {
+            tryCompare(menu, "opened", true)
+            const onIt = () => menu.currentIndex >= 0 && menu.itemAt(menu.currentIndex).objectName === name
+            for (let i = 0; i < 20 && !onIt(); ++i)
+                keyClick(Qt.Key_Down)
+            verify(onIt(), "Down reaches " + name)
+            keyClick(Qt.Key_Return)
+        }
+        function test_gridPopupsGiveKeysBack_data() {
+            const clicked = (find) => (g) => {
+                const button = reached(() => find(g.grid))
+                mouseClick(button)
+                return button
+            }
+            return [
+                { tag: "a column's menu", popup: "csvGridColumnMenu", open: clicked(grid => columnMenuButton(grid)) },
+                { tag: "the row menu", popup: "csvRowMenu", open: g => {
+                      const numbers = find(g.grid, "csvRowNumbers")
+                      mouseClick(reached(() => cellAt(numbers, leftOf(numbers) + 5, topOf(numbers) + 32 + 5)))
+                      return null
+                  } },
+                { tag: "the filter dialog by F3", popup: "csvFilterDialog", open: g => { keyClick(Qt.Key_F3); return null } },
+                { tag: "the rename dialog", popup: "csvRenameDialog", open: clicked(grid => find(grid, "renameColumnButton")) },
+                { tag: "the columns dialog from a column's menu", popup: "csvColumnsDialog", open: g => {
+                      const button = clicked(grid => columnMenuButton(grid))(g)
+                      chooseLine(findPopup(g.grid, "csvGridColumnMenu"), "gridSetColumns")
+                      return button
+                  } },
+                { tag: "the filter dialog from a column's menu", popup: "csvFilterDialog", open: g => {
+                      const button = clicked(grid => columnMenuButton(grid))(g)
+                      chooseLine(findPopup(g.grid, "csvGridColumnMenu"), "gridSetFilter")
+                      return button
+                  } },
+            ]
+        }
+        function test_gridPopupsGiveKeysBack(data) {
+            const g = openGrid("csv", root.width, "light")
+            const popup = findPopup(g.grid, data.popup)
+            verify(popup, data.popup)
+            for (const round of [1, 2]) {
+                const why = data.tag + ", round " + round
+                g.grid.select(1, 1, false)
+                const gridKeys = root.Window.activeFocusItem
+                verify(gridKeys !== null, "the grid holds the keys, " + why)
+                const opener = data.open(g) || gridKeys
+                tryCompare(popup, "opened", true, 20000, why)
+                tryVerify(() => popup.activeFocus, 20000, "the popup takes the keys, " + why)
+                keyClick(Qt.Key_Escape)
+                tryCompare(popup, "visible", false, 20000, "Escape closes it, " + why)
+                tryVerify(() => opener.activeFocus, 20000, "the keys are back on " + nameOf(opener) + ", " + why)
+                if (opener === gridKeys) {
+                    const row = g.grid.currentRow, column = g.grid.currentColumn
+                    keyClick(Qt.Key_Right)
+                    compare([g.grid.currentRow, g.grid.currentColumn], [row, column + 1], "the arrows move the grid's cell, " + why)
+                }
+            }
+        }
+
         // The CSV grid's filter dialog and its boxes' lists in the card's colours and the theme's
         // font, with square corners, in both themes.
         function test_filterDialogLooksLikeTheGrid_data() {

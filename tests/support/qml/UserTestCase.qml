@@ -94,6 +94,59 @@ TestCase {
         const la = lum(a), lb = lum(b)
         return (Math.max(la, lb) + 0.05) / (Math.min(la, lb) + 0.05)
     }
+    // The theme's popup menu drawn over the window now (found by its first row), or null; the row
+    // the keyboard highlights in it ("" when none); whether the keys are in that menu and not on
+    // `button`, which opened it (a menu opens in the window's overlay, and the keys with it).
+    function drawnMenu() {
+        const row = _shownNamed(Window.window ? Window.window.contentItem : null, "popupRow0")
+        let menu = row ? row.parent : null
+        while (menu && menu.highlightedIndex === undefined)
+            menu = menu.parent
+        return menu
+    }
+    function highlightedRow() {
+        const menu = drawnMenu()
+        return menu && menu.highlightedIndex >= 0 ? menu.items[menu.highlightedIndex].label : ""
+    }
+    function menuHasKeys(button) {
+        if (button.activeFocus || !drawnMenu())
+            return false
+        for (let p = Window.activeFocusItem; p; p = p.parent)
+            if (String(p).indexOf("Overlay") >= 0)
+                return true
+        return false
+    }
+    // Works the menu that `button` (holding the keys) opens by the keyboard alone, one pass per
+    // round: Return opens it with the keys in it and nothing highlighted; the first Down lands on
+    // the marked row (`round.marked`, "" when none is marked) or else the first, `round.downs`
+    // Downs in all reach `round.row`, and Return chooses it: the menu closes and `round.chosen()`
+    // sees its effect (and answers a question it asks). Opened once more, Escape closes it and the
+    // keys are back on the button with its ring.
+    function chooseByKeys(button, rounds, what) {
+        for (let n = 0; n < rounds.length; ++n) {
+            const round = rounds[n]
+            const why = what + ", round " + (n + 1)
+            keyClick(Qt.Key_Return)
+            tryVerify(() => menuHasKeys(button), 20000, "the menu opens with the keys in it, " + why)
+            compare(highlightedRow(), "", "nothing highlighted before an arrow, " + why)
+            const marked = drawnMenu().items.filter(e => e.selected === true).map(e => e.label)
+            compare(marked, round.marked ? [round.marked] : [], "the marked row, " + why)
+            for (let i = 0; i < round.downs; ++i)
+                keyClick(Qt.Key_Down)
+            compare(highlightedRow(), round.row, "the highlighted row, " + why)
+            keyClick(Qt.Key_Return)
+            tryVerify(() => drawnMenu() === null, 20000, "the menu closes on its row, " + why)
+            round.chosen()
+            tryVerify(() => button.activeFocus, 20000, "the keys are back on the button after the row, " + why)
+
+            keyClick(Qt.Key_Return)
+            tryVerify(() => menuHasKeys(button), 20000, "the menu opens with the keys in it again, " + why)
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => drawnMenu() === null, 20000, "Escape closes the menu, " + why)
+            tryVerify(() => button.activeFocus, 20000, "the keys are back on the button, " + why)
+            verify(button.visualFocus, "with its ring, " + why)
+        }
+    }
     function _shownNamed(item, name) {
         if (!item || item.visible === false)
             return null

@@ -6,7 +6,8 @@ import QtQuick.Templates as T
 // most often the button that opened it, with the focus ring when the keys had put it there. The
 // toolkit itself leaves the focus on the window, so the next Tab would start again from the top.
 // Nothing is given back when that item has gone, been hidden or disabled (the popup's action left
-// the page) or when the keyboard is already in another popup (the action opened one).
+// the page) or when the keyboard is already in another popup (the action opened one); handBack()
+// tells whether it gave them back.
 Connections {
     property T.Popup popup: null
     target: popup
@@ -40,13 +41,14 @@ Connections {
         const holder = _holder
         _holder = null
         if (!holder || !holder.visible || !holder.enabled)
-            return
+            return false
         const win = holder.Window.window
         if (!win)
-            return
+            return false
         const now = win.activeFocusItem
         if (now && now !== holder && _overlay && _inOverlay(now))
-            return
+            return false
         holder.forceActiveFocus(_byKeys ? Qt.TabFocusReason : Qt.MouseFocusReason)
+        return true
     }
 }
