@@ -1,5 +1,7 @@
 #include "theme/button_keys.h"
 
+#include "theme/app_filter.h"
+
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QQuickItem>
@@ -7,13 +9,7 @@
 
 ButtonKeys::ButtonKeys(QObject* parent) : QObject(parent) {}
 
-void ButtonKeys::install()
-{
-    QCoreApplication* app = QCoreApplication::instance();
-    if (!app || app->findChild<ButtonKeys*>(QString(), Qt::FindDirectChildrenOnly))
-        return;
-    app->installEventFilter(new ButtonKeys(app));
-}
+void ButtonKeys::install() { installAppFilterOnce<ButtonKeys>(); }
 
 bool ButtonKeys::pressesButton(const QKeyEvent& event, const QQuickItem* item)
 {

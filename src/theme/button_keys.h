@@ -17,6 +17,8 @@ class QQuickWindow;
 class ButtonKeys : public QObject {
     Q_OBJECT
 public:
+    // Made by install(), as the application's child.
+    explicit ButtonKeys(QObject* parent);
     // Once per application; later calls do nothing.
     static void install();
 
@@ -26,7 +28,4 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    explicit ButtonKeys(QObject* parent);
 };

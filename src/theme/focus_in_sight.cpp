@@ -1,5 +1,7 @@
 #include "theme/focus_in_sight.h"
 
+#include "theme/app_filter.h"
+
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QQuickItem>
@@ -35,13 +37,7 @@ qreal placeFor(qreal low, qreal high, qreal at, qreal view, qreal origin, qreal 
 
 FocusInSight::FocusInSight(QObject* parent) : QObject(parent) {}
 
-void FocusInSight::install()
-{
-    QCoreApplication* app = QCoreApplication::instance();
-    if (!app || app->findChild<FocusInSight*>(QString(), Qt::FindDirectChildrenOnly))
-        return;
-    app->installEventFilter(new FocusInSight(app));
-}
+void FocusInSight::install() { installAppFilterOnce<FocusInSight>(); }
 
 void FocusInSight::reveal(QQuickItem* item, qreal margin)
 {

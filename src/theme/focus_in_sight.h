@@ -12,6 +12,8 @@ class QQuickItem;
 class FocusInSight : public QObject {
     Q_OBJECT
 public:
+    // Made by install(), as the application's child.
+    explicit FocusInSight(QObject* parent);
     // Once per application; later calls do nothing.
     static void install();
 
@@ -21,7 +23,4 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    explicit FocusInSight(QObject* parent);
 };
