@@ -5,15 +5,16 @@
 # is the same grey box on both themes, a checked switch is dark grey in both themes, whatever
 # palette a page sets); a stock round button draws its "+" as small text on the palette's colours,
 # where the theme has FloatingActionButton; a stock busy indicator is dark grey dots, lost on the
-# dark theme, where the theme has SpinnerIndicator. Only the theme (src/theme/) builds on the stock
-# templates.
+# dark theme, where the theme has SpinnerIndicator; a stock popup leaves the keyboard on the window
+# when it closes, where the theme's AppPopup gives it back to what opened it. Only the theme
+# (src/theme/) builds on the stock templates.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-pattern='(^|[^A-Za-z0-9_])([A-Za-z]+\.)?(Button|Switch|CheckBox|RadioButton|Slider|RangeSlider|ComboBox|SpinBox|SwitchDelegate|CheckDelegate|RadioDelegate|RoundButton|BusyIndicator)[[:space:]]*\{'
+pattern='(^|[^A-Za-z0-9_])([A-Za-z]+\.)?(Button|Switch|CheckBox|RadioButton|Slider|RangeSlider|ComboBox|SpinBox|SwitchDelegate|CheckDelegate|RadioDelegate|RoundButton|BusyIndicator|Popup)[[:space:]]*\{'
 hits=$(grep -rnE "$pattern" src --include='*.qml' | grep -v '^src/theme/' | grep -vE '^[^:]+:[0-9]+:[[:space:]]*//' || true)
 if [ -n "$hits" ]; then
-  echo "These QML lines use a stock control outside the theme; use the theme's Elegant... control:"
+  echo "These QML lines use a stock control outside the theme; use the theme's Elegant... control (a popup: AppPopup):"
   echo "$hits" | sed 's/^/  /'
   exit 1
 fi
-echo "Stock control check: pages use the theme's switches, check boxes, sliders, drop-downs, buttons, round buttons and spinners."
+echo "Stock control check: pages use the theme's switches, check boxes, sliders, drop-downs, buttons, round buttons, spinners and popups."
