@@ -294,6 +294,24 @@ Item {
             tryVerify(() => !AppScope.composer.hasBinding)
         }
 
+        // Tab stops on the thread's messages (Home and End move them): the ring shows the keys
+        // are there, in both themes, and goes when Tab moves on.
+        function test_transcriptShowsTheKeys_data() { return themes() }
+        function test_transcriptShowsTheKeys(data) {
+            AppTheme.setModeOverride(data.mode)
+            const page = openThread({ conversationId: "wa-thread-priya", platform: "whatsapp", pageId: "self", name: "Priya Nair" })
+            const list = reached(() => find(page, "transcriptList"))
+            const ring = find(page, "transcriptFocusRing")
+            verify(ring, "the transcript has a focus ring")
+            for (let i = 0; i < 10 && root.Window.activeFocusItem !== list; ++i)
+                keyClick(Qt.Key_Tab)
+            compare(root.Window.activeFocusItem, list, "Tab stops on the messages")
+            verify(ring.visible, "the ring shows the keys are on the messages")
+            keyClick(Qt.Key_Tab)
+            verify(root.Window.activeFocusItem !== list)
+            verify(!ring.visible, "the ring stays after the keys moved on")
+        }
+
         // The reader scrolls up an 80-message thread with the wheel until the page before the 50
         // held is asked for: the older messages go in above and the row the reader was looking at
         // stays where it was on screen; scrolling on to the top reaches the thread's first message.
