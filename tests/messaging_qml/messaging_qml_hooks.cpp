@@ -1,8 +1,9 @@
 // What the direct-message page suite adds to the shared set-up: the local service with the demo
 // owner signed in and its session context read (the account list names the user), and what the
-// cases may do to the service ("messagingService").
+// cases may do to the service ("messagingService"), and a router to leave a page by ("testRouter").
 #include "quick_test_setup.h"
 #include "services/session_access.h"
+#include "support/quick_router_driver.h"
 #include "support/quick_service_control.h"
 #include "support/quick_service_hooks.h"
 
@@ -23,11 +24,13 @@ public:
     {
         apptest::waitForOrThrow(SessionAccess::fetchSessionContext());
         engine->rootContext()->setContextProperty(QStringLiteral("messagingService"), _control.get());
+        engine->rootContext()->setContextProperty(QStringLiteral("testRouter"), &_router);
     }
 
 private:
     std::unique_ptr<LocalServiceFixture> _service;
     std::unique_ptr<apptest::QuickJsonServiceControl> _control;  // declared after the service: it goes first
+    apptest::QuickRouterDriver _router;
 };
 }  // namespace
 

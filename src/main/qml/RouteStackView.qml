@@ -174,6 +174,9 @@ StackView {
         }
     }
     property bool _keysToPlace: false
+    // What held the keyboard when the way back was asked: the shell's back button stays shown
+    // outside the navigator, and holding it then is no choice of the user's to keep.
+    property Item _keysAskedFrom: null
 
     function _inside(item, ancestor) {
         for (let p = item; p; p = p.parent) {
@@ -208,7 +211,10 @@ StackView {
         // gives its top page the focus), on the navigator or an item around it, or on a control
         // the navigation hid (the top bar's back button).
         const now = win.activeFocusItem
-        if (now && now !== top && now.visible && (_inside(now, top) || (!_inside(now, stack) && !_inside(stack, now))))
+        const askedFrom = _keysAskedFrom
+        _keysAskedFrom = null
+        if (now && now !== top && now !== askedFrom && now.visible
+                && (_inside(now, top) || (!_inside(now, stack) && !_inside(stack, now))))
             return
         const at = _keys.length > 0 ? _keys[_keys.length - 1] : ""
         const held = _heldIn[at]
@@ -262,6 +268,7 @@ StackView {
         // Going back plays the leaving page's own transition in reverse; anything else plays the
         // transition of the page that comes on top.
         const backOnly = common === want.length && common < _keys.length && common > 0
+        _keysAskedFrom = backOnly && Window.window ? Window.window.activeFocusItem : null
         const next = want.length > 0 ? want[want.length - 1] : null
         _transition = backOnly ? _transitions[_transitions.length - 1]
                                : (next ? (next.transition || "default") : "default")

@@ -16,8 +16,11 @@ Item {
         active: slot._made
         sourceComponent: Component {
             AppToolTip {
+                objectName: "toolTip"
                 parent: slot.parent
-                visible: slot.shown
+                // Not while the control it explains is hidden: a hidden button keeps the keys
+                // (and its `shown`) until they move, and its tooltip stayed over what took its place.
+                visible: slot.shown && slot.visible
                 delay: slot.delay
                 text: slot.text
             }

@@ -201,4 +201,15 @@ Item {
         }
         ScrollBar.vertical: ScrollBar {}
     }
+    // Tab stops on the transcript itself (Home, End and the arrows move it): the ring shows the
+    // keys are there. Not while they are on a control in one of its rows, which rings itself.
+    Item {
+        anchors.fill: list
+        visible: list.visible
+        FocusRing {
+            objectName: "transcriptFocusRing"
+            control: list
+            visible: list.activeFocus && list.Window.activeFocusItem === list
+        }
+    }
 }

@@ -289,6 +289,40 @@ Item {
             compare(walk(Qt.Key_Backtab, names[0]).length, names.length - 1)
         }
 
+        // The keyboard alone on a row's actions: Tab to the kebab, Space opens the menu, Escape
+        // closes it; Space again, Down to "Adjust budget", Return opens the dialog on its field,
+        // Escape closes it. Each time the kebab holds the keyboard again with its focus ring, and
+        // Tab goes on from it to the next row's.
+        function test_rowMenuAndDialogGiveTheKeysBack() {
+            const page = openPage()
+            const kebab = find(page, "kebab_o-cmp-spring")
+            verify(kebab)
+            for (let i = 0; i < 60 && !kebab.activeFocus; ++i)
+                keyClick(Qt.Key_Tab)
+            verify(kebab.activeFocus, "Tab reaches the row's actions")
+            const backOnTheKebab = (why) => {
+                tryVerify(() => kebab.activeFocus, 20000, "the keyboard is back on the kebab after " + why)
+                verify(kebab.visualFocus, "with its focus ring after " + why)
+            }
+            keyClick(Qt.Key_Space)
+            tryVerify(() => !!windowText("Adjust budget"), 20000, "the menu opens")
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => !windowText("Adjust budget"), 20000, "Escape closes the menu")
+            backOnTheKebab("the menu")
+            keyClick(Qt.Key_Space)
+            tryVerify(() => !!windowText("Adjust budget"), 20000, "the menu opens again")
+            for (let i = 0; i < 3; ++i)
+                keyClick(Qt.Key_Down)  // Edit, Pause (Resume is off for a running campaign), Adjust budget
+            keyClick(Qt.Key_Return)
+            tryVerify(() => { const f = windowItem("amountField"); return f && f.editorFocused }, 20000, "the dialog takes the keyboard")
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => !windowItem("amountField"), 20000, "Escape closes the dialog")
+            backOnTheKebab("the dialog")
+            keyClick(Qt.Key_Tab)
+            verify(root.Window.activeFocusItem !== kebab && String(root.Window.activeFocusItem.objectName).indexOf("kebab_") === 0,
+                   "Tab goes on to the next row's actions, not " + root.Window.activeFocusItem)
+        }
+
         function test_pauseFromTheMenu() {
             AppTheme.setModeOverride("light")
             const page = openPage()

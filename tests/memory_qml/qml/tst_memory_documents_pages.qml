@@ -378,6 +378,37 @@ Item {
             compare(reads[reads.length - 1].query.formats, "images,videos")
         }
 
+        // Tab from the search field walks down the cards, past those made when the list first
+        // showed: each card the keys reach is shown whole.
+        function test_documentsTabWalksTheCards() {
+            const page = createTemporaryObject(documentsPage, root, { width: root.width, route: { inputs: {} } })
+            const vm = page.viewModel
+            tryVerify(function() { return !vm.loading && vm.documents.count === 130 }, 20000)
+            const list = reached(() => find(page, "documentsList"))
+            mouseClick(reached(() => find(page, "documentsSearch")))
+            const cards = {}
+            let count = 0
+            for (let i = 0; i < 60 && count < 25; ++i) {
+                keyClick(Qt.Key_Tab)
+                const item = root.Window.activeFocusItem
+                verify(item, "the keys are on an item after Tab " + (i + 1))
+                if (!item.objectName.startsWith("documentCard_")) {
+                    verify(count === 0, "Tab left the cards at " + item + " after " + count + " of them")
+                    continue
+                }
+                waitForRendering(page)
+                const at = item.mapToItem(list, 0, 0)
+                verify(at.y >= 0 && at.y + item.height <= list.height,
+                       item.objectName + " at " + at.y + " (" + item.height + " high) in a list " + list.height + " high")
+                if (!cards[item.objectName]) {
+                    cards[item.objectName] = true
+                    ++count
+                }
+            }
+            compare(count, 25, "the cards Tab reaches")
+            verify(list.contentY > 0, "the list followed the keys")
+        }
+
         function test_documentsOpenInPanel() {
             const page = createTemporaryObject(documentsPage, root, { width: root.width, route: { inputs: {} } })
             const vm = page.viewModel

@@ -6,6 +6,7 @@ import App.Core
 import App.Theme
 import App.Views.Chat
 import App.Views.Messaging
+import App.Views
 
 // The inbox and the thread page against the local service's seed, driven as a user would, in both
 // themes: the inbox's chips, account row, tiles and their thread links, its coming-soon, empty and
@@ -84,6 +85,32 @@ Item {
         }
     }
 
+    // The shell's navigator as the app builds it: the router's pages made through the page
+    // registry, each pushed over the one it came from; above them, a back button of the shell's
+    // own, which stays when the pages change.
+    Component {
+        id: routedShell
+        Item {
+            property alias stack: shellStack
+            width: root.width
+            height: root.height
+            PageRegistry { id: shellRegistry }
+            TextActionButton {
+                objectName: "shellBack"
+                text: "Back"
+                focusPolicy: Qt.StrongFocus
+                onClicked: AppScope.router.pop()
+            }
+            RouteStackView {
+                id: shellStack
+                anchors.fill: parent
+                anchors.topMargin: 48
+                registry: shellRegistry
+                pages: AppScope.router ? AppScope.router.shellPages : []
+            }
+        }
+    }
+
     // Watches a thread for the moment it asks for older messages: the reader's wheel stops there
     // (the flick is cancelled; with `toTop` the reader is at the oldest message held, as after a
     // hard flick) and the row in the middle of the view is noted with its place on screen.
@@ -146,6 +173,7 @@ Item {
         when: windowShown
         // A case that fails half-way leaves no theme and no team behind for the next.
         function cleanup() {
+            testRouter.stop()
             AppTheme.setModeOverride("")
             if (AppScope.teamContext.hasCurrentTeam)
                 messagingService.actAsOwner()
@@ -232,6 +260,42 @@ Item {
                     "/messaging/wa-thread-priya?platform=whatsapp&pageId=self&recipientId=447700900123&name=Priya%20Nair")
         }
 
+        // The keyboard alone, through the shell's navigator: Tab to a conversation, Return opens
+        // it, Tab to a back control, Return goes back; the keyboard is on the conversation
+        // opened, with its ring, so Tab goes on from there. Twice, the second time to another
+        // conversation.
+        function test_backFromAThreadGivesTheKeysBack_data() {
+            return [{ tag: "the thread's back control", back: () => find(shell.stack.currentItem, "threadBack") },
+                    { tag: "the shell's back button", back: () => find(shell, "shellBack") }]
+        }
+        property Item shell: null
+        function test_backFromAThreadGivesTheKeysBack(data) {
+            testRouter.start("/messaging")
+            shell = createTemporaryObject(routedShell, root)
+            const inbox = () => shell.stack.get(0, StackView.DontLoad)
+            tryVerify(() => inbox() && inbox().viewModel && inbox().viewModel.listState === "list", 20000)
+            tryCompare(inbox().viewModel.rows, "count", 4)
+            for (const index of [1, 2]) {
+                const tile = reached(() => find(inbox(), "tile_" + index))
+                for (let i = 0; i < 40 && root.Window.activeFocusItem !== tile; ++i)
+                    keyClick(Qt.Key_Tab)
+                compare(root.Window.activeFocusItem, tile, "Tab reaches conversation " + index)
+                keyClick(Qt.Key_Return)
+                tryVerify(() => shell.stack.depth === 2 && !shell.stack.busy, 20000, "the thread is open")
+                const back = reached(data.back)
+                for (let i = 0; i < 40 && root.Window.activeFocusItem !== back; ++i)
+                    keyClick(Qt.Key_Tab)
+                compare(root.Window.activeFocusItem, back, "Tab reaches the thread's back control")
+                keyClick(Qt.Key_Return)
+                tryVerify(() => shell.stack.depth === 1 && !shell.stack.busy, 20000, "back on the inbox")
+                tryCompare(root.Window, "activeFocusItem", tile, 20000, "the keyboard is back on conversation " + index)
+                verify(tile.visualFocus, "with its focus ring")
+                keyClick(Qt.Key_Tab)
+                verify(root.Window.activeFocusItem !== tile && find(inbox(), "tile_" + (index + 1)) === root.Window.activeFocusItem,
+                       "Tab goes on to the next conversation, not " + root.Window.activeFocusItem)
+            }
+        }
+
         function test_pullToRefreshReadsAgain() {
             const page = openInbox()
             messagingService.clearJournal()
@@ -292,6 +356,24 @@ Item {
             render("ConversationMessagesPage-" + data.mode)
             page.destroy()
             tryVerify(() => !AppScope.composer.hasBinding)
+        }
+
+        // Tab stops on the thread's messages (Home and End move them): the ring shows the keys
+        // are there, in both themes, and goes when Tab moves on.
+        function test_transcriptShowsTheKeys_data() { return themes() }
+        function test_transcriptShowsTheKeys(data) {
+            AppTheme.setModeOverride(data.mode)
+            const page = openThread({ conversationId: "wa-thread-priya", platform: "whatsapp", pageId: "self", name: "Priya Nair" })
+            const list = reached(() => find(page, "transcriptList"))
+            const ring = find(page, "transcriptFocusRing")
+            verify(ring, "the transcript has a focus ring")
+            for (let i = 0; i < 10 && root.Window.activeFocusItem !== list; ++i)
+                keyClick(Qt.Key_Tab)
+            compare(root.Window.activeFocusItem, list, "Tab stops on the messages")
+            verify(ring.visible, "the ring shows the keys are on the messages")
+            keyClick(Qt.Key_Tab)
+            verify(root.Window.activeFocusItem !== list)
+            verify(!ring.visible, "the ring stays after the keys moved on")
         }
 
         // The reader scrolls up an 80-message thread with the wheel until the page before the 50

@@ -122,6 +122,47 @@ Item {
             tryCompare(AppScope.router, "path", "/reports/" + row.reportId)
         }
 
+        // The keyboard alone: Tab to a state's header, Return opens it, Tab walks down its strip
+        // rows. The page follows: each row the keys reach is shown whole, past the first screen,
+        // and Shift+Tab walks back up as far.
+        function test_subjectsFollowTheKeys() {
+            const page = open("subjects", "/reports/by-subject")
+            const content = reached(() => find(page, "reportsContent"))
+            const inContent = (item) => {
+                for (let p = item; p; p = p.parent)
+                    if (p === content.contentItem)
+                        return true
+                return false
+            }
+            const telangana = tapOf(find(page, "sectionHeader_Telangana"))
+            for (let i = 0; i < 20 && root.Window.activeFocusItem !== telangana; ++i)
+                keyClick(Qt.Key_Tab)
+            compare(root.Window.activeFocusItem, telangana, "Tab reaches Telangana's header")
+            keyClick(Qt.Key_Return)
+            tryVerify(function() { return windowText("Hyderabad") !== null }, 20000)
+            verify(content.contentHeight > 2 * content.height, "the open state is taller than the page")
+            const shownWhole = (item, why) => {
+                waitForRendering(page)
+                const at = item.mapToItem(content, 0, 0)
+                verify(at.y >= 0 && at.y + item.height <= content.height,
+                       why + ": " + item.parent.objectName + " at " + at.y + " (" + item.height + " high) in a page " + content.height + " high")
+            }
+            let down = 0
+            for (let i = 0; i < 60 && content.contentY < content.contentHeight - 2 * content.height; ++i) {
+                keyClick(Qt.Key_Tab)
+                const item = root.Window.activeFocusItem
+                verify(inContent(item), "Tab stays on the page's rows, not " + item)
+                shownWhole(item, "Tab " + (i + 1))
+                ++down
+            }
+            verify(content.contentY >= content.height, "the page followed the keys down, to " + content.contentY)
+            for (let i = 0; i < down; ++i) {
+                keyClick(Qt.Key_Backtab)
+                shownWhole(root.Window.activeFocusItem, "Shift+Tab " + (i + 1))
+            }
+            compare(root.Window.activeFocusItem, telangana, "Shift+Tab walks back to the header")
+        }
+
         function test_goalsFace_data() { return looks() }
         function test_goalsFace(data) {
             AppTheme.setModeOverride(data.mode)
