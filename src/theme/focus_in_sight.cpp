@@ -19,7 +19,13 @@ qreal placeFor(qreal low, qreal high, qreal at, qreal view, qreal origin, qreal 
     const qreal first = origin;
     const qreal last = origin + size - view;
     qreal to = at;
-    if (low - margin < at)
+    if (high - low + 2 * margin > view) {
+        // Too tall to show whole (a long field scrolled to its cursor): a part in sight stays
+        // where it is, one out of sight shows its start.
+        if (low < at + view && high > at)
+            return at;
+        to = low - margin;
+    } else if (low - margin < at)
         to = low - margin;
     else if (high + margin > at + view)
         to = high + margin - view;

@@ -178,6 +178,24 @@ Item {
             }
         }
     }
+    // A control taller than the view it scrolls in, between two ordinary ones.
+    Component {
+        id: tallPage
+        Flickable {
+            id: tall
+            width: 300
+            height: 200
+            contentWidth: width
+            contentHeight: tallColumn.height
+            clip: true
+            Column {
+                id: tallColumn
+                AbstractButton { objectName: "before"; width: 200; height: 40; focusPolicy: Qt.StrongFocus }
+                AbstractButton { objectName: "tall"; width: 200; height: 400; focusPolicy: Qt.StrongFocus }
+                AbstractButton { objectName: "after"; width: 200; height: 40; focusPolicy: Qt.StrongFocus }
+            }
+        }
+    }
     Component { id: stockButton; AbstractButton { width: 120; height: 40; text: "Stock" } }
     Component { id: checkableButton; AbstractButton { width: 120; height: 40; checkable: true; text: "Toggle" } }
     Component { id: topBarButton; TopBarIconButton { svgAsset: "assets/icons/menu.svg"; tip: "Menu" } }
@@ -709,6 +727,30 @@ Item {
             mouseClick(reached(clicked), 10, clicked.height - 5)
             verify(clicked.activeFocus)
             compare(page.contentY, y)
+        }
+
+        // A control too tall for the view stays where it is when the keys reach it partly in sight
+        // (a long field scrolled to its cursor) and shows its start when out of sight.
+        function test_focusInSightTooTall() {
+            const page = createTemporaryObject(tallPage, root)
+            const before = reached(() => findChild(page, "before"))
+            before.forceActiveFocus(Qt.TabFocusReason)
+            page.contentY = 150
+            keyClick(Qt.Key_Tab)
+            verify(findChild(page, "tall").activeFocus)
+            compare(page.contentY, 150, "a part in sight moved")
+            keyClick(Qt.Key_Tab)
+            verify(findChild(page, "after").activeFocus)
+            compare(page.contentY, page.contentHeight - page.height)
+            keyClick(Qt.Key_Backtab)
+            verify(findChild(page, "tall").activeFocus)
+            compare(page.contentY, page.contentHeight - page.height, "back on it, its part in sight moved")
+            page.contentY = page.contentHeight - page.height
+            findChild(page, "before").forceActiveFocus(Qt.TabFocusReason)
+            compare(page.contentY, 0)
+            page.contentY = page.contentHeight - page.height
+            keyClick(Qt.Key_Tab)
+            compare(page.contentY, page.contentHeight - page.height, "the tall control is in sight there")
         }
 
         // A row reached by Tab opens once with Space, Return or Enter, also when opening it removes
