@@ -102,11 +102,13 @@ Item {
             tryVerify(() => menu.shown)
             mouseClick(reached(() => shownRow(T.Overlay.overlay, "popupRow2")))  // "Stuck"
             tryVerify(() => cardsOf("BLOCKED").count === 61 && pending.count === 59, 20000)
+            // The column lays its cards out again at its next polish, which a loaded machine can
+            // hold past the frame: the moved card leaving the view is the event waited on.
+            tryVerify(() => !(id in cardsInView(pending)), 20000, "the moved card is still in its old column's view")
             waitForRendering(page)
 
             compare(pending.contentY, pendingY)
             compare(blocked.contentY, blockedY)
-            verify(!(id in cardsInView(pending)))
             compare(remade(pendingBefore, cardsInView(pending), id), [], "no other card of the column made again")
             compare(remade(blockedBefore, cardsInView(blocked), id), [], "no card of the other column made again")
             compare(page.viewModel.columns.length, 5)
