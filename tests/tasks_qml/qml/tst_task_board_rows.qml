@@ -61,12 +61,13 @@ Item {
         }
         function cardsOf(column) { return find(find(root, "boardColumn_" + column), "columnCards") }
         // The cards a column shows now, by task id.
+        // A card the column has put back in its pool of delegates to reuse is no card it shows:
+        // only the cards at its rows count.
         function cardsInView(cards) {
             const out = {}
-            const items = cards.contentItem.children
-            for (let i = 0; i < items.length; ++i) {
-                const item = items[i]
-                if (!item.visible || !item.objectName.startsWith("boardCard_"))
+            for (let i = 0; i < cards.count; ++i) {
+                const item = cards.itemAtIndex(i)
+                if (!item || !item.visible || !item.objectName.startsWith("boardCard_"))
                     continue
                 if (item.y + item.height > cards.contentY && item.y < cards.contentY + cards.height)
                     out[item.task.id] = item
