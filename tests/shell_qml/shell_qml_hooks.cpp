@@ -20,12 +20,41 @@
 #include <QGuiApplication>
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <QQuickImageProvider>
+#include <QSemaphore>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 
+#include <atomic>
 #include <memory>
 #include <utility>
+
+// Holds the engine's image-reader thread: an image from it is made on that thread, and waits there
+// until let go, as a page would on a machine too busy to give the reader its turn.
+class ReaderGate : public QQuickImageProvider {
+public:
+    ReaderGate() : QQuickImageProvider(QQuickImageProvider::Image) {}
+    QImage requestImage(const QString&, QSize* size, const QSize&) override
+    {
+        held = true;
+        free.acquire();
+        held = false;
+        QImage pixel(1, 1, QImage::Format_ARGB32_Premultiplied);
+        pixel.fill(Qt::transparent);
+        if (size)
+            *size = pixel.size();
+        return pixel;
+    }
+    // Each image asked for is let go once, whether it reached the reader yet or not.
+    void ask() { ++asked; }
+    void letGo() { free.release(asked.exchange(0)); }
+    std::atomic<bool> held = false;
+
+private:
+    std::atomic<int> asked = 0;
+    QSemaphore free;
+};
 
 // What a case changes that QML cannot reach: the brand.
 class ShellTestControl : public QObject {
@@ -36,6 +65,17 @@ public:
         ArtifactIO::saveLocationPicker = {};
         UserFeedback::install(nullptr);
     }
+    // The source of an image (asynchronous, uncached) that holds the image reader once it is made,
+    // until letGoOfImageReader().
+    Q_INVOKABLE QString holdImageReader()
+    {
+        _gate->ask();
+        return QStringLiteral("image://reader-gate/%1").arg(++_gateAsks);
+    }
+    Q_INVOKABLE bool imageReaderHeld() const { return _gate->held; }
+    Q_INVOKABLE void letGoOfImageReader() { _gate->letGo(); }
+    void setGate(ReaderGate* gate) { _gate = gate; }
+
     Q_INVOKABLE void useBrand(const QString& brand)
     {
         BrandConfig::resetForTesting();
@@ -220,6 +260,8 @@ private:
         bool navigate(const QString&) override { return false; }
     } _toasts;
     QTcpServer _refuser;
+    ReaderGate* _gate = nullptr;  // owned by the engine
+    int _gateAsks = 0;
     std::unique_ptr<QTemporaryDir> _saved;
     QStringList _saveAsks;
 };
@@ -244,6 +286,9 @@ public:
     void qmlEngineAvailable(QQmlEngine* engine) override
     {
         engine->rootContext()->setContextProperty(QStringLiteral("shellTest"), &_control);
+        auto* gate = new ReaderGate;
+        engine->addImageProvider(QStringLiteral("reader-gate"), gate);
+        _control.setGate(gate);
     }
 
 private:

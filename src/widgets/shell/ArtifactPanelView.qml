@@ -170,26 +170,39 @@ Rectangle {
         readonly property bool loading: artifact ? !artifact.hasError && (artifact.isFetching || !pdf || pdf.status !== PdfDocument.Ready) : true
         color: AppTheme.documentCanvas
 
-        // The pages are drawn on Qt's image-reader thread, which can still read the document just
-        // after the view is gone; freeing the document then crashes. So the document is not a
-        // child of the view: it lives on its own and is freed a few seconds after the view.
+        objectName: "pdfViewer"
+        // The pages are drawn on Qt's image-reader thread, which can still read the document after
+        // its view is gone, through a file the document drops whenever its source changes or it is
+        // freed. So each local copy gets a document of its own that keeps its source, is no child
+        // of the view, and is closed, not freed, when the view lets go of it.
         property var pdf: null
         function reportStatus() { if (pdf && pdf.status === PdfDocument.Error && artifact) artifact.reportUnreadable() }
         Component { id: pdfDocument; PdfDocument {} }
-        Component.onCompleted: {
-            pdf = pdfDocument.createObject(Qt.application)
-            pdf.source = Qt.binding(function() { return root.artifact && !root.artifact.hasError ? root.artifact.localUrl : "" })
+        function follow() {
+            const url = artifact && !artifact.hasError ? artifact.localUrl.toString() : ""
+            if (url === "" || (pdf && pdf.source.toString() === url))
+                return
+            drop()
+            pdf = pdfDocument.createObject(Qt.application, { source: url })
             pdf.statusChanged.connect(root.reportStatus)
-            if (artifact)
-                artifact.load()
         }
-        Component.onDestruction: {
+        function drop() {
             if (!pdf)
                 return
             pdf.statusChanged.disconnect(root.reportStatus)
-            pdf.source = pdf.source  // ends the binding to this view
-            pdf.destroy(5000)
+            PdfDocumentRelease.release(pdf)
+            pdf = null
         }
+        Connections {
+            target: root.artifact
+            function onChanged() { root.follow() }
+        }
+        Component.onCompleted: {
+            follow()
+            if (artifact)
+                artifact.load()
+        }
+        Component.onDestruction: drop()
 
         DocumentActions { id: actions; url: root.artifact ? root.artifact.url : ""; title: root.title; kind: "pdf" }
 

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Pdf
 import QtTest
 import "../../support/qml"
 import App.Core
@@ -15,6 +16,9 @@ Item {
 
     Component { id: panelComponent; ArtifactPanelView {} }
     Component { id: focusTaker; TextInput { width: 10; height: 10 } }
+    Component { id: readerHold; Image { asynchronous: true; cache: false } }
+    // A document its viewer let go of.
+    property QtObject releasedDocument: null
     Component { id: markdownVariantComponent; MarkdownText { width: 600; text: "# Title\n\n## Section\n\nBody text" } }
 
     function find(item, name) {
@@ -106,6 +110,7 @@ Item {
         when: windowShown
 
         function cleanup() {
+            shellTest.letGoOfImageReader()
             AppTheme.setModeOverride("")
             root.width = 520
             if (AppScope.artifactPanel) AppScope.artifactPanel.close()
@@ -159,6 +164,34 @@ Item {
             if (data.gone !== "")
                 tryVerify(function() { const it = find(panel, data.gone); return !it || !shown(it) }, 20000, data.gone)
             render(panel, "panel_" + data.kind + (data.file === "" ? "_unreachable" : "") + "_" + data.theme)
+        }
+
+        // A PDF's pages are drawn on the image reader's thread, which a busy machine can hold back
+        // for as long as it likes. The panel closed (and another PDF opened) while the reader is
+        // held leaves the first document as it was, its source too (a new one drops the file the
+        // reader draws from), and only closes it; the reader let go draws what it was asked for
+        // without a crash.
+        function test_pdfDocumentOutlastsTheImageReader() {
+            const panel = createTemporaryObject(panelComponent, root, { width: root.width, height: root.height })
+            shellTest.openDocument("pdf", "weekly_brief.pdf", "/storage/weekly_brief.pdf")
+            tryVerify(function() { const it = find(panel, "pdfPages"); return it && it.item && shown(it) }, 20000, "pages")
+            releasedDocument = find(panel, "pdfViewer").pdf
+            const source = releasedDocument.source.toString()
+            verify(source.endsWith(".pdf"), source)
+            const hold = createTemporaryObject(readerHold, root, { source: shellTest.holdImageReader() })
+            tryVerify(function() { return shellTest.imageReaderHeld() }, 20000, "the reader is held")
+            AppScope.artifactPanel.close()
+            tryVerify(function() { return find(panel, "pdfViewer") === null }, 20000, "the viewer is gone")
+            tryCompare(releasedDocument, "status", PdfDocument.Null)
+            compare(releasedDocument.source.toString(), source)
+            shellTest.openDocument("pdf", "weekly_brief.pdf", "/storage/weekly_brief.pdf")
+            tryVerify(function() { const it = find(panel, "pdfViewer"); return it && it.pdf && it.pdf !== releasedDocument }, 20000,
+                      "a document of its own")
+            compare(releasedDocument.source.toString(), source)
+            shellTest.letGoOfImageReader()
+            tryCompare(hold, "status", Image.Ready, 20000)
+            tryVerify(function() { const it = find(panel, "pdfPages"); return it && it.item && shown(it) }, 20000, "the second one's pages")
+            verify(releasedDocument !== null, "kept")
         }
 
         // A PDF link the storage refuses (expired, forbidden, unsigned) shows the expired message
