@@ -107,8 +107,14 @@ void FloatingComposerSession::forgetDrafts()
 
 void FloatingComposerSession::focus(const std::optional<QString>& seed)
 {
-    if (seed)
-        setDraft(*seed);
+    // The seed begins the draft; words already there are kept after it, and a draft that already
+    // begins with it (the sentence begun, finished in part, then left) stays as it is.
+    if (seed && !_draft.startsWith(*seed)) {
+        if (_draft.trimmed().isEmpty())
+            setDraft(*seed);
+        else
+            setDraft(*seed + (seed->isEmpty() || seed->back().isSpace() ? QString() : QStringLiteral(" ")) + _draft);
+    }
     ++_focusRequests;
     emit focusRequested();
 }

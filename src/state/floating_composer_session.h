@@ -76,7 +76,8 @@ public:
     // An upload that ended while its attachment (`id` when added) was put aside: the kept copy
     // takes its outcome (nothing when no target keeps it, as after the account's drafts went).
     void settleKeptAttachment(const QString& id, const Attachment& done);
-    // With a seed, the draft becomes the seed first; then one more focus request.
+    // With a seed, the draft begins with it first (what was typed stays after it); then one more
+    // focus request.
     void focus(const std::optional<QString>& seed = std::nullopt);
     Q_INVOKABLE void focusWith(const QString& seed) { focus(seed); }
     Q_INVOKABLE void requestFocus() { focus(); }

@@ -96,10 +96,45 @@ private slots:
         session.focus();
         QCOMPARE(session.focusRequests(), 1);
         QCOMPARE(changed.count(), 1);  // a focus request alone is no session change
+        session.clearDraft();
         session.focus(QStringLiteral("I have a rule: "));
         QCOMPARE(session.draft(), QStringLiteral("I have a rule: "));
         QCOMPARE(focus.count(), 2);
-        QCOMPARE(changed.count(), 2);
+    }
+
+    // A page's "Add" puts its begun sentence in the composer; what the user had typed is never
+    // lost to it, and a sentence already begun and finished in part is left as it is.
+    void seedKeepsWhatWasTyped_data()
+    {
+        QTest::addColumn<QString>("draft");
+        QTest::addColumn<QString>("seed");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("empty") << ""
+                               << "I have a rule: "
+                               << "I have a rule: ";
+        QTest::newRow("blank") << "  "
+                               << "I have a rule: "
+                               << "I have a rule: ";
+        QTest::newRow("begun and finished in part") << "I have a rule: no calls after six"
+                                                    << "I have a rule: "
+                                                    << "I have a rule: no calls after six";
+        QTest::newRow("other words") << "ask Dana"
+                                     << "I have a rule: "
+                                     << "I have a rule: ask Dana";
+        QTest::newRow("a seed without a space") << "for March"
+                                                << "Summarise the week"
+                                                << "Summarise the week for March";
+    }
+    void seedKeepsWhatWasTyped()
+    {
+        QFETCH(QString, draft);
+        QFETCH(QString, seed);
+        QFETCH(QString, expected);
+        FloatingComposerSession session;
+        session.setDraft(draft);
+        session.focus(seed);
+        QCOMPARE(session.draft(), expected);
+        QCOMPARE(session.focusRequests(), 1);
     }
 
     void capabilitiesByIdentity()

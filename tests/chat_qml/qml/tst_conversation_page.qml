@@ -937,6 +937,31 @@ Item {
             AppScope.composer.clearDraft()
         }
 
+        // The sentence begun by "Add a goal" and finished in part, left by Back: "Add a goal" pressed
+        // again brings it back whole, not the bare beginning over what was typed.
+        function test_addGoalAgainKeepsWhatWasTyped() {
+            const draft = "I'd like to add a goal \u2014 "
+            const frame = createTemporaryObject(summonComponent, root, { handoff: localService.addGoalHandoff() })
+            tryVerify(() => frame.stack.currentItem !== null, 20000)
+            for (let round = 0; round < 2; ++round) {
+                mouseClick(reached(frame.stack.currentItem))
+                tryVerify(() => frame.stack.depth === 2 && !frame.stack.busy, 20000)
+                const vm = frame.stack.currentItem.viewModel
+                tryVerify(() => vm.composerAttached, 20000)
+                const field = find(frame.host, "composerField")
+                tryCompare(field, "text", round === 0 ? draft : draft + "more sign-ups", 20000)
+                verify(field.activeFocus, "the input has the keys")
+                if (round === 0) {
+                    for (const c of "more sign-ups")
+                        keyClick(c)
+                    frame.stack.pages = [{ key: "/goals" }]
+                    tryVerify(() => frame.stack.depth === 1 && !frame.stack.busy, 20000)
+                }
+            }
+            compare(AppScope.composer.draft, draft + "more sign-ups")
+            AppScope.composer.clearDraft()
+        }
+
         // What the answer says before it asks for approval shows above its card.
         function test_leadInShowsAboveTheApprovalCard() {
             AppTheme.setModeOverride("light")
