@@ -5,16 +5,34 @@ import App.Theme
 // The keyboard focus mark drawn around a focused control. The full accent (a darker shade of it
 // on the light theme) keeps the ring clearly visible against both themes' backgrounds, and a gap
 // of two pixels keeps it apart from a control filled with the accent, whose edge it would
-// otherwise read as.
+// otherwise read as. A control that reaches the sides of the view clipping it (a list's full-width
+// row, a card across a narrow column) gets the ring just inside its edge instead, where the view
+// does not cut it off.
 Rectangle {
+    id: ring
     objectName: "focusRing"
     // A control shows the ring on visualFocus (keyboard focus, not a click); any other item on
     // active focus, which such items only take from the keyboard.
     property var control
     property real ringRadius: 8
+    // Read as the ring shows: a view scrolls its rows up and down, not sideways.
+    property bool inside: false
+    function _cutAtTheSides() {
+        const target = parent
+        if (!target)
+            return false
+        for (let p = target.parent; p; p = p.parent) {
+            if (p.clip) {
+                const at = target.mapToItem(p, 0, 0)
+                return at.x < 4 || at.x + target.width > p.width - 4
+            }
+        }
+        return false
+    }
+    onVisibleChanged: if (visible) inside = _cutAtTheSides()
     anchors.fill: parent
-    anchors.margins: -4
-    radius: ringRadius + 4
+    anchors.margins: inside ? 1 : -4
+    radius: inside ? Math.max(0, ringRadius - 1) : ringRadius + 4
     color: "transparent"
     border.width: 2
     border.color: AppTheme.isDark ? AppTheme.accent : Qt.darker(AppTheme.accent, 1.25)

@@ -196,6 +196,27 @@ Item {
             }
         }
     }
+    // A clipping list of full-width rows above a clipping box with a button away from its sides.
+    Component {
+        id: ringViews
+        Column {
+            spacing: 10
+            ListView {
+                objectName: "rows"
+                width: 300
+                height: 120
+                clip: true
+                model: 3
+                delegate: PrimaryButton { objectName: "row_" + index; width: ListView.view.width; text: "Row " + index }
+            }
+            Item {
+                width: 300
+                height: 80
+                clip: true
+                PrimaryButton { objectName: "inset"; x: 40; y: 20; text: "Away from the sides" }
+            }
+        }
+    }
     Component { id: stockButton; AbstractButton { width: 120; height: 40; text: "Stock" } }
     Component { id: checkableButton; AbstractButton { width: 120; height: 40; checkable: true; text: "Toggle" } }
     Component { id: topBarButton; TopBarIconButton { svgAsset: "assets/icons/menu.svg"; tip: "Menu" } }
@@ -692,6 +713,24 @@ Item {
             const at = item.mapToItem(outer, 0, 0)
             return at.y >= 0 && at.y + item.height <= outer.height && at.x >= 0 && at.x + item.width <= outer.width
         }
+        // The ring is never cut off by the view around its control: a full-width row gets it just
+        // inside its edge, a control away from the view's sides keeps it outside, clear of its fill.
+        function test_ringInsideItsView() {
+            const views = createTemporaryObject(ringViews, root)
+            const rows = findChild(views, "rows")
+            const row = findChild(rows, "row_1")
+            const inset = findChild(views, "inset")
+            for (const [control, view, outside] of [[row, rows, false], [inset, inset.parent, true]]) {
+                control.forceActiveFocus(Qt.TabFocusReason)
+                const ring = findChild(control, "focusRing")
+                tryVerify(function() { return ring.visible }, 5000, "the ring shows")
+                const at = ring.mapToItem(view, 0, 0)
+                verify(at.x >= 0 && at.x + ring.width <= view.width, control.objectName + ": the ring is cut at the sides")
+                verify(outside ? ring.width > control.width : ring.width < control.width,
+                       control.objectName + (outside ? ": the ring is not around the control" : ": the ring is not inside the row"))
+            }
+        }
+
         function test_focusInSight_data() {
             return [
                 { tag: "Tab", key: Qt.Key_Tab, from: "above_0", order: ["above_", 6, "side_", 4, "below_", 6] },
