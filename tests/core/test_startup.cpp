@@ -173,8 +173,9 @@ private slots:
         QVERIFY2(read, output.constData());
         // Nor the image format plugins (the sign-in page's own pictures are read as PNG), the PDF
         // one and its PDF engine above all.
-        for (const char* library : {"libmpv", "libavcodec", "libavformat", "libavutil", "libzip", "libcrypto.so",
-                                    "libQt6Multimedia", "libpulse", "app_qt_audio", "libQt6Pdf", "imageformats/libq"})
+        for (const char* library :
+             {"libmpv", "libavcodec", "libavformat", "libavutil", "libzip", "libcrypto.so", "libQt6Multimedia", "libpulse",
+              "app_qt_audio", "libQt6Pdf", "app_qt_pdf", "imageformats/libq"})
             QVERIFY2(!mapped.contains(library), library);
     }
 

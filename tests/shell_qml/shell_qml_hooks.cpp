@@ -11,6 +11,7 @@
 #include "services/update_service.h"
 #include "services/user_feedback.h"
 #include "theme/elegant_toast.h"
+#include "widgets/shell/pdf_document_release.h"
 #include "state/app_scope.h"
 #include "core/team_switch.h"
 #include "view_models/team_context_view_model.h"
@@ -276,6 +277,7 @@ public:
         qputenv("QT_MEDIA_BACKEND", "ffmpeg");
         BrandConfig::resetForTesting();
         BrandConfig::initialize(QStringLiteral("mendara"));
+        PdfDocumentRelease::setModuleForTesting(QString::fromUtf8(build_paths::qtPdfModule));
         authState().setAuthenticated(true);
         AppRouter::setHomeRouteProvider([](double) { return QStringLiteral("/dashboard"); });
         _router.reset(AppRouter::createRouter(nullptr));

@@ -15,5 +15,6 @@ extern const char xlsxFixtureDir[];
 extern const char desktopScreenConfig[];
 extern const char sourceDir[];
 extern const char qtAudioModule[];
+extern const char qtPdfModule[];
 extern const char routeListing[];
 }  // namespace build_paths

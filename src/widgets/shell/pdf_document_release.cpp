@@ -1,8 +1,43 @@
 #include "pdf_document_release.h"
 
-#include <QPdfDocument>
+#include "utils/pdf_close_module.h"
+#include "utils/runtime_library.h"
+
+#include <QCoreApplication>
+#include <QDebug>
 #include <QPointer>
-#include <QtQml/qqml.h>
+
+namespace {
+QString& moduleOverride()
+{
+    static QString path;
+    return path;
+}
+
+// The module's entry, opened the first time a document is let go of; null where it is missing.
+PdfCloseModuleEntry closeEntry()
+{
+    static const PdfCloseModuleEntry entry = []() -> PdfCloseModuleEntry {
+#ifdef Q_OS_WIN
+        const QLatin1String suffix(".dll");
+#else
+        const QLatin1String suffix(".so");
+#endif
+        const QString path = !moduleOverride().isEmpty() ? moduleOverride()
+                                                         : QCoreApplication::applicationDirPath() + QLatin1Char('/') +
+                                                               QLatin1String(kPdfCloseModuleName) + suffix;
+        static RuntimeLibrary library({path});
+        PdfCloseModuleEntry close = nullptr;
+        library.resolve(close, kPdfCloseModuleEntry);
+        if (!library.errorString().isEmpty())
+            qWarning().noquote() << "[PDF] Closing module unavailable:" << library.errorString();
+        return close;
+    }();
+    return entry;
+}
+}  // namespace
+
+void PdfDocumentRelease::setModuleForTesting(const QString& path) { moduleOverride() = path; }
 
 void PdfDocumentRelease::release(QObject* document)
 {
@@ -13,14 +48,9 @@ void PdfDocumentRelease::release(QObject* document)
     QMetaObject::invokeMethod(
         this,
         [doc = QPointer<QObject>(document)] {
-            if (!doc)
-                return;
-            // A PdfDocument is Qt's QPdfDocument extended for QML.
-            auto* pdf = qobject_cast<QPdfDocument*>(doc);
-            if (!pdf)
-                pdf = qobject_cast<QPdfDocument*>(qmlExtendedObject(doc));
-            if (pdf)
-                pdf->close();
+            if (doc)
+                if (const PdfCloseModuleEntry close = closeEntry())
+                    close(doc);
         },
         Qt::QueuedConnection);
 }

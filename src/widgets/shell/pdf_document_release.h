@@ -9,6 +9,7 @@
 // PDF library's own lock, which every page drawing takes, so a page drawn after that comes out
 // empty instead), which frees the pages' data and the file; what is kept is a few small objects.
 #include <QObject>
+#include <QString>
 #include <QtQml/qqmlregistration.h>
 
 class PdfDocumentRelease : public QObject {
@@ -19,5 +20,9 @@ public:
     using QObject::QObject;
 
     // Closes `document` (a PdfDocument no view shows any more) once the current event is handled.
+    // Where the closing module is missing the document stays open: memory, not a crash.
     Q_INVOKABLE void release(QObject* document);
+
+    // The closing module's file for a run whose executable does not sit beside it (a test's).
+    static void setModuleForTesting(const QString& path);
 };
