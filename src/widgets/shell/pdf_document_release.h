@@ -7,7 +7,8 @@
 // later, and reading the dropped file then crashes. So a viewer's document never changes its
 // source, and is never freed: when the viewer lets go of it, the document closes its PDF (under the
 // PDF library's own lock, which every page drawing takes, so a page drawn after that comes out
-// empty instead), which frees the pages' data and the file; what is kept is a few small objects.
+// empty instead); what is kept is a few small objects and the one file handle the pages were read
+// through, until the app quits.
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>

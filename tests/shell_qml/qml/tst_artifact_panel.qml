@@ -169,8 +169,8 @@ Item {
         // A PDF's pages are drawn on the image reader's thread, which a busy machine can hold back
         // for as long as it likes. The panel closed (and another PDF opened) while the reader is
         // held leaves the first document as it was, its source too (a new one drops the file the
-        // reader draws from), and only closes it; the reader let go draws what it was asked for
-        // without a crash.
+        // reader draws from), and only lets go of its PDF; the reader let go draws what it was
+        // asked for without a crash.
         function test_pdfDocumentOutlastsTheImageReader() {
             const panel = createTemporaryObject(panelComponent, root, { width: root.width, height: root.height })
             shellTest.openDocument("pdf", "weekly_brief.pdf", "/storage/weekly_brief.pdf")
@@ -182,7 +182,7 @@ Item {
             tryVerify(function() { return shellTest.imageReaderHeld() }, 20000, "the reader is held")
             AppScope.artifactPanel.close()
             tryVerify(function() { return find(panel, "pdfViewer") === null }, 20000, "the viewer is gone")
-            tryCompare(releasedDocument, "status", PdfDocument.Null)
+            tryCompare(releasedDocument, "pageCount", 0)
             compare(releasedDocument.source.toString(), source)
             shellTest.openDocument("pdf", "weekly_brief.pdf", "/storage/weekly_brief.pdf")
             tryVerify(function() { const it = find(panel, "pdfViewer"); return it && it.pdf && it.pdf !== releasedDocument }, 20000,
