@@ -2,7 +2,6 @@
 #include "services/audio_capture.h"
 #include "utils/runtime_library.h"
 
-#include <QCoreApplication>
 #include <QDebug>
 #include <QPointer>
 #include <memory>
@@ -14,13 +13,7 @@ namespace {
 AudioInputModuleEntry moduleEntry()
 {
     static const AudioInputModuleEntry entry = []() -> AudioInputModuleEntry {
-#ifdef Q_OS_WIN
-        const QLatin1String suffix(".dll");
-#else
-        const QLatin1String suffix(".so");
-#endif
-        static RuntimeLibrary library(
-            {QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(kAudioInputModuleName) + suffix});
+        static RuntimeLibrary library({RuntimeLibrary::besideExecutable(kAudioInputModuleName)});
         AudioInputModuleEntry create = nullptr;
         library.resolve(create, kAudioInputModuleEntry);
         if (!library.errorString().isEmpty())

@@ -1,5 +1,17 @@
 #include "utils/runtime_library.h"
 
+#include <QCoreApplication>
+
+QString RuntimeLibrary::besideExecutable(const char* moduleName)
+{
+#ifdef Q_OS_WIN
+    const QLatin1String suffix(".dll");
+#else
+    const QLatin1String suffix(".so");
+#endif
+    return QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(moduleName) + suffix;
+}
+
 RuntimeLibrary::RuntimeLibrary(const QStringList& fileNames)
 {
     QStringList failures;

@@ -13,6 +13,10 @@ public:
     // The library's file names on each platform, tried in order until one loads.
     explicit RuntimeLibrary(const QStringList& fileNames);
 
+    // The file of one of the app's own modules, which sit beside the executable: its name without
+    // the platform's suffix.
+    static QString besideExecutable(const char* moduleName);
+
     bool isLoaded() const { return _library.isLoaded(); }
     // Why the library or one of its functions is missing; empty while everything resolved.
     QString errorString() const { return _error; }

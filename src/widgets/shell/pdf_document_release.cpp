@@ -3,7 +3,6 @@
 #include "utils/pdf_close_module.h"
 #include "utils/runtime_library.h"
 
-#include <QCoreApplication>
 #include <QDebug>
 #include <QPointer>
 
@@ -18,14 +17,8 @@ QString& moduleOverride()
 PdfCloseModuleEntry closeEntry()
 {
     static const PdfCloseModuleEntry entry = []() -> PdfCloseModuleEntry {
-#ifdef Q_OS_WIN
-        const QLatin1String suffix(".dll");
-#else
-        const QLatin1String suffix(".so");
-#endif
         const QString path = !moduleOverride().isEmpty() ? moduleOverride()
-                                                         : QCoreApplication::applicationDirPath() + QLatin1Char('/') +
-                                                               QLatin1String(kPdfCloseModuleName) + suffix;
+                                                         : RuntimeLibrary::besideExecutable(kPdfCloseModuleName);
         static RuntimeLibrary library({path});
         PdfCloseModuleEntry close = nullptr;
         library.resolve(close, kPdfCloseModuleEntry);
