@@ -23,6 +23,7 @@
 #include <QQmlEngine>
 #include <QQuickImageProvider>
 #include <QSemaphore>
+#include <QSet>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -144,10 +145,11 @@ public:
     // The toasts asked for since the last call, "title | message", oldest first.
     Q_INVOKABLE QStringList takeToasts() { return std::exchange(_toasts.shown, {}); }
     // A seeded document's text (server/seed/documents).
-    Q_INVOKABLE QString seedText(const QString& file) const
+    Q_INVOKABLE QString seedText(const QString& file) const { return QString::fromUtf8(seedBytes(file)); }
+    static QByteArray seedBytes(const QString& file)
     {
         QFile f(QString::fromUtf8(build_paths::documentSeedDir) + QLatin1Char('/') + file);
-        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
     Q_INVOKABLE QString clipboardText() const
     {
@@ -232,14 +234,27 @@ public:
             connect(&_refuser, &QTcpServer::newConnection, this, [this] {
                 while (QTcpSocket* socket = _refuser.nextPendingConnection()) {
                     connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-                    connect(socket, &QTcpSocket::readyRead, socket, [socket] {
+                    connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
                         const QByteArray head = socket->peek(socket->bytesAvailable());
                         if (!head.contains("\r\n\r\n"))
                             return;
-                        // GET /<status>/<name>: the status is the path's first segment.
+                        // GET /<status>/<name>: the status is the path's first segment; "once" refuses
+                        // the first ask for the name and then serves the seeded document of that name.
                         const QList<QByteArray> words = head.left(head.indexOf("\r\n")).split(' ');
-                        const QByteArray code = words.size() > 1 ? words[1].mid(1).split('/').value(0) : "500";
+                        const QList<QByteArray> path = words.size() > 1 ? words[1].mid(1).split('/') : QList<QByteArray>();
+                        QByteArray code = path.value(0, "500");
                         socket->readAll();
+                        if (code == "once" && _refusedOnce.contains(words[1])) {
+                            const QByteArray body = seedBytes(QString::fromUtf8(path.value(1)));
+                            socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\nContent-Length: " +
+                                          QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
+                            socket->disconnectFromHost();
+                            return;
+                        }
+                        if (code == "once") {
+                            _refusedOnce.insert(words[1]);
+                            code = "500";
+                        }
                         socket->write("HTTP/1.1 " + code +
                                       " Refused\r\nContent-Type: text/plain\r\nContent-Length: 7\r\n"
                                       "Connection: close\r\n\r\nrefused");
@@ -249,6 +264,11 @@ public:
             });
         }
         return QStringLiteral("http://127.0.0.1:%1/%2/%3").arg(_refuser.serverPort()).arg(status).arg(name);
+    }
+    // A link refused the first time it is fetched, then answered with the seeded document `name`.
+    Q_INVOKABLE QString refusedOnceUrl(const QString& name)
+    {
+        return refusingUrl(0, name).replace(QStringLiteral("/0/"), QStringLiteral("/once/"));
     }
 
 private:
@@ -261,6 +281,7 @@ private:
         bool navigate(const QString&) override { return false; }
     } _toasts;
     QTcpServer _refuser;
+    QSet<QByteArray> _refusedOnce;
     ReaderGate* _gate = nullptr;  // owned by the engine
     int _gateAsks = 0;
     std::unique_ptr<QTemporaryDir> _saved;

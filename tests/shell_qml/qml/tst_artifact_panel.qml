@@ -194,6 +194,24 @@ Item {
             verify(releasedDocument !== null, "kept")
         }
 
+        // A PDF that failed to come is fetched again by "Try again", pressed from the keys: the new
+        // copy gets a document of its own and its pages show; the failed state goes.
+        function test_pdfTryAgainShowsThePages() {
+            const panel = createTemporaryObject(panelComponent, root, { width: root.width, height: root.height })
+            shellTest.openDocument("pdf", "", shellTest.refusedOnceUrl("weekly_brief.pdf"))
+            tryVerify(function() { const it = find(panel, "pdfFailed"); return it && shown(it) }, 20000, "the failure")
+            const again = find(find(panel, "pdfFailed"), "mediaMessageAction")
+            verify(shown(again), "Try again")
+            again.forceActiveFocus(Qt.TabFocusReason)
+            keyClick(Qt.Key_Space)
+            tryVerify(function() { const it = find(panel, "pdfPages"); return it && it.item && shown(it) }, 20000, "the pages")
+            verify(!shown(find(panel, "pdfFailed")), "the failure is gone")
+            verify(!shown(find(panel, "pdfLoading")), "no loading state")
+            const document = find(panel, "pdfViewer").pdf
+            verify(document.source.toString().endsWith(".pdf"), document.source.toString())
+            compare(document.pageCount, 1)
+        }
+
         // A PDF link the storage refuses (expired, forbidden, unsigned) shows the expired message
         // without "Try again", and no loading or failure state; the action strip stays.
         function test_pdfExpired_data() {
