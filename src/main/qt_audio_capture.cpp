@@ -2,7 +2,6 @@
 #include "services/audio_capture.h"
 #include "utils/runtime_library.h"
 
-#include <QDebug>
 #include <QPointer>
 #include <memory>
 
@@ -12,13 +11,9 @@ namespace {
 // module is missing (recording then reports the input unavailable).
 AudioInputModuleEntry moduleEntry()
 {
-    static const AudioInputModuleEntry entry = []() -> AudioInputModuleEntry {
+    static const AudioInputModuleEntry entry = [] {
         static RuntimeLibrary library({RuntimeLibrary::besideExecutable(kAudioInputModuleName)});
-        AudioInputModuleEntry create = nullptr;
-        library.resolve(create, kAudioInputModuleEntry);
-        if (!library.errorString().isEmpty())
-            qWarning().noquote() << "[Voice] Audio input module unavailable:" << library.errorString();
-        return create;
+        return library.resolveOrWarn<AudioInputModuleEntry>(kAudioInputModuleEntry, "[Voice] Audio input module unavailable:");
     }();
     return entry;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <QDebug>
 #include <QLibrary>
 #include <QString>
 #include <QStringList>
@@ -31,6 +32,18 @@ public:
             _error = isLoaded() ? QStringLiteral("%1 lacks %2").arg(_library.fileName(), QLatin1String(symbol))
                                 : QStringLiteral("library not loaded");
         return fn != nullptr;
+    }
+
+    // As resolve(), for a function pointer type, and says on the log after `what` why the library
+    // or the function is missing.
+    template <typename FnPointer>
+    FnPointer resolveOrWarn(const char* symbol, const char* what)
+    {
+        FnPointer fn = nullptr;
+        resolve(fn, symbol);
+        if (!_error.isEmpty())
+            qWarning().noquote() << what << _error;
+        return fn;
     }
 
 private:

@@ -3,7 +3,6 @@
 #include "utils/pdf_close_module.h"
 #include "utils/runtime_library.h"
 
-#include <QDebug>
 #include <QPointer>
 
 namespace {
@@ -16,15 +15,10 @@ QString& moduleOverride()
 // The module's entry, opened the first time a document is let go of; null where it is missing.
 PdfCloseModuleEntry closeEntry()
 {
-    static const PdfCloseModuleEntry entry = []() -> PdfCloseModuleEntry {
-        const QString path = !moduleOverride().isEmpty() ? moduleOverride()
-                                                         : RuntimeLibrary::besideExecutable(kPdfCloseModuleName);
-        static RuntimeLibrary library({path});
-        PdfCloseModuleEntry close = nullptr;
-        library.resolve(close, kPdfCloseModuleEntry);
-        if (!library.errorString().isEmpty())
-            qWarning().noquote() << "[PDF] Closing module unavailable:" << library.errorString();
-        return close;
+    static const PdfCloseModuleEntry entry = [] {
+        static RuntimeLibrary library(
+            {!moduleOverride().isEmpty() ? moduleOverride() : RuntimeLibrary::besideExecutable(kPdfCloseModuleName)});
+        return library.resolveOrWarn<PdfCloseModuleEntry>(kPdfCloseModuleEntry, "[PDF] Closing module unavailable:");
     }();
     return entry;
 }
