@@ -1,6 +1,7 @@
 #include "utils/runtime_library.h"
 
 #include <QCoreApplication>
+#include <QDebug>
 
 QString RuntimeLibrary::besideExecutable(const char* moduleName)
 {
@@ -24,4 +25,10 @@ RuntimeLibrary::RuntimeLibrary(const QStringList& fileNames)
         failures << _library.errorString();
     }
     _error = failures.isEmpty() ? QStringLiteral("no library named") : failures.join(QStringLiteral("; "));
+}
+
+void RuntimeLibrary::warnIfMissing(const char* what) const
+{
+    if (!_error.isEmpty())
+        qWarning().noquote() << what << _error;
 }

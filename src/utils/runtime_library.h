@@ -1,5 +1,4 @@
 #pragma once
-#include <QDebug>
 #include <QLibrary>
 #include <QString>
 #include <QStringList>
@@ -41,12 +40,13 @@ public:
     {
         FnPointer fn = nullptr;
         resolve(fn, symbol);
-        if (!_error.isEmpty())
-            qWarning().noquote() << what << _error;
+        warnIfMissing(what);
         return fn;
     }
 
 private:
+    void warnIfMissing(const char* what) const;
+
     QLibrary _library;
     QString _error;
 };

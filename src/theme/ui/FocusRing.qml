@@ -9,7 +9,6 @@ import App.Theme
 // row, a card across a narrow column) gets the ring just inside its edge instead, where the view
 // does not cut it off.
 Rectangle {
-    id: ring
     objectName: "focusRing"
     // A control shows the ring on visualFocus (keyboard focus, not a click); any other item on
     // active focus, which such items only take from the keyboard.
