@@ -238,7 +238,19 @@ Rectangle {
                 objectName: "pdfPages"
                 anchors.fill: parent
                 active: root.pdf !== null && root.pdf.status === PdfDocument.Ready && !root.failed && !root.expired
-                sourceComponent: PdfMultiPageView { document: root.pdf }
+                // As a browser shows a PDF: the widest page fits the panel's width with a margin
+                // (the view centres its pages a scroll bar's width right of the middle), and is
+                // never drawn larger than its own size. Set, not bound: the view sets its scale
+                // back to 1 as it takes its document.
+                sourceComponent: PdfMultiPageView {
+                    document: root.pdf
+                    function fit() {
+                        if (root.pdf && root.pdf.maxPageWidth > 0 && width > 0)
+                            renderScale = Math.min(1, Math.max(0.1, (width - 40) / root.pdf.maxPageWidth))
+                    }
+                    onWidthChanged: fit()
+                    Component.onCompleted: fit()
+                }
             }
             MediaLoading {
                 objectName: "pdfLoading"

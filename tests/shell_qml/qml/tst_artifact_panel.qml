@@ -212,6 +212,32 @@ Item {
             compare(document.pageCount, 1)
         }
 
+        // A PDF's page fits the panel's width as a browser shows it: in a narrow panel the whole
+        // width of the page is in sight, and a panel wider than the page draws it at its own size.
+        function test_pdfPageFitsThePanel_data() {
+            return [
+                { tag: "narrow", width: 360 },
+                { tag: "the panel's usual width", width: 520 },
+                { tag: "wider than the page", width: 900 },
+            ]
+        }
+        function test_pdfPageFitsThePanel(data) {
+            root.width = data.width
+            const panel = createTemporaryObject(panelComponent, root, { width: root.width, height: root.height })
+            shellTest.openDocument("pdf", "weekly_brief.pdf", "/storage/weekly_brief.pdf")
+            tryVerify(function() { const it = find(panel, "pdfPages"); return it && it.item && shown(it) }, 20000, "pages")
+            const pages = find(panel, "pdfPages")
+            const pdf = find(panel, "pdfViewer").pdf
+            const pageWidth = pdf.maxPageWidth
+            verify(pageWidth > 0)
+            tryVerify(function() { return pages.width === data.width }, 20000, "the panel's width")
+            const drawn = pageWidth * pages.item.renderScale
+            if (pageWidth + 40 <= pages.width)
+                compare(pages.item.renderScale, 1, "drawn at its own size")
+            else
+                verify(drawn <= pages.width - 30 && drawn >= pages.width - 50, "the page drawn " + drawn + " px wide in " + pages.width)
+        }
+
         // A PDF link the storage refuses (expired, forbidden, unsigned) shows the expired message
         // without "Try again", and no loading or failure state; the action strip stays.
         function test_pdfExpired_data() {
