@@ -1,5 +1,7 @@
 // The menus' badge counts, counted from the caller's own records (or the leader's while acting
-// for one). Answers with the "ok" envelope this endpoint has always used.
+// for one). Answers with the "ok" envelope this endpoint has always used. A member acting for a
+// leader is counted only what the area's own list would show it: a badge never numbers records
+// its page keeps from that member (nor brings up a menu entry whose page is empty to it).
 #include "internal.h"
 #include "notification_inbox.h"
 #include "service.h"
@@ -8,6 +10,12 @@ using namespace ls;
 
 namespace {
 int count(const char* collection, const Scope& scope) { return int(store().all(collection, scope).size()); }
+
+// The records of `collection` the caller reads on the area's list `route`: none without its right.
+int countReadable(const Request& req, const char* route, const char* collection, const Scope& scope)
+{
+    return mayRead(req, route) ? count(collection, scope) : 0;
+}
 }  // namespace
 
 LS_ROUTES(menu_counts)
@@ -20,43 +28,48 @@ LS_ROUTES(menu_counts)
                  // Counted as the inbox shows its rows: the account's own inbox, by the inbox's read rule.
                  const int unread = inbox::unreadCount(inbox::ownInbox(req));
                  int openTasks = 0;
-                 for (const auto& t : store().all("tasks", scope))
-                     if (t.value("status", "") != "DONE" && t.value("status", "") != "COMPLETED") ++openTasks;
-                 const int pendingBroadcasts = pendingBroadcastRequests(scope);
+                 if (mayRead(req, "/tasks"))
+                     for (const auto& t : store().all("tasks", scope))
+                         if (t.value("status", "") != "DONE" && t.value("status", "") != "COMPLETED") ++openTasks;
+                 const int pendingBroadcasts = mayRead(req, "/broadcast/pending-actions") ? pendingBroadcastRequests(scope) : 0;
                  Json providers = Json::object();
-                 for (const auto& s : store().all("input_streams", scope)) {
-                     const std::string provider = s.value("provider", "");
-                     if (provider.empty()) continue;
-                     providers[provider] = providers.value(provider, 0) + 1;
-                 }
+                 if (mayRead(req, "/bios/input-streams"))
+                     for (const auto& s : store().all("input_streams", scope)) {
+                         const std::string provider = s.value("provider", "");
+                         if (provider.empty()) continue;
+                         providers[provider] = providers.value(provider, 0) + 1;
+                     }
                  // An archived plan nudges nobody: the badge counts the plans still at work.
                  int livePlans = 0;
-                 for (const auto& s : store().all("sequences", scope))
-                     if (s.value("status", "") != "ARCHIVED") ++livePlans;
+                 if (mayRead(req, "/sequences"))
+                     for (const auto& s : store().all("sequences", scope))
+                         if (s.value("status", "") != "ARCHIVED") ++livePlans;
                  int team = 0, leaders = 0;
+                 const bool seesTeam = mayRead(req, "/teams/members");
                  for (const auto& m : store().all("team_memberships", Scope{p.brand, {}})) {
                      if (m.value("status", "ACTIVE") == "REMOVED") continue;
-                     if (m.value("leaderId", "") == p.scopeUserId()) ++team;
+                     if (seesTeam && m.value("leaderId", "") == p.scopeUserId()) ++team;
                      if (m.value("memberUserId", "") == p.userId) ++leaders;
                  }
                  const Json data{
-                     {"playbooks", count("playbooks", scope)},
-                     {"operatesSubjects", count("operated_subjects", scope)},
+                     {"playbooks", countReadable(req, "/notes", "playbooks", scope)},
+                     {"operatesSubjects", countReadable(req, "/user/operates-subjects", "operated_subjects", scope)},
                      {"inputStreamsByProvider", providers},
-                     {"goals", count("goals", scope)},
-                     {"decisions", count("decisions", scope)},
-                     {"competitors", count("competitors", scope)},
-                     {"routines", count("routines", scope)},
+                     {"goals", countReadable(req, "/goals", "goals", scope)},
+                     {"decisions", countReadable(req, "/decisions", "decisions", scope)},
+                     {"competitors", countReadable(req, "/competitors", "competitors", scope)},
+                     {"routines", countReadable(req, "/routines", "routines", scope)},
                      {"sequences", livePlans},
-                     {"projects", count("projects", scope)},
+                     {"projects", countReadable(req, "/projects", "projects", scope)},
                      {"notificationsUnread", unread},
                      {"broadcastsPending", pendingBroadcasts},
                      {"tasks", openTasks},
-                     {"notes", count("notes", scope)},
-                     {"documents", count("documents", scope)},
+                     // The notes page lists every note only to a member who may manage them.
+                     {"notes", countReadable(req, "/notes/:id", "notes", scope)},
+                     {"documents", countReadable(req, "/documents", "documents", scope)},
                      {"team", team},
-                     {"contacts", count("contacts", scope)},
-                     {"supporters", count("supporters", scope)},
+                     {"contacts", countReadable(req, "/contacts", "contacts", scope)},
+                     {"supporters", countReadable(req, "/supporters", "supporters", scope)},
                      {"leaders", leaders},
                  };
                  res.json(200, Json{{"status", "ok"}, {"data", data}});

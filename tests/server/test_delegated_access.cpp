@@ -268,6 +268,48 @@ private slots:
         QVERIFY(get("/dashboard/refresh/tasks", kOwner).body.contains("module-update"));
     }
 
+    // The menus' badges number only what each area's own list shows a member acting for the
+    // owner: no count (and no source's menu entry) for an area whose list it cannot read, while
+    // what every member reads is counted whatever the flags.
+    void menuCountsFollowTheReadRights_data()
+    {
+        QTest::addColumn<QStringList>("flags");
+        QTest::addColumn<QStringList>("counted");
+        QTest::addColumn<QStringList>("notCounted");
+        const QStringList everyMembers{"operatesSubjects", "routines"};
+        QTest::newRow("no flag") << QStringList{} << everyMembers
+                                 << QStringList{"tasks",     "contacts", "decisions", "goals",       "notes",
+                                                "documents", "projects", "team",      "competitors", "inputStreamsByProvider"};
+        QTest::newRow("the sources watched")
+            << QStringList{"social_media_view"} << (everyMembers + QStringList{"competitors", "inputStreamsByProvider"})
+            << QStringList{"tasks", "contacts", "decisions"};
+        QTest::newRow("tasks, contacts, decisions") << QStringList{"task_view", "contacts_view", "mandates_view"}
+                                                    << (everyMembers + QStringList{"tasks", "contacts", "decisions"})
+                                                    << QStringList{"inputStreamsByProvider", "competitors", "notes", "team"};
+    }
+    void menuCountsFollowTheReadRights()
+    {
+        QFETCH(QStringList, flags);
+        QFETCH(QStringList, counted);
+        QFETCH(QStringList, notCounted);
+        grantStaffOnly(flags);
+        const auto countsOf = [&](const char* userId, bool acting) {
+            const auto r = get("/dashboard/menu-counts", userId, acting);
+            return r.status == 200 ? r.json["data"] : ordered_json();
+        };
+        const auto some = [](const ordered_json& v) { return v.is_object() ? !v.empty() : v.is_number() && v.get<int>() > 0; };
+        const ordered_json owner = countsOf(kOwner, false);
+        const ordered_json staff = countsOf("usr-mendara-staff", true);
+        QVERIFY(staff.is_object());
+        for (const auto& key : counted + notCounted)
+            QVERIFY2(some(owner[key.toStdString()]), qPrintable("the owner has no " + key + " to count"));
+        for (const auto& key : counted)
+            QCOMPARE(staff[key.toStdString()], owner[key.toStdString()]);
+        for (const auto& key : notCounted)
+            QVERIFY2(!some(staff[key.toStdString()]),
+                     qPrintable(key + ": " + QString::fromStdString(staff[key.toStdString()].dump())));
+    }
+
     // Staff, signed in as itself, reads the owner's public lists: their members are the owner's
     // public contacts only, as a direct read would give, and the lists count those.
     void aListShowsOnlyTheMembersTheCallerMayRead()
