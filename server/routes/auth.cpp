@@ -311,11 +311,21 @@ LS_ROUTES(auth)
                  auto user = userOf(*req.principal);
                  if (!user) return errorWith(res, 404, "not_found", "User not found");
                  const Json record = publicRecord(*user);
-                 // The profile's members at the top level too (the profile hub reads them there),
-                 // beside "data" and "user" (which sign-in reads).
-                 Json body{{"status", "success"}, {"data", record}, {"user", record}};
+                 // "user" is the signed-in account's own (sign-in and the session read it). The
+                 // profile ("data" and its members at the top level, which the profile pages read)
+                 // is the account acted for, the one `PUT /user/profile` writes: a member editing
+                 // "About You" for a leader reads the leader's text, never saves its own over it.
+                 // The engine has already checked that the caller belongs to that account's team.
+                 Json profile = record;
+                 const std::string actedFor = req.header("X-Quorvel-Effected-Id");
+                 if (!actedFor.empty() && actedFor != req.principal->userId) {
+                     auto acted = store().get("users", Scope{req.principal->brand, {}}, actedFor);
+                     if (!acted) return errorWith(res, 404, "not_found", "User not found");
+                     profile = publicRecord(*acted);
+                 }
+                 Json body{{"status", "success"}, {"data", profile}, {"user", record}};
                  for (const char* key : {"name", "email", "avatar", "introduction", "researchContext"})
-                     if (record.contains(key)) body[key] = record[key];
+                     if (profile.contains(key)) body[key] = profile[key];
                  res.json(200, body);
              })
         .auth();

@@ -310,6 +310,41 @@ private slots:
                      qPrintable(key + ": " + QString::fromStdString(staff[key.toStdString()].dump())));
     }
 
+    // The profile a member reads while acting for the owner is the one its edits write: "About
+    // You" shows the owner's text and a save changes the owner's, not the member's; the session's
+    // own record ("user") stays the member's.
+    void aMemberReadsTheProfileItWrites()
+    {
+        grantStaffOnly({"research_view", "research_management"});
+        const QList<Header> owner{{"Authorization", "Bearer " + service->issueToken(kOwner, "mendara").toUtf8()},
+                                  {"X-Brand", "mendara"}};
+        QList<Header> staff{{"Authorization", "Bearer " + service->issueToken("usr-mendara-staff", "mendara").toUtf8()},
+                            {"X-Brand", "mendara"}};
+        QCOMPARE(service
+                     ->request(MicroserviceHost::api, "PUT", "/user/profile",
+                               ordered_json{{"researchContext", "The owner's own words"}}, owner)
+                     .status,
+                 200);
+        QCOMPARE(service
+                     ->request(MicroserviceHost::api, "PUT", "/user/profile",
+                               ordered_json{{"researchContext", "Staff's own words"}}, staff)
+                     .status,
+                 200);
+        staff.append(Header("X-Quorvel-Effected-Id", kOwner));
+        const auto read = service->request(MicroserviceHost::api, "GET", "/user/profile", nullptr, staff);
+        QCOMPARE(read.status, 200);
+        QCOMPARE(read.json["researchContext"], "The owner's own words");
+        QCOMPARE(read.json["data"]["researchContext"], "The owner's own words");
+        QCOMPARE(read.json["user"]["id"], "usr-mendara-staff");
+        QCOMPARE(service
+                     ->request(MicroserviceHost::api, "PUT", "/user/profile",
+                               ordered_json{{"researchContext", "Edited for the owner"}}, staff)
+                     .status,
+                 200);
+        QCOMPARE(get("/user/profile", kOwner).json["researchContext"], "Edited for the owner");
+        QCOMPARE(get("/user/profile", "usr-mendara-staff").json["researchContext"], "Staff's own words");
+    }
+
     // Staff, signed in as itself, reads the owner's public lists: their members are the owner's
     // public contacts only, as a direct read would give, and the lists count those.
     void aListShowsOnlyTheMembersTheCallerMayRead()
