@@ -241,6 +241,12 @@ QCoro::Task<void> TeamSwitchingViewModel::revert()
     // The previous session goes back with the team: without it the home route would be "/login"
     // for a user who is still signed in.
     SessionAccess::setSessionContext(_prevSession);
+    // The drafts already put aside for the team left come back with it.
+    if (_draftsMoved) {
+        _draftsMoved = false;
+        if (auto* composer = AppScope::instance().composer())
+            composer->switchAccount(_membership ? _membership->leaderId : QString(), _prevLeaderId.value_or(QString()));
+    }
     if (!_team)
         co_return;
     if (!_prevMembership || !_prevLeaderId)
@@ -286,9 +292,12 @@ QCoro::Task<void> TeamSwitchingViewModel::runSteps(int generation)
     if (auto* dashboard = AppScope::instance().dashboardConfig())
         dashboard->reset();
     // What was typed and not sent was typed for the team left: sent after the switch, it would
-    // go out in the new leader's name.
-    if (auto* composer = AppScope::instance().composer())
-        composer->forgetDrafts();
+    // go out in the new leader's name. It is put aside for that team, and the new team's own
+    // drafts come back.
+    if (auto* composer = AppScope::instance().composer()) {
+        composer->switchAccount(_prevLeaderId.value_or(QString()), membership ? membership->leaderId : QString());
+        _draftsMoved = true;
+    }
     // 6.
     if (!self)
         co_return;

@@ -127,6 +127,8 @@ private:
     // Snapshot taken when the page starts.
     std::optional<QString> _prevLeaderId;
     std::optional<SessionTeamMembership> _prevMembership;
+    // The composer's drafts were put aside for the team left (undone by a revert).
+    bool _draftsMoved = false;
     std::optional<SessionContext> _prevSession;
 };
 

@@ -96,12 +96,34 @@ QString FloatingComposerSession::draftFor(const QString& target) const
 
 void FloatingComposerSession::forgetDrafts()
 {
+    _otherTeamsDrafts.clear();
     _keptDrafts.clear();
     _keptAttachments.clear();
     emit draftsForgotten();
     if (_draft.isEmpty())
         return;
     _draft.clear();
+    emit changed();
+}
+
+void FloatingComposerSession::switchAccount(const QString& from, const QString& to)
+{
+    if (from == to)
+        return;
+    QHash<QString, QString> left = std::move(_keptDrafts);
+    if (!_draft.isEmpty())
+        left.insert(_targetKey, _draft);
+    if (left.isEmpty())
+        _otherTeamsDrafts.remove(from);
+    else
+        _otherTeamsDrafts.insert(from, std::move(left));
+    _keptDrafts = _otherTeamsDrafts.take(to);
+    _keptAttachments.clear();
+    emit draftsForgotten();
+    const QString shown = _keptDrafts.take(_targetKey);
+    if (shown == _draft)
+        return;
+    _draft = shown;
     emit changed();
 }
 

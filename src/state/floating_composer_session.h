@@ -67,8 +67,14 @@ public:
     void clearDraftFor(const QString& target);
     // The draft put aside for `target` (the shown one when it is the current target).
     QString draftFor(const QString& target) const;
-    // The account changed or its session ended: every draft, shown and put aside, goes.
+    // The account changed or its session ended: every draft, shown and put aside, goes (those
+    // kept for the other teams of the account too).
     Q_INVOKABLE void forgetDrafts();
+    // The user now works for another team of the same account (`from` and `to` are the leaders'
+    // ids, empty for the user's own workspace): the drafts typed for the one left are put aside
+    // under it, never sent in the new one's name, and come back when the user works for it again;
+    // the new one's kept drafts come back now. Attachments are not kept across it.
+    void switchAccount(const QString& from, const QString& to);
     // The attachments of a target's draft put aside while another target shows (the composer's
     // bar holds the shown target's own).
     void keepAttachments(const QString& target, QList<Attachment> attachments);
@@ -131,6 +137,9 @@ private:
     QString _targetKey = QStringLiteral("new");
     QHash<QString, QString> _keptDrafts;
     QHash<QString, QList<Attachment>> _keptAttachments;
+    // By the team they were typed for (its leader's id, empty for the own workspace): each one's
+    // drafts by target, while the user works for another.
+    QHash<QString, QHash<QString, QString>> _otherTeamsDrafts;
     QPointer<ChatService> _chatService;
     std::optional<QString> _conversationId;
     PickFromLibraryCallback _onPickFromLibrary;

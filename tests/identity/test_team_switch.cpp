@@ -253,15 +253,20 @@ private slots:
         composer->resetCapabilities();
         composer->setDraft(QStringLiteral("TEAM DRAFT"));
 
-        TeamSwitchingViewModel page;
-        page.setTeamContext(&team);
-        page.setMembership(ben);
+        // One switch to `to`, run to its end; where it went is added to `navigated`.
         QStringList navigated;
-        page.setNavigate([&](const QString& l, const QVariant&) { navigated << l; });
-        page.start();
-        QTRY_COMPARE_WITH_TIMEOUT(navigated.size(), 1, 10000);
-        QCOMPARE(navigated.first(), QStringLiteral("/dashboard"));
-        QVERIFY(!page.failed());
+        const auto switchTo = [&](const SessionTeamMembership& to) {
+            TeamSwitchingViewModel page;
+            page.setTeamContext(&team);
+            page.setMembership(to);
+            const qsizetype went = navigated.size();
+            page.setNavigate([&](const QString& l, const QVariant&) { navigated << l; });
+            page.start();
+            QTRY_COMPARE_WITH_TIMEOUT(navigated.size(), went + 1, 10000);
+            QVERIFY(!page.failed());
+        };
+        switchTo(ben);
+        QCOMPARE(navigated, QStringList{QStringLiteral("/dashboard")});
         QCOMPARE(composer->draft(), QString());
         QCOMPARE(composer->draftFor(threadTarget), QString());
         QCOMPARE(prefs.getString(QStringLiteral("lastLeaderId")), std::optional<QString>(QStringLiteral("L2")));
@@ -271,6 +276,22 @@ private slots:
         QVERIFY(prefs.contains(QStringLiteral("user_data")));
         QCOMPARE(SessionAccess::sessionContext()->userId, QStringLiteral("u-after"));
         QCOMPARE(team.availableTeams()->size(), 2);
+
+        // The words left behind were put aside for the team they were typed for: back on it they
+        // come back, and the other team's draft waits for it in turn.
+        composer->setDraft(QStringLiteral("BEN DRAFT"));
+        switchTo(ana);
+        QCOMPARE(team.currentLeaderIdText(), ana.leaderId);
+        QCOMPARE(composer->draft(), QStringLiteral("TEAM DRAFT"));
+        QCOMPARE(composer->draftFor(threadTarget), QStringLiteral("THREAD DRAFT"));
+        switchTo(ben);
+        QCOMPARE(composer->draft(), QStringLiteral("BEN DRAFT"));
+        QCOMPARE(composer->draftFor(threadTarget), QString());
+        // The account's end lets every team's drafts go.
+        composer->forgetDrafts();
+        switchTo(ana);
+        QCOMPARE(composer->draft(), QString());
+        QCOMPARE(composer->draftFor(threadTarget), QString());
     }
 
     void switchThatTimesOutRevertsTeamAndSession()
