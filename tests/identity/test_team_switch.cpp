@@ -365,6 +365,26 @@ private slots:
         QCOMPARE(team.currentLeaderIdText(), QStringLiteral("L2"));
     }
 
+    // A switch that fails at its last step, after the drafts were put aside for the team left, is
+    // undone with them: back on that team, its words are in the composer again.
+    void switchUndoneAtItsEndBringsTheDraftsBack()
+    {
+        TeamContextViewModel team;
+        apptest::waitForOrThrow(team.setCurrentTeam(ana.leaderId, ana));
+        SessionAccess::setFetcherForTesting(fetchAnswering(before));
+        auto* composer = AppScope::instance().composer();
+        composer->setDraft(QStringLiteral("ANA DRAFT"));
+        TeamSwitchingViewModel page;
+        page.setTeamContext(&team);
+        page.setMembership(ben);
+        page.setNavigate([](const QString&, const QVariant&) { throw std::runtime_error("the home page could not be built"); });
+        apptest::waitForOrThrow(page.attemptAfterStartForTesting());
+        QCOMPARE(page.errorText(), TeamSwitchingViewModel::failureMessage);
+        QCOMPARE(team.currentLeaderIdText(), ana.leaderId);
+        QCOMPARE(composer->draft(), QStringLiteral("ANA DRAFT"));
+        composer->forgetDrafts();
+    }
+
     // Sign-out, and another account signing in, end the team context of the app's scope: the
     // leader acted for, its permissions, the memberships offered and the scope chosen under it
     // are forgotten, so the next account starts on its own account with no delegation; so are the
