@@ -20,6 +20,7 @@ Item {
     Component { id: homeBar; HomeStyleInputBar { width: 420; hintText: "What can I do for you today?"; showDisclaimer: true; disclaimerText: "Mendara Nerio AI may make mistakes. Please double-check its output." } }
     Component { id: interaction; InteractionInputArea { width: 480 } }
     Component { id: composerView; Composer { width: 720; hintText: "What can I do for you today?" } }
+    Component { id: focusHolder; TextInput { width: 120; height: 24 } }
     SignalSpy { id: sent }
     SignalSpy { id: voiced }
 
@@ -82,6 +83,33 @@ Item {
             keyClick(data.modifiers === Qt.ShiftModifier ? Qt.Key_Backtab : Qt.Key_Tab, data.modifiers)
             tryVerify(() => !field.activeFocus)
             compare(field.text, "plan")
+        }
+
+        // A press on the bar beside its controls (its padding, between the attach and send
+        // buttons) puts the keyboard in the field: the words typed next are in the composer, none
+        // reaches the control that had the keyboard before.
+        function test_pressBesideTheControlsTypesInTheField_data() {
+            return [{ tag: "desktop bar, beside the buttons", component: desktopBar, at: "buttons" },
+                    { tag: "desktop bar, its bottom edge", component: desktopBar, at: "edge" },
+                    { tag: "home bar, its bottom edge", component: homeBar, at: "edge" }]
+        }
+        function test_pressBesideTheControlsTypesInTheField(data) {
+            const before = createTemporaryObject(focusHolder, root, { y: 600 })
+            const bar = createTemporaryObject(data.component, root)
+            reached(before).forceActiveFocus()
+            verify(before.activeFocus)
+            const press = reached(findChild(bar, "composerCardPress"))
+            const field = bar.field
+            const attach = findChild(bar, "attachButton")
+            const point = data.at === "buttons"
+                ? press.mapFromItem(attach, attach.width + 60, attach.height / 2)
+                : Qt.point(press.width / 2, press.height - 4)
+            mouseClick(press, point.x, point.y)
+            tryVerify(() => field.activeFocus, 20000, "the field has the keyboard")
+            for (const c of "plan")
+                keyClick(c)
+            compare(field.text, "plan")
+            compare(before.text, "")
         }
 
         function test_enterOnBlankTextIsConsumed() {
