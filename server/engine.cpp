@@ -777,6 +777,7 @@ void runRoute(const Routes::Route& route, Request& req, Response& res)
             }
             // A route of the account's own answers the caller's own records whoever it acts for
             // (the header still has to name a team the caller belongs to).
+            principal->workingFor = leader;
             if (route.access.kind != Access::own) principal->actingFor = leader;
         }
         req.principal = std::move(principal);

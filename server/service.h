@@ -48,7 +48,10 @@ struct Principal {
     std::string userId;  // the signed-in account
     std::string brand;   // "mendara" or "quorvel"
     std::string email;
-    std::string actingFor;         // leader id from "X-Quorvel-Effected-Id" once the delegation check allowed it
+    std::string actingFor;  // leader id from "X-Quorvel-Effected-Id" once the delegation check allowed it
+    // The same leader on every route the check allowed, the account's own routes too (whose
+    // records stay the caller's, so `actingFor` stays empty there).
+    std::string workingFor;
     Json claims = Json::object();  // anything else the hook wants to pass on (role, team, token kind...)
     // The account whose data the request reads and writes: the leader while acting for one.
     const std::string& scopeUserId() const { return actingFor.empty() ? userId : actingFor; }

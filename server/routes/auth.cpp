@@ -315,10 +315,8 @@ LS_ROUTES(auth)
                  // profile ("data" and its members at the top level, which the profile pages read)
                  // is the account acted for, the one `PUT /user/profile` writes: a member editing
                  // "About You" for a leader reads the leader's text, never saves its own over it.
-                 // The engine has already checked that the caller belongs to that account's team.
                  Json profile = record;
-                 const std::string actedFor = req.header("X-Quorvel-Effected-Id");
-                 if (!actedFor.empty() && actedFor != req.principal->userId) {
+                 if (const std::string& actedFor = req.principal->workingFor; !actedFor.empty()) {
                      auto acted = store().get("users", Scope{req.principal->brand, {}}, actedFor);
                      if (!acted) return errorWith(res, 404, "not_found", "User not found");
                      profile = publicRecord(*acted);

@@ -135,7 +135,7 @@ void FloatingComposerSession::focus(const std::optional<QString>& seed)
         if (_draft.trimmed().isEmpty())
             setDraft(*seed);
         else
-            setDraft(*seed + (seed->isEmpty() || seed->back().isSpace() ? QString() : QStringLiteral(" ")) + _draft);
+            setDraft(*seed + (seed->back().isSpace() ? QString() : QStringLiteral(" ")) + _draft);  // a seed is never empty here
     }
     ++_focusRequests;
     emit focusRequested();
