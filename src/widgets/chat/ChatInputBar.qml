@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import App.Theme
+import App.Views.Chat
 
 // The small input of a chat view that has no floating composer over it: one line and a send
 // button; Enter sends. Nothing goes out while the chat still answers the previous turn: the send
@@ -46,6 +47,7 @@ FocusScope {
                 border.color: input.activeFocus ? AppTheme.withAlpha(AppTheme.primary, 0.6) : AppTheme.bdrLight
                 border.width: input.activeFocus ? 2 : 1
             }
+            FieldPressArea { textBox: input; enabled: bar.enabled }
 
             TextField {
                 id: input

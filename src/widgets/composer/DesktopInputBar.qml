@@ -101,16 +101,7 @@ FocusScope {
         border.width: bar.mode === ComposerMode.You ? 1.5 : 1
         border.color: bar.mode === ComposerMode.You ? bar.activeStart : AppTheme.bdrNeutral
 
-        // A press on the card where no control is (its padding, beside the buttons) puts the
-        // keyboard in the field, as a press in a text box does: the keys typed next land there,
-        // not on whatever had the keyboard before.
-        MouseArea {
-            objectName: "composerCardPress"
-            anchors.fill: parent
-            enabled: bar.enabled
-            cursorShape: Qt.IBeamCursor
-            onPressed: field.forceActiveFocus(Qt.MouseFocusReason)
-        }
+        FieldPressArea { textBox: field; enabled: bar.enabled }
 
         Column {
             id: content

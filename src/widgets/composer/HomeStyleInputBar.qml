@@ -149,15 +149,7 @@ FocusScope {
             Rectangle { anchors.left: parent.left; width: 1; height: parent.height; color: AppTheme.bdrLight }
             Rectangle { anchors.right: parent.right; width: 1; height: parent.height; color: AppTheme.bdrLight }
         }
-        // A press on the panel where no control is puts the keyboard in the field, as a press in a
-        // text box does: the keys typed next land there, not on whatever had the keyboard before.
-        MouseArea {
-            objectName: "composerCardPress"
-            anchors.fill: parent
-            enabled: bar.enabled
-            cursorShape: Qt.IBeamCursor
-            onPressed: field.forceActiveFocus(Qt.MouseFocusReason)
-        }
+        FieldPressArea { textBox: field; enabled: bar.enabled }
 
         Column {
             id: column

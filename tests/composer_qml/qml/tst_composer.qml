@@ -20,6 +20,7 @@ Item {
     Component { id: homeBar; HomeStyleInputBar { width: 420; hintText: "What can I do for you today?"; showDisclaimer: true; disclaimerText: "Mendara Nerio AI may make mistakes. Please double-check its output." } }
     Component { id: interaction; InteractionInputArea { width: 480 } }
     Component { id: composerView; Composer { width: 720; hintText: "What can I do for you today?" } }
+    Component { id: chatBar; ChatInputBar { width: 480; hintText: "Ask about this conversation" } }
     Component { id: focusHolder; TextInput { width: 120; height: 24 } }
     SignalSpy { id: sent }
     SignalSpy { id: voiced }
@@ -91,19 +92,21 @@ Item {
         function test_pressBesideTheControlsTypesInTheField_data() {
             return [{ tag: "desktop bar, beside the buttons", component: desktopBar, at: "buttons" },
                     { tag: "desktop bar, its bottom edge", component: desktopBar, at: "edge" },
-                    { tag: "home bar, its bottom edge", component: homeBar, at: "edge" }]
+                    { tag: "home bar, its bottom edge", component: homeBar, at: "edge" },
+                    { tag: "a chat's small bar, its left edge", component: chatBar, at: "left" }]
         }
         function test_pressBesideTheControlsTypesInTheField(data) {
             const before = createTemporaryObject(focusHolder, root, { y: 600 })
             const bar = createTemporaryObject(data.component, root)
             reached(before).forceActiveFocus()
             verify(before.activeFocus)
-            const press = reached(findChild(bar, "composerCardPress"))
-            const field = bar.field
+            const field = bar.field || findChild(bar, "chatInput")
             const attach = findChild(bar, "attachButton")
-            const point = data.at === "buttons"
-                ? press.mapFromItem(attach, attach.width + 60, attach.height / 2)
-                : Qt.point(press.width / 2, press.height - 4)
+            // The small bar's card is its last 52 px; its field begins 12 px in.
+            const press = reached(data.at === "left" ? bar : findChild(bar, "composerCardPress"))
+            const point = data.at === "buttons" ? press.mapFromItem(attach, attach.width + 60, attach.height / 2)
+                        : data.at === "left" ? Qt.point(4, press.height - 26)
+                        : Qt.point(press.width / 2, press.height - 4)
             mouseClick(press, point.x, point.y)
             tryVerify(() => field.activeFocus, 20000, "the field has the keyboard")
             for (const c of "plan")
