@@ -640,6 +640,47 @@ private slots:
         QCOMPARE(service->records("users", "mendara").size(), size_t(6));
     }
 
+    // The home's review queue shows each review as its approval page does: the same author, the
+    // same words answered, the same draft and the same send mode, for both brands' seeds.
+    void homeQueueAgreesWithTheActionsItNames_data()
+    {
+        QTest::addColumn<QString>("brand");
+        QTest::newRow("mendara") << "mendara";
+        QTest::newRow("quorvel") << "quorvel";
+    }
+    void homeQueueAgreesWithTheActionsItNames()
+    {
+        QFETCH(QString, brand);
+        std::map<std::string, ordered_json> actions;
+        for (const auto& a : service->records("pending_actions", brand))
+            actions[a["id"].get<std::string>()] = a;
+        const auto text = [](const ordered_json& o, const char* key) {
+            const auto it = o.find(key);
+            return it != o.end() && it->is_string() ? it->get<std::string>() : std::string();
+        };
+        int compared = 0;
+        for (const auto& module : service->records("dashboard_modules", brand)) {
+            const auto& items = module["data"].value("actionQueue", ordered_json::object()).value("items", ordered_json::array());
+            for (const auto& item : items) {
+                const std::string id = text(item, "id");
+                QVERIFY2(actions.count(id), id.c_str());
+                const ordered_json& action = actions[id];
+                const ordered_json& p = action["payload"];
+                const std::string who = text(p, "reviewAuthor").empty() ? text(p, "contactDisplay") : text(p, "reviewAuthor");
+                const std::string said = text(p, "reviewBody");
+                const std::string draft = text(p, "draftReplyText").empty() ? text(p, "draftText") : text(p, "draftReplyText");
+                QVERIFY2(text(item, "source").find(who) != std::string::npos,
+                         (id + ": " + text(item, "source") + " for " + who).c_str());
+                if (!said.empty())
+                    QCOMPARE(text(item, "context"), said);
+                QCOMPARE(text(item, "draft"), draft);
+                QCOMPARE(text(item.value("payload", ordered_json::object()), "messageMode"), text(p, "messageMode"));
+                ++compared;
+            }
+        }
+        QVERIFY(compared > 0);
+    }
+
     void insertedRecordsKeepTheirIdAndScope()
     {
         auto stored = service->insertRecord("widgets", ordered_json{{"id", "w-1"}, {"name", "Gauge"}}, "quorvel", "u1");
