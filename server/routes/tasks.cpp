@@ -293,7 +293,7 @@ void seedTasks(Store& s)
           {"dueDate", dayFromToday(0)},
           {"assignedTo", "usr-mendara-staff"},
           {"assignedToName", "Jonah Whitcombe"},
-          {"tags", {"C", "a"}},
+          {"tags", {"Council", "admin"}},
           {"attachments",
            {file("att-1", "site_photo.png", "IMAGE", "image/png"), file("att-2", "library_room.png", "IMAGE", "image/png"),
             file("att-3", "walkthrough.mp4", "VIDEO", "video/mp4"), file("att-4", "voice_note.m4a", "AUDIO", "audio/mp4"),
@@ -326,7 +326,7 @@ void seedTasks(Store& s)
           {"title", "Book the community hall"},
           {"status", "completed"},
           {"priority", "MEDIUM"},
-          {"tags", {"b"}},
+          {"tags", {"budget"}},
           {"createdAt", seedDate("2026-12-01T09:01:00.000Z")}});
     task({{"id", "task-m-12"},
           {"parentTaskId", "task-m-10"},
@@ -351,7 +351,7 @@ void seedTasks(Store& s)
           {"status", "blocked"},
           {"priority", "URGENT"},
           {"dueDate", dayFromToday(-3)},
-          {"tags", {"C", "b"}},
+          {"tags", {"Council", "budget"}},
           {"description", "Waiting for the final copy."}});
     task({{"id", "task-m-16"},
           {"title", "Send the volunteer rota"},
@@ -360,7 +360,7 @@ void seedTasks(Store& s)
           {"dueDate", dayFromToday(daysToSunday())},
           {"assignedTo", "usr-mendara-staff"},
           {"assignedToName", "Jonah Whitcombe"},
-          {"tags", {"C"}}});
+          {"tags", {"Council"}}});
     task({{"id", "task-m-17"},
           {"title", "File the expenses claim"},
           {"status", "Completed"},
@@ -371,7 +371,7 @@ void seedTasks(Store& s)
           {"status", "DONE"},
           {"priority", "MEDIUM"},
           {"dueDate", dayFromToday(-2)},
-          {"tags", {"a"}}});
+          {"tags", {"admin"}}});
     task({{"id", "task-m-19"},
           {"title", "Drop the hustings idea"},
           {"status", "cancelled"},

@@ -109,7 +109,7 @@ Item {
             waitForRendering(page)
             save(page, "board_wide", data.mode)
             vm.boardDimension = "tag"
-            compare(vm.columns.slice(0, 3).map(c => c.label), ["C", "a", "b"])
+            compare(vm.columns.slice(0, 3).map(c => c.label), ["Council", "admin", "budget"])
             compare(vm.columns[vm.columns.length - 1].label, "Untagged")
             compare(localService.preference("tasks_kanban_dimension_v2"), "tag")
             vm.boardDimension = "assignee"
