@@ -85,7 +85,7 @@ PageScaffold {
         visible: detail.editing
         color: AppTheme.bgCard
         MouseArea { anchors.fill: parent; onClicked: page.forceActiveFocus() }
-        ScrollView {
+        TextScrollView {
             x: Math.max(24, (parent.width - 1280) / 2)
             y: 16
             width: Math.min(1280, parent.width - 48)

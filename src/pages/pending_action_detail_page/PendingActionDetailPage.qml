@@ -77,7 +77,7 @@ PageScaffold {
                 anchors.bottomMargin: 12
                 width: parent.width - 48
                 spacing: 12
-                ScrollView {
+                TextScrollView {
                     width: parent.width - sendButton.width - 12
                     height: Math.min(promptField.implicitHeight, 120)
                     TextArea {

@@ -19,7 +19,7 @@ Item {
     Component.onCompleted: field.text = initialText
 
     MouseArea { anchors.fill: parent; onPressed: function(mouse) { body.hideKeyboard(); mouse.accepted = false } }
-    ScrollView {
+    TextScrollView {
         id: scroller
         anchors { fill: parent; leftMargin: 20; rightMargin: 20; topMargin: 12; bottomMargin: 12 }
         clip: true

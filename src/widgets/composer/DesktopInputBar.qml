@@ -135,7 +135,7 @@ FocusScope {
                         }
                     }
                 }
-                ScrollView {
+                TextScrollView {
                     anchors.fill: parent
                     visible: !barModel.recording
                     clip: true

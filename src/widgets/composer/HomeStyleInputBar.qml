@@ -211,7 +211,7 @@ FocusScope {
                             levels: dictation.levels
                         }
                     }
-                    ScrollView {
+                    TextScrollView {
                         anchors.fill: parent
                         visible: !barModel.recording
                         clip: true

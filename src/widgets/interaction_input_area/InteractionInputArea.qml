@@ -48,7 +48,7 @@ Item {
             id: fieldBox
             width: parent.width
             height: Math.min(120, Math.max(44, field.implicitHeight + 8))
-            ScrollView {
+            TextScrollView {
                 anchors.fill: parent
                 anchors.margins: 4
                 clip: true

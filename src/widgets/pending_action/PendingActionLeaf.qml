@@ -181,7 +181,7 @@ Loader {
             color: AppTheme.bgCard
             border.width: editor.activeFocus ? 2 : 1
             border.color: editor.activeFocus ? AppTheme.accent : AppTheme.bdrNeutral
-            ScrollView {
+            TextScrollView {
                 anchors.fill: parent
                 TextArea {
                     id: editor

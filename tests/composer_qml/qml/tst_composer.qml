@@ -93,7 +93,10 @@ Item {
             return [{ tag: "desktop bar, beside the buttons", component: desktopBar, at: "buttons" },
                     { tag: "desktop bar, its bottom edge", component: desktopBar, at: "edge" },
                     { tag: "home bar, its bottom edge", component: homeBar, at: "edge" },
-                    { tag: "a chat's small bar, its left edge", component: chatBar, at: "left" }]
+                    { tag: "a chat's small bar, its left edge", component: chatBar, at: "left" },
+                    { tag: "desktop bar, the field's foot", component: desktopBar, at: "fieldFoot" },
+                    { tag: "desktop bar, the field's right end", component: desktopBar, at: "fieldEnd" },
+                    { tag: "home bar, the field's foot", component: homeBar, at: "fieldFoot" }]
         }
         function test_pressBesideTheControlsTypesInTheField(data) {
             const before = createTemporaryObject(focusHolder, root, { y: 600 })
@@ -102,10 +105,14 @@ Item {
             verify(before.activeFocus)
             const field = bar.field || findChild(bar, "chatInput")
             const attach = findChild(bar, "attachButton")
-            // The small bar's card is its last 52 px; its field begins 12 px in.
-            const press = reached(data.at === "left" ? bar : findChild(bar, "composerCardPress"))
+            // The small bar's card is its last 52 px; its field begins 12 px in. The field's own
+            // foot and right end are where a scroll bar lies once the text is long.
+            const onField = data.at === "fieldFoot" || data.at === "fieldEnd"
+            const press = reached(data.at === "left" ? bar : onField ? field : findChild(bar, "composerCardPress"))
             const point = data.at === "buttons" ? press.mapFromItem(attach, attach.width + 60, attach.height / 2)
                         : data.at === "left" ? Qt.point(4, press.height - 26)
+                        : data.at === "fieldFoot" ? Qt.point(press.width / 2, press.height - 3)
+                        : data.at === "fieldEnd" ? Qt.point(press.width - 3, press.height / 2)
                         : Qt.point(press.width / 2, press.height - 4)
             mouseClick(press, point.x, point.y)
             tryVerify(() => field.activeFocus, 20000, "the field has the keyboard")
@@ -113,6 +120,20 @@ Item {
                 keyClick(c)
             compare(field.text, "plan")
             compare(before.text, "")
+        }
+
+        // Text taller than the field still scrolls in it, by the wheel, with its bar beside it.
+        function test_longTextScrollsInTheField_data() {
+            return [{ tag: "desktop bar", component: desktopBar }, { tag: "home bar", component: homeBar }]
+        }
+        function test_longTextScrollsInTheField(data) {
+            const bar = createTemporaryObject(data.component, root)
+            typeInto(bar.field, Array.from({ length: 30 }, (_, i) => "line " + (i + 1)).join("\n"))
+            const scroller = bar.field.parent.parent
+            tryVerify(() => scroller.contentHeight > scroller.height, 20000, "the text is taller than the field")
+            scroller.contentY = 0
+            mouseWheel(reached(scroller), scroller.width / 2, scroller.height / 2, 0, -120)
+            tryVerify(() => scroller.contentY > 0, 20000, "the wheel scrolls the text")
         }
 
         function test_enterOnBlankTextIsConsumed() {

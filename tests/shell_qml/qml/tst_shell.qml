@@ -587,6 +587,26 @@ Item {
             }
         }
 
+        // A press in the floating composer's field gives it the keyboard in the shell too, over
+        // any page, wide and narrow: the words typed next are in the composer.
+        function test_pressInTheComposerTypesThere_data() {
+            return [{ tag: "wide, tasks", path: "/tasks", width: 1440 }, { tag: "wide, home", path: "/dashboard", width: 1440 },
+                    { tag: "narrow, tasks", path: "/tasks", width: 820 }]
+        }
+        function test_pressInTheComposerTypesThere(data) {
+            AppScope.router.go(data.path)
+            const shell = createTemporaryObject(composerShellComponent, root, { width: data.width, height: 900, windowWidth: data.width })
+            settled(shell)
+            const field = reached(() => find(shell, "composerField"))
+            verify(!field.activeFocus)
+            mouseClick(field, 40, field.height / 2)
+            tryVerify(() => field.activeFocus, 20000, "the field has the keyboard")
+            for (const c of "plan")
+                keyClick(c)
+            compare(field.text, "plan")
+            field.text = ""
+        }
+
         // In the narrow window too the page ends above the composer floating over the window's
         // foot, so its last rows scroll into sight; a modal surface takes the room away again.
         function test_narrowPageEndsAboveTheComposer() {
