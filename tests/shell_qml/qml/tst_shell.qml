@@ -587,8 +587,8 @@ Item {
             }
         }
 
-        // A press in the floating composer's field gives it the keyboard in the shell too, over
-        // any page, wide and narrow: the words typed next are in the composer.
+        // A press in the floating composer's field, low in it too, gives it the keyboard in the
+        // shell over any page, wide and narrow: the words typed next are in the composer.
         function test_pressInTheComposerTypesThere_data() {
             return [{ tag: "wide, tasks", path: "/tasks", width: 1440 }, { tag: "wide, home", path: "/dashboard", width: 1440 },
                     { tag: "narrow, tasks", path: "/tasks", width: 820 }]
@@ -599,7 +599,7 @@ Item {
             settled(shell)
             const field = reached(() => find(shell, "composerField"))
             verify(!field.activeFocus)
-            mouseClick(field, 40, field.height / 2)
+            mouseClick(field, 40, field.height - 3)
             tryVerify(() => field.activeFocus, 20000, "the field has the keyboard")
             for (const c of "plan")
                 keyClick(c)
