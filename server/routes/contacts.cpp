@@ -548,7 +548,9 @@ void seedAddressBooks(Store& s)
     for (const auto& book : books) {
         const Scope scope{book.brand, book.owner};
         for (int i = 1; i <= book.count; ++i) {
-            const std::string name = std::string(first[(i * 7) % 24]) + " " + last[(i * 5) % 15];
+            // Every first name comes back each 24 contacts; the last name moves on each round, so
+            // no two contacts of a book share a name.
+            const std::string name = std::string(first[(i * 7) % 24]) + " " + last[(i * 5 + i / 24) % 15];
             char id[40];
             std::snprintf(id, sizeof id, "%s%03d", book.prefix, i);
             const std::string handle = lower(std::string(first[(i * 7) % 24])) + std::to_string(i);

@@ -13,6 +13,8 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QWebSocket>
+#include <map>
+#include <set>
 
 using ordered_json = nlohmann::ordered_json;
 using Header = QPair<QByteArray, QByteArray>;
@@ -679,6 +681,20 @@ private slots:
             }
         }
         QVERIFY(compared > 0);
+    }
+
+    // A demo address book reads as people: no two contacts of one owner share a name.
+    void seededContactsHaveNamesOfTheirOwn()
+    {
+        std::map<std::string, std::set<std::string>> names;
+        int seen = 0;
+        for (const auto& c : service->records("contacts", "mendara")) {
+            const std::string owner = c.value("ownerId", std::string());
+            const std::string name = c.value("name", std::string());
+            QVERIFY2(names[owner].insert(name).second, (owner + " has two " + name).c_str());
+            ++seen;
+        }
+        QVERIFY(seen >= 200);
     }
 
     void insertedRecordsKeepTheirIdAndScope()
