@@ -29,6 +29,9 @@ Item {
             id: editor
             objectName: "markdownEditorField"
             width: parent.width
+            // The whole sheet is the editor: a press below a short document's last line puts the
+            // caret after it, as any editor does, and the keys typed next go into the document.
+            height: Math.max(implicitHeight, parent.height)
             text: doc.text
             textFormat: TextEdit.PlainText
             wrapMode: TextEdit.Wrap

@@ -628,6 +628,28 @@ Item {
             tryVerify(function() { return field.contentHeight >= before + 2 * 1.6 * metrics.height })
         }
 
+        // A press on the editor's sheet below a short document puts the keyboard in it, the
+        // caret after the last line, as a press below the text of any editor does: the words
+        // typed next end the document and reach no other control.
+        function test_pressBelowTheTextTypesAtItsEnd() {
+            const panel = createTemporaryObject(panelComponent, root, { width: root.width, height: root.height })
+            shellTest.openDocument("markdown", "launch_plan.md", "")
+            tryCompare(AppScope.artifactPanel, "kind", "markdown")
+            const chip = find(find(panel, "artifactPanelHeader"), "panelEditChip")
+            mouseClick(reached(chip))
+            const field = find(panel, "markdownEditorField")
+            tryVerify(() => field && shown(field) && field.length > 0)
+            const sheet = reached(() => find(find(panel, "markdownEditor"), "documentSheet"))
+            field.text = "# Launch\n\nTwo lines."
+            const before = field.text
+            tryVerify(() => sheet.height - field.mapToItem(sheet, 0, field.implicitHeight).y > 80, 20000, "room below the text: sheet " + sheet.height + ", text ends at " + field.mapToItem(sheet, 0, field.implicitHeight).y)
+            mouseClick(sheet, sheet.width / 2, sheet.height - 72)
+            tryVerify(() => field.activeFocus, 20000, "the editor has the keyboard")
+            for (const c of "End")
+                keyClick(c)
+            compare(field.text, before + "End")
+        }
+
         // The grid's keys while no cell is edited (from the third row's second cell).
         function test_gridKeys_data() {
             return [
