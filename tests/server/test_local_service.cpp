@@ -683,6 +683,34 @@ private slots:
         QVERIFY(compared > 0);
     }
 
+    // The home's "today" card names the seeded day's own events ("09:30 Call with the planning
+    // office" is on the calendar at 09:30), in both brands.
+    void todayCardNamesTheDaysEvents_data() { homeQueueAgreesWithTheActionsItNames_data(); }
+    void todayCardNamesTheDaysEvents()
+    {
+        QFETCH(QString, brand);
+        const ordered_json events = service->records("events", brand);
+        int named = 0;
+        for (const auto& module : service->records("dashboard_modules", brand)) {
+            if (module.value("module", std::string()) != "today_briefing")
+                continue;
+            for (const auto& item : module["data"]["previewItems"]) {
+                const QString title = QString::fromStdString(item.value("title", std::string()));
+                const QString time = title.section(' ', 0, 0), what = title.section(' ', 1);
+                bool found = false;
+                for (const auto& e : events) {
+                    const QString date = QString::fromStdString(e.value("date", std::string()));
+                    found = found ||
+                            (date.startsWith("2026-12-17T" + time) &&
+                             QString::fromStdString(e.value("title", std::string())).contains(what, Qt::CaseInsensitive));
+                }
+                QVERIFY2(found, qPrintable(brand + ": " + title + " is on no calendar of the day"));
+                ++named;
+            }
+        }
+        QVERIFY(named > 0);
+    }
+
     // A demo address book reads as people: no two contacts of one owner share a name.
     void seededContactsHaveNamesOfTheirOwn()
     {
