@@ -413,7 +413,7 @@ private slots:
         editor.chooseRole(QStringLiteral("VIEWER"), false);
         QCOMPARE(editor.roleName(), QStringLiteral("Viewer"));
         const QString kept = editor.grantedText();
-        QCOMPARE(kept, QStringLiteral("17 of 55 granted"));
+        QCOMPARE(kept, QStringLiteral("19 of 55 granted"));
         editor.chooseRole(QStringLiteral("MEMBER"), true);
         QCOMPARE(editor.grantedText(), QStringLiteral("32 of 55 granted"));
         QVERIFY(!editor.flags().value("task_management"));
