@@ -263,7 +263,7 @@ void seedSupporters(Store& s)
     // The owner's supporters: every level and status, tags and skills on some, one without a name.
     static const char* names[] = {"Joanna Pike",
                                   "Marcus Bell",
-                                  "Kovac Petra",
+                                  "Petra Kovac",
                                   "Dev Raman",
                                   "Ines Moreau",
                                   "Tobias Klein",
@@ -316,7 +316,8 @@ void seedSupporters(Store& s)
         std::snprintf(id, sizeof id, "sup-m-%02d", i + 1);
         std::snprintf(userId, sizeof userId, "usr-sup-m-%02d", i + 1);
         const std::string name = names[i];
-        std::string email = i == 2 ? "anna.kovac@example.org" : lower(name.empty() ? "anonymous" : name);
+        // One supporter writes from work, an address that shares nothing with the name.
+        std::string email = i == 2 ? "petra@annexbooks.example" : lower(name.empty() ? "anonymous" : name);
         std::replace(email.begin(), email.end(), ' ', '.');
         if (i != 2) email += "@example.org";
         const std::string level = levels[i % 3];

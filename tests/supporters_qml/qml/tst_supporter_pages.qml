@@ -604,7 +604,7 @@ Item {
             typeInto(tab, "searchInput", "ANN")
             tryVerify(function() { return tab.viewModel.shown.count === 2 })
             const names = [tab.viewModel.shown.get(0).email, tab.viewModel.shown.get(1).email].sort()
-            compare(names, ["anna.kovac@example.org", "joanna.pike@example.org"])
+            compare(names, ["joanna.pike@example.org", "petra@annexbooks.example"])
             renderBoth("associates-search")
             press(tab, "status_suspended")
             tryVerify(function() { return findText(tab, "No supporters match your filters") !== null })
