@@ -164,11 +164,18 @@ void getSaga(Request& req, Response& res)
     res.success(*saga);
 }
 
-// A pending broadcast request: a broadcast post among the pending actions, still undecided.
+// A pending broadcast request: a broadcast post among the pending actions, still undecided, that
+// another leader asked the account to post or share. A send of the account's own to several
+// recipients (payload.recipients, decided through approve-all) is no such request: it waits in the
+// pending actions' inbox with its list of recipients.
 bool isPendingRequest(const Json& action)
 {
     const std::string type = upperText(text(action, "actionType"));
-    return (type.empty() || type == "BROADCAST_POST") && text(action, "status") == "PENDING";
+    if (!(type.empty() || type == "BROADCAST_POST") || text(action, "status") != "PENDING") return false;
+    const auto payload = action.find("payload");
+    if (payload == action.end() || !payload->is_object()) return true;
+    const auto recipients = payload->find("recipients");
+    return recipients == payload->end() || !recipients->is_array() || recipients->empty();
 }
 
 void listRequests(Request& req, Response& res)

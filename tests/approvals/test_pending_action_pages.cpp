@@ -261,7 +261,7 @@ private slots:
         inbox.loadMore();
         inbox.loadMore();  // one further page at a time
         QVERIFY(QTest::qWaitFor([&] { return !inbox.loadingMore(); }, 10000));
-        QCOMPARE(inbox.cards().size(), 33);
+        QCOMPARE(inbox.cards().size(), 34);
         QVERIFY(!inbox.hasMore());
         QCOMPARE(requests(QStringLiteral("/pending-actions")).size(), 2);
         // Each card shows its own status.

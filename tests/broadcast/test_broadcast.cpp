@@ -652,11 +652,14 @@ private slots:
         QCOMPARE(counts.status, 200);
         QCOMPARE(int(counts.json["data"]["broadcastsPending"].get<int>()), vm.list()->count());
         QVERIFY(vm.list()->count() >= 3);
-        QStringList platforms;
-        for (const auto& r : vm.list()->rows()->rows())
+        QStringList platforms, ids;
+        for (const auto& r : vm.list()->rows()->rows()) {
             platforms << r.toMap().value("platformName").toString();
+            ids << r.toMap().value("id").toString();
+        }
         QVERIFY(platforms.contains("LinkedIn"));
-        QVERIFY(platforms.contains("Unknown"));
+        // The account's own send to its volunteers is decided in the pending actions, not here.
+        QVERIFY2(!ids.contains("pa-mendara-broadcast-21"), qPrintable(ids.join(", ")));
         const auto asked = requests("/broadcast/pending-actions");
         QCOMPARE(query(asked.first(), "page"), QStringLiteral("1"));
         QCOMPARE(query(asked.first(), "limit"), QStringLiteral("20"));
