@@ -316,7 +316,7 @@ void seedSupporters(Store& s)
         std::snprintf(id, sizeof id, "sup-m-%02d", i + 1);
         std::snprintf(userId, sizeof userId, "usr-sup-m-%02d", i + 1);
         const std::string name = names[i];
-        // One supporter writes from work, an address that shares nothing with the name.
+        // One supporter writes from her work address, found by a search for "ann" that her name misses.
         std::string email = i == 2 ? "petra@annexbooks.example" : lower(name.empty() ? "anonymous" : name);
         std::replace(email.begin(), email.end(), ' ', '.');
         if (i != 2) email += "@example.org";

@@ -2,6 +2,7 @@
 #include "config/brand_config.h"
 #include "config/env_config.h"
 #include "local_service_fixture.h"
+#include "pages/office/team_member_edit_page/member_permissions.h"
 #include "services/dio_client.h"
 #include "test_env.h"
 #include "test_main.h"
@@ -715,36 +716,14 @@ private slots:
     // every saved set: "Manage notes" is never shown granted beside "View notes" refused.
     void seededMembershipsViewWhatTheyManage()
     {
-        const std::pair<const char*, const char*> pairs[] = {{"team_management", "team_view"},
-                                                             {"task_management", "task_view"},
-                                                             {"calendar_management", "calendar_view"},
-                                                             {"social_media_management", "social_media_view"},
-                                                             {"notes_management", "notes_view"},
-                                                             {"files_management", "files_view"},
-                                                             {"supporters_management", "supporters_view"},
-                                                             {"contacts_management", "contacts_view"},
-                                                             {"contact_lists_management", "contact_lists_view"},
-                                                             {"mandates_management", "mandates_view"},
-                                                             {"goals_management", "goals_view"},
-                                                             {"competitors_management", "competitors_view"},
-                                                             {"profile_manage", "profile_view"},
-                                                             {"research_management", "research_view"},
-                                                             {"prompts_management", "prompts_view"},
-                                                             {"messaging_management", "messaging_view"},
-                                                             {"reviews_manage", "reviews_view"},
-                                                             {"strategies_management", "strategies_view"},
-                                                             {"subjects_management", "subjects_view"},
-                                                             {"ads_management", "ads_view"},
-                                                             {"engagement_management", "engagement_view"},
-                                                             {"playbook_management", "playbook_view"},
-                                                             {"memory_management", "memory_view"},
-                                                             {"leader_support_manage", "leader_support_view"}};
         int seen = 0;
         for (const auto& m : service->records("team_memberships", "mendara")) {
             const ordered_json& p = m["permissions"];
-            for (const auto& [manage, view] : pairs)
-                if (p.value(manage, false))
-                    QVERIFY2(p.value(view, false), (m.value("id", std::string()) + ": " + manage + " without " + view).c_str());
+            for (const auto& [key, granted] : p.items()) {
+                const std::string view = MemberPermissions::impliedView(QString::fromStdString(key)).toStdString();
+                if (granted == true && !view.empty())
+                    QVERIFY2(p.value(view, false), (m.value("id", std::string()) + ": " + key + " without " + view).c_str());
+            }
             ++seen;
         }
         QVERIFY(seen > 0);
