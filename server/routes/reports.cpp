@@ -58,6 +58,23 @@ std::string reportIsoAt(long long ms)
     return out;
 }
 
+// The month's name ("December") or the day and short month ("28 Dec") of an epoch in milliseconds,
+// for titles that tell reports of one kind apart.
+const char* const kMonthNames[] = {"January", "February", "March",     "April",   "May",      "June",
+                                   "July",    "August",   "September", "October", "November", "December"};
+
+// `back` months before the month of `ms`.
+std::string reportMonthOf(long long ms, int back = 0)
+{
+    return kMonthNames[(std::stoi(reportIsoAt(ms).substr(5, 2)) - 1 - back % 12 + 12) % 12];
+}
+
+std::string reportDayOf(long long ms)
+{
+    const std::string iso = reportIsoAt(ms);
+    return std::to_string(std::stoi(iso.substr(8, 2))) + " " + reportMonthOf(ms).substr(0, 3);
+}
+
 long long reportTimeOf(const Json& r)
 {
     const auto t = parseInstantMs(text(r, "generatedAt"));
@@ -436,7 +453,8 @@ void seedReportsFor(Store& s, const Scope& owner)
         Json row{{"id", "dos-" + tag + std::to_string(k + 1)},
                  {"capability", "mentions_dossier"},
                  {"capabilityLabel", "Mentions dossier"},
-                 {"title", k == 0 ? "Your mentions, last 7 days" : "Your mentions, last 30 days"},
+                 {"title", k == 0 ? std::string("Your mentions, last 7 days")
+                                  : "Your mentions, 30 days to " + reportDayOf(now - (k + 1) * day)},
                  {"status", statuses[k]},
                  {"period", k == 0 ? "7d" : "30d"},
                  {"subjectName", "You"},
@@ -453,7 +471,7 @@ void seedReportsFor(Store& s, const Scope& owner)
         Json row{{"id", "aud-rep-" + tag + std::to_string(k + 1)},
                  {"capability", "sm_audit"},
                  {"capabilityLabel", "Social-media audit"},
-                 {"title", k == 0 ? "December audit" : "November audit"},
+                 {"title", reportMonthOf(now - 2 * day, k) + " audit"},
                  {"status", statuses[k]},
                  {"generatedAt", reportIsoAt(now - (k * 30 + 2) * day)}};
         if (k == 0) row["subtitle"] = "3 accounts against 2 competitors";

@@ -743,6 +743,22 @@ private slots:
         QVERIFY(seen >= 200);
     }
 
+    // The reports list shows a special report's title and not its date: two of one kind under one
+    // title read as one report twice.
+    void seededSpecialReportsHaveTitlesOfTheirOwn()
+    {
+        for (const char* team : {"mendara", "quorvel"}) {
+            std::set<std::string> titles;
+            int seen = 0;
+            for (const auto& r : service->records("special_reports", team)) {
+                const std::string key = r.value("capability", std::string()) + ": " + r.value("title", std::string());
+                QVERIFY2(titles.insert(key).second, (std::string(team) + " has two " + key).c_str());
+                ++seen;
+            }
+            QVERIFY(seen >= 9);
+        }
+    }
+
     void insertedRecordsKeepTheirIdAndScope()
     {
         auto stored = service->insertRecord("widgets", ordered_json{{"id", "w-1"}, {"name", "Gauge"}}, "quorvel", "u1");
