@@ -155,14 +155,23 @@ void seedReviews(Store& s)
     const Scope owner{"mendara", "usr-mendara-owner"};
     const char* providers[] = {"google_business_profile", "app_store_connect", "google_play_console"};
     const char* subjects[][2] = {{"sub-owner-ward4", "Ward 4"}, {"sub-owner-council", "Lindqvist for Council"}};
-    const char* authors[] = {"Margaret Osei", "Tomas Lind", "Priya Raman", "Jon Edwards", "Aiko Sato"};
-    const char* bodies[] = {
-        "Came to the surgery at the library. Avery listened and followed up the same week.",
-        "The app keeps logging me out.\nPlease fix it before the next update, it is really frustrating to sign in again every "
-        "day.",
-        "Great community event, well organised and friendly staff.",
-        "Waited forty minutes and nobody answered the phone.",
-        "",
+    const char* authors[] = {"Margaret Osei", "Tomas Lind",  "Priya Raman", "Jon Edwards", "Aiko Sato",    "Dev Malik",
+                             "Ruth Okonjo",   "Sam Whitley", "Elena Varga", "Callum Reid", "Nadia Haddad", "Owen Price"};
+    // Words that agree with their stars, three of each; a review with no usable rating reads as mixed.
+    const char* bodies[][3] = {
+        {"Waited forty minutes at the ward office and nobody answered the phone.",
+         "Reported the broken street light on Mill Lane three times. Still dark.",
+         "Nobody replied to my email about the bin collections."},
+        {"The surgery was cancelled at the last minute and the notice went up an hour before.",
+         "Hard to get an answer about the parking permits.\nThe form keeps timing out before I can send it.",
+         "Polite, but the crossing is still not fixed after two months."},
+        {"Useful surgery, though the queue was long.", "Some progress on the bus route, not much on the potholes.",
+         "Answered in the end, after a reminder."},
+        {"Came to the surgery at the library.\nAvery listened and followed up the same week, which I did not "
+         "expect.",
+         "Good turnout at the town hall and the questions were taken seriously.", "Quick answer about the library hours."},
+        {"Great community event, well organised and friendly staff.",
+         "The crossing on Mill Lane is finally in. Thank you for pushing it.", "Sorted our parking problem in a week."},
     };
     for (int i = 0; i < 45; ++i) {
         Json r;
@@ -182,9 +191,19 @@ void seedReviews(Store& s)
         case 6: break;  // no rating at all
         default: r["rating"] = 1 + (i * 3) % 5;
         }
-        if (i % 3 == 0) r["title"] = i % 6 == 0 ? "Quick response" : "  ";
-        r["body"] = bodies[i % 5];
-        if (i % 5 != 4) r[snake ? "author_name" : "authorName"] = authors[i % 5];
+        const int stars = r.contains("rating") ? (r["rating"].is_string() ? std::stoi(r["rating"].get<std::string>())
+                                                                          : int(r["rating"].get<double>()))
+                                               : 0;
+        const char* titles[] = {"Nobody answered", "Slow to act", "Got there in the end", "Listened", "Quick response"};
+        if (i % 3 == 0) r["title"] = i % 6 == 0 ? titles[stars >= 1 && stars <= 5 ? stars - 1 : 2] : "  ";
+        const std::string author = i % 5 != 4 ? authors[i % 12] : "";
+        // Every fifth review is stars only, by someone who gave no name.
+        if (i % 5 != 4) {
+            r["body"] = bodies[stars >= 1 && stars <= 5 ? stars - 1 : 2][(i / 5) % 3];
+            r[snake ? "author_name" : "authorName"] = author;
+        } else {
+            r["body"] = "";
+        }
         // Written as on the seed's day (the 17th) and moved to today like the seed files' dates.
         const std::string day = "2026-12-" + std::string(i % 16 < 9 ? "0" : "") + std::to_string(1 + i % 16);
         r[snake ? "vendor_created_at" : "vendorCreatedAt"] = seedDate(day + "T09:00:00.000Z");
@@ -198,18 +217,18 @@ void seedReviews(Store& s)
         if (i % 5 == 0) r["responseText"] = i == 15 ? "   " : "Thank you for taking the time to write to us.";
         // Drafts: roughly half, one beside a published reply (review 20).
         if (i % 2 == 1 || i == 20 || i == 15) {
-            Json action{
-                {"id", "pa-review-" + std::to_string(i)},
-                {"actionType", "REVIEW_REPLY"},
-                {"kind", "REVIEW_REPLY"},
-                {"status", "PENDING"},
-                {"title", "Reply to a review"},
-                {"decidedIn", "reviews"},
-                {"platform", provider},
-                {"payload",
-                 {{"provider", provider},
-                  {"reviewId", id},
-                  {"draftReplyText", "Thank you for your review, " + std::string(authors[i % 5]) + ". We read every one."}}}};
+            Json action{{"id", "pa-review-" + std::to_string(i)},
+                        {"actionType", "REVIEW_REPLY"},
+                        {"kind", "REVIEW_REPLY"},
+                        {"status", "PENDING"},
+                        {"title", "Reply to a review"},
+                        {"decidedIn", "reviews"},
+                        {"platform", provider},
+                        {"payload",
+                         {{"provider", provider},
+                          {"reviewId", id},
+                          {"draftReplyText", author.empty() ? "Thank you for your review. We read every one."
+                                                            : "Thank you for your review, " + author + ". We read every one."}}}};
             s.insert(kActions, owner, action);
             r["pendingActionId"] = "pa-review-" + std::to_string(i);
         }

@@ -759,6 +759,42 @@ private slots:
         }
     }
 
+    // A review's words agree with its stars, one reviewer does not post the same words twice, and the
+    // drafted reply greets the reviewer the review names (or nobody).
+    void seededReviewsReadAsWritten()
+    {
+        std::map<std::string, std::set<int>> starsOfWords;
+        std::map<std::string, std::set<std::string>> wordsOfAuthor;
+        std::map<std::string, std::string> authorOfAction;
+        for (const auto& r : service->records("reviews", "mendara", "usr-mendara-owner")) {
+            const std::string body = r.value("body", std::string());
+            const std::string author = r.contains("authorName") ? r.value("authorName", std::string())
+                                                                : r.value("author_name", std::string());
+            const auto& rating = r.contains("rating") ? r["rating"] : ordered_json();
+            const int stars = rating.is_number()   ? rating.get<int>()
+                              : rating.is_string() ? std::stoi(rating.get<std::string>())
+                                                   : 0;
+            if (!body.empty() && stars >= 1 && stars <= 5)
+                starsOfWords[body].insert(stars <= 2 ? 1 : stars >= 4 ? 5 : 3);
+            if (!author.empty() && !body.empty())
+                QVERIFY2(wordsOfAuthor[author].insert(body).second, (author + " wrote twice: " + body).c_str());
+            if (r.contains("pendingActionId"))
+                authorOfAction[r.value("pendingActionId", std::string())] = author;
+        }
+        for (const auto& [words, bands] : starsOfWords)
+            QVERIFY2(bands.size() == 1, ("the same words under low and high stars: " + words).c_str());
+        QVERIFY(authorOfAction.size() >= 20);
+        for (const auto& a : service->records("pending_actions", "mendara", "usr-mendara-owner")) {
+            const auto found = authorOfAction.find(a.value("id", std::string()));
+            if (found == authorOfAction.end())
+                continue;
+            const std::string draft = a["payload"].value("draftReplyText", std::string());
+            const std::string greeting = found->second.empty() ? "Thank you for your review."
+                                                               : "Thank you for your review, " + found->second + ".";
+            QVERIFY2(draft.rfind(greeting, 0) == 0, (a.value("id", std::string()) + ": " + draft).c_str());
+        }
+    }
+
     void insertedRecordsKeepTheirIdAndScope()
     {
         auto stored = service->insertRecord("widgets", ordered_json{{"id", "w-1"}, {"name", "Gauge"}}, "quorvel", "u1");
