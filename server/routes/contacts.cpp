@@ -550,10 +550,12 @@ void seedAddressBooks(Store& s)
         for (int i = 1; i <= book.count; ++i) {
             // Every first name comes back each 24 contacts; the last name moves on each round, so
             // no two contacts of a book share a name.
-            const std::string name = std::string(first[(i * 7) % 24]) + " " + last[(i * 5 + i / 24) % 15];
+            const std::string firstName = first[(i * 7) % 24];
+            const std::string lastName = last[(i * 5 + i / 24) % 15];
+            const std::string name = firstName + " " + lastName;
             char id[40];
             std::snprintf(id, sizeof id, "%s%03d", book.prefix, i);
-            const std::string handle = lower(std::string(first[(i * 7) % 24])) + std::to_string(i);
+            const std::string handle = lower(firstName) + "." + lower(lastName);
             Json c = {{"id", id},
                       {"ownerId", book.owner},
                       {"createdBy", book.owner},
@@ -564,7 +566,8 @@ void seedAddressBooks(Store& s)
                       {"tags", Json::array({tags[i % 6]})}};
             if (i % 2 == 0) c["email"] = handle + "@example.org";
             if (i % 4 != 1) c["phone"] = "+1 555 01" + std::to_string(10 + i % 90);
-            if (i % 5 != 0) c["organization"] = orgs[i % 8];
+            // The round moves the organisation on too: one first name does not mean one employer.
+            if (i % 5 != 0) c["organization"] = orgs[(i + i / 24) % 8];
             if (i % 5 != 0 && i % 2 == 1) c["title"] = titles[i % 6];
             if (i % 6 == 0) {
                 c["whatsappCc"] = i % 12 == 0 ? "+44" : "+91";

@@ -732,15 +732,23 @@ private slots:
     // A demo address book reads as people: no two contacts of one owner share a name.
     void seededContactsHaveNamesOfTheirOwn()
     {
-        std::map<std::string, std::set<std::string>> names;
+        std::map<std::string, std::set<std::string>> names, emails;
+        std::map<std::string, std::set<std::string>> organisationsOfFirstName;
         int seen = 0;
         for (const auto& c : service->records("contacts", "mendara")) {
             const std::string owner = c.value("ownerId", std::string());
             const std::string name = c.value("name", std::string());
             QVERIFY2(names[owner].insert(name).second, (owner + " has two " + name).c_str());
+            const std::string email = c.value("email", std::string());
+            if (!email.empty())
+                QVERIFY2(emails[owner].insert(email).second, (owner + " has two " + email).c_str());
+            if (c.contains("organization") && owner == "usr-mendara-owner")
+                organisationsOfFirstName[name.substr(0, name.find(' '))].insert(c.value("organization", std::string()));
             ++seen;
         }
         QVERIFY(seen >= 200);
+        for (const auto& [firstName, organisations] : organisationsOfFirstName)
+            QVERIFY2(organisations.size() > 1, ("every " + firstName + " works at " + *organisations.begin()).c_str());
     }
 
     // The reports list shows a special report's title and not its date: two of one kind under one
