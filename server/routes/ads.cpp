@@ -496,12 +496,12 @@ void adsSeedOwner(Store& s, const std::string& brand, const std::string& owner, 
         bool asText;
     };
     const std::vector<AccountSeed> accounts{
-        {"act-meta-main", "meta", "Main store", mixedCurrencies ? "EUR" : usd, nullptr, false, false},
-        {"act-meta-events", "meta", "Pop-up events", mixedCurrencies ? "EUR" : usd, nullptr, false, false},
+        {"act-meta-main", "meta", "Campaign page", mixedCurrencies ? "EUR" : usd, nullptr, false, false},
+        {"act-meta-events", "meta", "Events", mixedCurrencies ? "EUR" : usd, nullptr, false, false},
         {"act-meta-old", "meta", "Old agency account", usd, "Error validating access token: Session has expired", false, false},
-        {"act-google-main", "google", "Search & Shopping", mixedCurrencies ? "INR" : usd, nullptr, false, true},
-        {"act-google-held", "google", "Brand (held)", usd, nullptr, true, false},
-        {"act-li-main", "linkedin", "Company page", mixedCurrencies ? "GBP" : usd, nullptr, false, false},
+        {"act-google-main", "google", "Search", mixedCurrencies ? "INR" : usd, nullptr, false, true},
+        {"act-google-held", "google", "Name search (held)", usd, nullptr, true, false},
+        {"act-li-main", "linkedin", "Organisation page", mixedCurrencies ? "GBP" : usd, nullptr, false, false},
     };
     for (const auto& a : accounts) {
         Json row{{"id", p + "-" + a.id}, {"platform", a.platform}, {"displayName", a.name}, {"currency", a.currency}};
@@ -516,12 +516,12 @@ void adsSeedOwner(Store& s, const std::string& brand, const std::string& owner, 
     }
     // Every status text the platforms send, in mixed letter case; both zero and busy figures.
     const std::vector<AdsSeedCampaign> campaigns{
-        {"cmp-spring", "act-meta-main", "Spring collection", "ACTIVE", "OUTCOME_TRAFFIC", 12000, 150, 42.5, 90, 0,
+        {"cmp-spring", "act-meta-main", "Petition drive", "ACTIVE", "OUTCOME_TRAFFIC", 12000, 150, 42.5, 90, 0,
          "2026-09-14T10:00:00Z"},
-        {"cmp-retarget", "act-meta-main", "Cart retargeting", "active", "OUTCOME_SALES", 4000, 90, 18.0, 60, 0,
+        {"cmp-retarget", "act-meta-main", "Petition reminders", "active", "OUTCOME_SALES", 4000, 90, 18.0, 60, 0,
          "2026-10-02T08:30:00Z"},
-        {"cmp-summer", "act-meta-main", "Summer sale", "Paused", "OUTCOME_SALES", 0, 0, 0, 0, 0, "2026-06-01T09:00:00Z"},
-        {"cmp-billing", "act-meta-main", "Holiday teaser", "meta_pending_billing_info", nullptr, 0, 0, 0, 0, 0,
+        {"cmp-summer", "act-meta-main", "Summer fete", "Paused", "OUTCOME_SALES", 0, 0, 0, 0, 0, "2026-06-01T09:00:00Z"},
+        {"cmp-billing", "act-meta-main", "New Year message", "meta_pending_billing_info", nullptr, 0, 0, 0, 0, 0,
          "2026-11-20T12:00:00Z"},
         {"cmp-parent", "act-meta-main", "Lookalike test", "META_CAMPAIGN_PAUSED", nullptr, 0, 0, 0, 0, 0, "2026-11-01T12:00:00Z"},
         {"cmp-adset", "act-meta-main", "Story placements", "Meta_AdSet_Paused", nullptr, 0, 0, 0, 0, 0, "2026-11-02T12:00:00Z"},
@@ -530,23 +530,25 @@ void adsSeedOwner(Store& s, const std::string& brand, const std::string& owner, 
         {"cmp-preapproved", "act-meta-events", "Workshop series", "meta_preapproved", nullptr, 0, 0, 0, 0, 0,
          "2026-12-17T09:00:00Z"},
         {"cmp-issues", "act-meta-events", "Giveaway", "META_WITH_ISSUES", nullptr, 0, 0, 0, 0, 0, "2026-12-01T09:00:00Z"},
-        {"cmp-events", "act-meta-events", "Pop-up weekend", "ACTIVE", "OUTCOME_ENGAGEMENT", 6000, 45, 30.0, 90, 0,
+        {"cmp-events", "act-meta-events", "Doorstep weekend", "ACTIVE", "OUTCOME_ENGAGEMENT", 6000, 45, 30.0, 90, 0,
          "2026-09-20T09:00:00Z"},
-        {"cmp-search", "act-google-main", "Search — brand terms", "ACTIVE", "SEARCH", 2500, 80, 6.0, 75, 0,
+        {"cmp-search", "act-google-main", "Search — name terms", "ACTIVE", "SEARCH", 2500, 80, 6.0, 75, 0,
          "2026-09-25T09:00:00Z"},
-        {"cmp-shopping", "act-google-main", "Shopping feed", "In_Review", "SHOPPING", 0, 0, 0, 0, 0, "2026-12-16T09:00:00Z"},
+        {"cmp-shopping", "act-google-main", "Local services listing", "In_Review", "SHOPPING", 0, 0, 0, 0, 0,
+         "2026-12-16T09:00:00Z"},
         {"cmp-display", "act-google-main", "Display remarketing", "REJECTED", "DISPLAY", 0, 0, 0, 0, 0, "2026-12-10T09:00:00Z"},
         {"cmp-draft", "act-google-main", "Video pre-roll", "draft", "VIDEO", 0, 0, 0, 0, 0, "2026-12-12T09:00:00Z"},
         {"cmp-new", "act-google-main", "Performance Max", "SOMETHING_NEW", "PERFORMANCE_MAX", 0, 0, 0, 0, 0,
          "2026-12-14T09:00:00Z"},
-        {"cmp-held", "act-google-held", "Brand defence", "ACTIVE", "SEARCH", 300, 9, 1.2, 30, 0, "2026-08-01T09:00:00Z"},
+        {"cmp-held", "act-google-held", "Name defence", "ACTIVE", "SEARCH", 300, 9, 1.2, 30, 0, "2026-08-01T09:00:00Z"},
         {"cmp-li-leads", "act-li-main", "Decision makers", "ACTIVE", "LEAD_GENERATION", 900, 7, 9.0, 45, 0,
          "2026-10-20T09:00:00Z"},
         {"cmp-li-done", "act-li-main", "Autumn webinar", "linkedin_completed", nullptr, 0, 0, 0, 0, 0, "2026-09-01T09:00:00Z"},
-        {"cmp-li-cancel", "act-li-main", "Recruiting push", "LinkedIn_Canceled", nullptr, 0, 0, 0, 0, 0, "2026-08-15T09:00:00Z"},
-        {"cmp-li-pending", "act-li-main", "Old brand story", "LINKEDIN_PENDING_DELETION", nullptr, 0, 0, 0, 0, 0,
+        {"cmp-li-cancel", "act-li-main", "Volunteer recruiting", "LinkedIn_Canceled", nullptr, 0, 0, 0, 0, 0,
+         "2026-08-15T09:00:00Z"},
+        {"cmp-li-pending", "act-li-main", "Old campaign story", "LINKEDIN_PENDING_DELETION", nullptr, 0, 0, 0, 0, 0,
          "2026-07-15T09:00:00Z"},
-        {"cmp-li-archived", "act-li-main", "Job fair", "archived", nullptr, 0, 0, 0, 0, 0, "2026-06-15T09:00:00Z"},
+        {"cmp-li-archived", "act-li-main", "Volunteer fair", "archived", nullptr, 0, 0, 0, 0, 0, "2026-06-15T09:00:00Z"},
         {"cmp-li-deleted", "act-li-main", "Test campaign", "Deleted", nullptr, 0, 0, 0, 0, 0, "2026-05-15T09:00:00Z"},
         {"cmp-li-nostatus", "act-li-main", "", nullptr, nullptr, 0, 0, 0, 0, 0, nullptr},
     };
@@ -580,10 +582,12 @@ void adsSeedOwner(Store& s, const std::string& brand, const std::string& owner, 
         for (auto it = budget.begin(); it != budget.end(); ++it) row[it.key()] = it.value();
         s.insert(kAdSets, scope, row);
     };
-    adSet("as-spring-young", "cmp-spring", acct, "Young shoppers 18–24", "ACTIVE", Json{{"dailyBudget", 25}}, "LINK_CLICKS", 0.6);
+    adSet("as-spring-young", "cmp-spring", acct, "First-time voters 18–24", "ACTIVE", Json{{"dailyBudget", 25}}, "LINK_CLICKS",
+          0.6);
     adSet("as-spring-parents", "cmp-spring", acct, "Parents nearby", "ACTIVE",
           Json{{"dailyBudget", "0"}, {"lifetimeBudget", "500"}}, "LANDING_PAGE_VIEWS", 0.4);
-    adSet("as-retarget", "cmp-retarget", acct, "Visited cart, no purchase", "Paused", Json::object(), "OFFSITE_CONVERSIONS", 1.0);
+    adSet("as-retarget", "cmp-retarget", acct, "Opened the petition, did not sign", "Paused", Json::object(),
+          "OFFSITE_CONVERSIONS", 1.0);
     s.insert(kAdSets, scope,
              Json{{"id", p + "-as-events"},
                   {"campaignId", p + "-cmp-events"},
@@ -617,11 +621,11 @@ void adsSeedOwner(Store& s, const std::string& brand, const std::string& owner, 
         for (auto it = extra.begin(); it != extra.end(); ++it) row[it.key()] = it.value();
         s.insert(kAdCreatives, scope, row);
     };
-    ad("ad-young-image", "as-spring-young", "cmp-spring", acct, "Linen shirts — single image", "ACTIVE", "IMAGE",
+    ad("ad-young-image", "as-spring-young", "cmp-spring", acct, "Sign by Friday — single image", "ACTIVE", "IMAGE",
        Json{{"assets", Json::array({Json{{"type", "image"}, {"url", media + "post-1.jpg"}, {"aspectRatio", 1.0}}})},
-            {"destinationUrl", "https://shop.example/linen"}},
+            {"destinationUrl", "https://petition.example/sign"}},
        0.35);
-    ad("ad-young-carousel", "as-spring-young", "cmp-spring", acct, "Lookbook carousel", "ACTIVE", "CAROUSEL",
+    ad("ad-young-carousel", "as-spring-young", "cmp-spring", acct, "Petition carousel", "ACTIVE", "CAROUSEL",
        Json{{"assets", Json::array({Json{{"type", "image"}, {"url", media + "post-2.jpg"}},
                                     Json{{"type", "image"}, {"url", media + "post-3.jpg"}},
                                     Json{{"type", "image"}, {"url", media + "post-4.jpg"}}})}},
@@ -630,9 +634,10 @@ void adsSeedOwner(Store& s, const std::string& brand, const std::string& owner, 
        Json{{"assets",
              Json::array({Json{{"type", "video"}, {"url", media + "clip.mp4"}, {"thumbnailUrl", media + "post-5.jpg"}}})}},
        0.1);
-    ad("ad-parents-preview", "as-spring-parents", "cmp-spring", acct, "Back to school", "ACTIVE", "IMAGE",
+    ad("ad-parents-preview", "as-spring-parents", "cmp-spring", acct, "Safe walk to school", "ACTIVE", "IMAGE",
        Json{{"creativePreviewUrl", media + "post-6.jpg"}}, 0.4);
-    ad("ad-retarget-text", "as-retarget", "cmp-retarget", acct, "Still thinking it over?", "Paused", "TEXT", Json::object(), 0.0);
+    ad("ad-retarget-text", "as-retarget", "cmp-retarget", acct, "Still thinking about signing?", "Paused", "TEXT", Json::object(),
+       0.0);
 }
 
 // The scripted faults and delays end with every reseed.

@@ -138,7 +138,7 @@ Item {
             const table = find(page, "campaignTable")
             verify(table)
             compare(table.columns.length, 8)   // no team: every right holds, so the actions column is there
-            verify(!!findText(page, "Spring collection"))
+            verify(!!findText(page, "Petition drive"))
             // Each row reads aloud as its campaign, account, platform and impressions.
             const first = find(table, "row0")
             verify(first)
@@ -157,8 +157,8 @@ Item {
             // A platform chip narrows the table without a request.
             adsService.clearJournal()
             mouseClick(reached(() => find(page, "platform_google")))
-            tryVerify(function() { return !findText(page, "Spring collection") })
-            verify(!!findText(page, "Search — brand terms"))
+            tryVerify(function() { return !findText(page, "Petition drive") })
+            verify(!!findText(page, "Search — name terms"))
             compare(adsService.requests("/ads-").length, 0)
             verify(!!findText(page, "Google campaigns"))
             mouseClick(reached(() => find(page, "platform_all")))
@@ -441,7 +441,7 @@ Item {
             tryVerify(function() { return page.vm.error.length > 0 && !page.vm.isLoading }, 15000)
             verify(!!find(page, "adsErrorBanner"))
             verify(!!findText(page, "Could not load your ads right now"))
-            verify(!!findText(page, "Spring collection"), "the campaigns were not kept")
+            verify(!!findText(page, "Petition drive"), "the campaigns were not kept")
             render("ads-reload-failed-" + data.mode + "-" + size)
 
             // A first load that fails: the banner, the empty read and the empty table text.
@@ -549,7 +549,7 @@ Item {
             awaitToast("Deleted. The platform keeps a soft-archive copy.")
             const del = adsService.requests("/ads-management/campaigns/", "DELETE")
             compare(del.length, 1)
-            tryVerify(function() { return !findText(page, "Summer sale") })
+            tryVerify(function() { return !findText(page, "Summer fete") })
         }
 
         // A refused change says so once: the view model's sentence, not the client's own error toast too.
