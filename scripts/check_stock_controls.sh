@@ -6,15 +6,16 @@
 # palette a page sets); a stock round button draws its "+" as small text on the palette's colours,
 # where the theme has FloatingActionButton; a stock busy indicator is dark grey dots, lost on the
 # dark theme, where the theme has SpinnerIndicator; a stock popup leaves the keyboard on the window
-# when it closes, where the theme's AppPopup gives it back to what opened it. Only the theme
+# when it closes, where the theme's AppPopup gives it back to what opened it; a stock text area
+# types Tab into the text and keeps the keyboard, where the theme's AppTextArea moves on. Only the theme
 # (src/theme/) builds on the stock templates.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-pattern='(^|[^A-Za-z0-9_])([A-Za-z]+\.)?(Button|Switch|CheckBox|RadioButton|Slider|RangeSlider|ComboBox|SpinBox|SwitchDelegate|CheckDelegate|RadioDelegate|RoundButton|BusyIndicator|Popup)[[:space:]]*\{'
+pattern='(^|[^A-Za-z0-9_])([A-Za-z]+\.)?(Button|Switch|CheckBox|RadioButton|Slider|RangeSlider|ComboBox|SpinBox|SwitchDelegate|CheckDelegate|RadioDelegate|RoundButton|BusyIndicator|Popup|TextArea)[[:space:]]*\{'
 hits=$(grep -rnE "$pattern" src --include='*.qml' | grep -v '^src/theme/' | grep -vE '^[^:]+:[0-9]+:[[:space:]]*//' || true)
 if [ -n "$hits" ]; then
-  echo "These QML lines use a stock control outside the theme; use the theme's Elegant... control (a popup: AppPopup):"
+  echo "These QML lines use a stock control outside the theme; use the theme's Elegant... control (a popup: AppPopup; a text area: AppTextArea):"
   echo "$hits" | sed 's/^/  /'
   exit 1
 fi
-echo "Stock control check: pages use the theme's switches, check boxes, sliders, drop-downs, buttons, round buttons, spinners and popups."
+echo "Stock control check: pages use the theme's switches, check boxes, sliders, drop-downs, buttons, round buttons, spinners, popups and text areas."

@@ -203,8 +203,8 @@ private slots:
         QString base;
         const QVariantMap pages = registeredPages(engine.get(), &base);
         QVERIFY(!pages.isEmpty());
-        static const QRegularExpression field(
-            QStringLiteral("\\b(ElegantTextField|ElegantTextArea|TextField|TextArea|WizardTextField|TextEditorBody)\\s*\\{"));
+        static const QRegularExpression field(QStringLiteral(
+            "\\b(ElegantTextField|ElegantTextArea|TextField|TextArea|AppTextArea|WizardTextField|TextEditorBody)\\s*\\{"));
         // A save: a call that keeps what was typed (saved, approved to be posted as typed, or
         // submitted), or a "Save" control. A page whose typed text goes out by "Approve" or
         // "Submit" is as much an editor as one with "Save".

@@ -90,7 +90,7 @@ PageScaffold {
             y: 16
             width: Math.min(1280, parent.width - 48)
             height: parent.height - 32
-            TextArea {
+            AppTextArea {
                 id: contentField
                 objectName: "noteContent"
                 placeholderText: "Start writing..."
@@ -102,16 +102,6 @@ PageScaffold {
                 background: null
                 text: detail.contentText
                 onTextChanged: if (text !== detail.contentText) detail.contentText = text
-                // Tab and Shift+Tab go on to the page's other controls ("Save" among them), as in
-                // the theme's fields: a tab character never goes into the note, and the keys are
-                // never held in it.
-                function moveFocus(forward) {
-                    const next = nextItemInFocusChain(forward)
-                    if (next && next !== contentField)
-                        next.forceActiveFocus(forward ? Qt.TabFocusReason : Qt.BacktabFocusReason)
-                }
-                Keys.onTabPressed: (event) => { moveFocus(!(event.modifiers & Qt.ShiftModifier)); event.accepted = true }
-                Keys.onBacktabPressed: (event) => { moveFocus(false); event.accepted = true }
             }
         }
     }

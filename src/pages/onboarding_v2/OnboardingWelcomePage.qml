@@ -50,7 +50,7 @@ Item {
                     elevation: "standard"
                     spacing: 8
                     ElegantSectionLabel { text: "Tell me about yourself" }
-                    TextArea {
+                    AppTextArea {
                         id: introField
                         objectName: "introField"
                         width: parent.width
@@ -71,8 +71,6 @@ Item {
                         background: null
                         selectByMouse: true
                         KeyNavigation.priority: KeyNavigation.BeforeItem
-                        // Tab moves on to the tiles instead of typing a tab.
-                        Keys.onTabPressed: (event) => { introField.nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason); event.accepted = true }
                         // Typing goes on after a prefilled name or introduction.
                         Component.onCompleted: { cursorPosition = length; forceActiveFocus() }
                     }

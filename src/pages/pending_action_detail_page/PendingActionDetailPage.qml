@@ -80,7 +80,7 @@ PageScaffold {
                 TextScrollView {
                     width: parent.width - sendButton.width - 12
                     height: Math.min(promptField.implicitHeight, 120)
-                    TextArea {
+                    AppTextArea {
                         id: promptField
                         objectName: "promptField"
                         placeholderText: "Ask for a better version…"

@@ -23,7 +23,7 @@ Item {
         id: scroller
         anchors { fill: parent; leftMargin: 20; rightMargin: 20; topMargin: 12; bottomMargin: 12 }
         clip: true
-        TextArea {
+        AppTextArea {
             id: field
             objectName: "editorField"
             width: scroller.availableWidth

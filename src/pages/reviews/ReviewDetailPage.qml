@@ -176,7 +176,7 @@ PageScaffold {
                 objectName: "draftCard"
                 visible: page.review.next === "draft"
                 width: parent.width
-                TextArea {
+                AppTextArea {
                     id: draftField
                     objectName: "draftField"
                     width: parent.width

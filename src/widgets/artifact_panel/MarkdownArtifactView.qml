@@ -25,7 +25,7 @@ Item {
         visible: root.editing
         anchors.fill: parent
         contentImplicitHeight: editor.implicitHeight
-        TextArea {
+        AppTextArea {
             id: editor
             objectName: "markdownEditorField"
             width: parent.width

@@ -139,7 +139,7 @@ FocusScope {
                     anchors.fill: parent
                     visible: !barModel.recording
                     clip: true
-                    TextArea {
+                    AppTextArea {
                         id: field
                         objectName: "composerField"
                         placeholderText: bar.hintText
@@ -157,10 +157,6 @@ FocusScope {
                         topPadding: 2
                         bottomPadding: 2
                         Keys.onEscapePressed: (event) => { event.accepted = barModel.stopAnswer() }
-                        // Tab moves on, as from any other field: a text area would type it and keep the
-                        // keyboard, leaving the controls after it out of reach.
-                        Keys.onTabPressed: (event) => { event.accepted = true; field.nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason) }
-                        Keys.onBacktabPressed: (event) => { event.accepted = true; field.nextItemInFocusChain(false).forceActiveFocus(Qt.BacktabFocusReason) }
                         Keys.onPressed: (event) => {
                             // Only the main keyboard's Enter; the keypad's is left to the field.
                             if (event.key !== Qt.Key_Return)

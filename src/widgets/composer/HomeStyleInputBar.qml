@@ -215,13 +215,9 @@ FocusScope {
                         anchors.fill: parent
                         visible: !barModel.recording
                         clip: true
-                        TextArea {
+                        AppTextArea {
                             id: field
                             Keys.onEscapePressed: (event) => { event.accepted = barModel.stopAnswer() }
-                            // Tab moves on, as from any other field: a text area would type it and keep the
-                            // keyboard, leaving the controls after it out of reach.
-                            Keys.onTabPressed: (event) => { event.accepted = true; field.nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason) }
-                            Keys.onBacktabPressed: (event) => { event.accepted = true; field.nextItemInFocusChain(false).forceActiveFocus(Qt.BacktabFocusReason) }
                             // A narrow window still has a keyboard: Enter sends, as in the wide
                             // bar, and Shift+Enter breaks the line. While an input method
                             // composes, Enter confirms its candidate and sends nothing.

@@ -41,7 +41,7 @@ ElegantModalSheet {
         color: AppTheme.bgCard
         border.width: 1
         border.color: editor.activeFocus ? AppTheme.accent : AppTheme.bdrNeutral
-        TextArea {
+        AppTextArea {
             id: editor
             objectName: "memoryEditor"
             anchors.fill: parent

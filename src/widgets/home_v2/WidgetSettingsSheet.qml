@@ -156,7 +156,7 @@ AppPopup {
             color: Qt.rgba(0, 0, 0, 0.025)
             border.width: edit.activeFocus ? 2 : 0
             border.color: AppTheme.withAlpha(AppTheme.primary, 0.6)
-            TextArea {
+            AppTextArea {
                 id: edit
                 readonly property real lineH: Math.ceil(16 * 1.55)
                 objectName: "editor"

@@ -52,7 +52,7 @@ Item {
                 anchors.fill: parent
                 anchors.margins: 4
                 clip: true
-                TextArea {
+                AppTextArea {
                     id: field
                     objectName: "interactionField"
                     placeholderText: "Or type your message..."

@@ -183,7 +183,7 @@ Loader {
             border.color: editor.activeFocus ? AppTheme.accent : AppTheme.bdrNeutral
             TextScrollView {
                 anchors.fill: parent
-                TextArea {
+                AppTextArea {
                     id: editor
                     objectName: "emailEditor"
                     padding: 12

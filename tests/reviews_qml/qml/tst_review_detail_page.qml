@@ -128,6 +128,25 @@ Item {
             compare(decisions()[0].body.draftText, "Thanks Tomas ")
         }
 
+        // By the keys alone: Tab leaves the reply for "Approve & post" (no tab character typed into
+        // the reply), Shift+Tab comes back, and Space on the button approves what was typed.
+        function test_approveByKeyboard() {
+            const page = open("app_store_connect", "rev-1")
+            const field = typeDraft(page, "Thanks Tomas")
+            const approve = find(page, "approveButton")
+            keyClick(Qt.Key_Tab)
+            tryVerify(function() { return approve.activeFocus }, 5000, "Tab did not leave the reply")
+            compare(field.text, "Thanks Tomas")
+            keyClick(Qt.Key_Tab, Qt.ShiftModifier)
+            tryVerify(function() { return field.activeFocus }, 5000, "Shift+Tab did not come back to the reply")
+            keyClick(Qt.Key_Tab)
+            tryVerify(function() { return approve.activeFocus })
+            reviewsService.clearJournal()
+            keyClick(Qt.Key_Space)
+            tryVerify(function() { return decisions().length === 1 }, 20000)
+            compare(decisions()[0].body.draftText, "Thanks Tomas")
+        }
+
         function test_regenerateReplacesTheEdit() {
             const page = open("app_store_connect", "rev-1")
             const field = typeDraft(page, "mine")

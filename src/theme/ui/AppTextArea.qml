@@ -1,0 +1,22 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import App.Theme
+
+// The theme's wrapping text area: plain text (what is typed is shown as typed, never read as
+// markup) in the theme's font, and Tab and Shift+Tab go on to the next or previous control, as
+// from the theme's fields. The stock area types a tab character and keeps the keyboard, so a
+// keyboard user could never leave it for the buttons after it.
+TextArea {
+    id: area
+    wrapMode: TextEdit.Wrap
+    textFormat: TextEdit.PlainText
+    font.family: AppTheme.fontFamily
+
+    function moveFocus(forward) {
+        const next = area.nextItemInFocusChain(forward)
+        if (next && next !== area)
+            next.forceActiveFocus(forward ? Qt.TabFocusReason : Qt.BacktabFocusReason)
+    }
+    Keys.onTabPressed: (event) => { area.moveFocus(!(event.modifiers & Qt.ShiftModifier)); event.accepted = true }
+    Keys.onBacktabPressed: (event) => { area.moveFocus(false); event.accepted = true }
+}
