@@ -410,7 +410,8 @@ private slots:
         for (const auto& g : mixed)
             order << g.category + ":" + categoryLabel(g.category);
         QCOMPARE(order, (QStringList{"FARM:Farms", "Farm:Farms", "PLACE:Sites"}));
-        QCOMPARE(categoryLabel("ORGANIZATION"), QStringLiteral("Branchs"));
+        QCOMPARE(categoryLabel("ORGANIZATION"), QStringLiteral("Branches"));
+        QCOMPARE(categoryLabel("region"), QStringLiteral("Constituencies"));
         QCOMPARE(categoryLabel("WHATEVER"), QStringLiteral("Places"));
         QCOMPARE(_categorySingular("region"), QStringLiteral("constituency"));
     }

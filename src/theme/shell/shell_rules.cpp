@@ -54,8 +54,15 @@ QString _headerLabel(const QList<SubjectGroup>& groups)
 
 QString categoryLabel(const QString& category)
 {
-    const QString singular = _categorySingular(category);
-    return singular.left(1).toUpper() + singular.mid(1) + QLatin1Char('s');
+    // The nouns' own plurals: "s" alone would give "Constituencys" and "Branchs".
+    QString plural = _categorySingular(category);
+    if (plural.endsWith(QLatin1Char('y')))
+        plural = plural.chopped(1) + QStringLiteral("ies");
+    else if (plural.endsWith(QLatin1String("ch")))
+        plural += QStringLiteral("es");
+    else
+        plural += QLatin1Char('s');
+    return plural.left(1).toUpper() + plural.mid(1);
 }
 
 QString _resolveDisplayName(const std::optional<User>& user)

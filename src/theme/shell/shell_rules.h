@@ -20,7 +20,7 @@ QList<Subject> _alphabetical(const QList<Subject>& subjects);
 QList<SubjectGroup> _groupByCategory(const QList<Subject>& sortedSubjects);
 QString _categorySingular(const QString& category);
 QString _headerLabel(const QList<SubjectGroup>& groups);
-// "Constituencys", "Branchs", "Sites", "Farms" or "Places".
+// "Constituencies", "Branches", "Sites", "Farms" or "Places".
 QString categoryLabel(const QString& category);
 
 // ----- avatar -----

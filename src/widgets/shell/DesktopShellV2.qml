@@ -196,9 +196,11 @@ Item {
                                     source: shell.middle === "scope" ? "qrc:/App/Theme/ui/shell/ScopeMenuColumn.qml"
                                                                      : "qrc:/App/Theme/ui/shell/MenuListColumn.qml"
                                 }
+                                // Only a menu list has a kind: for a moment after the mode changes the
+                                // loader still holds the column of the mode before.
                                 Binding {
                                     target: columnLoader.item
-                                    when: columnLoader.item !== null && shell.middle !== "scope"
+                                    when: columnLoader.item !== null && columnLoader.item.kind !== undefined && shell.middle !== "scope"
                                     property: "kind"
                                     value: shell.middle
                                 }
