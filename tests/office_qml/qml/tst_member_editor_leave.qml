@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import QtQuick.Controls.Basic
 import "../../support/qml"
 import App.Core
 import App.Theme
@@ -32,6 +33,29 @@ Item {
                 width: parent.width - 352
                 height: parent.height
                 route: ({ inputs: { userId: "usr-mendara-staff" } })
+            }
+        }
+    }
+
+    // The member's page under the editor, as the shell stacks them: the router's location
+    // pushes the editor over the page and pops it again.
+    readonly property string memberPath: "/team/member/usr-mendara-staff"
+    Component {
+        id: stackLike
+        StackView {
+            id: stack
+            width: root.width
+            height: root.height
+            initialItem: TeamMemberDetailPage { route: ({ inputs: { userId: "usr-mendara-staff" } }) }
+            Component { id: stackedEditor; TeamMemberEditPage { route: ({ inputs: { userId: "usr-mendara-staff" } }) } }
+            Connections {
+                target: AppScope.router
+                function onLocationChanged() {
+                    if (AppScope.router.path === root.editorPath && stack.depth === 1)
+                        stack.push(stackedEditor)
+                    else if (AppScope.router.path === root.memberPath && stack.depth > 1)
+                        stack.pop()
+                }
             }
         }
     }
@@ -140,6 +164,33 @@ Item {
             compare(again.page.viewModel.introduction, intro)
             verify(!again.page.viewModel.hasUnsavedChanges())
             // The seed again, for the suite's other cases (the reseed drops the issued tokens).
+            officeService.reset()
+            officeService.signInAs("usr-mendara-owner")
+        }
+
+        // Saved from the editor, the member's page it goes back to shows what was saved at once.
+        function test_memberPageShowsTheSavedEdit() {
+            testRouter.start("/team")
+            AppScope.router.push(root.memberPath)
+            const stack = createTemporaryObject(stackLike, root)
+            const member = stack.currentItem
+            tryVerify(() => findChild(member, "pageState_content") !== null, 20000)
+            const before = member.viewModel.introduction
+            // "Edit" stands in the shell's top bar, which this frame has not: what it runs.
+            verify(member.viewModel.canEdit)
+            member.viewModel.edit()
+            tryVerify(() => stack.depth === 2 && !stack.busy && findChild(stack.currentItem, "pageState_content") !== null, 20000,
+                      "the editor did not open")
+            const editor = stack.currentItem
+            const intro = findChild(editor, "introductionField")
+            mouseClick(reached(intro))
+            verify(intro.editorFocused, "the introduction did not take the click")
+            for (const c of " Hi")
+                keyClick(c)
+            mouseClick(reached(() => findShown(editor, "saveChanges")))
+            tryVerify(() => stack.depth === 1 && !stack.busy, 20000, "the editor did not close")
+            tryCompare(member.viewModel, "introduction", before + " Hi", 20000)
+            tryVerify(() => findChild(member, "pageState_content") !== null, 20000)
             officeService.reset()
             officeService.signInAs("usr-mendara-owner")
         }

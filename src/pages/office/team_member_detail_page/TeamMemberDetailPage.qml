@@ -38,6 +38,7 @@ PageScaffold {
         Component.onCompleted: detail.describeTo(screenContext)
     }
     Component.onCompleted: detail.load()
+    StackView.onActivated: detail.shownAgain()
 
     PageStates {
         anchors.fill: parent

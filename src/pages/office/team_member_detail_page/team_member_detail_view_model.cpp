@@ -154,8 +154,18 @@ QVariantList TeamMemberDetailViewModel::taskStats() const
 
 void TeamMemberDetailViewModel::edit()
 {
-    if (canEdit())
-        emit pushRoute(UrlPath::join({QStringLiteral("team"), QStringLiteral("member"), _userId, QStringLiteral("edit")}));
+    if (!canEdit())
+        return;
+    _editorOpened = true;
+    emit pushRoute(UrlPath::join({QStringLiteral("team"), QStringLiteral("member"), _userId, QStringLiteral("edit")}));
+}
+
+void TeamMemberDetailViewModel::shownAgain()
+{
+    if (!_editorOpened)
+        return;
+    _editorOpened = false;
+    reload();
 }
 
 ordered_json TeamMemberDetailViewModel::serialize(const QString& userId, const ordered_json& details)

@@ -38,6 +38,9 @@ public:
     Q_INVOKABLE void load();
     QCoro::Task<void> reload();
     Q_INVOKABLE void edit();
+    // The page is on top again: after the editor was opened from here the member is read again,
+    // so a saved edit shows at once ("Member updated" brings the user back here).
+    Q_INVOKABLE void shownAgain();
     // The page's screen context describes this member (in the envelope's own key order).
     Q_INVOKABLE void describeTo(SingleEntityScreenContext* context);
 
@@ -58,4 +61,5 @@ private:
     std::function<bool()> _canEdit;
     QString _userId;
     std::optional<ordered_json> _details;
+    bool _editorOpened = false;
 };
