@@ -284,21 +284,22 @@ LS_ROUTES(auth)
                  if (auto plan = store().findOne("subscriptions", scope, "userId", req.principal->userId))
                      return res.success(*plan);
                  res.success(Json{{"id", "sub-" + req.principal->userId},
-                                  {"tier", "PRO"},
+                                  // The plan the session's "ALL" features name (the shell's "Concierge plan").
+                                  {"tier", "CONCIERGE"},
                                   {"status", "ACTIVE"},
-                                  {"planName", "Pro"},
+                                  {"planName", "Concierge"},
                                   {"features",
                                    {{"newsFeeds", 10},
                                     {"smAccounts", true},
                                     {"tracking", true},
                                     {"proposals", true},
                                     {"emailBroadcast", true},
-                                    {"autoEngage", false},
+                                    {"autoEngage", true},
                                     {"cronJobs", true},
                                     {"digestsPerDay", 3}}},
-                                  {"creditBalance", 1200},
+                                  {"creditBalance", 4200},
                                   {"purchasedCreditBalance", 0},
-                                  {"monthlyCredits", 1500},
+                                  {"monthlyCredits", 6000},
                                   {"currentPeriodStart", seedDate("2026-12-01T00:00:00.000Z")},
                                   {"currentPeriodEnd", seedDate("2027-01-01T00:00:00.000Z")},
                                   {"creditResetDate", seedDate("2027-01-01T00:00:00.000Z")}});

@@ -302,17 +302,31 @@ private slots:
 
     void plansFromTheService()
     {
+        // Signed in, no plan kept yet (a sign-in reads the session, not the plan): the page asks
+        // for it and shows the account's own, never the free plan in its place.
+        QVERIFY(!AuthService::instance().subscriptionDetails());
         ManagePlanViewModel vm;
-        QVERIFY(QTest::qWaitFor([&] { return !vm.loading(); }, 5000));
-        QCOMPARE(vm.columns(), (QStringList{"Free", "Pro"}));
+        QVERIFY(QTest::qWaitFor([&] { return !vm.loading() && vm.currentPlan().value("planName") == "Concierge"; }, 5000));
+        QCOMPARE(vm.columns(), (QStringList{"Free", "Pro", "Concierge"}));
         const QVariantMap content = vm.sections().at(1).toMap();
         QCOMPARE(content.value("availability").toList().first().toMap().value("cells").toStringList(),
-                 (QStringList{"999", "3M"}));
-        QCOMPARE(vm.currentPlan().value("planName").toString(), QStringLiteral("Free"));
+                 (QStringList{"999", "3M", "6K"}));
         QCOMPARE(vm.currentPlan().value("statusText").toString(), QStringLiteral("Active"));
-        QCOMPARE(vm.currentPlan().value("credits").toString(), QStringLiteral("0 / 0"));
-        QCOMPARE(vm.currentPlan().value("fill").toDouble(), 0.0);
-        QCOMPARE(vm.currentColumn(), 0);
+        QCOMPARE(vm.currentPlan().value("credits").toString(), QStringLiteral("4200 / 6000"));
+        QCOMPARE(vm.currentPlan().value("fill").toDouble(), 0.7);
+        QCOMPARE(vm.currentColumn(), 2);
+
+        // The plan unknown (its read refused, none kept): the free plan.
+        apptest::waitForOrThrow(AuthService::instance().signOut(QStringLiteral("test")));
+        QVERIFY(!AuthService::instance().subscriptionDetails());
+        fx.signIn();
+        fx.service->script("api", "GET", "/subscription/current", 500, ordered_json{{"message", "down"}});
+        ManagePlanViewModel unknown;
+        QVERIFY(QTest::qWaitFor([&] { return !unknown.loading(); }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return !requestsTo(*fx.service, "GET", "/subscription/current").isEmpty(); }, 5000));
+        QCOMPARE(unknown.currentPlan().value("planName").toString(), QStringLiteral("Free"));
+        QCOMPARE(unknown.currentPlan().value("credits").toString(), QStringLiteral("0 / 0"));
+        QCOMPARE(unknown.currentColumn(), 0);
 
         fx.service->script("api", "GET", "/subscription/plans", 500, ordered_json{{"message", "down"}});
         ManagePlanViewModel failed;

@@ -124,9 +124,33 @@ QString planStatusText(SubscriptionStatus status)
 
 ManagePlanViewModel::ManagePlanViewModel(QObject* parent) : AsyncViewModel(parent)
 {
+    showPlan(AuthService::instance().subscriptionDetails());
+    // A sign-in reads the session but not the plan (a restored start and a token refresh do): with
+    // none kept yet, the page asks for it rather than show the free plan to a paying user.
+    if (!AuthService::instance().subscriptionDetails())
+        auto asking = askForPlan();
+
+    auto task = load(
+        []() -> QCoro::Task<QList<ordered_json>> {
+            // A failure shows the page without sections; nothing to tell the user.
+            try {
+                auto fetch = PlanService::fetchPlans();
+                co_return co_await std::move(fetch);
+            } catch (const std::exception&) {
+            }
+            co_return QList<ordered_json>{};
+        },
+        [this](QList<ordered_json> plans) {
+            _plans = orderedPlans(plans);
+            emit plansChanged();
+        });
+}
+
+void ManagePlanViewModel::showPlan(const std::optional<SubscriptionDetails>& known)
+{
     SubscriptionDetails plan;  // the free plan while none is known
     plan.planName = QStringLiteral("Free");
-    if (const auto& known = AuthService::instance().subscriptionDetails())
+    if (known)
         plan = *known;
     _currentTier = subscriptionTierName(plan.tier);
     const qint64 monthly = plan.monthlyCredits;
@@ -146,21 +170,17 @@ ManagePlanViewModel::ManagePlanViewModel(QObject* parent) : AsyncViewModel(paren
         {QStringLiteral("periodEnds"),
          plan.currentPeriodEnd ? QStringLiteral("Current period ends ") + planDate(plan.currentPeriodEnd->toLocalTime().date())
                                : QString()}};
+    emit currentPlanChanged();
+    emit plansChanged();
+}
 
-    auto task = load(
-        []() -> QCoro::Task<QList<ordered_json>> {
-            // A failure shows the page without sections; nothing to tell the user.
-            try {
-                auto fetch = PlanService::fetchPlans();
-                co_return co_await std::move(fetch);
-            } catch (const std::exception&) {
-            }
-            co_return QList<ordered_json>{};
-        },
-        [this](QList<ordered_json> plans) {
-            _plans = orderedPlans(plans);
-            emit plansChanged();
-        });
+QCoro::Task<void> ManagePlanViewModel::askForPlan()
+{
+    const Alive alive = lifetime();
+    auto fetch = AuthService::instance().fetchSubscriptionDetails();
+    const auto plan = co_await std::move(fetch);
+    if (alive && plan)
+        showPlan(plan);
 }
 
 QList<ordered_json> ManagePlanViewModel::plansOf(const ordered_json& body) { return PlanService::plansOf(body); }

@@ -4,6 +4,7 @@
 // cell's text worked out here. Informational: its only actions expand sections.
 #include "core/qml_properties.h"
 #include "models/json_reader.h"
+#include "models/subscription_details.h"
 #include "view_models/async_view_model.h"
 
 #include <QCoro/QCoroTask>
@@ -17,7 +18,7 @@
 class ManagePlanViewModel : public AsyncViewModel {
     Q_OBJECT
     QML_ELEMENT
-    CONSTANT_PROPERTY(QVariantMap, currentPlan, _current)
+    READ_PROPERTY(QVariantMap, currentPlan, currentPlanChanged, _current)
     COMPUTED_PROPERTY(QStringList, columns, plansChanged)
     COMPUTED_PROPERTY(int, currentColumn, plansChanged)
     COMPUTED_PROPERTY(QVariantList, sections, plansChanged)
@@ -44,10 +45,14 @@ public:
     static QString planDate(const QDate& date);
 
 signals:
+    void currentPlanChanged();
     void plansChanged();
     void expandedChanged();
 
 private:
+    void showPlan(const std::optional<SubscriptionDetails>& known);
+    QCoro::Task<void> askForPlan();
+
     QList<ordered_json> _plans;  // ordered
     QVariantMap _current;
     QString _currentTier;
