@@ -430,9 +430,10 @@ Item {
 
         function test_plan() {
             const page = createTemporaryObject(planPage, root)
+            // The account's own plan, asked for when none was read since sign-in.
+            tryCompare(findShown(page, "planCredits"), "text", "4200 / 6000", 20000)
             compare(findShown(page, "planStatus").text, "Active")
-            compare(findShown(page, "planCredits").text, "0 / 0")
-            compare(findShown(page, "creditBarFill").width, 0)
+            tryVerify(() => findShown(page, "creditBarFill").width > 0)
             tryVerify(() => !page.viewModel.loading, 20000)
             // Each header is clicked once the sections above it are laid out where they are drawn
             // (a section opened above moves it down only at the next frame).
@@ -440,7 +441,7 @@ Item {
             const tracking = findShown(page, "planSection_1")
             mouseClick(reached(() => findShown(tracking, "sectionHeader")))
             tryVerify(() => findText(tracking, "Plan availability") !== null)
-            compare(textsNamed(tracking, "planCell", []), ["Free", "Pro", "999", "3M"])
+            compare(textsNamed(tracking, "planCell", []), ["Free", "Pro", "Concierge", "999", "3M", "6K"])
             verify(findText(tracking, "Credit usage") !== null)
             waitForRendering(page)
             // This one by the keyboard: the header reached by Tab opens with Return.
