@@ -684,6 +684,39 @@ private slots:
         QVERIFY(compared > 0);
     }
 
+    // Each drafted e-mail the home's inbox tile names opens that e-mail's own pending action, in
+    // both brands: its row names the e-mail's sender.
+    void inboxRowsOpenTheirOwnEmail_data() { homeQueueAgreesWithTheActionsItNames_data(); }
+    void inboxRowsOpenTheirOwnEmail()
+    {
+        QFETCH(QString, brand);
+        std::map<std::string, ordered_json> actions;
+        for (const auto& a : service->records("pending_actions", brand))
+            actions[a["id"].get<std::string>()] = a;
+        int rows = 0;
+        for (const auto& module : service->records("dashboard_modules", brand)) {
+            if (module.value("module", std::string()) != "inbox_queue")
+                continue;
+            for (const auto& item : module["data"]["previewItems"]) {
+                const QString title = QString::fromStdString(item.value("title", std::string()));
+                const QString route = QString::fromStdString(item.value("route", std::string()));
+                QVERIFY2(route.startsWith("/pending-action/"), qPrintable(brand + ": " + title + " opens " + route));
+                const std::string id = route.mid(int(qstrlen("/pending-action/"))).toStdString();
+                QVERIFY2(actions.count(id), qPrintable(route));
+                QCOMPARE(actions[id].value("actionType", std::string()), std::string("EMAIL_REPLY"));
+                // "Sender: what it is about": the sender is the e-mail's writer or their organisation.
+                const ordered_json& p = actions[id]["payload"];
+                const QString sender = title.section(':', 0, 0);
+                bool same = false;
+                for (const char* key : {"senderDisplayName", "fromName", "senderOrganization"})
+                    same = same || (!sender.isEmpty() && QString::fromStdString(p.value(key, std::string())).contains(sender));
+                QVERIFY2(same, qPrintable(title + " opens the e-mail of " + QString::fromStdString(p.dump())));
+                ++rows;
+            }
+        }
+        QVERIFY(rows > 0);
+    }
+
     // The home's "today" card names the seeded day's own events ("09:30 Call with the planning
     // office" is on the calendar at 09:30), in both brands.
     void todayCardNamesTheDaysEvents_data() { homeQueueAgreesWithTheActionsItNames_data(); }
