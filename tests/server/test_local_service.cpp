@@ -717,6 +717,46 @@ private slots:
         QVERIFY(rows > 0);
     }
 
+    // The review queue's bulk links count what they would still send: once replies are sent
+    // they leave the queue and the counts follow (a link with nothing left reads 0, which the
+    // card shows disabled).
+    void bulkCountsFollowWhatWasSent_data()
+    {
+        QTest::addColumn<QStringList>("sent");
+        QTest::addColumn<int>("ready");
+        QTest::addColumn<int>("all");
+        QTest::newRow("nothing sent") << QStringList{} << 2 << 3;
+        QTest::newRow("one ready reply") << QStringList{"pa-mendara-review-1"} << 1 << 2;
+        QTest::newRow("both ready replies") << QStringList{"pa-mendara-review-1", "pa-mendara-review-2"} << 0 << 1;
+        QTest::newRow("the new contact's") << QStringList{"pa-mendara-review-3"} << 2 << 2;
+    }
+    void bulkCountsFollowWhatWasSent()
+    {
+        QFETCH(QStringList, sent);
+        QFETCH(int, ready);
+        QFETCH(int, all);
+        const QList<Header> owner = authHeaders(service->issueToken("usr-mendara-owner", "mendara"));
+        for (const auto& id : sent)
+            QCOMPARE(
+                service
+                    ->request(MicroserviceHost::api, "POST", "/pending-actions/" + id + "/approve", ordered_json::object(), owner)
+                    .status,
+                200);
+        const auto r = service->request(MicroserviceHost::api, "GET", "/dashboard/refresh/reviews_queue", nullptr, owner);
+        QCOMPARE(r.status, 200);
+        ordered_json update;
+        for (const QByteArray& line : r.body.split('\n'))
+            if (line.startsWith("data:"))
+                update = ordered_json::parse(line.mid(5).trimmed().toStdString(), nullptr, false);
+        const auto& queue = update["data"]["actionQueue"];
+        QCOMPARE(int(queue["items"].size()), 3 - int(sent.size()));
+        std::map<std::string, int> counts;
+        for (const auto& op : queue["bulkOperators"])
+            counts[op.value("id", std::string())] = op.value("count", -1);
+        QCOMPARE(counts["send-ready"], ready);
+        QCOMPARE(counts["send-all"], all);
+    }
+
     // The home's "today" card names the seeded day's own events ("09:30 Call with the planning
     // office" is on the calendar at 09:30), in both brands.
     void todayCardNamesTheDaysEvents_data() { homeQueueAgreesWithTheActionsItNames_data(); }
