@@ -150,6 +150,26 @@ Module calendarModule(const Audience& a)
     return {"calendar", "calendar", std::move(data)};
 }
 
+// A bulk operator's count is what it would still send: every item left for "all" (an item whose
+// messaging window has closed cannot be sent), else the items with enough context that may be
+// written freely. Counted again once sent items have left, so a link never offers replies that
+// are gone.
+void recountBulkOperators(Json& queue)
+{
+    if (!queue["bulkOperators"].is_array()) return;
+    long long all = 0, ready = 0;
+    for (const auto& item : queue["items"]) {
+        if (!item.is_object()) continue;
+        const Json payload = item.contains("payload") && item["payload"].is_object() ? item["payload"] : Json::object();
+        const std::string mode = text(payload, "messageMode");
+        if (mode == "window-closed") continue;
+        ++all;
+        if (text(item, "contextStatus") == "sufficient" && (mode.empty() || mode == "freeform")) ++ready;
+    }
+    for (auto& op : queue["bulkOperators"])
+        if (op.is_object()) op["count"] = text(op, "appliesTo") == "all" ? all : ready;
+}
+
 // What was decided on a tile leaves its data: queued replies and captured memories whose pending
 // action is no longer pending, rows leading to such an action (the inbox's drafted e-mails), and
 // trackers paused or reported broken. The next data of a widget is the lasting state of those
@@ -176,8 +196,12 @@ void dropDecided(const std::string& module, Json& data, const Scope& scope)
             if (!gone(e)) kept.push_back(std::move(e));
         list = std::move(kept);
     };
-    if (data.contains("actionQueue") && data["actionQueue"].is_object() && data["actionQueue"].contains("items"))
-        drop(data["actionQueue"]["items"], decidedAction);
+    if (data.contains("actionQueue") && data["actionQueue"].is_object() && data["actionQueue"].contains("items")) {
+        Json& queue = data["actionQueue"];
+        const size_t before = queue["items"].is_array() ? queue["items"].size() : 0;
+        drop(queue["items"], decidedAction);
+        if (queue["items"].size() < before && queue.contains("bulkOperators")) recountBulkOperators(queue);
+    }
     const std::string actionRoute = "/pending-action/";
     auto leadsToDecided = [&](const Json& row) {
         const std::string route = row.is_object() ? text(row, "route") : std::string();

@@ -684,6 +684,79 @@ private slots:
         QVERIFY(compared > 0);
     }
 
+    // Each drafted e-mail the home's inbox tile names opens that e-mail's own pending action, in
+    // both brands: its row names the e-mail's sender.
+    void inboxRowsOpenTheirOwnEmail_data() { homeQueueAgreesWithTheActionsItNames_data(); }
+    void inboxRowsOpenTheirOwnEmail()
+    {
+        QFETCH(QString, brand);
+        std::map<std::string, ordered_json> actions;
+        for (const auto& a : service->records("pending_actions", brand))
+            actions[a["id"].get<std::string>()] = a;
+        int rows = 0;
+        for (const auto& module : service->records("dashboard_modules", brand)) {
+            if (module.value("module", std::string()) != "inbox_queue")
+                continue;
+            for (const auto& item : module["data"]["previewItems"]) {
+                const QString title = QString::fromStdString(item.value("title", std::string()));
+                const QString route = QString::fromStdString(item.value("route", std::string()));
+                QVERIFY2(route.startsWith("/pending-action/"), qPrintable(brand + ": " + title + " opens " + route));
+                const std::string id = route.mid(int(qstrlen("/pending-action/"))).toStdString();
+                QVERIFY2(actions.count(id), qPrintable(route));
+                QCOMPARE(actions[id].value("actionType", std::string()), std::string("EMAIL_REPLY"));
+                // "Sender: what it is about": the sender is the e-mail's writer or their organisation.
+                const ordered_json& p = actions[id]["payload"];
+                const QString sender = title.section(':', 0, 0);
+                bool same = false;
+                for (const char* key : {"senderDisplayName", "fromName", "senderOrganization"})
+                    same = same || (!sender.isEmpty() && QString::fromStdString(p.value(key, std::string())).contains(sender));
+                QVERIFY2(same, qPrintable(title + " opens the e-mail of " + QString::fromStdString(p.dump())));
+                ++rows;
+            }
+        }
+        QVERIFY(rows > 0);
+    }
+
+    // The review queue's bulk links count what they would still send: once replies are sent
+    // they leave the queue and the counts follow (a link with nothing left reads 0, which the
+    // card shows disabled).
+    void bulkCountsFollowWhatWasSent_data()
+    {
+        QTest::addColumn<QStringList>("sent");
+        QTest::addColumn<int>("ready");
+        QTest::addColumn<int>("all");
+        QTest::newRow("nothing sent") << QStringList{} << 2 << 3;
+        QTest::newRow("one ready reply") << QStringList{"pa-mendara-review-1"} << 1 << 2;
+        QTest::newRow("both ready replies") << QStringList{"pa-mendara-review-1", "pa-mendara-review-2"} << 0 << 1;
+        QTest::newRow("the new contact's") << QStringList{"pa-mendara-review-3"} << 2 << 2;
+    }
+    void bulkCountsFollowWhatWasSent()
+    {
+        QFETCH(QStringList, sent);
+        QFETCH(int, ready);
+        QFETCH(int, all);
+        const QList<Header> owner = authHeaders(service->issueToken("usr-mendara-owner", "mendara"));
+        for (const auto& id : sent)
+            QCOMPARE(
+                service
+                    ->request(MicroserviceHost::api, "POST", "/pending-actions/" + id + "/approve", ordered_json::object(), owner)
+                    .status,
+                200);
+        const auto r = service->request(MicroserviceHost::api, "GET", "/dashboard/refresh/reviews_queue", nullptr, owner);
+        QCOMPARE(r.status, 200);
+        ordered_json update;
+        for (const QByteArray& line : r.body.split('\n'))
+            if (line.startsWith("data:"))
+                update = ordered_json::parse(line.mid(5).trimmed().toStdString(), nullptr, false);
+        const auto& queue = update["data"]["actionQueue"];
+        QCOMPARE(int(queue["items"].size()), 3 - int(sent.size()));
+        std::map<std::string, int> counts;
+        for (const auto& op : queue["bulkOperators"])
+            counts[op.value("id", std::string())] = op.value("count", -1);
+        QCOMPARE(counts["send-ready"], ready);
+        QCOMPARE(counts["send-all"], all);
+    }
+
     // The home's "today" card names the seeded day's own events ("09:30 Call with the planning
     // office" is on the calendar at 09:30), in both brands.
     void todayCardNamesTheDaysEvents_data() { homeQueueAgreesWithTheActionsItNames_data(); }
