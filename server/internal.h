@@ -80,6 +80,9 @@ void appendOwnMessage(const Scope& scope, const std::string& threadId, const std
 // The caller's broadcast requests still waiting for a word (the broadcast posts among the pending
 // actions): what "/broadcast/pending-actions" lists and the menu badge counts.
 int pendingBroadcastRequests(const Scope& scope);
+// The contacts the caller's contacts list holds: its own (the leader's while acting for one) and the
+// brand's public ones, as GET /contacts/combined lists them.
+int contactsShownTo(const Request& req);
 
 // One request as raw HTTP/1.1 bytes through the service's own parsing, routing and handlers,
 // without a network: the status it answers, or 0 when the bytes are no complete request. For the

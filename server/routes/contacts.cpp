@@ -2,6 +2,7 @@
 // the account that made it; "mine" reads the caller's own, "public" every public one of the
 // brand, "combined" both. Only the owner changes or deletes a record. Paged with "page" and
 // "limit", searched case-insensitively with "search".
+#include "internal.h"
 #include "service.h"
 
 #include <algorithm>
@@ -304,6 +305,8 @@ const SharedKind kSharedKinds[] = {
 };
 
 }  // namespace
+
+int ls::contactsShownTo(const Request& req) { return int(visible(req, kContacts, "combined", {}).size()); }
 
 LS_ROUTES(contacts)
 {

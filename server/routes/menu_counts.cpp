@@ -68,7 +68,8 @@ LS_ROUTES(menu_counts)
                      {"notes", countReadable(req, "/notes/:id", "notes", scope)},
                      {"documents", countReadable(req, "/documents", "documents", scope)},
                      {"team", team},
-                     {"contacts", countReadable(req, "/contacts", "contacts", scope)},
+                     // As the contacts list shows them: the brand's public contacts too.
+                     {"contacts", mayRead(req, "/contacts") ? contactsShownTo(req) : 0},
                      {"supporters", countReadable(req, "/supporters", "supporters", scope)},
                      {"leaders", leaders},
                  };

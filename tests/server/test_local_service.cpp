@@ -194,6 +194,20 @@ private slots:
     }
     void cleanupTestCase() { service.reset(); }
 
+    // The contacts badge numbers what the contacts list holds (the brand's public contacts among
+    // them), for the owner and for a member acting for the owner.
+    void contactsBadgeCountsTheListsContacts()
+    {
+        for (const QString& token : {ownerToken, staffToken}) {
+            const auto list = call("GET", "/contacts/combined?page=1&limit=1", nullptr, token);
+            QCOMPARE(list.status, 200);
+            const int listed = list.json["data"]["pagination"]["total"].get<int>();
+            const auto counts = call("GET", "/dashboard/menu-counts", nullptr, token);
+            QCOMPARE(counts.status, 200);
+            QCOMPARE(counts.json["data"]["contacts"].get<int>(), listed);
+        }
+    }
+
     void createAssignsIdAndTimestamps()
     {
         auto r = call("POST", items, ordered_json{{"title", "Call the printer"}, {"status", "OPEN"}, {"id", "mine"}});
