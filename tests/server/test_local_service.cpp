@@ -11,9 +11,11 @@
 #include <QCoro/QCoroTask>
 
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QWebSocket>
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -801,6 +803,52 @@ private slots:
                                                                : "Thank you for your review, " + found->second + ".";
             QVERIFY2(draft.rfind(greeting, 0) == 0, (a.value("id", std::string()) + ": " + draft).c_str());
         }
+    }
+
+    // A broadcast's status follows its posts: in progress while a post is still posting, queued or
+    // waiting for approval; once all are through, completed when every post succeeded, failed when
+    // none did, partially completed in between. Its counts are its posts', and a finished one ended
+    // after it started and before now. Every status the pages show is seeded, one in lower case.
+    void seededBroadcastsAgreeWithTheirPosts()
+    {
+        const QDateTime now = LocalServiceFixture::seedDay();
+        const auto when = [](const ordered_json& saga, const char* key) {
+            return QDateTime::fromString(QString::fromStdString(saga.value(key, std::string())), Qt::ISODateWithMs);
+        };
+        std::set<std::string> statuses;
+        for (const char* brand : {"mendara", "quorvel"})
+            for (const auto& saga : service->records("broadcast_sagas", brand)) {
+                const std::string id = saga.value("id", std::string());
+                int total = 0, successful = 0, failed = 0, pending = 0;
+                for (const auto& post : saga["posts"]) {
+                    const QString status = QString::fromStdString(post.value("status", std::string())).toUpper();
+                    ++total;
+                    successful += status == "SUCCESS";
+                    failed += status == "FAILED";
+                    pending += status == "PENDING_APPROVAL";
+                }
+                const bool finished = successful + failed == total;
+                const QString expected = !finished         ? "IN_PROGRESS"
+                                         : failed == 0     ? "COMPLETED"
+                                         : successful == 0 ? "FAILED"
+                                                           : "PARTIALLY_COMPLETED";
+                const std::string status = saga.value("status", std::string());
+                statuses.insert(status);
+                QVERIFY2(QString::fromStdString(status).toUpper() == expected,
+                         qPrintable(QString::fromStdString(id + " is " + status) + " with its posts " + expected));
+                QCOMPARE(saga.value("totalPosts", -1), total);
+                QCOMPARE(saga.value("completedPosts", -1), successful + failed);
+                QCOMPARE(saga.value("successfulPosts", -1), successful);
+                QCOMPARE(saga.value("failedPosts", -1), failed);
+                QCOMPARE(saga.value("pendingApprovalPosts", -1), pending);
+                QVERIFY2(saga.contains("completedAt") == finished, (id + ": completedAt").c_str());
+                if (finished) {
+                    QVERIFY2(when(saga, "completedAt") <= now && when(saga, "completedAt") >= when(saga, "createdAt"),
+                             (id + " completed at " + saga.value("completedAt", std::string())).c_str());
+                }
+            }
+        for (const char* shown : {"IN_PROGRESS", "in_progress", "COMPLETED", "FAILED", "PARTIALLY_COMPLETED"})
+            QVERIFY2(statuses.count(shown), shown);
     }
 
     void insertedRecordsKeepTheirIdAndScope()
