@@ -851,6 +851,32 @@ private slots:
             QVERIFY2(statuses.count(shown), shown);
     }
 
+    // A civic campaign's lists and WhatsApp templates: no two lists of a brand share a name (the
+    // public lists of its accounts show side by side), none is a numbered copy, and no template
+    // is named for a shop's trade.
+    void seededListsAndTemplatesAreACampaigns()
+    {
+        static const std::set<std::string> tradeWords{"sale",  "menu",     "order", "deal",     "shop",
+                                                      "store", "customer", "loja",  "discount", "offer"};
+        for (const char* brand : {"mendara", "quorvel"}) {
+            std::set<std::string> names;
+            for (const auto& list : service->records("contact_lists", brand)) {
+                const std::string name = list.value("name", std::string());
+                QVERIFY2(names.insert(name).second, (std::string(brand) + " has two lists called " + name).c_str());
+                QVERIFY2(!name.empty() && !std::isdigit(static_cast<unsigned char>(name.back())), name.c_str());
+            }
+            QVERIFY(names.size() >= 5);
+            int templates = 0;
+            for (const auto& t : service->records("message_templates", brand)) {
+                const QString name = QString::fromStdString(t.value("templateName", std::string()));
+                for (const QString& word : name.split('_'))
+                    QVERIFY2(!tradeWords.count(word.toStdString()), qPrintable(name));
+                ++templates;
+            }
+            QVERIFY(templates > 0);
+        }
+    }
+
     void insertedRecordsKeepTheirIdAndScope()
     {
         auto stored = service->insertRecord("widgets", ordered_json{{"id", "w-1"}, {"name", "Gauge"}}, "quorvel", "u1");
