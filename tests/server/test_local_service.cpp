@@ -877,6 +877,87 @@ private slots:
         }
     }
 
+    // A note's title names what it says (one title, one text), and a playbook rule is about a
+    // subject its owner operates.
+    void seededNotesSayWhatTheirTitlesSay()
+    {
+        for (const char* brand : {"mendara", "quorvel"}) {
+            std::map<std::string, std::set<std::string>> contentsOfTitle;
+            std::vector<std::string> subjects;
+            for (const auto& subject : service->records("operated_subjects", brand))
+                subjects.push_back(subject.value("name", std::string()));
+            for (const auto& note : service->records("notes", brand)) {
+                QString title = QString::fromStdString(note.value("title", std::string())).trimmed();
+                title.remove(QRegularExpression(" \\d+$"));
+                contentsOfTitle[note.value("ownerId", std::string()) + ": " + title.toStdString()].insert(
+                    note.value("content", std::string()));
+                const QString subject = QString::fromStdString(
+                                            note.value("metadata", ordered_json::object()).value("subjectName", std::string()))
+                                            .trimmed();
+                if (subject.isEmpty())
+                    continue;
+                const bool operated = std::any_of(subjects.begin(), subjects.end(), [&](const std::string& s) {
+                    return subject.startsWith(QString::fromStdString(s));
+                });
+                QVERIFY2(operated, qPrintable(QString::fromStdString(brand + std::string(": a rule about ")) + subject));
+            }
+            for (const auto& [title, contents] : contentsOfTitle)
+                QVERIFY2(contents.size() == 1, (title + " says " + std::to_string(contents.size()) + " things").c_str());
+        }
+    }
+
+    // The analytics' accounts are the campaign's own pages: each address names its owner's
+    // campaign, not a stock company's.
+    void seededAnalyticsAccountsAreTheOwnersOwn()
+    {
+        for (const auto& account : service->records("analytics_accounts", "mendara")) {
+            const QString url = QString::fromStdString(account.value("url", std::string()));
+            if (url.contains("/company/"))
+                QVERIFY2(url.contains("lindqvist") || url.contains("ward4") || url.contains("eastgate"), qPrintable(url));
+        }
+    }
+
+    // A drafted reply to a message answers what the message says: the draft shares a word of the
+    // words it answers. A suggested "Draft ..." opens a new conversation that asks for the draft.
+    void seededDraftsAnswerWhatTheyReplyTo()
+    {
+        const auto words = [](const std::string& s) {
+            QSet<QString> out;
+            for (const QString& w : QString::fromStdString(s).toLower().split(QRegularExpression("[^a-z]+")))
+                if (w.size() >= 5)
+                    out.insert(w);
+            return out;
+        };
+        int replies = 0, drafts = 0;
+        for (const char* brand : {"mendara", "quorvel"}) {
+            std::map<std::string, ordered_json> actions;
+            for (const auto& a : service->records("pending_actions", brand))
+                actions[a.value("id", std::string())] = a;
+            for (const auto& module : service->records("dashboard_modules", brand)) {
+                const auto& data = module["data"];
+                for (const auto& item : data.value("actionQueue", ordered_json::object()).value("items", ordered_json::array())) {
+                    const auto& payload = actions[item.value("id", std::string())].value("payload", ordered_json::object());
+                    if (!payload.contains("threadId"))
+                        continue;  // a review's reply: seededReviewsReadAsWritten
+                    const std::string context = item.value("context", std::string());
+                    const std::string draft = item.value("draft", std::string());
+                    QVERIFY2(words(context).intersects(words(draft)), (context + " answered by " + draft).c_str());
+                    ++replies;
+                }
+                for (const auto& action : data.value("suggestedActions", ordered_json::array())) {
+                    const QString label = QString::fromStdString(action.value("actionLabel", std::string()));
+                    const QString route = QString::fromStdString(action.value("route", std::string()));
+                    if (!label.startsWith("Draft"))
+                        continue;
+                    QVERIFY2(route.startsWith("/conversation/new?query=") && route.size() > 24,
+                             qPrintable(label + " opens " + route));
+                    ++drafts;
+                }
+            }
+        }
+        QVERIFY(replies > 0 && drafts > 0);
+    }
+
     void insertedRecordsKeepTheirIdAndScope()
     {
         auto stored = service->insertRecord("widgets", ordered_json{{"id", "w-1"}, {"name", "Gauge"}}, "quorvel", "u1");
