@@ -958,6 +958,24 @@ private slots:
         QVERIFY(replies > 0 && drafts > 0);
     }
 
+    // A stored relevance threshold is one the notification settings' slider can stand at (5 to 10).
+    void seededRelevanceScoresFitTheSlider()
+    {
+        int seen = 0;
+        for (const char* brand : {"mendara", "quorvel"})
+            for (const auto& record : service->records("notification_preferences", brand)) {
+                const ordered_json categories = record["prefs"].value("categories", ordered_json::object());
+                for (const auto& [key, category] : categories.items()) {
+                    if (!category.contains("minRelevanceScore"))
+                        continue;
+                    const int score = category["minRelevanceScore"].get<int>();
+                    QVERIFY2(score >= 5 && score <= 10, (key + ": " + std::to_string(score)).c_str());
+                    ++seen;
+                }
+            }
+        QVERIFY(seen > 0);
+    }
+
     void insertedRecordsKeepTheirIdAndScope()
     {
         auto stored = service->insertRecord("widgets", ordered_json{{"id", "w-1"}, {"name", "Gauge"}}, "quorvel", "u1");
