@@ -976,6 +976,42 @@ private slots:
         QVERIFY(seen > 0);
     }
 
+    // A project's linked items are records of the owner's, under their own names, and the counts
+    // the projects list adds up are the items the project page shows.
+    void seededProjectsLinkRealRecords()
+    {
+        static const std::map<std::string, std::pair<const char*, const char*>> collectionOfKind{
+            {"task", {"tasks", "title"}},
+            {"note", {"notes", "title"}},
+            {"routine", {"routines", "name"}},
+            {"sequence", {"sequences", "name"}},
+            {"subject", {"operated_subjects", "name"}}};
+        std::map<std::string, std::map<std::string, int>> linked;
+        for (const auto& member : service->records("project_members", "mendara", "usr-mendara-owner")) {
+            const std::string kind = member.value("memberKind", std::string());
+            const auto collection = collectionOfKind.find(kind);
+            QVERIFY2(collection != collectionOfKind.end(), kind.c_str());
+            const std::string id = member.value("memberId", std::string());
+            std::string name;
+            for (const auto& r : service->records(collection->second.first, "mendara", "usr-mendara-owner"))
+                if (r.value("id", std::string()) == id)
+                    name = r.value(collection->second.second, std::string());
+            QVERIFY2(!name.empty(), (kind + " " + id + " is no seeded record").c_str());
+            QCOMPARE(QString::fromStdString(member.value("memberName", std::string())), QString::fromStdString(name));
+            ++linked[member.value("projectId", std::string())][kind];
+        }
+        for (const auto& project : service->records("projects", "mendara", "usr-mendara-owner")) {
+            const std::string id = project.value("id", std::string());
+            std::map<std::string, int> counted;
+            const ordered_json counts = project.value("memberCounts", ordered_json::object());
+            for (const auto& [kind, n] : counts.items())
+                if (n.get<int>() > 0)
+                    counted[kind] = n.get<int>();
+            QVERIFY2(counted == linked[id], id.c_str());
+        }
+        QVERIFY(!linked.empty());
+    }
+
     void insertedRecordsKeepTheirIdAndScope()
     {
         auto stored = service->insertRecord("widgets", ordered_json{{"id", "w-1"}, {"name", "Gauge"}}, "quorvel", "u1");
