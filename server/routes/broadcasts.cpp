@@ -53,8 +53,19 @@ const char* const kTitles[] = {"Rally invite for Saturday",  "Winter surgeries m
 const char* const kInitiators[] = {"Avery Lindqvist", "Jonah Whitcombe", "Mara Osei"};
 const char* const kSupporters[] = {"Dana Fields", "Tomas Reyes", "Ines Marlow", "Kofi Mensah", "Lena Brandt", "Omar Aziz"};
 
+// A saga's status as its posts tell it: running while a post is still posting, queued or waiting
+// for approval; once every post is through, completed when all succeeded, failed when none did,
+// and partially completed in between.
+std::string statusOfPosts(int total, int successful, int failed)
+{
+    if (successful + failed < total) return "IN_PROGRESS";
+    if (failed == 0) return "COMPLETED";
+    return successful == 0 ? "FAILED" : "PARTIALLY_COMPLETED";
+}
+
 // The caller's sagas: 45 for the demo owner, in every status (one written in lower case, one of a
 // status this client does not name), one without a saga id; a few for the second brand's owner.
+// Each saga's status and counts are worked out from its posts, so the two never disagree.
 void seedSagas(Store& s)
 {
     static const char* const statuses[] = {"COMPLETED", "IN_PROGRESS", "FAILED", "COMPLETED", "PARTIALLY_COMPLETED"};
@@ -66,13 +77,9 @@ void seedSagas(Store& s)
             if (i != 7) saga["sagaId"] = sagaId;  // an older record written before sagas had ids
             saga["conversationTitle"] = kTitles[i % 15];
             saga["invokingUser"] = {{"name", kInitiators[i % 3]}};
-            std::string status = statuses[i % 5];
-            if (i == 1) status = "in_progress";
-            saga["status"] = status;
             // Newest first: minutes, hours, days, then weeks back.
             const long long minutesAgo = i == 0 ? 0 : i == 1 ? 59 : i == 2 ? 23 * 60 : i == 3 ? 6 * 1440 : i * 2 * 1440 + 90;
             saga["createdAt"] = isoMinutesAgo(minutesAgo);
-            if (status == "COMPLETED" || status == "FAILED") saga["completedAt"] = isoMinutesAgo(minutesAgo - 45);
             saga["conversationId"] = i % 4 == 3 ? "" : "conv-broadcast-" + std::to_string(i + 1);
             if (i == 0) saga["title"] = "Rally invite";
             if (i == 0) saga["message"] = "Join us at Mill Lane on Saturday at 11.";
@@ -80,7 +87,7 @@ void seedSagas(Store& s)
 
             Json posts = Json::array();
             if (i == 0) {
-                // The showcase: every status, every kind of body.
+                // The showcase, still going: every post status, every kind of body.
                 Json p1 = sagaPost(1, "twitter", "SUCCESS", kSupporters[0],
                                    "Join us at Mill Lane on Saturday at 11 — bring a friend!");
                 p1["postUrl"] = "https://x.com/danafields/status/1870000000000000001";
@@ -98,12 +105,15 @@ void seedSagas(Store& s)
                 Json p6 = sagaPost(6, "mastodon", "QUEUED", kSupporters[5], "Rally at Mill Lane, Saturday 11:00.");
                 posts = Json::array({p1, p2, p3, p4, p5, p6});
             } else {
+                // The posts of a saga meant to end in `intended`: a running one has posted some and is
+                // posting or waiting on the rest, a partial one lost its first post, a failed one all.
+                const std::string intended = statuses[i % 5];
                 const char* const platforms[] = {"twitter", "linkedin", "facebook", "instagram"};
                 const int n = 2 + i % 4;
                 for (int k = 0; k < n; ++k) {
-                    const char* postStatus = status == "FAILED" && k == 0 ? "FAILED"
-                                             : status == "IN_PROGRESS"    ? "EXECUTING"
-                                                                          : "SUCCESS";
+                    const char* postStatus = "SUCCESS";
+                    if (intended == "FAILED" || (intended == "PARTIALLY_COMPLETED" && k == 0)) postStatus = "FAILED";
+                    if (intended == "IN_PROGRESS" && k > 0) postStatus = k == n - 1 && i % 2 ? "PENDING_APPROVAL" : "EXECUTING";
                     Json post = sagaPost(k + 1, platforms[(i + k) % 4], postStatus, kSupporters[(i + k) % 6],
                                          std::string(kTitles[i % 15]) + ": details on the ward page.");
                     if (std::string(postStatus) == "FAILED") post["error"] = "The platform refused the post.";
@@ -117,6 +127,13 @@ void seedSagas(Store& s)
                 if (st == "FAILED") ++completed, ++failed;
                 if (st == "PENDING_APPROVAL") ++pending;
             }
+            std::string status = statusOfPosts(int(posts.size()), successful, failed);
+            if (i == 1) status = "in_progress";  // as an older service wrote it
+            saga["status"] = status;
+            // A finished saga ended after it started and before now: the last post went out up to
+            // 45 minutes after the start.
+            if (status != "in_progress" && status != "IN_PROGRESS")
+                saga["completedAt"] = isoMinutesAgo(minutesAgo - std::min(45LL, minutesAgo));
             saga["posts"] = posts;
             saga["totalPosts"] = int(posts.size());
             saga["completedPosts"] = completed;

@@ -628,27 +628,61 @@ void seedAddressBooks(Store& s)
               {"phone", 5550123}});
 
     // Lists: the owner's thirty (a third public), one with sixty members; the staff member's and
-    // the other brand's few.
+    // the other brand's few. Each named as its account's work has them (the candidate's campaign,
+    // the staff member's field teams, the tenants' union), no two alike, so public lists read apart.
+    static const char* const ownerLists[] = {"Newsletter subscribers",
+                                             "Press contacts",
+                                             "Polling day volunteers",
+                                             "Door-knocking team",
+                                             "Residents' associations",
+                                             "Library petition signers",
+                                             "Mill Lane crossing campaign",
+                                             "Local business owners",
+                                             "Faith and community leaders",
+                                             "School governors",
+                                             "Hustings guests",
+                                             "Donors",
+                                             "Leaflet deliverers",
+                                             "Street captains",
+                                             "Youth football parents",
+                                             "Allotment society",
+                                             "Food bank helpers",
+                                             "Bus route 14 riders",
+                                             "Council officers",
+                                             "Neighbouring ward candidates",
+                                             "Parent-teacher associations",
+                                             "Market traders",
+                                             "Litter pickers",
+                                             "Surgery visitors",
+                                             "Flood defence group",
+                                             "Pensioners' forum",
+                                             "Cycle lane supporters",
+                                             "Planning objectors",
+                                             "Postal vote helpers",
+                                             "Campaign steering group"};
+    static const char* const staffLists[] = {"Canvassing shift leads", "Phone bank callers", "Event set-up crew",
+                                             "Leaflet rounds", "Social media helpers"};
+    static const char* const unionLists[] = {"Union members", "Building reps", "Block C lift petition", "Rent freeze supporters",
+                                             "Housing press contacts"};
     struct ListBook {
         const char* brand;
         const char* owner;
         const char* prefix;
         const char* contactPrefix;
+        const char* const* names;
         int count;
         int contacts;
     };
-    static const char* listNames[] = {"Newsletter subscribers", "Press contacts", "Suppliers",    "Volunteers",
-                                      "Board members",          "VIP customers",  "Event guests", "Partners"};
-    const ListBook lists[] = {{"mendara", "usr-mendara-owner", "list-m-", "contact-m-g-", 30, 200},
-                              {"mendara", "usr-mendara-staff", "list-ms-", "contact-ms-g-", 5, 20},
-                              {"quorvel", "usr-quorvel-owner", "list-q-", "contact-q-g-", 5, 20}};
+    const ListBook lists[] = {
+        {"mendara", "usr-mendara-owner", "list-m-", "contact-m-g-", ownerLists, int(std::size(ownerLists)), 200},
+        {"mendara", "usr-mendara-staff", "list-ms-", "contact-ms-g-", staffLists, int(std::size(staffLists)), 20},
+        {"quorvel", "usr-quorvel-owner", "list-q-", "contact-q-g-", unionLists, int(std::size(unionLists)), 20}};
     for (const auto& book : lists) {
         const Scope scope{book.brand, book.owner};
         for (int i = 1; i <= book.count; ++i) {
             char id[32];
             std::snprintf(id, sizeof id, "%s%02d", book.prefix, i);
-            const std::string name = std::string(listNames[(i - 1) % 8]) +
-                                     (i > 8 ? " " + std::to_string((i - 1) / 8 + 1) : std::string());
+            const std::string name = book.names[i - 1];
             s.insert(kLists, scope,
                      {{"id", id},
                       {"ownerId", book.owner},

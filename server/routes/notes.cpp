@@ -90,29 +90,61 @@ bool checkedNote(const Json& body, Json& out, bool create, Response& res)
 
 // ----- seed: the demo owners' notes --------------------------------------------------------------
 
+// One generated note of an owner: its title, what it says and its tags (up to three).
+struct SeedNote {
+    const char* title;
+    const char* content;
+    const char* tags[3];
+};
+
 // clang-format off
-const char* const kTitles[] = {
-    "Rally remarks", "Egg yield in shed 3", "Call with the printer", "Ideas for the newsletter", "Budget questions",
-    "Venue options", "Volunteer feedback", "Supplier contacts", "Quarterly goals", "Interview prep",
-    "Reading list", "Things to ask the council",
+// The council candidate's notes: the Ward 4 campaign in Eastgate.
+const SeedNote kCandidateNotes[] = {
+    {"Rally remarks", "Open with the Mill Lane crossing: three near misses since September, and the petition at 1,240 names.", {"work", "ideas", nullptr}},
+    {"Library hours", "The Eastgate library closes on Saturdays from March unless the motion passes; ask the branch manager for the visitor counts.", {"library", nullptr, nullptr}},
+    {"Call with the printer", "The printer can do the leaflets by Thursday if the copy is final by Monday noon.", {"prep", "work", "urgent"}},
+    {"Ideas for the newsletter", "Lead with the library petition, then the bus timetable, then the volunteer call-out.", {nullptr, nullptr, nullptr}},
+    {"Budget questions", "Ask whether the winter budget covers the gritting routes and the extra staff hours for December.", {"budget", nullptr, nullptr}},
+    {"Venue options", "The community hall holds 120; the school gym holds 300 but needs a caretaker on site.", {"events", "venues", nullptr}},
+    {"Volunteer feedback", "Volunteers want shorter shifts and a clearer rota; several asked for a group chat.", {"volunteers", "feedback", "ideas"}},
+    {"Leaflet paper", "Maria at the paper supplier is the one who answers; the main line goes to voicemail.", {"prep", nullptr, nullptr}},
+    {"Campaign goals", "Three goals: grow the mailing list, hold two town halls, answer every message within a day.", {"work", nullptr, nullptr}},
+    {"Hustings answers", "Practise the answer on housing; keep it under a minute; bring the figures on waiting lists.", {"prep", "events", nullptr}},
 };
-const char* const kContents[] = {
-    "Tom said at the rally that his union has grown to four thousand members this year.",
-    "The daily egg yield in shed 3 is dropping. Watch it for a week before calling the vet.",
-    "The printer can do the leaflets by Thursday if the copy is final by Monday noon.",
-    "Lead with the library petition, then the bus timetable, then the volunteer call-out.",
-    "Ask whether the winter budget covers the gritting routes and the extra staff hours for December.",
-    "The community hall holds 120; the school gym holds 300 but needs a caretaker on site.",
-    "Volunteers want shorter shifts and a clearer rota; several asked for a group chat.",
-    "Maria at the paper supplier is the one who answers; the main line goes to voicemail.",
-    "Three goals: grow the mailing list, hold two town halls, answer every message within a day.",
-    "Practise the answer on housing; keep it under a minute; bring the figures on waiting lists.",
-};
-const char* const kTagSets[][3] = {
-    {"work", "ideas", nullptr}, {"farm", nullptr, nullptr}, {"prep", "work", "urgent"}, {nullptr, nullptr, nullptr},
-    {"budget", nullptr, nullptr}, {"events", "venues", nullptr}, {"volunteers", "feedback", "ideas"},
+// The tenants' union organiser's notes: Harbourside's blocks, repairs and rents.
+const SeedNote kOrganiserNotes[] = {
+    {"Rally remarks", "Start with the lifts: Block C has been without one for five weeks, and the repair log shows eleven reports.", {"work", "ideas", nullptr}},
+    {"Damp survey", "Forty-two flats answered the damp survey; the worst are on the north side of Block A.", {"repairs", nullptr, nullptr}},
+    {"Call with the printer", "The printer can do the rent-rise flyers by Thursday if the copy is final by Monday noon.", {"prep", "work", "urgent"}},
+    {"Ideas for the bulletin", "Lead with the rent freeze petition, then the repairs log, then the call for building reps.", {nullptr, nullptr, nullptr}},
+    {"Rent rise questions", "Ask the landlord how the 7% rise was worked out and whether the service charge is part of it.", {"rents", nullptr, nullptr}},
+    {"Meeting rooms", "The community room holds 60; the church hall holds 150 but needs booking a fortnight ahead.", {"events", "venues", nullptr}},
+    {"Building rep feedback", "Reps want a shared repairs sheet and a shorter monthly meeting; several asked for a group chat.", {"volunteers", "feedback", "ideas"}},
+    {"Legal advice line", "The housing law centre takes calls on Tuesday mornings; ask for Dina, who knows the case.", {"prep", nullptr, nullptr}},
+    {"Union goals", "Three goals: a rep in every block, the lift fixed by February, and no rise above inflation.", {"work", nullptr, nullptr}},
+    {"Council meeting prep", "Bring the repair figures and the tenants' letters; keep the statement under two minutes.", {"prep", "events", nullptr}},
 };
 // clang-format on
+
+// The playbook rules among an owner's notes, and the subject they are about.
+struct SeedRules {
+    SeedNote about;     // "playbook:business"
+    SeedNote outreach;  // a tag outside the page's table: listed under "Other"
+    const char* subjectId;
+    const char* subjectName;
+};
+const SeedRules kCandidateRules{
+    {"About the campaign",
+     "Avery stands for Eastgate Ward 4: keep the library open, a safe crossing on Mill Lane, cleaner streets.",
+     {}},
+    {"Door-knocking hours", "Knock on doors between ten and seven; never on Sunday mornings.", {}},
+    "sub-owner-ward4",
+    "Ward 4"};
+const SeedRules kOrganiserRules{
+    {"About the union", "The Harbourside Tenants Union speaks for the tenants of four blocks on repairs, rents and safety.", {}},
+    {"Doorstep visits", "Visit the blocks in pairs after six on weekdays; leave a card where nobody answers.", {}},
+    "sub-quorvel-union",
+    "Harbourside Tenants Union"};
 
 // A scripted refusal of deletes ends with every reseed.
 void resetNoteScripts() { g_deleteStatus = 200; }
@@ -121,22 +153,25 @@ const ResetRegistrar g_resetNotes(&resetNoteScripts);
 void seedNotes(Store& s)
 {
     constexpr int kPerOwner = 260;
-    for (const auto& [brand, owner, prefix] :
-         {std::tuple{"mendara", "usr-mendara-owner", "m"}, std::tuple{"quorvel", "usr-quorvel-owner", "q"}}) {
+    for (const auto& [brand, owner, prefix, notes, rules] :
+         {std::tuple{"mendara", "usr-mendara-owner", "m", kCandidateNotes, &kCandidateRules},
+          std::tuple{"quorvel", "usr-quorvel-owner", "q", kOrganiserNotes, &kOrganiserRules}}) {
         const Scope scope{brand, owner};
         const int already = int(s.all(kCollection, scope).size());
+        constexpr int kKinds = int(std::size(kCandidateNotes));
+        static_assert(std::size(kCandidateNotes) == std::size(kOrganiserNotes));
         // Numbered from 1 whatever the seed files hold, so that ids name the same note every time.
         for (int n = 1; already + n <= kPerOwner; ++n) {
-            Json tags = Json::array();
             const bool playbook = n % 13 == 5;
-            for (const char* t : kTagSets[n % std::size(kTagSets)])
+            const SeedNote& note = playbook ? (n % 2 ? rules->about : rules->outreach) : notes[n % kKinds];
+            Json tags = Json::array();
+            for (const char* t : note.tags)
                 if (t) tags.push_back(t);
             if (playbook) tags.push_back(n % 2 ? "playbook:business" : "playbook:outreach");
             const int minute = n % 60;
             Json record{{"id", std::string("note-") + prefix + "-g" + std::to_string(n)},
-                        {"title", std::string(kTitles[n % std::size(kTitles)]) +
-                                      (n >= int(std::size(kTitles)) ? " " + std::to_string(n / 12 + 1) : "")},
-                        {"content", kContents[n % std::size(kContents)]},
+                        {"title", std::string(note.title) + (n >= kKinds ? " " + std::to_string(n / kKinds + 1) : "")},
+                        {"content", note.content},
                         {"ownerId", owner},
                         {"userId", owner},
                         {"tags", std::move(tags)},
@@ -144,12 +179,13 @@ void seedNotes(Store& s)
                         {"createdAt", seedDate("2026-12-" + std::string(n % 16 + 1 < 10 ? "0" : "") + std::to_string(n % 16 + 1) +
                                                "T10:" + (minute < 10 ? "0" : "") + std::to_string(minute) + ":00.000Z")}};
             record["updatedAt"] = record["createdAt"];
-            if (playbook)
-                record["metadata"] = Json{{"subjectName", n % 2 ? "The shop" : "Ward 4 campaign"},
+            if (playbook) {
+                record["metadata"] = Json{{"subjectName", rules->subjectName},
                                           {"validity",
                                            {{"from", seedCalendarDay("2026-12-01T00:00:00.000Z")},
                                             {"until", n % 4 == 1 ? Json(seedCalendarDay("2027-03-31T00:00:00.000Z")) : Json()}}}};
-            if (playbook) record["subjectId"] = n % 2 ? "subj-shop" : "subj-ward4";
+                record["subjectId"] = rules->subjectId;
+            }
             s.insert(kCollection, scope, std::move(record));
         }
     }

@@ -400,7 +400,7 @@ private slots:
         for (const auto& p : vm.platforms())
             names << p.accountName;
         QVERIFY(names.contains("@lindqvist.council"));
-        QVERIFY(names.contains("acme"));
+        QVERIFY(names.contains("lindqvist-for-council"));
         QVERIFY(names.contains("li-community-9"));
         // The numeric-text rate was read.
         bool rated = false;

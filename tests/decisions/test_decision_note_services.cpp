@@ -173,15 +173,15 @@ private slots:
         const auto first = apptest::waitForOrThrow(service.getNotes(PaginationParams(1, 25), QString()));
         QCOMPARE(first.items.size(), 25);
         QVERIFY(first.pagination.hasNext);
-        const auto found = apptest::waitForOrThrow(service.getNotes(PaginationParams(1, 25), QStringLiteral("EGG yield")));
+        const auto found = apptest::waitForOrThrow(service.getNotes(PaginationParams(1, 25), QStringLiteral("MILL lane")));
         QVERIFY(!found.items.isEmpty());
         for (const auto& n : found.items)
-            QVERIFY((n.title + n.content).contains(QStringLiteral("egg yield"), Qt::CaseInsensitive));
+            QVERIFY((n.title + n.content).contains(QStringLiteral("mill lane"), Qt::CaseInsensitive));
         // Tags are searched too.
         const auto tagged = apptest::waitForOrThrow(service.getNotes(PaginationParams(1, 25), QStringLiteral("VOLUNTEERS")));
         QVERIFY(!tagged.items.isEmpty());
         QCOMPARE(s.service->requestLines("/notes"),
-                 (QStringList{"GET /notes?page=1&limit=25", "GET /notes?page=1&limit=25&search=EGG%20yield",
+                 (QStringList{"GET /notes?page=1&limit=25", "GET /notes?page=1&limit=25&search=MILL%20lane",
                               "GET /notes?page=1&limit=25&search=VOLUNTEERS"}));
     }
 

@@ -102,7 +102,7 @@ private slots:
         s.service->request(MicroserviceHost::api, "POST", QStringLiteral("/__test/messaging/templates/sync-plan"),
                            {{"brand", "mendara"},
                             {"owner", "usr-mendara-owner"},
-                            {"moves", ordered_json::array({{{"templateName", "winter_sale_invite"},
+                            {"moves", ordered_json::array({{{"templateName", "winter_surgeries_invite"},
                                                             {"status", "REJECTED"},
                                                             {"rejectionReason", "Looks like spam"}}})}});
         vm.sync();
@@ -152,11 +152,11 @@ private slots:
         vm.reload();
         QTRY_COMPARE(countOf(*s.service, "GET", "/messaging/templates"), 2);
         vm.remove(QStringLiteral("tpl-mendara-draft"));
-        QTRY_VERIFY(!names(vm).contains(QStringLiteral("new_menu_teaser")));
+        QTRY_VERIFY(!names(vm).contains(QStringLiteral("newsletter_teaser")));
         QTRY_COMPARE(countOf(*s.service, "DELETE", "/messaging/templates/tpl-mendara-draft"), 1);
         // The slow list (its answer still holds the template) and any list asked after it are in.
         QTRY_VERIFY(!vm.loading());
-        QVERIFY(!names(vm).contains(QStringLiteral("new_menu_teaser")));
+        QVERIFY(!names(vm).contains(QStringLiteral("newsletter_teaser")));
         QCOMPARE(vm.templates()->count(), 7);
     }
 
@@ -197,7 +197,7 @@ private slots:
     {
         WhatsAppTemplateFormViewModel form;
         form.start(QVariant());
-        form.typeName(QStringLiteral("order_confirmation"));
+        form.typeName(QStringLiteral("surgery_booking"));
         form.setBody(QStringLiteral("Hello {{1}}"));
         form.setExample(1, QStringLiteral("Sam"));
         ToastQueue::instance().clearHistory();
@@ -207,10 +207,10 @@ private slots:
         QTRY_VERIFY(!form.busy());
         QCOMPARE(countOf(*s.service, "POST", "/messaging/templates"), 1);
         QCOMPARE(closed.count(), 0);
-        QVERIFY(SignedInService::toastTitles().contains(QStringLiteral("A template named order_confirmation already exists")));
+        QVERIFY(SignedInService::toastTitles().contains(QStringLiteral("A template named surgery_booking already exists")));
         QCOMPARE(form.errorMessage(), QString());
 
-        form.typeName(QStringLiteral("order_confirmation_2"));
+        form.typeName(QStringLiteral("surgery_booking_2"));
         form.submit();
         QTRY_COMPARE(closed.count(), 1);
         QVERIFY(SignedInService::toastTitles().contains(QStringLiteral("Template submitted to WhatsApp for review.")));
@@ -249,7 +249,7 @@ private slots:
         form.start(opened);
         QVERIFY(form.isEdit());
         QVERIFY(form.isApproved());
-        QCOMPARE(form.typeName(QStringLiteral("renamed")), QStringLiteral("order_confirmation"));
+        QCOMPARE(form.typeName(QStringLiteral("renamed")), QStringLiteral("surgery_booking"));
         form.setCategory(QStringLiteral("MARKETING"));
         QCOMPARE(form.category(), QStringLiteral("UTILITY"));
         QCOMPARE(form.blanks(), (QList<int>{1, 2}));

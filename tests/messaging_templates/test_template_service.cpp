@@ -84,9 +84,9 @@ private slots:
         const auto login = byName(templates, QStringLiteral("login_code"));
         QCOMPARE(login.categoryDisplayName(), QStringLiteral("Authentication"));
         QCOMPARE(login.content.body()->type, QStringLiteral("BODY"));
-        QCOMPARE(byName(templates, QStringLiteral("boas_vindas_loja")).content.buttonsComponent()->buttons->size(), 4);
-        QVERIFY(!byName(templates, QStringLiteral("visit_feedback")).rejectionReason);
-        QVERIFY(byName(templates, QStringLiteral("flash_deal_today")).rejectionReason);
+        QCOMPARE(byName(templates, QStringLiteral("boas_vindas_campanha")).content.buttonsComponent()->buttons->size(), 4);
+        QVERIFY(!byName(templates, QStringLiteral("crossing_survey")).rejectionReason);
+        QVERIFY(byName(templates, QStringLiteral("rally_today")).rejectionReason);
     }
 
     void createSendsTheDocument()
@@ -161,11 +161,11 @@ private slots:
     void removedNamesStayTaken()
     {
         QVERIFY(apptest::waitForOrThrow(svc.deleteTemplate(QStringLiteral("tpl-mendara-draft"))));
-        QVERIFY(byName(list(), QStringLiteral("new_menu_teaser")).id.isEmpty());
+        QVERIFY(byName(list(), QStringLiteral("newsletter_teaser")).id.isEmpty());
         QVERIFY(refusal([&] {
                     apptest::waitForOrThrow(svc.createTemplate(QStringLiteral("MARKETING"), bodyOnly("Again"),
-                                                               QStringLiteral("en"), QStringLiteral("new_menu_teaser"), {}));
-                }).startsWith(QStringLiteral("400 The name new_menu_teaser was used by a removed template")));
+                                                               QStringLiteral("en"), QStringLiteral("newsletter_teaser"), {}));
+                }).startsWith(QStringLiteral("400 The name newsletter_teaser was used by a removed template")));
     }
 
     void syncFollowsItsScript()
@@ -173,7 +173,7 @@ private slots:
         const ordered_json plan{
             {"brand", "mendara"},
             {"owner", "usr-mendara-owner"},
-            {"moves", ordered_json::array({{{"templateName", "winter_sale_invite"}, {"status", "APPROVED"}}})},
+            {"moves", ordered_json::array({{{"templateName", "winter_surgeries_invite"}, {"status", "APPROVED"}}})},
             {"imported", ordered_json::array({{{"templateName", "from_whatsapp_a"}, {"status", "APPROVED"}},
                                               {{"templateName", "from_whatsapp_b"}, {"status", "REJECTED"}}})}};
         QCOMPARE(s.service->request(MicroserviceHost::api, "POST", QStringLiteral("/__test/messaging/templates/sync-plan"), plan)
@@ -183,7 +183,7 @@ private slots:
         QVERIFY(result);
         QCOMPARE(result->summaryMessage(), QStringLiteral("2 new, 1 updated from WhatsApp"));
         const auto after = list();
-        QCOMPARE(byName(after, QStringLiteral("winter_sale_invite")).status, MessageTemplateStatus::approved);
+        QCOMPARE(byName(after, QStringLiteral("winter_surgeries_invite")).status, MessageTemplateStatus::approved);
         QCOMPARE(after.size(), 10);
         // The script is used once: the next sync reviews by time (nothing has waited long enough).
         QCOMPARE(apptest::waitForOrThrow(svc.syncTemplates())->summaryMessage(), QStringLiteral("Up to date"));
@@ -206,9 +206,9 @@ private slots:
                                             << "400 Use only lowercase letters, numbers and underscores";
         QTest::newRow("name taken") << "POST" << create
                                     << "{" + base +
-                                           "\"templateName\":\"order_confirmation\",\"content\":{\"components\":[{\"type\":"
+                                           "\"templateName\":\"surgery_booking\",\"content\":{\"components\":[{\"type\":"
                                            "\"BODY\",\"text\":\"x\"}]},\"variables\":[]}"
-                                    << "400 A template named order_confirmation already exists";
+                                    << "400 A template named surgery_booking already exists";
         QTest::newRow("no body") << "POST" << create
                                  << "{" + base +
                                         "\"templateName\":\"no_body\",\"content\":{\"components\":[{\"type\":\"FOOTER\",\"text\":"

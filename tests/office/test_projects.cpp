@@ -143,7 +143,7 @@ private slots:
             if (m.value("id") == "prj-bus")
                 blank = m;
         }
-        QCOMPARE(library.value("meta").toString(), QStringLiteral("Due 5 Mar 2027 \u00B7 3 items"));
+        QCOMPARE(library.value("meta").toString(), QStringLiteral("Due 5 Mar 2027 \u00B7 6 items"));
         QCOMPARE(library.value("actions").toList().size(), 3);
         QCOMPARE(done.value("status").toString(), QStringLiteral("Done"));
         QCOMPARE(done.value("tone").toString(), QStringLiteral("neutral"));
@@ -271,7 +271,7 @@ private slots:
         QCOMPARE(detail.header().value("due").toString(), QStringLiteral("Due 5 Mar 2027"));
         QCOMPARE(detail.groups().size(), 5);
         QCOMPARE(detail.files().size(), 2);
-        QCOMPARE(detail.files()[1].toMap().value("name").toString(), QStringLiteral("Unnamed file"));
+        QCOMPARE(detail.files()[1].toMap().value("name").toString(), QStringLiteral("Volunteer rota.csv"));
 
         // A failed items read leaves the header standing.
         fx.service->script(QStringLiteral("api"), QStringLiteral("GET"), QStringLiteral("/projects/:id/members"), 500,

@@ -11,9 +11,11 @@
 #include <QCoro/QCoroTask>
 
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QWebSocket>
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -888,6 +890,213 @@ private slots:
                                                                : "Thank you for your review, " + found->second + ".";
             QVERIFY2(draft.rfind(greeting, 0) == 0, (a.value("id", std::string()) + ": " + draft).c_str());
         }
+    }
+
+    // A broadcast's status follows its posts: in progress while a post is still posting, queued or
+    // waiting for approval; once all are through, completed when every post succeeded, failed when
+    // none did, partially completed in between. Its counts are its posts', and a finished one ended
+    // after it started and before now. Every status the pages show is seeded, one in lower case.
+    void seededBroadcastsAgreeWithTheirPosts()
+    {
+        const QDateTime now = LocalServiceFixture::seedDay();
+        const auto when = [](const ordered_json& saga, const char* key) {
+            return QDateTime::fromString(QString::fromStdString(saga.value(key, std::string())), Qt::ISODateWithMs);
+        };
+        std::set<std::string> statuses;
+        for (const char* brand : {"mendara", "quorvel"})
+            for (const auto& saga : service->records("broadcast_sagas", brand)) {
+                const std::string id = saga.value("id", std::string());
+                int total = 0, successful = 0, failed = 0, pending = 0;
+                for (const auto& post : saga["posts"]) {
+                    const QString status = QString::fromStdString(post.value("status", std::string())).toUpper();
+                    ++total;
+                    successful += status == "SUCCESS";
+                    failed += status == "FAILED";
+                    pending += status == "PENDING_APPROVAL";
+                }
+                const bool finished = successful + failed == total;
+                const QString expected = !finished         ? "IN_PROGRESS"
+                                         : failed == 0     ? "COMPLETED"
+                                         : successful == 0 ? "FAILED"
+                                                           : "PARTIALLY_COMPLETED";
+                const std::string status = saga.value("status", std::string());
+                statuses.insert(status);
+                QVERIFY2(QString::fromStdString(status).toUpper() == expected,
+                         qPrintable(QString::fromStdString(id + " is " + status) + " with its posts " + expected));
+                QCOMPARE(saga.value("totalPosts", -1), total);
+                QCOMPARE(saga.value("completedPosts", -1), successful + failed);
+                QCOMPARE(saga.value("successfulPosts", -1), successful);
+                QCOMPARE(saga.value("failedPosts", -1), failed);
+                QCOMPARE(saga.value("pendingApprovalPosts", -1), pending);
+                QVERIFY2(saga.contains("completedAt") == finished, (id + ": completedAt").c_str());
+                if (finished) {
+                    QVERIFY2(when(saga, "completedAt") <= now && when(saga, "completedAt") >= when(saga, "createdAt"),
+                             (id + " completed at " + saga.value("completedAt", std::string())).c_str());
+                }
+            }
+        for (const char* shown : {"IN_PROGRESS", "in_progress", "COMPLETED", "FAILED", "PARTIALLY_COMPLETED"})
+            QVERIFY2(statuses.count(shown), shown);
+    }
+
+    // A civic campaign's lists and WhatsApp templates: no two lists of a brand share a name (the
+    // public lists of its accounts show side by side), none is a numbered copy, and no template
+    // is named for a shop's trade.
+    void seededListsAndTemplatesAreACampaigns()
+    {
+        static const std::set<std::string> tradeWords{"sale",  "menu",     "order", "deal",     "shop",
+                                                      "store", "customer", "loja",  "discount", "offer"};
+        for (const char* brand : {"mendara", "quorvel"}) {
+            std::set<std::string> names;
+            for (const auto& list : service->records("contact_lists", brand)) {
+                const std::string name = list.value("name", std::string());
+                QVERIFY2(names.insert(name).second, (std::string(brand) + " has two lists called " + name).c_str());
+                QVERIFY2(!name.empty() && !std::isdigit(static_cast<unsigned char>(name.back())), name.c_str());
+            }
+            QVERIFY(names.size() >= 5);
+            int templates = 0;
+            for (const auto& t : service->records("message_templates", brand)) {
+                const QString name = QString::fromStdString(t.value("templateName", std::string()));
+                for (const QString& word : name.split('_'))
+                    QVERIFY2(!tradeWords.count(word.toStdString()), qPrintable(name));
+                ++templates;
+            }
+            QVERIFY(templates > 0);
+        }
+    }
+
+    // A note's title names what it says (one title, one text), and a playbook rule is about a
+    // subject its owner operates.
+    void seededNotesSayWhatTheirTitlesSay()
+    {
+        for (const char* brand : {"mendara", "quorvel"}) {
+            std::map<std::string, std::set<std::string>> contentsOfTitle;
+            std::vector<std::string> subjects;
+            for (const auto& subject : service->records("operated_subjects", brand))
+                subjects.push_back(subject.value("name", std::string()));
+            for (const auto& note : service->records("notes", brand)) {
+                QString title = QString::fromStdString(note.value("title", std::string())).trimmed();
+                title.remove(QRegularExpression(" \\d+$"));
+                contentsOfTitle[note.value("ownerId", std::string()) + ": " + title.toStdString()].insert(
+                    note.value("content", std::string()));
+                const QString subject = QString::fromStdString(
+                                            note.value("metadata", ordered_json::object()).value("subjectName", std::string()))
+                                            .trimmed();
+                if (subject.isEmpty())
+                    continue;
+                const bool operated = std::any_of(subjects.begin(), subjects.end(), [&](const std::string& s) {
+                    return subject.startsWith(QString::fromStdString(s));
+                });
+                QVERIFY2(operated, qPrintable(QString::fromStdString(brand + std::string(": a rule about ")) + subject));
+            }
+            for (const auto& [title, contents] : contentsOfTitle)
+                QVERIFY2(contents.size() == 1, (title + " says " + std::to_string(contents.size()) + " things").c_str());
+        }
+    }
+
+    // The analytics' accounts are the campaign's own pages: each address names its owner's
+    // campaign, not a stock company's.
+    void seededAnalyticsAccountsAreTheOwnersOwn()
+    {
+        for (const auto& account : service->records("analytics_accounts", "mendara")) {
+            const QString url = QString::fromStdString(account.value("url", std::string()));
+            if (url.contains("/company/"))
+                QVERIFY2(url.contains("lindqvist") || url.contains("ward4") || url.contains("eastgate"), qPrintable(url));
+        }
+    }
+
+    // A drafted reply to a message answers what the message says: the draft shares a word of the
+    // words it answers. A suggested "Draft ..." opens a new conversation that asks for the draft.
+    void seededDraftsAnswerWhatTheyReplyTo()
+    {
+        const auto words = [](const std::string& s) {
+            QSet<QString> out;
+            for (const QString& w : QString::fromStdString(s).toLower().split(QRegularExpression("[^a-z]+")))
+                if (w.size() >= 5)
+                    out.insert(w);
+            return out;
+        };
+        int replies = 0, drafts = 0;
+        for (const char* brand : {"mendara", "quorvel"}) {
+            std::map<std::string, ordered_json> actions;
+            for (const auto& a : service->records("pending_actions", brand))
+                actions[a.value("id", std::string())] = a;
+            for (const auto& module : service->records("dashboard_modules", brand)) {
+                const auto& data = module["data"];
+                for (const auto& item : data.value("actionQueue", ordered_json::object()).value("items", ordered_json::array())) {
+                    const auto& payload = actions[item.value("id", std::string())].value("payload", ordered_json::object());
+                    if (!payload.contains("threadId"))
+                        continue;  // a review's reply: seededReviewsReadAsWritten
+                    const std::string context = item.value("context", std::string());
+                    const std::string draft = item.value("draft", std::string());
+                    QVERIFY2(words(context).intersects(words(draft)), (context + " answered by " + draft).c_str());
+                    ++replies;
+                }
+                for (const auto& action : data.value("suggestedActions", ordered_json::array())) {
+                    const QString label = QString::fromStdString(action.value("actionLabel", std::string()));
+                    const QString route = QString::fromStdString(action.value("route", std::string()));
+                    if (!label.startsWith("Draft"))
+                        continue;
+                    QVERIFY2(route.startsWith("/conversation/new?query=") && route.size() > 24,
+                             qPrintable(label + " opens " + route));
+                    ++drafts;
+                }
+            }
+        }
+        QVERIFY(replies > 0 && drafts > 0);
+    }
+
+    // A stored relevance threshold is one the notification settings' slider can stand at (5 to 10).
+    void seededRelevanceScoresFitTheSlider()
+    {
+        int seen = 0;
+        for (const char* brand : {"mendara", "quorvel"})
+            for (const auto& record : service->records("notification_preferences", brand)) {
+                const ordered_json categories = record["prefs"].value("categories", ordered_json::object());
+                for (const auto& [key, category] : categories.items()) {
+                    if (!category.contains("minRelevanceScore"))
+                        continue;
+                    const int score = category["minRelevanceScore"].get<int>();
+                    QVERIFY2(score >= 5 && score <= 10, (key + ": " + std::to_string(score)).c_str());
+                    ++seen;
+                }
+            }
+        QVERIFY(seen > 0);
+    }
+
+    // A project's linked items are records of the owner's, under their own names, and the counts
+    // the projects list adds up are the items the project page shows.
+    void seededProjectsLinkRealRecords()
+    {
+        static const std::map<std::string, std::pair<const char*, const char*>> collectionOfKind{
+            {"task", {"tasks", "title"}},
+            {"note", {"notes", "title"}},
+            {"routine", {"routines", "name"}},
+            {"sequence", {"sequences", "name"}},
+            {"subject", {"operated_subjects", "name"}}};
+        std::map<std::string, std::map<std::string, int>> linked;
+        for (const auto& member : service->records("project_members", "mendara", "usr-mendara-owner")) {
+            const std::string kind = member.value("memberKind", std::string());
+            const auto collection = collectionOfKind.find(kind);
+            QVERIFY2(collection != collectionOfKind.end(), kind.c_str());
+            const std::string id = member.value("memberId", std::string());
+            std::string name;
+            for (const auto& r : service->records(collection->second.first, "mendara", "usr-mendara-owner"))
+                if (r.value("id", std::string()) == id)
+                    name = r.value(collection->second.second, std::string());
+            QVERIFY2(!name.empty(), (kind + " " + id + " is no seeded record").c_str());
+            QCOMPARE(QString::fromStdString(member.value("memberName", std::string())), QString::fromStdString(name));
+            ++linked[member.value("projectId", std::string())][kind];
+        }
+        for (const auto& project : service->records("projects", "mendara", "usr-mendara-owner")) {
+            const std::string id = project.value("id", std::string());
+            std::map<std::string, int> counted;
+            const ordered_json counts = project.value("memberCounts", ordered_json::object());
+            for (const auto& [kind, n] : counts.items())
+                if (n.get<int>() > 0)
+                    counted[kind] = n.get<int>();
+            QVERIFY2(counted == linked[id], id.c_str());
+        }
+        QVERIFY(!linked.empty());
     }
 
     void insertedRecordsKeepTheirIdAndScope()

@@ -120,7 +120,7 @@ private slots:
             keys << e.key + (e.userConfigurable ? "" : "!") + (e.breachesQuietHours ? "*" : "") +
                         (e.defaultMinRelevance ? "=" + QString::number(*e.defaultMinRelevance) : "");
         QCOMPARE(keys.join(','), QStringLiteral("approvals*,developments=8,feed_posts=6,digests,account_security!*"));
-        QCOMPARE(reply.prefs.category("developments")->minRelevanceScore, std::optional<int>(3));
+        QCOMPARE(reply.prefs.category("developments")->minRelevanceScore, std::optional<int>(6));
         QCOMPARE(reply.prefs.quietHours.startMinutes, 1500);
     }
 
@@ -150,7 +150,7 @@ private slots:
         NotificationPreferencesRepository repo;
         const auto after = wait(repo.fetch());
         // The stored score of another category survives a merge, and a refusal changes nothing.
-        QCOMPARE(after.prefs.category("developments")->minRelevanceScore, std::optional<int>(3));
+        QCOMPARE(after.prefs.category("developments")->minRelevanceScore, std::optional<int>(6));
         QCOMPARE(after.prefs.category("approvals").has_value(), status == 200);
         const auto unauthorised = fx.service->request(MicroserviceHost::api, "GET", kPrefsPath, nullptr,
                                                       {{"X-Brand", "mendara"}});
@@ -190,8 +190,8 @@ private slots:
     {
         auto vm = openNotifications(300);
         QVERIFY(vm);
-        QCOMPARE(cardIn(*vm, "developments").value("score").toInt(), 3);
-        QCOMPARE(cardIn(*vm, "developments").value("sliderValue").toInt(), 5);
+        QCOMPARE(cardIn(*vm, "developments").value("score").toInt(), 6);
+        QCOMPARE(cardIn(*vm, "developments").value("sliderValue").toInt(), 6);
         QVERIFY(!vm->categories()->contains("account_security"));
         vm->setChannel("approvals", "push", false);
         vm->setChannel("feed_posts", "email", true);

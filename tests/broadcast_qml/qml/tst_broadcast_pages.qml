@@ -198,7 +198,7 @@ Item {
             compare(page.title, "Broadcast Details")
             verify(findText(page, "Initiated this broadcast") !== null)
             verify(find(page, "sagaCreated").text.indexOf("Created: ") === 0)
-            verify(find(page, "sagaCompleted") !== null)
+            verify(find(page, "sagaCompleted") === null, "a broadcast still posting has no completion line")
             compare(find(page, "postsLabel").text, "POSTS (6)")
             const names = findAll(page, "platformName")
             const twitter = names.filter(n => n.text === "Twitter/X")[0]
@@ -232,6 +232,10 @@ Item {
             mouseClick(reached(() => find(withId, "viewConversation")))
             tryCompare(pushed, "count", 1)
             compare(pushed.signalArguments[0][0], "/conversation/c%201?from=broadcast")
+            // A finished broadcast says when it ended.
+            const done = createTemporaryObject(sagaPage, root, { route: { inputs: { sagaId: "saga-m-3" } } })
+            tryVerify(() => find(done, "sagaDetail") !== null, 20000)
+            verify(find(done, "sagaCompleted").text.indexOf("Completed: ") === 0, find(done, "sagaCompleted").text)
         }
 
         function test_sagaErrorAndNoData_data() { return themes() }

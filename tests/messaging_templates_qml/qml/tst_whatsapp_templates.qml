@@ -86,7 +86,7 @@ Item {
         }
         function openList() {
             const page = createTemporaryObject(listPage, root)
-            tryVerify(function() { return findChild(page, "templateRow_order_confirmation") !== null }, 20000, "the list did not load")
+            tryVerify(function() { return findChild(page, "templateRow_surgery_booking") !== null }, 20000, "the list did not load")
             return page
         }
         function chipOf(page, name) {
@@ -99,20 +99,20 @@ Item {
 
         function test_rowsShowStatusAndLanguage() {
             const page = openList()
-            const row = findChild(page, "templateRow_order_confirmation")
+            const row = findChild(page, "templateRow_surgery_booking")
             compare(findChild(row, "templateSubtitle").text, "English (US) \u00b7 Utility")
             compare(findChild(findChild(page, "templateRow_login_code"), "templateSubtitle").text, "English (UK) \u00b7 Authentication")
-            compare(chipOf(page, "order_confirmation"), "Ready to use")
-            compare(chipOf(page, "winter_sale_invite"), "Waiting for WhatsApp review")
-            compare(chipOf(page, "flash_deal_today"), "Not approved")
-            compare(chipOf(page, "appointment_reminder"), "Temporarily paused")
-            compare(chipOf(page, "new_menu_teaser"), "Draft")
-            compare(chipOf(page, "boas_vindas_loja"), "Unavailable")
+            compare(chipOf(page, "surgery_booking"), "Ready to use")
+            compare(chipOf(page, "winter_surgeries_invite"), "Waiting for WhatsApp review")
+            compare(chipOf(page, "rally_today"), "Not approved")
+            compare(chipOf(page, "surgery_reminder"), "Temporarily paused")
+            compare(chipOf(page, "newsletter_teaser"), "Draft")
+            compare(chipOf(page, "boas_vindas_campanha"), "Unavailable")
             // The reason of a rejection shows on hover; a rejection without one has no tooltip.
-            const rejected = findChild(findChild(page, "templateRow_flash_deal_today"), "statusChip")
+            const rejected = findChild(findChild(page, "templateRow_rally_today"), "statusChip")
             mouseMove(rejected, rejected.width / 2, rejected.height / 2)
             tryVerify(function() { return findChild(rejected, "rejectionTip").visible }, 20000, "no reason on hover")
-            verify(!findChild(findChild(findChild(page, "templateRow_visit_feedback"), "statusChip"), "rejectionTip").visible)
+            verify(!findChild(findChild(findChild(page, "templateRow_crossing_survey"), "statusChip"), "rejectionTip").visible)
         }
 
         // Every status reads at 4.5:1 on its chip, in both themes: the light fills and the status
@@ -121,7 +121,7 @@ Item {
         function test_statusChipsLegible(data) {
             AppTheme.setModeOverride(data.mode)
             const page = openList()
-            for (const name of ["order_confirmation", "winter_sale_invite", "flash_deal_today", "appointment_reminder", "new_menu_teaser", "boas_vindas_loja"]) {
+            for (const name of ["surgery_booking", "winter_surgeries_invite", "rally_today", "surgery_reminder", "newsletter_teaser", "boas_vindas_campanha"]) {
                 const row = findChild(page, "templateRow_" + name)
                 const chip = findChild(row, "statusChip")
                 const text = findChild(chip, "statusChipText")
@@ -132,7 +132,7 @@ Item {
 
         function test_menuOffersWhatTheStatusAllows() {
             const page = openList()
-            const pending = findChild(page, "templateRow_winter_sale_invite")
+            const pending = findChild(page, "templateRow_winter_surgeries_invite")
             mouseClick(reached(() => findChild(pending, "templateMenuButton")))
             const menu = findChild(pending, "templateMenu")
             tryVerify(function() { return menu.shown }, 20000, "the menu did not open")
@@ -140,7 +140,7 @@ Item {
             compare(menu.items[0].enabled, false)
             compare(menu.items[1].label, "Remove")
             menu.dismiss()
-            const approved = findChild(page, "templateRow_order_confirmation")
+            const approved = findChild(page, "templateRow_surgery_booking")
             openSpy.target = page.viewModel
             openSpy.clear()
             mouseClick(reached(() => findChild(approved, "templateMenuButton")))
@@ -154,7 +154,7 @@ Item {
 
         function test_removeAsksFirst() {
             const page = openList()
-            const row = findChild(page, "templateRow_new_menu_teaser")
+            const row = findChild(page, "templateRow_newsletter_teaser")
             const menu = findChild(row, "templateMenu")
             function ask() {
                 mouseClick(reached(() => findChild(row, "templateMenuButton")))
@@ -168,11 +168,11 @@ Item {
             mouseClick(reached(() => inWindow("cancelButton")))
             tryVerify(function() { return inWindow("confirmButton") === null }, 20000, "the question stayed")
             compare(templatesService.requests("/messaging/templates/").filter(r => r.method === "DELETE").length, 0)
-            verify(findChild(page, "templateRow_new_menu_teaser") !== null)
+            verify(findChild(page, "templateRow_newsletter_teaser") !== null)
             // Asked again and confirmed.
             ask()
             mouseClick(reached(() => inWindow("confirmButton")))
-            tryVerify(function() { return findChild(page, "templateRow_new_menu_teaser") === null }, 20000, "the row stayed")
+            tryVerify(function() { return findChild(page, "templateRow_newsletter_teaser") === null }, 20000, "the row stayed")
             tryVerify(function() { return toastShown("Template removed.") }, 20000)
         }
 
@@ -180,7 +180,7 @@ Item {
             const page = openList()
             // The message stays until the case ends its hold: a loaded machine cannot miss it.
             templatesService.holdSyncMessage(page.viewModel, 600000)
-            templatesService.planSync(JSON.stringify([{ templateName: "winter_sale_invite", status: "APPROVED" }]),
+            templatesService.planSync(JSON.stringify([{ templateName: "winter_surgeries_invite", status: "APPROVED" }]),
                                       JSON.stringify([{ templateName: "imported_one", status: "APPROVED", category: "UTILITY", language: "en" },
                                                       { templateName: "imported_two", status: "PAUSED", category: "MARKETING", language: "hi" }]))
             // The button is hidden while a sync and the list it reads again are under way (the
@@ -190,7 +190,7 @@ Item {
             mouseClick(reached(button))
             tryCompare(findChild(page, "syncMessage"), "text", "2 new, 1 updated from WhatsApp", 20000)
             tryVerify(function() { return findChild(page, "templateRow_imported_one") !== null }, 20000, "the list was not read again")
-            compare(chipOf(page, "winter_sale_invite"), "Ready to use")
+            compare(chipOf(page, "winter_surgeries_invite"), "Ready to use")
             templatesService.endSyncMessage(page.viewModel)
             tryVerify(function() { return !findChild(page, "syncMessage").visible }, 20000, "the message stayed")
             // Nothing more to bring: "Up to date".
@@ -230,7 +230,7 @@ Item {
             const retry = findChild(page, "tryAgain")
             compare(retry.text, "Retry")
             mouseClick(reached(retry))
-            tryVerify(function() { return findChild(page, "templateRow_order_confirmation") !== null }, 20000, "retry did not load")
+            tryVerify(function() { return findChild(page, "templateRow_surgery_booking") !== null }, 20000, "retry did not load")
         }
 
         function test_emptyList() {
@@ -372,7 +372,7 @@ Item {
             verify(!findChild(page, "categoryFieldButton").enabled)
             compare(findChild(page, "submitButton").text, "Save changes")
             verify(findChild(page, "headerSectionSwitch").checked)
-            compare(findChild(page, "buttonLabel_1").text, "Track order")
+            compare(findChild(page, "buttonLabel_1").text, "See the venue")
             // The stored examples are not brought back: both are typed again.
             clickInView(findChild(page, "exampleField_1"))
             type("Ann")
@@ -390,11 +390,11 @@ Item {
         function test_failedSaveShowsTheAnswersMessage() {
             const page = createTemporaryObject(formPage, root)
             mouseClick(reached(() => findChild(page, "nameField")))
-            type("order_confirmation")
+            type("surgery_booking")
             clickInView(findChild(page, "bodyField"))
             type("Hello there")
             clickInView(findChild(page, "submitButton"))
-            tryVerify(function() { return toastShown("A template named order_confirmation already exists") }, 20000)
+            tryVerify(function() { return toastShown("A template named surgery_booking already exists") }, 20000)
             verify(page.viewModel.busy === false)
             compare(findChild(page, "submitButton").text, "Submit for review")
         }
@@ -413,7 +413,7 @@ Item {
             AppTheme.setModeOverride(data.mode)
             // The list with every chip, the reason of a rejection on hover.
             let page = openList()
-            const chip = findChild(findChild(page, "templateRow_flash_deal_today"), "statusChip")
+            const chip = findChild(findChild(page, "templateRow_rally_today"), "statusChip")
             mouseMove(chip, chip.width / 2, chip.height / 2)
             tryVerify(function() { return findChild(chip, "rejectionTip").visible }, 20000)
             render("templates-list-" + data.tag)

@@ -385,7 +385,7 @@ Item {
             tryVerify(() => findChild(page, "pageState_content") !== null, 20000)
             tryVerify(() => findChild(page, "project_prj-library") !== null)
             const row = findChild(page, "project_prj-library")
-            compare(findChild(row, "projectMeta").text, "Due 5 Mar 2027 \u00B7 3 items")
+            compare(findChild(row, "projectMeta").text, "Due 5 Mar 2027 \u00B7 6 items")
             compare(findChild(row, "statusChip").label, "Active")
             waitForRendering(page)
             render(root, "projects-" + data.mode)

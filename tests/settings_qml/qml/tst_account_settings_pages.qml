@@ -347,10 +347,10 @@ Item {
                     + '"feed_posts":{"push":false,"email":true,"inApp":true,"minRelevanceScore":6}}}')
             tryVerify(() => !page.viewModel.saving)
 
-            // The stored score of 3: the text says 3, the thumb sits at 5.
+            // The stored score of 6: the text and the thumb say the same.
             const developments = findShown(page, "categoryCard_developments")
-            compare(findShown(developments, "relevanceText").text, "Only tell me about ones scoring 3 or higher")
-            compare(findShown(developments, "relevanceSlider").value, 5)
+            compare(findShown(developments, "relevanceText").text, "Only tell me about ones scoring 6 or higher")
+            compare(findShown(developments, "relevanceSlider").value, 6)
 
             const list = findShown(page, "notificationsList")
             list.positionViewAtEnd()
