@@ -3,6 +3,7 @@
 #include "models/json_reader.h"
 #include "services/dio_client.h"
 #include "services/entity_changes.h"
+#include "services/error_translator.h"
 #include "widgets/pagination/paginated_list_controller.h"
 
 #include <QDebug>
@@ -48,8 +49,30 @@ bool reportFailure(const DioException& e, const AsyncViewModel::Outcome& outcome
 
 }  // namespace
 
+bool AsyncViewModel::LoadFailure::refuses(const std::exception* error) const
+{
+    if (!refusal || !error)
+        return false;
+    if (dynamic_cast<const LoadRefused*>(error))
+        return true;
+    const auto* request = dynamic_cast<const DioException*>(error);
+    return request && request->response && request->statusCode() == 403;
+}
+
 QString AsyncViewModel::LoadFailure::textFor(const std::exception* error) const
 {
+    if (refuses(error)) {
+        // The translation's words for a refusal: the service's own message, else its default.
+        if (!dynamic_cast<const LoadRefused*>(error))
+            return translateError(*error).message;
+        const QString own = QString::fromUtf8(error->what()).trimmed();
+        if (!own.isEmpty())
+            return own;
+        // Refused without asking: the words the service's refusal would get without a message.
+        DioResponse refusal;
+        refusal.statusCode = 403;
+        return translateError(DioException(DioExceptionType::badResponse, {}, refusal)).message;
+    }
     if (own && error) {
         // A request's failure carries its message; anything else thrown, its own text.
         const auto* request = dynamic_cast<const DioException*>(error);
@@ -97,6 +120,7 @@ int AsyncViewModel::beginLoad()
     const int generation = ++_generation;
     // Loading first: the page never shows its content between the error and the skeleton.
     setLoading(true);
+    _refused = false;
     setError({});
     return generation;
 }
@@ -123,6 +147,18 @@ void AsyncViewModel::finishLoad(const QString& error, bool keptShown)
     if (error.isEmpty() && !keptShown)
         _applied = true;
     setRefreshNotice(keptShown ? refreshFailedNotice : QString());
+    setLoading(false);
+}
+
+void AsyncViewModel::finishRefused(const QString& message)
+{
+    _refused = true;
+    _applied = false;
+    const QString text = message.isEmpty() ? defaultLoadFailure : message;
+    if (text == _error)
+        emit errorMessageChanged();  // `refused` changed under the same words
+    setError(text);
+    setRefreshNotice({});
     setLoading(false);
 }
 

@@ -8,7 +8,9 @@
 //   load(fetch, apply)  `fetch` gets the data, `apply` stores it on the view model. `fetch` must
 //                       not touch the view model after its first co_await (capture values);
 //                       `apply` runs only for the latest load of a view model still alive. A
-//                       failure shows one fixed text, or with LoadFailure::ownMessage its own.
+//                       failure shows one fixed text, or with LoadFailure::ownMessage its own;
+//                       with LoadFailure::orRefusal a refusal (a 403, or LoadRefused thrown by a
+//                       fetch that knows the member may not read it) shows as one (`refused`).
 //                       A load the service never answered (out of reach) is tried again by
 //                       itself on the lists' schedule (2 s, doubling up to 64 s) until it is
 //                       answered, what the page shows (the error, or what was loaded before)
@@ -50,6 +52,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <type_traits>
 #include <utility>
 
@@ -64,12 +67,20 @@ class AsyncViewModel : public QObject {
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY errorMessageChanged)
     Q_PROPERTY(bool empty READ empty NOTIFY emptyChanged)
     Q_PROPERTY(QString refreshNotice READ refreshNotice NOTIFY refreshNoticeChanged)
+    // The shown error is a refusal: the member may not read this. PageStates says so under
+    // `refusalTitle`, with no "Try Again" (the same read would be refused again).
+    Q_PROPERTY(bool refused READ refused NOTIFY errorMessageChanged)
+    Q_PROPERTY(QString refusalTitle READ refusalTitle CONSTANT)
 public:
     explicit AsyncViewModel(QObject* parent = nullptr) : QObject(parent) {}
     bool loading() const { return _loading; }
     bool busy() const { return _busy; }
     QString errorMessage() const { return _error; }
     bool empty() const { return _empty; }
+    bool refused() const { return _refused && !_error.isEmpty(); }
+    // The error translation's heading of a refusal.
+    static inline const QString refusedTitle = QStringLiteral("You don't have access to this");
+    QString refusalTitle() const { return refusedTitle; }
     // A load that fails while the page shows what an earlier load gave (the service is out of
     // reach) leaves that on screen instead of the error view; this then says once that the page
     // could not refresh (empty otherwise, and again after a load that succeeds).
@@ -134,10 +145,26 @@ public:
             failure.own = true;
             return failure;
         }
+        // `text` for a failure, but a refusal says it is one, in the service's words when it
+        // gave any: a failed read never reads as an empty one.
+        static LoadFailure orRefusal(QString text)
+        {
+            LoadFailure failure(std::move(text));
+            failure.refusal = true;
+            return failure;
+        }
         // The error text for what a load's fetch threw (null: something that is no std::exception).
         QString textFor(const std::exception* error) const;
+        // Whether `error` is a refusal this failure tells apart.
+        bool refuses(const std::exception* error) const;
         QString text;
         bool own = false;
+        bool refusal = false;
+    };
+    // Thrown by a fetch that knows without asking that the member may not read what it would:
+    // the service would answer as for an account with no records, which is not the truth.
+    struct LoadRefused : std::runtime_error {
+        explicit LoadRefused(const QString& message = {}) : std::runtime_error(message.toStdString()) {}
     };
 
 signals:
@@ -253,12 +280,14 @@ private:
     // `keptShown`: the load failed and the page kept what it showed.
     void finishLoad(const QString& error, bool keptShown = false);
     void setRefreshNotice(const QString& notice);
+    void finishRefused(const QString& message);
     // The last load was applied and nothing has shown an error since.
     bool showsLoaded() const { return _applied && _error.isEmpty(); }
 
     bool _loading = false;
     bool _busy = false;
     bool _empty = false;
+    bool _refused = false;
     QString _error;
     QString _refreshNotice;
     bool _applied = false;
@@ -285,18 +314,25 @@ QCoro::Task<bool> AsyncViewModel::tryLoad(std::shared_ptr<LoadSteps<Fetch, Apply
     std::optional<Result> result;
     QString failureText;
     bool unanswered = false;
+    bool refused = false;
     try {
         auto task = steps->fetch();
         result.emplace(co_await std::move(task));
     } catch (const std::exception& e) {
         failureText = steps->failure.textFor(&e);
         unanswered = isConnectionFailure(e);
+        refused = steps->failure.refuses(&e);
     } catch (...) {
         failureText = steps->failure.textFor(nullptr);
     }
     if (!answerWanted(alive, generation))
         co_return false;
     if (!result) {
+        // A refusal replaces what was shown: the member may no longer read it.
+        if (refused) {
+            finishRefused(failureText);
+            co_return false;
+        }
         finishLoad(keepShown ? QString() : failureText, keepShown);
         // Out of reach: once the service is back the page fills without a press. An answer
         // that refused is left for the user's own "Try again".

@@ -370,6 +370,64 @@ private slots:
         QTEST(vm.errorMessage(), "shown");
     }
 
+    // A refused read, with orRefusal, says it was refused, in the service's words when it gave
+    // any, and replaces what an earlier load showed: it never reads as an empty answer. Other
+    // failures, or a refusal without orRefusal, keep the page's one text.
+    void loadRefusal_data()
+    {
+        QTest::addColumn<QString>("thrown");  // "status" (a request answered `status`) or "refused"
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("tellsRefusal");
+        QTest::addColumn<bool>("refused");
+        QTest::addColumn<QString>("shown");
+        const QString fallback = QStringLiteral("This isn't available on your account. If that seems wrong, let the team know.");
+        QTest::newRow("403, the service's words")
+            << "status" << 403 << QByteArray(R"({"message":"This needs the x_view permission"})") << true << true
+            << "This needs the x_view permission";
+        QTest::newRow("403 without words") << "status" << 403 << QByteArray() << true << true << fallback;
+        QTest::newRow("refused without asking") << "refused" << 0 << QByteArray() << true << true << fallback;
+        QTest::newRow("refused without asking, own words")
+            << "refused" << 0 << QByteArray("Only the owner sees this") << true << true << "Only the owner sees this";
+        QTest::newRow("500 is a failure") << "status" << 500 << QByteArray() << true << false << "Could not load";
+        QTest::newRow("403 when the page tells none")
+            << "status" << 403 << QByteArray(R"({"message":"no"})") << false << false << "Could not load";
+    }
+    void loadRefusal()
+    {
+        QFETCH(QString, thrown);
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, tellsRefusal);
+        std::function<void()> thrower = [status, body] {
+            DioResponse response;
+            response.statusCode = status;
+            response.body = body;
+            throw DioException(DioExceptionType::badResponse, QStringLiteral("Bad response"), response);
+        };
+        if (thrown == "refused")
+            thrower = [body] { throw AsyncViewModel::LoadRefused(QString::fromUtf8(body)); };
+        const QString text = QStringLiteral("Could not load");
+        const auto failure = tellsRefusal ? AsyncViewModel::LoadFailure::orRefusal(text) : AsyncViewModel::LoadFailure(text);
+        KitViewModel vm;
+        QVERIFY(apptest::waitForOrThrow(vm.loadThrowing([] {}, failure)));  // something shown first
+        QVERIFY(!apptest::waitForOrThrow(vm.loadThrowing(thrower, failure)));
+        QVERIFY(!vm.loading());
+        QTEST(vm.refused(), "refused");
+        if (vm.refused()) {
+            QTEST(vm.errorMessage(), "shown");
+            QCOMPARE(vm.refreshNotice(), QString());
+        } else {
+            // A failure after something was shown keeps it under the notice.
+            QCOMPARE(vm.errorMessage(), QString());
+            QCOMPARE(vm.refreshNotice(), AsyncViewModel::refreshFailedNotice);
+        }
+        // The next load clears the refusal.
+        QVERIFY(apptest::waitForOrThrow(vm.loadThrowing([] {}, failure)));
+        QVERIFY(!vm.refused());
+        QCOMPARE(vm.errorMessage(), QString());
+    }
+
     // A load the service never answered is tried again by itself, with no press, while what the
     // page showed stays (the error, or what an earlier load gave with its notice: no skeleton in
     // between); an answer that refused is left for the user's own "Try again".

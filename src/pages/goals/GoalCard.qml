@@ -13,6 +13,10 @@ ElegantCard {
     property bool canStrategize: false
     property bool deleting: false
     readonly property var strategies: goal.strategies || []
+    // Set when the strategies could not be read: said instead of "No strategies running yet.".
+    readonly property string strategiesNote: goal.strategiesNote || ""
+    property bool canRetryStrategies: false
+    signal strategiesRetryRequested()
     signal strategizeRequested()
     signal deleteRequested()
     signal strategyOpened(string id)
@@ -92,7 +96,8 @@ ElegantCard {
         AbstractButton {
             id: pill
             objectName: "strategizePill"
-            visible: card.canStrategize
+            // Strategize or Restrategize only once the goal's strategies are known.
+            visible: card.canStrategize && card.strategiesNote === ""
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
             text: card.strategies.length > 0 ? "Restrategize" : "Strategize"
@@ -112,9 +117,32 @@ ElegantCard {
             contentItem: AppText { id: pillLabel; horizontalAlignment: Text.AlignHCenter; text: pill.text + "  ›"; textStyle: "labelMedium"; weight: 600; color: AppTheme.accent }
         }
     }
+    Row {
+        visible: card.strategiesNote !== ""
+        width: parent.width
+        spacing: 8
+        AppText {
+            objectName: "strategiesNote"
+            anchors.verticalCenter: parent.verticalCenter
+            width: Math.min(implicitWidth, parent.width - (retryStrategies.visible ? retryStrategies.width + 8 : 0))
+            text: card.strategiesNote
+            textStyle: "bodySmall"
+            color: AppTheme.txtSecondary
+            wrapMode: Text.Wrap
+        }
+        TextActionButton {
+            id: retryStrategies
+            objectName: "retryStrategies"
+            visible: card.canRetryStrategies
+            anchors.verticalCenter: parent.verticalCenter
+            text: "Try Again"
+            textColor: AppTheme.accent
+            onClicked: card.strategiesRetryRequested()
+        }
+    }
     AppText {
         objectName: "noStrategies"
-        visible: card.strategies.length === 0
+        visible: card.strategies.length === 0 && card.strategiesNote === ""
         text: "No strategies running yet."
         textStyle: "bodySmall"
         italic: true

@@ -110,6 +110,8 @@ PageScaffold {
                 goal: modelData
                 canDelete: goals.canDelete
                 canStrategize: goals.canStrategize
+                canRetryStrategies: goals.canRetryStrategies
+                onStrategiesRetryRequested: goals.retryStrategies()
                 deleting: goals.deletingId === modelData.id
                 onStrategizeRequested: goals.strategize(modelData.id)
                 onDeleteRequested: goals.deleteGoal(modelData.id)

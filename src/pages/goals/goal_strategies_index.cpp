@@ -45,6 +45,8 @@ QCoro::Task<void> GoalStrategiesIndex::reloadTask()
                      [this](Lists lists) {
                          _byGoal = index(lists.active, lists.paused);
                          emit indexChanged();
-                     });
+                     },
+                     // Never "no strategies" for a read that failed or was refused.
+                     LoadFailure::orRefusal(QStringLiteral("Failed to load strategies")));
     co_await std::move(task);
 }

@@ -78,6 +78,7 @@ GoalsPageViewModel::GoalsPageViewModel(QObject* parent)
     });
     connect(_pages, &PaginatedListController::stateChanged, this, &GoalsPageViewModel::changed);
     connect(_strategies, &GoalStrategiesIndex::indexChanged, this, &GoalsPageViewModel::changed);
+    connect(_strategies, &AsyncViewModel::errorMessageChanged, this, &GoalsPageViewModel::changed);
     connect(&EntityRefreshBus::instance(), &EntityRefreshBus::changed, this, &GoalsPageViewModel::_onBusChanged);
 }
 
@@ -106,6 +107,11 @@ void GoalsPageViewModel::_onBusChanged()
 
 QVariantList GoalsPageViewModel::rows() const
 {
+    // A refusal under its heading with the service's words; a failure in its own words.
+    QString strategiesNote;
+    if (!_strategies->known())
+        strategiesNote = _strategies->refused() ? _strategies->refusalTitle() + QStringLiteral(": ") + _strategies->errorMessage()
+                                                : _strategies->errorMessage();
     QVariantList out;
     for (const auto& item : _pages->rows()->rows()) {
         QVariantMap row = item.toMap();
@@ -115,6 +121,7 @@ QVariantList GoalsPageViewModel::rows() const
             strategies << strategyRow(s);
         row.insert(QStringLiteral("strategies"), strategies);
         row.insert(QStringLiteral("hasStrategies"), !strategies.isEmpty());
+        row.insert(QStringLiteral("strategiesNote"), strategiesNote);
         out << row;
     }
     return out;

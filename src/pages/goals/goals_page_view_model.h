@@ -30,6 +30,9 @@ class GoalsPageViewModel : public AsyncViewModel {
     READ_PROPERTY(bool, canDelete, changed, _permission(QStringLiteral("goals_management")))
     READ_PROPERTY(bool, canStrategize, changed, _permission(QStringLiteral("strategies_management")))
     READ_PROPERTY(QString, deletingId, changed, _deletingId)
+    // The read of the strategies failed (true) and may be tried again (`retryStrategies`); a
+    // refused one is not. Each row's "strategiesNote" then says it instead of "no strategies".
+    READ_PROPERTY(bool, canRetryStrategies, changed, !_strategies->known() && !_strategies->refused())
     READ_PROPERTY(int, seenGoalsTick, changed, _seenTick)
     VALUE_PROPERTY(AppRouter*, router, setRouter, changed, _router)
 public:
@@ -57,6 +60,7 @@ public:
     Q_INVOKABLE void start();
     // The error view's retry and pull to refresh: page 1 again.
     Q_INVOKABLE void refresh();
+    Q_INVOKABLE void retryStrategies() { _strategies->reload(); }
     Q_INVOKABLE void onScroll(double position, double maxExtent) { _pages->onScroll(position, maxExtent); }
     Q_INVOKABLE void openStrategies();
     Q_INVOKABLE void openStrategy(const QString& strategyId);

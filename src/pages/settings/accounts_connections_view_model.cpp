@@ -83,7 +83,12 @@ void AccountsConnectionsViewModel::setConnectingKey(const QString& key)
 
 QCoro::Task<bool> AccountsConnectionsViewModel::fetchConnections()
 {
-    auto fetch = []() -> QCoro::Task<ConnectionLists> {
+    // A member without the right to view the account's connections is answered as an account
+    // with none, which would show every connector as not connected: the page says why instead.
+    const bool maySee = PermissionUtils::hasPermission(QStringLiteral("social_media_view"));
+    auto fetch = [maySee]() -> QCoro::Task<ConnectionLists> {
+        if (!maySee)
+            throw LoadRefused();
         auto providersTask = OAuthConnectionService::fetchConnections();
         auto productsTask = OAuthConnectionService::fetchProductConnections();
         auto providers = co_await std::move(providersTask);
@@ -102,7 +107,7 @@ QCoro::Task<bool> AccountsConnectionsViewModel::fetchConnections()
         if (!std::exchange(_shown, true))
             emit shownChanged();
     };
-    auto task = load(fetch, apply, LoadFailure(QStringLiteral("I couldn't load your connections")));
+    auto task = load(fetch, apply, LoadFailure::orRefusal(QStringLiteral("I couldn't load your connections")));
     co_return co_await std::move(task);
 }
 

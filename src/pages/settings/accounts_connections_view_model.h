@@ -3,7 +3,8 @@
 // marked connected or not from the two connection lists, and its actions: connect through the
 // browser (one connection at a time: the other connect buttons wait meanwhile) or through its own
 // wizard, the first-time setup after a new connection, the settings, disconnecting. A failed read
-// of the lists keeps what the page shows ("Try again" when it shows nothing yet).
+// of the lists keeps what the page shows ("Try again" when it shows nothing yet); a member who may
+// not view the account's connections is told so rather than shown every connector unconnected.
 #include "core/qml_properties.h"
 #include "data/connector_catalog.h"
 #include "models/oauth_connection.h"

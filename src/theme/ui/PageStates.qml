@@ -4,7 +4,8 @@ import App.Theme
 
 // The states of a page, read from its view model's standard properties (an AsyncViewModel):
 // `skeleton` while `loading`, the error with its message (under `errorTitle` when set) and
-// "Try Again" (the `retry` signal, or `retryText`) when `errorMessage` is set, the empty state
+// "Try Again" (the `retry` signal, or `retryText`) when `errorMessage` is set (a refusal under the
+// view model's `refusalTitle`, without "Try Again"), the empty state
 // when `empty`, else `content`. The empty state is
 // an icon, a title and a line (`emptyIcon`, `emptyTitle`, `emptyText`) unless the page gives its
 // own `emptyState`. A reload that failed while the page kept what it showed leaves that on screen
@@ -88,9 +89,20 @@ Item {
             spacing: 16
             topPadding: 80
             SvgIcon { anchors.horizontalCenter: parent.horizontalCenter; color: AppTheme.withAlpha(AppTheme.toneColor("critical"), 0.5); width: 48; height: 48; source: "assets/icons/ui_warning.svg" }
-            AppText { objectName: "pageErrorTitle"; visible: pageStates.errorTitle !== ""; anchors.horizontalCenter: parent.horizontalCenter; text: pageStates.errorTitle; size: 20; weight: 600; color: AppTheme.txtPrimary }
-            AppText { objectName: "pageErrorMessage"; anchors.horizontalCenter: parent.horizontalCenter; text: pageStates.viewModel ? pageStates.viewModel.errorMessage : ""; color: AppTheme.txtPrimary }
-            CleanButton { objectName: "tryAgain"; anchors.horizontalCenter: parent.horizontalCenter; text: pageStates.retryText; onClicked: pageStates.retry() }
+            readonly property bool refused: !!pageStates.viewModel && pageStates.viewModel.refused
+            readonly property string title: refused ? pageStates.viewModel.refusalTitle : pageStates.errorTitle
+            AppText { objectName: "pageErrorTitle"; visible: parent.title !== ""; anchors.horizontalCenter: parent.horizontalCenter; text: parent.title; size: 20; weight: 600; color: AppTheme.txtPrimary }
+            AppText {
+                objectName: "pageErrorMessage"
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: Math.min(implicitWidth, pageStates.width - 48)
+                wrapMode: Text.Wrap
+                horizontalAlignment: Text.AlignHCenter
+                text: pageStates.viewModel ? pageStates.viewModel.errorMessage : ""
+                color: AppTheme.txtPrimary
+            }
+            // A refusal is not tried again: the same read would be refused again.
+            CleanButton { objectName: "tryAgain"; visible: !parent.refused; anchors.horizontalCenter: parent.horizontalCenter; text: pageStates.retryText; onClicked: pageStates.retry() }
         }
     }
     Component {

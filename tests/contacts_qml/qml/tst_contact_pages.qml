@@ -307,24 +307,33 @@ Item {
             }
         }
 
-        // The loading state while the first page is on its way; a first read that fails leaves the
-        // tab on its empty state, and a later one keeps the rows read before. Neither has an error
-        // view of its own.
+        // The loading state while the first page is on its way; a first read that fails says so
+        // with "Try Again" (never "No contacts yet"), on either tab, and the retry reads the page;
+        // a later failure keeps the rows read before.
         function test_loadingAndError() {
             look({ mode: "light", width: 1200 })
             contactsService.answerNext("GET", "/contacts/combined", 500, 1500)
+            contactsService.answerNext("GET", "/contact-lists/combined", 500)
             const page = createTemporaryObject(contactsPage, root, { width: 1200 })
             const book = page.viewModel
             tryVerify(function() { return find(page, "contactsSkeleton") && find(page, "contactsSkeleton").visible }, 20000)
             render("contacts-loading-light")
             tryVerify(function() { return !book.people.loading && book.people.errorMessage !== "" }, 20000)
-            tryVerify(function() { return find(page, "contactsEmpty") && find(page, "contactsEmpty").visible }, 20000)
-            compare(find(page, "emptyTitle").text, "No contacts yet")
-            compare(findText(page, "Try Again"), null)
+            tryVerify(function() { return findShown(page, "pageError") !== null }, 20000)
+            compare(findShown(page, "pageErrorMessage").text, "Failed to load contacts")
+            compare(findShown(page, "contactsEmpty"), null)
             render("contacts-error-light")
 
-            book.people.showPage(1)
+            mouseClick(reached(() => find(page, "tab_Lists")))
+            tryCompare(book, "currentTab", 1)
+            tryVerify(function() { return !book.lists.loading && book.lists.errorMessage === "Failed to load contact lists" }, 20000)
+            verify(!book.lists.refused)
+            mouseClick(reached(() => find(page, "tab_People")))
+            tryCompare(book, "currentTab", 0)
+
+            mouseClick(reached(() => findShown(page, "tryAgain")))
             tryVerify(function() { return !book.people.loading && book.people.rows.length === 25 }, 20000)
+            compare(book.people.errorMessage, "")
             contactsService.clearJournal()
             contactsService.answerNext("GET", "/contacts/combined", 500)
             book.people.showPage(2)
@@ -345,6 +354,17 @@ Item {
                 tryVerify(function() { return book.viewModel.people.rows.length > 0 }, 20000)
                 verify(findShown(book, "filterButton") !== null, "the filter stays")
                 compare(findShown(book, "addButton"), null)
+                // Without the right to view lists the Lists tab says it is refused, not that there
+                // are none, and offers no retry.
+                mouseClick(reached(() => find(book, "tab_Lists")))
+                tryCompare(book.viewModel, "currentTab", 1)
+                tryVerify(function() { return !book.viewModel.lists.loading && book.viewModel.lists.refused }, 20000)
+                const lists = book.viewModel.lists
+                tryVerify(function() { return textsOf(book, "pageErrorTitle").indexOf("You don't have access to this") >= 0 }, 20000)
+                verify(textsOf(book, "pageErrorMessage").indexOf(lists.errorMessage) >= 0)
+                verify(lists.errorMessage.indexOf("contact_lists_view") >= 0, lists.errorMessage)
+                compare(textsOf(book, "emptyTitle").indexOf("No contact lists yet"), -1)
+                book.destroy()
 
                 const page = createTemporaryObject(contactPage, root, { width: 700, route: { inputs: { id: "contact-m-clock" } } })
                 settled(page.viewModel)
@@ -354,6 +374,8 @@ Item {
                 compare(findShown(root.Window.window.contentItem, "deleteButton"), null)
                 compare(findShown(root.Window.window.contentItem, "addToListButton"), null)
                 compare(findShown(page, "addListButton"), null)
+                // The service names none of the contact's lists to such a member: not "in none".
+                compare(findShown(page, "noLists").text, "You don't have access to this")
                 page.destroy()
 
                 const list = createTemporaryObject(listPage, root, { width: 700, route: { inputs: { id: "list-m-01" } } })

@@ -85,6 +85,33 @@ Item {
             compare(qmlWarnings.take(), [])
         }
 
+        // The strategies' read refused or failed: no goal says that none run. A refusal says so in
+        // the service's words; a failure offers "Try Again", which reads them again.
+        function test_strategiesUnread_data() {
+            return [{ tag: "refused", status: 403, note: "You don't have access to this: Not now", retry: false },
+                    { tag: "failed", status: 500, note: "Failed to load strategies", retry: true }]
+        }
+        function test_strategiesUnread(data) {
+            AppTheme.setModeOverride("light")
+            localService.failNext("GET", "/strategies", data.status)
+            const page = createTemporaryObject(goalsPage, root)
+            tryVerify(() => page.viewModel.rows.length >= 6 && page.viewModel.rows[0].strategiesNote !== "", 20000)
+            let card = null
+            tryVerify(() => (card = find(page, "goalCard-goal-m-1")) !== null, 20000)
+            waitForRendering(page)
+            compare(find(card, "strategiesNote").text, data.note)
+            verify(find(card, "strategiesNote").visible)
+            verify(!find(card, "noStrategies").visible)
+            compare(find(card, "strategyLine-strat-m-1"), null)
+            compare(find(card, "retryStrategies").visible, data.retry)
+            render(page, "GoalsPage-strategies-" + data.tag)
+            if (!data.retry)
+                return
+            mouseClick(reached(() => find(card, "retryStrategies")))
+            tryVerify(() => find(find(page, "goalCard-goal-m-1"), "strategyLine-strat-m-1") !== null, 20000)
+            verify(!find(find(page, "goalCard-goal-m-1"), "strategiesNote").visible)
+        }
+
         // A goal's menu opens with the keys in it, so that Escape closes it, and the keys go back
         // to the menu's button every time: with its ring when Return opened it (the next Tab then
         // goes on from there), without when a click did.

@@ -183,19 +183,24 @@ Item {
             compare(connectionService.toasts(), [])
         }
 
-        // Acting for the owner without the right to change its connections (the seed's staff
-        // member): the catalogue shows, but no card offers connect, reconnect, disconnect, settings
-        // or the accounts sheet, and nothing reaches the connection routes.
-        function test_withoutTheRightToManage() {
+        // Acting for the owner without the rights to view or change its connections (the seed's
+        // staff member): the service answers as for an account with none, so the page says the
+        // member may not see them instead of showing every connector unconnected; no "Try again",
+        // and nothing reaches the connection routes.
+        function test_withoutTheRightToView() {
             verify(connectionService.actForTeam("usr-mendara-staff", "usr-mendara-owner"), "the staff member acts for the owner")
             connectionService.clearJournal()
-            const page = openPage()
+            const page = createTemporaryObject(accountsPage, root)
+            tryVerify(() => findShown(page, "pageError") !== null, 20000)
             verify(!page.viewModel.canManage)
-            const fb = reveal(page, findShown(page, "connector_meta_facebook"))
-            verify(fb !== null, "the catalogue is shown")
-            for (const action of ["action_connect", "action_reconnect", "action_disconnect", "action_settings"])
-                compare(findShown(fb, action), null, action + " is hidden")
-            compare(findShown(page, "manageLink"), null)
+            verify(page.viewModel.refused)
+            compare(findShown(page, "pageErrorTitle").text, "You don't have access to this")
+            compare(findShown(page, "pageErrorMessage").text,
+                    "This isn't available on your account. If that seems wrong, let the team know.")
+            compare(findShown(page, "tryAgain"), null)
+            compare(findShown(page, "accountsSections"), null)
+            compare(findShown(page, "connector_linkedin"), null)
+            render("AccountsPage-refused")
             page.viewModel.connectItem("meta_facebook")
             page.viewModel.disconnectItem("meta_facebook")
             compare(inWindow("confirmButton"), null)

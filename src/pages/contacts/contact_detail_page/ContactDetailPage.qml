@@ -318,7 +318,7 @@ AppScaffold {
                         visible: (page.c.lists || []).length === 0
                         width: parent.width; height: 44; radius: 8
                         color: AppTheme.subtleOverlayFor(AppTheme.isDark, 0.04)
-                        AppText { anchors.centerIn: parent; text: "Not in any lists yet"; color: AppTheme.txtSecondary }
+                        AppText { objectName: "noLists"; anchors.centerIn: parent; text: detail.noListsText; color: AppTheme.txtSecondary }
                     }
                 }
             }

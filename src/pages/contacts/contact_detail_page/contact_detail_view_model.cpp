@@ -244,6 +244,12 @@ bool ContactDetailViewModel::canChangeLists() const
     return PermissionUtils::hasPermission(QStringLiteral("contact_lists_management"));
 }
 
+QString ContactDetailViewModel::noListsText() const
+{
+    return PermissionUtils::hasPermission(QStringLiteral("contact_lists_view")) ? QStringLiteral("Not in any lists yet")
+                                                                                : refusedTitle;
+}
+
 void ContactDetailViewModel::start(const QString& id)
 {
     _id = id;

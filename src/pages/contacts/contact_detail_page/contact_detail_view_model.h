@@ -27,6 +27,9 @@ class ContactDetailViewModel : public AsyncViewModel {
     // not use is not offered.
     COMPUTED_PROPERTY(bool, canEdit, changed)
     COMPUTED_PROPERTY(bool, canChangeLists, changed)
+    // What the LISTS section says when it shows no list: a member without the right to view
+    // lists is told so, since the service then names none of the contact's lists.
+    COMPUTED_PROPERTY(QString, noListsText, changed)
 public:
     explicit ContactDetailViewModel(QObject* parent = nullptr);
     void setTodayForTesting(std::function<QDate()> today) { _today = std::move(today); }

@@ -4,8 +4,8 @@ import App.Core
 import App.Theme
 import App.Views.Contacts
 
-// One tab of the contacts page: its skeleton, empty state, or the paged table with the page
-// footer; pulling the table down refreshes both tabs.
+// One tab of the contacts page: its skeleton, empty state, failure, or the paged table with the
+// page footer; pulling the table down refreshes both tabs.
 Item {
     id: root
     property ContactsTabViewModel tab
@@ -28,9 +28,8 @@ Item {
         skeleton: skeletonRows
         content: table
         emptyState: emptyView
-        // A failed read has no view of its own: the rows read before stay, and a tab that never
-        // read any shows its empty state.
-        errorState: root.tab && root.tab.rows.length > 0 ? table : emptyView
+        // A failed read keeps the rows read before under the kit's notice; a tab that has none
+        // shows the failure (or the refusal), never its empty state.
         onRetry: root.tab.showPage(root.tab.page)
     }
 

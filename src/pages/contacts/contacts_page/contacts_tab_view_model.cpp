@@ -126,7 +126,8 @@ QCoro::Task<void> ContactsTabViewModel::loadPage(int page)
                          setEmpty(_rows.isEmpty());
                          emit changed();
                      },
-                     people ? QStringLiteral("Failed to load contacts") : QStringLiteral("Failed to load contact lists"));
+                     LoadFailure::orRefusal(people ? QStringLiteral("Failed to load contacts")
+                                                   : QStringLiteral("Failed to load contact lists")));
     co_await std::move(task);
 }
 

@@ -2,7 +2,8 @@
 // One tab of the contacts page: a paged table of people or of lists, 25 rows a page, read through
 // the call its visibility filter selects ("" both, "PUBLIC", "PRIVATE") with the page's applied
 // search. Loads go through the page kit, so the answer of a load that a newer one superseded is
-// dropped; a failed load keeps the rows read before (the view shows them, or the empty state).
+// dropped; a failed load keeps the rows read before, and with none shows that it failed, or that
+// the member may not read them.
 #include "core/qml_properties.h"
 #include "view_models/async_view_model.h"
 
