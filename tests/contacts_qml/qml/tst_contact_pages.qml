@@ -688,6 +688,33 @@ Item {
             verify(view.contentY > 100, "the walk went past the first screen")
         }
 
+        // The add-members sheet searched and cancelled opens afresh: an empty search over every
+        // contact, as its list shows.
+        function test_addMembersSheetOpensAfresh() {
+            contactsService.reset()
+            const page = createTemporaryObject(listPage, root, { width: 1200, route: { inputs: { id: "list-m-01" } } })
+            const vm = page.viewModel
+            settled(vm)
+            tryVerify(function() { return !vm.memberState.loading }, 20000)
+            const sheet = findChild(page, "addMembersSheet")
+            let everyone = 0
+            for (let round = 0; round < 2; ++round) {
+                mouseClick(reached(() => find(page, "addMembersButton")))
+                tryVerify(function() { return sheet.opened && sheet.picker && sheet.picker.list.state === "loaded" && sheet.picker.list.count > 0 }, 20000)
+                const field = find(sheet.contentItem, "peopleSearch")
+                compare(field.text, "", "round " + round + ": the search of the last opening is still there")
+                if (round === 0)
+                    everyone = sheet.picker.list.count
+                compare(sheet.picker.list.count, everyone, "round " + round + ": the list is not every contact")
+                mouseClick(reached(field))
+                for (const c of "quinn")
+                    keyClick(c)
+                tryVerify(function() { return sheet.picker.list.state === "loaded" && sheet.picker.list.count < everyone }, 20000, "the search narrowed nothing")
+                mouseClick(reached(() => find(sheet.contentItem, "cancelMembers")))
+                tryVerify(function() { return !sheet.visible })
+            }
+        }
+
         function test_listPage_data() { return looks() }
         function test_listPage(data) {
             look(data)
