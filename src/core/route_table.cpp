@@ -459,6 +459,8 @@ const QStringList& RouteTable::editorPageIds()
         QStringLiteral("OperatesSubjectsPage"),
         QStringLiteral("ConnectionSettingsPage"),
         QStringLiteral("ReviewDetailPage"),
+        // An approval's e-mail reply is edited on its page before it is sent.
+        QStringLiteral("PendingActionDetailPage"),
         QStringLiteral("ContactUsPage"),
         QStringLiteral("SettingsContactPage"),
         QStringLiteral("MentionsDossierPage"),

@@ -27,8 +27,9 @@ const QHash<QString, QString> notEditors = {
 };
 
 // Editors whose save the scan below cannot see: the template form's one action is "Submit for
-// review" or "Save changes", named by its model.
-const QStringList savedUnderAnotherName = {QStringLiteral("WhatsAppTemplateFormPage")};
+// review" or "Save changes", named by its model; an approval's reply editor and its "Send reply"
+// are blocks its view model makes, drawn by the pending-action widgets.
+const QStringList savedUnderAnotherName = {QStringLiteral("WhatsAppTemplateFormPage"), QStringLiteral("PendingActionDetailPage")};
 
 // The QML text of a page and of the components of its own folder it is made of, the way a user
 // meets them on the page. Dialogs and sheets are left out: they are modal, nothing leaves the page

@@ -40,6 +40,11 @@ public:
         return body;
     }
     Q_INVOKABLE void clearJournal() { _service->clearJournal(); }
+    // The next request of `method` `path` is refused with `status`, as a service in trouble does.
+    Q_INVOKABLE void refuseNext(const QString& method, const QString& path, int status)
+    {
+        _service->script(QStringLiteral("api"), method, path, status, {{"status", "error"}, {"message", "Server error"}});
+    }
     Q_INVOKABLE QString preference(const QString& key) { return Preferences::instance().getString(key).value_or(QString()); }
     Q_INVOKABLE void removePreference(const QString& key) { Preferences::instance().remove(key); }
     // The seeds again; the reseed drops every issued token, so the owner signs in anew.

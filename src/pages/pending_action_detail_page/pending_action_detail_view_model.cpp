@@ -7,6 +7,8 @@
 #include "services/service_locator.h"
 #include "services/user_feedback.h"
 #include "state/app_scope.h"
+#include "state/editor_leave_guard.h"
+#include "theme/unsaved_edits.h"
 #include "core/pending_action_format.h"
 #include "view_models/team_context_view_model.h"
 #include "models/json_variant.h"
@@ -114,6 +116,29 @@ PendingActionDetailViewModel::PendingActionDetailViewModel(QObject* parent) : As
     d.openExternal = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
     d.documentsFolder = [] { return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation); };
     _deps = std::move(d);
+    // An edited reply is not dropped by leaving the page, by its back arrow or any other way.
+    _leaveGuard = new EditorLeaveGuard([this] { return hasUnsavedChanges(); },
+                                       [this] {
+                                           return settleUnsavedEdits(
+                                               this, QStringLiteral("Do you want to send your edited reply before leaving?"),
+                                               [this] { return sendEmailReply(); });
+                                       },
+                                       this);
+    _leaveGuard->arm();
+}
+
+bool PendingActionDetailViewModel::hasUnsavedChanges() const
+{
+    return _record && _emailSeeded && PendingActionContents::contentKind(*_record) == QLatin1String("email") &&
+           isAnswerable(statusOf(*_record)) && mayDecide(*_record, _deps.teamPermissions()) && _emailDraft != _emailFilled;
+}
+
+void PendingActionDetailViewModel::fillEmailDraft(const QString& text)
+{
+    _emailDraft = text;
+    _emailFilled = text;
+    _emailSeeded = true;
+    emit emailDraftChanged();
 }
 
 QVariantList PendingActionDetailViewModel::blocks() const
@@ -168,9 +193,7 @@ void PendingActionDetailViewModel::preview(const QString& id, const QVariantMap&
     _record = Json::fromVariant(record);
     setLoading(false);
     setError({});
-    _emailDraft = Json::string(payloadOf(*_record), "draftReplyText");
-    _emailSeeded = true;
-    emit emailDraftChanged();
+    fillEmailDraft(Json::string(payloadOf(*_record), "draftReplyText"));
     emit changed();
 }
 
@@ -184,11 +207,8 @@ QCoro::Task<void> PendingActionDetailViewModel::loadRecord()
                          _renewedCopy.reset();
                          // The e-mail editor starts from the draft once; an emptied editor is filled again.
                          const QString drafted = Json::string(payloadOf(*_record), "draftReplyText");
-                         if (!_emailSeeded || (_emailDraft.isEmpty() && !drafted.isEmpty())) {
-                             _emailDraft = drafted;
-                             _emailSeeded = true;
-                             emit emailDraftChanged();
-                         }
+                         if (!_emailSeeded || (_emailDraft.isEmpty() && !drafted.isEmpty()))
+                             fillEmailDraft(drafted);
                          emit changed();
                      },
                      QStringLiteral("Failed to load pending action"));
@@ -201,13 +221,13 @@ QCoro::Task<void> PendingActionDetailViewModel::reloadAfterAction()
     co_await std::move(task);
 }
 
-QCoro::Task<void> PendingActionDetailViewModel::decide(Call call, Outcome outcome, std::function<void()> onSuccess)
+QCoro::Task<bool> PendingActionDetailViewModel::decide(Call call, Outcome outcome, std::function<void()> onSuccess)
 {
     if (!_record)
-        co_return;
+        co_return false;
     outcome.handledCode = QStringLiteral("pa_not_pending");
     auto task = AsyncViewModel::act(std::move(call), std::move(outcome), std::move(onSuccess));
-    co_await std::move(task);
+    co_return co_await std::move(task);
 }
 
 bool PendingActionDetailViewModel::mayAnswer(bool approving) const
@@ -228,13 +248,19 @@ QCoro::Task<void> PendingActionDetailViewModel::approveGeneralized()
 
 QCoro::Task<void> PendingActionDetailViewModel::approveEmailReply()
 {
+    auto task = sendEmailReply();
+    co_await std::move(task);
+}
+
+QCoro::Task<bool> PendingActionDetailViewModel::sendEmailReply()
+{
     if (!mayAnswer(false) || busy())
-        co_return;
+        co_return false;
     const QString text = _emailDraft.trimmed();
     // An emptied editor sends nothing: the stored draft must not go out in its place.
     if (text.isEmpty()) {
         notifyUser(QStringLiteral("Write a reply first"), QStringLiteral("An empty reply can't be sent."), ToastVariant::warning);
-        co_return;
+        co_return false;
     }
     const QString id = _id;
     auto task = decide(
@@ -245,7 +271,7 @@ QCoro::Task<void> PendingActionDetailViewModel::approveEmailReply()
         },
         {QStringLiteral("Reply sent"), ToastVariant::success, QStringLiteral("Failed to send"), kTryAgain,
          "email-reply approve 501: "});
-    co_await std::move(task);
+    co_return co_await std::move(task);
 }
 
 QCoro::Task<void> PendingActionDetailViewModel::approveDecisionDraft()
@@ -429,8 +455,7 @@ QCoro::Task<void> PendingActionDetailViewModel::askForNewCopy(QString prompt)
         notifyUser(QStringLiteral("No content returned"), {}, ToastVariant::info);
     } else if (PendingActionContents::contentKind(*_record) == QLatin1String("email")) {
         // An e-mail reply sends its editor's text: the new copy goes there and out with the approval.
-        _emailDraft = *copy;
-        emit emailDraftChanged();
+        fillEmailDraft(*copy);
         notifyUser(QStringLiteral("Updated content"));
     } else {
         // Elsewhere the approval sends the stored draft: the copy is shown apart, approving off.

@@ -22,6 +22,8 @@
 #include <functional>
 #include <optional>
 
+class EditorLeaveGuard;
+
 class PendingActionDetailViewModel : public AsyncViewModel {
     Q_OBJECT
     QML_ELEMENT
@@ -48,6 +50,9 @@ public:
 
     QString error() const { return errorMessage(); }
     void setEmailDraft(const QString& text);
+    // An e-mail reply still to answer whose editor holds other words than it was filled with:
+    // leaving the page then asks first.
+    Q_INVOKABLE bool hasUnsavedChanges() const;
     const std::optional<ordered_json>& record() const { return _record; }
     QStringList chosenRecipients() const { return _chosenRecipients; }
 
@@ -95,7 +100,11 @@ protected:
 private:
     // Sends one answer through act(): nothing without a record. A 409 saying the action is no
     // longer pending means it was decided elsewhere, and the page shows the latest state.
-    QCoro::Task<void> decide(Call call, Outcome outcome, std::function<void()> onSuccess = {});
+    QCoro::Task<bool> decide(Call call, Outcome outcome, std::function<void()> onSuccess = {});
+    // Sends the e-mail reply as edited; true once the service took it.
+    QCoro::Task<bool> sendEmailReply();
+    // Fills the e-mail editor with words not typed by the user (the draft, a new copy).
+    void fillEmailDraft(const QString& text);
     bool mayAnswer(bool approving) const;
 
     Dependencies _deps;
@@ -105,7 +114,10 @@ private:
     QStringList _chosenRecipients;
     std::optional<QString> _chosenOption;
     QString _emailDraft;
+    // What the editor was last filled with: the words the user typed differ from it.
+    QString _emailFilled;
     bool _emailSeeded = false;
+    EditorLeaveGuard* _leaveGuard = nullptr;
     std::optional<QString> _renewedCopy;
     std::optional<QString> _summaryHash;    // of the list as loaded with the record
     std::optional<QString> _confirmedHash;  // waiting for the operator's confirmation

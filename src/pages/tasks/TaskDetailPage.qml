@@ -134,7 +134,7 @@ PageScaffold {
                 InlineText {
                     objectName: "titleField"
                     width: parent.width
-                    text: page.t.title || ""
+                    text: detail.unsaved.title !== undefined ? detail.unsaved.title : page.t.title || ""
                     hint: "What needs to happen?"
                     textStyle: "headlineSmall"
                     size: UiLogic.isExpanded(page.Window.window ? page.Window.window.width : page.width) ? 38 : 30
@@ -219,7 +219,7 @@ PageScaffold {
                 InlineText {
                     objectName: "descriptionField"
                     width: parent.width
-                    text: page.t.description || ""
+                    text: detail.unsaved.description !== undefined ? detail.unsaved.description : page.t.description || ""
                     hint: "Add context (optional)"
                     textStyle: "bodyLarge"
                     size: 17
@@ -410,9 +410,9 @@ PageScaffold {
             }
         }
     }
-    TextSheet { id: tagSheet; objectName: "tagSheet"; title: "Add tag"; hint: "e.g. q3, design"; onSubmitted: text => detail.addTag(text) }
-    TextSheet { id: stepSheet; objectName: "stepSheet"; title: "Add a step"; hint: "What needs to happen?"; onSubmitted: text => detail.addStep(text) }
-    TextSheet { id: noteSheet; objectName: "noteSheet"; title: "Add a note"; hint: "Jot down a note\u2026"; multiLine: true; onSubmitted: text => detail.addNote(text) }
+    TextSheet { id: tagSheet; objectName: "tagSheet"; title: "Add tag"; hint: "e.g. q3, design"; startText: detail.unsaved.tag || ""; onDismissed: detail.forgetUnsaved("tag"); onSubmitted: text => detail.addTag(text) }
+    TextSheet { id: stepSheet; objectName: "stepSheet"; title: "Add a step"; hint: "What needs to happen?"; startText: detail.unsaved.step || ""; onDismissed: detail.forgetUnsaved("step"); onSubmitted: text => detail.addStep(text) }
+    TextSheet { id: noteSheet; objectName: "noteSheet"; title: "Add a note"; hint: "Jot down a note\u2026"; multiLine: true; startText: detail.unsaved.note || ""; onDismissed: detail.forgetUnsaved("note"); onSubmitted: text => detail.addNote(text) }
     ElegantModalSheet {
         id: addSheet
         objectName: "addSheet"

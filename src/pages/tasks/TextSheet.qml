@@ -3,22 +3,30 @@ import App.Theme
 
 // A sheet asking for one text: a one-line field that Enter submits, or (`multiLine`) a field of
 // 3 to 6 lines where Enter breaks the line and "Save" submits. The field is focused as the sheet
-// opens and starts empty on every opening. `submitted(text)` hands the text as typed once the
-// sheet has closed; closing it any other way hands nothing.
+// opens and starts on every opening from `startText` (empty unless the owner kept a text the
+// service refused). `submitted(text)` hands the text as typed once the sheet has closed; closing
+// it any other way hands nothing and says `dismissed()`.
 ElegantModalSheet {
     id: sheet
     property string hint
     property bool multiLine: false
+    property string startText
     // The field, for the owner's keyboard tests.
     readonly property Item field: input
     signal submitted(string text)
+    signal dismissed()
 
     function submit() { sheet.closeWith(input.text) }
     onSubmitRequested: submit()
 
-    onAboutToShow: input.text = ""
+    onAboutToShow: input.text = sheet.startText
     onOpened: input.forceActiveFocus()
-    onClosedWith: value => { if (value !== null && value !== undefined) sheet.submitted(value) }
+    onClosedWith: value => {
+        if (value !== null && value !== undefined)
+            sheet.submitted(value)
+        else
+            sheet.dismissed()
+    }
 
     ElegantTextField {
         id: input

@@ -282,6 +282,35 @@ void TaskDetailViewModel::change(std::function<QCoro::Task<bool>()> call, QStrin
     actOnRow(&_record, _id, std::move(call), Outcome{.failTitle = std::move(failure)});
 }
 
+void TaskDetailViewModel::keepUnsaved(const QString& field, const QString& typed)
+{
+    if (_unsaved.value(field) == typed && _unsaved.contains(field))
+        return;
+    _unsaved.insert(field, typed);
+    emit unsavedChanged();
+}
+
+void TaskDetailViewModel::forgetUnsaved(const QString& field)
+{
+    if (_unsaved.remove(field) > 0)
+        emit unsavedChanged();
+}
+
+// A refused change must not take the user's words with it: they stay for another try.
+void TaskDetailViewModel::changeKeeping(const QString& field, const QString& typed, bool shownMeanwhile,
+                                        std::function<QCoro::Task<bool>()> call, QString failure)
+{
+    if (shownMeanwhile)
+        keepUnsaved(field, typed);
+    QCoro::connect(actOnRow(&_record, _id, std::move(call), Outcome{.failTitle = std::move(failure)}), this,
+                   [this, field, typed](bool saved) {
+                       if (!saved)
+                           keepUnsaved(field, typed);
+                       else if (_unsaved.value(field).toString() == typed)
+                           forgetUnsaved(field);
+                   });
+}
+
 namespace {
 // A change through updateTask, as the page's change() takes it.
 std::function<QCoro::Task<bool>()> detailUpdating(QString id, TaskChange c)
@@ -303,21 +332,30 @@ std::function<QCoro::Task<bool>()> detailRestatus(QString id, QString status)
 void TaskDetailViewModel::commitTitle(const QString& text)
 {
     const QString title = text.trimmed();
-    if (!_task || title.isEmpty() || title == _task->title)
+    if (!_task)
         return;
+    if (title.isEmpty() || title == _task->title) {
+        forgetUnsaved(QStringLiteral("title"));
+        return;
+    }
     TaskChange c;
     c.title = title;
-    change(detailUpdating(_id, c), QStringLiteral("Could not save the title"));
+    changeKeeping(QStringLiteral("title"), title, true, detailUpdating(_id, c), QStringLiteral("Could not save the title"));
 }
 
 void TaskDetailViewModel::commitDescription(const QString& text)
 {
     const QString description = text.trimmed();
-    if (!_task || description == _task->description.value_or(QString()).trimmed())
+    if (!_task)
         return;
+    if (description == _task->description.value_or(QString()).trimmed()) {
+        forgetUnsaved(QStringLiteral("description"));
+        return;
+    }
     TaskChange c;
     c.description = description;
-    change(detailUpdating(_id, c), QStringLiteral("Could not save the description"));
+    changeKeeping(QStringLiteral("description"), description, true, detailUpdating(_id, c),
+                  QStringLiteral("Could not save the description"));
 }
 
 void TaskDetailViewModel::setStatus(const QString& status)
@@ -377,7 +415,8 @@ void TaskDetailViewModel::addTag(const QString& text)
         return;
     TaskChange c;
     c.tags = _task->tags + QStringList{tag};
-    change(detailUpdating(_id, c), QStringLiteral("Could not add tag"));
+    forgetUnsaved(QStringLiteral("tag"));
+    changeKeeping(QStringLiteral("tag"), text, false, detailUpdating(_id, c), QStringLiteral("Could not add tag"));
 }
 
 void TaskDetailViewModel::removeTag(const QString& tag)
@@ -458,7 +497,9 @@ void TaskDetailViewModel::addStep(const QString& title)
         return;
     }
     const QString id = _id;
-    change(
+    forgetUnsaved(QStringLiteral("step"));
+    changeKeeping(
+        QStringLiteral("step"), title, false,
         [id, text]() -> QCoro::Task<bool> {
             auto t = TaskService::createTask(text, id);
             co_return (co_await std::move(t)).has_value();
@@ -472,7 +513,9 @@ void TaskDetailViewModel::addNote(const QString& text)
     if (!_task || note.isEmpty())
         return;
     const QString id = _id;
-    change(
+    forgetUnsaved(QStringLiteral("note"));
+    changeKeeping(
+        QStringLiteral("note"), text, false,
         [id, note]() -> QCoro::Task<bool> {
             auto t = TaskService::addTaskUpdate(note, id);
             co_return (co_await std::move(t)).has_value();

@@ -41,6 +41,11 @@ class TaskDetailViewModel : public AsyncViewModel {
     COMPUTED_PROPERTY(QVariantList, dependencyRows, candidatesChanged)
     WRITE_PROPERTY(QString, dependencyQuery, setDependencyQuery, candidatesChanged, _query)
     COMPUTED_PROPERTY(QVariant, snapshotRecord, changed)
+    // What the user typed and the service has not taken (yet), by what it is for: "title" and
+    // "description" (shown in place of the task's own while they are saved and after a refusal),
+    // "note", "step" and "tag" (a refused addition, which its sheet opens with again). A field's
+    // entry goes once the service takes it, or once the user makes it the saved text again.
+    READ_PROPERTY(QVariantMap, unsaved, unsavedChanged, _unsaved)
 public:
     explicit TaskDetailViewModel(QObject* parent = nullptr);
 
@@ -85,6 +90,8 @@ public:
     Q_INVOKABLE bool beginAddStep();
     Q_INVOKABLE void addStep(const QString& title);
     Q_INVOKABLE void addNote(const QString& text);
+    // The user let go of a kept text (closed its sheet without saving it).
+    Q_INVOKABLE void forgetUnsaved(const QString& field);
     // Opens the dependency picker once the candidates are known (signal `pickDependency`).
     Q_INVOKABLE void beginAddDependency();
     Q_INVOKABLE void addDependency(const QString& taskId);
@@ -95,12 +102,17 @@ public:
     QCoro::Task<void> loadTask();
     // One change of the task: `call` sends it (false: not taken), then the task is read again.
     void change(std::function<QCoro::Task<bool>()> call, QString failure);
+    // The same for what the user typed as `field`: kept in `unsaved` (at once when `shownMeanwhile`,
+    // else only once refused) until the service has taken it.
+    void changeKeeping(const QString& field, const QString& typed, bool shownMeanwhile, std::function<QCoro::Task<bool>()> call,
+                       QString failure);
     QCoro::Task<void> confirmAndDelete();
 
 signals:
     void changed();
     void changingChanged();
     void candidatesChanged();
+    void unsavedChanged();
     // The picker opens with these candidates.
     void pickDependency();
     // Pictures and videos page in the media viewer from `index`.
@@ -117,6 +129,7 @@ private:
     static QVariantMap recordOf(const QString& id, const Task& task);
     // The task as its row has it now.
     void showRecord();
+    void keepUnsaved(const QString& field, const QString& typed);
 
     Dependencies _deps;
     QString _id;
@@ -126,4 +139,5 @@ private:
     QList<TeamMemberUser> _members;
     QList<Task> _candidates;
     QString _query;
+    QVariantMap _unsaved;
 };

@@ -33,7 +33,6 @@ Item {
         session: host.session
         path: host.path
         bar: composer.bar ? composer.bar.model : null
-        onReleaseFocus: host.forceActiveFocus()
     }
 
     Connections {

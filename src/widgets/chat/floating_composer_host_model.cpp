@@ -237,11 +237,12 @@ void FloatingComposerHostModel::shellSend(const QString& text, const QList<Attac
         ComposerHandoff::send(AppScope::instance().router(), text, attachments);
 }
 
+// The field keeps the keyboard after a send: on a desktop nothing hides a keyboard, and taking
+// the focus away would drop the keys the user types next for a reply after this one.
 void FloatingComposerHostModel::clearInputAfterSuccess()
 {
     if (_session)
         _session->clearDraft();
-    emit releaseFocus();
 }
 
 SendOutcome FloatingComposerHostModel::handleComposerSend(const QString& rawText,
@@ -311,8 +312,6 @@ QCoro::Task<void> FloatingComposerHostModel::sendVerbatim(QString text, std::opt
                    QStringLiteral("This conversation takes text only; your attachments are still in the composer."),
                    ToastVariant::warning);
     finishFor(target, bar, sent, attachmentsKept);
-    if (sent)
-        emit releaseFocus();
     endSend();
 }
 
@@ -379,8 +378,6 @@ QCoro::Task<void> FloatingComposerHostModel::requestDraft(QString text, QPointer
         co_return;
     }
     finishFor(target, bar, done);
-    if (done)
-        emit releaseFocus();
     endSend();
 }
 
@@ -406,8 +403,6 @@ QCoro::Task<void> FloatingComposerHostModel::sendToChat(QPointer<ChatService> ch
     // A new chat learns its id from the answer to this very turn: still the same conversation.
     const bool stillAttached = chat && _session && _session->chatService() == chat.data();
     finishFor(stillAttached ? _session->targetKey() : target, bar, sent);
-    if (sent)
-        emit releaseFocus();
 }
 
 void FloatingComposerHostModel::changeMode(ComposerModes::Mode mode)

@@ -91,8 +91,6 @@ signals:
     void busyChanged();
     void sessionStateChanged();
     void barChanged();
-    // The field gives up focus after a message went out.
-    void releaseFocus();
 
 private:
     SendOutcome dispatchComposerCall(const std::optional<QList<Attachment>>& attachments, const QString& text,

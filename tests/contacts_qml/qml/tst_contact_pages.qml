@@ -710,6 +710,68 @@ Item {
             verify(view.contentY > 100, "the walk went past the first screen")
         }
 
+        // The add-members sheet searched and cancelled opens afresh: an empty search over every
+        // contact, as its list shows.
+        function test_addMembersSheetOpensAfresh() {
+            contactsService.reset()
+            const page = createTemporaryObject(listPage, root, { width: 1200, route: { inputs: { id: "list-m-01" } } })
+            const vm = page.viewModel
+            settled(vm)
+            tryVerify(function() { return !vm.memberState.loading }, 20000)
+            const sheet = findChild(page, "addMembersSheet")
+            let everyone = 0
+            for (let round = 0; round < 2; ++round) {
+                mouseClick(reached(() => find(page, "addMembersButton")))
+                tryVerify(function() { return sheet.opened && sheet.picker && sheet.picker.list.state === "loaded" && sheet.picker.list.count > 0 }, 20000)
+                const field = find(sheet.contentItem, "peopleSearch")
+                compare(field.text, "", "round " + round + ": the search of the last opening is still there")
+                if (round === 0)
+                    everyone = sheet.picker.list.count
+                compare(sheet.picker.list.count, everyone, "round " + round + ": the list is not every contact")
+                mouseClick(reached(field))
+                for (const c of "quinn")
+                    keyClick(c)
+                tryVerify(function() { return sheet.picker.list.state === "loaded" && sheet.picker.list.count < everyone }, 20000, "the search narrowed nothing")
+                mouseClick(reached(() => find(sheet.contentItem, "cancelMembers")))
+                tryVerify(function() { return !sheet.visible })
+            }
+        }
+
+        // A member ticked again in the add-members sheet (it offers every contact) is not counted
+        // as added: the toast says how many members the list gained.
+        function test_addingAMemberAgainIsNotCountedAsAdded() {
+            contactsService.reset()
+            const page = createTemporaryObject(listPage, root, { width: 1200, route: { inputs: { id: "list-m-01" } } })
+            const vm = page.viewModel
+            settled(vm)
+            tryVerify(function() { return !vm.memberState.loading && vm.members.length > 0 }, 20000)
+            const members = vm.members.map(m => m.contactId)
+            const countBefore = vm.list.count
+            contactsService.takeToasts()
+            mouseClick(reached(() => find(page, "addMembersButton")))
+            const sheet = findChild(page, "addMembersSheet")
+            tryVerify(function() { return sheet.opened && sheet.picker && sheet.picker.list.state === "loaded" && sheet.picker.list.count > 0 }, 20000)
+            let member = -1, other = -1
+            for (let i = 0; i < sheet.picker.list.rows.count && (member < 0 || other < 0); ++i) {
+                const known = members.indexOf(sheet.picker.list.rows.get(i).id) >= 0
+                if (known && member < 0)
+                    member = i
+                else if (!known && other < 0)
+                    other = i
+            }
+            verify(member >= 0 && other >= 0, "the first page of contacts holds a member and a stranger")
+            const people = find(sheet.contentItem, "peopleList")
+            for (const i of [member, other]) {
+                const id = sheet.picker.list.rows.get(i).id
+                people.positionViewAtIndex(i, ListView.Contain)  // scrolled to, as the user does
+                mouseClick(reached(() => find(sheet.contentItem, "person_" + id)))
+            }
+            compare(sheet.picker.addLabel, "Add (2)")
+            mouseClick(reached(() => find(sheet.contentItem, "addMembersConfirm")))
+            awaitToast("Added 1 member")
+            tryVerify(function() { return vm.list.count !== countBefore }, 20000)
+        }
+
         function test_listPage_data() { return looks() }
         function test_listPage(data) {
             look(data)

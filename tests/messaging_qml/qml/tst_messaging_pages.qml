@@ -432,7 +432,7 @@ Item {
 
         // A reply typed into the floating composer key by key and sent with Return goes to the
         // thread verbatim; its "You" bubble shows only once the service has taken it, and a
-        // refused send adds none.
+        // refused send adds none. The box keeps the keyboard for what is typed next.
         function test_replyFromTheComposer_data() {
             return [
                 { tag: "taken", status: 200, body: { status: "success", data: { conversationId: "wa-thread-priya", sent: true } }, bubble: true },
@@ -460,12 +460,19 @@ Item {
             verify(findText(frame.page, text) === null, "the bubble came before the service took the reply")
             if (data.bubble) {
                 tryVerify(() => findText(frame.page, text) !== null, 20000, "no bubble after the service took the reply")
+                tryVerify(() => !frame.host.controller.busy, 20000, "the send did not end")
+                compare(input.text, "")
             } else {
                 // Once refused, the text stays in the composer and no bubble came.
                 tryVerify(() => !frame.host.controller.busy, 20000, "the send did not end")
                 compare(input.text, text)
                 verify(findText(frame.page, text) === null, "a refused reply got a bubble")
             }
+            // Either way the next keys go on into the reply box, with no click first.
+            for (const c of " ok")
+                keyClick(c)
+            compare(input.text, data.bubble ? " ok" : text + " ok", "the keys typed after the send went elsewhere")
+            AppScope.composer.forgetDrafts()
         }
 
         // A reply the service refused stays with the thread it was typed for: another thread

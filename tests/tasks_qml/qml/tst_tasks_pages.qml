@@ -417,6 +417,57 @@ Item {
             compare(localService.count("PUT", "/tasks/task-m-10"), 2)
         }
 
+        // A title or a note the service refuses stays as typed, for another try: the title in its
+        // place (a click opens it again with the words typed), the note in its sheet's next
+        // opening; once taken, the sheet opens empty again.
+        function test_refusedTextIsKept() {
+            const page = openDetail("task-m-10")
+            const vm = page.viewModel
+            const before = vm.task.title
+            localService.clearJournal()
+            localService.refuseNext("PUT", "/tasks/task-m-10", 500)
+            const title = find(page, "titleField")
+            mouseClick(reached(title))
+            tryVerify(() => find(title, "inlineEditor") && find(title, "inlineEditor").activeFocus)
+            typeText(" today")
+            keyClick(Qt.Key_Tab)
+            tryVerify(() => localService.count("PUT", "/tasks/task-m-10") === 1, 20000)
+            tryVerify(() => !vm.changing, 20000)
+            compare(vm.task.title, before)
+            const kept = find(page, "titleField")
+            compare(find(kept, "inlineShown").text, before + " today", "the typed title snapped back")
+            mouseClick(reached(kept))
+            tryVerify(() => find(kept, "inlineEditor") && find(kept, "inlineEditor").activeFocus)
+            compare(find(kept, "inlineEditor").text, before + " today")
+            keyClick(Qt.Key_Tab)
+            tryVerify(() => localService.count("PUT", "/tasks/task-m-10") === 2, 20000)
+            tryVerify(() => vm.task.title === before + " today" && !vm.changing, 20000)
+            compare(find(find(page, "titleField"), "inlineShown").text, before + " today")
+
+            localService.refuseNext("POST", "/tasks/task-m-10/updates", 500)
+            const noteSheet = find(page, "noteSheet")
+            noteSheet.open()
+            tryVerify(() => noteSheet.opened)
+            tryVerify(() => noteSheet.field.editorFocused)
+            typeText("Hall booked")
+            waitForRendering(noteSheet.contentItem)
+            mouseClick(reached(() => find(noteSheet.contentItem, "sheetSave")))
+            tryVerify(() => localService.count("POST", "/tasks/task-m-10/updates") === 1, 20000)
+            tryVerify(() => !noteSheet.visible && !vm.changing, 20000)
+            noteSheet.open()
+            tryVerify(() => noteSheet.opened)
+            compare(noteSheet.field.text, "Hall booked", "the refused note is gone")
+            waitForRendering(noteSheet.contentItem)
+            mouseClick(reached(() => find(noteSheet.contentItem, "sheetSave")))
+            tryVerify(() => localService.count("POST", "/tasks/task-m-10/updates") === 2, 20000)
+            tryVerify(() => !noteSheet.visible && !vm.changing, 20000)
+            noteSheet.open()
+            tryVerify(() => noteSheet.opened)
+            compare(noteSheet.field.text, "", "a saved note came back")
+            noteSheet.close()
+            tryVerify(() => !noteSheet.visible)
+        }
+
         function test_media_viewer() {
             const v = createTemporaryObject(viewer, root)
             // The video stays off the page shown: this machine's GStreamer has no playback elements,

@@ -5,7 +5,8 @@ import App.Theme
 import App.Views.Contacts
 
 // "Add members": contacts to tick, searched and paged; "Add (N)" hands back the ticked ids in
-// the order they were ticked, "Cancel" an empty list.
+// the order they were ticked, "Cancel" an empty list. Each opening starts afresh: an empty search
+// over every contact, nothing ticked.
 ElegantModalSheet {
     id: sheet
     objectName: "addMembersSheet"
@@ -13,6 +14,8 @@ ElegantModalSheet {
     property AddMembersViewModel picker: null
     signal chosen(var ids)
     onAboutToShow: {
+        // The field outlives the picker: a search left in it would stand over an unsearched list.
+        search.text = ""
         picker = pickerComponent.createObject(sheet)
         picker.start()
     }
@@ -29,6 +32,7 @@ ElegantModalSheet {
         TextActionButton { objectName: "cancelMembers"; anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; text: "Cancel"; onClicked: sheet.closeWith([]) }
     }
     PageSearchField {
+        id: search
         objectName: "peopleSearch"
         width: parent.width
         hintText: "Search people\u2026"

@@ -11,6 +11,9 @@
 #include "widgets/mixins/screen_context_mixins.h"
 
 #include <QSet>
+#include <algorithm>
+#include <memory>
+#include <optional>
 
 namespace {
 
@@ -340,17 +343,31 @@ void ContactListDetailViewModel::addMembers(const QStringList& contactIds)
 QCoro::Task<void> ContactListDetailViewModel::_addMembers(QStringList ids)
 {
     const QString id = _id;
-    const int count = int(ids.size());
+    // The sheet offers contacts already in the list too: the toast counts the members the list
+    // gained, read from the service around the call, not the ticks (the ticks when it can't tell).
+    auto added = std::make_shared<int>(int(ids.size()));
     _pageAfterAction = _page;
     auto task = act(
-        [id, ids]() -> QCoro::Task<void> {
+        [id, ids, added]() -> QCoro::Task<void> {
             ContactListService service;
+            std::optional<int> before;
+            try {
+                before = (co_await service.getContactList(id)).memberCount;
+            } catch (const std::exception&) {
+            }
             co_await service.addContactsToListBulk(id, ids);
+            if (!before)
+                co_return;
+            try {
+                *added = std::max(0, (co_await service.getContactList(id)).memberCount - *before);
+            } catch (const std::exception&) {
+            }
         },
-        Outcome{.successTitle = QStringLiteral("Added ") + QString::number(count) +
-                                (count == 1 ? QStringLiteral(" member") : QStringLiteral(" members")),
-                .failTitle = QStringLiteral("Failed to add"),
-                .reloadOnFailure = true});
+        Outcome{.failTitle = QStringLiteral("Failed to add"), .reloadOnFailure = true},
+        [added] {
+            notifyUser(QStringLiteral("Added ") + QString::number(*added) +
+                       (*added == 1 ? QStringLiteral(" member") : QStringLiteral(" members")));
+        });
     co_await std::move(task);
 }
 

@@ -1,0 +1,109 @@
+import QtQuick
+import QtTest
+import "../../support/qml"
+import App.Core
+import App.Theme
+import App.Views.PendingActions
+
+// An approval's e-mail reply edited and then left by the back control: the page asks first, and
+// Cancel keeps the page with the words typed; Discard leaves with nothing sent. The reply as
+// drafted leaves with no question.
+Item {
+    id: root
+    width: 1100
+    height: 800
+
+    Rectangle { anchors.fill: parent; color: AppTheme.bg }
+    DialogHost {}
+
+    Component { id: detailPage; PendingActionDetailPage { width: root.width; height: root.height } }
+
+    UserTestCase {
+        name: "ApprovalReplyLeave"
+        when: windowShown
+
+        function cleanup() {
+            while (messagingService.dialogs().length > 0)
+                messagingService.answerDialog(false)
+            testRouter.stop()
+        }
+        function overlay() {
+            const kids = root.Window.window.contentItem.children
+            for (let i = kids.length - 1; i >= 0; --i)
+                if (kids[i].toString().indexOf("Overlay") >= 0)
+                    return kids[i]
+            return null
+        }
+        function find(item, objectName) {
+            if (!item || item.visible === false)
+                return null
+            if (item.objectName === objectName)
+                return item
+            const kids = item.children || []
+            for (let i = 0; i < kids.length; ++i) {
+                const hit = find(kids[i], objectName)
+                if (hit)
+                    return hit
+            }
+            return item.contentItem ? find(item.contentItem, objectName) : null
+        }
+        function shownText(item, text) {
+            if (!item || item.visible === false)
+                return null
+            if (item.text === text)
+                return item
+            const kids = item.children || []
+            for (let i = 0; i < kids.length; ++i) {
+                const hit = shownText(kids[i], text)
+                if (hit)
+                    return hit
+            }
+            return null
+        }
+        function approvals() { return messagingService.requests("/pending-actions/pa-mendara-email-1", "POST") }
+
+        function test_editedReplyAsksBeforeLeaving_data() {
+            return [
+                { tag: "edited, Cancel then Discard", typed: " KEEPME", asks: true },
+                { tag: "as drafted", typed: "", asks: false },
+            ]
+        }
+        function test_editedReplyAsksBeforeLeaving(data) {
+            const location = "/pending-action/pa-mendara-email-1"
+            testRouter.start("/dashboard")
+            AppScope.router.push(location)
+            const page = createTemporaryObject(detailPage, root, { route: { inputs: { id: "pa-mendara-email-1" } } })
+            tryVerify(() => !page.viewModel.loading && find(page, "emailEditor") !== null, 20000)
+            const editor = find(page, "emailEditor")
+            const drafted = editor.text
+            verify(drafted.length > 0, "the seed drafts a reply")
+            mouseClick(reached(editor))
+            tryVerify(() => editor.activeFocus)
+            keyClick(Qt.Key_End, Qt.ControlModifier)
+            for (const c of data.typed)
+                keyClick(c)
+            compare(editor.text, drafted + data.typed)
+            messagingService.clearJournal()
+
+            AppScope.router.pop()  // the back control
+            if (!data.asks) {
+                tryCompare(AppScope.router, "path", "/dashboard", 20000)
+                verify(shownText(overlay(), "Unsaved Changes") === null, "asked about no change")
+                return
+            }
+            let button = null
+            tryVerify(() => { button = find(overlay(), "cancelButton"); return button !== null }, 20000,
+                      "the edited reply was left with no question")
+            mouseClick(reached(button))
+            tryVerify(() => find(overlay(), "cancelButton") === null)
+            compare(AppScope.router.path, location, "Cancel left the page")
+            compare(find(page, "emailEditor").text, drafted + data.typed, "Cancel dropped the typed reply")
+
+            AppScope.router.pop()
+            tryVerify(() => { button = find(overlay(), "discardButton"); return button !== null }, 20000, "no question the second time")
+            mouseClick(reached(button))
+            tryCompare(AppScope.router, "path", "/dashboard", 20000)
+            compare(approvals().length, 0, "Discard sent the reply")
+        }
+    }
+}
