@@ -139,8 +139,10 @@ Column {
                             visible: !itemRow.modelData.canSend
                             anchors.right: parent.right
                             anchors.verticalCenter: parent.verticalCenter
+                            width: Math.min(implicitWidth, parent.width - 64)
                             text: itemRow.modelData.viewOnly
                             size: 12; italic: true; color: AppTheme.txtSecondary
+                            elide: Text.ElideRight
                         }
                         AbstractButton {
                             id: sendButton
