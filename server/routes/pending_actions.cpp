@@ -74,6 +74,9 @@ std::string approvalFlag(const Json& action)
     if (type == "AD_SPEND_CHANGE" || type == "BUDGET_SHIFT") return "ads_management";
     if (type == "REVIEW_REPLY") return "reviews_manage";
     if (type == "COMMENT_REPLY") return "engagement_management";
+    // A direct-message reply goes out under the account's messaging credentials, as a reply sent
+    // from the thread itself does.
+    if (type == "DM_REPLY") return "messaging_management";
     if (type.rfind("CALENDAR_", 0) == 0) return "calendar_management";
     return "content_approval";
 }
@@ -96,8 +99,13 @@ std::optional<Json> decidable(Request& req, Response& res)
         return std::nullopt;
     }
     const Principal& p = *req.principal;
-    if (!p.actingFor.empty() && !memberHoldsFlag(p.brand, p.actingFor, p.userId, approvalFlag(*action))) {
-        res.error(403, "You do not have permission to decide this action", "forbidden");
+    const std::string flag = approvalFlag(*action);
+    if (!p.actingFor.empty() && !memberHoldsFlag(p.brand, p.actingFor, p.userId, flag)) {
+        // Named as the service's other refusals name the right, so the client says what is missing.
+        res.json(403, Json{{"status", "error"},
+                           {"error", "forbidden"},
+                           {"message", "This needs the " + flag + " permission of the account you act for"},
+                           {"permission", flag}});
         return std::nullopt;
     }
     if (text(*action, "status") != "PENDING") {

@@ -100,6 +100,9 @@ QString approvalFlagFor(const ordered_json& record)
         return QStringLiteral("reviews_manage");
     if (type == QLatin1String("COMMENT_REPLY"))
         return QStringLiteral("engagement_management");
+    // A direct-message reply goes out under the account's messaging credentials.
+    if (type == QLatin1String("DM_REPLY"))
+        return QStringLiteral("messaging_management");
     if (type.startsWith(QLatin1String("CALENDAR_")))
         return QStringLiteral("calendar_management");
     return QStringLiteral("content_approval");

@@ -414,6 +414,8 @@ private slots:
                                 << "reviews_manage";
         QTest::newRow("comment") << R"({"actionType": "COMMENT_REPLY"})"
                                  << "engagement_management";
+        QTest::newRow("direct message") << R"({"actionType": "DM_REPLY"})"
+                                        << "messaging_management";
         QTest::newRow("calendar") << R"({"actionType": "CALENDAR_CONFLICT"})"
                                   << "calendar_management";
         QTest::newRow("e-mail") << R"({"actionType": "EMAIL_REPLY"})"

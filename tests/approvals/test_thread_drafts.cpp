@@ -59,10 +59,10 @@ struct Thread {
     }
 };
 
-TeamMemberPermissions withContentApproval(std::optional<bool> flag)
+TeamMemberPermissions withFlag(const QString& key, std::optional<bool> flag)
 {
     TeamMemberPermissions p;
-    p.setFlag(QStringLiteral("content_approval"), flag);
+    p.setFlag(key, flag);
     return p;
 }
 
@@ -467,25 +467,29 @@ private slots:
         QCOMPARE(QString::fromUtf8(e->what()), e->toString());
     }
 
-    // A member decides a thread's drafts with the approval right of replies only; the user's own
-    // account always may.
+    // A member decides a thread's drafts with the messaging right only (the replies go out under
+    // the account's messaging credentials); the user's own account always may.
     void approvalRights_data()
     {
         QTest::addColumn<bool>("inTeam");
+        QTest::addColumn<QString>("right");
         QTest::addColumn<int>("flag");  // -1 unset, 0 false, 1 true
         QTest::addColumn<bool>("mayDecide");
-        QTest::newRow("own account") << false << -1 << true;
-        QTest::newRow("member with the right") << true << 1 << true;
-        QTest::newRow("member without it") << true << 0 << false;
-        QTest::newRow("member, right unset") << true << -1 << false;
+        const QString messaging = QStringLiteral("messaging_management");
+        QTest::newRow("own account") << false << messaging << -1 << true;
+        QTest::newRow("member with the right") << true << messaging << 1 << true;
+        QTest::newRow("member without it") << true << messaging << 0 << false;
+        QTest::newRow("member, right unset") << true << messaging << -1 << false;
+        QTest::newRow("member who approves content only") << true << QStringLiteral("content_approval") << 1 << false;
     }
     void approvalRights()
     {
         QFETCH(bool, inTeam);
+        QFETCH(QString, right);
         QFETCH(int, flag);
         Thread t(QStringLiteral("wa-thread-priya"), QStringLiteral("whatsapp"), QStringLiteral("self"));
         const auto permissions = inTeam ? std::optional<TeamMemberPermissions>(
-                                              withContentApproval(flag < 0 ? std::nullopt : std::optional<bool>(flag == 1)))
+                                              withFlag(right, flag < 0 ? std::nullopt : std::optional<bool>(flag == 1)))
                                         : std::nullopt;
         t.source->setPermissionsLookup([permissions] { return permissions; });
         t.load();

@@ -246,6 +246,48 @@ private slots:
         QCOMPARE(m.emptyText(), QStringLiteral("Nothing waiting"));
     }
 
+    // A reply in a messaging thread goes out under the account's messaging credentials: a member
+    // without that right reads it with the reason and cannot send it, alone or in bulk; other
+    // items stay theirs to send.
+    void aThreadReplyNeedsTheMessagingRight_data()
+    {
+        QTest::addColumn<QStringList>("granted");
+        QTest::addColumn<bool>("mayReply");
+        QTest::newRow("without it") << QStringList{QStringLiteral("reviews_manage")} << false;
+        QTest::newRow("with it") << QStringList{QStringLiteral("messaging_management")} << true;
+    }
+    void aThreadReplyNeedsTheMessagingRight()
+    {
+        QFETCH(QStringList, granted);
+        QFETCH(bool, mayReply);
+        ActionQueueCardModel m;
+        m.setPermissionForTesting([granted](const QString& p) { return granted.contains(p); });
+        FakeApprovals approvals;
+        m.setApprove(approvals.call());
+        ActionQueue q;
+        q.items = {item("review"), item("wa", ActionItemContextStatus::sufficient, "freeform"),
+                   item("tpl", ActionItemContextStatus::sufficient, "template-required")};
+        q.bulkOperators = {op(BulkOperatorScope::all, 3)};
+        m.setQueue(q);
+        QCOMPARE(rowOf(m, QStringLiteral("review")).value(QStringLiteral("canSend")).toBool(), true);
+        QCOMPARE(rowOf(m, QStringLiteral("review")).value(QStringLiteral("viewOnly")).toString(), QString());
+        for (const char* id : {"wa", "tpl"}) {
+            const QVariantMap row = rowOf(m, QString::fromLatin1(id));
+            QCOMPARE(row.value(QStringLiteral("canSend")).toBool(), mayReply);
+            QCOMPARE(row.value(QStringLiteral("viewOnly")).toString(), mayReply ? QString() : viewOnlyText);
+        }
+        QCOMPARE(m.bulkDialog(0).value(QStringLiteral("confirmLabel")).toString(),
+                 mayReply ? QStringLiteral("Send 3") : QStringLiteral("Send 1"));
+
+        wait(m.sendItem(q.items[1], false));
+        QCOMPARE(approvals.calls, mayReply ? QStringList{QStringLiteral("wa")} : QStringList{});
+        if (!mayReply) {
+            QCOMPARE(rowOf(m, QStringLiteral("wa")).value(QStringLiteral("phase")).toString(), QStringLiteral("idle"));
+            m.confirmBulk(0);
+            QTRY_COMPARE(approvals.calls, QStringList{QStringLiteral("review")});
+        }
+    }
+
     void throughTheLocalService()
     {
         QVERIFY(s.start());

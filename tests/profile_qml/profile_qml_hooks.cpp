@@ -2,6 +2,7 @@
 // in, and what the cases may do to it and read of it ("profileService"): scripted failures, the
 // journal, files to pick and the paths the brand kit page's file picker answers next; and a router
 // for the back paths ("testRouter"). Closing the app is counted, not done.
+#include "act_for_team.h"
 #include "pages/profile/brand_kit_page_view_model.h"
 #include "pages/profile/help_hub_view_model.h"
 #include "pages/profile/profile_page_view_model.h"
@@ -56,8 +57,16 @@ public:
                                                   : Json::parse(QJsonDocument::fromVariant(body).toJson());
         _service->script(QStringLiteral("api"), method, path, status, reply, 1, delayMs);
     }
+    // `userId` signs in and acts for `leaderId`'s team with the flags its membership holds; true
+    // when the session holds that membership. `reset` goes back to the owner's own account.
+    Q_INVOKABLE bool actForTeam(const QString& userId, const QString& leaderId)
+    {
+        return apptest::actForTeam(*_service, userId, leaderId);
+    }
     Q_INVOKABLE void reset()
     {
+        if (AppScope::instance().teamContext()->currentTeam())
+            apptest::waitForOrThrow(AppScope::instance().teamContext()->clearAndNavigateToPersonal());
         SessionAccess::clearSessionContext();
         // The profile and prompts cached by one case are not the next case's.
         apptest::waitForOrThrow(DataCache::clearAll());

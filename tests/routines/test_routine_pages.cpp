@@ -2,6 +2,7 @@
 // shows of the seeded records, every action with its request, toasts and reload, the
 // confirmations, one action at a time, ids that cannot reshape a path, and what an approval in a
 // conversation adds to the pages.
+#include "act_for_team.h"
 #include "config/brand_config.h"
 #include "local_service_fixture.h"
 #include "pages/routines/routines_view_model.h"
@@ -459,6 +460,40 @@ private slots:
     }
 
     // The service refuses bodies it cannot use.
+    // Plans and the people on them change with the contacts' managing right: a member without it
+    // reads them and is offered no change (nor does a change reach the service); with it, the
+    // menus are there.
+    void changesFollowTheContactsRight_data()
+    {
+        QTest::addColumn<bool>("asStaff");  // the seeded staff member, without the right
+        QTest::addColumn<bool>("offered");
+        QTest::newRow("staff without it") << true << false;
+        QTest::newRow("member holding it") << false << true;
+    }
+    void changesFollowTheContactsRight()
+    {
+        QFETCH(bool, asStaff);
+        QFETCH(bool, offered);
+        const auto backToOwn = apptest::ownAccountAtEnd();
+        if (asStaff)
+            QVERIFY(apptest::actForTeam(*service, QStringLiteral("usr-mendara-staff"), QStringLiteral("usr-mendara-owner")));
+        else
+            apptest::actAsMemberHolding({QStringLiteral("contacts_view"), QStringLiteral("contacts_management")});
+        auto list = plans();
+        QCOMPARE(list->rows().size(), 4);
+        for (const auto& r : list->rows())
+            QCOMPARE(r.toMap().value(QStringLiteral("menu")).toList().isEmpty(), !offered);
+        auto plan = detail(QStringLiteral("seq-mendara-1"));
+        QCOMPARE(rowNamed(plan->enrollments(), QStringLiteral("Priya Raman")).value(QStringLiteral("menu")).toList().isEmpty(),
+                 !offered);
+        if (offered)
+            return;
+        apptest::waitForOrThrow(list->perform(QStringLiteral("seq-mendara-1"), QStringLiteral("pause")));
+        apptest::waitForOrThrow(plan->perform(QStringLiteral("enr-mendara-1"), QStringLiteral("stop")));
+        QCOMPARE(requests(), QStringList{});
+        QCOMPARE(feedback.toasts, QStringList{});
+    }
+
     void malformedBodies_data()
     {
         QTest::addColumn<QString>("method");

@@ -479,6 +479,86 @@ private slots:
     }
 };
 
+// Deciding a drafted action while acting for the owner takes the right of the action's kind; a
+// refusal names that right, as the table's own refusals do.
+class LocalServiceDecisionRightsTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<LocalServiceFixture> service;
+
+    LocalServiceFixture::Reply decide(const QString& userId, const QString& id, const QString& verb)
+    {
+        return service->request(MicroserviceHost::api, "POST", "/pending-actions/" + id + "/" + verb, ordered_json::object(),
+                                {{"Authorization", "Bearer " + service->issueToken(userId, "mendara").toUtf8()},
+                                 {"X-Brand", "mendara"},
+                                 {"X-Quorvel-Effected-Id", kOwner},
+                                 {"X-Quorvel-Effector-Id", userId.toUtf8()}});
+    }
+    QString statusOf(const QString& id)
+    {
+        for (const auto& r : service->records("pending_actions", "mendara"))
+            if (r["id"] == id.toStdString())
+                return QString::fromStdString(r.value("status", std::string()));
+        return {};
+    }
+
+private slots:
+    void initTestCase() { APP_START_LOCAL_SERVICE(service, "mendara"); }
+    void init() { service->reset(); }
+    void cleanupTestCase() { service.reset(); }
+
+    void aDecisionTakesTheRightOfItsKind_data()
+    {
+        QTest::addColumn<QStringList>("granted");  // empty: the flags the seed gives the staff member
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("verb");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("permission");  // named by a refusal
+        QTest::newRow("WhatsApp reply, no messaging right") << QStringList{} << "pa-mendara-review-3"
+                                                            << "approve" << 403 << "messaging_management";
+        QTest::newRow("WhatsApp reply declined, no messaging right") << QStringList{} << "pa-mendara-review-3"
+                                                                     << "reject" << 403 << "messaging_management";
+        QTest::newRow("WhatsApp reply, the messaging right")
+            << QStringList{"messaging_view", "messaging_management"} << "pa-mendara-review-3"
+            << "approve" << 200 << "";
+        QTest::newRow("review reply, reviews right") << QStringList{} << "pa-mendara-review-1"
+                                                     << "approve" << 200 << "";
+        QTest::newRow("budget shift, no ads right") << QStringList{} << "pa-mendara-shift-1"
+                                                    << "approve" << 403 << "ads_management";
+    }
+    void aDecisionTakesTheRightOfItsKind()
+    {
+        QFETCH(QStringList, granted);
+        QFETCH(QString, id);
+        QFETCH(QString, verb);
+        QFETCH(int, status);
+        QFETCH(QString, permission);
+        if (!granted.isEmpty()) {
+            ordered_json permissions = ordered_json::object();
+            for (const auto& m : service->records("team_memberships", "mendara"))
+                if (m["id"] == "tm-staff-owner")
+                    for (const auto& [flag, on] : m["permissions"].items())
+                        permissions[flag] = false;
+            for (const auto& flag : granted)
+                permissions[flag.toStdString()] = true;
+            const auto r = service->request(
+                MicroserviceHost::api, "PATCH", "/teams/members/usr-mendara-staff/permissions",
+                ordered_json{{"permissions", permissions}},
+                {{"Authorization", "Bearer " + service->issueToken(kOwner, "mendara").toUtf8()}, {"X-Brand", "mendara"}});
+            QCOMPARE(r.status, 200);
+        }
+        const auto r = decide(QStringLiteral("usr-mendara-staff"), id, verb);
+        QCOMPARE(r.status, status);
+        if (status == 403) {
+            QCOMPARE(QString::fromStdString(r.json.value("permission", std::string())), permission);
+            QVERIFY2(QString::fromStdString(r.json.value("message", std::string())).contains(permission), r.body.constData());
+            QCOMPARE(statusOf(id), QStringLiteral("PENDING"));
+        } else {
+            QCOMPARE(statusOf(id), QStringLiteral("APPROVED"));
+        }
+    }
+};
+
 APP_TEST_CLASS(LocalServicePathSpellingTest)
 APP_TEST_CLASS(LocalServiceEmbeddedRecordsTest)
+APP_TEST_CLASS(LocalServiceDecisionRightsTest)
 #include "test_delegated_access.moc"

@@ -42,6 +42,8 @@ ElegantCard {
             objectName: "manageButton"
             svgAsset: "assets/icons/ui_more.svg"
             tip: "Manage"
+            // Nothing to offer (a finished enrolment, or a member who may not change plans): no menu.
+            visible: row.menuItems.length > 0
             active: row.actionsEnabled
             onClicked: if (row.menuItems.length > 0) menu.open()
         }

@@ -1,6 +1,7 @@
 #include "pages/sequences/follow_up_plan_detail_view_model.h"
 
 #include "models/task/task.h"
+#include "pages/sequences/follow_up_plans_view_model.h"
 #include "services/sequences_service.h"
 #include "utils/format_utils.h"
 #include "utils/app_clock.h"
@@ -80,7 +81,7 @@ QVariantList FollowUpPlanDetailViewModel::menuFor(EnrollmentStatus status)
     return items;
 }
 
-QVariantMap FollowUpPlanDetailViewModel::rowOf(const SequenceEnrollment& e, int t, const QDateTime& now)
+QVariantMap FollowUpPlanDetailViewModel::rowOf(const SequenceEnrollment& e, int t, const QDateTime& now, bool mayChange)
 {
     static const char* const labels[] = {"In progress", "Paused", "Replied", "Done", "Stopped", "Unknown"};
     static const char* const tones[] = {"success", "warning", "info", "neutral", "critical", "neutral"};
@@ -107,7 +108,7 @@ QVariantMap FollowUpPlanDetailViewModel::rowOf(const SequenceEnrollment& e, int 
             {QStringLiteral("statusTone"), QString::fromLatin1(tones[s])},
             {QStringLiteral("progress"), progress.join(QStringLiteral(" · "))},
             {QStringLiteral("timing"), timing.join(QStringLiteral(" · "))},
-            {QStringLiteral("menu"), menuFor(e.status)}};
+            {QStringLiteral("menu"), mayChange ? menuFor(e.status) : QVariantList()}};
 }
 
 QVariantList FollowUpPlanDetailViewModel::enrollments() const
@@ -115,8 +116,9 @@ QVariantList FollowUpPlanDetailViewModel::enrollments() const
     QVariantList out;
     const int t = _plan ? _plan->plannedTouches() : 0;
     const QDateTime now = _clock();
+    const bool change = FollowUpPlansViewModel::mayChange();
     for (const auto& e : _enrollments)
-        out << rowOf(e, t, now);
+        out << rowOf(e, t, now, change);
     return out;
 }
 
@@ -175,6 +177,8 @@ QCoro::Task<void> FollowUpPlanDetailViewModel::perform(QString enrollmentId, QSt
     } else {
         co_return;
     }
+    if (!FollowUpPlansViewModel::mayChange())
+        co_return;
     QString contact;
     for (const auto& e : _enrollments)
         if (e.id == enrollmentId)

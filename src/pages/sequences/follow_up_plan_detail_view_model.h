@@ -33,7 +33,8 @@ public:
     void setClockForTesting(std::function<QDateTime()> clock) { _clock = std::move(clock); }
 
     // One enrolment's row: its progress counted out of `plannedTouches` (0: no progress part).
-    static QVariantMap rowOf(const SequenceEnrollment& e, int plannedTouches, const QDateTime& now);
+    // `mayChange`: the user may change who is on the plan (else the row offers no menu).
+    static QVariantMap rowOf(const SequenceEnrollment& e, int plannedTouches, const QDateTime& now, bool mayChange = true);
     static QVariantList menuFor(EnrollmentStatus status);
 
     Q_INVOKABLE void start(const QString& id);

@@ -1,5 +1,6 @@
 #include "pages/sequences/follow_up_plans_view_model.h"
 
+#include "core/permission_utils.h"
 #include "utils/url_path.h"
 #include "services/sequences_service.h"
 #include "theme/dialog_service.h"
@@ -12,8 +13,9 @@ FollowUpPlansViewModel::FollowUpPlansViewModel(QObject* parent)
               auto task = service.listSequences();
               const QList<Sequence> plans = co_await std::move(task);
               QVariantList rows;
+              const bool change = mayChange();
               for (const auto& p : plans)
-                  rows << rowOf(p);
+                  rows << rowOf(p, change);
               co_return rows;
           },
           parent)
@@ -22,6 +24,8 @@ FollowUpPlansViewModel::FollowUpPlansViewModel(QObject* parent)
         return DialogService::instance().confirm(title, QStringLiteral("Archive"), body, QStringLiteral("Keep it"));
     };
 }
+
+bool FollowUpPlansViewModel::mayChange() { return PermissionUtils::hasPermission(QStringLiteral("contacts_management")); }
 
 QVariantList FollowUpPlansViewModel::menuFor(SequenceStatus status)
 {
@@ -48,7 +52,7 @@ QString FollowUpPlansViewModel::sizeLine(const Sequence& plan)
     return line;
 }
 
-QVariantMap FollowUpPlansViewModel::rowOf(const Sequence& p)
+QVariantMap FollowUpPlansViewModel::rowOf(const Sequence& p, bool mayChange)
 {
     static const char* const labels[] = {"Active", "Paused", "Archived", "Unknown"};
     static const char* const tones[] = {"success", "warning", "neutral", "neutral"};
@@ -59,7 +63,7 @@ QVariantMap FollowUpPlansViewModel::rowOf(const Sequence& p)
             {QStringLiteral("statusTone"), QString::fromLatin1(tones[s])},
             {QStringLiteral("description"), p.description.value_or(QString()).trimmed()},
             {QStringLiteral("size"), sizeLine(p)},
-            {QStringLiteral("menu"), menuFor(p.status)}};
+            {QStringLiteral("menu"), mayChange ? menuFor(p.status) : QVariantList()}};
 }
 
 void FollowUpPlansViewModel::open(const QString& id)
@@ -70,7 +74,7 @@ void FollowUpPlansViewModel::open(const QString& id)
 
 QCoro::Task<void> FollowUpPlansViewModel::perform(QString id, QString action)
 {
-    if (busy())
+    if (busy() || !mayChange())
         co_return;
     const QString q = RowActions::quotedName(rows(), id);
     Outcome outcome;

@@ -14,7 +14,10 @@ class FollowUpPlansViewModel : public RowMenuListViewModel {
 public:
     explicit FollowUpPlansViewModel(QObject* parent = nullptr);
 
-    static QVariantMap rowOf(const Sequence& plan);
+    // Plans and the people on them are changed with the contacts' managing right (a member
+    // without it reads them, and no row offers a change); in the own account always.
+    static bool mayChange();
+    static QVariantMap rowOf(const Sequence& plan, bool mayChange = true);
     static QVariantList menuFor(SequenceStatus status);
     // "3 touches · 12 people", "1 touch".
     static QString sizeLine(const Sequence& plan);

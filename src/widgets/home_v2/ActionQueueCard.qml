@@ -133,9 +133,21 @@ Column {
                             textColor: AppTheme.txtSecondary
                             onClicked: if (AppScope.router) AppScope.router.push(itemRow.modelData.editRoute)
                         }
+                        // A member without the right to send it reads the draft and is told why.
+                        AppText {
+                            objectName: "queueViewOnly"
+                            visible: !itemRow.modelData.canSend
+                            anchors.right: parent.right
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: Math.min(implicitWidth, parent.width - 64)
+                            text: itemRow.modelData.viewOnly
+                            size: 12; italic: true; color: AppTheme.txtSecondary
+                            elide: Text.ElideRight
+                        }
                         AbstractButton {
                             id: sendButton
                             objectName: "queueSend"
+                            visible: itemRow.modelData.canSend
                             anchors.right: parent.right
                             anchors.verticalCenter: parent.verticalCenter
                             height: 28

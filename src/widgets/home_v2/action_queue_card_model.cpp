@@ -1,5 +1,6 @@
 #include "widgets/home_v2/action_queue_card_model.h"
 
+#include "core/permission_utils.h"
 #include "models/json_variant.h"
 #include "services/pending_action_api.h"
 #include "utils/app_clock.h"
@@ -85,6 +86,13 @@ QString note(const ActionItem& item)
     return {};
 }
 
+std::optional<QString> requiredPermission(const ActionItem& item)
+{
+    if (item.messageMode())
+        return QStringLiteral("messaging_management");
+    return std::nullopt;
+}
+
 }  // namespace ActionQueueLogic
 
 using namespace ActionQueueLogic;
@@ -108,6 +116,24 @@ ActionQueueCardModel::ActionQueueCardModel(QObject* parent) : QObject(parent)
         co_await std::move(task);
     };
     _clock = [] { return AppClock::now(); };
+    _hasPermission = [](const QString& permission) { return PermissionUtils::hasPermission(permission); };
+}
+
+bool ActionQueueCardModel::_maySend(const ActionItem& item) const
+{
+    const auto needed = requiredPermission(item);
+    return !needed || _hasPermission(*needed);
+}
+
+QList<ActionItem> ActionQueueCardModel::_bulkPick(int index) const
+{
+    QList<ActionItem> out;
+    if (index < 0 || index >= _queue.bulkOperators.size() || _queue.bulkOperators[index].count == 0)
+        return out;
+    for (const auto& item : pickForOperator(_queue.bulkOperators[index], visibleItems(_queue, _sentKeys)))
+        if (_maySend(item))
+            out << item;
+    return out;
 }
 
 void ActionQueueCardModel::setQueue(const QVariantMap& queue)
@@ -140,6 +166,7 @@ QVariantList ActionQueueCardModel::rows() const
     const QDateTime now = _clock();
     for (const auto& item : visibleItems(_queue, _sentKeys)) {
         const Phase phase = phaseOf(item.id);
+        const bool maySend = _maySend(item);
         out << QVariantMap{{QStringLiteral("id"), item.id},
                            {QStringLiteral("source"), item.source},
                            {QStringLiteral("age"), age(item.sourceTimestamp, now)},
@@ -150,6 +177,8 @@ QVariantList ActionQueueCardModel::rows() const
                            {QStringLiteral("templateRequired"), templateRequired(item)},
                            {QStringLiteral("replyDrafted"), replyDrafted(item)},
                            {QStringLiteral("actionLabel"), item.primaryAction.label},
+                           {QStringLiteral("canSend"), maySend},
+                           {QStringLiteral("viewOnly"), maySend ? QString() : viewOnlyText},
                            {QStringLiteral("phase"), phaseName(phase)},
                            {QStringLiteral("expanded"), phase == Phase::idle && _expanded.contains(item.id)},
                            {QStringLiteral("error"), _errors.value(item.id)},
@@ -188,28 +217,23 @@ void ActionQueueCardModel::send(const QString& id)
 
 QVariantMap ActionQueueCardModel::bulkDialog(int index) const
 {
-    if (index < 0 || index >= _queue.bulkOperators.size())
+    const int n = int(_bulkPick(index).size());
+    if (n == 0)
         return {};
-    const auto& op = _queue.bulkOperators[index];
-    const int n = int(pickForOperator(op, visibleItems(_queue, _sentKeys)).size());
-    if (op.count == 0 || n == 0)
-        return {};
-    return {{QStringLiteral("title"), op.label},
+    return {{QStringLiteral("title"), _queue.bulkOperators[index].label},
             {QStringLiteral("body"), bulkBody(n)},
             {QStringLiteral("confirmLabel"), bulkConfirmLabel(n)}};
 }
 
 void ActionQueueCardModel::confirmBulk(int index)
 {
-    if (index < 0 || index >= _queue.bulkOperators.size() || _queue.bulkOperators[index].count == 0)
-        return;
-    for (const auto& item : pickForOperator(_queue.bulkOperators[index], visibleItems(_queue, _sentKeys)))
+    for (const auto& item : _bulkPick(index))
         sendItem(item, true);
 }
 
 QCoro::Task<void> ActionQueueCardModel::sendItem(ActionItem item, bool bulk)
 {
-    if (phaseOf(item.id) != Phase::idle)
+    if (phaseOf(item.id) != Phase::idle || !_maySend(item))
         co_return;
     QPointer<ActionQueueCardModel> self(this);
     _phases.insert(item.id, Phase::sending);

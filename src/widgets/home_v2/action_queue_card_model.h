@@ -19,6 +19,7 @@
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 #include <functional>
+#include <optional>
 
 namespace ActionQueueLogic {
 enum class Phase { idle, sending, sent };
@@ -38,6 +39,10 @@ bool templateRequired(const ActionItem& item);
 bool replyDrafted(const ActionItem& item);
 // The note under an expanded item's context.
 QString note(const ActionItem& item);
+// The right a team member needs to send the item: a reply in a messaging thread (an item with a
+// message mode) goes out under the account's messaging credentials. None: any member may.
+std::optional<QString> requiredPermission(const ActionItem& item);
+inline const QString viewOnlyText = QStringLiteral("View only \u2014 ask the owner to send this reply.");
 inline constexpr int sentHoldMs = 650;      // the check shows this long after the approval
 inline constexpr int bulkSentHoldMs = 500;  // ... and in a bulk send
 }  // namespace ActionQueueLogic
@@ -58,6 +63,7 @@ public:
     using Approve = std::function<QCoro::Task<void>(QString pendingActionId)>;
     void setApprove(Approve approve) { _approve = std::move(approve); }
     void setClock(std::function<QDateTime()> clock) { _clock = std::move(clock); }
+    void setPermissionForTesting(std::function<bool(const QString&)> has) { _hasPermission = std::move(has); }
 
     void setQueue(const QVariantMap& queue);
     void setQueue(const ActionQueue& queue);
@@ -78,6 +84,9 @@ signals:
 
 private:
     const ActionItem* _find(const QString& id) const;
+    bool _maySend(const ActionItem& item) const;
+    // What a bulk operator sends now: the visible items it applies to that the user may send.
+    QList<ActionItem> _bulkPick(int index) const;
 
     ActionQueue _queue;
     QVariantMap _queueMap;
@@ -87,4 +96,5 @@ private:
     QSet<QString> _expanded;
     Approve _approve;
     std::function<QDateTime()> _clock;
+    std::function<bool(const QString&)> _hasPermission;
 };

@@ -269,6 +269,24 @@ Item {
             tryCompare(AppScope.router, "path", "/profile")
         }
 
+        // The rail's Setup lands a member without the research rights on "About You": the text is
+        // read-only and says so, typing changes nothing, and there is nothing to save.
+        function test_research_route_view_only() {
+            verify(profileService.actForTeam("usr-mendara-staff", "usr-mendara-owner"))
+            testRouter.start("/profile/research-context")
+            const page = createTemporaryObject(researchRoute, root)
+            let field = null
+            tryVerify(function() { field = find(page, "editorField"); return field !== null }, 20000)
+            const note = find(page, "editorReadOnlyNote")
+            verify(note !== null, "no reason given")
+            compare(note.text, "View only \u2014 ask the owner to change this.")
+            compare(field.placeholderText, "Nothing written here yet.")
+            mouseClick(reached(field))
+            type("Ward 4 organiser.")
+            compare(field.text, "")
+            compare(find(page, "editorSave"), null)
+        }
+
         // "About You", a prompt and a playbook rule left by the rail with an edit: the
         // unsaved-changes question; Cancel stays with the edit, asked again Discard goes where the
         // rail points, and nothing was saved.
