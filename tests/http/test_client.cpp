@@ -239,7 +239,7 @@ private slots:
         wait(AuthService::instance().fetchSubscriptionDetails());
         const auto& plan = AuthService::instance().subscriptionDetails();
         QVERIFY(plan);
-        QCOMPARE(plan->planName, std::optional<QString>(QStringLiteral("Pro")));
+        QCOMPARE(plan->planName, std::optional<QString>(QStringLiteral("Concierge")));
         QVERIFY(plan->creditResetDate && plan->creditResetDate->isValid());
         QVERIFY(plan->currentPeriodEnd && plan->currentPeriodEnd->isValid());
 

@@ -126,22 +126,32 @@ ManagePlanViewModel::ManagePlanViewModel(QObject* parent) : AsyncViewModel(paren
 {
     showPlan(AuthService::instance().subscriptionDetails());
     // A sign-in reads the session but not the plan (a restored start and a token refresh do): with
-    // none kept yet, the page asks for it rather than show the free plan to a paying user.
-    if (!AuthService::instance().subscriptionDetails())
-        auto asking = askForPlan();
-
+    // none kept yet, the page asks for it with the plans, rather than show the free plan to a
+    // paying user.
+    const bool askForPlan = !AuthService::instance().subscriptionDetails();
+    struct Loaded {
+        QList<ordered_json> plans;
+        std::optional<SubscriptionDetails> plan;
+    };
     auto task = load(
-        []() -> QCoro::Task<QList<ordered_json>> {
+        [askForPlan]() -> QCoro::Task<Loaded> {
+            Loaded loaded;
             // A failure shows the page without sections; nothing to tell the user.
             try {
                 auto fetch = PlanService::fetchPlans();
-                co_return co_await std::move(fetch);
+                loaded.plans = co_await std::move(fetch);
             } catch (const std::exception&) {
             }
-            co_return QList<ordered_json>{};
+            if (askForPlan) {
+                auto fetch = AuthService::instance().fetchSubscriptionDetails();
+                loaded.plan = co_await std::move(fetch);
+            }
+            co_return loaded;
         },
-        [this](QList<ordered_json> plans) {
-            _plans = orderedPlans(plans);
+        [this](Loaded loaded) {
+            _plans = orderedPlans(loaded.plans);
+            if (loaded.plan)
+                showPlan(loaded.plan);
             emit plansChanged();
         });
 }
@@ -172,15 +182,6 @@ void ManagePlanViewModel::showPlan(const std::optional<SubscriptionDetails>& kno
                                : QString()}};
     emit currentPlanChanged();
     emit plansChanged();
-}
-
-QCoro::Task<void> ManagePlanViewModel::askForPlan()
-{
-    const Alive alive = lifetime();
-    auto fetch = AuthService::instance().fetchSubscriptionDetails();
-    const auto plan = co_await std::move(fetch);
-    if (alive && plan)
-        showPlan(plan);
 }
 
 QList<ordered_json> ManagePlanViewModel::plansOf(const ordered_json& body) { return PlanService::plansOf(body); }

@@ -51,7 +51,6 @@ signals:
 
 private:
     void showPlan(const std::optional<SubscriptionDetails>& known);
-    QCoro::Task<void> askForPlan();
 
     QList<ordered_json> _plans;  // ordered
     QVariantMap _current;
