@@ -105,18 +105,24 @@ LS_ROUTES(sequences)
         .auth();
 
     routes
-        .add(
-            Role::api, "PATCH", "/sequences/:id/enrollments/:enrollmentId",
-            [](Request& req, Response& res) {
-                const Scope scope = callerScope(req);
-                auto current = store().get("sequence_enrollments", scope, req.param("enrollmentId"));
-                if (!current || text(*current, "sequenceId") != req.param("id"))
-                    return res.error(404, "Enrollment not found", "not_found");
-                std::string status;
-                if (!statusBody(req, res, kEnrollmentStatuses, status)) return;
-                Json updated = *store().patch("sequence_enrollments", scope, req.param("enrollmentId"), Json{{"status", status}});
-                if (!mayRead(req, "/contacts/:id")) updated.erase("contact");
-                res.success(shownSequenceRecord(std::move(updated)));
-            })
+        .add(Role::api, "PATCH", "/sequences/:id/enrollments/:enrollmentId",
+             [](Request& req, Response& res) {
+                 const Scope scope = callerScope(req);
+                 auto current = store().get("sequence_enrollments", scope, req.param("enrollmentId"));
+                 if (!current || text(*current, "sequenceId") != req.param("id"))
+                     return res.error(404, "Enrollment not found", "not_found");
+                 std::string status;
+                 if (!statusBody(req, res, kEnrollmentStatuses, status)) return;
+                 // Only a running enrolment has a next message: pausing or ending one takes it off the
+                 // schedule, and resuming one puts the next message on tomorrow's round.
+                 Json change{{"status", status}};
+                 if (status != "ACTIVE")
+                     change["nextFireAt"] = nullptr;
+                 else if (!current->contains("nextFireAt") || !(*current)["nextFireAt"].is_string())
+                     change["nextFireAt"] = localDayFromToday(1) + "T09:00:00.000Z";
+                 Json updated = *store().patch("sequence_enrollments", scope, req.param("enrollmentId"), change);
+                 if (!mayRead(req, "/contacts/:id")) updated.erase("contact");
+                 res.success(shownSequenceRecord(std::move(updated)));
+             })
         .auth();
 }

@@ -238,6 +238,22 @@ private slots:
         QCOMPARE(s.service->requestLines("/documents/"), QStringList{"GET /documents/..%2Fnotes%2Fx"});
     }
 
+    // The library's budget workbook opens as a budget, not as another seeded workbook.
+    void budgetWorkbookIsItsOwn()
+    {
+        ArtifactPanelController panel;
+        DocumentsPageViewModel vm;
+        vm.setPanel(&panel);
+        vm.start();
+        QTRY_VERIFY_WITH_TIMEOUT(!vm.loading() && vm.documents()->count() > 0, 10000);
+        vm.open(QStringLiteral("doc-budget-mendara"));
+        QTRY_VERIFY_WITH_TIMEOUT(panel.hasOpenArtifact() && !panel.isLoading(), 10000);
+        QCOMPARE(panel.kind(), QStringLiteral("xlsx"));
+        auto* book = static_cast<XlsxBuffer*>(panel.current()->artifact.get());
+        QCOMPARE(book->sheetNames(), QStringList{QStringLiteral("Budget")});
+        QCOMPARE(book->headersFor(QStringLiteral("Budget")), (QStringList{"Month", "Channel", "Spend"}));
+    }
+
     // Opened from the documents page, a Markdown document saves back under the lease; a PDF of
     // the library opens with no save address, and the service refuses a write to it.
     void savedBackThroughThePanel()

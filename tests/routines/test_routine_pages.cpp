@@ -420,18 +420,23 @@ private slots:
         QTest::addColumn<QString>("action");
         QTest::addColumn<QString>("status");
         QTest::addColumn<QString>("toast");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("nextMessage");  // the reloaded row still promises a next message
         QTest::newRow("pause") << "enr-mendara-1"
                                << "pause"
                                << "PAUSED"
-                               << "paused / Priya Raman paused.";
+                               << "paused / Priya Raman paused."
+                               << "Priya Raman" << false;
         QTest::newRow("resume") << "enr-mendara-2"
                                 << "resume"
                                 << "ACTIVE"
-                                << "resumed / Tomás Ortega resumed.";
+                                << "resumed / Tomás Ortega resumed."
+                                << "Tomás Ortega" << true;
         QTest::newRow("stop, no dialog") << "enr-mendara-3"
                                          << "stop"
                                          << "STOPPED"
-                                         << "stopped / lee@harbour.example stopped.";
+                                         << "stopped / lee@harbour.example stopped."
+                                         << "lee@harbour.example" << false;
     }
     void enrollmentActions()
     {
@@ -439,6 +444,8 @@ private slots:
         QFETCH(QString, action);
         QFETCH(QString, status);
         QFETCH(QString, toast);
+        QFETCH(QString, name);
+        QFETCH(bool, nextMessage);
         auto vm = detail(QStringLiteral("seq-mendara-1"));
         apptest::waitForOrThrow(vm->perform(id, action));
         QCOMPARE(requests().value(0),
@@ -448,6 +455,9 @@ private slots:
         QCOMPARE(reloads, QStringList({"GET /sequences/seq-mendara-1", "GET /sequences/seq-mendara-1/enrollments"}));
         QCOMPARE(feedback.toasts, QStringList({toast}));
         QCOMPARE(Json::string(stored(QStringLiteral("sequence_enrollments"), id), "status"), status);
+        QVERIFY(QTest::qWaitFor([&] { return !vm->loading(); }, 10000));
+        const QString timing = rowNamed(vm->enrollments(), name).value(QStringLiteral("timing")).toString();
+        QCOMPARE(timing.startsWith(QStringLiteral("Next message ")), nextMessage);
 
         service->clearJournal();
         feedback.toasts.clear();

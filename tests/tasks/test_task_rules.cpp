@@ -233,37 +233,37 @@ private slots:
     {
         QTest::addColumn<QString>("assignedTo");
         QTest::addColumn<QString>("carried");
+        QTest::addColumn<bool>("actingForLeader");
         QTest::addColumn<QString>("label");
         QTest::newRow("none") << ""
-                              << ""
-                              << "Yourself";
+                              << "" << false << "Yourself";
+        QTest::newRow("none, a member acting for a leader") << ""
+                                                            << "" << true << "Unassigned";
         QTest::newRow("self") << "me"
-                              << "Me Myself"
-                              << "Yourself";
+                              << "Me Myself" << false << "Yourself";
+        QTest::newRow("self, a member acting for a leader") << "me"
+                                                            << "Me Myself" << true << "Yourself";
         QTest::newRow("carried name") << "u1"
-                                      << " Bo "
-                                      << "Bo";
+                                      << " Bo " << false << "Bo";
         QTest::newRow("member name") << "u1"
-                                     << ""
-                                     << "Ana";
+                                     << "" << true << "Ana";
         QTest::newRow("member email") << "u2"
-                                      << ""
-                                      << "cy@example.org";
+                                      << "" << false << "cy@example.org";
         QTest::newRow("unknown") << "u3"
-                                 << ""
-                                 << "Assigned";
+                                 << "" << false << "Assigned";
     }
     void assigneeLabel()
     {
         QFETCH(QString, assignedTo);
         QFETCH(QString, carried);
+        QFETCH(bool, actingForLeader);
         Task t;
         if (!assignedTo.isEmpty())
             t.assignedTo = assignedTo;
         if (!carried.isEmpty())
             t.assignedToName = carried;
         const QList<TaskMemberRef> members{{"u1", "Ana", "ana@example.org"}, {"u2", "", "cy@example.org"}};
-        QTEST(TaskDetailTexts::assigneeLabel(t, QStringLiteral("me"), members), "label");
+        QTEST(TaskDetailTexts::assigneeLabel(t, QStringLiteral("me"), members, actingForLeader), "label");
     }
 
     void dependencyCandidates()

@@ -495,6 +495,35 @@ private slots:
         UserFeedback::install(nullptr);
     }
 
+    // A member acting for a leader: an unassigned task is not theirs. It reads "Unassigned", the
+    // sheet offers "Unassigned" and "Yourself", and "Yourself" hands the task to the member.
+    void memberActingForLeaderAssigns()
+    {
+        auto page = std::make_unique<TaskDetailViewModel>();
+        TaskDetailViewModel::Dependencies deps;
+        deps.selfId = [] { return QStringLiteral("usr-mendara-staff"); };
+        deps.actingForLeader = [] { return true; };
+        deps.mayManageTasks = [] { return true; };
+        page->setDependencies(deps);
+        page->start(QStringLiteral("task-m-2"));
+        QTRY_VERIFY_WITH_TIMEOUT(page->hasTask() && !page->loading(), 10000);
+        QCOMPARE(page->taskMap().value(QStringLiteral("assignee")).toString(), QStringLiteral("Unassigned"));
+        const QVariantList rows = page->assigneeRows();
+        QVERIFY(rows.size() >= 2);
+        QCOMPARE(rows[0].toMap().value(QStringLiteral("title")).toString(), QStringLiteral("Unassigned"));
+        QVERIFY(rows[0].toMap().value(QStringLiteral("selected")).toBool());
+        QCOMPARE(rows[1].toMap().value(QStringLiteral("title")).toString(), QStringLiteral("Yourself"));
+        QCOMPARE(rows[1].toMap().value(QStringLiteral("id")).toString(), QStringLiteral("usr-mendara-staff"));
+        QVERIFY(!rows[1].toMap().value(QStringLiteral("selected")).toBool());
+        service->clearJournal();
+
+        page->assign(rows[1].toMap().value(QStringLiteral("id")).toString());
+        QTRY_COMPARE_WITH_TIMEOUT(requests("PUT", "/tasks/task-m-2").size(), 1, 5000);
+        QCOMPARE(requests("PUT", "/tasks/task-m-2")[0]["body"]["assignedTo"], "usr-mendara-staff");
+        QTRY_VERIFY_WITH_TIMEOUT(!page->loading() && !page->changing(), 5000);
+        QCOMPARE(page->taskMap().value(QStringLiteral("assignee")).toString(), QStringLiteral("Yourself"));
+    }
+
     void treeState()
     {
         const auto list = wait(TaskService::getAllUserTasks());

@@ -25,29 +25,19 @@ def csv():
     out("pipeline_by_region.csv", ("\r\n".join(rows) + "\r\n").encode("utf-8"))
 
 
-def xlsx():
-    shared = ["Quarter", "Revenue", "Signed", "Q1", "Q2", "Q3", "Team", "Lead", "Ana", "Ben"]
+def workbook(name, shared, sheets):
+    """A workbook of `sheets` ([(sheet name, rows)]) over the shared strings `shared`; a row is a list
+    of cells made by the helpers below."""
     sst = "".join(f"<si><t>{s}</t></si>" for s in shared)
-    def row(r, cells):
-        return f'<row r="{r}">' + "".join(cells) + "</row>"
-    def s(ref, i):
-        return f'<c r="{ref}" t="s"><v>{i}</v></c>'
-    def n(ref, v):
-        return f'<c r="{ref}"><v>{v}</v></c>'
-    def d(ref, v):  # a date: its serial number in the built-in date style
-        return f'<c r="{ref}" s="1"><v>{v}</v></c>'
-    sheet1 = "".join([
-        row(1, [s("A1", 0), s("B1", 1), s("C1", 2)]),
-        row(2, [s("A2", 3), n("B2", 120500), d("C2", 46023)]),
-        row(3, [s("A3", 4), n("B3", 98250.5), d("C3", 46114)]),
-        row(4, [s("A4", 5), n("B4", 143000), d("C4", 46206)]),
-    ])
-    sheet2 = "".join([row(1, [s("A1", 6), s("B1", 7)]), row(2, [s("A2", 8), '<c r="B2" t="b"><v>1</v></c>']),
-                      row(3, [s("A3", 9), '<c r="B3" t="b"><v>0</v></c>'])])
     def ws(data):
         return ('<?xml version="1.0" encoding="UTF-8" standalone="yes"?>'
                 '<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">'
                 f"<sheetData>{data}</sheetData></worksheet>")
+    sheet_list = "".join(f'<sheet name="{title}" sheetId="{i + 1}" r:id="rId{i + 1}"/>' for i, (title, _) in enumerate(sheets))
+    # The second sheet's target is absolute on purpose: readers must resolve both forms.
+    rels = "".join(f'<Relationship Id="rId{i + 1}" Type="worksheet" Target="{"worksheets" if i == 0 else "/xl/worksheets"}/sheet{i + 1}.xml"/>'
+                   for i in range(len(sheets)))
+    styles_id = len(sheets) + 1
     files = {
         "[Content_Types].xml": '<?xml version="1.0" encoding="UTF-8"?><Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">'
         '<Default Extension="xml" ContentType="application/xml"/><Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/>'
@@ -56,23 +46,59 @@ def xlsx():
         "_rels/.rels": '<?xml version="1.0" encoding="UTF-8"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">'
         '<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="xl/workbook.xml"/></Relationships>',
         "xl/workbook.xml": '<?xml version="1.0" encoding="UTF-8"?><workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" '
-        'xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><sheets>'
-        '<sheet name="Revenue" sheetId="1" r:id="rId1"/><sheet name="Team" sheetId="2" r:id="rId2"/></sheets></workbook>',
+        f'xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><sheets>{sheet_list}</sheets></workbook>',
         "xl/_rels/workbook.xml.rels": '<?xml version="1.0" encoding="UTF-8"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">'
-        '<Relationship Id="rId1" Type="worksheet" Target="worksheets/sheet1.xml"/>'
-        '<Relationship Id="rId2" Type="worksheet" Target="/xl/worksheets/sheet2.xml"/>'
-        '<Relationship Id="rId3" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles" Target="styles.xml"/></Relationships>',
+        f'{rels}'
+        f'<Relationship Id="rId{styles_id}" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles" Target="styles.xml"/></Relationships>',
         "xl/sharedStrings.xml": f'<?xml version="1.0" encoding="UTF-8"?><sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">{sst}</sst>',
         "xl/styles.xml": '<?xml version="1.0" encoding="UTF-8"?><styleSheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">'
         '<cellXfs count="2"><xf numFmtId="0"/><xf numFmtId="14" applyNumberFormat="1"/></cellXfs></styleSheet>',
-        "xl/worksheets/sheet1.xml": ws(sheet1),
-        "xl/worksheets/sheet2.xml": ws(sheet2),
     }
-    path = os.path.join(HERE, "quarterly_revenue.xlsx")
+    for i, (_, rows) in enumerate(sheets):
+        files[f"xl/worksheets/sheet{i + 1}.xml"] = ws("".join(f'<row r="{r + 1}">' + "".join(cells) + "</row>"
+                                                          for r, cells in enumerate(rows)))
+    path = os.path.join(HERE, name)
     with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED) as z:
-        for name, text in files.items():
-            info = zipfile.ZipInfo(name, date_time=(2026, 1, 1, 0, 0, 0))
+        for entry, text in files.items():
+            info = zipfile.ZipInfo(entry, date_time=(2026, 1, 1, 0, 0, 0))
             z.writestr(info, text, zipfile.ZIP_DEFLATED)
+
+
+def s(ref, i):  # a shared string
+    return f'<c r="{ref}" t="s"><v>{i}</v></c>'
+
+
+def n(ref, v):  # a number
+    return f'<c r="{ref}"><v>{v}</v></c>'
+
+
+def d(ref, v):  # a date: its serial number in the built-in date style
+    return f'<c r="{ref}" s="1"><v>{v}</v></c>'
+
+
+def b(ref, v):  # a boolean
+    return f'<c r="{ref}" t="b"><v>{v}</v></c>'
+
+
+def xlsx():
+    workbook("quarterly_revenue.xlsx", ["Quarter", "Revenue", "Signed", "Q1", "Q2", "Q3", "Team", "Lead", "Ana", "Ben"], [
+        ("Revenue", [[s("A1", 0), s("B1", 1), s("C1", 2)],
+                     [s("A2", 3), n("B2", 120500), d("C2", 46023)],
+                     [s("A3", 4), n("B3", 98250.5), d("C3", 46114)],
+                     [s("A4", 5), n("B4", 143000), d("C4", 46206)]]),
+        ("Team", [[s("A1", 6), s("B1", 7)], [s("A2", 8), b("B2", 1)], [s("A3", 9), b("B3", 0)]]),
+    ])
+
+
+def budget():
+    workbook("budget_2026.xlsx", ["Month", "Channel", "Spend", "Jan", "Feb", "Mar", "Print", "Social", "Events", "Total"], [
+        ("Budget", [[s("A1", 0), s("B1", 1), s("C1", 2)],
+                    [s("A2", 3), s("B2", 6), n("C2", 4200)],
+                    [s("A3", 3), s("B3", 7), n("C3", 2600)],
+                    [s("A4", 4), s("B4", 8), n("C4", 5150)],
+                    [s("A5", 5), s("B5", 7), n("C5", 3075.5)],
+                    [s("A6", 9), "", n("C6", 15025.5)]]),
+    ])
 
 
 def docx():
@@ -203,6 +229,6 @@ def video():
 
 
 if __name__ == "__main__":
-    makers = {"csv": csv, "xlsx": xlsx, "docx": docx, "pdf": pdf, "png": png, "mp3": mp3, "video": video}
+    makers = {"csv": csv, "xlsx": xlsx, "budget": budget, "docx": docx, "pdf": pdf, "png": png, "mp3": mp3, "video": video}
     for name in sys.argv[1:] or list(makers):
         makers[name]()

@@ -3,6 +3,7 @@
 #include "models/json_variant.h"
 #include "services/auth_service.h"
 #include "services/entity_changes.h"
+#include "services/session_access.h"
 #include "services/task_service.h"
 #include "services/user_feedback.h"
 #include "utils/format_utils.h"
@@ -18,6 +19,10 @@ TaskDetailViewModel::TaskDetailViewModel(QObject* parent) : AsyncViewModel(paren
     _deps.selfId = [] {
         const auto& user = AuthService::instance().currentUser();
         return user ? user->id : QString();
+    };
+    _deps.actingForLeader = [] {
+        const auto session = SessionAccess::sessionContext();
+        return session && SessionAccess::delegatedLeaderId(*session).has_value();
     };
     _deps.mayManageTasks = [] { return PermissionUtils::hasPermission(QStringLiteral("task_management")); };
     const TaskAttachmentsModel::Dependencies files = TaskAttachmentsModel::appDependencies();
@@ -149,7 +154,8 @@ QVariantMap TaskDetailViewModel::taskMap() const
             {QStringLiteral("priorityTone"), p == QLatin1String("HIGH")  ? QStringLiteral("warning")
                                              : p == QLatin1String("LOW") ? QStringLiteral("neutral")
                                                                          : QStringLiteral("info")},
-            {QStringLiteral("assignee"), TaskDetailTexts::assigneeLabel(t, _deps.selfId ? _deps.selfId() : QString(), refs)},
+            {QStringLiteral("assignee"),
+             TaskDetailTexts::assigneeLabel(t, _deps.selfId ? _deps.selfId() : QString(), refs, actingForLeader())},
             {QStringLiteral("dueText"), formatTaskDueDate(t.dueDate, now()).value_or(QString())},
             {QStringLiteral("hasDueDate"), t.dueDate.has_value()},
             {QStringLiteral("dueDate"), t.dueDate ? QVariant(t.dueDate->date()) : QVariant()},
@@ -232,10 +238,23 @@ QVariantList TaskDetailViewModel::assigneeRows() const
     QVariantList out;
     const QString self = _deps.selfId ? _deps.selfId() : QString();
     const QString assigned = _task ? _task->assignedTo.value_or(QString()).trimmed() : QString();
-    out << QVariantMap{{QStringLiteral("id"), QString()},
-                       {QStringLiteral("title"), QStringLiteral("Yourself")},
-                       {QStringLiteral("subtitle"), QString()},
-                       {QStringLiteral("selected"), assigned.isEmpty() || assigned == self}};
+    if (actingForLeader()) {
+        // No assignee is not the member's own task: "Unassigned" clears it, "Yourself" takes it.
+        out << QVariantMap{{QStringLiteral("id"), QString()},
+                           {QStringLiteral("title"), QStringLiteral("Unassigned")},
+                           {QStringLiteral("subtitle"), QString()},
+                           {QStringLiteral("selected"), assigned.isEmpty()}};
+        if (!self.isEmpty())
+            out << QVariantMap{{QStringLiteral("id"), self},
+                               {QStringLiteral("title"), QStringLiteral("Yourself")},
+                               {QStringLiteral("subtitle"), QString()},
+                               {QStringLiteral("selected"), assigned == self}};
+    } else {
+        out << QVariantMap{{QStringLiteral("id"), QString()},
+                           {QStringLiteral("title"), QStringLiteral("Yourself")},
+                           {QStringLiteral("subtitle"), QString()},
+                           {QStringLiteral("selected"), assigned.isEmpty() || assigned == self}};
+    }
     QSet<QString> seen{self};
     for (const auto& m : _members) {
         if (seen.contains(m.id))

@@ -52,6 +52,8 @@ public:
     struct Dependencies {
         std::function<QDateTime()> clock;
         std::function<QString()> selfId;
+        // Whether the signed-in user acts for a leader (a team member working the leader's tasks).
+        std::function<bool()> actingForLeader;
         std::function<bool()> mayManageTasks;
         // Hands a URL to the system's opener (http and https only); false when refused.
         std::function<bool(const QString& url)> openExternal;
@@ -125,6 +127,7 @@ protected:
 
 private:
     QDateTime now() const { return _deps.clock ? _deps.clock() : AppClock::now(); }
+    bool actingForLeader() const { return _deps.actingForLeader && _deps.actingForLeader(); }
     // The row of the task the page shows as `id`: {"id", "task"}.
     static QVariantMap recordOf(const QString& id, const Task& task);
     // The task as its row has it now.

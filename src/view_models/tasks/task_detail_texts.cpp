@@ -80,10 +80,13 @@ QString TaskDetailTexts::historySentence(const TaskHistoryEntry& e, const QDateT
     return actor + QStringLiteral(" updated this");
 }
 
-QString TaskDetailTexts::assigneeLabel(const Task& task, const QString& selfId, const QList<TaskMemberRef>& members)
+QString TaskDetailTexts::assigneeLabel(const Task& task, const QString& selfId, const QList<TaskMemberRef>& members,
+                                       bool actingForLeader)
 {
     const QString assigned = task.assignedTo.value_or(QString()).trimmed();
-    if (assigned.isEmpty() || assigned == selfId)
+    if (assigned.isEmpty())
+        return actingForLeader ? QStringLiteral("Unassigned") : QStringLiteral("Yourself");
+    if (assigned == selfId)
         return QStringLiteral("Yourself");
     const QString carried = task.assignedToName.value_or(QString()).trimmed();
     if (!carried.isEmpty())
