@@ -12,6 +12,23 @@ using Header = QPair<QByteArray, QByteArray>;
 namespace {
 const char* const kOwner = "usr-mendara-owner";
 
+// The owner leaves staff only these flags of the ones the seed gave it.
+void grantStaffOnlyOn(LocalServiceFixture& service, const QStringList& flags)
+{
+    ordered_json permissions = ordered_json::object();
+    for (const auto& m : service.records("team_memberships", "mendara"))
+        if (m["id"] == "tm-staff-owner")
+            for (const auto& [flag, on] : m["permissions"].items())
+                permissions[flag] = false;
+    for (const auto& flag : flags)
+        permissions[flag.toStdString()] = true;
+    const auto r = service.request(
+        MicroserviceHost::api, "PATCH", "/teams/members/usr-mendara-staff/permissions",
+        ordered_json{{"permissions", permissions}},
+        {{"Authorization", "Bearer " + service.issueToken(kOwner, "mendara").toUtf8()}, {"X-Brand", "mendara"}});
+    QCOMPARE(r.status, 200);
+}
+
 // One request sent byte for byte as written, its path untouched by any URL library; the status.
 int statusOfRaw(int port, const QByteArray& method, const QByteArray& target, const QList<Header>& headers,
                 const QByteArray& body)
@@ -214,22 +231,7 @@ class LocalServiceEmbeddedRecordsTest : public QObject {
         }
         return out;
     }
-    // The owner leaves staff only these flags of the ones the seed gave it.
-    void grantStaffOnly(const QStringList& flags)
-    {
-        ordered_json permissions = ordered_json::object();
-        for (const auto& m : service->records("team_memberships", "mendara"))
-            if (m["id"] == "tm-staff-owner")
-                for (const auto& [flag, on] : m["permissions"].items())
-                    permissions[flag] = false;
-        for (const auto& flag : flags)
-            permissions[flag.toStdString()] = true;
-        const auto r = service->request(
-            MicroserviceHost::api, "PATCH", "/teams/members/usr-mendara-staff/permissions",
-            ordered_json{{"permissions", permissions}},
-            {{"Authorization", "Bearer " + service->issueToken(kOwner, "mendara").toUtf8()}, {"X-Brand", "mendara"}});
-        QCOMPARE(r.status, 200);
-    }
+    void grantStaffOnly(const QStringList& flags) { grantStaffOnlyOn(*service, flags); }
     static bool isPublic(const ordered_json& record)
     {
         return QString::fromStdString(record.value("type", std::string())).compare("public", Qt::CaseInsensitive) == 0;
@@ -532,20 +534,8 @@ private slots:
         QFETCH(QString, verb);
         QFETCH(int, status);
         QFETCH(QString, permission);
-        if (!granted.isEmpty()) {
-            ordered_json permissions = ordered_json::object();
-            for (const auto& m : service->records("team_memberships", "mendara"))
-                if (m["id"] == "tm-staff-owner")
-                    for (const auto& [flag, on] : m["permissions"].items())
-                        permissions[flag] = false;
-            for (const auto& flag : granted)
-                permissions[flag.toStdString()] = true;
-            const auto r = service->request(
-                MicroserviceHost::api, "PATCH", "/teams/members/usr-mendara-staff/permissions",
-                ordered_json{{"permissions", permissions}},
-                {{"Authorization", "Bearer " + service->issueToken(kOwner, "mendara").toUtf8()}, {"X-Brand", "mendara"}});
-            QCOMPARE(r.status, 200);
-        }
+        if (!granted.isEmpty())
+            grantStaffOnlyOn(*service, granted);
         const auto r = decide(QStringLiteral("usr-mendara-staff"), id, verb);
         QCOMPARE(r.status, status);
         if (status == 403) {
