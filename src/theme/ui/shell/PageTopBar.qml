@@ -64,10 +64,13 @@ Rectangle {
         anchors.verticalCenter: parent.verticalCenter
         sourceComponent: bar.center
         active: bar.center !== null
+        // Read once per item: a binding on the property it sets would read it back.
+        property bool takesMaximum: false
+        onItemChanged: takesMaximum = item !== null && item.maximumWidth !== undefined
     }
     Binding {
         target: centreSlot.item
-        when: centreSlot.item !== null && centreSlot.item.maximumWidth !== undefined
+        when: centreSlot.takesMaximum
         property: "maximumWidth"
         value: centreSlot.room
     }
