@@ -255,7 +255,26 @@ QColor AppTheme::subtleOverlay(qreal a) const { return subtleOverlayFor(_dark, a
 
 QColor AppTheme::accentTextFor(bool dark, const QColor& color, qreal alpha)
 {
-    return withAlpha(accentAdaptedFor(dark, color), alpha);
+    const QColor adapted = accentAdaptedFor(dark, color);
+    if (!dark || !adapted.isValid())
+        return withAlpha(adapted, alpha);
+    // The brand's deep indigo and purple stay below 4:1 on the dark surfaces even once adapted:
+    // lift the lightness further until the text, as drawn at `alpha`, reaches 4.5:1 on the
+    // lightest surface text sits on (so on every darker one too); aimed a little above, so the
+    // colour rounded to 8 bits a channel as it is drawn still reaches it. Light colours pass as
+    // they are.
+    const QColor surface = plainTokens().value(QStringLiteral("bgTertiary")).dark;
+    const qreal a = std::clamp(alpha, 0.0, 1.0);
+    const auto drawn = [&](const QColor& c) {
+        return QColor::fromRgbF(c.redF() * a + surface.redF() * (1 - a), c.greenF() * a + surface.greenF() * (1 - a),
+                                c.blueF() * a + surface.blueF() * (1 - a));
+    };
+    float h = 0, s = 0, l = 0, unused = 0;
+    adapted.toHsl().getHslF(&h, &s, &l, &unused);
+    QColor out = adapted;
+    for (int step = 1; contrastRatio(drawn(out), surface) < 4.6 && step <= 50; ++step)
+        out = QColor::fromHslF(h < 0 ? 0 : h, s, std::min(1.0f, l + step * 0.02f)).toRgb();
+    return withAlpha(out, alpha);
 }
 
 QColor AppTheme::accentBgTintFor(bool dark, const QColor& color)

@@ -95,7 +95,7 @@ AppScaffold {
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: "Go Back"
                 active: !vm.busy
-                color: Qt.rgba(0x6A / 255, 0x3D / 255, 0x94 / 255, 0.85)
+                color: AppTheme.accentTextFor(AppTheme.isDark, "#6A3D94", 0.85)
                 onClicked: {
                     // Gone back by the keys, they are on the button that asked for the code again.
                     const byKeys = activeFocus

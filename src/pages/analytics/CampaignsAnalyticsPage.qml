@@ -39,7 +39,7 @@ PageScaffold {
                     anchors.horizontalCenter: parent.horizontalCenter
                     width: 64; height: 64; radius: 32
                     color: AppTheme.withAlpha("#3D4A94", 0.1)
-                    SvgIcon { anchors.centerIn: parent; width: 28; height: 28; source: "assets/icons/campaign.svg"; color: "#3D4A94" }
+                    SvgIcon { anchors.centerIn: parent; width: 28; height: 28; source: "assets/icons/campaign.svg"; color: AppTheme.accentTextFor(AppTheme.isDark, "#3D4A94") }
                 }
                 AppText {
                     width: parent.width

@@ -73,7 +73,7 @@ PageScaffold {
                         text: chip.modelData.label
                         size: 13
                         weight: chip.modelData.active ? 700 : 500
-                        color: chip.modelData.active ? "#3D4A94" : AppTheme.txtSecondary
+                        color: chip.modelData.active ? AppTheme.accentTextFor(AppTheme.isDark, "#3D4A94") : AppTheme.txtSecondary
                         horizontalAlignment: Text.AlignHCenter
                         verticalAlignment: Text.AlignVCenter
                     }

@@ -138,10 +138,10 @@ PageScaffold {
                                         x: 12
                                         anchors.verticalCenter: parent.verticalCenter
                                         spacing: 6
-                                        SvgIcon { width: 14; height: 14; anchors.verticalCenter: parent.verticalCenter; source: "assets/icons/conversation.svg"; color: "#3D4A94" }
-                                        AppText { text: "View Conversation"; size: 13; weight: 600; color: "#3D4A94" }
+                                        SvgIcon { width: 14; height: 14; anchors.verticalCenter: parent.verticalCenter; source: "assets/icons/conversation.svg"; color: AppTheme.accentTextFor(AppTheme.isDark, "#3D4A94") }
+                                        AppText { text: "View Conversation"; size: 13; weight: 600; color: AppTheme.accentTextFor(AppTheme.isDark, "#3D4A94") }
                                     }
-                                    SvgIcon { anchors.right: parent.right; anchors.rightMargin: 12; anchors.verticalCenter: parent.verticalCenter; width: 12; height: 12; source: "assets/icons/ui_chevron_right.svg"; color: "#3D4A94" }
+                                    SvgIcon { anchors.right: parent.right; anchors.rightMargin: 12; anchors.verticalCenter: parent.verticalCenter; width: 12; height: 12; source: "assets/icons/ui_chevron_right.svg"; color: AppTheme.accentTextFor(AppTheme.isDark, "#3D4A94") }
                                 }
                             }
                         }

@@ -8,12 +8,12 @@ Rectangle {
     property string label: ""
     property string tone: ""   // "#RRGGBB", or empty for the neutral colour
     property bool small: false
-    readonly property color ink: tone !== "" ? tone : AppTheme.txtSecondary
+    readonly property color ink: tone !== "" ? AppTheme.accentTextFor(AppTheme.isDark, tone) : AppTheme.txtSecondary
     objectName: "statusBadge"
     width: badgeRow.implicitWidth + (small ? 12 : 16)
     height: small ? 20 : 24
     radius: height / 2
-    color: AppTheme.withAlpha(ink, 0.1)
+    color: AppTheme.withAlpha(tone !== "" ? tone : AppTheme.txtSecondary, 0.1)
     Row {
         id: badgeRow
         anchors.centerIn: parent

@@ -33,7 +33,7 @@ Rectangle {
                 Rectangle {
                     width: 24; height: 24; radius: 12
                     color: AppTheme.withAlpha("#3D4A94", 0.1)
-                    AppText { anchors.centerIn: parent; text: String(card.post.number || ""); size: 11; weight: 700; color: "#3D4A94" }
+                    AppText { anchors.centerIn: parent; text: String(card.post.number || ""); size: 11; weight: 700; color: AppTheme.accentTextFor(AppTheme.isDark, "#3D4A94") }
                 }
                 Rectangle {
                     objectName: "platformChip"

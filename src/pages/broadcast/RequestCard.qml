@@ -76,8 +76,8 @@ AbstractButton {
                         id: pendingRow
                         anchors.centerIn: parent
                         spacing: 4
-                        SvgIcon { width: 11; height: 11; anchors.verticalCenter: parent.verticalCenter; source: "assets/icons/reminder.svg"; color: "#3D4A94" }
-                        AppText { text: "PENDING"; size: 10; weight: 700; color: "#3D4A94" }
+                        SvgIcon { width: 11; height: 11; anchors.verticalCenter: parent.verticalCenter; source: "assets/icons/reminder.svg"; color: AppTheme.accentTextFor(AppTheme.isDark, "#3D4A94") }
+                        AppText { text: "PENDING"; size: 10; weight: 700; color: AppTheme.accentTextFor(AppTheme.isDark, "#3D4A94") }
                     }
                 }
             }

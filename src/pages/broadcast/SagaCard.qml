@@ -72,7 +72,7 @@ AbstractButton {
                     delegate: Row {
                         id: chip
                         required property var modelData
-                        readonly property color ink: modelData.color !== "" ? modelData.color : AppTheme.txtSecondary
+                        readonly property color ink: modelData.color !== "" ? AppTheme.accentTextFor(AppTheme.isDark, modelData.color) : AppTheme.txtSecondary
                         objectName: "countChip"
                         spacing: 4
                         SvgIcon {

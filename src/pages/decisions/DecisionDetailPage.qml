@@ -142,7 +142,7 @@ PageScaffold {
                             Column {
                                 width: parent.width
                                 spacing: 6
-                                AppText { text: modelData.title; weight: 600; color: modelData.color !== "" ? modelData.color : AppTheme.txtPrimary }
+                                AppText { text: modelData.title; weight: 600; color: modelData.color !== "" ? AppTheme.accentTextFor(AppTheme.isDark, modelData.color) : AppTheme.txtPrimary }
                                 AppText { width: parent.width; wrapMode: Text.Wrap; text: detail[modelData.key]; color: AppTheme.txtPrimary }
                             }
                         }

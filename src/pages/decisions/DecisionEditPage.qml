@@ -100,7 +100,7 @@ PageScaffold {
                         Column {
                             width: parent.width
                             spacing: 6
-                            AppText { text: card.heading; weight: 600; color: card.headingColor }
+                            AppText { text: card.heading; weight: 600; color: AppTheme.accentTextFor(AppTheme.isDark, card.headingColor) }
                             AppText { text: card.subtitle; size: 13; color: AppTheme.txtSecondary }
                             Item { id: holder; width: parent.width; height: childrenRect.height }
                         }

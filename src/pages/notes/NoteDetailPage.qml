@@ -143,7 +143,14 @@ PageScaffold {
                         spacing: 10
                         Row {
                             spacing: 8
-                            AppText { text: detail.noteTitle; size: 24; weight: 700; color: AppTheme.txtPrimary }
+                            width: parent.width
+                            // A long title wraps within the card, beside the lock when there is one.
+                            AppText {
+                                objectName: "noteTitle"
+                                width: Math.min(implicitWidth, parent.width - (detail.isPrivate ? 22 : 0))
+                                wrapMode: Text.Wrap
+                                text: detail.noteTitle; size: 24; weight: 700; color: AppTheme.txtPrimary
+                            }
                             SvgIcon { visible: detail.isPrivate; width: 14; height: 14; anchors.verticalCenter: parent.verticalCenter; source: "assets/icons/ui_lock.svg"; color: AppTheme.txtSecondary; Accessible.name: "Private" }
                         }
                         AppText { objectName: "noteCreated"; text: detail.createdLabel; size: 13; color: AppTheme.txtSecondary }
@@ -153,7 +160,7 @@ PageScaffold {
                             visible: detail.tags.length > 0
                             Repeater {
                                 model: detail.tags
-                                delegate: ElegantToneChip { required property string modelData; label: modelData; tone: "info" }
+                                delegate: ElegantToneChip { required property string modelData; objectName: "noteTag"; width: Math.min(implicitWidth, card.width - 32); label: modelData; tone: "info" }
                             }
                         }
                         AppText { objectName: "noteText"; width: parent.width; wrapMode: Text.Wrap; text: detail.savedContent; color: AppTheme.txtPrimary }

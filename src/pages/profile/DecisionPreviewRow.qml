@@ -34,7 +34,7 @@ AbstractButton {
                       color: AppTheme.txtPrimary; weight: 600; elide: Text.ElideRight; maximumLineCount: 1 }
             Row {
                 width: parent.width
-                AppText { id: ifLabel; text: "IF "; weight: 700; textStyle: "bodySmall"; color: "#6A3D94" }
+                AppText { id: ifLabel; text: "IF "; weight: 700; textStyle: "bodySmall"; color: AppTheme.accentTextFor(AppTheme.isDark, "#6A3D94") }
                 AppText { objectName: "conditionPreview"; width: parent.width - ifLabel.width; text: row.decision.condition || ""; textFormat: Text.PlainText
                           textStyle: "bodySmall"; color: AppTheme.txtSecondary; elide: Text.ElideRight; maximumLineCount: 1 }
             }

@@ -123,6 +123,8 @@ PageScaffold {
                     delegate: Chip {
                         required property string modelData
                         objectName: "tag_" + modelData
+                        // A long tag is cut so that the row still shows the chips after it.
+                        maximumWidth: Math.min(240, ListView.view.width)
                         label: modelData
                         selected: supporters.selectedTags.indexOf(modelData) >= 0
                         onClicked: supporters.toggleTag(modelData)
@@ -225,6 +227,7 @@ PageScaffold {
         }
         AppText { objectName: "noTags"; visible: !(!!detail.row.tags && detail.row.tags.length > 0); text: "No tags yet"; color: AppTheme.txtSecondary }
         Flow {
+            id: sheetTags
             width: parent.width
             spacing: 6
             Repeater {
@@ -233,7 +236,8 @@ PageScaffold {
                     id: tagChip
                     required property string modelData
                     height: 28
-                    width: tagRow.implicitWidth + 20
+                    // The text, the gap and the remove icon, cut to the row.
+                    width: Math.min(sheetTagText.implicitWidth + 6 + 16 + 20, sheetTags.width)
                     radius: 14
                     color: AppTheme.bgSecondary
                     border.width: 1
@@ -243,7 +247,7 @@ PageScaffold {
                         x: 10
                         anchors.verticalCenter: parent.verticalCenter
                         spacing: 6
-                        AppText { anchors.verticalCenter: parent.verticalCenter; text: tagChip.modelData; color: AppTheme.txtPrimary }
+                        AppText { id: sheetTagText; objectName: "sheetTagText"; anchors.verticalCenter: parent.verticalCenter; width: Math.min(implicitWidth, tagChip.width - 20 - 6 - 16); text: tagChip.modelData; color: AppTheme.txtPrimary }
                         AbstractButton {
                             id: removeTag
                             objectName: "removeTag_" + tagChip.modelData
@@ -397,9 +401,10 @@ PageScaffold {
         property string label
         property bool selected: false
         property bool filled: false
+        property real maximumWidth: Number.POSITIVE_INFINITY
         activeFocusOnTab: true
         height: 32
-        width: chipText.implicitWidth + 28
+        width: Math.min(chipText.implicitWidth + 28, maximumWidth)
         Accessible.name: label
         background: Rectangle {
             radius: 16

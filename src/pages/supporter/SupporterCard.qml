@@ -46,6 +46,7 @@ AbstractButton {
                     Tint { text: card.row.status || ""; tint: card.row.statusColor || "#888888" }
                 }
                 Flow {
+                    id: tagFlow
                     visible: card.row.tags && card.row.tags.length > 0
                     width: parent.width
                     spacing: 4
@@ -54,10 +55,10 @@ AbstractButton {
                         delegate: Rectangle {
                             required property string modelData
                             height: 20
-                            width: tagText.implicitWidth + 12
+                            width: Math.min(tagText.implicitWidth + 12, tagFlow.width)
                             radius: 10
                             color: AppTheme.bgSecondary
-                            AppText { id: tagText; anchors.centerIn: parent; text: parent.modelData; size: 11; color: AppTheme.txtSecondary }
+                            AppText { id: tagText; anchors.centerIn: parent; width: Math.min(implicitWidth, parent.width - 12); text: parent.modelData; size: 11; color: AppTheme.txtSecondary }
                         }
                     }
                 }

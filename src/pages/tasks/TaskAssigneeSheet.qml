@@ -45,7 +45,7 @@ ElegantModalSheet {
                 anchors.verticalCenter: parent.verticalCenter
                 width: 28; height: 28; radius: 14
                 color: row.initial.length > 0 ? Qt.rgba(0x6A / 255, 0x3D / 255, 0x94 / 255, 0.15) : AppTheme.bdrLight
-                AppText { anchors.centerIn: parent; visible: row.initial.length > 0; text: row.initial; weight: 600; color: "#6A3D94" }
+                AppText { anchors.centerIn: parent; visible: row.initial.length > 0; text: row.initial; weight: 600; color: AppTheme.accentTextFor(AppTheme.isDark, "#6A3D94") }
                 SvgIcon { anchors.centerIn: parent; visible: row.initial.length === 0; width: 14; height: 14; source: "assets/icons/ui_person.svg"; color: AppTheme.txtSecondary }
             }
             AppText { anchors.verticalCenter: parent.verticalCenter; text: row.label; color: AppTheme.txtPrimary }

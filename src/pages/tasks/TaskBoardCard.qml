@@ -160,6 +160,7 @@ Item {
         objectName: "boardCardTags"
         width: card.innerWidth
         tags: card.task.tags || []
+        chipMaximum: Math.min(240, card.innerWidth)
         maximum: 3
     }
     }

@@ -214,7 +214,7 @@ AbstractButton {
                                 width: 18; height: 18; radius: 9
                                 anchors.verticalCenter: parent.verticalCenter
                                 color: card.task.assigned ? Qt.rgba(0x6A / 255, 0x3D / 255, 0x94 / 255, 0.15) : AppTheme.bdrLight
-                                AppText { anchors.centerIn: parent; text: card.task.assigneeInitial || "U"; size: 10; weight: 600; color: card.task.assigned ? "#6A3D94" : AppTheme.txtSecondary }
+                                AppText { anchors.centerIn: parent; text: card.task.assigneeInitial || "U"; size: 10; weight: 600; color: card.task.assigned ? AppTheme.accentTextFor(AppTheme.isDark, "#6A3D94") : AppTheme.txtSecondary }
                             }
                             AppText {
                                 anchors.verticalCenter: parent.verticalCenter

@@ -190,6 +190,7 @@ PageScaffold {
                     MetaField {
                         label: "Tags"
                         Flow {
+                            id: tagFlow
                             spacing: 6
                             width: Math.min(420, column.width)
                             Repeater {
@@ -201,7 +202,8 @@ PageScaffold {
                                     enabled: modelData.own
                                     focusPolicy: modelData.own ? Qt.StrongFocus : Qt.NoFocus
                                     height: 24
-                                    width: tagText.implicitWidth + 16
+                                    // A long tag is cut to the row rather than run off the page.
+                                    width: Math.min(tagText.implicitWidth + 16, tagFlow.width)
                                     Accessible.name: modelData.own ? "Remove tag " + modelData.tag : modelData.tag
                                     onClicked: detail.removeTag(modelData.tag)
                                     background: Rectangle { radius: 12; color: AppTheme.subtleOverlayFor(AppTheme.isDark, 0.06); opacity: tagChip.modelData.own ? 1 : 0.7; FocusRing { control: tagChip; ringRadius: 12 } }

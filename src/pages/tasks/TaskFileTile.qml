@@ -50,7 +50,7 @@ Item {
                 objectName: "fileGlyph_" + (tile.file.glyph === "audio" ? (tile.playing ? "pause" : "play") : tile.file.glyph)
                 anchors.centerIn: parent
                 width: 26; height: 26
-                color: "#6A3D94"
+                color: AppTheme.accentTextFor(AppTheme.isDark, "#6A3D94")
                 source: tile.file.glyph === "audio" ? (tile.playing ? "assets/icons/ui_stop.svg" : "assets/icons/ui_play.svg")
                         : tile.file.glyph === "sheet" ? "assets/icons/ui_xlsx.svg" : "assets/icons/ui_document.svg"
             }

@@ -76,6 +76,27 @@ FocusScope {
         activeFocusOnTab: true
         focusPolicy: Qt.StrongFocus
         onCurrentIndexChanged: picker._take()
+        // The mouse wheel as well as a drag: each notch turns the wheel one row (towards the user
+        // for the next); Tumbler does not take the wheel by itself.
+        function turn(steps) {
+            forceActiveFocus(Qt.MouseFocusReason)
+            if (count <= 0 || steps === 0)
+                return
+            const to = currentIndex + steps
+            currentIndex = wrap ? ((to % count) + count) % count : Math.max(0, Math.min(count - 1, to))
+        }
+        property real _wheelRest: 0
+        MouseArea {
+            anchors.fill: parent
+            acceptedButtons: Qt.NoButton
+            onWheel: function(event) {
+                wheel._wheelRest += event.angleDelta.y
+                const notches = wheel._wheelRest > 0 ? Math.floor(wheel._wheelRest / 120) : Math.ceil(wheel._wheelRest / 120)
+                wheel._wheelRest -= notches * 120
+                wheel.turn(-notches)
+                event.accepted = true
+            }
+        }
         delegate: Component {
             Text {
                 required property int index

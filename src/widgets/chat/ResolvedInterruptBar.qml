@@ -101,9 +101,9 @@ Column {
                         background: Item { FocusRing { control: entityLink; ringRadius: 4 } }
                         contentItem: Row {
                             spacing: 2
-                            AppText { text: entityRow.modelData.link || ""; size: 11; weight: Font.Medium; color: "#6A3D94" }
+                            AppText { text: entityRow.modelData.link || ""; size: 11; weight: Font.Medium; color: AppTheme.accentTextFor(AppTheme.isDark, "#6A3D94") }
                             SvgIcon { anchors.verticalCenter: parent.verticalCenter; width: 12; height: 12
-                                      source: "assets/icons/arrow_right.svg"; color: "#6A3D94" }
+                                      source: "assets/icons/arrow_right.svg"; color: AppTheme.accentTextFor(AppTheme.isDark, "#6A3D94") }
                         }
                     }
                 }

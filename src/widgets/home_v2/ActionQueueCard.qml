@@ -156,7 +156,9 @@ Column {
                             onClicked: card.model.send(itemRow.modelData.id)
                             Keys.onReturnPressed: clicked()
                             leftPadding: 10; rightPadding: 10
-                            background: Rectangle { radius: 4; color: card.accent; FocusRing { control: sendButton; ringRadius: 4 } }
+                            // The card's accent is the tint's text form, pale in the dark theme: white reads only on a
+                            // deeper shade of it there.
+                            background: Rectangle { objectName: "queueSendFill"; radius: 4; color: AppTheme.isDark ? AppTheme.legibleOn(card.accent, "white", 4.5) : card.accent; FocusRing { control: sendButton; ringRadius: 4 } }
                             contentItem: Row {
                                 spacing: 4
                                 AppText { text: itemRow.modelData.actionLabel; size: 13; weight: 600; color: "white"; anchors.verticalCenter: parent.verticalCenter }

@@ -126,7 +126,7 @@ Column {
                 anchors.centerIn: parent
                 text: chip.label
                 weight: chip.selected ? 600 : 500
-                color: chip.selected ? "#3D4A94" : AppTheme.txtPrimary
+                color: chip.selected ? AppTheme.accentTextFor(AppTheme.isDark, "#3D4A94") : AppTheme.txtPrimary
             }
         }
     }

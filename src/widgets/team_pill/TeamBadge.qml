@@ -1,4 +1,5 @@
 import QtQuick
+import App.Theme
 
 // A small label in its colour on the same colour at 10 %.
 Rectangle {
@@ -11,5 +12,5 @@ Rectangle {
     height: badgeText.implicitHeight + 4
     radius: 6
     color: badge.tintOf(tint, 0.10)
-    Text { textFormat: Text.PlainText; id: badgeText; anchors.centerIn: parent; text: parent.label; color: parent.tint; font.pixelSize: parent.textSize; font.weight: Font.DemiBold }
+    Text { textFormat: Text.PlainText; id: badgeText; anchors.centerIn: parent; text: parent.label; color: AppTheme.accentTextFor(AppTheme.isDark, parent.tint); font.pixelSize: parent.textSize; font.weight: Font.DemiBold }
 }

@@ -44,7 +44,7 @@ AbstractButton {
                     anchors.centerIn: parent
                     text: card.membership.initial || ""
                     size: 20; weight: 600
-                    color: card.current ? "white" : card.accent
+                    color: card.current ? "white" : AppTheme.accentTextFor(AppTheme.isDark, card.accent)
                 }
             }
             Column {

@@ -10,6 +10,9 @@ Item {
     property bool compact: false
     property bool desktop: false
     property bool hovered: false
+    // The widest the pill may be (the bar it sits in sets it): the leader's name, then the
+    // "Working for: " label, is cut to fit.
+    property real maximumWidth: Number.POSITIVE_INFINITY
     readonly property var team: AppScope.teamContext
     // Re-read whenever the team context changes.
     readonly property var memberships: team ? (team.availableTeams, team.currentLeaderId, TeamSwitcher.memberships()) : []
@@ -17,7 +20,8 @@ Item {
     readonly property bool shown: memberships.length > 0 || hasTeam
     implicitWidth: shown ? box.width : 0
     implicitHeight: shown ? box.height : 0
-    visible: shown
+    // Where not even its mark and arrow fit, the pill stands back rather than cover its neighbours.
+    visible: shown && maximumWidth >= content.fixedWidth
     // A button to the keyboard too: Tab reaches it, Return, Enter and Space open the switcher.
     activeFocusOnTab: shown
     Keys.onReturnPressed: pill.tapped()
@@ -28,7 +32,7 @@ Item {
 
     Rectangle {
         id: box
-        width: content.implicitWidth + 20
+        width: Math.min(content.implicitWidth + 20, pill.maximumWidth)
         height: 36
         radius: height / 2
         color: AppTheme.bgCard
@@ -40,6 +44,10 @@ Item {
             x: 10
             anchors.verticalCenter: parent.verticalCenter
             spacing: 8
+            // What the pill holds besides the label and the name: padding, the leading mark,
+            // the menu's arrow and the gaps between them.
+            readonly property real fixedWidth: 20 + (pill.hasTeam ? 24 : 16) + 8 + (pill.memberships.length >= 2 ? 8 + 16 : 0)
+            readonly property real textRoom: Math.max(0, pill.maximumWidth - fixedWidth)
             SvgIcon { visible: !pill.hasTeam; color: AppTheme.txtSecondary; anchors.verticalCenter: parent.verticalCenter; width: 16; height: 16; source: "assets/icons/ui_person.svg" }
             // The leader's initial and the menu's arrow are made only while they show.
             Loader {
@@ -57,12 +65,25 @@ Item {
                         text: pill.team.currentLeaderName.length > 0 ? pill.team.currentLeaderName.charAt(0).toUpperCase() : "T" }
                 }
             }
-            Text { visible: !pill.compact; text: "Working for: "; color: AppTheme.txtSecondary; font.pixelSize: 13; anchors.verticalCenter: parent.verticalCenter }
             Text {
+                id: workingFor
+                objectName: "teamPillLabel"
+                visible: !pill.compact
+                text: "Working for: "
+                color: AppTheme.txtSecondary; font.pixelSize: 13
+                elide: Text.ElideRight
+                // Gives way only once the name is down to its first letters.
+                width: Math.min(implicitWidth, Math.max(0, content.textRoom - 8 - Math.min(nameText.implicitWidth, 40)))
+                anchors.verticalCenter: parent.verticalCenter
+            }
+            Text {
+                id: nameText
+                objectName: "teamPillName"
                 textFormat: Text.PlainText
                 text: pill.hasTeam ? pill.team.currentLeaderName : "yourself"
                 color: AppTheme.txtPrimary; font.pixelSize: 13; font.weight: Font.DemiBold
-                elide: Text.ElideRight; width: Math.min(implicitWidth, 180)
+                elide: Text.ElideRight
+                width: Math.max(0, Math.min(implicitWidth, 180, content.textRoom - (workingFor.visible ? workingFor.width + 8 : 0)))
                 anchors.verticalCenter: parent.verticalCenter
             }
             Loader {

@@ -112,10 +112,14 @@ Item {
             verify(findText(page, "59m ago") !== null)
             verify(findText(page, "23h ago") !== null)
             verify(findText(page, "6d ago") !== null)
-            // The lower-case status in the colour of IN_PROGRESS.
+            // The lower-case status in the colour of IN_PROGRESS: the brand's indigo in the light
+            // theme, its shade that reads on the dark card in the dark one.
             const inProgress = findText(page, "in progress")
             verify(inProgress !== null)
-            compare(inProgress.color, Qt.color("#3D4A94"))
+            if (data.mode === "light")
+                compare(inProgress.color, Qt.color("#3D4A94"))
+            else
+                verify(contrastRatio(inProgress.color, AppTheme.bgCard) >= 4.5, "in progress: " + inProgress.color)
             // The first broadcast: six posts, its counts above 0 only.
             const first = findAll(list, "sagaCard")[0]
             const chips = texts(findAll(first, "countChipText"))

@@ -632,6 +632,36 @@ Item {
             root.width = 1200
         }
 
+        // A saved note with a title of 300 characters: the heading wraps inside the note's card
+        // instead of running off it on one line.
+        function test_longNoteTitleWraps() {
+            // Narrow: the page's actions are in its own app bar.
+            root.width = 700
+            tryCompare(root.Window.window, "width", 700)
+            const page = createTemporaryObject(notePage, root, { width: root.width, route: { inputs: { id: "new" } } })
+            tryVerify(function() { return find(page, "noteContent").activeFocus })
+            type("Remember the hall")
+            mouseClick(reached(() => find(page, "saveNote")))
+            tryVerify(function() { return findSheetItem("noteTitleField") !== null })
+            let title = ""
+            while (title.length < 300)
+                title += "Town hall booking and the volunteers' rota "
+            title = title.slice(0, 300).trim()
+            mouseClick(reached(() => findSheetItem("noteTitleField")))
+            keySequence(StandardKey.SelectAll)
+            type(title)
+            mouseClick(reached(() => findSheetItem("detailsSave")))
+            awaitToast("Note created")
+            let heading = null
+            tryVerify(function() { heading = find(page, "noteTitle"); return heading !== null && heading.text === title }, 20000, "the heading")
+            waitForRendering(heading)
+            const card = heading.parent.parent
+            const right = heading.mapToItem(card, heading.width, 0).x
+            verify(right <= card.width, "the heading ends at " + right + " in a card of " + card.width)
+            verify(heading.lineCount > 1, "the heading wraps: " + heading.lineCount + " line(s)")
+            root.width = 1200
+        }
+
         function test_newNote() {
             // Narrow: the page's actions are in its own app bar.
             root.width = 700

@@ -184,7 +184,12 @@ Item {
             tryVerify(() => findShown(page, "cadenceCustomField") === null)
             const preset = findShown(page, "cadence-preset-15")
             compare(preset.selected, true)
-            compare(findText(preset, "Every 15 min").color, Qt.color("#3D4A94"))
+            // The chosen preset in the brand's indigo, in the dark theme in its shade that reads there.
+            const chosen = findText(preset, "Every 15 min").color
+            if (data.mode === "light")
+                compare(chosen, Qt.color("#3D4A94"))
+            else
+                verify(contrastRatio(chosen, AppTheme.bgCard) >= 4.5, "the chosen preset: " + chosen)
             // Sync now: the line follows.
             mouseClick(reached(() => findShown(page, "syncOutlinedButton")))
             tryCompare(findShown(page, "statusLine"), "text", "Synced just now", 20000)

@@ -28,6 +28,15 @@ Item {
             page: Component { Rectangle { objectName: "testPage"; color: AppTheme.bgCard; PageScaffold { anchors.fill: parent; title: "Page"; showBack: false } } }
         }
     }
+    // A page with five actions of its own in the bar, as the home page's "+", pencil, mode,
+    // refresh and more.
+    Component { id: pageAction; Rectangle { width: 32; height: 32; color: AppTheme.bgCard } }
+    Component {
+        id: actionsPageShellComponent
+        DesktopShellV2 {
+            page: Component { Rectangle { objectName: "testPage"; color: AppTheme.bgCard; PageScaffold { anchors.fill: parent; title: "Home"; actions: [pageAction, pageAction, pageAction, pageAction, pageAction] } } }
+        }
+    }
     Component {
         id: plainPageShellComponent
         DesktopShellV2 { page: Component { Rectangle { objectName: "plainPage"; color: AppTheme.bgCard } } }
@@ -538,6 +547,35 @@ Item {
             settled(shell)
             ShellChromeState.toggleConsole()
             AppScope.artifactPanel.close()
+            shellTest.actFor("")
+        }
+
+        // The team pill in the bar's centre stays clear of the actions to its right at every
+        // desktop width, for the own account and acting for a leader: it moves and cuts its text.
+        function test_teamPillClearOfTheActions_data() {
+            const rows = []
+            for (const width of [1440, 900, 840])
+                for (const leader of ["", "lead-a"])
+                    rows.push({ tag: width + ", " + (leader || "own account"), width: width, leader: leader })
+            return rows
+        }
+        function test_teamPillClearOfTheActions(data) {
+            shellTest.offerTwoTeams()
+            shellTest.actFor(data.leader)
+            AppScope.router.go("/tasks")
+            const shell = createTemporaryObject(actionsPageShellComponent, root, { width: data.width, height: 900, windowWidth: data.width })
+            settled(shell)
+            const bar = reached(() => find(shell, "shellTopBar"))
+            const pill = reached(() => find(shell, "shellTeamPill"))
+            const actions = reached(() => find(bar, "topBarActions"))
+            tryVerify(function() { return actions.children.length >= 7 && actions.width > 0 }, 20000, "the page's and the shell's actions")
+            waitForRendering(bar)
+            verify(shown(pill), "the pill shows")
+            const pillRight = pill.mapToItem(bar, pill.width, 0).x
+            const pillLeft = pill.mapToItem(bar, 0, 0).x
+            const actionsLeft = actions.mapToItem(bar, 0, 0).x
+            verify(pillRight <= actionsLeft, "the pill [" + pillLeft + ", " + pillRight + "] runs under the actions from " + actionsLeft)
+            verify(pillLeft >= 0, "the pill starts in the bar: " + pillLeft)
             shellTest.actFor("")
         }
 

@@ -372,6 +372,52 @@ Item {
             press(T.Overlay.overlay, "cancelTag")
         }
 
+        // A tag of 315 characters, added through the sheet, is cut with "…" wherever it shows: in
+        // the tag filter row (whose other chips stay in view), on the supporter's card and in the
+        // sheet, each chip inside what holds it.
+        function test_mySupporters_longTagStaysInItsRow() {
+            const page = createTemporaryObject(supportersPage, root)
+            const vm = page.viewModel
+            tryVerify(function() { return !vm.loading && vm.shown.count === 20 }, 20000)
+            let longTag = ""
+            while (longTag.length < 315)
+                longTag += "ward seven volunteers "
+            longTag = longTag.slice(0, 315).trim()
+            const first = vm.shown.get(0)
+            press(page, "supporterCard_" + first.id)
+            press(T.Overlay.overlay, "addTag")
+            tryVerify(function() { return findShown(T.Overlay.overlay, "tagInput") !== null })
+            for (const c of longTag)
+                keyClick(c)
+            press(T.Overlay.overlay, "confirmAddTag")
+            tryVerify(function() { return findShown(T.Overlay.overlay, "sheetName") === null }, 20000)
+            tryVerify(function() { return vm.allTags.indexOf(longTag) >= 0 && !vm.loading }, 20000)
+            const inside = function(item, holder, why) {
+                const left = item.mapToItem(holder, 0, 0).x
+                const right = item.mapToItem(holder, item.width, 0).x
+                verify(left >= 0 && right <= holder.width + 0.5, why + ": [" + left + ", " + right + "] in " + holder.width)
+            }
+            // The filter row: the longTag chip is cut, and the row still has room for others.
+            const row = reached(() => findShown(page, "tagChips"))
+            const chip = reached(() => findShown(row, "tag_" + longTag))
+            verify(chip.width <= row.width / 2, "the filter chip is " + chip.width + " wide in a row of " + row.width)
+            // The card's chip within the card.
+            const card = reached(() => findShown(page, "supporterCard_" + first.id))
+            let onCard = null
+            tryVerify(function() { return (onCard = findText(card, longTag)) !== null }, 20000, "the tag on the card")
+            inside(onCard, card, "on the card")
+            verify(onCard.truncated, "the card's tag is cut")
+            // The sheet's chip within the sheet.
+            mouseClick(card)
+            let sheetName = null
+            tryVerify(function() { return (sheetName = findShown(T.Overlay.overlay, "sheetName")) !== null })
+            let inSheet = null
+            tryVerify(function() { return (inSheet = findText(T.Overlay.overlay, longTag)) !== null }, 20000, "the tag in the sheet")
+            waitForRendering(sheetName)
+            inside(inSheet, sheetName.parent, "in the sheet")
+            verify(inSheet.truncated, "the sheet's tag is cut")
+        }
+
         // A supporter's card on the desktop: a centred dialog, dimmed behind, inside the window
         // however short it is (the window made shorter while it is open); what does not fit
         // scrolls by the wheel. Opened twice.

@@ -468,6 +468,31 @@ Item {
             tryVerify(() => !noteSheet.visible)
         }
 
+        // A tag of 308 characters is cut with "…" in its chip, which stays inside the tags row
+        // and the page.
+        function test_detail_longTagCut() {
+            const page = openDetail("task-m-10")
+            let tag = ""
+            while (tag.length < 308)
+                tag += "follow up with the ward office "
+            tag = tag.slice(0, 308).trim()
+            const tagSheet = find(page, "tagSheet")
+            mouseClick(reached(() => find(page, "addTag")))
+            tryVerify(() => tagSheet.opened)
+            tryVerify(() => tagSheet.field.editorFocused)
+            typeText(tag)
+            keyClick(Qt.Key_Return)
+            let chip = null
+            tryVerify(() => (chip = find(page, "tag_" + tag)) !== null && !page.viewModel.loading, 20000, "the long tag's chip")
+            waitForRendering(chip)
+            const row = chip.parent
+            const left = chip.mapToItem(row, 0, 0).x
+            const right = chip.mapToItem(row, chip.width, 0).x
+            verify(left >= 0 && right <= row.width + 0.5, "the chip [" + left + ", " + right + "] in a row of " + row.width)
+            verify(chip.mapToItem(page, chip.width, 0).x <= page.width, "the chip runs off the page")
+            verify(chip.contentItem.truncated, "the tag is cut")
+        }
+
         function test_media_viewer() {
             const v = createTemporaryObject(viewer, root)
             // The video stays off the page shown: this machine's GStreamer has no playback elements,

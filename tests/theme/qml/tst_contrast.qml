@@ -82,6 +82,31 @@ Item {
             verify(ratio >= data.minimum, data.tag + ": " + ratio.toFixed(2) + ":1 (" + label.color + " on " + fillColour + ")")
         }
 
+        // The brand's fixed tints as text (badges, tags, links): the light theme draws them as they
+        // are; the dark one lifts them to 4.5:1 on every surface text sits on, also when drawn
+        // translucent (the alpha is composited onto the surface before the ratio is taken).
+        function test_brandTintsAsText_data() {
+            const rows = []
+            for (const tint of [{ name: "indigo", value: "#3D4A94" }, { name: "purple", value: "#6A3D94" },
+                                { name: "green", value: "#0F7B0F" }])
+                for (const alpha of [1, 0.85])
+                    for (const surface of ["bg", "bgSecondary", "bgCard", "bgTertiary"])
+                        rows.push({ tag: tint.name + " at " + alpha + " on " + surface, tint: tint.value, alpha: alpha, surface: surface })
+            return rows
+        }
+        function test_brandTintsAsText(data) {
+            AppTheme.setModeOverride("light")
+            const light = AppTheme.accentTextFor(AppTheme.isDark, data.tint, data.alpha)
+            verify(Qt.colorEqual(light, AppTheme.withAlpha(data.tint, data.alpha)), "light: " + light)
+            AppTheme.setModeOverride("dark")
+            const ink = AppTheme.accentTextFor(AppTheme.isDark, data.tint, data.alpha)
+            const under = Qt.color(AppTheme[data.surface])
+            const drawn = Qt.rgba(ink.r * ink.a + under.r * (1 - ink.a), ink.g * ink.a + under.g * (1 - ink.a),
+                                  ink.b * ink.a + under.b * (1 - ink.a), 1)
+            const ratio = contrast(drawn, under)
+            verify(ratio >= 4.5, data.tag + ": " + ratio.toFixed(2) + ":1 (" + ink + " on " + under + ")")
+        }
+
         // A disabled control's label is drawn in the tertiary text colour on the page or a card.
         function test_disabledLabels_data() {
             return bothThemes([

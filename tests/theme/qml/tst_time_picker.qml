@@ -108,6 +108,26 @@ Item {
             verify(editedSpy.count >= 1)
         }
 
+        // The mouse wheel turns a wheel too: a notch moves one row (towards the user for the next),
+        // and it is an edit.
+        function test_mouseWheelEdits_data() {
+            return [
+                { tag: "wheel down a notch", locale: "de_DE", wheel: "hourWheel", notches: -1, hourAfter: 10, minuteAfter: 0 },
+                { tag: "wheel up a notch", locale: "de_DE", wheel: "minuteWheel", notches: 1, hourAfter: 9, minuteAfter: 59 },
+                { tag: "12h wheel to PM", locale: "en_US", wheel: "periodWheel", notches: -1, hourAfter: 21, minuteAfter: 0 },
+            ]
+        }
+        function test_mouseWheelEdits(data) {
+            const picker = make({ locale: Qt.locale(data.locale), hour: 9, minute: 0 })
+            const wheel = picker[data.wheel]
+            const x = wheel.width / 2
+            const y = wheel.height / 2
+            mouseWheel(reached(wheel), x, y, 0, data.notches * 120)
+            tryVerify(() => picker.hour === data.hourAfter && picker.minute === data.minuteAfter, 5000,
+                      "now " + picker.hour + ":" + picker.minute)
+            verify(editedSpy.count >= 1, "reported as an edit")
+        }
+
         // Tab goes from wheel to wheel, each showing the focus ring.
         function test_tabOrder() {
             const picker = make({ locale: Qt.locale("en_US"), hour: 9, minute: 0 })

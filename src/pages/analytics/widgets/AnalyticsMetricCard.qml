@@ -21,7 +21,7 @@ Rectangle {
         Rectangle {
             width: 32; height: 32; radius: 8
             color: AppTheme.withAlpha(tile.tint, 0.1)
-            SvgIcon { anchors.centerIn: parent; width: 18; height: 18; source: "assets/icons/" + tile.icon + ".svg"; color: tile.tint }
+            SvgIcon { anchors.centerIn: parent; width: 18; height: 18; source: "assets/icons/" + tile.icon + ".svg"; color: AppTheme.accentTextFor(AppTheme.isDark, tile.tint) }
         }
         AppText {
             objectName: "metricLabel"

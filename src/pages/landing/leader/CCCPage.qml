@@ -95,7 +95,7 @@ Rectangle {
                 Row {
                     anchors { fill: parent; leftMargin: 16; rightMargin: 16 }
                     spacing: 8
-                    SvgIcon { anchors.verticalCenter: parent.verticalCenter; width: 16; height: 16; source: "assets/icons/people.svg"; color: "#6A3D94" }
+                    SvgIcon { anchors.verticalCenter: parent.verticalCenter; width: 16; height: 16; source: "assets/icons/people.svg"; color: AppTheme.accentTextFor(AppTheme.isDark, "#6A3D94") }
                     AppText { anchors.verticalCenter: parent.verticalCenter; width: parent.width - 24; text: ccc.bannerText; size: 14; weight: 300; color: AppTheme.txtSecondary }
                 }
             }

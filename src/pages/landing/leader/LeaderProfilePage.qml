@@ -125,7 +125,7 @@ Rectangle {
                     Row {
                         anchors { fill: parent; leftMargin: 16; rightMargin: 16 }
                         spacing: 8
-                        SvgIcon { anchors.verticalCenter: parent.verticalCenter; width: 16; height: 16; source: "assets/icons/people.svg"; color: "#6A3D94" }
+                        SvgIcon { anchors.verticalCenter: parent.verticalCenter; width: 16; height: 16; source: "assets/icons/people.svg"; color: AppTheme.accentTextFor(AppTheme.isDark, "#6A3D94") }
                         AppText { anchors.verticalCenter: parent.verticalCenter; width: parent.width - 24; text: profile.bannerText; size: 14; color: AppTheme.txtSecondary }
                     }
                 }
@@ -267,7 +267,7 @@ Rectangle {
                                             }
                                             AppText { width: parent.width; text: decision.modelData.description; size: 15; weight: 500; color: AppTheme.txtPrimary; maximumLineCount: 1 }
                                             Row { width: parent.width
-                                                  AppText { id: ifLabel; text: "IF: "; size: 13; weight: 600; color: "#6A3D94" }
+                                                  AppText { id: ifLabel; text: "IF: "; size: 13; weight: 600; color: AppTheme.accentTextFor(AppTheme.isDark, "#6A3D94") }
                                                   AppText { width: parent.width - ifLabel.width; text: decision.modelData.condition; size: 13; color: AppTheme.txtSecondary; maximumLineCount: 1 } }
                                             Row { width: parent.width
                                                   AppText { id: thenLabel; text: "THEN: "; size: 13; weight: 600; color: page.orange }

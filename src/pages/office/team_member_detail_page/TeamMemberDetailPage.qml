@@ -21,7 +21,7 @@ PageScaffold {
         TextActionButton {
             objectName: "editMember"
             text: "Edit"
-            textColor: "#3D4A94"
+            textColor: AppTheme.accentTextFor(AppTheme.isDark, "#3D4A94")
             onClicked: detail.edit()
         }
     }

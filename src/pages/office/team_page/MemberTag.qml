@@ -11,5 +11,5 @@ Rectangle {
     height: 18
     radius: 4
     color: AppTheme.withAlpha(tagColor, 0.10)
-    AppText { id: label; anchors.centerIn: parent; text: tag.text; size: 10; weight: 600; color: tag.tagColor }
+    AppText { id: label; anchors.centerIn: parent; text: tag.text; size: 10; weight: 600; color: AppTheme.accentTextFor(AppTheme.isDark, tag.tagColor) }
 }

@@ -42,6 +42,11 @@ FocusScope {
     activeFocusOnTab: true
 
     readonly property real lineH: Math.ceil(16 * 1.55)
+    // Where the text starts under a label. A wrapping field scrolls its lines under the floated
+    // label's place, so its text starts below the label's whole line; a one-line field never
+    // scrolls up and keeps its text closer.
+    readonly property real floatedLabelBottom: 6 + Math.ceil(12 * AppTheme.lineHeight("labelMedium"))
+    readonly property real textTop: label.length === 0 ? verticalInset : multiLine ? floatedLabelBottom + 1 : 20
 
     function moveFocus(forward) {
         const next = field.nextItemInFocusChain(forward)
@@ -52,7 +57,7 @@ FocusScope {
     Rectangle {
         id: box
         width: parent.width
-        height: Math.max(field.minBoxHeight, (field.label.length > 0 ? 14 : 0) + 2 * field.verticalInset + Math.min(Math.max(editorFlick.contentHeight, field.minLines * field.lineH), field.maxLines * field.lineH))
+        height: Math.max(field.minBoxHeight, (field.label.length > 0 ? 14 : 0) + 2 * field.verticalInset + field.textTop - (field.label.length > 0 ? 20 : field.verticalInset) + Math.min(Math.max(editorFlick.contentHeight, field.minLines * field.lineH), field.maxLines * field.lineH))
         radius: field.boxRadius
         color: AppTheme.bgCard
         border.width: !field.enabled ? 0.5 : field.hasError || editor.activeFocus ? 1 : field.restBorderWidth
@@ -61,6 +66,7 @@ FocusScope {
 
         AppText {
             id: floatingLabel
+            objectName: "floatingLabel"
             visible: field.label.length > 0
             x: 16
             width: parent.width - 32
@@ -102,7 +108,8 @@ FocusScope {
         Flickable {
             id: editorFlick
             x: field.sideInset + (prefixMark.visible ? prefixMark.width + 8 : 0) + (prefix.visible ? prefix.width + 4 : 0)
-            y: field.label.length > 0 ? 20 : field.verticalInset
+            objectName: "editorFlick"
+            y: field.textTop
             width: parent.width - x - field.sideInset - (suffix.visible ? suffix.width + 4 : 0)
             height: parent.height - y - field.verticalInset
             contentWidth: width

@@ -51,11 +51,28 @@ Rectangle {
         }
     }
 
+    // The centre item sits in the middle of the bar while it fits there, and moves left (never
+    // past the title's start) rather than run under the actions. An item with a `maximumWidth`
+    // (the team pill) is told the room between the title's start and the actions, and cuts its
+    // own text to it, so at no width does it cover an action.
     Loader {
         id: centreSlot
-        anchors.centerIn: parent
+        objectName: "topBarCentre"
+        readonly property real actionsLeft: actionRow.visible ? actionRow.x : bar.width - 138
+        readonly property real room: Math.max(0, actionsLeft - 12 - bar.titleStart)
+        x: item ? Math.max(bar.titleStart, Math.min((bar.width - item.width) / 2, actionsLeft - 12 - item.width)) : 0
+        anchors.verticalCenter: parent.verticalCenter
         sourceComponent: bar.center
         active: bar.center !== null
+        // Read once per item: a binding on the property it sets would read it back.
+        property bool takesMaximum: false
+        onItemChanged: takesMaximum = item !== null && item.maximumWidth !== undefined
+    }
+    Binding {
+        target: centreSlot.item
+        when: centreSlot.takesMaximum
+        property: "maximumWidth"
+        value: centreSlot.room
     }
 
     Row {
@@ -102,6 +119,7 @@ Rectangle {
 
     Row {
         id: actionRow
+        objectName: "topBarActions"
         anchors.right: parent.right
         anchors.rightMargin: 138
         anchors.verticalCenter: parent.verticalCenter
