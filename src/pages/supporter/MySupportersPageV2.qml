@@ -401,7 +401,7 @@ PageScaffold {
         property string label
         property bool selected: false
         property bool filled: false
-        property real maximumWidth: Number.POSITIVE_INFINITY
+        property real maximumWidth: Infinity
         activeFocusOnTab: true
         height: 32
         width: Math.min(chipText.implicitWidth + 28, maximumWidth)

@@ -412,9 +412,9 @@ PageScaffold {
             }
         }
     }
-    TextSheet { id: tagSheet; objectName: "tagSheet"; title: "Add tag"; hint: "e.g. q3, design"; startText: detail.unsaved.tag || ""; onDismissed: detail.forgetUnsaved("tag"); onSubmitted: text => detail.addTag(text) }
-    TextSheet { id: stepSheet; objectName: "stepSheet"; title: "Add a step"; hint: "What needs to happen?"; startText: detail.unsaved.step || ""; onDismissed: detail.forgetUnsaved("step"); onSubmitted: text => detail.addStep(text) }
-    TextSheet { id: noteSheet; objectName: "noteSheet"; title: "Add a note"; hint: "Jot down a note\u2026"; multiLine: true; startText: detail.unsaved.note || ""; onDismissed: detail.forgetUnsaved("note"); onSubmitted: text => detail.addNote(text) }
+    TextSheet { id: tagSheet; objectName: "tagSheet"; title: "Add tag"; hint: "e.g. q3, design"; startText: (detail.unsaved, detail.unsavedText("tag")); onDismissed: detail.forgetUnsaved("tag"); onSubmitted: text => detail.addTag(text) }
+    TextSheet { id: stepSheet; objectName: "stepSheet"; title: "Add a step"; hint: "What needs to happen?"; startText: (detail.unsaved, detail.unsavedText("step")); onDismissed: detail.forgetUnsaved("step"); onSubmitted: text => detail.addStep(text) }
+    TextSheet { id: noteSheet; objectName: "noteSheet"; title: "Add a note"; hint: "Jot down a note\u2026"; multiLine: true; startText: (detail.unsaved, detail.unsavedText("note")); onDismissed: detail.forgetUnsaved("note"); onSubmitted: text => detail.addNote(text) }
     ElegantModalSheet {
         id: addSheet
         objectName: "addSheet"

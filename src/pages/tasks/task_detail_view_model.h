@@ -94,6 +94,8 @@ public:
     Q_INVOKABLE void addNote(const QString& text);
     // The user let go of a kept text (closed its sheet without saving it).
     Q_INVOKABLE void forgetUnsaved(const QString& field);
+    // What is kept of `field` as typed (empty when nothing is).
+    Q_INVOKABLE QString unsavedText(const QString& field) const { return _unsaved.value(field).toString(); }
     // Opens the dependency picker once the candidates are known (signal `pickDependency`).
     Q_INVOKABLE void beginAddDependency();
     Q_INVOKABLE void addDependency(const QString& taskId);

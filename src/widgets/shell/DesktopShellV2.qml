@@ -200,7 +200,8 @@ Item {
                                 // loader still holds the column of the mode before.
                                 Binding {
                                     target: columnLoader.item
-                                    when: columnLoader.item !== null && columnLoader.item.kind !== undefined && shell.middle !== "scope"
+                                    when: columnLoader.item !== null && shell.middle !== "scope"
+                                          && columnLoader.source.toString().endsWith("MenuListColumn.qml")
                                     property: "kind"
                                     value: shell.middle
                                 }

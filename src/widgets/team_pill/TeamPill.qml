@@ -12,7 +12,7 @@ Item {
     property bool hovered: false
     // The widest the pill may be (the bar it sits in sets it): the leader's name, then the
     // "Working for: " label, is cut to fit.
-    property real maximumWidth: Number.POSITIVE_INFINITY
+    property real maximumWidth: Infinity
     readonly property var team: AppScope.teamContext
     // Re-read whenever the team context changes.
     readonly property var memberships: team ? (team.availableTeams, team.currentLeaderId, TeamSwitcher.memberships()) : []

@@ -60,13 +60,13 @@ Rectangle {
         objectName: "topBarCentre"
         readonly property real actionsLeft: actionRow.visible ? actionRow.x : bar.width - 138
         readonly property real room: Math.max(0, actionsLeft - 12 - bar.titleStart)
-        x: item ? Math.max(bar.titleStart, Math.min((bar.width - item.width) / 2, actionsLeft - 12 - item.width)) : 0
+        x: item ? Math.max(bar.titleStart, Math.min((bar.width - width) / 2, actionsLeft - 12 - width)) : 0
         anchors.verticalCenter: parent.verticalCenter
         sourceComponent: bar.center
         active: bar.center !== null
         // Read once per item: a binding on the property it sets would read it back.
         property bool takesMaximum: false
-        onItemChanged: takesMaximum = item !== null && item.maximumWidth !== undefined
+        onItemChanged: takesMaximum = item !== null && ("maximumWidth" in item)
     }
     Binding {
         target: centreSlot.item
