@@ -238,22 +238,19 @@ QVariantList TaskDetailViewModel::assigneeRows() const
     QVariantList out;
     const QString self = _deps.selfId ? _deps.selfId() : QString();
     const QString assigned = _task ? _task->assignedTo.value_or(QString()).trimmed() : QString();
+    const auto row = [](const QString& id, const QString& title, bool selected) {
+        return QVariantMap{{QStringLiteral("id"), id},
+                           {QStringLiteral("title"), title},
+                           {QStringLiteral("subtitle"), QString()},
+                           {QStringLiteral("selected"), selected}};
+    };
     if (actingForLeader()) {
         // No assignee is not the member's own task: "Unassigned" clears it, "Yourself" takes it.
-        out << QVariantMap{{QStringLiteral("id"), QString()},
-                           {QStringLiteral("title"), QStringLiteral("Unassigned")},
-                           {QStringLiteral("subtitle"), QString()},
-                           {QStringLiteral("selected"), assigned.isEmpty()}};
+        out << row(QString(), QStringLiteral("Unassigned"), assigned.isEmpty());
         if (!self.isEmpty())
-            out << QVariantMap{{QStringLiteral("id"), self},
-                               {QStringLiteral("title"), QStringLiteral("Yourself")},
-                               {QStringLiteral("subtitle"), QString()},
-                               {QStringLiteral("selected"), assigned == self}};
+            out << row(self, QStringLiteral("Yourself"), assigned == self);
     } else {
-        out << QVariantMap{{QStringLiteral("id"), QString()},
-                           {QStringLiteral("title"), QStringLiteral("Yourself")},
-                           {QStringLiteral("subtitle"), QString()},
-                           {QStringLiteral("selected"), assigned.isEmpty() || assigned == self}};
+        out << row(QString(), QStringLiteral("Yourself"), assigned.isEmpty() || assigned == self);
     }
     QSet<QString> seen{self};
     for (const auto& m : _members) {
