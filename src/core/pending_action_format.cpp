@@ -93,7 +93,11 @@ QString approvalFlagFor(const ordered_json& record)
 {
     if (!recipientsOf(record).isEmpty())
         return QStringLiteral("content_approval");
-    const QString type = actionTypeOf(record);
+    return approvalFlagForType(actionTypeOf(record));
+}
+
+QString approvalFlagForType(const QString& type)
+{
     if (type == QLatin1String("AD_SPEND_CHANGE") || type == QLatin1String("BUDGET_SHIFT"))
         return QStringLiteral("ads_management");
     if (type == QLatin1String("REVIEW_REPLY"))

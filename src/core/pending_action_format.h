@@ -26,6 +26,9 @@ const ordered_json& payloadOf(const ordered_json& record);
 // The permission flag a team member needs to decide an action of this kind (a send to several
 // recipients counts as a broadcast).
 QString approvalFlagFor(const ordered_json& record);
+// The same flag by the upper-cased action type alone (a "DM_REPLY", a "REVIEW_REPLY", ...), for
+// places that know an action's kind but not its record.
+QString approvalFlagForType(const QString& actionType);
 // Without a current team (the user's own account) every right holds; otherwise the current
 // membership's flag for the action's kind decides.
 bool mayDecide(const ordered_json& record, const std::optional<TeamMemberPermissions>& teamPermissions);

@@ -1,5 +1,6 @@
 #include "widgets/home_v2/action_queue_card_model.h"
 
+#include "core/pending_action_format.h"
 #include "core/permission_utils.h"
 #include "models/json_variant.h"
 #include "services/pending_action_api.h"
@@ -88,8 +89,10 @@ QString note(const ActionItem& item)
 
 std::optional<QString> requiredPermission(const ActionItem& item)
 {
+    // The queue knows such an item only by its message mode; its pending action is a
+    // direct-message reply, decided under the approvals' rule for that kind.
     if (item.messageMode())
-        return QStringLiteral("messaging_management");
+        return PendingActionFormat::approvalFlagForType(QStringLiteral("DM_REPLY"));
     return std::nullopt;
 }
 

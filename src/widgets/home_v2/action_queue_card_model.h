@@ -40,7 +40,8 @@ bool replyDrafted(const ActionItem& item);
 // The note under an expanded item's context.
 QString note(const ActionItem& item);
 // The right a team member needs to send the item: a reply in a messaging thread (an item with a
-// message mode) goes out under the account's messaging credentials. None: any member may.
+// message mode) is a direct-message reply and needs what the approvals ask for one. None: any
+// member may.
 std::optional<QString> requiredPermission(const ActionItem& item);
 inline const QString viewOnlyText = QStringLiteral("View only \u2014 ask the owner to send this reply.");
 inline constexpr int sentHoldMs = 650;      // the check shows this long after the approval
