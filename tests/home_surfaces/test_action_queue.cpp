@@ -53,6 +53,13 @@ QStringList rowIds(const ActionQueueCardModel& m)
         out << r.toMap().value(QStringLiteral("id")).toString();
     return out;
 }
+QList<qint64> linkCounts(const ActionQueueCardModel& m)
+{
+    QList<qint64> out;
+    for (const auto& link : m.bulkLinks())
+        out << link.toMap().value(QStringLiteral("count")).toLongLong();
+    return out;
+}
 QVariantMap rowOf(const ActionQueueCardModel& m, const QString& id)
 {
     for (const auto& r : m.rows())
@@ -267,8 +274,11 @@ private slots:
         ActionQueue q;
         q.items = {item("review"), item("wa", ActionItemContextStatus::sufficient, "freeform"),
                    item("tpl", ActionItemContextStatus::sufficient, "template-required")};
-        q.bulkOperators = {op(BulkOperatorScope::all, 3)};
+        q.bulkOperators = {op(BulkOperatorScope::all, 3), op(BulkOperatorScope::sufficientContext, 2)};
         m.setQueue(q);
+        // The links count what this member may send: the module's counts with the right, the
+        // review alone without it.
+        QCOMPARE(linkCounts(m), mayReply ? (QList<qint64>{3, 2}) : (QList<qint64>{1, 1}));
         QCOMPARE(rowOf(m, QStringLiteral("review")).value(QStringLiteral("canSend")).toBool(), true);
         QCOMPARE(rowOf(m, QStringLiteral("review")).value(QStringLiteral("viewOnly")).toString(), QString());
         for (const char* id : {"wa", "tpl"}) {
@@ -285,6 +295,12 @@ private slots:
             QCOMPARE(rowOf(m, QStringLiteral("wa")).value(QStringLiteral("phase")).toString(), QStringLiteral("idle"));
             m.confirmBulk(0);
             QTRY_COMPARE(approvals.calls, QStringList{QStringLiteral("review")});
+            // Only replies they may not send are left: no link offers to send, none asks.
+            QTRY_COMPARE(rowIds(m), (QStringList{QStringLiteral("wa"), QStringLiteral("tpl")}));
+            QCOMPARE(linkCounts(m), (QList<qint64>{0, 0}));
+            for (const auto& link : m.bulkLinks())
+                QVERIFY(!link.toMap().value(QStringLiteral("enabled")).toBool());
+            QVERIFY(m.bulkDialog(0).isEmpty());
         }
     }
 

@@ -128,15 +128,36 @@ bool ActionQueueCardModel::_maySend(const ActionItem& item) const
     return !needed || _hasPermission(*needed);
 }
 
-QList<ActionItem> ActionQueueCardModel::_bulkPick(int index) const
+QList<ActionItem> ActionQueueCardModel::_sendablePick(int index, bool* withheld) const
 {
     QList<ActionItem> out;
-    if (index < 0 || index >= _queue.bulkOperators.size() || _queue.bulkOperators[index].count == 0)
+    if (withheld)
+        *withheld = false;
+    if (index < 0 || index >= _queue.bulkOperators.size())
         return out;
-    for (const auto& item : pickForOperator(_queue.bulkOperators[index], visibleItems(_queue, _sentKeys)))
+    for (const auto& item : pickForOperator(_queue.bulkOperators[index], visibleItems(_queue, _sentKeys))) {
         if (_maySend(item))
             out << item;
+        else if (withheld)
+            *withheld = true;
+    }
     return out;
+}
+
+qint64 ActionQueueCardModel::_linkCount(int index) const
+{
+    bool withheld = false;
+    const auto sendable = _sendablePick(index, &withheld);
+    // The module counts every reply; once some of them are not this member's to send, the link
+    // counts only those they may send, so it never offers what the send would skip.
+    return withheld ? qint64(sendable.size()) : _queue.bulkOperators[index].count;
+}
+
+QList<ActionItem> ActionQueueCardModel::_bulkPick(int index) const
+{
+    if (index < 0 || index >= _queue.bulkOperators.size() || _linkCount(index) == 0)
+        return {};
+    return _sendablePick(index);
 }
 
 void ActionQueueCardModel::setQueue(const QVariantMap& queue)
@@ -197,9 +218,12 @@ QVariantList ActionQueueCardModel::bulkLinks() const
     QVariantList out;
     if (!hasVisible())
         return out;
-    for (const auto& op : _queue.bulkOperators)
-        out << QVariantMap{
-            {QStringLiteral("label"), op.label}, {QStringLiteral("count"), op.count}, {QStringLiteral("enabled"), op.count != 0}};
+    for (int i = 0; i < _queue.bulkOperators.size(); ++i) {
+        const qint64 count = _linkCount(i);
+        out << QVariantMap{{QStringLiteral("label"), _queue.bulkOperators[i].label},
+                           {QStringLiteral("count"), count},
+                           {QStringLiteral("enabled"), count != 0}};
+    }
     return out;
 }
 

@@ -86,7 +86,13 @@ signals:
 private:
     const ActionItem* _find(const QString& id) const;
     bool _maySend(const ActionItem& item) const;
-    // What a bulk operator sends now: the visible items it applies to that the user may send.
+    // The visible items a bulk operator applies to that the user may send; `withheld` tells
+    // whether it applies to any they may not.
+    QList<ActionItem> _sendablePick(int index, bool* withheld = nullptr) const;
+    // The count a bulk operator's link shows: the module's, or what the user may send of it when
+    // some of its items are not theirs to send. A link counting 0 is disabled.
+    qint64 _linkCount(int index) const;
+    // What a bulk operator sends now: nothing when its link counts 0, else its sendable items.
     QList<ActionItem> _bulkPick(int index) const;
 
     ActionQueue _queue;
