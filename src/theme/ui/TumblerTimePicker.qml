@@ -86,6 +86,28 @@ FocusScope {
             currentIndex = wrap ? ((to % count) + count) % count : Math.max(0, Math.min(count - 1, to))
         }
         property real _wheelRest: 0
+        // A click on a row the wheel shows makes it the value. A tap handler (or a mouse area) here
+        // takes the press from the wheel's view, which then no longer drags; a point handler only
+        // looks on, over the rows, and a press let go where it began (no drag) is a click on the
+        // row under it.
+        Item {
+            anchors.fill: parent
+            z: 1
+            PointHandler {
+                property point _pressedAt
+                onActiveChanged: {
+                    if (active) {
+                        _pressedAt = point.position
+                        return
+                    }
+                    const moved = Math.abs(point.position.y - _pressedAt.y) + Math.abs(point.position.x - _pressedAt.x)
+                    if (moved >= Application.styleHints.startDragDistance || wheel.moving)
+                        return
+                    const rowHeight = wheel.height / Math.max(1, wheel.visibleItemCount)
+                    wheel.turn(Math.round((point.position.y - wheel.height / 2) / rowHeight))
+                }
+            }
+        }
         MouseArea {
             anchors.fill: parent
             acceptedButtons: Qt.NoButton

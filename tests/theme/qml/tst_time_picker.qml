@@ -108,6 +108,41 @@ Item {
             verify(editedSpy.count >= 1)
         }
 
+        // A click on a row the wheel shows, above or below the value, makes it the value, as an
+        // edit; a click on the value itself changes nothing.
+        function test_clickOnRowEdits_data() {
+            return [
+                { tag: "hour below", locale: "de_DE", wheel: "hourWheel", label: "10", hourAfter: 10, minuteAfter: 0, edits: 1 },
+                { tag: "hour above", locale: "de_DE", wheel: "hourWheel", label: "08", hourAfter: 8, minuteAfter: 0, edits: 1 },
+                { tag: "minute two below", locale: "de_DE", wheel: "minuteWheel", label: "02", hourAfter: 9, minuteAfter: 2, edits: 1 },
+                { tag: "minute above, wrapping", locale: "de_DE", wheel: "minuteWheel", label: "59", hourAfter: 9, minuteAfter: 59, edits: 1 },
+                { tag: "12h period to PM", locale: "en_US", wheel: "periodWheel", label: "PM", hourAfter: 21, minuteAfter: 0, edits: 1 },
+                { tag: "the value itself", locale: "de_DE", wheel: "hourWheel", label: "09", hourAfter: 9, minuteAfter: 0, edits: 0 },
+            ]
+        }
+        function test_clickOnRowEdits(data) {
+            const picker = make({ locale: Qt.locale(data.locale), hour: 9, minute: 0 })
+            const wheel = picker[data.wheel]
+            mouseClick(reached(() => rowLabelled(wheel, data.label)))
+            tryVerify(() => picker.hour === data.hourAfter && picker.minute === data.minuteAfter, 5000,
+                      "now " + picker.hour + ":" + picker.minute)
+            tryVerify(() => !wheel.moving)
+            compare(editedSpy.count, data.edits)
+            verify(wheel.activeFocus, "the clicked wheel has the focus")
+        }
+        // The shown row of a wheel that reads `label` (upper-cased for the period's).
+        function rowLabelled(item, label) {
+            for (let i = 0; i < item.children.length; ++i) {
+                const child = item.children[i]
+                if (child.visible && child.opacity > 0 && child.text !== undefined && String(child.text).toUpperCase() === label)
+                    return child
+                const inside = rowLabelled(child, label)
+                if (inside)
+                    return inside
+            }
+            return null
+        }
+
         // The mouse wheel turns a wheel too: a notch moves one row (towards the user for the next),
         // and it is an edit.
         function test_mouseWheelEdits_data() {
