@@ -260,19 +260,25 @@ QColor AppTheme::accentTextFor(bool dark, const QColor& color, qreal alpha)
         return withAlpha(adapted, alpha);
     // The brand's deep indigo and purple stay below 4:1 on the dark surfaces even once adapted:
     // lift the lightness further until the text, as drawn at `alpha`, reaches 4.5:1 on the
-    // lightest surface text sits on (so on every darker one too); aimed a little above, so the
-    // colour rounded to 8 bits a channel as it is drawn still reaches it. Light colours pass as
-    // they are.
+    // lightest surface text sits on (so on every darker one too), and on that surface washed
+    // with the colour's own tint (`accentBgTintFor`), which a selected chip or a badge puts
+    // under it; aimed a little above, so the colour rounded to 8 bits a channel as it is drawn
+    // still reaches it. Light colours pass as they are.
     const QColor surface = plainTokens().value(QStringLiteral("bgTertiary")).dark;
     const qreal a = std::clamp(alpha, 0.0, 1.0);
-    const auto drawn = [&](const QColor& c) {
-        return QColor::fromRgbF(c.redF() * a + surface.redF() * (1 - a), c.greenF() * a + surface.greenF() * (1 - a),
-                                c.blueF() * a + surface.blueF() * (1 - a));
+    const auto over = [](const QColor& c, qreal ca, const QColor& under) {
+        return QColor::fromRgbF(c.redF() * ca + under.redF() * (1 - ca), c.greenF() * ca + under.greenF() * (1 - ca),
+                                c.blueF() * ca + under.blueF() * (1 - ca));
+    };
+    const QColor wash = accentBgTintFor(dark, color);
+    const QColor washed = over(wash, wash.alphaF(), surface);
+    const auto legible = [&](const QColor& c) {
+        return contrastRatio(over(c, a, surface), surface) >= 4.6 && contrastRatio(over(c, a, washed), washed) >= 4.6;
     };
     float h = 0, s = 0, l = 0, unused = 0;
     adapted.toHsl().getHslF(&h, &s, &l, &unused);
     QColor out = adapted;
-    for (int step = 1; contrastRatio(drawn(out), surface) < 4.6 && step <= 50; ++step)
+    for (int step = 1; !legible(out) && step <= 50; ++step)
         out = QColor::fromHslF(h < 0 ? 0 : h, s, std::min(1.0f, l + step * 0.02f)).toRgb();
     return withAlpha(out, alpha);
 }

@@ -406,11 +406,15 @@ PageScaffold {
         height: 32
         width: Math.min(chipText.implicitWidth + 28, maximumWidth)
         Accessible.name: label
+        // A selected tag chip is drawn in the theme's forms of the page's indigo: as it is on the
+        // light theme, lifted on the dark one, where the indigo itself reads at about 2:1. A filled
+        // level chip keeps the indigo fill, which its white label reads on in both themes.
+        readonly property color ink: AppTheme.accentTextFor(AppTheme.isDark, page.accent)
         background: Rectangle {
             radius: 16
-            color: chip.selected ? (chip.filled ? page.accent : AppTheme.withAlpha(page.accent, 0.12)) : AppTheme.bgCard
+            color: chip.selected ? (chip.filled ? page.accent : AppTheme.accentBgTintFor(AppTheme.isDark, page.accent)) : AppTheme.bgCard
             border.width: 1
-            border.color: chip.selected ? page.accent : AppTheme.bdrNeutral
+            border.color: chip.selected ? (chip.filled ? page.accent : chip.ink) : AppTheme.bdrNeutral
             Behavior on color { ColorAnimation { duration: 200 } }
             FocusRing { control: chip; ringRadius: 16 }
         }
@@ -418,7 +422,7 @@ PageScaffold {
             id: chipText
             text: chip.label
             weight: chip.selected ? 600 : 500
-            color: chip.selected ? (chip.filled ? "white" : page.accent) : AppTheme.txtPrimary
+            color: chip.selected ? (chip.filled ? "white" : chip.ink) : AppTheme.txtPrimary
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
         }

@@ -476,6 +476,33 @@ Item {
             }
         }
 
+        // The selected level and tag chips read at 4.5:1 on what they are drawn on, in both themes
+        // (the page's indigo as the tag chip's text read at about 2:1 on the dark page), and the
+        // light theme draws them in the indigo itself. The tag is chosen by a click.
+        function test_mySupporters_selectedChipsLegible_data() { return themes() }
+        function test_mySupporters_selectedChipsLegible(data) {
+            AppTheme.setModeOverride(data.mode)
+            const page = createTemporaryObject(supportersPage, root)
+            const vm = page.viewModel
+            tryVerify(function() { return !vm.loading && vm.shown.count === 20 && vm.allTags.length > 0 }, 20000)
+            const tag = vm.allTags[0]
+            press(page, "tag_" + tag)
+            tryVerify(function() { return vm.selectedTags.indexOf(tag) >= 0 && !vm.loading }, 20000)
+            for (const name of ["level_ALL", "tag_" + tag]) {
+                const chip = reached(() => findShown(page, name))
+                verify(chip.selected, name + " is selected")
+                const fill = chip.background
+                // The fill as drawn (a translucent tint over the page behind it), once its change of
+                // colour has run.
+                const behind = () => Qt.tint(AppTheme.bg, fill.color)
+                const ratio = () => contrastRatio(chip.contentItem.color, behind())
+                tryVerify(() => ratio() >= 4.5, 5000,
+                          name + ": " + ratio().toFixed(2) + ":1 (" + chip.contentItem.color + " on " + behind() + ")")
+                if (data.mode === "light" && name !== "level_ALL")
+                    verify(Qt.colorEqual(chip.contentItem.color, page.accent), name + " in the indigo: " + chip.contentItem.color)
+            }
+        }
+
         function test_mySupporters_nextPageNearTheEnd() {
             const page = createTemporaryObject(supportersPage, root)
             const vm = page.viewModel

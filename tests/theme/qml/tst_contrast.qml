@@ -84,14 +84,17 @@ Item {
 
         // The brand's fixed tints as text (badges, tags, links): the light theme draws them as they
         // are; the dark one lifts them to 4.5:1 on every surface text sits on, also when drawn
-        // translucent (the alpha is composited onto the surface before the ratio is taken).
+        // translucent (the alpha is composited onto the surface before the ratio is taken), and on
+        // the theme's tint of the same colour (a selected chip: its text on its own wash).
         function test_brandTintsAsText_data() {
             const rows = []
             for (const tint of [{ name: "indigo", value: "#3D4A94" }, { name: "purple", value: "#6A3D94" },
                                 { name: "green", value: "#0F7B0F" }])
-                for (const alpha of [1, 0.85])
-                    for (const surface of ["bg", "bgSecondary", "bgCard", "bgTertiary"])
+                for (const surface of ["bg", "bgSecondary", "bgCard", "bgTertiary"]) {
+                    for (const alpha of [1, 0.85])
                         rows.push({ tag: tint.name + " at " + alpha + " on " + surface, tint: tint.value, alpha: alpha, surface: surface })
+                    rows.push({ tag: tint.name + " on its tint over " + surface, tint: tint.value, alpha: 1, surface: surface, onTint: true })
+                }
             return rows
         }
         function test_brandTintsAsText(data) {
@@ -100,7 +103,8 @@ Item {
             verify(Qt.colorEqual(light, AppTheme.withAlpha(data.tint, data.alpha)), "light: " + light)
             AppTheme.setModeOverride("dark")
             const ink = AppTheme.accentTextFor(AppTheme.isDark, data.tint, data.alpha)
-            const under = Qt.color(AppTheme[data.surface])
+            const under = data.onTint ? Qt.tint(AppTheme[data.surface], AppTheme.accentBgTintFor(AppTheme.isDark, data.tint))
+                                      : Qt.color(AppTheme[data.surface])
             const drawn = Qt.rgba(ink.r * ink.a + under.r * (1 - ink.a), ink.g * ink.a + under.g * (1 - ink.a),
                                   ink.b * ink.a + under.b * (1 - ink.a), 1)
             const ratio = contrast(drawn, under)
