@@ -15,6 +15,10 @@ Item {
     parent: T.Overlay.overlay
     anchors.fill: parent
     z: 1000000
+    // Only the cards take the pointer. The host itself, over the whole window, would be the
+    // topmost item under every wheel turn, and a modal popup's overlay hands a wheel only to the
+    // topmost item when it lies in the popup: lists and wheels in dialogs would never turn.
+    containmentMask: QtObject { function contains(point: point): bool { return false } }
     readonly property bool wide: width >= 600
     readonly property real columnLeft: wide ? width - 16 - 380 : 12
     readonly property real columnRight: wide ? width - 16 : width - 12

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls.Basic
 import QtTest
 import "../../support/qml"
 import App.Core
@@ -15,6 +16,18 @@ Item {
     Rectangle { anchors.fill: parent; color: AppTheme.bg }
 
     Component { id: pickerComponent; TumblerTimePicker { x: 20; y: 20 } }
+    // The picker as the settings pages show it: in a modal popup, under the window's toast layer.
+    Component { id: toastHostComponent; ToastHost {} }
+    Component {
+        id: pickerPopupComponent
+        Popup {
+            modal: true
+            x: 20
+            y: 20
+            readonly property alias picker: popupPicker
+            TumblerTimePicker { id: popupPicker; locale: Qt.locale("de_DE"); hour: 9; minute: 0 }
+        }
+    }
     SignalSpy { id: editedSpy; signalName: "edited" }
 
     UserTestCase {
@@ -161,6 +174,20 @@ Item {
             tryVerify(() => picker.hour === data.hourAfter && picker.minute === data.minuteAfter, 5000,
                       "now " + picker.hour + ":" + picker.minute)
             verify(editedSpy.count >= 1, "reported as an edit")
+        }
+
+        // The toast layer lies over the whole window; a modal popup hands a wheel turn only to the
+        // topmost item under the pointer when that item lies in the popup, so the layer must not
+        // stand in the way of the wheels below it.
+        function test_mouseWheelInAModalPopup() {
+            createTemporaryObject(toastHostComponent, root)
+            const popup = createTemporaryObject(pickerPopupComponent, root)
+            popup.open()
+            tryVerify(() => popup.opened)
+            const picker = popup.picker
+            waitForRendering(picker)
+            mouseWheel(reached(picker.hourWheel), picker.hourWheel.width / 2, picker.hourWheel.height / 2, 0, -120)
+            tryVerify(() => picker.hour === 10, 5000, "now " + picker.hour)
         }
 
         // Tab goes from wheel to wheel, each showing the focus ring.
