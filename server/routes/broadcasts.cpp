@@ -7,6 +7,7 @@
 #include "service.h"
 
 #include <algorithm>
+#include <vector>
 
 using namespace ls;
 
@@ -45,13 +46,52 @@ Json sagaPost(int n, const char* platform, const char* status, const char* user,
                 {"user", {{"name", user}}},          {"status", status},     {"content", content}};
 }
 
-const char* const kTitles[] = {"Rally invite for Saturday",  "Winter surgeries moved",    "Clean streets thank-you",
-                               "Library hours petition",     "Bus route 14 consultation", "Ward 4 newsletter",
-                               "Flood defence update",       "Youth football funding",    "Council tax explainer",
-                               "Market day road closures",   "Volunteer drive",           "Planning meeting reminder",
-                               "Food bank collection point", "Street lighting survey",    "Polling day reminder"};
-const char* const kInitiators[] = {"Avery Lindqvist", "Jonah Whitcombe", "Mara Osei"};
-const char* const kSupporters[] = {"Dana Fields", "Tomas Reyes", "Ines Marlow", "Kofi Mensah", "Lena Brandt", "Omar Aziz"};
+// What one brand's broadcasts say and who sends them: each demo organisation speaks of its own
+// affairs, so a brand's history never shows the other's campaign.
+struct SagaVoice {
+    std::vector<const char*> titles;
+    std::vector<const char*> initiators;
+    std::vector<const char*> supporters;
+    const char* detailsWhere;  // where a post sends its readers for the rest
+    // The showcase saga, still going.
+    const char* showcaseTitle;
+    const char* showcaseMessage;
+    const char* showcasePosts[6];
+    const char* firstPostUrl;
+    const char* facebookPostUrl;
+};
+
+// A council candidate's ward campaign.
+const SagaVoice kMendaraVoice{
+    {"Rally invite for Saturday", "Winter surgeries moved", "Clean streets thank-you", "Library hours petition",
+     "Bus route 14 consultation", "Ward 4 newsletter", "Flood defence update", "Youth football funding", "Council tax explainer",
+     "Market day road closures", "Volunteer drive", "Planning meeting reminder", "Food bank collection point",
+     "Street lighting survey", "Polling day reminder"},
+    {"Avery Lindqvist", "Jonah Whitcombe", "Mara Osei"},
+    {"Dana Fields", "Tomas Reyes", "Ines Marlow", "Kofi Mensah", "Lena Brandt", "Omar Aziz"},
+    ": details on the ward page.",
+    "Rally invite",
+    "Join us at Mill Lane on Saturday at 11.",
+    {"Join us at Mill Lane on Saturday at 11 — bring a friend!", "Saturday, Mill Lane, 11 am. See you there.",
+     "Our ward rally is this Saturday at Mill Lane.", "Rally day!", "", "Rally at Mill Lane, Saturday 11:00."},
+    "https://x.com/danafields/status/1870000000000000001",
+    "https://facebook.example/lindqvistforcouncil/posts/42"};
+
+// A tenants' union: its members, their repairs, rents and assemblies.
+const SagaVoice kQuorvelVoice{{"Tenants' assembly invite", "Rent freeze petition", "Repairs survey reminder",
+                               "Damp and mould drop-in", "Quay House repairs update", "Members' newsletter",
+                               "Deposit rights explainer", "Know your rights evening"},
+                              {"Priya Okonkwo-Hale", "Tomasz Reyes", "Amara Adeyemi"},
+                              {"Bilal Berg", "Chen Castillo", "Dalia Dubois", "Emeka Eriksen", "Farah Fontaine", "Goran Gallo"},
+                              ": details on the union's page.",
+                              "Assembly invite",
+                              "Join us at the Harbourside community hall on Thursday at 7.",
+                              {"Tenants' assembly on Thursday at 7 at the Harbourside community hall — bring a neighbour!",
+                               "Thursday, 7 pm, Harbourside community hall. See you there.",
+                               "Our quarterly tenants' assembly is this Thursday at the community hall.", "Assembly night!", "",
+                               "Tenants' assembly at the community hall, Thursday 19:00."},
+                              "https://x.com/bilalberg/status/1870000000000000002",
+                              "https://facebook.example/harboursidetenants/posts/42"};
 
 // A saga's status as its posts tell it: running while a post is still posting, queued or waiting
 // for approval; once every post is through, completed when all succeeded, failed when none did,
@@ -69,40 +109,42 @@ std::string statusOfPosts(int total, int successful, int failed)
 void seedSagas(Store& s)
 {
     static const char* const statuses[] = {"COMPLETED", "IN_PROGRESS", "FAILED", "COMPLETED", "PARTIALLY_COMPLETED"};
-    const auto add = [&s](const Scope& scope, int count, const std::string& prefix) {
+    const auto add = [&s](const Scope& scope, int count, const std::string& prefix, const SagaVoice& voice) {
+        const auto title = [&voice](int i) { return std::string(voice.titles[size_t(i) % voice.titles.size()]); };
         for (int i = 0; i < count; ++i) {
             Json saga = Json::object();
             const std::string sagaId = prefix + std::to_string(i + 1);
             saga["id"] = sagaId;
             if (i != 7) saga["sagaId"] = sagaId;  // an older record written before sagas had ids
-            saga["conversationTitle"] = kTitles[i % 15];
-            saga["invokingUser"] = {{"name", kInitiators[i % 3]}};
+            saga["conversationTitle"] = title(i);
+            saga["invokingUser"] = {{"name", voice.initiators[size_t(i) % voice.initiators.size()]}};
             // Newest first: minutes, hours, days, then weeks back.
             const long long minutesAgo = i == 0 ? 0 : i == 1 ? 59 : i == 2 ? 23 * 60 : i == 3 ? 6 * 1440 : i * 2 * 1440 + 90;
             saga["createdAt"] = isoMinutesAgo(minutesAgo);
             saga["conversationId"] = i % 4 == 3 ? "" : "conv-broadcast-" + std::to_string(i + 1);
-            if (i == 0) saga["title"] = "Rally invite";
-            if (i == 0) saga["message"] = "Join us at Mill Lane on Saturday at 11.";
+            if (i == 0) saga["title"] = voice.showcaseTitle;
+            if (i == 0) saga["message"] = voice.showcaseMessage;
             if (i == 0) saga["platform"] = "multi";
 
             Json posts = Json::array();
             if (i == 0) {
                 // The showcase, still going: every post status, every kind of body.
-                Json p1 = sagaPost(1, "twitter", "SUCCESS", kSupporters[0],
-                                   "Join us at Mill Lane on Saturday at 11 — bring a friend!");
-                p1["postUrl"] = "https://x.com/danafields/status/1870000000000000001";
-                Json p2 = sagaPost(2, "x", "EXECUTING", kSupporters[1], "Saturday, Mill Lane, 11 am. See you there.");
-                Json p3 = sagaPost(3, "linkedin", "FAILED", kSupporters[2], "Our ward rally is this Saturday at Mill Lane.");
+                const auto& said = voice.showcasePosts;
+                const auto& who = voice.supporters;
+                Json p1 = sagaPost(1, "twitter", "SUCCESS", who[0], said[0]);
+                p1["postUrl"] = voice.firstPostUrl;
+                Json p2 = sagaPost(2, "x", "EXECUTING", who[1], said[1]);
+                Json p3 = sagaPost(3, "linkedin", "FAILED", who[2], said[2]);
                 p3["error"] = "The LinkedIn token has expired; reconnect the account.";
-                Json p4 = sagaPost(4, "instagram", "pending_approval", kSupporters[3], "Rally day!");
+                Json p4 = sagaPost(4, "instagram", "pending_approval", who[3], said[3]);
                 p4["content"]["media"] = Json::array(
                     {{{"url", "http://127.0.0.1:9999/media/litter-pick-1.jpg"}, {"type", "image"}},
                      {{"url", "http://127.0.0.1:9999/media/litter-pick.mp4"}, {"type", "video"}}});
                 p4["content"]["mediaUrl"] = "http://127.0.0.1:9999/media/litter-pick-2.jpg";
-                Json p5 = sagaPost(5, "facebook", "SUCCESS", kSupporters[4], "");
+                Json p5 = sagaPost(5, "facebook", "SUCCESS", who[4], said[4]);
                 p5["content"]["mediaUrl"] = "http://127.0.0.1:9999/media/litter-pick-2.jpg";
-                p5["postUrl"] = "https://facebook.example/lindqvistforcouncil/posts/42";
-                Json p6 = sagaPost(6, "mastodon", "QUEUED", kSupporters[5], "Rally at Mill Lane, Saturday 11:00.");
+                p5["postUrl"] = voice.facebookPostUrl;
+                Json p6 = sagaPost(6, "mastodon", "QUEUED", who[5], said[5]);
                 posts = Json::array({p1, p2, p3, p4, p5, p6});
             } else {
                 // The posts of a saga meant to end in `intended`: a running one has posted some and is
@@ -114,8 +156,9 @@ void seedSagas(Store& s)
                     const char* postStatus = "SUCCESS";
                     if (intended == "FAILED" || (intended == "PARTIALLY_COMPLETED" && k == 0)) postStatus = "FAILED";
                     if (intended == "IN_PROGRESS" && k > 0) postStatus = k == n - 1 && i % 2 ? "PENDING_APPROVAL" : "EXECUTING";
-                    Json post = sagaPost(k + 1, platforms[(i + k) % 4], postStatus, kSupporters[(i + k) % 6],
-                                         std::string(kTitles[i % 15]) + ": details on the ward page.");
+                    Json post = sagaPost(k + 1, platforms[(i + k) % 4], postStatus,
+                                         voice.supporters[size_t(i + k) % voice.supporters.size()],
+                                         title(i) + voice.detailsWhere);
                     if (std::string(postStatus) == "FAILED") post["error"] = "The platform refused the post.";
                     posts.push_back(post);
                 }
@@ -143,8 +186,8 @@ void seedSagas(Store& s)
             s.insert(kSagas, scope, std::move(saga));
         }
     };
-    add(Scope{"mendara", "usr-mendara-owner"}, 45, "saga-m-");
-    add(Scope{"quorvel", "usr-quorvel-owner"}, 4, "saga-q-");
+    add(Scope{"mendara", "usr-mendara-owner"}, 45, "saga-m-", kMendaraVoice);
+    add(Scope{"quorvel", "usr-quorvel-owner"}, 4, "saga-q-", kQuorvelVoice);
 }
 const SeedRegistrar g_seedBroadcastSagas(&seedSagas);
 

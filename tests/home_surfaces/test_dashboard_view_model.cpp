@@ -323,6 +323,44 @@ private slots:
         QCOMPARE(vm->sizeFor(c), WidgetTileSize::small);
     }
 
+    // Widgets that came before the saved layout stand in the fallback order; once the layout is
+    // there they take its order at once, the order a later visit of the page shows, without
+    // waiting for another read.
+    void widgetsShownBeforeTheLayoutTakeItsOrder()
+    {
+        // A saved layout in the reverse of the fallback order, so that the two differ.
+        QStringList shapes;
+        {
+            auto earlier = make();
+            QVERIFY(loadUntilLive(*earlier));
+            for (const auto& w : earlier->widgets())
+                if (const auto shape = earlier->shapeIdFor(w))
+                    shapes.prepend(*shape);
+        }
+        QVERIFY(shapes.size() >= 2);
+        wait(config->load(true));
+        for (const auto& shape : shapes)
+            if (!config->findByShapeId(shape))
+                QVERIFY(wait(config->add(shape)));
+        QVERIFY(wait(config->reorderVisible(shapes)));
+        config->reset();
+
+        // The page's widgets come while the layout is still on its way.
+        auto page = make();
+        QVERIFY(loadUntilLive(*page));
+        QVERIFY(!config->isLoaded());
+        const QList<HomeWidget> shown = page->widgets();
+        wait(config->load(true));
+        QVERIFY(config->isLoaded());
+        QStringList fallback, saved;
+        for (const auto& w : shown)
+            fallback << w.id;
+        for (const auto& w : page->orderForRender(shown))
+            saved << w.id;
+        QVERIFY2(saved != fallback, qPrintable(saved.join(", ")));
+        QTRY_COMPARE_WITH_TIMEOUT(ids(*page), saved, 5000);
+    }
+
     void pinningWithoutALayout()
     {
         HomeWidget x1, an, x2, conv, an2;

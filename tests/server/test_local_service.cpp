@@ -938,6 +938,32 @@ private slots:
             QVERIFY2(statuses.count(shown), shown);
     }
 
+    // Each brand's broadcast history is its own organisation's: no title, message or post text and
+    // no sender or poster of one brand's broadcasts turns up in the other's.
+    void seededBroadcastsAreTheirBrandsOwn()
+    {
+        const auto said = [this](const char* brand) {
+            std::set<std::string> out;
+            for (const auto& saga : service->records("broadcast_sagas", brand)) {
+                for (const char* key : {"conversationTitle", "title", "message"})
+                    if (saga.contains(key))
+                        out.insert(saga.value(key, std::string()));
+                out.insert(saga["invokingUser"].value("name", std::string()));
+                for (const auto& post : saga["posts"]) {
+                    out.insert(post["user"].value("name", std::string()));
+                    out.insert(post["content"].value("text", std::string()));
+                }
+            }
+            out.erase(std::string());
+            return out;
+        };
+        const auto mendara = said("mendara");
+        const auto quorvel = said("quorvel");
+        QVERIFY(mendara.size() >= 20 && quorvel.size() >= 10);
+        for (const auto& words : quorvel)
+            QVERIFY2(!mendara.count(words), ("both brands' broadcasts say " + words).c_str());
+    }
+
     // A civic campaign's lists and WhatsApp templates: no two lists of a brand share a name (the
     // public lists of its accounts show side by side), none is a numbered copy, and no template
     // is named for a shop's trade.

@@ -38,9 +38,14 @@ PageScaffold {
 
         CenteredOnDesktop {
             id: filterBar
+            // The chips' row keeps the list's side room while every chip fits in it; where it would
+            // cut the last chip (a narrow page on a wide window) it gives up as much room as the
+            // chips need, and scrolls only when even the page is too narrow for them.
+            readonly property real chipsWidth: chips.contentWidth + chips.leftMargin + chips.rightMargin
             y: intro.shown ? intro.y + intro.height + 8 : 8
             width: parent.width
             height: 48
+            sideInset: Math.max(0, Math.min(96, (width - chipsWidth) / 2))
             ListView {
                 id: chips
                 objectName: "statusChips"

@@ -178,8 +178,15 @@ void DashboardViewModel::setDependencies(Dependencies deps)
         disconnect(_deps.config, nullptr, this, nullptr);
     _deps = std::move(deps);
     // Sizes follow the layout at once; order and hidden shapes at the next read of the widgets.
+    // Widgets shown before the layout had loaded stand in the fallback order: they are read again
+    // as soon as it is there, so the page does not show one order now and the saved one on the
+    // next visit, depending on which answer came first.
     if (_deps.config)
-        connect(_deps.config, &DashboardConfigViewModel::changed, this, &DashboardViewModel::tilesChanged);
+        connect(_deps.config, &DashboardConfigViewModel::changed, this, [this] {
+            emit tilesChanged();
+            if (_loaded && !_orderedByLayout && _deps.config->isLoaded())
+                refreshFromCache();
+        });
 }
 
 QCoro::Task<WidgetOrchestrator*> DashboardViewModel::_orchestrator() { co_return co_await _deps.orchestrator(); }
@@ -355,6 +362,12 @@ QList<HomeWidget> DashboardViewModel::_filter(const QList<HomeWidget>& widgets) 
     return WidgetPermissionFilter::filter(widgets, bridge ? &*bridge : nullptr);
 }
 
+QList<HomeWidget> DashboardViewModel::_ordered(const QList<HomeWidget>& widgets)
+{
+    _orderedByLayout = _deps.config && _deps.config->isLoaded();
+    return orderForRender(widgets);
+}
+
 void DashboardViewModel::_setWidgets(QList<HomeWidget> widgets)
 {
     _widgets = std::move(widgets);
@@ -481,7 +494,7 @@ void DashboardViewModel::_showLoaded(const WidgetOrchestrator& o, const QList<Ho
 {
     _loaded = true;
     _streaming = o.isStreaming();
-    _setWidgets(orderForRender(_filter(widgets)));
+    _setWidgets(_ordered(_filter(widgets)));
     emit stateChanged();
 }
 
@@ -563,7 +576,7 @@ QCoro::Task<void> DashboardViewModel::refreshFromCache()
                    .arg(kept.size())
                    .arg(o->isStreaming() ? QStringLiteral("true") : QStringLiteral("false")));
     _streaming = o->isStreaming();
-    _setWidgets(orderForRender(kept));
+    _setWidgets(_ordered(kept));
     emit stateChanged();
 }
 

@@ -168,6 +168,9 @@ private:
     WidgetOrchestrator* _orchestratorNow() const;
     QList<HomeWidget> _filter(const QList<HomeWidget>& widgets) const;
     void _setWidgets(QList<HomeWidget> widgets);
+    // `orderForRender` of a list read from the orchestrator, noting whether the saved layout was
+    // there to order it.
+    QList<HomeWidget> _ordered(const QList<HomeWidget>& widgets);
     void _syncRegistry();
     void _loadViewMode();
     void _ensurePlayer();
@@ -180,6 +183,8 @@ private:
     std::optional<SessionContext> _sessionContext;
     QList<HomeWidget> _widgets;
     bool _loaded = false;
+    // The shown widgets were ordered by the saved layout (not by the fallback before it came).
+    bool _orderedByLayout = false;
     bool _streaming = true;
     std::optional<QString> _error;
     QSet<QString> _refreshing;

@@ -17,6 +17,8 @@ Item {
     Rectangle { anchors.fill: parent; color: AppTheme.bg }
 
     Component { id: activityPage; BroadcastActivityPage { width: root.width; height: root.height } }
+    // Without a width: a binding in the component would win over the width a case passes.
+    Component { id: activityPageAt; BroadcastActivityPage { height: root.height } }
     Component { id: sagaPage; BroadcastSagaDetailPage { width: root.width; height: root.height } }
     Component { id: requestsPage; BroadcastNotificationsPage { width: root.width; height: root.height } }
 
@@ -166,6 +168,26 @@ Item {
             tryVerify(() => broadcastService.requestCount("GET", "/broadcast/activity") === 2 && !page.viewModel.loading, 20000)
             compare(broadcastService.lastQuery("/broadcast/activity", "status"), "")
             compare(page.viewModel.filter, "ALL")
+        }
+
+        // Every status chip shows whole, on a wide page and on a narrow one in a wide window (the
+        // side column open at 900 px), and a click on the last one filters by it.
+        function test_chipsShowWhole_data() { return [{ tag: "narrow page", width: 532 }, { tag: "wide page", width: 1100 }] }
+        function test_chipsShowWhole(data) {
+            const page = createTemporaryObject(activityPageAt, root, { width: data.width })
+            tryVerify(() => find(page, "sagaList") !== null, 20000)
+            const strip = find(page, "statusChips")
+            for (const value of ["ALL", "IN_PROGRESS", "COMPLETED", "FAILED"]) {
+                const chip = reached(() => find(page, "filter_" + value))
+                const left = chip.mapToItem(strip, 0, 0).x
+                verify(left >= 0 && left + chip.width <= strip.width + 0.5,
+                       value + " stands at " + left + " to " + (left + chip.width) + " in a strip " + strip.width + " px wide")
+                verify(!chip.contentItem.truncated, value + " is cut")
+            }
+            broadcastService.clearJournal()
+            mouseClick(reached(() => find(page, "filter_FAILED")))
+            tryVerify(() => broadcastService.requestCount("GET", "/broadcast/activity") === 1 && !page.viewModel.loading, 20000)
+            compare(broadcastService.lastQuery("/broadcast/activity", "status"), "FAILED")
         }
 
         function test_historyErrorAndEmpty_data() { return themes() }

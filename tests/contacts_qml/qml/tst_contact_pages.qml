@@ -772,6 +772,59 @@ Item {
             tryVerify(function() { return vm.list.count !== countBefore }, 20000)
         }
 
+        // A table on a narrow page of a wide window (the side column open at 900 px) gives up its
+        // lesser columns before it cuts the names: every header it shows reads whole and the name
+        // cell keeps room for a name; on a wide page every column shows, as the tables have them.
+        function test_columnsStayReadable_data() {
+            const out = []
+            for (const table of ["peopleTable", "listsTable", "membersTable"]) {
+                for (const width of [548, 1200])
+                    out.push({ tag: table + ", " + width, table: table, width: width })
+            }
+            return out
+        }
+        function test_columnsStayReadable(data) {
+            look({ mode: "light", width: 1200 })
+            let page
+            if (data.table === "membersTable") {
+                page = createTemporaryObject(listPage, root, { width: data.width, route: { inputs: { id: "list-m-01" } } })
+                settled(page.viewModel)
+                tryVerify(function() { return !page.viewModel.memberState.loading && page.viewModel.members.length > 0 }, 20000)
+            } else {
+                page = createTemporaryObject(contactsPage, root, { width: data.width })
+                const book = page.viewModel
+                tryVerify(function() { return book.people.rows.length > 0 && book.lists.rows.length > 0 }, 20000)
+                if (data.table === "listsTable") {
+                    mouseClick(reached(() => find(page, "tab_Lists")))
+                    tryCompare(book, "currentTab", 1)
+                }
+            }
+            const table = reached(() => findShown(page, data.table))
+            const named = function(objectName) {
+                const out = []
+                const walk = function(item) {
+                    if (!item || item.visible === false)
+                        return
+                    if (item.objectName === objectName)
+                        out.push(item)
+                    for (let i = 0; i < item.children.length; ++i)
+                        walk(item.children[i])
+                }
+                walk(table)
+                return out
+            }
+            tryVerify(function() { return named("rowName").length > 0 }, 20000)
+            const headers = named("columnHeader")
+            const labels = headers.map(h => h.text)
+            compare(labels[0], "Name")
+            for (const header of headers)
+                verify(!header.truncated, "the header " + header.text + " is cut to " + header.width + " px")
+            if (data.width >= 1200)
+                compare(labels.length, data.table === "listsTable" ? 3 : 4, "a wide table shows every column: " + labels)
+            for (const name of named("rowName"))
+                verify(name.width >= 150, name.text + " has " + name.width + " px")
+        }
+
         function test_listPage_data() { return looks() }
         function test_listPage(data) {
             look(data)

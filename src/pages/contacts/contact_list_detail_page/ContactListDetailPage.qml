@@ -67,6 +67,15 @@ AppScaffold {
     Component {
         id: body
         Column {
+            // Name, Title / Organization, Email, Phone, as on the contacts page: on a narrow table
+            // Phone, then Title / Organization give way before the names are cut.
+            TableColumns {
+                id: memberColumns
+                available: list.width - 56 - 32
+                weights: [3, 3, 3, 2]
+                minimums: [200, 140, 160, 120]
+                dropOrder: [3, 1, 2]
+            }
             PageSearchField {
                 id: search
                 objectName: "membersSearch"
@@ -114,7 +123,7 @@ AppScaffold {
                             x: 16; anchors.verticalCenter: parent.verticalCenter
                             Repeater {
                                 model: ["Name", "Title / Organization", "Email", "Phone"]
-                                delegate: AppText { required property string modelData; required property int index; width: page.memberColumn(index, list.width); text: modelData; textStyle: "labelMedium"; weight: 600; color: AppTheme.txtSecondary }
+                                delegate: AppText { required property string modelData; required property int index; objectName: "columnHeader"; visible: memberColumns.isShown(index); width: memberColumns.widthOf(index); text: modelData; textStyle: "labelMedium"; weight: 600; color: AppTheme.txtSecondary }
                             }
                         }
                         Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: AppTheme.bdrMedium }
@@ -145,7 +154,7 @@ AppScaffold {
                     contentItem: Row {
                         leftPadding: 16
                         Item {
-                            width: page.memberColumn(0, list.width); height: row.height
+                            width: memberColumns.widthOf(0); height: row.height
                             Row {
                                 anchors.verticalCenter: parent.verticalCenter
                                 spacing: 8
@@ -170,12 +179,12 @@ AppScaffold {
                                         color: AppTheme.primaryText
                                     }
                                 }
-                                AppText { width: page.memberColumn(0, list.width) - 44; anchors.verticalCenter: parent.verticalCenter; text: row.modelData.name; elide: Text.ElideRight; weight: 500; color: AppTheme.txtPrimary }
+                                AppText { objectName: "rowName"; width: memberColumns.widthOf(0) - 44; anchors.verticalCenter: parent.verticalCenter; text: row.modelData.name; elide: Text.ElideRight; weight: 500; color: AppTheme.txtPrimary }
                             }
                         }
-                        MutedCell { width: page.memberColumn(1, list.width); height: row.height; value: row.modelData.displayTitle }
-                        MutedCell { width: page.memberColumn(2, list.width); height: row.height; value: row.modelData.email }
-                        MutedCell { width: page.memberColumn(3, list.width); height: row.height; value: row.modelData.phone }
+                        MutedCell { visible: memberColumns.isShown(1); width: memberColumns.widthOf(1); height: row.height; value: row.modelData.displayTitle }
+                        MutedCell { visible: memberColumns.isShown(2); width: memberColumns.widthOf(2); height: row.height; value: row.modelData.email }
+                        MutedCell { visible: memberColumns.isShown(3); width: memberColumns.widthOf(3); height: row.height; value: row.modelData.phone }
                         Item {
                             width: 56; height: row.height
                             TopBarIconButton { objectName: "removeMember"; anchors.centerIn: parent; visible: !detail.selecting && detail.canChange; svgAsset: "assets/icons/ui_close.svg"; tint: "#D13438"; tip: "Remove from list"; onClicked: detail.removeMember(row.modelData.contactId) }
@@ -188,10 +197,6 @@ AppScaffold {
         }
     }
 
-    function memberColumn(i, total) {
-        const weights = [3, 3, 3, 2]
-        return (total - 56 - 32) * weights[i] / 11
-    }
 
     AddMembersSheet { id: membersSheet; onChosen: function(ids) { detail.addMembers(ids) } }
 }

@@ -11,16 +11,21 @@ Item {
     property ContactsTabViewModel tab
     readonly property bool people: tab && tab.kind === "people"
     // Column weights: Name, Title / Organization, Email, Phone (people); Name, Description, Members.
-    readonly property var weights: people ? [3, 3, 3, 2] : [3, 5, 2]
+    // On a narrow table Phone, then Title / Organization give way (the Description on the lists)
+    // before the names are cut.
     readonly property var headers: people ? ["Name", "Title / Organization", "Email", "Phone"] : ["Name", "Description", "Members"]
     signal open(string id)
     signal refresh()
 
-    function columnWidth(i, total) {
-        let sum = 0
-        for (const w of weights) sum += w
-        return (total - 56 - 32) * weights[i] / sum
+    TableColumns {
+        id: columns
+        available: root.width - 56 - 32
+        weights: root.people ? [3, 3, 3, 2] : [3, 5, 2]
+        minimums: root.people ? [200, 140, 160, 120] : [240, 140, 110]
+        dropOrder: root.people ? [3, 1, 2] : [1, 2]
     }
+    function columnWidth(i) { return columns.widthOf(i) }
+    function columnShown(i) { return columns.isShown(i) }
 
     PageStates {
         anchors.fill: parent
@@ -48,16 +53,16 @@ Item {
                         x: 16
                         anchors.verticalCenter: parent.verticalCenter
                         Item {
-                            width: root.columnWidth(0, root.width); height: 28
+                            width: root.columnWidth(0); height: 28
                             Row {
                                 spacing: 8
                                 ShimmerLoader { width: 28; height: 28; borderRadius: 14 }
                                 ShimmerLoader { width: 120; height: 12; borderRadius: 4; anchors.verticalCenter: parent.verticalCenter }
                             }
                         }
-                        Item { width: root.columnWidth(1, root.width); height: 10; ShimmerLoader { width: 140; height: 10; borderRadius: 4 } }
-                        Item { width: root.columnWidth(2, root.width); height: 10; ShimmerLoader { width: 160; height: 10; borderRadius: 4 } }
-                        Item { width: root.columnWidth(3, root.width); height: 10; ShimmerLoader { width: 90; height: 10; borderRadius: 4 } }
+                        Item { visible: root.columnShown(1); width: root.columnWidth(1); height: 10; ShimmerLoader { width: Math.min(140, parent.width - 12); height: 10; borderRadius: 4 } }
+                        Item { visible: root.columnShown(2); width: root.columnWidth(2); height: 10; ShimmerLoader { width: Math.min(160, parent.width - 12); height: 10; borderRadius: 4 } }
+                        Item { visible: root.columnShown(3); width: root.columnWidth(3); height: 10; ShimmerLoader { width: Math.min(90, parent.width - 12); height: 10; borderRadius: 4 } }
                     }
                 }
             }
@@ -102,7 +107,9 @@ Item {
                             delegate: AppText {
                                 required property string modelData
                                 required property int index
-                                width: root.columnWidth(index, list.width)
+                                objectName: "columnHeader"
+                                visible: root.columnShown(index)
+                                width: root.columnWidth(index)
                                 text: modelData
                                 textStyle: "labelMedium"
                                 weight: 600
@@ -134,7 +141,7 @@ Item {
                     contentItem: Row {
                         leftPadding: 16
                         Item {
-                            width: root.columnWidth(0, list.width)
+                            width: root.columnWidth(0)
                             height: row.height
                             Row {
                                 anchors.verticalCenter: parent.verticalCenter
@@ -147,6 +154,7 @@ Item {
                                     SvgIcon { anchors.centerIn: parent; visible: !root.people; width: 14; height: 14; source: "assets/icons/contacts.svg"; color: AppTheme.primaryText }
                                 }
                                 AppText {
+                                    objectName: "rowName"
                                     width: parent.width - 36
                                     anchors.verticalCenter: parent.verticalCenter
                                     text: row.modelData.name
@@ -158,9 +166,9 @@ Item {
                                 }
                             }
                         }
-                        MutedCell { width: root.columnWidth(1, list.width); height: row.height; value: root.people ? row.modelData.displayTitle : row.modelData.description }
-                        MutedCell { width: root.columnWidth(2, list.width); height: row.height; value: root.people ? row.modelData.email : row.modelData.memberCountText }
-                        MutedCell { visible: root.people; width: root.people ? root.columnWidth(3, list.width) : 0; height: row.height; value: root.people ? row.modelData.phone : "" }
+                        MutedCell { visible: root.columnShown(1); width: root.columnWidth(1); height: row.height; value: root.people ? row.modelData.displayTitle : row.modelData.description }
+                        MutedCell { visible: root.columnShown(2); width: root.columnWidth(2); height: row.height; value: root.people ? row.modelData.email : row.modelData.memberCountText }
+                        MutedCell { visible: root.people && root.columnShown(3); width: root.columnWidth(3); height: row.height; value: root.people ? row.modelData.phone : "" }
                         Row {
                             width: 56
                             height: row.height
