@@ -147,7 +147,8 @@ private slots:
             service->script(QStringLiteral("api"), QStringLiteral("GET"), path, 500, ordered_json{{"message", "down"}});
         else if (state == QLatin1String("refused"))
             service->script(QStringLiteral("api"), QStringLiteral("GET"), path, 403,
-                            ordered_json{{"status", "error"}, {"code", "forbidden"},
+                            ordered_json{{"status", "error"},
+                                         {"code", "forbidden"},
                                          {"message", "This needs the content_approval permission"}});
         else if (state == QLatin1String("empty"))
             service->script(QStringLiteral("api"), QStringLiteral("GET"), path, 200,

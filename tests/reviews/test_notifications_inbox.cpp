@@ -299,7 +299,8 @@ private slots:
             const QString route = NotificationService::routeFor(n.data.value_or(ordered_json::object()));
             QVERIFY2(route.startsWith(QLatin1String("/pending-action/")), qPrintable(n.id + u' ' + route));
             const QString id = route.mid(QStringLiteral("/pending-action/").size());
-            const auto got = s.service->request(MicroserviceHost::api, "GET", QStringLiteral("/broadcast/pending-actions/") + id, nullptr,
+            const auto got = s.service->request(MicroserviceHost::api, "GET", QStringLiteral("/broadcast/pending-actions/") + id,
+                                                nullptr,
                                                 {{"Authorization", "Bearer " + s.ownerToken().toUtf8()}, {"X-Brand", "mendara"}});
             QVERIFY2(got.status == 200, qPrintable(n.id + u' ' + id));
         }
