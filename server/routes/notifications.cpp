@@ -117,12 +117,13 @@ void seedInbox(Store& s)
                                 {"timestamp", seedDate("2026-12-17T11:00:00.000Z")},
                                 {"createdAt", seedDate("2026-12-10T11:00:00.000Z")},
                                 {"data", {{"notificationType", "CONTENT_READY"}, {"digestId", "dig-mow-1"}}}});
-    add("ntf-rule-no-title", Json{{"id", "ntf-rule-no-title"},
-                                  {"title", nullptr},
-                                  {"body", "Approval requested for the Tuesday newsletter."},
-                                  {"read", nullptr},
-                                  {"createdAt", seedDate("2026-12-15T12:00:00.000Z")},
-                                  {"data", {{"notificationType", "PENDING_APPROVAL"}, {"pendingActionId", "pa-review-1"}}}});
+    add("ntf-rule-read-null",
+        Json{{"id", "ntf-rule-read-null"},
+             {"title", "Approval requested"},
+             {"body", "Your post of the surgery times on X is waiting for your approval."},
+             {"read", nullptr},
+             {"createdAt", seedDate("2026-12-15T12:00:00.000Z")},
+             {"data", {{"notificationType", "PENDING_APPROVAL"}, {"pendingActionId", "pa-mendara-post-x"}}}});
     add("ntf-rule-empty-data", Json{{"id", "ntf-rule-empty-data"},
                                     {"title", "Account notice"},
                                     {"body", "Nothing to open: this one only tells you something."},

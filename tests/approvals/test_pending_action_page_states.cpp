@@ -126,6 +126,8 @@ private slots:
             row("detail content", detail, QStringLiteral("pa-mendara-email-1"), "content", "Street lighting on Alder Road");
             row("detail loading", detail, QStringLiteral("pa-mendara-email-1"), "loading", "");
             row("detail error", detail, QStringLiteral("pa-mendara-email-1"), "error", "Failed to load pending action");
+            // A member without the right is told so, and is offered no retry of the same refusal.
+            row("detail refused", detail, QStringLiteral("pa-mendara-email-1"), "refused", "You don't have access to this");
         }
     }
     void statesInBothThemes()
@@ -143,6 +145,11 @@ private slots:
                             20000);  // held while the case looks
         else if (state == QLatin1String("error"))
             service->script(QStringLiteral("api"), QStringLiteral("GET"), path, 500, ordered_json{{"message", "down"}});
+        else if (state == QLatin1String("refused"))
+            service->script(QStringLiteral("api"), QStringLiteral("GET"), path, 403,
+                            ordered_json{{"status", "error"},
+                                         {"code", "forbidden"},
+                                         {"message", "This needs the content_approval permission"}});
         else if (state == QLatin1String("empty"))
             service->script(QStringLiteral("api"), QStringLiteral("GET"), path, 200,
                             ordered_json{{"success", true},

@@ -46,6 +46,11 @@ public:
         _service->script(
             {{"role", "ai"}, {"method", "POST"}, {"path", "/conversation/respond"}, {"status", 200}, {"events", events}});
     }
+    // The next `method` `path` of the API is answered with `status`, as a service in trouble does.
+    Q_INVOKABLE void failNext(const QString& method, const QString& path, int status)
+    {
+        _service->script(QStringLiteral("api"), method, path, status, {{"status", "error"}, {"message", "Server error"}});
+    }
     // How many parts of a scripted answer (or held answers) wait on a release, and the release.
     Q_INVOKABLE int heldAnswers() { return _service->heldCount(); }
     Q_INVOKABLE int releaseAnswers() { return _service->releaseHeld(); }

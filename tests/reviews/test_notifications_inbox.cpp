@@ -271,7 +271,7 @@ private slots:
         QCOMPARE(readOf.value("ntf-rule-read-at"), true);
         QCOMPARE(readOf.value("ntf-rule-is-read-false"), false);
         QCOMPARE(readOf.value("ntf-rule-is-read"), true);
-        QCOMPARE(readOf.value("ntf-rule-no-title"), false);
+        QCOMPARE(readOf.value("ntf-rule-read-null"), false);
         for (int i = 1; i < inbox.size(); ++i)
             QVERIFY2(inbox.at(i - 1).timestamp >= inbox.at(i).timestamp || inbox.at(i).id == QLatin1String("ntf-rule-no-time"),
                      qPrintable(inbox.at(i).id));
@@ -282,6 +282,29 @@ private slots:
         const auto counts = s.service->request(MicroserviceHost::api, "GET", QStringLiteral("/dashboard/menu-counts"), nullptr,
                                                {{"Authorization", "Bearer " + s.ownerToken().toUtf8()}, {"X-Brand", "mendara"}});
         QCOMPARE(int(counts.json["data"]["notificationsUnread"].get<int>()), unread);
+    }
+
+    // Every seeded entry says what it is about, and an approval opens the pending action it names
+    // (one the service has), not the inbox again or some other action.
+    void seededEntriesOpenWhatTheyName()
+    {
+        signInForReal();
+        const auto inbox = apptest::waitForOrThrow(NotificationService::instance().fetchNotifications());
+        int approvals = 0;
+        for (const auto& n : inbox) {
+            QVERIFY2(!n.title.trimmed().isEmpty(), qPrintable(n.id));
+            if (n.notificationType() != QLatin1String("PENDING_APPROVAL"))
+                continue;
+            ++approvals;
+            const QString route = NotificationService::routeFor(n.data.value_or(ordered_json::object()));
+            QVERIFY2(route.startsWith(QLatin1String("/pending-action/")), qPrintable(n.id + u' ' + route));
+            const QString id = route.mid(QStringLiteral("/pending-action/").size());
+            const auto got = s.service->request(MicroserviceHost::api, "GET", QStringLiteral("/broadcast/pending-actions/") + id,
+                                                nullptr,
+                                                {{"Authorization", "Bearer " + s.ownerToken().toUtf8()}, {"X-Brand", "mendara"}});
+            QVERIFY2(got.status == 200, qPrintable(n.id + u' ' + id));
+        }
+        QVERIFY(approvals >= 2);
     }
 
     // Each read-state call says how it ended; the id is one path segment.

@@ -152,7 +152,8 @@ StackView {
     // The keyboard across a navigation. The toolkit leaves it on the control that started it
     // (a card, a row, a back button) in the page that goes or is hidden, so the next Tab would start
     // again from the window's top. Unless it is on a control still shown outside this navigator
-    // (the rail, a popup) or the page on top chose its own (a field it focused), that page takes it
+    // that the keys put there (the rail, a popup) or the page on top chose its own (a field it
+    // focused), that page takes it
     // once the stack comes to rest: a page come back to gives it to what held it when it was left
     // (with the focus ring when the keys had put it there), a new page takes it itself, so Tab goes
     // on to its first control.
@@ -213,8 +214,13 @@ StackView {
         const now = win.activeFocusItem
         const askedFrom = _keysAskedFrom
         _keysAskedFrom = null
+        // A button outside that a pointer press focused (a menu row, a rail item) is no place the
+        // user chose for the keys: left there, Space or Return would open its page again from the
+        // page just shown, and Tab would walk the menu before reaching the page. Keys that walk
+        // the rail and open a page from it stay there, so the next Tab goes on along it.
+        const pressedOutside = now && typeof now.down === "boolean" && now.visualFocus === false
         if (now && now !== top && now !== askedFrom && now.visible
-                && (_inside(now, top) || (!_inside(now, stack) && !_inside(stack, now))))
+                && (_inside(now, top) || (!_inside(now, stack) && !_inside(stack, now) && !pressedOutside)))
             return
         const at = _keys.length > 0 ? _keys[_keys.length - 1] : ""
         const held = _heldIn[at]

@@ -8,7 +8,7 @@
 #include "services/user_feedback.h"
 #include "state/app_scope.h"
 #include "state/editor_leave_guard.h"
-#include "theme/unsaved_edits.h"
+#include "services/user_questions.h"
 #include "core/pending_action_format.h"
 #include "view_models/team_context_view_model.h"
 #include "models/json_variant.h"
@@ -116,12 +116,18 @@ PendingActionDetailViewModel::PendingActionDetailViewModel(QObject* parent) : As
     d.openExternal = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
     d.documentsFolder = [] { return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation); };
     _deps = std::move(d);
-    // An edited reply is not dropped by leaving the page, by its back arrow or any other way.
+    // An edited reply is not dropped by leaving the page, by its back arrow or any other way
+    // without asking. The service keeps no draft of a pending action, so there is nothing to save
+    // it to, and a reply to a resident goes out only from "Send reply": the question offers to
+    // discard the edit or to keep editing, never a "Save" that would send mail.
     _leaveGuard = new EditorLeaveGuard([this] { return hasUnsavedChanges(); },
-                                       [this] {
-                                           return settleUnsavedEdits(
-                                               this, QStringLiteral("Do you want to send your edited reply before leaving?"),
-                                               [this] { return sendEmailReply(); });
+                                       []() -> QCoro::Task<bool> {
+                                           auto ask = UserQuestions::ask(
+                                               {QStringLiteral("Discard your edited reply?"), QStringLiteral("Discard"),
+                                                QStringLiteral("Your changes to the reply are kept only on this page. "
+                                                               "Leaving drops them; nothing is sent."),
+                                                QStringLiteral("Keep editing"), true});
+                                           co_return co_await std::move(ask);
                                        },
                                        this);
     _leaveGuard->arm();
@@ -211,7 +217,7 @@ QCoro::Task<void> PendingActionDetailViewModel::loadRecord()
                              fillEmailDraft(drafted);
                          emit changed();
                      },
-                     QStringLiteral("Failed to load pending action"));
+                     LoadFailure::orRefusal(QStringLiteral("Failed to load pending action")));
     co_await std::move(task);
 }
 

@@ -11,12 +11,15 @@ Item {
     property string message: "I couldn't load this just now. Please try again."
     property string cta: "retry"
     property bool canRetry: true
+    // The room kept either side on a wide window; a narrow column (a sidebar) keeps none.
+    property real sideInset: 96
     signal retry()
     implicitWidth: 480
     implicitHeight: card.implicitHeight + 40
 
     CenteredOnDesktop {
         anchors.fill: parent
+        sideInset: view.sideInset
         ElegantCard {
             id: card
             x: 20

@@ -159,6 +159,7 @@ QCoro::Task<void> ConversationSidebarViewModel::loadConversations(bool force)
         _page = 1;
         _hasMore = page.pagination.hasNext;
         _loading = false;
+        _loadFailed = false;
         emit conversationsChanged();
         emit stateChanged();
     } catch (const std::exception& e) {
@@ -167,6 +168,7 @@ QCoro::Task<void> ConversationSidebarViewModel::loadConversations(bool force)
         debugPrint(QStringLiteral("[AppSidebar] Failed to load conversations: ") + QString::fromUtf8(e.what()));
         if (generation == _generation) {
             _loading = false;
+            _loadFailed = true;
             emit stateChanged();
         }
     }

@@ -23,6 +23,9 @@ class ConversationSidebarViewModel : public QObject {
     READ_PROPERTY(bool, loadingMore, stateChanged, _loadingMore)
     READ_PROPERTY(bool, hasMore, stateChanged, _hasMore)
     READ_PROPERTY(bool, refreshing, stateChanged, _refreshing)
+    // The latest first-page load failed: with no rows on screen the column says it could not
+    // load them (and offers a retry) rather than that there are none.
+    READ_PROPERTY(bool, loadFailed, stateChanged, _loadFailed)
     READ_PROPERTY(QString, query, stateChanged, _query)
     READ_PROPERTY(QStringList, selectedSources, stateChanged, _sources)
     Q_PROPERTY(QVariantList sourceOptions READ sourceOptions CONSTANT)
@@ -98,6 +101,7 @@ private:
     bool _loadingMore = false;
     bool _hasMore = true;
     bool _refreshing = false;
+    bool _loadFailed = false;
     int _page = 1;
     QString _query;
     QStringList _sources;

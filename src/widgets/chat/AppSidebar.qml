@@ -199,9 +199,19 @@ Rectangle {
         Repeater { model: 8; delegate: Rectangle { width: parent.width; height: 56; radius: 8; color: AppTheme.subtleOverlayFor(AppTheme.isDark, 0.04) } }
     }
     AppText {
-        visible: !vm.loading && vm.conversations.length === 0
+        objectName: "noConversations"
+        visible: !vm.loading && vm.conversations.length === 0 && !vm.loadFailed
         anchors.centerIn: parent
         text: "No conversations yet"; size: 13; color: AppTheme.txtTertiary
+    }
+    // Nothing loaded because the list could not be had: said so, with a retry, never as "none".
+    FriendlyErrorView {
+        objectName: "conversationsFailed"
+        visible: !vm.loading && vm.conversations.length === 0 && vm.loadFailed
+        anchors { top: top.bottom; topMargin: 8; left: parent.left; right: parent.right }
+        sideInset: 0
+        message: "I couldn't load your conversations just now. Please try again."
+        onRetry: vm.refresh()
     }
     ListView {
         id: list

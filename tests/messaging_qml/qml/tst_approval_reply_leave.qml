@@ -6,8 +6,9 @@ import App.Theme
 import App.Views.PendingActions
 
 // An approval's e-mail reply edited and then left by the back control: the page asks first, and
-// Cancel keeps the page with the words typed; Discard leaves with nothing sent. The reply as
-// drafted leaves with no question.
+// "Keep editing" keeps the page with the words typed; "Discard" leaves with nothing sent. The
+// question offers no "Save": nothing would keep the draft, and a save must never send the mail.
+// The reply as drafted leaves with no question.
 Item {
     id: root
     width: 1100
@@ -94,13 +95,16 @@ Item {
             let button = null
             tryVerify(() => { button = find(overlay(), "cancelButton"); return button !== null }, 20000,
                       "the edited reply was left with no question")
+            compare(button.text, "Keep editing")
+            verify(find(overlay(), "saveButton") === null, "the question offers a Save that sends the reply")
+            compare(find(overlay(), "confirmButton").text, "Discard")
             mouseClick(reached(button))
             tryVerify(() => find(overlay(), "cancelButton") === null)
             compare(AppScope.router.path, location, "Cancel left the page")
             compare(find(page, "emailEditor").text, drafted + data.typed, "Cancel dropped the typed reply")
 
             AppScope.router.pop()
-            tryVerify(() => { button = find(overlay(), "discardButton"); return button !== null }, 20000, "no question the second time")
+            tryVerify(() => { button = find(overlay(), "confirmButton"); return button !== null }, 20000, "no question the second time")
             mouseClick(reached(button))
             tryCompare(AppScope.router, "path", "/dashboard", 20000)
             compare(approvals().length, 0, "Discard sent the reply")

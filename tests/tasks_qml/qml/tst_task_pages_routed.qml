@@ -9,7 +9,8 @@ import App.Views.Tasks
 // The board and a task's page in the shell's navigator, as the app builds it, driven from the keys
 // alone: a card opened with Return or Space hands the keyboard to the task's page, so Tab goes on
 // inside it instead of from the window's top; back on the board, the keyboard is on the card that
-// opened the task again, with its ring.
+// opened the task again, with its ring. A page opened from the rail with the pointer takes the
+// keyboard too (so Space and Tab act in it); opened from the rail by the keys, the keys stay on the rail.
 Item {
     id: root
     width: 1440
@@ -22,12 +23,20 @@ Item {
             width: root.width
             height: root.height
             property alias stack: shellStack
+            // Where the rail's item below goes (as a menu row opens its page).
+            property string railTarget: ""
             PageRegistry { id: shellRegistry }
             // A stop before the pages, as the shell's top bar and rail are: Tab from the window's
             // top lands here, not in the page.
             Row {
                 id: before
                 ShellIconButton { objectName: "stopBefore"; svgAsset: "assets/icons/ui_more.svg"; tip: "More" }
+                ShellIconButton {
+                    objectName: "railItem"
+                    svgAsset: "assets/icons/ui_more.svg"
+                    tip: "Open"
+                    onClicked: if (parent.parent.railTarget !== "") AppScope.router.push(parent.parent.railTarget)
+                }
                 // The top bar's back button, shown while there is a page to go back to.
                 ShellIconButton {
                     objectName: "backButton"
@@ -118,6 +127,54 @@ Item {
             tryVerify(() => frame.stack.currentItem === board && !frame.stack.busy, 20000)
             tryCompare(win, "activeFocusItem", card, 5000, "the keyboard is back on the card")
             verify(ringShown(card), "with its ring")
+        }
+
+        function test_page_opened_from_the_rail_data() {
+            return [{ tag: "by the pointer: the page takes the keys", byKeys: false },
+                    { tag: "by the keys: they stay on the rail", byKeys: true }]
+        }
+        function test_page_opened_from_the_rail(data) {
+            testRouter.start("/tasks")
+            const frame = createTemporaryObject(routedShell, root)
+            const win = frame.Window.window
+            let board = null
+            tryVerify(() => { board = frame.stack.currentItem; return board && board.viewModel && !board.viewModel.loading }, 20000)
+            let card = null
+            tryVerify(() => { card = findPrefix(board, "boardCard_"); return card !== null }, 20000)
+            const target = "/tasks/" + card.objectName.substring("boardCard_".length)
+            frame.railTarget = target
+            const rail = find(frame, "railItem")
+            if (data.byKeys) {
+                for (let i = 0; i < 60 && win.activeFocusItem !== rail; ++i)
+                    keyClick(Qt.Key_Backtab)
+                compare(win.activeFocusItem, rail, "Shift+Tab reaches the rail's item")
+                keyClick(Qt.Key_Space)
+            } else {
+                mouseClick(reached(rail))
+            }
+            tryCompare(AppScope.router, "path", target)
+            let detail = null
+            tryVerify(() => { detail = frame.stack.currentItem; return detail !== board && !frame.stack.busy && detail.viewModel.hasTask }, 20000)
+            if (data.byKeys) {
+                tryCompare(win, "activeFocusItem", rail, 5000, "the keys left the rail")
+                return
+            }
+            tryVerify(() => inside(win.activeFocusItem, detail), 5000, "the page opened by a press leaves the keys on the rail")
+            keyClick(Qt.Key_Tab)
+            verify(inside(win.activeFocusItem, detail), "Tab goes on inside the page")
+        }
+        function findPrefix(item, prefix) {
+            if (!item || item.visible === false)
+                return null
+            if (String(item.objectName).startsWith(prefix))
+                return item
+            const kids = item.children || []
+            for (let i = 0; i < kids.length; ++i) {
+                const hit = findPrefix(kids[i], prefix)
+                if (hit)
+                    return hit
+            }
+            return item.contentItem ? findPrefix(item.contentItem, prefix) : null
         }
     }
 }
