@@ -22,6 +22,16 @@ Item {
     Component { id: textActionButton; TextActionButton { text: "Not now" } }
     Component { id: segmented; ElegantSegmentedControl { options: [{ value: "day", label: "Day" }, { value: "week", label: "Week" }, { value: "month", label: "Month" }]; selected: "week" } }
     Component { id: accordion; ElegantAccordion { width: 320; title: "Details"; AppText { text: "Body text" } } }
+    Component {
+        id: chipAccordion
+        ElegantAccordion {
+            width: 356
+            title: "A journalist asks a question by e-mail or direct message"
+            leading: Component { Row { spacing: 6; ElegantToneChip { label: "Active"; tone: "success" } ElegantToneChip { label: "High priority"; tone: "warning" } } }
+            trailing: Component { ElegantToneChip { label: "12 fired"; tone: "neutral" } }
+            AppText { text: "Body text" }
+        }
+    }
     Component { id: card; ElegantCard { width: 320; AppText { text: "Card body" } } }
     Component { id: tappableCard; ElegantCard { width: 320; tappable: true; AppText { text: "Card body" } } }
     Component { id: textField; ElegantTextField { width: 320; label: "Email"; text: "ada@example.com" } }
@@ -454,6 +464,17 @@ Item {
             compare(control.selectedIndex, 2)
             const thumb = findChild(control, "thumb")
             tryCompare(thumb, "x", 4 + 2 * control.segmentWidth)
+        }
+
+        // A decision's row in the 356 px column of a 900 px window: beside its two chips and its
+        // count the whole condition shows, on as many lines as it needs.
+        function test_accordionTitleBesideChips() {
+            const item = createTemporaryObject(chipAccordion, root)
+            let title = null
+            tryVerify(() => (title = findByText(item, "A journalist asks a question by e-mail or direct message")) !== null && title.width > 0)
+            waitForRendering(item)
+            verify(!title.truncated, "the condition is cut in " + title.width + " of " + title.implicitWidth)
+            verify(title.mapToItem(item, 0, title.height).y <= item.height, "the title runs out of its header")
         }
 
         function test_accordion_expands() {

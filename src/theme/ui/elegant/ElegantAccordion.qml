@@ -66,15 +66,23 @@ FocusScope {
                 x: accordion.headerPadding
                 y: accordion.headerPadding
                 width: parent.width - 2 * accordion.headerPadding
-                height: Math.max(titleLabel.implicitHeight, 18, leadingLoader.height, trailingLoader.height)
+                height: Math.max(titleLabel.implicitHeight, 18, leadingLoader.item ? leadingLoader.item.height : 0,
+                                trailingLoader.item ? trailingLoader.item.height : 0)
                 Loader { id: leadingLoader; sourceComponent: accordion.leading; anchors.verticalCenter: parent.verticalCenter }
                 AppText {
                     id: titleLabel
                     objectName: "accordionTitle"
-                    x: leadingLoader.item ? leadingLoader.width + 12 : 0
-                    width: chevron.x - 8 - (trailingLoader.item ? trailingLoader.width + 12 : 0) - x
+                    // The loaded items' own widths: a loader re-announces its size whenever the
+                    // row's height (which a wrapped title sets) moves it.
+                    x: leadingLoader.item ? leadingLoader.item.width + 12 : 0
+                    width: chevron.x - 8 - (trailingLoader.item ? trailingLoader.item.width + 12 : 0) - x
                     anchors.verticalCenter: parent.verticalCenter
                     text: accordion.title
+                    // Beside leading chips in a narrow column (a decision's status and priority)
+                    // the title has little room: it takes more lines rather than lose its end,
+                    // up to a bound that keeps an overlong title from making a page-high header.
+                    wrapMode: Text.Wrap
+                    maximumLineCount: 12
                     textStyle: "bodyMedium"
                     weight: 600
                     color: AppTheme.txtPrimary
