@@ -45,6 +45,10 @@ Rectangle {
             columnSpacing: 16
             rowSpacing: 14
             readonly property real tileWidth: (Math.min(680, content.width) - columnSpacing) / 2
+            // Two lines of the tile's text with its 12 px above and below: in a narrow main pane
+            // the 3.8 ratio alone would leave room for one line, and a prompt would be cut there.
+            readonly property real twoLineHeight: Math.ceil(tileFont.height) * 2 + 24
+            FontMetrics { id: tileFont; font.pixelSize: 15 }
             Repeater {
                 model: page.presets
                 delegate: AbstractButton {
@@ -52,7 +56,7 @@ Rectangle {
                     required property var modelData
                     objectName: "prompt_" + modelData.id
                     width: grid.tileWidth
-                    height: width / 3.8
+                    height: Math.max(width / 3.8, grid.twoLineHeight)
                     hoverEnabled: true
                     focusPolicy: Qt.StrongFocus
                     Accessible.name: modelData.title
@@ -76,6 +80,7 @@ Rectangle {
                         FocusRing { control: tile; ringRadius: 16 }
                     }
                     contentItem: Text {
+                        objectName: "promptTitle"
                         textFormat: Text.PlainText
                         leftPadding: 18; rightPadding: 18; topPadding: 12; bottomPadding: 12
                         text: tile.modelData.title

@@ -100,7 +100,8 @@ AppScaffold {
                         background: Rectangle { radius: 12; color: header.hovered ? AppTheme.subtleOverlayFor(AppTheme.isDark, 0.04) : "transparent"; FocusRing { control: header; ringRadius: 12 } }
                         contentItem: Item {
                             SvgIcon { x: 8; anchors.verticalCenter: parent.verticalCenter; width: 20; height: 20; source: sectionCard.modelData.icon; color: AppTheme.accentAdaptedFor(AppTheme.isDark, AppTheme.accent) }
-                            AppText { x: 40; anchors.verticalCenter: parent.verticalCenter; width: parent.width - 120; text: sectionCard.modelData.title; size: 15; weight: Font.DemiBold; color: AppTheme.txtPrimary }
+                            // A long section name takes a second line in a narrow column rather than lose its end.
+                            AppText { objectName: "sectionTitle"; x: 40; anchors.verticalCenter: parent.verticalCenter; width: infoButton.x - 8 - x; wrapMode: Text.WordWrap; maximumLineCount: 2; text: sectionCard.modelData.title; size: 15; weight: Font.DemiBold; color: AppTheme.txtPrimary }
                             ToolButton {
                                 id: infoButton
                                 objectName: "sectionInfo"

@@ -306,12 +306,17 @@ AppScaffold {
                         spacing: 10
                         ChannelSwitchRow { text: "Email digest"; checked: !!digest.emailEnabled; onToggled: (on) => page.viewModel.setDigestEnabled(on) }
                         AppText { width: parent.width; wrapMode: Text.WordWrap; text: "A summary of what I've been watching, delivered at the times that work for you."; size: 13; color: AppTheme.txtSecondary }
+                        // The three fields share the card's width, at most 140 each, so the last
+                        // one stays inside the card in a narrow column.
                         Row {
+                            id: digestTimes
                             visible: !!digest.emailEnabled
+                            width: parent.width
                             spacing: 16
-                            TimeField { label: "Morning"; hour: digest.morningHour || 0; onPicked: (h, m) => page.viewModel.setDigestTime("morning", h, m) }
-                            TimeField { label: "Midday"; hour: digest.middayHour || 0; onPicked: (h, m) => page.viewModel.setDigestTime("midday", h, m) }
-                            TimeField { label: "Evening"; hour: digest.eveningHour || 0; onPicked: (h, m) => page.viewModel.setDigestTime("evening", h, m) }
+                            readonly property real fieldWidth: Math.min(140, (width - 2 * spacing) / 3)
+                            TimeField { width: digestTimes.fieldWidth; label: "Morning"; hour: digest.morningHour || 0; onPicked: (h, m) => page.viewModel.setDigestTime("morning", h, m) }
+                            TimeField { width: digestTimes.fieldWidth; label: "Midday"; hour: digest.middayHour || 0; onPicked: (h, m) => page.viewModel.setDigestTime("midday", h, m) }
+                            TimeField { width: digestTimes.fieldWidth; label: "Evening"; hour: digest.eveningHour || 0; onPicked: (h, m) => page.viewModel.setDigestTime("evening", h, m) }
                         }
                     }
                 }

@@ -69,9 +69,13 @@ AbstractButton {
                     weight: Font.DemiBold
                     color: AppTheme.txtPrimary
                 }
+                // In a narrow content column (a 900 px window beside the settings menu) a
+                // subtitle takes a second line rather than lose its end.
                 AppText {
                     objectName: "navCardSubtitle"
                     width: parent.width
+                    wrapMode: Text.WordWrap
+                    maximumLineCount: 2
                     visible: card.subtitle !== ""
                     text: card.subtitle
                     size: card.compact ? 12 : 13

@@ -175,6 +175,7 @@ Item {
             }
         }
     }
+    Component { id: bareLanding; DesktopHomePage {} }
     Component { id: contentComponent; ContentPage {} }
     Component { id: markdownComponent; Rectangle { property alias md: md; width: 720; height: md.height + 32; color: AppTheme.bg
                                                    MarkdownText { id: md; x: 16; y: 16; width: 688 } } }
@@ -809,6 +810,20 @@ Item {
             tryCompare(field, "text", "What's my team doing?", 10000)
             tryVerify(() => field.activeFocus, 10000, "the prompt keeps the keys from the composer")
             AppScope.composer.forgetDrafts()
+        }
+
+        // Each prompt tile shows its whole title, on two lines where the pane is narrow: the main
+        // pane beside the conversation list in a 900 px window, and in a 1400 px one.
+        function test_promptTilesShowWholeTitles_data() {
+            return [{ tag: "900 px window", w: 548 }, { tag: "1400 px window", w: 1048 }]
+        }
+        function test_promptTilesShowWholeTitles(data) {
+            const page = createTemporaryObject(bareLanding, root, { width: data.w, height: 700 })
+            for (const id of ["social_media", "team_review", "analytics_overview", "supporters_overview"]) {
+                const tile = reached(() => find(page, "prompt_" + id))
+                const title = find(tile, "promptTitle")
+                verify(!title.truncated, title.text + " is cut in a tile " + tile.width + " by " + tile.height)
+            }
         }
 
         // What a reader sees, in both themes and both window sizes: a settled answer with its

@@ -157,6 +157,48 @@ Item {
             }
         }
 
+        // In a 900 px window the page sits in the 548 px pane beside the settings menu: no
+        // subtitle or section name loses its end, and the digest's last time field stays inside
+        // its card.
+        function test_narrowPaneKeepsWholeTexts_data() {
+            return [{ tag: "theme subtitles", page: "Theme", name: "navCardSubtitle" },
+                    { tag: "plan section names", page: "Plan", name: "sectionTitle" },
+                    { tag: "digest times", page: "Notifications", name: "" }]
+        }
+        function test_narrowPaneKeepsWholeTexts(data) {
+            setWidth(900)
+            const component = { Theme: themePage, Plan: planPage, Notifications: notificationsPage }[data.page]
+            const page = createTemporaryObject(component, root)
+            page.width = 548
+            if (data.page === "Notifications") {
+                let card = null, evening = null
+                tryVerify(() => (card = findShown(page, "digestCard")) !== null
+                                && (evening = findShown(card, "timeField_Evening")) !== null, 20000)
+                waitForRendering(page)
+                const end = evening.mapToItem(card, evening.width, 0).x
+                verify(end <= card.width - 16, "the Evening field ends at " + end + " in a card " + card.width + " wide")
+                return
+            }
+            if (data.page === "Plan")
+                tryVerify(() => !page.viewModel.loading, 20000)
+            tryVerify(() => textsNamed(page, data.name, []).length > 2, 20000)
+            waitForRendering(page)
+            const cut = []
+            const walk = (item) => {
+                if (!item || !item.visible)
+                    return
+                if (item.objectName === data.name && item.truncated)
+                    cut.push(item.text + " (" + item.width + " of " + item.implicitWidth + ")")
+                const kids = item.children || []
+                for (let i = 0; i < kids.length; ++i)
+                    walk(kids[i])
+                if (item.contentItem)
+                    walk(item.contentItem)
+            }
+            walk(page)
+            compare(cut.length, 0, "cut: " + cut.map(t => t.text + " (" + t.width + " of " + t.implicitWidth + ")").join(", "))
+        }
+
         function test_settingsMenu() {
             setWidth(700)
             testRouter.start("/settings")

@@ -22,6 +22,16 @@ Item {
     Component { id: textActionButton; TextActionButton { text: "Not now" } }
     Component { id: segmented; ElegantSegmentedControl { options: [{ value: "day", label: "Day" }, { value: "week", label: "Week" }, { value: "month", label: "Month" }]; selected: "week" } }
     Component { id: accordion; ElegantAccordion { width: 320; title: "Details"; AppText { text: "Body text" } } }
+    Component {
+        id: chipAccordion
+        ElegantAccordion {
+            width: 356
+            title: "A journalist asks a question by e-mail or direct message"
+            leading: Component { Row { spacing: 6; ElegantToneChip { label: "Active"; tone: "success" } ElegantToneChip { label: "High priority"; tone: "warning" } } }
+            trailing: Component { ElegantToneChip { label: "12 fired"; tone: "neutral" } }
+            AppText { text: "Body text" }
+        }
+    }
     Component { id: card; ElegantCard { width: 320; AppText { text: "Card body" } } }
     Component { id: tappableCard; ElegantCard { width: 320; tappable: true; AppText { text: "Card body" } } }
     Component { id: textField; ElegantTextField { width: 320; label: "Email"; text: "ada@example.com" } }
@@ -454,6 +464,27 @@ Item {
             compare(control.selectedIndex, 2)
             const thumb = findChild(control, "thumb")
             tryCompare(thumb, "x", 4 + 2 * control.segmentWidth)
+        }
+
+        // A decision's row: in the 356 px column of a 900 px window the chips take a line above
+        // the condition, which reads whole with its words intact; in a wide column they stay
+        // beside it on one line.
+        function test_accordionTitleBesideChips_data() {
+            return [{ tag: "900 px window", width: 356, chipsAbove: true }, { tag: "wide", width: 900, chipsAbove: false }]
+        }
+        function test_accordionTitleBesideChips(data) {
+            const item = createTemporaryObject(chipAccordion, root, { width: data.width })
+            let title = null
+            tryVerify(() => (title = findByText(item, "A journalist asks a question by e-mail or direct message")) !== null && title.width > 0)
+            waitForRendering(item)
+            verify(!title.truncated, "the condition is cut in " + title.width + " of " + title.implicitWidth)
+            verify(title.mapToItem(item, 0, title.height).y <= item.height, "the title runs out of its header")
+            verify(title.width >= 160, "the title is squeezed to " + title.width)
+            verify(title.lineCount <= 2, "the condition takes " + title.lineCount + " lines")
+            const chip = findByText(item, "High priority")
+            const chipBottom = chip.mapToItem(item, 0, chip.height).y
+            compare(chipBottom <= title.mapToItem(item, 0, 0).y, data.chipsAbove,
+                    "chips end at " + chipBottom + ", title starts at " + title.mapToItem(item, 0, 0).y)
         }
 
         function test_accordion_expands() {

@@ -16,6 +16,8 @@ Item {
 
     Component { id: centrePill; Rectangle { objectName: "centrePill"; width: 220; height: 32; color: AppTheme.bgCard } }
     Component { id: oneAction; Rectangle { width: 32; height: 32; color: AppTheme.bgCard } }
+    Component { id: tallAction; Rectangle { objectName: "tallAction"; width: 120; height: 44; color: AppTheme.bgCard } }
+    Component { id: iconAction; Rectangle { objectName: "iconAction"; width: 32; height: 32; color: AppTheme.bgCard } }
     Component {
         id: barForm
         PageTopBar { title: "Competitor intelligence and market positioning"; showBack: true }
@@ -64,6 +66,21 @@ Item {
                 verify(end <= pill.mapToItem(bar, 0, 0).x - 12, "the title runs under the centre item: " + end)
             }
             verify(end <= bar.width - 138, "the title runs under the caption buttons: " + end)
+        }
+
+        // A text action taller than the icon buttons beside it leaves them on the bar's middle
+        // line, where the caption buttons sit, as on a page with icons only.
+        function test_actionsShareTheBarsMiddleLine() {
+            const bar = createTemporaryObject(barForm, root, { width: 1200, actions: [tallAction, iconAction] })
+            verify(bar)
+            let icon = null
+            tryVerify(() => (icon = find(bar, "iconAction")) !== null && icon.height > 0)
+            const tall = find(bar, "tallAction")
+            waitForRendering(bar)
+            for (const item of [tall, icon]) {
+                const middle = item.mapToItem(bar, 0, item.height / 2).y
+                compare(middle, bar.height / 2, item.objectName + " centred at " + middle)
+            }
         }
     }
 }

@@ -66,15 +66,36 @@ FocusScope {
                 x: accordion.headerPadding
                 y: accordion.headerPadding
                 width: parent.width - 2 * accordion.headerPadding
-                height: Math.max(titleLabel.implicitHeight, 18, leadingLoader.height, trailingLoader.height)
-                Loader { id: leadingLoader; sourceComponent: accordion.leading; anchors.verticalCenter: parent.verticalCenter }
+                // The loaded items' own sizes: a loader re-announces its size whenever the row's
+                // height (which a wrapped title sets) moves it.
+                readonly property real leadWidth: leadingLoader.item ? leadingLoader.item.width : 0
+                readonly property real leadHeight: leadingLoader.item ? leadingLoader.item.height : 0
+                readonly property real trailWidth: trailingLoader.item ? trailingLoader.item.width + 12 : 0
+                readonly property real trailHeight: trailingLoader.item ? trailingLoader.item.height : 0
+                // Where the leading chips would leave the title less than 160 pixels (a decision's
+                // status and priority in a 900 px window), they take a line of their own above
+                // the title, which then wraps across the header instead of into a sliver.
+                readonly property bool leadAbove: leadingLoader.item !== null
+                                                  && width - 26 - trailWidth - (leadWidth + 12) < 160
+                readonly property real lineTop: leadAbove ? leadHeight + 8 : 0
+                height: lineTop + Math.max(titleLabel.implicitHeight, 18, trailHeight, leadAbove ? 0 : leadHeight)
+                readonly property real lineMiddle: lineTop + (height - lineTop) / 2
+                Loader {
+                    id: leadingLoader
+                    sourceComponent: accordion.leading
+                    y: headerRow.leadAbove ? 0 : headerRow.lineMiddle - headerRow.leadHeight / 2
+                }
                 AppText {
                     id: titleLabel
                     objectName: "accordionTitle"
-                    x: leadingLoader.item ? leadingLoader.width + 12 : 0
-                    width: chevron.x - 8 - (trailingLoader.item ? trailingLoader.width + 12 : 0) - x
-                    anchors.verticalCenter: parent.verticalCenter
+                    x: headerRow.leadWidth > 0 && !headerRow.leadAbove ? headerRow.leadWidth + 12 : 0
+                    width: chevron.x - 8 - headerRow.trailWidth - x
+                    y: headerRow.lineMiddle - height / 2
                     text: accordion.title
+                    // A long title takes more lines rather than lose its end, up to a bound that
+                    // keeps an overlong one from making a page-high header.
+                    wrapMode: Text.Wrap
+                    maximumLineCount: 12
                     textStyle: "bodyMedium"
                     weight: 600
                     color: AppTheme.txtPrimary
@@ -82,14 +103,14 @@ FocusScope {
                 Loader {
                     id: trailingLoader
                     sourceComponent: accordion.trailing
-                    x: chevron.x - 8 - width
-                    anchors.verticalCenter: parent.verticalCenter
+                    x: chevron.x - 8 - (item ? item.width : 0)
+                    y: headerRow.lineMiddle - headerRow.trailHeight / 2
                 }
                 SvgIcon {
                     id: chevron
                     objectName: "chevron"
                     x: parent.width - width
-                    anchors.verticalCenter: parent.verticalCenter
+                    y: headerRow.lineMiddle - height / 2
                     width: 18; height: 18
                     source: "assets/icons/ui_chevron_down.svg"
                     color: AppTheme.txtSecondary

@@ -127,7 +127,12 @@ Rectangle {
         visible: bar.actions && bar.actions.length > 0
         Repeater {
             model: bar.actions
-            delegate: Loader { sourceComponent: modelData }
+            // A Row puts every child at its top; a taller action (a text button) would lift the
+            // icon buttons above the caption buttons' line, so each action is centred on its own.
+            delegate: Loader {
+                anchors.verticalCenter: parent ? parent.verticalCenter : undefined
+                sourceComponent: modelData
+            }
         }
     }
 
