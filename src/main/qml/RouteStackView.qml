@@ -218,7 +218,7 @@ StackView {
         // user chose for the keys: left there, Space or Return would open its page again from the
         // page just shown, and Tab would walk the menu before reaching the page. Keys that walk
         // the rail and open a page from it stay there, so the next Tab goes on along it.
-        const pressedOutside = now && typeof now.down === "boolean" && now.visualFocus === false
+        const pressedOutside = now instanceof AbstractButton && !(now as AbstractButton).visualFocus
         if (now && now !== top && now !== askedFrom && now.visible
                 && (_inside(now, top) || (!_inside(now, stack) && !_inside(stack, now) && !pressedOutside)))
             return

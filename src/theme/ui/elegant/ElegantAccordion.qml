@@ -68,10 +68,10 @@ FocusScope {
                 width: parent.width - 2 * accordion.headerPadding
                 // The loaded items' own sizes: a loader re-announces its size whenever the row's
                 // height (which a wrapped title sets) moves it.
-                readonly property real leadWidth: leadingLoader.item ? leadingLoader.item.width : 0
-                readonly property real leadHeight: leadingLoader.item ? leadingLoader.item.height : 0
-                readonly property real trailWidth: trailingLoader.item ? trailingLoader.item.width + 12 : 0
-                readonly property real trailHeight: trailingLoader.item ? trailingLoader.item.height : 0
+                readonly property real leadWidth: leadingLoader.item ? (leadingLoader.item as Item).width : 0
+                readonly property real leadHeight: leadingLoader.item ? (leadingLoader.item as Item).height : 0
+                readonly property real trailWidth: trailingLoader.item ? (trailingLoader.item as Item).width + 12 : 0
+                readonly property real trailHeight: trailingLoader.item ? (trailingLoader.item as Item).height : 0
                 // Where the leading chips would leave the title less than 160 pixels (a decision's
                 // status and priority in a 900 px window), they take a line of their own above
                 // the title, which then wraps across the header instead of into a sliver.
@@ -103,7 +103,7 @@ FocusScope {
                 Loader {
                     id: trailingLoader
                     sourceComponent: accordion.trailing
-                    x: chevron.x - 8 - (item ? item.width : 0)
+                    x: chevron.x - 8 - (item ? (item as Item).width : 0)
                     y: headerRow.lineMiddle - headerRow.trailHeight / 2
                 }
                 SvgIcon {
