@@ -213,6 +213,41 @@ Item {
             compare(page.viewModel.step, 1)
         }
 
+        // Enter in a step's field does the primary action once it is enabled, and nothing before.
+        function test_enter_does_the_primary_action_data() {
+            return [
+                { tag: "app_store_connect", page: ascPage, formStep: 2, field: "keyIdField", short: "2X9R4HX", full: "2X9R4HXF",
+                  post: "/oauth/asc-key-setup" },
+                { tag: "google_play", page: playPage, formStep: 2, field: "packageNameField", short: "com", full: "com.example.myapp",
+                  post: "/oauth/play-key-setup" },
+                { tag: "openai", page: openaiPage, formStep: 1, field: "apiKeyField", short: "   ", full: "sk-test-5f4e3d2c1b",
+                  post: "/user-connections" },
+            ]
+        }
+        function test_enter_does_the_primary_action(data) {
+            const page = open(data.page)
+            for (let i = 0; i < data.formStep; ++i)
+                pressAndSettle(page, i + 1)
+            if (data.tag === "app_store_connect") {
+                typeInto(findShown(page, "issuerIdField"), issuer)
+                fakePicker.answer = Qt.resolvedUrl("../data/AuthKey_TESTKEY01.p8")
+                mouseClick(reached(() => findShown(page, "chooseKeyFile")))
+                tryCompare(findShown(page, "loadedKeyLabel"), "text", "AuthKey_TESTKEY01.p8")
+            } else if (data.tag === "google_play") {
+                fakePicker.answer = Qt.resolvedUrl("../data/play-service-account.json")
+                mouseClick(reached(() => findShown(page, "chooseKeyFile")))
+                tryCompare(findShown(page, "loadedKeyLabel"), "text", "play-service-account.json")
+            }
+            typeInto(findShown(page, data.field), data.short)
+            keyClick(Qt.Key_Return)
+            compare(page.viewModel.step, data.formStep, "Enter with the button off stays")
+            compare(connectionService.bodiesOf("POST", data.post).length, 0)
+            typeInto(findShown(page, data.field), data.full)
+            verify(primary(page).enabled)
+            keyClick(Qt.Key_Return)
+            tryVerify(() => connectionService.bodiesOf("POST", data.post).length === 1, 15000, "Enter sent the step")
+        }
+
         // ----- App Store Connect -------------------------------------------------------------------
 
         function test_app_store_connect_data() { return [{ tag: "light", mode: "light" }, { tag: "dark", mode: "dark" }] }
