@@ -68,6 +68,17 @@ Item {
         }
     }
 
+    Component {
+        id: ascBesideRail
+        Item {
+            width: root.width
+            height: root.height
+            property alias page: railAsc
+            LeftRail { height: parent.height }
+            AppStoreConnectSetupPage { id: railAsc; x: 72; width: parent.width - 72; height: parent.height; keyPicker: fakePicker }
+        }
+    }
+
     function findShown(item, name) {
         if (!item || !item.visible)
             return null
@@ -742,6 +753,27 @@ Item {
             compare(sent.length, data.answers.indexOf("saveButton") >= 0 ? 1 : 0)
             if (sent.length > 0)
                 compare(JSON.parse(sent[0]).credentials.apiKey, "****" + data.key.slice(-4))
+        }
+        // Save in the leave question on credentials that cannot be checked yet keeps the wizard
+        // and says what is missing; nothing goes out.
+        function test_save_on_leaving_an_incomplete_form_says_why() {
+            testRouter.start("/settings/accounts")
+            AppScope.router.push("/settings/connectors/app_store_connect")
+            const frame = createTemporaryObject(ascBesideRail, root)
+            shownPage = frame.page
+            pressAndSettle(frame.page, 1)
+            pressAndSettle(frame.page, 2)
+            typeInto(findShown(frame.page, "issuerIdField"), "typed-issuer")
+            mouseClick(reached(() => findShown(frame, "rail_dashboard")))
+            let save = null
+            tryVerify(() => { save = findShown(dialogLayer(), "saveButton"); return save !== null }, 20000, "no question")
+            mouseClick(reached(save))
+            const why = "I can't check these yet / The Issuer ID is at least 20 characters: copy it from the top of the API Keys page."
+            tryVerify(() => connectionService.toasts().indexOf(why) >= 0, 20000, "no word on why: " + connectionService.toasts())
+            compare(AppScope.router.path, "/settings/connectors/app_store_connect", "Save left the wizard")
+            compare(frame.page.viewModel.step, 2)
+            compare(frame.page.viewModel.issuerId, "typed-issuer", "what was typed stays")
+            compare(connectionService.bodiesOf("POST", "/oauth/asc-key-setup").length, 0)
         }
         Component { id: signalSpyComponent; SignalSpy {} }
     }
