@@ -343,10 +343,14 @@ private slots:
     {
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("asset");
-        QTest::newRow("zoho desk") << "zoho_desk" << "assets/icons/headphones.svg";
-        QTest::newRow("alohaa") << "alohaa" << "assets/icons/headphones.svg";
-        QTest::newRow("bolna") << "bolna" << "assets/icons/ui_mic.svg";
-        QTest::newRow("tiktok") << "tiktok" << "assets/icons/tiktok.svg";
+        QTest::newRow("zoho desk") << "zoho_desk"
+                                   << "assets/icons/headphones.svg";
+        QTest::newRow("alohaa") << "alohaa"
+                                << "assets/icons/headphones.svg";
+        QTest::newRow("bolna") << "bolna"
+                               << "assets/icons/ui_mic.svg";
+        QTest::newRow("tiktok") << "tiktok"
+                                << "assets/icons/tiktok.svg";
     }
     void connectorPictures()
     {

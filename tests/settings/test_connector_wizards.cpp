@@ -301,18 +301,25 @@ private slots:
         QTest::addColumn<bool>("key");
         QTest::addColumn<QString>("gap");
         const QString issuer20 = QStringLiteral("69a6de7f-03b4-47e3-e");
-        QTest::newRow("asc short issuer") << "asc" << "typed-issuer" << "2X9R4HXF" << true
-                                          << "The Issuer ID is at least 20 characters: copy it from the top of the API Keys page.";
+        QTest::newRow("asc short issuer")
+            << "asc"
+            << "typed-issuer"
+            << "2X9R4HXF" << true << "The Issuer ID is at least 20 characters: copy it from the top of the API Keys page.";
         QTest::newRow("asc short key id") << "asc" << issuer20 << "2X9R4HX" << true
                                           << "The Key ID is at least 8 characters: copy it from the row of your key.";
         QTest::newRow("asc no key") << "asc" << issuer20 << "2X9R4HXF" << false << "Choose or paste your .p8 private key.";
         QTest::newRow("asc complete") << "asc" << issuer20 << "2X9R4HXF" << true << "";
-        QTest::newRow("play no key") << "play" << "com.example.myapp" << "" << false
-                                     << "Choose or paste your Service Account JSON key.";
-        QTest::newRow("play bad package") << "play" << "com" << "" << true
+        QTest::newRow("play no key") << "play"
+                                     << "com.example.myapp"
+                                     << "" << false << "Choose or paste your Service Account JSON key.";
+        QTest::newRow("play bad package") << "play"
+                                          << "com"
+                                          << "" << true
                                           << "The package name is the dotted identifier of your app in Play Console, for "
                                              "example com.example.myapp.";
-        QTest::newRow("play complete") << "play" << "com.example.myapp" << "" << true << "";
+        QTest::newRow("play complete") << "play"
+                                       << "com.example.myapp"
+                                       << "" << true << "";
     }
     void formGaps()
     {

@@ -157,8 +157,8 @@ private slots:
                 CompetitorService::addCompetitor(QStringLiteral("TWITTER"), QStringLiteral("rival_council")));
         else if (action == "addBranch") {
             ScopeService scopes;
-            done = !apptest::waitForOrThrow(scopes.addOperates(std::nullopt, QStringLiteral("BRANCH"),
-                                                               QStringLiteral("Harbour Road branch")))
+            done = !apptest::waitForOrThrow(
+                        scopes.addOperates(std::nullopt, QStringLiteral("BRANCH"), QStringLiteral("Harbour Road branch")))
                         .id.isEmpty();
         } else if (action == "removeBranch") {
             ScopeService scopes;
