@@ -7,6 +7,7 @@
 #include "service.h"
 
 #include <algorithm>
+#include <iterator>
 
 using namespace ls;
 
@@ -52,21 +53,45 @@ void seedFeed(Store& s)
     auto add = [&](const std::string& feedType, Json item) {
         s.insert(kFeed, owner, Json{{"feedType", feedType}, {"item", std::move(item)}});
     };
-    const char* const newsTitles[] = {"Council votes on the transit levy", "Harbour bridge repairs start Monday",
-                                      "Library hours extended for exams", "Mill Ward turnout figures released"};
+    // Ward 4's own news of the last week, each headline once.
+    const char* const newsTitles[] = {"Council votes on the transit levy",
+                                      "Harbour bridge repairs start Monday",
+                                      "Library hours extended for exams",
+                                      "Mill Ward turnout figures released",
+                                      "Eastgate Housing Trust names new chair",
+                                      "River Lune flood barrier passes its winter test",
+                                      "Bus route 14 timetable changes from January",
+                                      "Mill Lane underpass lighting fixed after complaints",
+                                      "Ward 4 hustings draws a full hall",
+                                      "Councillor Brennan backs the levy with conditions",
+                                      "Market square traders ask for later opening",
+                                      "School crossing patrol returns to Station Road",
+                                      "Recycling collections move to Tuesdays",
+                                      "Eastgate library saved from Saturday closures",
+                                      "Harbourside tenants report damp in two blocks",
+                                      "Budget consultation opens for three weeks",
+                                      "Parking permits go online next month",
+                                      "Volunteers clear the canal towpath",
+                                      "Youth centre wins lottery grant",
+                                      "Transit levy: what it would cost each household",
+                                      "Planning committee defers the Delacroix extension",
+                                      "Street lights switch to LED across the ward",
+                                      "Mill Ward food bank asks for winter donations",
+                                      "Council publishes its pothole repair list"};
     // 24 news articles over the last days: a first page of 20 under "all" and "news", and more.
-    for (int i = 0; i < 24; ++i) {
+    for (int i = 0; i < int(std::size(newsTitles)); ++i) {
         char when[40];
         std::snprintf(when, sizeof when, "2026-12-%02dT%02d:%02d:00.000Z", 17 - i / 4, 16 - (i % 4) * 3, (i * 7) % 60);
         Json item{{"id", "news-" + std::to_string(i)},
-                  {"title", std::string(newsTitles[i % 4]) + " (" + std::to_string(i + 1) + ")"},
+                  {"title", newsTitles[i]},
                   {"story", "The story behind the headline, as the wire reported it."},
                   {"url", "https://news.example.org/a/" + std::to_string(i)},
                   {"publishedAt", seedDate(when)},
                   {"source", i % 2 ? "Morning Ledger" : "City Wire"},
                   {"relevanceScore", 5.5 + (i % 5) * 0.9},
                   {"relevanceReason", "It names the ward you represent."}};
-        if (i % 3 == 0) item["imageUrl"] = "http://127.0.0.1:9999/demo-media/post-1.jpg";
+        // No picture: the stand-in has no photos for these stories, and a test card is no news
+        // photo; the cards draw their own placeholder.
         add("news", std::move(item));
     }
     // Three tweets: one with its own stored platform, engagement in its order, an id with "/".

@@ -297,19 +297,21 @@ bool textList(const Json& body, const char* key, Response& res)
 // ----- seed ---------------------------------------------------------------------------------------
 
 // clang-format off
-const char* const kStates[] = {"Telangana", "Andhra Pradesh", "Karnataka", "Kerala"};
+// The demo town both brands' accounts work in (a ward councillor, a tenants' union): its wards,
+// their neighbourhoods, and the people, bodies and questions a local memo is about.
+const char* const kStates[] = {"Ward 4", "Mill Ward", "Eastgate", "Harbourside"};
 const char* const kDistricts[][3] = {
-    {"Hyderabad", "Warangal", "Karimnagar"}, {"Krishna", "Guntur", "Visakhapatnam"},
-    {"Mysuru", "Bengaluru Urban", "Dharwad"}, {"Kochi", "Thrissur", "Kozhikode"},
+    {"Station Road", "Lune Bank", "Castle Hill"}, {"Mill Lane", "Canal Side", "Weavers Row"},
+    {"Eastgate Centre", "Library Quarter", "Priory Park"}, {"Dockside", "Harbour Bridge", "Fish Quay"},
 };
 const char* const kCategories[] = {"PERSON", "ORGANIZATION", "REGION", "self", "EVENT", "PHENOMENON", "TOPIC", "CAMPAIGN"};
 const char* const kSubjectNames[] = {
-    "Vijayawada Central", "Ravi Teja Naidu", "Krishna Water Board", "Guntur Traders Union", "Amaravati Farmers", "Lakshmi Prasad",
-    "Warangal Textile Park", "Hyderabad Metro Phase 2", "Karimnagar Dairy", "Mysuru Palace Trust", "Bengaluru Commuters",
-    "Dharwad University", "Kochi Port Workers", "Thrissur Festival", "Kozhikode Fisheries", "Vizag Steel Plant",
-    "Monsoon Relief Drive", "Youth Employment Scheme", "Anitha Reddy", "Suresh Menon", "Coastal Highway", "Handloom Weavers",
-    "Metro Rail Corporation", "Old City Traders", "Tech Corridor Residents", "Temple Town Council", "Green Belt Campaign",
-    "Avery Lindqvist", "District Health Mission", "State Teachers Forum",
+    "Station Road Residents", "Councillor Ada Brennan", "Lune Water Board", "Mill Lane Traders", "Canal Side Allotments",
+    "Priya Kapoor", "Weavers Row Mill", "Eastgate Bus Interchange", "Castle Hill Dairy", "Priory Park Trust",
+    "Eastgate Commuters", "Lune College", "Dockside Workers", "Harbour Festival", "Fish Quay Traders",
+    "Harbour Bridge Repairs", "Flood Relief Drive", "Youth Employment Scheme", "Helen Okafor", "Tom Ashworth",
+    "Coast Road Upgrade", "Weavers Guild", "Transit Levy Board", "Old Town Traders", "Tech Park Residents",
+    "Parish Council", "Green Belt Campaign", "Avery Lindqvist", "Ward Health Partnership", "Teachers Forum",
 };
 const char* const kSentiments[] = {"positive", "supportive", "negative", "critical", "hostile", "mixed", "concerned", "curious", ""};
 const char* const kRelationships[] = {"RIVAL", "vendor", "DEPENDENCY", "PARTNER"};
@@ -418,9 +420,9 @@ void seedReportsFor(Store& s, const Scope& owner)
         if (i < 26)
             subject["region"] = Json{{"state", kStates[i % 4]}, {"district", kDistricts[i % 4][(i / 4) % 3]}};
         else if (i == 26)
-            subject["region"] = Json{{"district", "Nellore"}};
+            subject["region"] = Json{{"district", "Riverside"}};
         else if (i == 27)
-            subject["region"] = Json{{"state", "Telangana"}};
+            subject["region"] = Json{{"state", "Ward 4"}};
         s.insert(kSubjects, owner, subject);
         if (i % 6 == 5) continue;  // no memo yet
         // Yesterday's, last week's and last month's memo, and an archive of older ones.

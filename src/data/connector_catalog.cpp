@@ -253,18 +253,19 @@ bool ConnectorCatalog::isGlyphIcon(const QString& icon)
 QString ConnectorCatalog::iconAsset(const QString& icon)
 {
     // The line icons the catalogue names, drawn with the nearest picture of the app's set; the
-    // brands' own marks where the set has them.
+    // brands' own marks where the set has them. A support desk and a calling service wear the
+    // headset (the set has no telephone); the music note is for audio only.
     static const QHash<QString, QString> pictures = {
-        {"wallet", "business"},      {"briefcase", "ui_briefcase"},
-        {"users", "people"},         {"userCog", "team"},
-        {"headphones", "ui_audio"},  {"kanban", "ui_board"},
-        {"package", "ui_document"},  {"mail", "ui_envelope"},
-        {"cloud", "files"},          {"contactRound", "contacts"},
-        {"calendar", "ui_calendar"}, {"mapPin", "region"},
-        {"smartphone", "apple"},     {"play", "ui_play"},
-        {"phone", "ui_audio"},       {"mic", "ui_mic"},
-        {"cpu", "ui_sparkles"},      {"bot", "magic"},
-        {"video", "ui_video"},       {"google", "website"},
+        {"wallet", "business"},       {"briefcase", "ui_briefcase"},
+        {"users", "people"},          {"userCog", "team"},
+        {"headphones", "headphones"}, {"kanban", "ui_board"},
+        {"package", "ui_document"},   {"mail", "ui_envelope"},
+        {"cloud", "files"},           {"contactRound", "contacts"},
+        {"calendar", "ui_calendar"},  {"mapPin", "region"},
+        {"smartphone", "apple"},      {"play", "ui_play"},
+        {"phone", "headphones"},      {"mic", "ui_mic"},
+        {"cpu", "ui_sparkles"},       {"bot", "magic"},
+        {"video", "ui_video"},        {"google", "website"},
         {"messenger", "ui_chat"},
     };
     return QStringLiteral("assets/icons/") + pictures.value(icon, icon) + QStringLiteral(".svg");

@@ -21,6 +21,11 @@ ordered_json subjectBody(const QString& name)
     return body;
 }
 
+// A 404 here is the answer "not watching this one yet", which the page draws as its empty card;
+// every other failure it draws as its error card. So the client's failure toast would only say
+// again, or wrongly, what the page already says.
+RequestOptions streamReadOptions() { return RequestOptions::quiet(); }
+
 QCoro::Task<std::optional<ConnectionStreamSettings>> fetchStream(const char* operation, QString path, RequestOptions options)
 {
     try {
@@ -45,7 +50,7 @@ QCoro::Task<std::optional<ConnectionStreamSettings>> fetchStream(const char* ope
 
 QCoro::Task<std::optional<ConnectionStreamSettings>> ConnectionSettingsService::fetchByConnectionId(QString connectionId)
 {
-    RequestOptions options;
+    RequestOptions options = streamReadOptions();
     options.query = {{QStringLiteral("connectionId"), connectionId}};
     return fetchStream("fetchByConnectionId", QStringLiteral("/bios/input-streams/by-connection"), options);
 }
@@ -53,7 +58,7 @@ QCoro::Task<std::optional<ConnectionStreamSettings>> ConnectionSettingsService::
 QCoro::Task<std::optional<ConnectionStreamSettings>> ConnectionSettingsService::fetchByProduct(QString provider,
                                                                                                std::optional<QString> product)
 {
-    RequestOptions options;
+    RequestOptions options = streamReadOptions();
     options.query = {{QStringLiteral("provider"), provider}};
     if (product && !product->isEmpty())
         options.query.append({QStringLiteral("product"), *product});

@@ -29,6 +29,8 @@ inline const QString decision = QStringLiteral("decision");
 inline const QString notification = QStringLiteral("notification");
 inline const QString competitor = QStringLiteral("competitor");
 inline const QString supportedLeader = QStringLiteral("supportedLeader");
+// A subject the user runs (a branch, a ward) added or removed: "What you run" counts them.
+inline const QString operatedSubject = QStringLiteral("operatedSubject");
 // A direct-message thread: the user's own reply went out (its last message, time and unread count
 // are the service's to say).
 inline const QString dmThread = QStringLiteral("dmThread");

@@ -225,6 +225,27 @@ private slots:
         QCOMPARE(targets(*s.service, "/content"), QStringList{target});
     }
 
+    // The demo news reads as a ward's news: every headline once, none numbered like a copy, and
+    // no stand-in test picture where the stand-in has no photo.
+    void demoNewsReadsAsNews()
+    {
+        QStringList titles;
+        for (int page = 0; page < 2; ++page) {
+            const auto updates = apptest::waitForOrThrow(
+                ContentService::fetchContent(QStringLiteral("news"), std::nullopt, true, page));
+            QVERIFY(updates);
+            for (const auto& u : *updates) {
+                titles << u.title;
+                QVERIFY2(!u.imageUrl, qPrintable(u.title));
+            }
+        }
+        QCOMPARE(titles.size(), 24);
+        QCOMPARE(QSet<QString>(titles.begin(), titles.end()).size(), titles.size());
+        static const QRegularExpression numbered(QStringLiteral("\\(\\d+\\)$"));
+        for (const auto& t : titles)
+            QVERIFY2(!numbered.match(t).hasMatch(), qPrintable(t));
+    }
+
     void feedFailureIsNoEmptyPage()
     {
         s.service->script("api", "GET", "/content/twitter", 500, ordered_json{{"message", "down"}});

@@ -66,7 +66,7 @@ private slots:
         QStringList states;
         for (int i = 0; i < vm->sections()->count(); ++i)
             states << vm->sections()->get(i).toMap().value(QStringLiteral("name")).toString();
-        QCOMPARE(states, QStringList({"Andhra Pradesh", "Karnataka", "Kerala", "Other", "Telangana"}));
+        QCOMPARE(states, QStringList({"Eastgate", "Harbourside", "Mill Ward", "Other", "Ward 4"}));
         for (int i = 0; i < vm->sections()->count(); ++i)
             QVERIFY(!vm->sections()->get(i).toMap().value(QStringLiteral("open")).toBool());
         // Every subject with a region is counted under its state; the two without are plain cards.
@@ -83,14 +83,14 @@ private slots:
         QCOMPARE(vm->sections()->get(3).toMap().value(QStringLiteral("countLabel")).toString(), QStringLiteral("1 Subject"));
         QCOMPARE(vm->plainCards().size(), 2);
         // A section opens and closes; its districts are in order, with "Other" for a missing one.
-        vm->toggleSection(QStringLiteral("Telangana"));
-        QVERIFY(vm->sections()->record(QStringLiteral("Telangana")).toMap().value(QStringLiteral("open")).toBool());
+        vm->toggleSection(QStringLiteral("Ward 4"));
+        QVERIFY(vm->sections()->record(QStringLiteral("Ward 4")).toMap().value(QStringLiteral("open")).toBool());
         QStringList districts;
-        for (const auto& d : vm->districtsOf(QStringLiteral("Telangana")))
+        for (const auto& d : vm->districtsOf(QStringLiteral("Ward 4")))
             districts << d.toMap().value(QStringLiteral("district")).toString();
-        QCOMPARE(districts, QStringList({"Hyderabad", "Karimnagar", "Other", "Warangal"}));
-        vm->toggleSection(QStringLiteral("Telangana"));
-        QVERIFY(!vm->sections()->record(QStringLiteral("Telangana")).toMap().value(QStringLiteral("open")).toBool());
+        QCOMPARE(districts, QStringList({"Castle Hill", "Lune Bank", "Other", "Station Road"}));
+        vm->toggleSection(QStringLiteral("Ward 4"));
+        QVERIFY(!vm->sections()->record(QStringLiteral("Ward 4")).toMap().value(QStringLiteral("open")).toBool());
         // A strip row opens its report, as one encoded segment.
         QSignalSpy pushed(vm.get(), &ReportsPageViewModel::pushRoute);
         vm->openReport(QStringLiteral("r/1"));
@@ -111,7 +111,7 @@ private slots:
         QTRY_VERIFY(!vm->loading());
         const auto cards = vm->goalCards();
         QCOMPARE(cards.size(), 6);
-        QCOMPARE(cards.first().toMap().value(QStringLiteral("subtitle")).toString(), QStringLiteral("on Vijayawada Central"));
+        QCOMPARE(cards.first().toMap().value(QStringLiteral("subtitle")).toString(), QStringLiteral("on Station Road Residents"));
         QCOMPARE(cards.last().toMap().value(QStringLiteral("subtitle")).toString(), QString());
         // A goal without memos: three dashes and "None yet".
         const auto quiet = cards[4].toMap().value(QStringLiteral("strips")).toList();
@@ -119,7 +119,7 @@ private slots:
         QCOMPARE(vm->sections()->count(), 0);
         const auto snapshot = vm->buildScreenSnapshot().toJson();
         QCOMPARE(snapshot["modules"][0]["summary"], "6 goals tracked");
-        QCOMPARE(snapshot["modules"][0]["envelope"]["goals"][0]["anchor"], "Vijayawada Central");
+        QCOMPARE(snapshot["modules"][0]["envelope"]["goals"][0]["anchor"], "Station Road Residents");
     }
 
     void emptyPeriodicFaceIgnoresGroups()

@@ -337,6 +337,34 @@ private slots:
         QVERIFY(found);
     }
 
+    // The picture a connector wears: a support desk and a calling service the headset, never the
+    // music note of audio.
+    void connectorPictures_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("asset");
+        QTest::newRow("zoho desk") << "zoho_desk"
+                                   << "assets/icons/headphones.svg";
+        QTest::newRow("alohaa") << "alohaa"
+                                << "assets/icons/headphones.svg";
+        QTest::newRow("bolna") << "bolna"
+                               << "assets/icons/ui_mic.svg";
+        QTest::newRow("tiktok") << "tiktok"
+                                << "assets/icons/tiktok.svg";
+    }
+    void connectorPictures()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, asset);
+        bool found = false;
+        for (const auto& item : ConnectorCatalog::all())
+            if (item.key() == key) {
+                found = true;
+                QCOMPARE(ConnectorCatalog::iconAsset(item.icon), asset);
+            }
+        QVERIFY2(found, qPrintable(key));
+    }
+
     // Titles are the catalogue's, for every connector (not the bare key).
     void setupTitles_data()
     {

@@ -12,6 +12,7 @@
 #include "test_main.h"
 #include "wait_for.h"
 
+#include <QScopeGuard>
 #include <QUrlQuery>
 
 namespace {
@@ -261,6 +262,16 @@ private slots:
         QCOMPARE(failed->kind, QStringLiteral("POLL"));
         QCOMPARE(failed->provider, QStringLiteral("zoho"));
         QVERIFY(!wait(ConnectionSettingsService::fetchByConnectionId(QStringLiteral("conn-m-linkedin-1"))));  // 404
+        {
+            // The gear of a connector not watched yet: the page's own empty card, no toast beside it.
+            QObject window;  // the client toasts only while a window is up
+            DioClient::appContext = &window;
+            auto unmount = qScopeGuard([] { DioClient::appContext = nullptr; });
+            ToastQueue::instance().clearHistory();
+            QVERIFY(!wait(ConnectionSettingsService::fetchByProduct(QStringLiteral("app_store_connect"), QString())));
+            QVERIFY(!wait(ConnectionSettingsService::fetchByConnectionId(QStringLiteral("conn-m-linkedin-1"))));
+            QCOMPARE(SignedInService::toastTitles(), QStringList());
+        }
         const auto razorpay = wait(ConnectionSettingsService::fetchByProduct(QStringLiteral("razorpay"), QString()));
         QVERIFY(razorpay);
         QCOMPARE(razorpay->kind, QStringLiteral("MANUAL"));

@@ -291,6 +291,61 @@ private slots:
 
     // A failed save in words: what went wrong by the reply's status, then the service's message;
     // never the HTTP client's "Bad response: status code".
+    // What keeps the check from going out, as the leave question's Save tells it: the first field
+    // that fails its rule; nothing once the form may go out.
+    void formGaps_data()
+    {
+        QTest::addColumn<QString>("wizard");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<bool>("key");
+        QTest::addColumn<QString>("gap");
+        const QString issuer20 = QStringLiteral("69a6de7f-03b4-47e3-e");
+        QTest::newRow("asc short issuer")
+            << "asc"
+            << "typed-issuer"
+            << "2X9R4HXF" << true << "The Issuer ID is at least 20 characters: copy it from the top of the API Keys page.";
+        QTest::newRow("asc short key id") << "asc" << issuer20 << "2X9R4HX" << true
+                                          << "The Key ID is at least 8 characters: copy it from the row of your key.";
+        QTest::newRow("asc no key") << "asc" << issuer20 << "2X9R4HXF" << false << "Choose or paste your .p8 private key.";
+        QTest::newRow("asc complete") << "asc" << issuer20 << "2X9R4HXF" << true << "";
+        QTest::newRow("play no key") << "play"
+                                     << "com.example.myapp"
+                                     << "" << false << "Choose or paste your Service Account JSON key.";
+        QTest::newRow("play bad package") << "play"
+                                          << "com"
+                                          << "" << true
+                                          << "The package name is the dotted identifier of your app in Play Console, for "
+                                             "example com.example.myapp.";
+        QTest::newRow("play complete") << "play"
+                                       << "com.example.myapp"
+                                       << "" << true << "";
+    }
+    void formGaps()
+    {
+        QFETCH(QString, wizard);
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QFETCH(bool, key);
+        QFETCH(QString, gap);
+        if (wizard == QLatin1String("asc")) {
+            AppStoreConnectSetupViewModel vm;
+            vm.setIssuerId(first);
+            vm.setKeyId(second);
+            if (key)
+                vm.loadKeyBytes(QStringLiteral("AuthKey.p8"), kPem.toUtf8());
+            QCOMPARE(vm.formGap(), gap);
+            QCOMPARE(vm.canAdvance(), gap.isEmpty());
+        } else {
+            GooglePlayConsoleSetupViewModel vm;
+            vm.setPackageName(first);
+            if (key)
+                vm.loadKeyBytes(QStringLiteral("reviews-key.json"), serviceAccountJson().toUtf8());
+            QCOMPARE(vm.formGap(), gap);
+            QCOMPARE(vm.canAdvance(), gap.isEmpty());
+        }
+    }
+
     void failureWords_data()
     {
         QTest::addColumn<int>("status");

@@ -3,6 +3,7 @@
 #include "services/competitor_service.h"
 #include "services/menu_counts_bus.h"
 #include "services/notification_service.h"
+#include "services/scope/scope_service.h"
 #include "shell_fixtures.h"
 #include "state/entity_refresh_bus.h"
 #include "test_main.h"
@@ -121,19 +122,23 @@ private slots:
     }
 
     // Every action that changes a count the menus show reads the counts again at once: a read
-    // mark ("Notifications 10" stayed), a competitor added.
+    // mark ("Notifications 10" stayed), a competitor added, a branch added to "What you run" or
+    // removed from it.
     void actionsRefreshTheBadges_data()
     {
         QTest::addColumn<QString>("action");
         QTest::newRow("read mark") << "read";
         QTest::newRow("read all") << "readAll";
         QTest::newRow("competitor added") << "addCompetitor";
+        QTest::newRow("branch added") << "addBranch";
+        QTest::newRow("branch removed") << "removeBranch";
     }
     void actionsRefreshTheBadges()
     {
         QFETCH(QString, action);
         apptest::waitForOrThrow(bus().refresh());
         QVERIFY(bus().loaded());
+        const int branches = bus().counts().operatesSubjects;
         auto& notifications = ServiceLocator::instance().notificationService();
         QString id;
         if (action == "read") {
@@ -150,9 +155,26 @@ private slots:
         else if (action == "addCompetitor")
             done = apptest::waitForOrThrow(
                 CompetitorService::addCompetitor(QStringLiteral("TWITTER"), QStringLiteral("rival_council")));
+        else if (action == "addBranch") {
+            ScopeService scopes;
+            done = !apptest::waitForOrThrow(
+                        scopes.addOperates(std::nullopt, QStringLiteral("BRANCH"), QStringLiteral("Harbour Road branch")))
+                        .id.isEmpty();
+        } else if (action == "removeBranch") {
+            ScopeService scopes;
+            const auto mine = apptest::waitForOrThrow(scopes.fetchOperatesSubjects());
+            QVERIFY(!mine.isEmpty());
+            service->clearJournal();
+            apptest::waitForOrThrow(scopes.removeOperates(mine.first().id));
+            done = true;
+        }
         QVERIFY2(done, qPrintable(action + QStringLiteral(" did not go through")));
         QTRY_VERIFY_WITH_TIMEOUT(fetches() >= 1, 10000);
         QVERIFY(waitIdle());
+        if (action == "addBranch")
+            QCOMPARE(bus().counts().operatesSubjects, branches + 1);
+        else if (action == "removeBranch")
+            QCOMPARE(bus().counts().operatesSubjects, branches - 1);
     }
 
     // The next account never sees the previous account's badges, not even from a reply that

@@ -43,6 +43,11 @@ ElegantCard {
     }
     AppText {
         objectName: "competitorLabel"
+        // A long label wraps to two lines at most and ends in an ellipsis inside the card.
+        width: parent.width
+        wrapMode: Text.Wrap
+        maximumLineCount: 2
+        elide: Text.ElideRight
         visible: (card.entry.label || "") !== ""
         text: card.entry.label || ""
         textFormat: Text.PlainText

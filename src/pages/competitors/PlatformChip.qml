@@ -22,15 +22,17 @@ Rectangle {
             width: 12
             height: 12
             source: AppTheme.providerIconAsset(chip.platform, "assets/icons/ui_group.svg")
-            color: chip.accent
+            color: AppTheme.accentTextFor(AppTheme.isDark, chip.accent)
         }
         AppText {
+            objectName: "chipHandle"
             anchors.verticalCenter: parent.verticalCenter
             text: chip.handle
             textFormat: Text.PlainText
             textStyle: "labelSmall"
             weight: 600
-            color: chip.accent
+            // TikTok's near-black accent would vanish on a dark card: lifted in the dark theme.
+            color: AppTheme.accentTextFor(AppTheme.isDark, chip.accent)
         }
     }
 }

@@ -1,5 +1,6 @@
 #include "services/scope/scope_service.h"
 
+#include "services/entity_changes.h"
 #include "utils/debug_print.h"
 #include "services/dio_client.h"
 
@@ -76,6 +77,7 @@ QCoro::Task<Subject> ScopeService::addOperates(std::optional<QString> canonicalI
         body["category"] = Json::sstr(*category);
     const DioResponse response = co_await DioClient::instance().post(kOperates, body);
     Subject s = subjectFromData(response, kAddError);
+    EntityChanges::instance().announce(EntityKind::operatedSubject, s.id);
     co_return s;
 }
 
@@ -90,6 +92,7 @@ QCoro::Task<Subject> ScopeService::renameOperates(QString id, QString name)
 QCoro::Task<void> ScopeService::removeOperates(QString id)
 {
     co_await DioClient::instance().del(kOperates + QLatin1Char('/') + DioClient::encodePathSegment(id));
+    EntityChanges::instance().announce(EntityKind::operatedSubject, id);
 }
 
 QCoro::Task<QList<CanonicalConstituency>> ScopeService::searchConstituencies(QString country, std::optional<QString> state,

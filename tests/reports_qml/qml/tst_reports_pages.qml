@@ -96,22 +96,22 @@ Item {
             AppTheme.setModeOverride(data.mode)
             const page = open("subjects", "/reports/by-subject")
             compare(page.title, "Subjects I'm Tracking")
-            verify(windowText("Andhra Pradesh") !== null)
+            verify(windowText("Mill Ward") !== null)
             verify(windowText("1 Subject") !== null, "the one-subject section counts in the singular")
-            verify(windowText("Hyderabad") === null, "a section starts closed")
+            verify(windowText("Station Road") === null, "a section starts closed")
             render("reports-subjects-" + data.tag)
-            // A click opens Telangana, the keyboard closes it again.
-            const header = find(page, "sectionHeader_Telangana")
+            // A click opens Ward 4, the keyboard closes it again.
+            const header = find(page, "sectionHeader_Ward 4")
             mouseClick(reached(() => tapOf(header)))
-            tryVerify(function() { return windowText("Hyderabad") !== null }, 20000)
-            verify(windowText("Warangal") !== null)
+            tryVerify(function() { return windowText("Station Road") !== null }, 20000)
+            verify(windowText("Lune Bank") !== null)
             render("reports-subjects-open-" + data.tag)
             keyClick(Qt.Key_Space)
-            tryVerify(function() { return windowText("Hyderabad") === null }, 20000)
+            tryVerify(function() { return windowText("Station Road") === null }, 20000)
             keyClick(Qt.Key_Return)
-            tryVerify(function() { return windowText("Hyderabad") !== null }, 20000)
+            tryVerify(function() { return windowText("Station Road") !== null }, 20000)
             // A dimmed row does nothing; a row with a memo opens it.
-            const card = page.viewModel.districtsOf("Telangana")[0].cards[0]
+            const card = page.viewModel.districtsOf("Ward 4")[0].cards[0]
             const quietRow = card.strips.find(function(s) { return !s.active })
             if (quietRow) {
                 mouseClick(reached(() => find(page, "strip_" + card.id + "_" + quietRow.label)))
@@ -134,12 +134,12 @@ Item {
                         return true
                 return false
             }
-            const telangana = tapOf(find(page, "sectionHeader_Telangana"))
-            for (let i = 0; i < 20 && root.Window.activeFocusItem !== telangana; ++i)
+            const ward4 = tapOf(find(page, "sectionHeader_Ward 4"))
+            for (let i = 0; i < 20 && root.Window.activeFocusItem !== ward4; ++i)
                 keyClick(Qt.Key_Tab)
-            compare(root.Window.activeFocusItem, telangana, "Tab reaches Telangana's header")
+            compare(root.Window.activeFocusItem, ward4, "Tab reaches Ward 4's header")
             keyClick(Qt.Key_Return)
-            tryVerify(function() { return windowText("Hyderabad") !== null }, 20000)
+            tryVerify(function() { return windowText("Station Road") !== null }, 20000)
             verify(content.contentHeight > 2 * content.height, "the open state is taller than the page")
             const shownWhole = (item, why) => {
                 waitForRendering(page)
@@ -160,7 +160,7 @@ Item {
                 keyClick(Qt.Key_Backtab)
                 shownWhole(root.Window.activeFocusItem, "Shift+Tab " + (i + 1))
             }
-            compare(root.Window.activeFocusItem, telangana, "Shift+Tab walks back to the header")
+            compare(root.Window.activeFocusItem, ward4, "Shift+Tab walks back to the header")
         }
 
         function test_goalsFace_data() { return looks() }
@@ -168,7 +168,7 @@ Item {
             AppTheme.setModeOverride(data.mode)
             const page = open("goals", "/reports/by-goal")
             compare(page.title, "Goals we are pursuing")
-            verify(windowText("on Vijayawada Central") !== null)
+            verify(windowText("on Station Road Residents") !== null)
             verify(windowText("None yet") !== null)
             render("reports-goals-" + data.tag)
         }

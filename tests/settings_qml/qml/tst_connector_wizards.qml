@@ -68,6 +68,17 @@ Item {
         }
     }
 
+    Component {
+        id: ascBesideRail
+        Item {
+            width: root.width
+            height: root.height
+            property alias page: railAsc
+            LeftRail { height: parent.height }
+            AppStoreConnectSetupPage { id: railAsc; x: 72; width: parent.width - 72; height: parent.height; keyPicker: fakePicker }
+        }
+    }
+
     function findShown(item, name) {
         if (!item || !item.visible)
             return null
@@ -211,6 +222,41 @@ Item {
             // The pages do not swipe: a drag across the step stays on it.
             mouseDrag(reached(page), page.width * 0.8, page.height / 2, -page.width * 0.6, 0)
             compare(page.viewModel.step, 1)
+        }
+
+        // Enter in a step's field does the primary action once it is enabled, and nothing before.
+        function test_enter_does_the_primary_action_data() {
+            return [
+                { tag: "app_store_connect", page: ascPage, formStep: 2, field: "keyIdField", short: "2X9R4HX", full: "2X9R4HXF",
+                  post: "/oauth/asc-key-setup" },
+                { tag: "google_play", page: playPage, formStep: 2, field: "packageNameField", short: "com", full: "com.example.myapp",
+                  post: "/oauth/play-key-setup" },
+                { tag: "openai", page: openaiPage, formStep: 1, field: "apiKeyField", short: "   ", full: "sk-test-5f4e3d2c1b",
+                  post: "/user-connections" },
+            ]
+        }
+        function test_enter_does_the_primary_action(data) {
+            const page = open(data.page)
+            for (let i = 0; i < data.formStep; ++i)
+                pressAndSettle(page, i + 1)
+            if (data.tag === "app_store_connect") {
+                typeInto(findShown(page, "issuerIdField"), issuer)
+                fakePicker.answer = Qt.resolvedUrl("../data/AuthKey_TESTKEY01.p8")
+                mouseClick(reached(() => findShown(page, "chooseKeyFile")))
+                tryCompare(findShown(page, "loadedKeyLabel"), "text", "AuthKey_TESTKEY01.p8")
+            } else if (data.tag === "google_play") {
+                fakePicker.answer = Qt.resolvedUrl("../data/play-service-account.json")
+                mouseClick(reached(() => findShown(page, "chooseKeyFile")))
+                tryCompare(findShown(page, "loadedKeyLabel"), "text", "play-service-account.json")
+            }
+            typeInto(findShown(page, data.field), data.short)
+            keyClick(Qt.Key_Return)
+            compare(page.viewModel.step, data.formStep, "Enter with the button off stays")
+            compare(connectionService.bodiesOf("POST", data.post).length, 0)
+            typeInto(findShown(page, data.field), data.full)
+            verify(primary(page).enabled)
+            keyClick(Qt.Key_Return)
+            tryVerify(() => connectionService.bodiesOf("POST", data.post).length === 1, 15000, "Enter sent the step")
         }
 
         // ----- App Store Connect -------------------------------------------------------------------
@@ -707,6 +753,27 @@ Item {
             compare(sent.length, data.answers.indexOf("saveButton") >= 0 ? 1 : 0)
             if (sent.length > 0)
                 compare(JSON.parse(sent[0]).credentials.apiKey, "****" + data.key.slice(-4))
+        }
+        // Save in the leave question on credentials that cannot be checked yet keeps the wizard
+        // and says what is missing; nothing goes out.
+        function test_save_on_leaving_an_incomplete_form_says_why() {
+            testRouter.start("/settings/accounts")
+            AppScope.router.push("/settings/connectors/app_store_connect")
+            const frame = createTemporaryObject(ascBesideRail, root)
+            shownPage = frame.page
+            pressAndSettle(frame.page, 1)
+            pressAndSettle(frame.page, 2)
+            typeInto(findShown(frame.page, "issuerIdField"), "typed-issuer")
+            mouseClick(reached(() => findShown(frame, "rail_dashboard")))
+            let save = null
+            tryVerify(() => { save = findShown(dialogLayer(), "saveButton"); return save !== null }, 20000, "no question")
+            mouseClick(reached(save))
+            const why = "I can't check these yet / The Issuer ID is at least 20 characters: copy it from the top of the API Keys page."
+            tryVerify(() => connectionService.toasts().indexOf(why) >= 0, 20000, "no word on why: " + connectionService.toasts())
+            compare(AppScope.router.path, "/settings/connectors/app_store_connect", "Save left the wizard")
+            compare(frame.page.viewModel.step, 2)
+            compare(frame.page.viewModel.issuerId, "typed-issuer", "what was typed stays")
+            compare(connectionService.bodiesOf("POST", "/oauth/asc-key-setup").length, 0)
         }
         Component { id: signalSpyComponent; SignalSpy {} }
     }

@@ -21,6 +21,7 @@ Item {
     Component { id: competitorsPage; CompetitorsPage { height: root.height } }
     Component { id: detailPage; CompetitorDetailPage { height: root.height } }
     Component { id: section; CompetitorsSection { } }
+    Component { id: card; CompetitorCard { } }
 
     UserTestCase {
         name: "Competitors"
@@ -133,6 +134,22 @@ Item {
             const posts = watchingService.requests("/competitors", "POST")
             compare(posts.length, 1)
             compare(posts[0].body.handle, "acme")
+        }
+
+        // A 300-character label stays inside its card, and a TikTok handle (near-black accent)
+        // stays readable on the dark card.
+        function test_longLabelAndDarkChip() {
+            AppTheme.setModeOverride("dark")
+            const entry = { name: "Greenway Party", initials: "GP", channelCount: "1 channel tracked",
+                            label: "A long note about this rival ".repeat(11).slice(0, 300),
+                            chips: [{ platform: "TIKTOK", handle: "@greenwayparty", accent: "#010101" }] }
+            const c = createTemporaryObject(card, root, { width: 360, entry: entry })
+            const label = reached(() => H.find(c, "competitorLabel"))
+            verify(label.mapToItem(c, label.width, 0).x <= c.width, "the label ends inside the card: " + label.width)
+            verify(label.lineCount <= 2, "at most two lines: " + label.lineCount)
+            const handle = reached(() => H.find(c, "chipHandle"))
+            const ratio = contrastRatio(handle.color, AppTheme.bgCard)
+            verify(ratio >= 4.5, "the handle reads on the dark card: " + handle.color + " at " + ratio)
         }
 
         function test_oneColumnBelow720() {

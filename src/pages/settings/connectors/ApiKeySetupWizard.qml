@@ -48,6 +48,7 @@ ConnectorWizardFrame {
                 lead: wizard.formExplanation
                 WizardFieldLabel { text: "API Key" }
                 WizardTextField {
+                    onAccepted: page.pressPrimary()
                     objectName: "apiKeyField"
                     hint: wizard.keyHint
                     secret: true
@@ -55,6 +56,7 @@ ConnectorWizardFrame {
                 }
                 WizardFieldLabel { visible: wizard.needsEndpoint; text: "Resource Endpoint" }
                 WizardTextField {
+                    onAccepted: page.pressPrimary()
                     objectName: "endpointField"
                     visible: wizard.needsEndpoint
                     hint: wizard.endpointHint

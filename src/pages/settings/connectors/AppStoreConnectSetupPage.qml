@@ -84,6 +84,7 @@ ConnectorWizardFrame {
                 lead: "I'll encrypt and store these. They never leave your tenant."
                 WizardFieldLabel { text: "Issuer ID" }
                 WizardTextField {
+                    onAccepted: page.pressPrimary()
                     objectName: "issuerIdField"
                     hint: "69a6de7f-03b4-47e3-e053-5b8c7c11a4d1"
                     text: wizard.issuerId
@@ -91,6 +92,7 @@ ConnectorWizardFrame {
                 }
                 WizardFieldLabel { text: "Key ID" }
                 WizardTextField {
+                    onAccepted: page.pressPrimary()
                     objectName: "keyIdField"
                     hint: "2X9R4HXF34"
                     text: wizard.keyId

@@ -20,6 +20,11 @@ AppScaffold {
     // The step pages have come to rest on the current step (the slide is over).
     readonly property bool settled: strip.x === -step * pages.width
     signal primaryClicked()
+    // Enter in a step's field does what the primary button does, when the button could be pressed.
+    function pressPrimary() {
+        if (!statusStep && primaryEnabled)
+            primaryClicked()
+    }
     showBack: false
     scrollable: false
 

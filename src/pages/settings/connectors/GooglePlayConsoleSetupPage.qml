@@ -112,6 +112,7 @@ ConnectorWizardFrame {
                     color: AppTheme.txtSecondary
                 }
                 WizardTextField {
+                    onAccepted: page.pressPrimary()
                     objectName: "packageNameField"
                     hint: "com.example.myapp"
                     text: wizard.packageName

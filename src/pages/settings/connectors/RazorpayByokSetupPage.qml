@@ -55,6 +55,7 @@ ConnectorWizardFrame {
                 lead: "I'll test them against Razorpay before saving."
                 WizardFieldLabel { text: "Key ID" }
                 WizardTextField {
+                    onAccepted: page.pressPrimary()
                     objectName: "keyIdField"
                     hint: "rzp_live_XXXXXXXXXXXX"
                     text: wizard.keyId
@@ -62,6 +63,7 @@ ConnectorWizardFrame {
                 }
                 WizardFieldLabel { text: "Key Secret" }
                 WizardTextField {
+                    onAccepted: page.pressPrimary()
                     objectName: "keySecretField"
                     hint: "your razorpay key secret"
                     secret: true

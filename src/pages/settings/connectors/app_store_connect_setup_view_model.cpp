@@ -16,6 +16,17 @@ AppStoreConnectSetupViewModel::AppStoreConnectSetupViewModel(QObject* parent)
 
 bool AppStoreConnectSetupViewModel::canAdvance() const { return R::ascCanAdvance(_issuerId, _keyId, keyText()); }
 
+QString AppStoreConnectSetupViewModel::formGap() const
+{
+    if (_issuerId.trimmed().size() < 20)
+        return QStringLiteral("The Issuer ID is at least 20 characters: copy it from the top of the API Keys page.");
+    if (_keyId.trimmed().size() < 8)
+        return QStringLiteral("The Key ID is at least 8 characters: copy it from the row of your key.");
+    if (!keyText().contains(R::pemBeginLine))
+        return QStringLiteral("Choose or paste your .p8 private key.");
+    return {};
+}
+
 QString AppStoreConnectSetupViewModel::connectLabel() const { return R::ascConnectLabel(pickedCount()); }
 
 bool AppStoreConnectSetupViewModel::acceptKey(const QString& text) { return R::ascKeyValid(text); }

@@ -29,6 +29,7 @@ public:
     QStringList extensions() const override { return {QStringLiteral("p8"), QStringLiteral("pem"), QStringLiteral("txt")}; }
 
     bool canAdvance() const override;
+    QString formGap() const override;
     // Picks or unpicks the app of row `row`.
     Q_INVOKABLE void togglePick(int row);
 

@@ -24,6 +24,16 @@ bool GooglePlayConsoleSetupViewModel::canAdvance() const
     return !_serviceAccount.isEmpty() && R::playPackageNameValid(_packageName);
 }
 
+QString GooglePlayConsoleSetupViewModel::formGap() const
+{
+    if (_serviceAccount.isEmpty())
+        return QStringLiteral("Choose or paste your Service Account JSON key.");
+    if (!R::playPackageNameValid(_packageName))
+        return QStringLiteral("The package name is the dotted identifier of your app in Play Console, for example "
+                              "com.example.myapp.");
+    return {};
+}
+
 QString GooglePlayConsoleSetupViewModel::keyDetail() const
 {
     return _serviceAccount.isEmpty() ? QString() : QStringLiteral("Service Account: ") + _serviceAccount;

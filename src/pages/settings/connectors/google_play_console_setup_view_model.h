@@ -29,6 +29,7 @@ public:
     QStringList extensions() const override { return {QStringLiteral("json")}; }
 
     bool canAdvance() const override;
+    QString formGap() const override;
 
     static inline const QString unreachableText = QStringLiteral(
         "I can't reach the Play Console setup endpoint on our side yet — your credentials look right, but the backend route "

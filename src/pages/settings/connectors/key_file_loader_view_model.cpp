@@ -1,5 +1,7 @@
 #include "pages/settings/connectors/key_file_loader_view_model.h"
 
+#include "services/user_feedback.h"
+
 #include "pages/settings/connectors/connector_wizard_rules.h"
 
 #include <QClipboard>
@@ -138,6 +140,12 @@ void KeyFileLoaderViewModel::wipe(QString& text)
 
 QCoro::Task<bool> KeyFileLoaderViewModel::sendTyped()
 {
+    // The leave question's Save on a form that cannot go out yet says why, rather than closing
+    // the question on a page that stays as it was.
+    if (!canAdvance()) {
+        notifyUser(QStringLiteral("I can't check these yet"), formGap(), ToastVariant::warning);
+        co_return false;
+    }
     validate();
     co_return false;
 }

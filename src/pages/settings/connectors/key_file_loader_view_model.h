@@ -34,6 +34,8 @@ public:
     ~KeyFileLoaderViewModel() override;
 
     virtual bool canAdvance() const = 0;
+    // What keeps the check from going out, in the user's words; empty when nothing does.
+    virtual QString formGap() const = 0;
     // "Validate": to the validating step, then the check once that step is drawn.
     Q_INVOKABLE void validate();
     Q_INVOKABLE void submit();
