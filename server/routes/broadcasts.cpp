@@ -96,11 +96,11 @@ void seedSagas(Store& s)
                 p3["error"] = "The LinkedIn token has expired; reconnect the account.";
                 Json p4 = sagaPost(4, "instagram", "pending_approval", kSupporters[3], "Rally day!");
                 p4["content"]["media"] = Json::array(
-                    {{{"url", "http://127.0.0.1:9999/media/litter-pick-1.jpg"}, {"type", "image"}},
-                     {{"url", "http://127.0.0.1:9999/media/litter-pick.mp4"}, {"type", "video"}}});
-                p4["content"]["mediaUrl"] = "http://127.0.0.1:9999/media/litter-pick-2.jpg";
+                    {{{"url", "http://127.0.0.1:9999/demo-media/litter-pick-1.jpg"}, {"type", "image"}},
+                     {{"url", "http://127.0.0.1:9999/demo-media/litter-pick.mp4"}, {"type", "video"}}});
+                p4["content"]["mediaUrl"] = "http://127.0.0.1:9999/demo-media/litter-pick-2.jpg";
                 Json p5 = sagaPost(5, "facebook", "SUCCESS", kSupporters[4], "");
-                p5["content"]["mediaUrl"] = "http://127.0.0.1:9999/media/litter-pick-2.jpg";
+                p5["content"]["mediaUrl"] = "http://127.0.0.1:9999/demo-media/litter-pick-2.jpg";
                 p5["postUrl"] = "https://facebook.example/lindqvistforcouncil/posts/42";
                 Json p6 = sagaPost(6, "mastodon", "QUEUED", kSupporters[5], "Rally at Mill Lane, Saturday 11:00.");
                 posts = Json::array({p1, p2, p3, p4, p5, p6});
