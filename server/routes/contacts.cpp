@@ -727,7 +727,7 @@ void seedAddressBooks(Store& s)
         {"Litter pickers", "Came to a litter pick in Riverside Park."},
         {"Surgery visitors", "Raised a case at a ward surgery; follow up within a week."},
         {"Flood defence group", "Neighbours along the river who meet about the flood wall."},
-        {"Pensioners' forum", "Members of the Tuesday pensioners' forum."},
+        {"Pensioners' forum", "Older residents who meet on Tuesday mornings at the community centre."},
         {"Cycle lane supporters", "Backed the Station Road cycle lane consultation."},
         {"Planning objectors", "Objected to the depot site plans; keep them told of hearings."},
         {"Postal vote helpers", "Help neighbours apply for postal votes."},
