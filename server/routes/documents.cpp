@@ -11,6 +11,7 @@
 #include <boost/crc.hpp>
 #include <cstdio>
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -136,6 +137,17 @@ Json describe(const Request& req, const Json& record, const std::optional<std::s
 
 // ----- seed: the rest of each demo owner's library ---------------------------------------------
 
+// "3 Nov": the day a seeded file was made, as people name their photos and drafts; two files of a
+// topic are days apart, so no two names are alike.
+std::string shortDay(long long seconds)
+{
+    static const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    const std::time_t t = std::time_t(seconds);
+    std::tm tm{};
+    gmtime_r(&t, &tm);
+    return std::to_string(tm.tm_mday) + " " + kMonths[tm.tm_mon];
+}
+
 // Pictures, videos and office files of every processing state, named and described so that a
 // search finds them by name, description, summary or tag. Only finished ones have bytes (a seeded
 // file of their format); the others are waiting, being processed or failed.
@@ -147,15 +159,16 @@ void seedLibrary(Store& s)
         const char* mimeType;
         const char* file;
         const char* kind;
+        const char* piece;  // what a file of the family is, in its name
     };
     // clang-format off
     static const Family kFamilies[] = {
-        {"images", "png", "image/png", "pipeline_chart.png", "image"},
-        {"images", "jpg", "image/jpeg", "pipeline_chart.png", "image"},
-        {"videos", "mp4", "video/mp4", "weekly_highlights.mov", "video"},
-        {"videos", "mov", "video/quicktime", "weekly_highlights.mov", "video"},
-        {"documents", "pdf", "application/pdf", "weekly_brief.pdf", "pdf"},
-        {"documents", "docx", "application/vnd.openxmlformats-officedocument.wordprocessingml.document", "board_update.docx", "docx"},
+        {"images", "png", "image/png", "pipeline_chart.png", "image", "poster"},
+        {"images", "jpg", "image/jpeg", "pipeline_chart.png", "image", "photo"},
+        {"videos", "mp4", "video/mp4", "weekly_highlights.mov", "video", "clip"},
+        {"videos", "mov", "video/quicktime", "weekly_highlights.mov", "video", "recording"},
+        {"documents", "pdf", "application/pdf", "weekly_brief.pdf", "pdf", "flyer"},
+        {"documents", "docx", "application/vnd.openxmlformats-officedocument.wordprocessingml.document", "board_update.docx", "docx", "notes"},
     };
     static const char* const kTopics[] = {"Rally", "Town hall", "Door knocking", "Library petition", "Bus timetable",
                                           "Newsletter", "Volunteer day", "Hustings", "Market stall", "Council meeting"};
@@ -174,7 +187,7 @@ void seedLibrary(Store& s)
             // Spread over the last 60 days, one document every twelve hours from the newest.
             const long long created = nowSeconds() - 3600LL * (30 + 12 * n);
             Json record{{"id", std::string("doc-") + prefix + "-g" + std::to_string(n)},
-                        {"fileName", topic + " " + std::to_string(n) + "." + family.extension},
+                        {"fileName", topic + " " + family.piece + " " + shortDay(created) + "." + family.extension},
                         {"mimeType", family.mimeType},
                         {"format", family.format},
                         {"kind", family.kind},

@@ -98,6 +98,75 @@ private slots:
         QVERIFY(seen.size() >= 40);
     }
 
+    // The long seeded lists read as an office's own records: no title comes back with a number
+    // on it ("Venue options 18", "Town hall 1.jpg", "Office task 2"), none twice.
+    void generatedRecordsHaveTitlesOfTheirOwn_data()
+    {
+        QTest::addColumn<QString>("collection");
+        QTest::addColumn<QString>("brand");
+        QTest::addColumn<QString>("field");
+        for (const char* brand : {"mendara", "quorvel"}) {
+            QTest::addRow("%s notes", brand) << "notes" << brand << "title";
+            QTest::addRow("%s documents", brand) << "documents" << brand << "fileName";
+            QTest::addRow("%s decisions", brand) << "decisions" << brand << "description";
+            QTest::addRow("%s report goals", brand) << "report_goals" << brand << "name";
+        }
+        QTest::newRow("quorvel team tasks") << "tasks"
+                                            << "quorvel"
+                                            << "title";
+    }
+    void generatedRecordsHaveTitlesOfTheirOwn()
+    {
+        QFETCH(QString, collection);
+        QFETCH(QString, brand);
+        QFETCH(QString, field);
+        // A count on the end, not a year: "Budget 2026.xlsx" is a name people give.
+        const QRegularExpression numbered(QStringLiteral(" \\d{1,3}(\\.\\w+)?$"));
+        QSet<QString> seen;
+        const auto records = service->records(collection, brand, QStringLiteral("usr-%1-owner").arg(brand));
+        QVERIFY(records.size() >= 6);
+        for (const auto& r : records) {
+            const QString title = QString::fromStdString(textOf(r, field.toUtf8().constData()));
+            if (title.isEmpty())
+                continue;
+            QVERIFY2(!numbered.match(title).hasMatch(), qPrintable(title));
+            QVERIFY2(!seen.contains(title), qPrintable(title + " twice"));
+            seen.insert(title);
+        }
+    }
+
+    // A subject's week and month read differently; the union watches its own waterfront, not the
+    // campaign's.
+    void reportsSayWhatTheirPeriodSaw()
+    {
+        std::map<std::string, std::set<std::string>> acrossPeriods;
+        for (const auto& r : service->records("reports", "mendara"))
+            if (textOf(r, "kind") == "subject" && (textOf(r, "period") == "weekly" || textOf(r, "period") == "monthly"))
+                acrossPeriods[textOf(r, "subjectId")].insert(textOf(r, "period") + "=" + textOf(r, "summary"));
+        int compared = 0;
+        for (const auto& [subject, lines] : acrossPeriods) {
+            std::set<std::string> texts;
+            std::set<std::string> periods;
+            for (const auto& line : lines) {
+                periods.insert(line.substr(0, line.find('=')));
+                texts.insert(line.substr(line.find('=') + 1));
+            }
+            if (periods.size() < 2)
+                continue;
+            ++compared;
+            QVERIFY2(texts.size() >= 2, subject.c_str());
+        }
+        QVERIFY(compared > 0);
+        const QRegularExpression campaign(QStringLiteral("Telangana|Andhra|Karnataka|Kerala|Vijayawada|Guntur|Lindqvist|Ward 4"));
+        for (const char* collection : {"report_subjects", "report_goals", "reports"})
+            for (const auto& r : service->records(collection, "quorvel")) {
+                QStringList strings;
+                stringsIn(r, strings);
+                for (const auto& text : strings)
+                    QVERIFY2(!campaign.match(text).hasMatch(), qPrintable(QString::fromStdString(textOf(r, "id")) + ": " + text));
+            }
+    }
+
     // Another leader's open broadcast request names the platform it asks to be posted on, by key
     // and by name (a send to several people names its recipients' channels instead).
     void everyBroadcastRequestNamesItsPlatform()
