@@ -554,7 +554,7 @@ void seedAddressBooks(Store& s)
                                             "Blue Fern Studio",  "Westgate Clinic", "Old Mill Bakery",      "Summit Outfitters"};
     static const char* const ownerTitles[] = {"Editor", "Owner", "Head of Marketing", "Volunteer lead", "Producer", "Buyer"};
     static const char* const ownerTags[] = {"press", "supplier", "customer", "partner", "volunteer", "vip"};
-    static const char* const ownerCities[] = {"Lisbon", "Leeds", "Austin", "Pune", "Toronto"};
+    static const char* const ownerCities[] = {"Eastgate", "Leeds", "London", "Manchester", "Riverside"};
 
     // The staff member's own: the field team's volunteers, venues and printers.
     static const char* const staffNames[] = {
@@ -583,8 +583,8 @@ void seedAddressBooks(Store& s)
     static const char* const unionTags[] = {"member", "press", "legal", "landlord", "rep", "council"};
     static const char* const unionCities[] = {"Harbourside", "Dockside", "Marina Quarter", "Old Quay", "Harbourside"};
 
-    const People ownerPeople{nullptr,  ownerOrgs,  ownerTitles, ownerTags,       ownerCities, "Portugal",
-                             "Canada", "+1 555 0", "+91",       "Market Street", "1100-"};
+    const People ownerPeople{nullptr,          ownerOrgs,       ownerTitles, ownerTags,       ownerCities, "United Kingdom",
+                             "United Kingdom", "+44 7700 900 ", "+44",       "Market Street", "EG4 "};
     const People staffPeople{staffNames,       staffOrgs,       staffTitles, staffTags,      staffCities, "United Kingdom",
                              "United Kingdom", "+44 7700 900 ", "+44",       "Station Road", "EG4 "};
     const People unionPeople{unionNames,       unionOrgs,       unionTitles, unionTags,     unionCities, "United Kingdom",
@@ -636,7 +636,7 @@ void seedAddressBooks(Store& s)
             if (i % 5 != 0) c["organization"] = p.orgs[(i + i / 24) % 8];
             if (i % 5 != 0 && i % 2 == 1) c["title"] = p.titles[i % 6];
             if (i % 6 == 0) {
-                c["whatsappCc"] = p.names ? p.whatsappCc : (i % 12 == 0 ? "+44" : p.whatsappCc);
+                c["whatsappCc"] = p.whatsappCc;
                 c["whatsapp"] = "7700 9" + std::to_string(10000 + book.phoneBase + i);
             }
             if (i % 7 == 0) c["tags"].push_back(p.tags[(i + 2) % 6]);
@@ -663,13 +663,12 @@ void seedAddressBooks(Store& s)
                                                     {{"label", "x"}, {"userName", "@" + handle}},
                                                     {{"label", "Box"}, {"userName", handle + "-files"}}})},
                     {"websites", Json::array({{{"label", "Portfolio"}, {"url", "https://" + handle + ".example.org"}}})},
-                    {"addresses",
-                     Json::array({{{"label", "Office"},
-                                   {"street", std::to_string(10 + i) + " " + p.street},
-                                   {"city", p.cities[i % 5]},
-                                   {"postalCode", p.postalCode + std::to_string(p.names ? i : 100 + i) + (p.names ? "QT" : "")},
-                                   {"country", p.country}},
-                                  {{"city", p.cities[(i + 1) % 5]}, {"country", p.otherCountry}}})},
+                    {"addresses", Json::array({{{"label", "Office"},
+                                                {"street", std::to_string(10 + i) + " " + p.street},
+                                                {"city", p.cities[i % 5]},
+                                                {"postalCode", p.postalCode + std::to_string(i) + "QT"},
+                                                {"country", p.country}},
+                                               {{"city", p.cities[(i + 1) % 5]}, {"country", p.otherCountry}}})},
                     {"additionalEmails", Json::array({{{"label", "Work"}, {"address", handle + "@work.example"}}})},
                     {"additionalPhones", Json::array({{{"label", "Mobile"}, {"number", mobile}}})},
                     {"source", "import"}};
