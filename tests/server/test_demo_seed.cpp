@@ -84,6 +84,25 @@ private slots:
         }
     }
 
+    // The union's team are its own people: none of them shares a family name with the campaign's
+    // address book, as if the two offices were one.
+    void theUnionsTeamIsNotTheCampaignsPeople()
+    {
+        QSet<QString> campaignFamilies;
+        for (const auto& c : service->records("contacts", "mendara"))
+            campaignFamilies.insert(QString::fromStdString(textOf(c, "name")).section(' ', -1));
+        QVERIFY(campaignFamilies.size() > 10);
+        int members = 0;
+        for (const auto& m : service->records("team_memberships", "quorvel")) {
+            const QString name = QString::fromStdString(textOf(m, "memberName"));
+            if (name.isEmpty())
+                continue;
+            ++members;
+            QVERIFY2(!campaignFamilies.contains(name.section(' ', -1)), qPrintable(name));
+        }
+        QVERIFY(members >= 20);
+    }
+
     // Lists say what each is for, in words of their own rather than their name again.
     void everyListDescribesItself()
     {
