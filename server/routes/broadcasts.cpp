@@ -138,11 +138,11 @@ void seedSagas(Store& s)
                 p3["error"] = "The LinkedIn token has expired; reconnect the account.";
                 Json p4 = sagaPost(4, "instagram", "pending_approval", who[3], said[3]);
                 p4["content"]["media"] = Json::array(
-                    {{{"url", "http://127.0.0.1:9999/media/litter-pick-1.jpg"}, {"type", "image"}},
-                     {{"url", "http://127.0.0.1:9999/media/litter-pick.mp4"}, {"type", "video"}}});
-                p4["content"]["mediaUrl"] = "http://127.0.0.1:9999/media/litter-pick-2.jpg";
+                    {{{"url", "http://127.0.0.1:9999/demo-media/litter-pick-1.jpg"}, {"type", "image"}},
+                     {{"url", "http://127.0.0.1:9999/demo-media/litter-pick.mp4"}, {"type", "video"}}});
+                p4["content"]["mediaUrl"] = "http://127.0.0.1:9999/demo-media/litter-pick-2.jpg";
                 Json p5 = sagaPost(5, "facebook", "SUCCESS", who[4], said[4]);
-                p5["content"]["mediaUrl"] = "http://127.0.0.1:9999/media/litter-pick-2.jpg";
+                p5["content"]["mediaUrl"] = "http://127.0.0.1:9999/demo-media/litter-pick-2.jpg";
                 p5["postUrl"] = voice.facebookPostUrl;
                 Json p6 = sagaPost(6, "mastodon", "QUEUED", who[5], said[5]);
                 posts = Json::array({p1, p2, p3, p4, p5, p6});

@@ -524,8 +524,25 @@ std::string occasion(int year, int days)
     return buf;
 }
 
+// The people of one demo address book: whose book it is, and what its contacts work at.
+struct People {
+    const char* const* names;   // one full name a contact, or null: the owner's generated names
+    const char* const* orgs;    // eight
+    const char* const* titles;  // six
+    const char* const* tags;    // six
+    const char* const* cities;  // five
+    const char* country;
+    const char* otherCountry;
+    const char* phone;       // a phone is this and three digits, one number to one person
+    const char* whatsappCc;  // the country code of the book's WhatsApp numbers
+    const char* street;
+    const char* postalCode;  // a postal code is this and the contact's number
+};
+
 // The demo address books: the owners' contacts (public and private), a team member's and the
 // other brand's, each with a believable mix of channels, links and occasions, and their lists.
+// Each book has people of its own: the staff member sees the owner's public contacts beside their
+// own, and no one in the demo is two contacts at once.
 void seedAddressBooks(Store& s)
 {
     static const char* first[] = {"Amara", "Ben",   "Chloe", "Diego", "Elena", "Farah",  "Gabriel", "Hana",
@@ -533,28 +550,72 @@ void seedAddressBooks(Store& s)
                                   "Quinn", "Rosa",  "Sami",  "Tariq", "Uma",   "Victor", "Wen",     "Yusuf"};
     static const char* last[] = {"Adeyemi", "Brooks", "Castillo", "Dubois", "Eriksen", "Fontaine", "Gupta", "Haddad",
                                  "Ito",     "Jensen", "Kowalski", "Larsen", "Moreau",  "Nakamura", "Okafor"};
-    static const char* orgs[] = {"Riverside Gazette", "Northwind Foods", "Harbour Credit Union", "City Arts Council",
-                                 "Blue Fern Studio",  "Westgate Clinic", "Old Mill Bakery",      "Summit Outfitters"};
-    static const char* titles[] = {"Editor", "Owner", "Head of Marketing", "Volunteer lead", "Producer", "Buyer"};
-    static const char* tags[] = {"press", "supplier", "customer", "partner", "volunteer", "vip"};
-    static const char* cities[] = {"Lisbon", "Leeds", "Austin", "Pune", "Toronto"};
+    static const char* const ownerOrgs[] = {"Riverside Gazette", "Northwind Foods", "Harbour Credit Union", "City Arts Council",
+                                            "Blue Fern Studio",  "Westgate Clinic", "Old Mill Bakery",      "Summit Outfitters"};
+    static const char* const ownerTitles[] = {"Editor", "Owner", "Head of Marketing", "Volunteer lead", "Producer", "Buyer"};
+    static const char* const ownerTags[] = {"press", "supplier", "customer", "partner", "volunteer", "vip"};
+    static const char* const ownerCities[] = {"Eastgate", "Leeds", "London", "Manchester", "Riverside"};
+
+    // The staff member's own: the field team's volunteers, venues and printers.
+    static const char* const staffNames[] = {
+        "Harriet Cole", "Marcus Fenwick", "Leila Rahman",  "Owen Pritchard", "Sunita Mehta",   "Callum Reid",     "Bethany Shaw",
+        "Kwame Asante", "Imogen Hart",    "Declan Murphy", "Nadia Sokolova", "Rhys Llewellyn", "Grace Whitfield", "Tom Ashworth",
+        "Aisha Bello",  "Joe Marsden",    "Freya Lund",    "Danny Kavanagh", "Priti Shah",     "Alfie Turner"};
+    static const char* const staffOrgs[] = {
+        "Eastgate Community Centre",        "Mill Lane Print Shop", "St Anne's Church Hall", "Friends of Eastgate Library",
+        "Riverside Residents' Association", "Ward 4 Youth Club",    "Greenway Cycling Club", "Eastgate Market Traders"};
+    static const char* const staffTitles[] = {"Canvassing lead",   "Venue manager",  "Print manager",
+                                              "Phone bank caller", "Street captain", "Event steward"};
+    static const char* const staffTags[] = {"canvasser", "venue", "supplier", "volunteer", "driver", "steward"};
+    static const char* const staffCities[] = {"Eastgate", "Riverside", "Westgate", "Millbrook", "Eastgate"};
+
+    // The tenants' union's: tenants, building reps, reporters, caseworkers and landlords' agents.
+    static const char* const unionNames[] = {"Siobhan Gallagher", "Kofi Boateng",   "Agnes Nowak",    "Ruth Abernethy",
+                                             "Delroy Campbell",   "Meera Iyer",     "Gareth Hughes",  "Fatima Hussain",
+                                             "Pat Doherty",       "Helen Marsh",    "Samir Khalil",   "Joan Whitaker",
+                                             "Ade Ogunleye",      "Lucy Fairbanks", "Tibor Horvath",  "Bridget Nolan",
+                                             "Yasmin Ali",        "Neil Forsyth",   "Comfort Mensah", "Stuart Lam"};
+    static const char* const unionOrgs[] = {
+        "Harbourside Gazette",    "Waterfront Law Centre",           "Quayside Homes Ltd",   "Harbour View Lettings",
+        "City Housing Committee", "Dockside Residents' Association", "Marina Court Tenants", "Harbourside Advice Bureau"};
+    static const char* const unionTitles[] = {"Building rep", "Housing reporter", "Solicitor",
+                                              "Caseworker",   "Block secretary",  "Letting agent"};
+    static const char* const unionTags[] = {"member", "press", "legal", "landlord", "rep", "council"};
+    static const char* const unionCities[] = {"Harbourside", "Dockside", "Marina Quarter", "Old Quay", "Harbourside"};
+
+    const People ownerPeople{nullptr,          ownerOrgs,       ownerTitles, ownerTags,       ownerCities, "United Kingdom",
+                             "United Kingdom", "+44 7700 900 ", "+44",       "Market Street", "EG4 "};
+    const People staffPeople{staffNames,       staffOrgs,       staffTitles, staffTags,      staffCities, "United Kingdom",
+                             "United Kingdom", "+44 7700 900 ", "+44",       "Station Road", "EG4 "};
+    const People unionPeople{unionNames,       unionOrgs,       unionTitles, unionTags,     unionCities, "United Kingdom",
+                             "United Kingdom", "+44 7700 900 ", "+44",       "Quay Street", "HS1 "};
 
     struct Book {
         const char* brand;
         const char* owner;
         const char* prefix;
         int count;
+        const People* people;
+        int phoneBase;  // where the book's phone numbers start: each contact's own, its mobile 250 on
     };
-    const Book books[] = {{"mendara", "usr-mendara-owner", "contact-m-g-", 200},
-                          {"mendara", "usr-mendara-staff", "contact-ms-g-", 20},
-                          {"quorvel", "usr-quorvel-owner", "contact-q-g-", 20}};
+    const Book books[] = {{"mendara", "usr-mendara-owner", "contact-m-g-", 200, &ownerPeople, 100},
+                          {"mendara", "usr-mendara-staff", "contact-ms-g-", 20, &staffPeople, 300},
+                          {"quorvel", "usr-quorvel-owner", "contact-q-g-", 20, &unionPeople, 600}};
     for (const auto& book : books) {
         const Scope scope{book.brand, book.owner};
+        const People& p = *book.people;
         for (int i = 1; i <= book.count; ++i) {
-            // Every first name comes back each 24 contacts; the last name moves on each round, so
-            // no two contacts of a book share a name.
-            const std::string firstName = first[(i * 7) % 24];
-            const std::string lastName = last[(i * 5 + i / 24) % 15];
+            std::string firstName, lastName;
+            if (p.names) {
+                const std::string full = p.names[i - 1];
+                firstName = full.substr(0, full.find(' '));
+                lastName = full.substr(full.find(' ') + 1);
+            } else {
+                // Every first name comes back each 24 contacts; the last name moves on each round,
+                // so no two contacts of a book share a name.
+                firstName = first[(i * 7) % 24];
+                lastName = last[(i * 5 + i / 24) % 15];
+            }
             const std::string name = firstName + " " + lastName;
             char id[40];
             std::snprintf(id, sizeof id, "%s%03d", book.prefix, i);
@@ -564,19 +625,21 @@ void seedAddressBooks(Store& s)
                       {"createdBy", book.owner},
                       {"type", i % 3 == 0 ? "PRIVATE" : "PUBLIC"},
                       {"name", name},
-                      {"description", std::string("Met through ") + orgs[(i * 3) % 8] + "."},
+                      {"description", std::string("Met through ") + p.orgs[(i * 3) % 8] + "."},
                       {"recordStatus", "active"},
-                      {"tags", Json::array({tags[i % 6]})}};
+                      {"tags", Json::array({p.tags[i % 6]})}};
             if (i % 2 == 0) c["email"] = handle + "@example.org";
-            if (i % 4 != 1) c["phone"] = "+1 555 01" + std::to_string(10 + i % 90);
+            char phone[48];
+            std::snprintf(phone, sizeof phone, "%s%03d", p.phone, book.phoneBase + i);
+            if (i % 4 != 1) c["phone"] = phone;
             // The round moves the organisation on too: one first name does not mean one employer.
-            if (i % 5 != 0) c["organization"] = orgs[(i + i / 24) % 8];
-            if (i % 5 != 0 && i % 2 == 1) c["title"] = titles[i % 6];
+            if (i % 5 != 0) c["organization"] = p.orgs[(i + i / 24) % 8];
+            if (i % 5 != 0 && i % 2 == 1) c["title"] = p.titles[i % 6];
             if (i % 6 == 0) {
-                c["whatsappCc"] = i % 12 == 0 ? "+44" : "+91";
-                c["whatsapp"] = "7700 9" + std::to_string(10000 + i);
+                c["whatsappCc"] = p.whatsappCc;
+                c["whatsapp"] = "7700 9" + std::to_string(10000 + book.phoneBase + i);
             }
-            if (i % 7 == 0) c["tags"].push_back(tags[(i + 2) % 6]);
+            if (i % 7 == 0) c["tags"].push_back(p.tags[(i + 2) % 6]);
             Json days = Json::array();
             switch (i) {
             case 1: days.push_back({{"label", "Birthday"}, {"date", occasion(1988, 0)}}); break;
@@ -593,19 +656,21 @@ void seedAddressBooks(Store& s)
             }
             if (!days.empty()) c["specialDays"] = days;
             if (i <= 8) {
+                char mobile[48];
+                std::snprintf(mobile, sizeof mobile, "%s%03d", p.phone, book.phoneBase + 250 + i);
                 c["metadata"] = {
                     {"socialProfiles", Json::array({{{"label", "LinkedIn"}, {"userName", handle}},
                                                     {{"label", "x"}, {"userName", "@" + handle}},
                                                     {{"label", "Box"}, {"userName", handle + "-files"}}})},
                     {"websites", Json::array({{{"label", "Portfolio"}, {"url", "https://" + handle + ".example.org"}}})},
                     {"addresses", Json::array({{{"label", "Office"},
-                                                {"street", std::to_string(10 + i) + " Market Street"},
-                                                {"city", cities[i % 5]},
-                                                {"postalCode", "1100-" + std::to_string(100 + i)},
-                                                {"country", "Portugal"}},
-                                               {{"city", cities[(i + 1) % 5]}, {"country", "Canada"}}})},
+                                                {"street", std::to_string(10 + i) + " " + p.street},
+                                                {"city", p.cities[i % 5]},
+                                                {"postalCode", p.postalCode + std::to_string(i) + "QT"},
+                                                {"country", p.country}},
+                                               {{"city", p.cities[(i + 1) % 5]}, {"country", p.otherCountry}}})},
                     {"additionalEmails", Json::array({{{"label", "Work"}, {"address", handle + "@work.example"}}})},
-                    {"additionalPhones", Json::array({{{"label", "Mobile"}, {"number", "+1 555 0199"}}})},
+                    {"additionalPhones", Json::array({{{"label", "Mobile"}, {"number", mobile}}})},
                     {"source", "import"}};
             }
             s.insert(kContacts, scope, std::move(c));
@@ -623,53 +688,67 @@ void seedAddressBooks(Store& s)
              {{"id", "contact-qs-numeric-phone"},
               {"ownerId", "usr-quorvel-staff"},
               {"type", "PRIVATE"},
-              {"name", "Numeric Phone"},
-              {"description", "Imported from a spreadsheet."},
+              {"name", "Marion Pike"},
+              {"description", "Block B caretaker; imported from the repairs spreadsheet."},
               {"phone", 5550123}});
 
     // Lists: the owner's thirty (a third public), one with sixty members; the staff member's and
     // the other brand's few. Each named as its account's work has them (the candidate's campaign,
     // the staff member's field teams, the tenants' union), no two alike, so public lists read apart.
-    static const char* const ownerLists[] = {"Newsletter subscribers",
-                                             "Press contacts",
-                                             "Polling day volunteers",
-                                             "Door-knocking team",
-                                             "Residents' associations",
-                                             "Library petition signers",
-                                             "Mill Lane crossing campaign",
-                                             "Local business owners",
-                                             "Faith and community leaders",
-                                             "School governors",
-                                             "Hustings guests",
-                                             "Donors",
-                                             "Leaflet deliverers",
-                                             "Street captains",
-                                             "Youth football parents",
-                                             "Allotment society",
-                                             "Food bank helpers",
-                                             "Bus route 14 riders",
-                                             "Council officers",
-                                             "Neighbouring ward candidates",
-                                             "Parent-teacher associations",
-                                             "Market traders",
-                                             "Litter pickers",
-                                             "Surgery visitors",
-                                             "Flood defence group",
-                                             "Pensioners' forum",
-                                             "Cycle lane supporters",
-                                             "Planning objectors",
-                                             "Postal vote helpers",
-                                             "Campaign steering group"};
-    static const char* const staffLists[] = {"Canvassing shift leads", "Phone bank callers", "Event set-up crew",
-                                             "Leaflet rounds", "Social media helpers"};
-    static const char* const unionLists[] = {"Union members", "Building reps", "Block C lift petition", "Rent freeze supporters",
-                                             "Housing press contacts"};
+    // Each list with what it is for, in the words of the one who keeps it.
+    struct NamedList {
+        const char* name;
+        const char* description;
+    };
+    static const NamedList ownerLists[] = {
+        {"Newsletter subscribers", "Residents who get the fortnightly ward newsletter by e-mail."},
+        {"Press contacts", "Reporters and editors who cover Eastgate and the council."},
+        {"Polling day volunteers", "Tellers, knockers-up and drivers for polling day."},
+        {"Door-knocking team", "Regulars on the Saturday morning canvass."},
+        {"Residents' associations", "Chairs and secretaries of the ward's tenants' and residents' groups."},
+        {"Library petition signers", "Signed the petition to keep Eastgate library open on Saturdays."},
+        {"Mill Lane crossing campaign", "Parents and neighbours asking for a safe crossing on Mill Lane."},
+        {"Local business owners", "Shops and firms on the high street and the trading estate."},
+        {"Faith and community leaders", "Clergy, imams and centre managers to invite to ward events."},
+        {"School governors", "Governors of the ward's three primary schools."},
+        {"Hustings guests", "Asked to the hustings at St Anne's hall."},
+        {"Donors", "Gave to the campaign this year; thank them by hand."},
+        {"Leaflet deliverers", "Take a round of the ward newsletter each month."},
+        {"Street captains", "One per street: they hear about problems first."},
+        {"Youth football parents", "Parents from the Sunday league who asked about the pitches."},
+        {"Allotment society", "Plot holders worried about the allotment lease."},
+        {"Food bank helpers", "Volunteer at the Thursday food bank at the community centre."},
+        {"Bus route 14 riders", "Wrote in about the cuts to the number 14."},
+        {"Council officers", "Officers who handle casework for the ward."},
+        {"Neighbouring ward candidates", "Candidates in Wards 3 and 5, for joint leaflets."},
+        {"Parent-teacher associations", "PTA chairs at the ward's schools."},
+        {"Market traders", "Stallholders at the Saturday market."},
+        {"Litter pickers", "Came to a litter pick in Riverside Park."},
+        {"Surgery visitors", "Raised a case at a ward surgery; follow up within a week."},
+        {"Flood defence group", "Neighbours along the river who meet about the flood wall."},
+        {"Pensioners' forum", "Older residents who meet on Tuesday mornings at the community centre."},
+        {"Cycle lane supporters", "Backed the Station Road cycle lane consultation."},
+        {"Planning objectors", "Objected to the depot site plans; keep them told of hearings."},
+        {"Postal vote helpers", "Help neighbours apply for postal votes."},
+        {"Campaign steering group", "Meets on Monday evenings to plan the week."}};
+    static const NamedList staffLists[] = {
+        {"Canvassing shift leads", "Lead a canvassing shift; text them the week's route on Friday."},
+        {"Phone bank callers", "Call residents from the office on Wednesday evenings."},
+        {"Event set-up crew", "Put out chairs and banners before ward events."},
+        {"Leaflet rounds", "Each takes a round of around two hundred doors."},
+        {"Social media helpers", "Share the campaign's posts and answer comments."}};
+    static const NamedList unionLists[] = {
+        {"Union members", "Paid-up members of the union across the waterfront estates."},
+        {"Building reps", "One rep per block: they gather repair orders and chase landlords."},
+        {"Block C lift petition", "Signed for the Block C lift to be repaired within a month."},
+        {"Rent freeze supporters", "Backed the call for a rent freeze at the housing committee."},
+        {"Housing press contacts", "Reporters who cover housing and the waterfront."}};
     struct ListBook {
         const char* brand;
         const char* owner;
         const char* prefix;
         const char* contactPrefix;
-        const char* const* names;
+        const NamedList* names;
         int count;
         int contacts;
     };
@@ -682,14 +761,14 @@ void seedAddressBooks(Store& s)
         for (int i = 1; i <= book.count; ++i) {
             char id[32];
             std::snprintf(id, sizeof id, "%s%02d", book.prefix, i);
-            const std::string name = book.names[i - 1];
+            const std::string name = book.names[i - 1].name;
             s.insert(kLists, scope,
                      {{"id", id},
                       {"ownerId", book.owner},
                       {"createdBy", book.owner},
                       {"type", i % 3 == 1 ? "PUBLIC" : "PRIVATE"},
                       {"name", name},
-                      {"description", "People to keep in the loop: " + lower(name) + "."},
+                      {"description", book.names[i - 1].description},
                       {"tags", Json::array()},
                       {"recordStatus", "active"}});
             const int members = i == 1 ? 60 : (i * 3) % 11;

@@ -109,27 +109,77 @@ bool checkedFields(const Json& body, Json& changes, Response& res)
 
 // ----- seed: the demo owners' decisions ----------------------------------------------------------
 
+// A kind of rule, with "{}" where its subject goes, and the five subjects one owner has for it:
+// sixty rules an owner, no two alike.
 struct SeedRule {
     const char* description;
     const char* condition;
     const char* action;
+    const char* subjects[5];
 };
 // clang-format off
-const SeedRule kRules[] = {
-    {"Flag a rival's price cut", "If a competitor lowers prices below ours", "Alert me within an hour with the new price and a suggested answer"},
-    {"Vendor confirmations", "If a vendor confirms a delivery by e-mail", "Reply with a short thank-you and file the confirmation"},
-    {"Press questions", "If a journalist asks a question on any channel", "Draft an answer the same day and ask me before sending"},
-    {"Negative review", "If a review of two stars or fewer comes in", "Draft an apology that offers a call, and tell me"},
-    {"Volunteer sign-ups", "If someone signs up to volunteer", "Send the welcome pack and add them to the next briefing"},
-    {"Event invitations", "If an invitation to speak arrives", "Check the calendar and propose two free slots"},
-    {"Donation thank-you", "If a donation above 100 arrives", "Send a personal thank-you note within a day"},
-    {"Mentions spike", "If mentions rise by half within an hour", "Summarise what people are saying and tell me at once"},
-    {"Supplier invoice", "If an invoice is overdue by a week", "Remind the supplier politely and copy the bookkeeper"},
-    {"Quiet channel", "If a channel has had no post for five days", "Suggest a post from the week's news"},
-    {"Complaint about staff", "If a customer complains about a member of staff", "Acknowledge within the hour and open a task for the manager"},
-    {"Weather warning", "If a severe weather warning covers the area", "Post the opening hours update and tell the team"},
+// The council candidate's: press, casework and the campaign's channels in Ward 4.
+const SeedRule kCandidateRules[] = {
+    {"Press questions from {}", "If a reporter from {} asks a question on any channel", "Draft an answer the same day and ask me before sending",
+     {"the Riverside Gazette", "the Eastgate Echo", "Radio Eastgate", "the City Times", "the Eastgate Post"}},
+    {"Volunteer sign-ups at {}", "If someone signs up to volunteer at {}", "Send the welcome pack and add them to the next briefing",
+     {"the library stall", "the Saturday market", "the website", "a ward surgery", "the hustings"}},
+    {"Casework about {}", "If a resident writes in about {}", "Open a case, answer within a day and tell me if it is urgent",
+     {"potholes on Station Road", "the Mill Lane crossing", "missed bin collections", "street lighting", "the number 14 bus"}},
+    {"Invitations from {}", "If {} invites me to speak", "Check the calendar and propose two free slots",
+     {"a residents' association", "a school", "a faith group", "the traders' association", "the youth club"}},
+    {"Donations by {}", "If a donation above £100 arrives by {}", "Send a personal thank-you note within a day",
+     {"the website", "cheque", "bank transfer", "the fundraising supper", "the office collection tin"}},
+    {"Talk about {}", "If mentions of {} rise by half within an hour", "Summarise what people are saying and tell me at once",
+     {"the library closure", "the depot site", "the Mill Lane crossing", "the bin strike", "the council budget"}},
+    {"Questions on the {} post", "If someone asks a question under the {} post", "Answer within two hours from the campaign's fact sheet",
+     {"library petition", "crossing petition", "litter pick", "surgery times", "cycle lane"}},
+    {"Quiet {}", "If {} has had no post for five days", "Suggest a post from the week's news",
+     {"the Facebook page", "the Instagram account", "the X account", "the LinkedIn page", "the WhatsApp channel"}},
+    {"Complaints about {}", "If a resident complains about {}", "Acknowledge within the hour and open a task for the right council officer",
+     {"fly-tipping", "noise from the depot", "parking on Mill Lane", "the park toilets", "overgrown hedges on the footpath"}},
+    {"Warnings of {}", "If a weather warning for {} covers the ward", "Post the council's advice and tell the street captains",
+     {"flooding", "snow", "ice", "storms", "extreme heat"}},
+    {"Rivals on {}", "If another candidate makes a statement on {}", "Send me the statement and a two-line answer",
+     {"housing", "the library", "buses", "council tax", "the depot site"}},
+    {"Bills from {}", "If an invoice from {} falls due within a week", "Check it against the order and pass it to the treasurer",
+     {"the printer", "the hall hire", "the sign maker", "the leaflet delivery firm", "the web host"}},
+};
+// The tenants' union organiser's: repairs, rents, members and hearings on the waterfront.
+const SeedRule kOrganiserRules[] = {
+    {"Press questions from {}", "If a reporter from {} asks a question on any channel", "Draft an answer the same day and ask me before sending",
+     {"the Harbourside Gazette", "the Waterfront Weekly", "Radio Harbour", "the City Times", "Housing Today"}},
+    {"New members through {}", "If someone joins the union through {}", "Send the welcome letter and tell their building rep",
+     {"the website", "a door-knock", "the Saturday stall", "a member's referral", "the advice line"}},
+    {"Repair reports of {}", "If a member reports {}", "Log it on the repairs sheet and chase the landlord within two days",
+     {"a broken lift", "damp or mould", "no heating", "a broken entry door", "a leak from the flat above"}},
+    {"Invitations from {}", "If {} invites the union to speak", "Check the calendar and propose two free slots",
+     {"the housing committee", "a residents' association", "the law centre", "a local school", "a church group"}},
+    {"Dues paid by {}", "If a member's dues by {} fail twice", "Send a friendly reminder and offer the hardship rate",
+     {"direct debit", "card", "standing order", "the payment app", "cash at the office"}},
+    {"Talk about {}", "If mentions of {} rise by half within an hour", "Summarise what people are saying and tell me at once",
+     {"the rent cap", "Quayside Homes", "the Block C lift", "the housing committee", "evictions on the waterfront"}},
+    {"Questions on the {} post", "If someone asks a question under the {} post", "Answer within two hours from the union's fact sheet",
+     {"rent freeze petition", "repairs survey", "annual meeting", "lift campaign", "damp survey"}},
+    {"Quiet {}", "If {} has had no post for five days", "Suggest a post from the week's repairs log",
+     {"the Facebook page", "the Instagram account", "the X account", "the LinkedIn page", "the WhatsApp channel"}},
+    {"Landlord notices of {}", "If a landlord sends a member notice of {}", "Tell the building rep and book a call with the law centre",
+     {"a rent rise", "eviction", "works in the flat", "a new service charge", "a change of owner"}},
+    {"Warnings of {}", "If a weather warning for {} covers the waterfront", "Tell the building reps to check on older tenants",
+     {"flooding", "snow", "ice", "storms", "extreme heat"}},
+    {"Councillors on {}", "If a councillor makes a statement on {}", "Send me the statement and a two-line answer",
+     {"the rent cap", "the waterfront plan", "repair standards", "landlord licensing", "the housing budget"}},
+    {"Hearings for {}", "If a hearing date is set for {}", "Add it to the calendar and find a member to go with the tenant",
+     {"an eviction", "a rent dispute", "a repairs claim", "a deposit claim", "a disrepair case"}},
 };
 // clang-format on
+
+std::string withSubject(const char* text, const char* subject)
+{
+    std::string out = text;
+    if (const auto at = out.find("{}"); at != std::string::npos) out.replace(at, 2, subject);
+    return out;
+}
 const char* const kStatusCycle[] = {"ACTIVE", "ACTIVE", "PAUSED", "COMPLETED", "ARCHIVED", "active"};
 // "urgent" in lower case, as older records carry it.
 const char* const kPriorityCycle[] = {"MEDIUM", "HIGH", "LOW", "urgent", "CRITICAL"};
@@ -159,19 +209,23 @@ Json seedOptions(int n)
 void seedDecisions(Store& s)
 {
     constexpr int kPerOwner = 60;
-    for (const auto& [brand, owner, prefix] :
-         {std::tuple{"mendara", "usr-mendara-owner", "m"}, std::tuple{"quorvel", "usr-quorvel-owner", "q"}}) {
+    for (const auto& [brand, owner, prefix, rules] : {std::tuple{"mendara", "usr-mendara-owner", "m", kCandidateRules},
+                                                      std::tuple{"quorvel", "usr-quorvel-owner", "q", kOrganiserRules}}) {
         const Scope scope{brand, owner};
         const int already = int(s.all(kCollection, scope).size());
+        constexpr int kKinds = int(std::size(kCandidateRules));
+        static_assert(std::size(kCandidateRules) == std::size(kOrganiserRules) && kKinds * 5 >= kPerOwner);
         // Numbered from 1 whatever the seed files hold, so that ids name the same rule every time.
         for (int n = 1; already + n <= kPerOwner; ++n) {
-            const SeedRule& rule = kRules[n % std::size(kRules)];
+            // The kinds take turns, each with its next subject.
+            const SeedRule& rule = rules[n % kKinds];
+            const char* subject = rule.subjects[(n / kKinds) % 5];
             const int trigger = kTriggerCycle[n % std::size(kTriggerCycle)];
             Json record{
                 {"id", std::string("dec-") + prefix + "-g" + std::to_string(n)},
                 {"userId", owner},
-                {"description", rule.description},
-                {"condition", rule.condition},
+                {"description", withSubject(rule.description, subject)},
+                {"condition", withSubject(rule.condition, subject)},
                 {"action", rule.action},
                 {"status", kStatusCycle[n % std::size(kStatusCycle)]},
                 {"priority", kPriorityCycle[n % std::size(kPriorityCycle)]},

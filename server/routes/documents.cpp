@@ -147,18 +147,34 @@ void seedLibrary(Store& s)
         const char* mimeType;
         const char* file;
         const char* kind;
+        const char* piece;  // what a file of the family is, in its name
     };
     // clang-format off
     static const Family kFamilies[] = {
-        {"images", "png", "image/png", "pipeline_chart.png", "image"},
-        {"images", "jpg", "image/jpeg", "pipeline_chart.png", "image"},
-        {"videos", "mp4", "video/mp4", "weekly_highlights.mov", "video"},
-        {"videos", "mov", "video/quicktime", "weekly_highlights.mov", "video"},
-        {"documents", "pdf", "application/pdf", "weekly_brief.pdf", "pdf"},
-        {"documents", "docx", "application/vnd.openxmlformats-officedocument.wordprocessingml.document", "board_update.docx", "docx"},
+        {"images", "png", "image/png", "pipeline_chart.png", "image", "poster"},
+        {"images", "jpg", "image/jpeg", "pipeline_chart.png", "image", "photo"},
+        {"videos", "mp4", "video/mp4", "weekly_highlights.mov", "video", "clip"},
+        {"videos", "mov", "video/quicktime", "weekly_highlights.mov", "video", "recording"},
+        {"documents", "pdf", "application/pdf", "weekly_brief.pdf", "pdf", "flyer"},
+        {"documents", "docx", "application/vnd.openxmlformats-officedocument.wordprocessingml.document", "board_update.docx", "docx", "notes"},
     };
-    static const char* const kTopics[] = {"Rally", "Town hall", "Door knocking", "Library petition", "Bus timetable",
-                                          "Newsletter", "Volunteer day", "Hustings", "Market stall", "Council meeting"};
+    // What each owner's files are about, and where they were made: a file is named for both, as
+    // people name their photos and drafts ("Town hall photo, Mill Lane.jpg"), no two alike.
+    static const char* const kCampaignTopics[] = {"Rally",       "Town hall",     "Door knocking", "Library petition",
+                                                  "Bus timetable", "Newsletter",  "Volunteer day", "Hustings",
+                                                  "Market stall", "Council meeting"};
+    static const char* const kCampaignPlaces[] = {"Mill Lane",      "Eastgate library",     "Riverside Park", "the market square",
+                                                  "St Anne's hall", "Station Road",         "the community centre",
+                                                  "Eastgate school", "the high street",     "the depot site",
+                                                  "Millbrook estate", "the town hall steps", "Westgate bridge"};
+    static const char* const kUnionTopics[] = {"Rent freeze rally", "Members' meeting", "Door knocking", "Lift petition",
+                                               "Repairs log",       "Bulletin",         "Reps' day",     "Housing committee",
+                                               "Damp survey",       "Annual meeting"};
+    static const char* const kUnionPlaces[] = {"Block A",       "Block B",      "Block C",          "Marina Court",  "Dockside Walk",
+                                               "Ropery Court",  "Harbour View", "Pier Terrace",     "Old Quay Terrace",
+                                               "Wharf Lane",    "the community room", "the church hall", "Customs House"};
+    static_assert(std::size(kCampaignTopics) == 10 && std::size(kUnionTopics) == 10 && std::size(kCampaignPlaces) == 13 &&
+                  std::size(kUnionPlaces) == 13);
     static const char* const kStatuses[] = {"READY", "Ready", "ready", "READY", "PROCESSING", "queued", "READY", "Failed"};
     static const char* const kTags[] = {"events", "press", "volunteers", "campaign", "archive"};
     // clang-format on
@@ -166,15 +182,21 @@ void seedLibrary(Store& s)
     for (const auto& [brand, owner, prefix] :
          {std::tuple{"mendara", "usr-mendara-owner", "m"}, std::tuple{"quorvel", "usr-quorvel-owner", "q"}}) {
         const Scope scope{brand, owner};
+        const bool campaign = std::string(prefix) == "m";
+        const char* const* topics = campaign ? kCampaignTopics : kUnionTopics;
+        const char* const* places = campaign ? kCampaignPlaces : kUnionPlaces;
         const int already = int(s.all("documents", scope).size());
         for (int n = 1; already + n <= kPerOwner; ++n) {
             const Family& family = kFamilies[n % std::size(kFamilies)];
-            const std::string topic = kTopics[n % std::size(kTopics)];
+            // Topic and place move on together: ten topics, then the next place, so the first 130
+            // files are all named apart.
+            const std::string topic = topics[n % 10];
+            const std::string place = places[(n / 10) % 13];
             const std::string status = kStatuses[n % std::size(kStatuses)];
             // Spread over the last 60 days, one document every twelve hours from the newest.
             const long long created = nowSeconds() - 3600LL * (30 + 12 * n);
             Json record{{"id", std::string("doc-") + prefix + "-g" + std::to_string(n)},
-                        {"fileName", topic + " " + std::to_string(n) + "." + family.extension},
+                        {"fileName", topic + " " + family.piece + ", " + place + "." + family.extension},
                         {"mimeType", family.mimeType},
                         {"format", family.format},
                         {"kind", family.kind},

@@ -146,6 +146,23 @@ const SeedRules kOrganiserRules{
     "sub-quorvel-union",
     "Harbourside Tenants Union"};
 
+// A note kept again in a later week carries that week, as one kept weekly does: "Venue options,
+// week of 9 November". The first round is the plain title; the weeks go back from mid-December.
+std::string noteTitle(const char* title, int round)
+{
+    if (round == 0) return title;
+    static const char* const kMonths[] = {"January", "February", "March",     "April",   "May",      "June",
+                                          "July",    "August",   "September", "October", "November", "December"};
+    // Mondays back from 14 December 2026, a week a round.
+    int day = 14 - 7 * (round - 1), month = 12;
+    static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    while (day < 1) {
+        --month;
+        day += kDays[month - 1];
+    }
+    return std::string(title) + ", week of " + std::to_string(day) + " " + kMonths[month - 1];
+}
+
 // A scripted refusal of deletes ends with every reseed.
 void resetNoteScripts() { g_deleteStatus = 200; }
 const ResetRegistrar g_resetNotes(&resetNoteScripts);
@@ -170,7 +187,7 @@ void seedNotes(Store& s)
             if (playbook) tags.push_back(n % 2 ? "playbook:business" : "playbook:outreach");
             const int minute = n % 60;
             Json record{{"id", std::string("note-") + prefix + "-g" + std::to_string(n)},
-                        {"title", std::string(note.title) + (n >= kKinds ? " " + std::to_string(n / kKinds + 1) : "")},
+                        {"title", noteTitle(note.title, n / kKinds)},
                         {"content", note.content},
                         {"ownerId", owner},
                         {"userId", owner},

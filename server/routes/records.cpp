@@ -37,19 +37,33 @@ LS_ROUTES(records)
             .auth();
     }
 
-    // The pictures the demo conversation and the seeded social posts link to, and the posts' short
-    // video, from a fixed list (no name from a request reaches the file system).
+    // The pictures the demo conversation and the seeded social posts link to, the posts' short
+    // video and the rota a broadcast request attaches, from a fixed list (no name from a request
+    // reaches the file system). A broadcast's litter-pick pictures are two of the posts' own.
     routes.add(Role::api, "GET", "/demo-media/:name", [](Request& req, Response& res) {
-        static const std::map<std::string, std::string> files = {{"rally.png", "image/png"},   {"post-1.jpg", "image/jpeg"},
-                                                                 {"post-2.jpg", "image/jpeg"}, {"post-3.jpg", "image/jpeg"},
-                                                                 {"post-4.jpg", "image/jpeg"}, {"post-5.jpg", "image/jpeg"},
-                                                                 {"post-6.jpg", "image/jpeg"}, {"post-7.jpg", "image/jpeg"},
-                                                                 {"post-8.jpg", "image/jpeg"}, {"clip.mp4", "video/mp4"}};
+        struct File {
+            const char* file;
+            const char* type;
+        };
+        static const std::map<std::string, File> files = {{"rally.png", {"rally.png", "image/png"}},
+                                                          {"post-1.jpg", {"post-1.jpg", "image/jpeg"}},
+                                                          {"post-2.jpg", {"post-2.jpg", "image/jpeg"}},
+                                                          {"post-3.jpg", {"post-3.jpg", "image/jpeg"}},
+                                                          {"post-4.jpg", {"post-4.jpg", "image/jpeg"}},
+                                                          {"post-5.jpg", {"post-5.jpg", "image/jpeg"}},
+                                                          {"post-6.jpg", {"post-6.jpg", "image/jpeg"}},
+                                                          {"post-7.jpg", {"post-7.jpg", "image/jpeg"}},
+                                                          {"post-8.jpg", {"post-8.jpg", "image/jpeg"}},
+                                                          {"clip.mp4", {"clip.mp4", "video/mp4"}},
+                                                          {"litter-pick-1.jpg", {"post-1.jpg", "image/jpeg"}},
+                                                          {"litter-pick-2.jpg", {"post-4.jpg", "image/jpeg"}},
+                                                          {"litter-pick.mp4", {"clip.mp4", "video/mp4"}},
+                                                          {"volunteer-rota.pdf", {"volunteer-rota.pdf", "application/pdf"}}};
         const auto it = files.find(req.param("name"));
         if (it == files.end()) return res.error(404, "File not found", "not_found");
-        std::ifstream in(std::string(builtInSeedDir()) + "/media/" + it->first, std::ios::binary);
+        std::ifstream in(std::string(builtInSeedDir()) + "/media/" + it->second.file, std::ios::binary);
         std::ostringstream bytes;
         bytes << in.rdbuf();
-        res.text(200, bytes.str(), it->second);
+        res.text(200, bytes.str(), it->second.type);
     });
 }

@@ -320,21 +320,85 @@ const char* const kTones[] = {"critical", "warning", "info", "success", "neutral
 const char* const kGoalStatuses[] = {"on_pace", "OFF_PACE", "achieved", "active", "stalled"};
 const char* const kPeriods[] = {"daily", "weekly", "monthly", "lifetime"};
 const char* const kPeriodLabels[] = {"Yesterday", "Last week", "Last month", "All time"};
-// clang-format on
+// The tenants' union's watched subjects: the waterfront's estates, landlords and the people and
+// bodies its rents and repairs depend on, grouped by neighbourhood and estate.
+const char* const kUnionAreas[] = {"Harbourside", "Dockside", "Marina Quarter", "Old Quay"};
+const char* const kUnionEstates[][3] = {
+    {"Block A", "Block B", "Block C"}, {"Dockside Walk", "Ropery Court", "Chandlers Row"},
+    {"Marina Court", "Harbour View", "Pier Terrace"}, {"Old Quay Terrace", "Customs House Flats", "Wharf Lane"},
+};
+const char* const kUnionSubjects[] = {
+    "Quayside Homes", "Cllr Brendan Oyelaran", "City Housing Committee", "Harbour View Lettings", "Block C lift", "Dina Varga",
+    "Waterfront Law Centre", "Harbourside Gazette", "Damp in Block A", "Marina Court heating", "Dockside Residents' Association",
+    "Rent cap review", "Ropery Court repairs", "Harbour Advice Bureau", "Old Quay redevelopment", "Service charge dispute",
+    "Winter hardship fund", "Fire door survey", "Cllr Ruth Abernethy", "Pier Terrace owners", "Waterfront plan", "Bin store works",
+    "Landlord licensing scheme", "Customs House sale", "Tenants' helpline", "Student lettings on Wharf Lane", "Rent freeze petition",
+    "Priya Okonkwo-Hale", "Housing ombudsman", "Eviction hearings",
+};
+// What each demo owner's reports are about: the names they watch, where those sit, the goals the
+// reports follow, and the words of a report's own sections.
+struct ReportWorld {
+    const char* const* subjects;    // thirty
+    const char* const* states;      // four
+    const char* const (*districts)[3];
+    const char* looseDistrict;      // a subject with a district and no state
+    const char* looseState;         // one with a state and no district
+    const char* goals[6];
+    const char* question;           // what the weeks' movement is about
+    const char* bullets[2];
+    const char* touched;            // another subject the week moved
+    const char* touchedHeadline;
+    const char* touchedBullet;
+    const char* note;
+    const char* noteSnippet;
+    const char* paper;
+    const char* group;
+    const char* actions[3];
+};
+const ReportWorld kCampaignWorld{
+    kSubjectNames, kStates, kDistricts, "Riverside", "Ward 4",
+    {"Grow the volunteer list", "Hold two town halls", "Win the Ward 4 seat", "Recruit three street captains",
+     "Answer every message within a day", "Raise the campaign fund"},
+    "the water question",
+    {"Two ward meetings asked about the canal repairs.", "Local press ran the tanker story twice this week."},
+    "Mill Lane Traders", "Shut their shutters for an hour on Thursday.", "Forty shops along the lane.",
+    "Canal repair follow-up", "  Ask the engineer for the revised dates.  ",
+    "Harbour Gazette", "Ward 4 WhatsApp group",
+    {"Visit the canal site", "Call the traders", "Draft the newsletter"}};
+const ReportWorld kUnionWorld{
+    kUnionSubjects, kUnionAreas, kUnionEstates, "Wharf Lane", "Harbourside",
+    {"Sign up a rep in every block", "Get the Block C lift fixed", "Hold rents to the city's cap", "Recruit 200 new members",
+     "Answer every repair report within two days", "Fill the hardship fund"},
+    "the repairs backlog",
+    {"Three blocks logged new damp reports.", "The Gazette ran the lift story twice this week."},
+    "Quayside Homes", "Announced a 7% rent rise from April.", "Owns three of the four blocks.",
+    "Lift repair follow-up", "  Ask the landlord's engineer for the revised dates.  ",
+    "Harbourside Gazette", "Block C tenants' WhatsApp group",
+    {"Walk Block C with the rep", "Call the law centre", "Draft the bulletin"}};
 
-Json reportBody(int n, const std::string& subjectName, const std::string& period)
+// The report's summary line for its period: a day's, a week's, a month's, or the whole record.
+std::string periodSummary(int period, const ReportWorld& world)
+{
+    switch (period) {
+    case 0: return "a quiet day with one press mention.";
+    case 1: return std::string("steady movement on ") + world.question + " this week.";
+    case 2: return std::string("a month of slow gains on ") + world.question + ", and two new voices.";
+    default: return std::string("the story so far on ") + world.question + ".";
+    }
+}
+
+Json reportBody(int n, const std::string& subjectName, const std::string& period, int periodIndex, const ReportWorld& world)
 {
     Json body{{"subjectName", subjectName}, {"period", period}};
     if (n % 7 == 6) return Json::object();  // every section absent: a quiet period
     body["whatImSeeing"] = Json{{"source", n % 2 ? "subject-brief-weekly" : "subject-brief-monthly"},
-                                {"headline", "  " + subjectName + " is gaining ground on the water question.  "},
-                                {"bullets", Json::array({"Two ward meetings asked about the canal repairs.",
-                                                         "Local press ran the tanker story twice this week."})}};
+                                {"headline", "  " + subjectName + ": " + periodSummary(periodIndex, world) + "  "},
+                                {"bullets", Json::array({world.bullets[0], world.bullets[1]})}};
     Json goals = Json::array();
     for (int g = 0; g < 2; ++g) {
         const int k = n + g;
         Json goal{{"goalId", "rgoal-" + std::to_string(k % 6 + 1)},
-                  {"name", g ? "Hold two town halls" : "Grow the volunteer list"},
+                  {"name", g ? world.goals[1] : world.goals[0]},
                   {"metricName", g ? "Town halls held" : "Volunteers signed up"},
                   {"status", kGoalStatuses[k % 5]},
                   {"statusLabel", k % 5 == 1   ? "Off pace"
@@ -353,37 +417,35 @@ Json reportBody(int n, const std::string& subjectName, const std::string& period
     }
     body["whereYouStand"] = Json{{"goals", goals}};
     body["whatMoved"] = Json{{"notes", Json::array({Json{{"id", "note-" + std::to_string(n % 5 + 1)},
-                                                         {"title", "Canal repair follow-up"},
-                                                         {"snippet", "  Ask the engineer for the revised dates.  "}}})},
+                                                         {"title", world.note},
+                                                         {"snippet", world.noteSnippet}}})},
                              {"mentions", Json::array({Json{{"conversationId", "conv-" + std::to_string(n % 4 + 1)},
-                                                            {"title", "Harbour Gazette"},
+                                                            {"title", world.paper},
                                                             {"snippet", "Quoted on the tanker shortage."},
                                                             {"sentiment", kSentiments[n % 9]}},
                                                        Json{{"conversationId", "conv-" + std::to_string(n % 4 + 2)},
-                                                            {"title", "Ward 4 WhatsApp group"},
+                                                            {"title", world.group},
                                                             {"snippet", ""},
                                                             {"sentiment", kSentiments[(n + 4) % 9]}}})},
                              {"pendingActionsResolved", n % 3},
                              {"tasksCompleted", n % 2 ? 1 : 4}};
     body["whoElseMoved"] = Json{{"framing", kFramings[n % 3]},
-                                {"touchedSubjects", Json::array({Json{{"subjectName", "Guntur Traders Union"},
+                                {"touchedSubjects", Json::array({Json{{"subjectName", world.touched},
                                                                       {"relationship", kRelationships[n % 4]},
-                                                                      {"briefHeadline", "Called a strike for Thursday."},
-                                                                      {"briefBullets", Json::array({"Ten thousand members."})},
+                                                                      {"briefHeadline", world.touchedHeadline},
+                                                                      {"briefBullets", Json::array({world.touchedBullet})},
                                                                       {"untracked", n % 2 == 0}}})}};
     Json actions = Json::array();
     if (n % 5 != 4)
         for (int a = 0; a < 3; ++a)
-            actions.push_back(Json{{"title", a == 0   ? "Visit the canal site"
-                                             : a == 1 ? "Call the traders"
-                                                      : "Draft the newsletter"},
+            actions.push_back(Json{{"title", world.actions[a]},
                                    {"rationale", "  The story is moving this week.  "},
                                    {"tone", kTones[(n + a) % 6]}});
     body["whatIdDoNextWeek"] = Json{{"actions", actions}};
     return body;
 }
 
-void seedReportsFor(Store& s, const Scope& owner)
+void seedReportsFor(Store& s, const Scope& owner, const ReportWorld& world)
 {
     // Ids are unique in a collection across brands.
     const std::string tag = owner.brand.substr(0, 1) + "-";
@@ -400,8 +462,7 @@ void seedReportsFor(Store& s, const Scope& owner)
                {"anchorSubjectName", subjectName},
                {"period", kPeriods[period]},
                {"periodLabel", kPeriodLabels[period]},
-               {"summary", subjectName + ": " +
-                               (period == 0 ? "a quiet day with one press mention." : "steady movement on the water question.")},
+               {"summary", subjectName + ": " + periodSummary(period, world)},
                {"generatedAt", reportIsoAt(now - ageMs)}};
         if (!goalId.empty()) {
             r["goalId"] = goalId;
@@ -410,19 +471,19 @@ void seedReportsFor(Store& s, const Scope& owner)
         if (bodyKind == 1)
             r["report"] = Json::object();  // a body with nothing in it
         else if (bodyKind != 2)
-            r["report"] = reportBody(reportNo, subjectName, kPeriods[period]);  // 2: no body at all
+            r["report"] = reportBody(reportNo, subjectName, kPeriods[period], period, world);  // 2: no body at all
         s.insert(kReports, owner, r);
     };
     for (int i = 0; i < 30; ++i) {
         const std::string id = "rsub-" + tag + std::to_string(i + 1);
-        const std::string name = kSubjectNames[i];
+        const std::string name = world.subjects[i];
         Json subject{{"id", id}, {"name", name}, {"category", i == 29 ? "" : kCategories[i % 8]}};
         if (i < 26)
-            subject["region"] = Json{{"state", kStates[i % 4]}, {"district", kDistricts[i % 4][(i / 4) % 3]}};
+            subject["region"] = Json{{"state", world.states[i % 4]}, {"district", world.districts[i % 4][(i / 4) % 3]}};
         else if (i == 26)
-            subject["region"] = Json{{"district", "Riverside"}};
+            subject["region"] = Json{{"district", world.looseDistrict}};
         else if (i == 27)
-            subject["region"] = Json{{"state", "Ward 4"}};
+            subject["region"] = Json{{"state", world.looseState}};
         s.insert(kSubjects, owner, subject);
         if (i % 6 == 5) continue;  // no memo yet
         // Yesterday's, last week's and last month's memo, and an archive of older ones.
@@ -432,15 +493,12 @@ void seedReportsFor(Store& s, const Scope& owner)
         const int older = i == 1 ? 1 : i % 5;
         for (int k = 0; k < older; ++k) addReport(id, name, {}, k % 2 ? 3 : 1, (40 + 30 * k) * day, 0);
     }
-    const char* const goalNames[] = {
-        "Grow the volunteer list",           "Hold two town halls",    "Win the ward 4 seat", "Hire 3 senior ICs",
-        "Answer every message within a day", "Raise the campaign fund"};
     for (int g = 0; g < 6; ++g) {
         const std::string id = "rgoal-" + tag + std::to_string(g + 1);
-        const std::string anchor = kSubjectNames[g * 4];
+        const std::string anchor = world.subjects[g * 4];
         s.insert(kGoals, owner,
                  Json{{"id", id},
-                      {"name", goalNames[g]},
+                      {"name", world.goals[g]},
                       {"anchorSubjectId", "rsub-" + tag + std::to_string(g * 4 + 1)},
                       {"anchorSubjectName", g == 5 ? "" : anchor}});
         if (g == 4) continue;
@@ -484,8 +542,8 @@ void seedReportsFor(Store& s, const Scope& owner)
 void seedReports(Store& s)
 {
     s.indexField(kReports, "subjectId");
-    for (const auto& owner : {Scope{"mendara", "usr-mendara-owner"}, Scope{"quorvel", "usr-quorvel-owner"}})
-        seedReportsFor(s, owner);
+    seedReportsFor(s, Scope{"mendara", "usr-mendara-owner"}, kCampaignWorld);
+    seedReportsFor(s, Scope{"quorvel", "usr-quorvel-owner"}, kUnionWorld);
 }
 
 const SeedRegistrar g_seedReports(&seedReports);

@@ -116,8 +116,7 @@ def docx():
             z.writestr(zipfile.ZipInfo(name, date_time=(2026, 1, 1, 0, 0, 0)), text, zipfile.ZIP_DEFLATED)
 
 
-def pdf():
-    text = b"BT /F1 24 Tf 72 720 Td (Weekly brief) Tj 0 -36 Td /F1 14 Tf (Three renewals closed; two at risk.) Tj ET"
+def pdf_bytes(text):
     objs = [
         b"<< /Type /Catalog /Pages 2 0 R >>",
         b"<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
@@ -135,7 +134,24 @@ def pdf():
     for off in offsets:
         body += b"%010d 00000 n \n" % off
     body += b"trailer\n<< /Size %d /Root 1 0 R >>\nstartxref\n%d\n%%%%EOF\n" % (len(objs) + 1, xref)
-    out("weekly_brief.pdf", body)
+    return body
+
+
+def pdf():
+    out("weekly_brief.pdf",
+        pdf_bytes(b"BT /F1 24 Tf 72 720 Td (Weekly brief) Tj 0 -36 Td /F1 14 Tf (Three renewals closed; two at risk.) Tj ET"))
+
+
+def rota():  # the volunteer rota a broadcast request attaches, served with the demo's pictures
+    lines = [b"Saturday 10:00  Riverside Park gates: bags and gloves (Harriet, Owen)",
+             b"Saturday 10:30  Mill Lane to the footbridge (Kwame, Imogen, Tom)",
+             b"Saturday 11:30  Riverbank path and the play area (Leila, Callum)",
+             b"Saturday 12:30  Bags to the depot skip; tea at the community centre"]
+    text = b"BT /F1 24 Tf 72 720 Td (Litter pick volunteer rota) Tj /F1 12 Tf"
+    for line in lines:
+        text += b" 0 -28 Td (" + line + b") Tj"
+    with open(os.path.join(HERE, "..", "media", "volunteer-rota.pdf"), "wb") as f:
+        f.write(pdf_bytes(text + b" ET"))
 
 
 def png():
@@ -229,6 +245,6 @@ def video():
 
 
 if __name__ == "__main__":
-    makers = {"csv": csv, "xlsx": xlsx, "budget": budget, "docx": docx, "pdf": pdf, "png": png, "mp3": mp3, "video": video}
+    makers = {"csv": csv, "xlsx": xlsx, "budget": budget, "docx": docx, "pdf": pdf, "rota": rota, "png": png, "mp3": mp3, "video": video}
     for name in sys.argv[1:] or list(makers):
         makers[name]()

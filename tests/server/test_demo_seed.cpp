@@ -1,0 +1,232 @@
+// The demo data reads as each brand's own organisation: people of its own, one locale, requests
+// that name their platform, and media links the service answers.
+#include "local_service_fixture.h"
+#include "test_main.h"
+
+#include <QRegularExpression>
+#include <map>
+#include <set>
+
+using ordered_json = nlohmann::ordered_json;
+
+namespace {
+std::string textOf(const ordered_json& record, const char* key)
+{
+    const auto it = record.find(key);
+    return it != record.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+// Every string inside a record, however deep.
+void stringsIn(const ordered_json& value, QStringList& out)
+{
+    if (value.is_string())
+        out << QString::fromStdString(value.get<std::string>());
+    else if (value.is_structured())
+        for (const auto& item : value)
+            stringsIn(item, out);
+}
+}  // namespace
+
+class LocalServiceDemoSeedTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<LocalServiceFixture> service;
+
+private slots:
+    void initTestCase() { APP_START_LOCAL_SERVICE(service, "mendara"); }
+    void cleanupTestCase() { service.reset(); }
+
+    // No one is two contacts: within a brand, and across the brands, a name and a phone number
+    // belong to one address book only.
+    void everyContactIsOnePerson()
+    {
+        std::map<std::string, std::string> bookOfName, bookOfPhone;
+        for (const char* brand : {"mendara", "quorvel"})
+            for (const auto& c : service->records("contacts", brand)) {
+                const std::string book = std::string(brand) + "/" + textOf(c, "ownerId");
+                const std::string name = textOf(c, "name"), phone = textOf(c, "phone");
+                const auto [byName, freshName] = bookOfName.emplace(name, book);
+                QVERIFY2(freshName, qPrintable(QStringLiteral("%1 is in %2 and %3")
+                                                   .arg(QString::fromStdString(name), QString::fromStdString(byName->second),
+                                                        QString::fromStdString(book))));
+                if (phone.empty())
+                    continue;
+                const auto [byPhone, freshPhone] = bookOfPhone.emplace(phone, book);
+                QVERIFY2(freshPhone, qPrintable(QStringLiteral("%1 rings in %2 and %3")
+                                                    .arg(QString::fromStdString(phone), QString::fromStdString(byPhone->second),
+                                                         QString::fromStdString(book))));
+            }
+        QVERIFY(bookOfName.size() > 200);
+    }
+
+    // The tenants' union's data is British throughout, and names none of the other brand's people.
+    void theUnionKeepsToItsOwnPeopleAndLocale_data()
+    {
+        QTest::addColumn<QString>("collection");
+        QTest::newRow("contacts") << "contacts";
+        QTest::newRow("contact lists") << "contact_lists";
+        QTest::newRow("tracked items") << "tracked_items";
+        QTest::newRow("connected accounts") << "connected_accounts";
+        QTest::newRow("connection streams") << "connection_streams";
+    }
+    void theUnionKeepsToItsOwnPeopleAndLocale()
+    {
+        QFETCH(QString, collection);
+        const QRegularExpression foreign(QStringLiteral("\\+1 555|\\+91|Lindqvist|Whitcombe|Ward 4|Portugal|Canada"));
+        const auto records = service->records(collection, QStringLiteral("quorvel"));
+        QVERIFY(!records.empty());
+        for (const auto& r : records) {
+            QStringList strings;
+            stringsIn(r, strings);
+            for (const auto& s : strings)
+                QVERIFY2(!foreign.match(s).hasMatch(), qPrintable(QString::fromStdString(textOf(r, "id")) + ": " + s));
+            if (collection == QLatin1String("contacts") && r.contains("whatsappCc"))
+                QCOMPARE(textOf(r, "whatsappCc"), std::string("+44"));
+        }
+    }
+
+    // The union's team are its own people: none of them shares a family name with the campaign's
+    // address book, as if the two offices were one.
+    void theUnionsTeamIsNotTheCampaignsPeople()
+    {
+        QSet<QString> campaignFamilies;
+        for (const auto& c : service->records("contacts", "mendara"))
+            campaignFamilies.insert(QString::fromStdString(textOf(c, "name")).section(' ', -1));
+        QVERIFY(campaignFamilies.size() > 10);
+        int members = 0;
+        for (const auto& m : service->records("team_memberships", "quorvel")) {
+            const QString name = QString::fromStdString(textOf(m, "memberName"));
+            if (name.isEmpty())
+                continue;
+            ++members;
+            QVERIFY2(!campaignFamilies.contains(name.section(' ', -1)), qPrintable(name));
+        }
+        QVERIFY(members >= 20);
+    }
+
+    // Lists say what each is for, in words of their own rather than their name again.
+    void everyListDescribesItself()
+    {
+        std::set<std::string> seen;
+        for (const char* brand : {"mendara", "quorvel"})
+            for (const auto& l : service->records("contact_lists", brand)) {
+                const QString description = QString::fromStdString(textOf(l, "description"));
+                const QString name = QString::fromStdString(textOf(l, "name"));
+                QVERIFY2(!description.isEmpty() && !description.contains(name, Qt::CaseInsensitive), qPrintable(description));
+                QVERIFY2(seen.insert(description.toStdString()).second, qPrintable(description));
+            }
+        QVERIFY(seen.size() >= 40);
+    }
+
+    // The long seeded lists read as an office's own records: no title comes back with a number
+    // on it ("Venue options 18", "Town hall 1.jpg", "Office task 2"), none twice.
+    void generatedRecordsHaveTitlesOfTheirOwn_data()
+    {
+        QTest::addColumn<QString>("collection");
+        QTest::addColumn<QString>("brand");
+        QTest::addColumn<QString>("field");
+        for (const char* brand : {"mendara", "quorvel"}) {
+            QTest::addRow("%s notes", brand) << "notes" << brand << "title";
+            QTest::addRow("%s documents", brand) << "documents" << brand << "fileName";
+            QTest::addRow("%s decisions", brand) << "decisions" << brand << "description";
+            QTest::addRow("%s report goals", brand) << "report_goals" << brand << "name";
+        }
+        QTest::newRow("quorvel team tasks") << "tasks"
+                                            << "quorvel"
+                                            << "title";
+    }
+    void generatedRecordsHaveTitlesOfTheirOwn()
+    {
+        QFETCH(QString, collection);
+        QFETCH(QString, brand);
+        QFETCH(QString, field);
+        // A count on the end, not a year: "Budget 2026.xlsx" is a name people give.
+        const QRegularExpression numbered(QStringLiteral(" \\d{1,3}(\\.\\w+)?$"));
+        QSet<QString> seen;
+        const auto records = service->records(collection, brand, QStringLiteral("usr-%1-owner").arg(brand));
+        QVERIFY(records.size() >= 6);
+        for (const auto& r : records) {
+            const QString title = QString::fromStdString(textOf(r, field.toUtf8().constData()));
+            if (title.isEmpty())
+                continue;
+            QVERIFY2(!numbered.match(title).hasMatch(), qPrintable(title));
+            QVERIFY2(!seen.contains(title), qPrintable(title + " twice"));
+            seen.insert(title);
+        }
+    }
+
+    // A subject's week and month read differently; the union watches its own waterfront, not the
+    // campaign's.
+    void reportsSayWhatTheirPeriodSaw()
+    {
+        std::map<std::string, std::set<std::string>> acrossPeriods;
+        for (const auto& r : service->records("reports", "mendara"))
+            if (textOf(r, "kind") == "subject" && (textOf(r, "period") == "weekly" || textOf(r, "period") == "monthly"))
+                acrossPeriods[textOf(r, "subjectId")].insert(textOf(r, "period") + "=" + textOf(r, "summary"));
+        int compared = 0;
+        for (const auto& [subject, lines] : acrossPeriods) {
+            std::set<std::string> texts;
+            std::set<std::string> periods;
+            for (const auto& line : lines) {
+                periods.insert(line.substr(0, line.find('=')));
+                texts.insert(line.substr(line.find('=') + 1));
+            }
+            if (periods.size() < 2)
+                continue;
+            ++compared;
+            QVERIFY2(texts.size() >= 2, subject.c_str());
+        }
+        QVERIFY(compared > 0);
+        const QRegularExpression campaign(QStringLiteral("Telangana|Andhra|Karnataka|Kerala|Vijayawada|Guntur|Lindqvist|Ward 4"));
+        for (const char* collection : {"report_subjects", "report_goals", "reports"})
+            for (const auto& r : service->records(collection, "quorvel")) {
+                QStringList strings;
+                stringsIn(r, strings);
+                for (const auto& text : strings)
+                    QVERIFY2(!campaign.match(text).hasMatch(), qPrintable(QString::fromStdString(textOf(r, "id")) + ": " + text));
+            }
+    }
+
+    // Another leader's open broadcast request names the platform it asks to be posted on, by key
+    // and by name (a send to several people names its recipients' channels instead).
+    void everyBroadcastRequestNamesItsPlatform()
+    {
+        int requests = 0;
+        for (const char* brand : {"mendara", "quorvel"})
+            for (const auto& a : service->records("pending_actions", brand)) {
+                if (textOf(a, "actionType") != "BROADCAST_POST" || textOf(a, "status") != "PENDING" ||
+                    textOf(a, "leaderName").empty() ||
+                    (a.contains("payload") && a["payload"].is_object() && a["payload"].contains("recipients")))
+                    continue;
+                ++requests;
+                const std::string id = textOf(a, "id");
+                QVERIFY2(!textOf(a, "platform").empty(), id.c_str());
+                QVERIFY2(a.contains("platformConfig") && !textOf(a["platformConfig"], "platformName").empty(), id.c_str());
+            }
+        QVERIFY(requests > 0);
+    }
+
+    // Every picture, video and document the seeded posts and requests link to on the service is
+    // served.
+    void everySeededMediaLinkIsServed()
+    {
+        const QRegularExpression local(QStringLiteral("^http://127\\.0\\.0\\.1:9999(/[^?#\\s)]*)"));
+        QSet<QString> paths;
+        for (const char* collection : {"pending_actions", "broadcast_sagas", "sm_content", "conversations"})
+            for (const char* brand : {"mendara", "quorvel"})
+                for (const auto& r : service->records(collection, brand)) {
+                    QStringList strings;
+                    stringsIn(r, strings);
+                    for (const auto& s : strings)
+                        if (const auto m = local.match(s); m.hasMatch() && !m.captured(1).startsWith("/media/digest/"))
+                            paths.insert(m.captured(1));
+                }
+        for (const auto& path : paths) {
+            const auto r = service->request(MicroserviceHost::api, "GET", path);
+            QVERIFY2(r.status == 200 && !r.body.isEmpty(), qPrintable(path + " answered " + QString::number(r.status)));
+        }
+        QVERIFY(paths.size() > 10);
+    }
+};
+
+APP_TEST_CLASS(LocalServiceDemoSeedTest)
+#include "test_demo_seed.moc"
