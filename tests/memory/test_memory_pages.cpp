@@ -272,8 +272,8 @@ private slots:
         QCOMPARE(vm.title(), QStringLiteral("Documents"));
         s.service->clearJournal();
         // The oldest of the generated documents: well past the first 20 and the first 100.
-        vm.setSearchText(QStringLiteral("Town Hall 121."));
-        QCOMPARE(shownNames(vm), QStringList{"Town hall 121.jpg"});
+        vm.setSearchText(QStringLiteral("Town Hall photo, Westgate"));
+        QCOMPARE(shownNames(vm), QStringList{"Town hall photo, Westgate bridge.jpg"});
         QVERIFY(vm.searching());
         vm.setSearchText(QStringLiteral("finance"));
         QCOMPARE(shownNames(vm), QStringList{"Budget 2026.xlsx"});

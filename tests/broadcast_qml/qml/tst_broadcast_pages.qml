@@ -297,8 +297,8 @@ Item {
             const cards = findAll(page, "requestCard")
             const glyphOf = name => find(cards.filter(c => c.request.platformName === name)[0], "platformGlyph")
             compare(glyphOf("LinkedIn").color, Qt.color("#0A66C2"))
-            compare(glyphOf("Unknown").color, Qt.color("#3D4A94"))
-            compare(glyphOf("Unknown").source.toString().indexOf("social-media") >= 0, true)
+            compare(glyphOf("Facebook").color, Qt.color("#1877F2"))
+            verify(glyphOf("Facebook").source.toString().indexOf("facebook") >= 0, glyphOf("Facebook").source)
             compare(find(cards[0], "platformName").color, AppTheme.txtPrimary)
             verify(findText(page, "PENDING") !== null)
             verify(findText(page, "Forty neighbours, sixty bags, one very clean Riverside Park. Thank you all for Saturday!") !== null,
