@@ -15,6 +15,9 @@ Item {
     parent: T.Overlay.overlay
     anchors.fill: parent
     z: 1000000
+    // Only the cards count as under the pointer: a layer over the whole window, above every
+    // popup, makes Qt's overlay take the wheel for a modal sheet's content and eat it there.
+    containmentMask: column
     readonly property bool wide: width >= 600
     readonly property real columnLeft: wide ? width - 16 - 380 : 12
     readonly property real columnRight: wide ? width - 16 : width - 12

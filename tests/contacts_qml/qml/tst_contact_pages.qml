@@ -26,6 +26,9 @@ Item {
     Component { id: editContactPage; EditContactPage { height: root.height } }
     Component { id: newListPage; NewContactListPage { height: root.height } }
     Component { id: listPage; ContactListDetailPage { height: root.height } }
+    // The window's toasts, over every sheet as in the app (made once the window is there, so
+    // that it finds the window's overlay).
+    Component { id: toastHost; ToastHost {} }
 
     // A list property is not a JS array: look for an item in it by hand.
     function among(kids, item) {
@@ -708,6 +711,33 @@ Item {
                 verify(at >= 0 && at + row.height <= view.height + 0.5, row.objectName + " is out of view at " + at)
             }
             verify(view.contentY > 100, "the walk went past the first screen")
+        }
+
+        // The add-members sheet's people move under the mouse as well as the keys: the wheel over
+        // the list and a drag up it each bring later people into view, with the window's toast
+        // layer above the sheet as the app has it.
+        function test_addMembersListFollowsTheMouse_data() {
+            return [{ tag: "wheel", drag: false }, { tag: "drag", drag: true }]
+        }
+        function test_addMembersListFollowsTheMouse(data) {
+            contactsService.reset()
+            const toasts = createTemporaryObject(toastHost, root)
+            verify(toasts.parent !== null, "the toast layer is in the window's overlay")
+            const page = createTemporaryObject(listPage, root, { width: 1200, route: { inputs: { id: "list-m-01" } } })
+            const vm = page.viewModel
+            settled(vm)
+            tryVerify(function() { return !vm.memberState.loading }, 20000)
+            mouseClick(reached(() => find(page, "addMembersButton")))
+            const sheet = findChild(page, "addMembersSheet")
+            tryVerify(function() { return sheet.opened && sheet.picker && sheet.picker.list.count > 20 }, 20000)
+            const people = reached(() => find(sheet.contentItem, "peopleList"))
+            tryVerify(function() { return people.contentHeight > people.height + 200 }, 20000, "the people are taller than their room")
+            compare(people.contentY, 0)
+            if (data.drag)
+                mouseDrag(people, people.width / 2, people.height * 0.8, 0, -people.height * 0.6)
+            else
+                mouseWheel(people, people.width / 2, people.height / 2, 0, -240)
+            tryVerify(function() { return people.contentY > 40 }, 5000, "the list stayed at its top: " + people.contentY)
         }
 
         // The add-members sheet searched and cancelled opens afresh: an empty search over every
