@@ -740,6 +740,32 @@ Item {
             tryVerify(function() { return people.contentY > 40 }, 5000, "the list stayed at its top: " + people.contentY)
         }
 
+        // A list's members take the page down to its pagination footer (none with one page):
+        // the ten members of a one-page list all show in a page of the app's height, and no band
+        // is left empty under a paged list.
+        function test_membersFillThePage_data() {
+            return [{ tag: "one page", id: "list-m-18", whole: true }, { tag: "paged", id: "list-m-01", whole: false }]
+        }
+        function test_membersFillThePage(data) {
+            contactsService.reset()
+            const page = createTemporaryObject(listPage, root, { width: 1200, route: { inputs: { id: data.id } } })
+            page.height = 748  // the app's page under the shell's top bar in an 800 px window
+            const vm = page.viewModel
+            settled(vm)
+            tryVerify(function() { return !vm.memberState.loading && vm.members.length > 0 }, 20000)
+            const view = reached(() => find(page, "membersTable"))
+            const footer = find(page, "membersFooter")
+            const bottom = view.mapToItem(page, 0, view.height).y
+            compare(Math.round(bottom), Math.round(page.height - footer.height), "the members end above the page's foot")
+            if (data.whole) {
+                compare(vm.totalPages, 1)
+                const last = vm.members[vm.members.length - 1]
+                const row = reached(() => find(view, "member_" + last.contactId))
+                const at = row.mapToItem(view, 0, 0).y
+                verify(at >= 0 && at + row.height <= view.height + 0.5, "the last member is out of view at " + at + " in " + view.height)
+            }
+        }
+
         // The add-members sheet searched and cancelled opens afresh: an empty search over every
         // contact, as its list shows.
         function test_addMembersSheetOpensAfresh() {
