@@ -385,6 +385,12 @@ private slots:
         QTest::newRow("403, the service's words")
             << "status" << 403 << QByteArray(R"({"message":"This needs the x_view permission"})") << true << true
             << "This needs the x_view permission";
+        // Words written around the key of the missing right are the service's note to the client:
+        // the member reads the plain refusal, never a permission's key.
+        QTest::newRow("403 naming the missing right")
+            << "status" << 403
+            << QByteArray(R"({"message":"This needs the contact_lists_view permission of the account you act for","permission":"contact_lists_view"})")
+            << true << true << fallback;
         QTest::newRow("403 without words") << "status" << 403 << QByteArray() << true << true << fallback;
         QTest::newRow("refused without asking") << "refused" << 0 << QByteArray() << true << true << fallback;
         QTest::newRow("refused without asking, own words")
