@@ -47,6 +47,19 @@ bool reportFailure(const DioException& e, const AsyncViewModel::Outcome& outcome
     return false;
 }
 
+// The kinds of a request's failure in which the service never answered.
+bool reachedNoService(DioExceptionType type)
+{
+    switch (type) {
+    case DioExceptionType::connectionTimeout:
+    case DioExceptionType::sendTimeout:
+    case DioExceptionType::receiveTimeout:
+    case DioExceptionType::connectionError:
+    case DioExceptionType::badCertificate: return true;
+    default: return false;
+    }
+}
+
 }  // namespace
 
 bool AsyncViewModel::LoadFailure::refuses(const std::exception* error) const
@@ -79,8 +92,12 @@ QString AsyncViewModel::LoadFailure::textFor(const std::exception* error) const
         return own.isEmpty() ? plainRefusal() : own;
     }
     if (own && error) {
-        // A request's failure carries its message; anything else thrown, its own text.
+        // A request's failure carries its message; anything else thrown, its own text. A request
+        // that got no answer (out of reach, timed out) carries only the transport's words
+        // ("Connection refused"): the app's plain words for it instead.
         const auto* request = dynamic_cast<const DioException*>(error);
+        if (request && reachedNoService(request->type))
+            return translateError(*error).message;
         const QString message = (request ? request->message : QString::fromUtf8(error->what())).trimmed();
         if (!message.isEmpty())
             return message;
