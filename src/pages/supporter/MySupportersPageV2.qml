@@ -221,8 +221,8 @@ PageScaffold {
                 implicitHeight: 28
                 Accessible.name: "Add"
                 onClicked: addTagDialog.open()
-                background: Rectangle { radius: 14; color: AppTheme.withAlpha(page.accent, 0.12); FocusRing { control: addTagButton; ringRadius: 14 } }
-                contentItem: AppText { text: "+ Add"; horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter; weight: 600; color: page.accent }
+                background: Rectangle { radius: 14; color: AppTheme.accentBgTintFor(AppTheme.isDark, page.accent); FocusRing { control: addTagButton; ringRadius: 14 } }
+                contentItem: AppText { text: "+ Add"; horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter; weight: 600; color: AppTheme.accentTextFor(AppTheme.isDark, page.accent) }
             }
         }
         AppText { objectName: "noTags"; visible: !(!!detail.row.tags && detail.row.tags.length > 0); text: "No tags yet"; color: AppTheme.txtSecondary }

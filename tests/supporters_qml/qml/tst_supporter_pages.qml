@@ -503,6 +503,23 @@ Item {
             }
         }
 
+        // The detail sheet's "+ Add" reads at 4.5:1 on its wash over the sheet in both themes, in
+        // the page's indigo itself on the light theme.
+        function test_mySupporters_addTagLegible_data() { return themes() }
+        function test_mySupporters_addTagLegible(data) {
+            AppTheme.setModeOverride(data.mode)
+            const page = createTemporaryObject(supportersPage, root)
+            const vm = page.viewModel
+            tryVerify(function() { return !vm.loading && vm.shown.count > 0 }, 20000)
+            press(page, "supporterCard_" + vm.shown.get(0).id)
+            const add = reached(() => findShown(T.Overlay.overlay, "addTag"))
+            const under = Qt.tint(AppTheme.bgCard, add.background.color)
+            const ratio = contrastRatio(add.contentItem.color, under)
+            verify(ratio >= 4.5, "+ Add: " + ratio.toFixed(2) + ":1 (" + add.contentItem.color + " on " + under + ")")
+            if (data.mode === "light")
+                verify(Qt.colorEqual(add.contentItem.color, page.accent), "in the indigo: " + add.contentItem.color)
+        }
+
         function test_mySupporters_nextPageNearTheEnd() {
             const page = createTemporaryObject(supportersPage, root)
             const vm = page.viewModel
