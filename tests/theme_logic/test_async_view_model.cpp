@@ -339,9 +339,10 @@ private slots:
                                          << true << fallback << "offline";
         // A request the service never answered says so in the app's plain words, not the
         // transport's ("Connection refused").
-        QTest::newRow("service out of reach") << "unreachable"
-                                              << "Connection refused" << true << fallback
-                                              << "I couldn't get through just now. Check your connection and try again in a moment.";
+        QTest::newRow("service out of reach")
+            << "unreachable"
+            << "Connection refused" << true << fallback
+            << "I couldn't get through just now. Check your connection and try again in a moment.";
         QTest::newRow("request timed out") << "timed out"
                                            << "Operation timed out" << true << fallback
                                            << "That took too long to come back. Check your connection and try again.";
@@ -402,7 +403,8 @@ private slots:
         // the member reads the plain refusal, never a permission's key.
         QTest::newRow("403 naming the missing right")
             << "status" << 403
-            << QByteArray(R"({"message":"This needs the contact_lists_view permission of the account you act for","permission":"contact_lists_view"})")
+            << QByteArray(
+                   R"({"message":"This needs the contact_lists_view permission of the account you act for","permission":"contact_lists_view"})")
             << true << true << fallback;
         QTest::newRow("403 without words") << "status" << 403 << QByteArray() << true << true << fallback;
         QTest::newRow("refused without asking") << "refused" << 0 << QByteArray() << true << true << fallback;
