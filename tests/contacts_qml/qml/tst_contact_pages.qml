@@ -365,7 +365,8 @@ Item {
                 const lists = book.viewModel.lists
                 tryVerify(function() { return textsOf(book, "pageErrorTitle").indexOf("You don't have access to this") >= 0 }, 20000)
                 verify(textsOf(book, "pageErrorMessage").indexOf(lists.errorMessage) >= 0)
-                verify(lists.errorMessage.indexOf("contact_lists_view") >= 0, lists.errorMessage)
+                // In plain words: the key of the missing right is the service's note to the client.
+                compare(lists.errorMessage, "This isn't available on your account. If that seems wrong, let the team know.")
                 compare(textsOf(book, "emptyTitle").indexOf("No contact lists yet"), -1)
                 book.destroy()
 
@@ -672,7 +673,7 @@ Item {
         // each list follows the keys, so the row they reach is shown whole.
         function test_listRowsFollowTheKeys_data() {
             // A member's row is two stops (the row and its remove button).
-            return [{ tag: "members", sheet: false, view: "membersTable", row: "member_", stops: 30 },
+            return [{ tag: "members", sheet: false, view: "membersTable", row: "member_", stops: 40 },
                     { tag: "add-members sheet", sheet: true, view: "peopleList", row: "person_", stops: 14 }]
         }
         function test_listRowsFollowTheKeys(data) {
