@@ -47,6 +47,19 @@ bool reportFailure(const DioException& e, const AsyncViewModel::Outcome& outcome
     return false;
 }
 
+// The kinds of a request's failure in which the service never answered.
+bool reachedNoService(DioExceptionType type)
+{
+    switch (type) {
+    case DioExceptionType::connectionTimeout:
+    case DioExceptionType::sendTimeout:
+    case DioExceptionType::receiveTimeout:
+    case DioExceptionType::connectionError:
+    case DioExceptionType::badCertificate: return true;
+    default: return false;
+    }
+}
+
 }  // namespace
 
 bool AsyncViewModel::LoadFailure::refuses(const std::exception* error) const
@@ -62,20 +75,29 @@ bool AsyncViewModel::LoadFailure::refuses(const std::exception* error) const
 QString AsyncViewModel::LoadFailure::textFor(const std::exception* error) const
 {
     if (refuses(error)) {
-        // The translation's words for a refusal: the service's own message, else its default.
-        if (!dynamic_cast<const LoadRefused*>(error))
-            return translateError(*error).message;
-        const QString own = QString::fromUtf8(error->what()).trimmed();
-        if (!own.isEmpty())
-            return own;
         // Refused without asking: the words the service's refusal would get without a message.
-        DioResponse refusal;
-        refusal.statusCode = 403;
-        return translateError(DioException(DioExceptionType::badResponse, {}, refusal)).message;
+        const auto plainRefusal = [] {
+            DioResponse refusal;
+            refusal.statusCode = 403;
+            return translateError(DioException(DioExceptionType::badResponse, {}, refusal)).message;
+        };
+        // The translation's words for a refusal: the service's own message, else its default.
+        // A refusal that names the missing right by its key ("permission") words its message
+        // around that key, for the client: the member reads the plain refusal instead.
+        if (const auto* request = dynamic_cast<const DioException*>(error)) {
+            const ordered_json body = request->response->json();
+            return body.is_object() && body.contains("permission") ? plainRefusal() : translateError(*error).message;
+        }
+        const QString own = QString::fromUtf8(error->what()).trimmed();
+        return own.isEmpty() ? plainRefusal() : own;
     }
     if (own && error) {
-        // A request's failure carries its message; anything else thrown, its own text.
+        // A request's failure carries its message; anything else thrown, its own text. A request
+        // that got no answer (out of reach, timed out) carries only the transport's words
+        // ("Connection refused"): the app's plain words for it instead.
         const auto* request = dynamic_cast<const DioException*>(error);
+        if (request && reachedNoService(request->type))
+            return translateError(*error).message;
         const QString message = (request ? request->message : QString::fromUtf8(error->what())).trimmed();
         if (!message.isEmpty())
             return message;

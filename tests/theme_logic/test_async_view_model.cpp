@@ -322,7 +322,8 @@ private slots:
     // says (a request's message, another failure's text), the page's text only when that is blank.
     void loadFailureText_data()
     {
-        QTest::addColumn<QString>("thrown");  // "request", "other" or "no exception"
+        // "request" (answered), "unreachable", "timed out", "other" or "no exception"
+        QTest::addColumn<QString>("thrown");
         QTest::addColumn<QString>("message");
         QTest::addColumn<bool>("own");
         QTest::addColumn<QString>("text");
@@ -336,6 +337,15 @@ private slots:
         QTest::newRow("message trimmed") << "request"
                                          << "  offline\n"
                                          << true << fallback << "offline";
+        // A request the service never answered says so in the app's plain words, not the
+        // transport's ("Connection refused").
+        QTest::newRow("service out of reach")
+            << "unreachable"
+            << "Connection refused" << true << fallback
+            << "I couldn't get through just now. Check your connection and try again in a moment.";
+        QTest::newRow("request timed out") << "timed out"
+                                           << "Operation timed out" << true << fallback
+                                           << "That took too long to come back. Check your connection and try again.";
         QTest::newRow("request without a message") << "request"
                                                    << "" << true << fallback << fallback;
         QTest::newRow("blank text") << "other"
@@ -359,7 +369,11 @@ private slots:
         QFETCH(bool, own);
         QFETCH(QString, text);
         std::function<void()> thrower = [message] { throw DioException(DioExceptionType::badResponse, message); };
-        if (thrown == "other")
+        if (thrown == "unreachable")
+            thrower = [message] { throw DioException(DioExceptionType::connectionError, message); };
+        else if (thrown == "timed out")
+            thrower = [message] { throw DioException(DioExceptionType::receiveTimeout, message); };
+        else if (thrown == "other")
             thrower = [message] { throw std::runtime_error(message.toStdString()); };
         else if (thrown == "no exception")
             thrower = [] { throw 7; };
@@ -385,6 +399,13 @@ private slots:
         QTest::newRow("403, the service's words")
             << "status" << 403 << QByteArray(R"({"message":"This needs the x_view permission"})") << true << true
             << "This needs the x_view permission";
+        // Words written around the key of the missing right are the service's note to the client:
+        // the member reads the plain refusal, never a permission's key.
+        QTest::newRow("403 naming the missing right")
+            << "status" << 403
+            << QByteArray(
+                   R"({"message":"This needs the contact_lists_view permission of the account you act for","permission":"contact_lists_view"})")
+            << true << true << fallback;
         QTest::newRow("403 without words") << "status" << 403 << QByteArray() << true << true << fallback;
         QTest::newRow("refused without asking") << "refused" << 0 << QByteArray() << true << true << fallback;
         QTest::newRow("refused without asking, own words")

@@ -43,13 +43,16 @@ Rectangle {
                     color: AppTheme.withAlpha(card.post.platformColor || "#3D4A94", 0.1)
                     Row {
                         id: chipRow
+                        // The platform's colour as text: itself on the light theme, lifted on the
+                        // dark one, where X's indigo and LinkedIn's blue read at about 2:1.
+                        readonly property color ink: AppTheme.accentTextFor(AppTheme.isDark, card.post.platformColor || "#3D4A94")
                         anchors.centerIn: parent
                         spacing: 4
                         PlatformGlyph {
                             anchors.verticalCenter: parent.verticalCenter
                             width: 12
                             asset: card.post.platformIcon || ""
-                            color: card.post.platformColor || "#3D4A94"
+                            color: chipRow.ink
                         }
                         AppText {
                             objectName: "platformName"
@@ -57,7 +60,7 @@ Rectangle {
                             text: card.post.platformName || ""
                             size: 12
                             weight: 700
-                            color: card.post.platformColor || "#3D4A94"
+                            color: chipRow.ink
                         }
                     }
                 }

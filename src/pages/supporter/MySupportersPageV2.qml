@@ -41,10 +41,45 @@ PageScaffold {
         onCurrentIndexChanged: if (currentIndex !== -1) currentIndex = -1
         keyNavigationEnabled: false
         model: supporters.loading || supporters.errorMessage !== "" ? null : supporters.shown
-        onContentYChanged: supporters.scrolled(contentY - originY, contentHeight, height)
+        // A full load (a level or tag chosen, a tag changed in the sheet) takes the cards away
+        // while it runs; the page then comes back where the user had it, so the chip just clicked
+        // is under the pointer again and the next click does not land on a card. `keptY` is taken
+        // while the cards show (not while they go or come back) and put back as the header and
+        // the cards settle after the load (they come in more than one step), until the user
+        // moves the page.
+        property real keptY: 0
+        property bool restoring: false
+        function putBack() {
+            if (!restoring || supporters.loading || count === 0)
+                return
+            const to = originY + Math.max(0, Math.min(keptY, contentHeight - height))
+            if (Math.abs(contentY - to) > 0.5)
+                contentY = to
+        }
+        onOriginYChanged: putBack()
+        onCountChanged: putBack()
+        // The user's own move (a drag, a flick, the wheel) ends the putting back.
+        onMovementStarted: restoring = false
+        Connections {
+            target: supporters
+            function onLoadingChanged() {
+                if (supporters.loading)
+                    list.restoring = true
+                else
+                    Qt.callLater(list.putBack)
+            }
+        }
+        onContentYChanged: {
+            if (!supporters.loading && !restoring)
+                keptY = Math.max(0, contentY - originY)
+            supporters.scrolled(contentY - originY, contentHeight, height)
+        }
         // A shorter list (a search, a page that came in) may bring the end near: asked once the
         // layout is done.
-        onContentHeightChanged: if (count > 0) nearEnd.restart()
+        onContentHeightChanged: {
+            putBack()
+            if (count > 0) nearEnd.restart()
+        }
         header: Column {
             width: list.width
             spacing: 14
@@ -221,8 +256,8 @@ PageScaffold {
                 implicitHeight: 28
                 Accessible.name: "Add"
                 onClicked: addTagDialog.open()
-                background: Rectangle { radius: 14; color: AppTheme.withAlpha(page.accent, 0.12); FocusRing { control: addTagButton; ringRadius: 14 } }
-                contentItem: AppText { text: "+ Add"; horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter; weight: 600; color: page.accent }
+                background: Rectangle { radius: 14; color: AppTheme.accentBgTintFor(AppTheme.isDark, page.accent); FocusRing { control: addTagButton; ringRadius: 14 } }
+                contentItem: AppText { text: "+ Add"; horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter; weight: 600; color: AppTheme.accentTextFor(AppTheme.isDark, page.accent) }
             }
         }
         AppText { objectName: "noTags"; visible: !(!!detail.row.tags && detail.row.tags.length > 0); text: "No tags yet"; color: AppTheme.txtSecondary }

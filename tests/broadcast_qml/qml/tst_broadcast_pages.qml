@@ -229,8 +229,17 @@ Item {
             const names = findAll(page, "platformName")
             const twitter = names.filter(n => n.text === "Twitter/X")[0]
             const x = names.filter(n => n.text === "X")[0]
-            compare(twitter.color, Qt.color("#1DA1F2"))
-            compare(x.color, Qt.color("#3D4A94"))
+            // The platform chips: the platform's own colour on the light theme; on the dark one,
+            // lifted to 4.5:1 on the chip's wash over the card.
+            if (data.mode === "light") {
+                compare(twitter.color, Qt.color("#1DA1F2"))
+                compare(x.color, Qt.color("#3D4A94"))
+            }
+            for (const name of data.mode === "dark" ? names : []) {
+                const under = Qt.tint(AppTheme.bgCard, name.parent.parent.color)
+                const ratio = contrastRatio(name.color, under)
+                verify(ratio >= 4.5, name.text + ": " + ratio.toFixed(2) + ":1 (" + name.color + " on " + under + ")")
+            }
             verify(findText(page, "pending approval") !== null)
             verify(find(page, "postError") !== null)
             compare(qmlWarnings.take().filter(w => w.indexOf("QQuickImage") < 0), [])

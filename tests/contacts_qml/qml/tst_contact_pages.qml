@@ -26,6 +26,9 @@ Item {
     Component { id: editContactPage; EditContactPage { height: root.height } }
     Component { id: newListPage; NewContactListPage { height: root.height } }
     Component { id: listPage; ContactListDetailPage { height: root.height } }
+    // The window's toasts, over every sheet as in the app (made once the window is there, so
+    // that it finds the window's overlay).
+    Component { id: toastHost; ToastHost {} }
 
     // A list property is not a JS array: look for an item in it by hand.
     function among(kids, item) {
@@ -362,7 +365,8 @@ Item {
                 const lists = book.viewModel.lists
                 tryVerify(function() { return textsOf(book, "pageErrorTitle").indexOf("You don't have access to this") >= 0 }, 20000)
                 verify(textsOf(book, "pageErrorMessage").indexOf(lists.errorMessage) >= 0)
-                verify(lists.errorMessage.indexOf("contact_lists_view") >= 0, lists.errorMessage)
+                // In plain words: the key of the missing right is the service's note to the client.
+                compare(lists.errorMessage, "This isn't available on your account. If that seems wrong, let the team know.")
                 compare(textsOf(book, "emptyTitle").indexOf("No contact lists yet"), -1)
                 book.destroy()
 
@@ -669,7 +673,7 @@ Item {
         // each list follows the keys, so the row they reach is shown whole.
         function test_listRowsFollowTheKeys_data() {
             // A member's row is two stops (the row and its remove button).
-            return [{ tag: "members", sheet: false, view: "membersTable", row: "member_", stops: 30 },
+            return [{ tag: "members", sheet: false, view: "membersTable", row: "member_", stops: 40 },
                     { tag: "add-members sheet", sheet: true, view: "peopleList", row: "person_", stops: 14 }]
         }
         function test_listRowsFollowTheKeys(data) {
@@ -708,6 +712,59 @@ Item {
                 verify(at >= 0 && at + row.height <= view.height + 0.5, row.objectName + " is out of view at " + at)
             }
             verify(view.contentY > 100, "the walk went past the first screen")
+        }
+
+        // The add-members sheet's people move under the mouse as well as the keys: the wheel over
+        // the list and a drag up it each bring later people into view, with the window's toast
+        // layer above the sheet as the app has it.
+        function test_addMembersListFollowsTheMouse_data() {
+            return [{ tag: "wheel", drag: false }, { tag: "drag", drag: true }]
+        }
+        function test_addMembersListFollowsTheMouse(data) {
+            contactsService.reset()
+            const toasts = createTemporaryObject(toastHost, root)
+            verify(toasts.parent !== null, "the toast layer is in the window's overlay")
+            const page = createTemporaryObject(listPage, root, { width: 1200, route: { inputs: { id: "list-m-01" } } })
+            const vm = page.viewModel
+            settled(vm)
+            tryVerify(function() { return !vm.memberState.loading }, 20000)
+            mouseClick(reached(() => find(page, "addMembersButton")))
+            const sheet = findChild(page, "addMembersSheet")
+            tryVerify(function() { return sheet.opened && sheet.picker && sheet.picker.list.count > 20 }, 20000)
+            const people = reached(() => find(sheet.contentItem, "peopleList"))
+            tryVerify(function() { return people.contentHeight > people.height + 200 }, 20000, "the people are taller than their room")
+            compare(people.contentY, 0)
+            if (data.drag)
+                mouseDrag(people, people.width / 2, people.height * 0.8, 0, -people.height * 0.6)
+            else
+                mouseWheel(people, people.width / 2, people.height / 2, 0, -240)
+            tryVerify(function() { return people.contentY > 40 }, 5000, "the list stayed at its top: " + people.contentY)
+        }
+
+        // A list's members take the page down to its pagination footer (none with one page):
+        // the ten members of a one-page list all show in a page of the app's height, and no band
+        // is left empty under a paged list.
+        function test_membersFillThePage_data() {
+            return [{ tag: "one page", id: "list-m-18", whole: true }, { tag: "paged", id: "list-m-01", whole: false }]
+        }
+        function test_membersFillThePage(data) {
+            contactsService.reset()
+            const page = createTemporaryObject(listPage, root, { width: 1200, route: { inputs: { id: data.id } } })
+            page.height = 748  // the app's page under the shell's top bar in an 800 px window
+            const vm = page.viewModel
+            settled(vm)
+            tryVerify(function() { return !vm.memberState.loading && vm.members.length > 0 }, 20000)
+            const view = reached(() => find(page, "membersTable"))
+            const footer = find(page, "membersFooter")
+            const bottom = view.mapToItem(page, 0, view.height).y
+            compare(Math.round(bottom), Math.round(page.height - footer.height), "the members end above the page's foot")
+            if (data.whole) {
+                compare(vm.totalPages, 1)
+                const last = vm.members[vm.members.length - 1]
+                const row = reached(() => find(view, "member_" + last.contactId))
+                const at = row.mapToItem(view, 0, 0).y
+                verify(at >= 0 && at + row.height <= view.height + 0.5, "the last member is out of view at " + at + " in " + view.height)
+            }
         }
 
         // The add-members sheet searched and cancelled opens afresh: an empty search over every

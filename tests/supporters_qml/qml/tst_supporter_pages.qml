@@ -503,6 +503,52 @@ Item {
             }
         }
 
+        // The detail sheet's "+ Add" reads at 4.5:1 on its wash over the sheet in both themes, in
+        // the page's indigo itself on the light theme.
+        function test_mySupporters_addTagLegible_data() { return themes() }
+        function test_mySupporters_addTagLegible(data) {
+            AppTheme.setModeOverride(data.mode)
+            const page = createTemporaryObject(supportersPage, root)
+            const vm = page.viewModel
+            tryVerify(function() { return !vm.loading && vm.shown.count > 0 }, 20000)
+            press(page, "supporterCard_" + vm.shown.get(0).id)
+            const add = reached(() => findShown(T.Overlay.overlay, "addTag"))
+            const under = Qt.tint(AppTheme.bgCard, add.background.color)
+            const ratio = contrastRatio(add.contentItem.color, under)
+            verify(ratio >= 4.5, "+ Add: " + ratio.toFixed(2) + ":1 (" + add.contentItem.color + " on " + under + ")")
+            if (data.mode === "light")
+                verify(Qt.colorEqual(add.contentItem.color, page.accent), "in the indigo: " + add.contentItem.color)
+        }
+
+        // A filter chip stays under the pointer once its list has loaded again: the page scrolled a
+        // little way down comes back where it was after a level or a tag is chosen, so the next
+        // click lands on a chip again, not on a card.
+        function test_mySupporters_chipsStayInPlace_data() {
+            return [{ tag: "level", chip: () => "level_SENSITIVE" }, { tag: "tag", chip: vm => "tag_" + vm.allTags[0] }]
+        }
+        function test_mySupporters_chipsStayInPlace(data) {
+            const page = createTemporaryObject(supportersPage, root)
+            const vm = page.viewModel
+            tryVerify(function() { return !vm.loading && vm.shown.count === 20 && vm.allTags.length > 0 }, 20000)
+            const list = reached(() => findShown(page, "supportersList"))
+            mouseWheel(list, list.width / 2, list.height / 2, 0, -120)
+            tryVerify(() => !list.moving && list.contentY - list.originY > 20, 5000, "the wheel scrolled the page")
+            const name = data.chip(vm)
+            const chip = reached(() => findShown(page, name))
+            const before = chip.mapToItem(null, 0, 0).y
+            mouseClick(chip)
+            tryVerify(function() { return vm.loading }, 20000)
+            tryVerify(function() { return !vm.loading && vm.shown.count > 0 }, 20000)
+            const again = reached(() => findShown(page, name))
+            tryCompare(again, "selected", true)
+            tryVerify(() => Math.abs(again.mapToItem(null, 0, 0).y - before) < 1, 5000,
+                      name + " moved from " + before + " to " + again.mapToItem(null, 0, 0).y)
+            // The wheel moves the page on from there; the page no longer holds it.
+            const kept = list.contentY
+            mouseWheel(list, list.width / 2, list.height / 2, 0, -120)
+            tryVerify(() => !list.moving && list.contentY > kept + 20, 5000, "the wheel moved the page on")
+        }
+
         function test_mySupporters_nextPageNearTheEnd() {
             const page = createTemporaryObject(supportersPage, root)
             const vm = page.viewModel

@@ -88,8 +88,11 @@ Item {
         // the theme's tint of the same colour (a selected chip: its text on its own wash).
         function test_brandTintsAsText_data() {
             const rows = []
+            // The platforms' colours too, drawn as a post's platform chip's name.
             for (const tint of [{ name: "indigo", value: "#3D4A94" }, { name: "purple", value: "#6A3D94" },
-                                { name: "green", value: "#0F7B0F" }])
+                                { name: "green", value: "#0F7B0F" }, { name: "Twitter blue", value: "#1DA1F2" },
+                                { name: "Instagram pink", value: "#E4405F" }, { name: "Facebook blue", value: "#1877F2" },
+                                { name: "LinkedIn blue", value: "#0A66C2" }, { name: "YouTube red", value: "#FF0000" }])
                 for (const surface of ["bg", "bgSecondary", "bgCard", "bgTertiary"]) {
                     for (const alpha of [1, 0.85])
                         rows.push({ tag: tint.name + " at " + alpha + " on " + surface, tint: tint.value, alpha: alpha, surface: surface })

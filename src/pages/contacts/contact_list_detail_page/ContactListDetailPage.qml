@@ -89,7 +89,8 @@ AppScaffold {
                 id: list
                 objectName: "membersTable"
                 width: parent.width
-                height: page.height - search.height - footer.height - 80
+                // The room between the search and the page buttons, down to the page's foot.
+                height: parent.height - search.height - footer.height
                 clip: true
                 boundsBehavior: Flickable.DragOverBounds
                 PullToRefresh { target: list; onRefresh: detail.showPage(detail.page) }
@@ -131,6 +132,8 @@ AppScaffold {
                     SpinnerIndicator { anchors.horizontalCenter: parent.horizontalCenter; visible: detail.memberState.loading; width: 24; height: 24 }
                     AppText { objectName: "noMembers"; anchors.horizontalCenter: parent.horizontalCenter; visible: !detail.memberState.loading && detail.members.length === 0; text: detail.noMembersText; color: AppTheme.txtSecondary; topPadding: 16 }
                 }
+                // The last row scrolls clear of the floating add button.
+                footer: Item { width: list.width; height: page.floatingActionButton ? 80 : 0 }
                 delegate: AbstractButton {
                     id: row
                     required property var modelData
@@ -193,7 +196,7 @@ AppScaffold {
                     }
                 }
             }
-            PaginationFooter { id: footer; width: parent.width; currentPage: detail.page; totalPages: detail.totalPages; onPageRequested: function(p) { detail.showPage(p) } }
+            PaginationFooter { id: footer; objectName: "membersFooter"; width: parent.width; currentPage: detail.page; totalPages: detail.totalPages; onPageRequested: function(p) { detail.showPage(p) } }
         }
     }
 
