@@ -66,7 +66,7 @@ PageScaffold {
                 if (supporters.loading)
                     list.restoring = true
                 else
-                    Qt.callLater(list.putBack)
+                    Qt.callLater(list.putBack) // qmllint disable type
             }
         }
         onContentYChanged: {
