@@ -878,8 +878,9 @@ Item {
                 verify(!header.truncated, "the header " + header.text + " is cut to " + header.width + " px")
             if (data.width >= 1200)
                 compare(labels.length, data.table === "listsTable" ? 3 : 4, "a wide table shows every column: " + labels)
-            for (const name of named("rowName"))
-                verify(name.width >= 150, name.text + " has " + name.width + " px")
+            // Rows come in as the page reads on; each is checked once laid out at the table's width.
+            const narrow = () => named("rowName").filter(name => name.width < 150).map(name => name.text + " has " + name.width + " px")
+            tryVerify(() => narrow().length === 0, 20000, narrow().join(", "))
         }
 
         function test_listPage_data() { return looks() }
