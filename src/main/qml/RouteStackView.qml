@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Templates as T
 import App.Theme
 
 // Turns the router's list of pages for one navigator into StackView operations: the pages both
@@ -218,7 +219,7 @@ StackView {
         // user chose for the keys: left there, Space or Return would open its page again from the
         // page just shown, and Tab would walk the menu before reaching the page. Keys that walk
         // the rail and open a page from it stay there, so the next Tab goes on along it.
-        const pressedOutside = now instanceof AbstractButton && !(now as AbstractButton).visualFocus
+        const pressedOutside = now instanceof T.AbstractButton && !(now as T.AbstractButton).visualFocus
         if (now && now !== top && now !== askedFrom && now.visible
                 && (_inside(now, top) || (!_inside(now, stack) && !_inside(stack, now) && !pressedOutside)))
             return

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import QtTest
 import "../../support/qml"
 import App.Core
@@ -35,6 +36,13 @@ Item {
                     objectName: "railItem"
                     svgAsset: "assets/icons/ui_more.svg"
                     tip: "Open"
+                    onClicked: if (parent.parent.railTarget !== "") AppScope.router.push(parent.parent.railTarget)
+                }
+                // A row of the side column's menu: the toolkit's item delegate, as the shell's menus draw it.
+                ItemDelegate {
+                    objectName: "menuRow"
+                    text: "Open"
+                    focusPolicy: Qt.StrongFocus
                     onClicked: if (parent.parent.railTarget !== "") AppScope.router.push(parent.parent.railTarget)
                 }
                 // The top bar's back button, shown while there is a page to go back to.
@@ -130,8 +138,9 @@ Item {
         }
 
         function test_page_opened_from_the_rail_data() {
-            return [{ tag: "by the pointer: the page takes the keys", byKeys: false },
-                    { tag: "by the keys: they stay on the rail", byKeys: true }]
+            return [{ tag: "a rail item by the pointer: the page takes the keys", item: "railItem", byKeys: false },
+                    { tag: "a menu row by the pointer: the page takes the keys", item: "menuRow", byKeys: false },
+                    { tag: "by the keys: they stay on the rail", item: "railItem", byKeys: true }]
         }
         function test_page_opened_from_the_rail(data) {
             testRouter.start("/tasks")
@@ -143,7 +152,7 @@ Item {
             tryVerify(() => { card = findPrefix(board, "boardCard_"); return card !== null }, 20000)
             const target = "/tasks/" + card.objectName.substring("boardCard_".length)
             frame.railTarget = target
-            const rail = find(frame, "railItem")
+            const rail = find(frame, data.item)
             if (data.byKeys) {
                 for (let i = 0; i < 60 && win.activeFocusItem !== rail; ++i)
                     keyClick(Qt.Key_Backtab)
