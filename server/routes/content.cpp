@@ -82,12 +82,14 @@ void seedFeed(Store& s)
     for (int i = 0; i < int(std::size(newsTitles)); ++i) {
         char when[40];
         std::snprintf(when, sizeof when, "2026-12-%02dT%02d:%02d:00.000Z", 17 - i / 4, 16 - (i % 4) * 3, (i * 7) % 60);
+        const std::string source = i % 2 ? "Morning Ledger" : "City Wire";
         Json item{{"id", "news-" + std::to_string(i)},
                   {"title", newsTitles[i]},
-                  {"story", "The story behind the headline, as the wire reported it."},
+                  {"story", std::string(newsTitles[i]) + ": the " + source +
+                                " has the details, with what residents and the council said."},
                   {"url", "https://news.example.org/a/" + std::to_string(i)},
                   {"publishedAt", seedDate(when)},
-                  {"source", i % 2 ? "Morning Ledger" : "City Wire"},
+                  {"source", source},
                   {"relevanceScore", 5.5 + (i % 5) * 0.9},
                   {"relevanceReason", "It names the ward you represent."}};
         // No picture: the stand-in has no photos for these stories, and a test card is no news

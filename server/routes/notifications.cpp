@@ -94,13 +94,13 @@ void seedInbox(Store& s)
     };
     add("ntf-rule-read-at", Json{{"id", "ntf-rule-read-at"},
                                  {"title", "Weekly brief archived"},
-                                 {"body", "Read once you opened it on your phone."},
+                                 {"body", "Last week's brief is filed with your documents."},
                                  {"readAt", seedDate("2026-12-16T08:30:00.000Z")},
                                  {"timestamp", seedDate("2026-12-16T08:00:00.000Z")},
                                  {"data", {{"notificationType", "ACCOUNT"}}}});
     add("ntf-rule-is-read-false", Json{{"id", "ntf-rule-is-read-false"},
                                        {"title", "A reporter mentioned you on X."},
-                                       {"body", "Marked unread again after it was opened."},
+                                       {"body", "The Gazette quoted your statement on the Mill Lane crossing."},
                                        {"isRead", false},
                                        {"readAt", seedDate("2026-12-16T07:30:00.000Z")},
                                        {"createdAt", seedDate("2026-12-16T07:00:00.000Z")},
@@ -126,14 +126,15 @@ void seedInbox(Store& s)
              {"data", {{"notificationType", "PENDING_APPROVAL"}, {"pendingActionId", "pa-mendara-post-x"}}}});
     add("ntf-rule-empty-data", Json{{"id", "ntf-rule-empty-data"},
                                     {"title", "Account notice"},
-                                    {"body", "Nothing to open: this one only tells you something."},
+                                    {"body", "Your password was changed on 14 December."},
                                     {"createdAt", seedDate("2026-12-14T10:00:00.000Z")},
                                     {"data", Json::object()}});
-    add("ntf-rule-no-time", Json{{"id", "ntf-rule-no-time"}, {"title", "Welcome"}, {"body", "Sent before times were kept."}});
+    add("ntf-rule-no-time",
+        Json{{"id", "ntf-rule-no-time"}, {"title", "Welcome"}, {"body", "I'll flag here whatever needs you."}});
     for (const char* copy : {"ntf-shared-a", "ntf-shared-b"})
         add(copy, Json{{"id", "ntf-shared"},
                        {"title", "Broadcast finished"},
-                       {"body", "Sent to two lists, so it arrived twice."},
+                       {"body", "The winter surgeries post went out to both lists."},
                        {"read", false},
                        {"createdAt", seedDate("2026-12-13T09:00:00.000Z")},
                        {"data", {{"notificationType", "BROADCAST_COMPLETE"}}}});

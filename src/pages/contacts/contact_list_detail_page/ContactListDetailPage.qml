@@ -73,7 +73,7 @@ AppScaffold {
                 id: memberColumns
                 available: list.width - 56 - 32
                 weights: [3, 3, 3, 2]
-                minimums: [200, 140, 160, 120]
+                minimums: [200, 140, 160, 190]
                 dropOrder: [3, 1, 2]
             }
             PageSearchField {

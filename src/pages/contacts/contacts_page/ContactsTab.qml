@@ -21,7 +21,7 @@ Item {
         id: columns
         available: root.width - 56 - 32
         weights: root.people ? [3, 3, 3, 2] : [3, 5, 2]
-        minimums: root.people ? [200, 140, 160, 120] : [240, 140, 110]
+        minimums: root.people ? [200, 140, 160, 190] : [240, 140, 110]
         dropOrder: root.people ? [3, 1, 2] : [1, 2]
     }
     function columnWidth(i) { return columns.widthOf(i) }
