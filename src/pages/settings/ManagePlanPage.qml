@@ -198,6 +198,9 @@ AppScaffold {
                 text: modelData
                 Accessible.name: included ? "Included" : text
                 size: 13
+                // A plan's name in a narrow column gets smaller rather than losing its end.
+                fontSizeMode: planRow.heading ? Text.HorizontalFit : Text.FixedSize
+                minimumPixelSize: 9
                 weight: planRow.heading ? Font.Bold : Font.Normal
                 color: planRow.heading ? (current ? AppTheme.accent : AppTheme.txtPrimary)
                        : included ? "transparent"

@@ -163,6 +163,7 @@ Item {
         function test_narrowPaneKeepsWholeTexts_data() {
             return [{ tag: "theme subtitles", page: "Theme", name: "navCardSubtitle" },
                     { tag: "plan section names", page: "Plan", name: "sectionTitle" },
+                    { tag: "plan column heads", page: "Plan", name: "planCell", open: true },
                     { tag: "digest times", page: "Notifications", name: "" }]
         }
         function test_narrowPaneKeepsWholeTexts(data) {
@@ -181,6 +182,11 @@ Item {
             }
             if (data.page === "Plan")
                 tryVerify(() => !page.viewModel.loading, 20000)
+            if (data.open) {
+                // A section opened by its header shows the plans' table.
+                tryVerify(() => textsNamed(page, "sectionTitle", []).length > 0, 20000)
+                mouseClick(reached(() => findShown(page, "sectionTitle")))
+            }
             tryVerify(() => textsNamed(page, data.name, []).length > 2, 20000)
             waitForRendering(page)
             const cut = []
@@ -196,7 +202,7 @@ Item {
                     walk(item.contentItem)
             }
             walk(page)
-            compare(cut.length, 0, "cut: " + cut.map(t => t.text + " (" + t.width + " of " + t.implicitWidth + ")").join(", "))
+            compare(cut.length, 0, "cut: " + cut.join(", "))
         }
 
         function test_settingsMenu() {
