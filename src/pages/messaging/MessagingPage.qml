@@ -66,6 +66,7 @@ PageScaffold {
             }
             errorState: Component {
                 Item {
+                    id: errorBox
                     Column {
                         objectName: "messagingError"
                         anchors.centerIn: parent
@@ -90,7 +91,7 @@ PageScaffold {
                         AppText {
                             objectName: "messagingErrorText"
                             anchors.horizontalCenter: parent.horizontalCenter
-                            width: Math.min(implicitWidth, states.width - 48)
+                            width: Math.min(implicitWidth, errorBox.width - 48)
                             wrapMode: Text.Wrap
                             horizontalAlignment: Text.AlignHCenter
                             text: inbox.errorMessage

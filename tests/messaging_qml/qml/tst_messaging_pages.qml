@@ -215,6 +215,14 @@ Item {
             compare(find(page, "messagingErrorText").text,
                     "This isn't available on your account. If that seems wrong, let the team know.")
             verify(!find(page, "messagingRetry").visible, "no Retry for a refusal")
+            // The heading, then its words under it, both inside the page.
+            const heading = find(page, "messagingRefusalTitle"), words = find(page, "messagingErrorText")
+            waitForRendering(words)
+            const headingBottom = heading.mapToItem(page, 0, heading.height).y
+            const wordsTop = words.mapToItem(page, 0, 0).y
+            verify(wordsTop >= headingBottom, "the words at " + wordsTop + " start under the heading's foot at " + headingBottom)
+            verify(words.width > 0 && words.mapToItem(page, words.width, 0).x <= page.width, "the words within the page")
+            compare(qmlWarnings.take(), [])
             verify(findText(page, "No conversations yet") === null)
             compare(page.viewModel.rows.count, 0)
             compare(messagingService.requestCount("GET", "/whatsapp/messaging/conversations"), 0)
