@@ -88,7 +88,8 @@ QCoro::Task<std::optional<Note>> NoteRepository::updateNote(QString id, QString 
                                                             bool isPrivate, std::exception_ptr* failure)
 {
     try {
-        const auto response = co_await _client.put(pathOf(id), bodyOf(title, content, tags, isPrivate), options(failure != nullptr));
+        const auto response = co_await _client.put(pathOf(id), bodyOf(title, content, tags, isPrivate),
+                                                   options(failure != nullptr));
         co_return noteOf(response);
     } catch (const std::exception& e) {
         noteRepositoryLog(QStringLiteral("Failed to update note ") + id + QStringLiteral(": ") + QString::fromUtf8(e.what()));

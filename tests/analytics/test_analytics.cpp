@@ -365,10 +365,8 @@ private slots:
         for (int line = 0; line < chart.lines.size(); ++line)
             for (const auto& point : chart.linePoints(line, 600, height)) {
                 const double y = point.toPointF().y();
-                QVERIFY2(y >= highest && y <= lowest, qPrintable(QStringLiteral("a point at %1, the grid from %2 to %3")
-                                                                      .arg(y)
-                                                                      .arg(highest)
-                                                                      .arg(lowest)));
+                QVERIFY2(y >= highest && y <= lowest,
+                         qPrintable(QStringLiteral("a point at %1, the grid from %2 to %3").arg(y).arg(highest).arg(lowest)));
             }
     }
 

@@ -502,8 +502,9 @@ private slots:
         QTest::newRow("refused") << 400 << QStringLiteral("A member cannot hold more rights than the owner gives");
         QTest::newRow("failed on the service's side")
             << 500 << QStringLiteral("Something went wrong on my end. Give it a moment and try again.");
-        QTest::newRow("out of reach")
-            << 0 << QStringLiteral("I couldn't get through just now. Check your connection and try again in a moment.");
+        QTest::newRow("out of reach") << 0
+                                      << QStringLiteral(
+                                             "I couldn't get through just now. Check your connection and try again in a moment.");
     }
     void editorSaysWhyASaveFailed()
     {
