@@ -17,7 +17,7 @@ PaginatedResponse<Note> emptyNotePage(const PaginationParams& params)
 }
 }  // namespace
 
-RequestOptions NoteRepository::options() const { return RequestOptions::quiet(_ownToasts); }
+RequestOptions NoteRepository::options(bool callerTells) const { return RequestOptions::quiet(_ownToasts || callerTells); }
 
 std::optional<Note> NoteRepository::noteOf(const DioResponse& response)
 {
@@ -69,25 +69,32 @@ QCoro::Task<std::optional<Note>> NoteRepository::getNote(QString id)
     }
 }
 
-QCoro::Task<std::optional<Note>> NoteRepository::createNote(QString title, QString content, QStringList tags, bool isPrivate)
+QCoro::Task<std::optional<Note>> NoteRepository::createNote(QString title, QString content, QStringList tags, bool isPrivate,
+                                                            std::exception_ptr* failure)
 {
     try {
-        const auto response = co_await _client.post(QStringLiteral("/notes"), bodyOf(title, content, tags, isPrivate), options());
+        const auto response = co_await _client.post(QStringLiteral("/notes"), bodyOf(title, content, tags, isPrivate),
+                                                    options(failure != nullptr));
         co_return noteOf(response);
     } catch (const std::exception& e) {
         noteRepositoryLog(QStringLiteral("Failed to create note: ") + QString::fromUtf8(e.what()));
+        if (failure)
+            *failure = std::current_exception();
         co_return std::nullopt;
     }
 }
 
 QCoro::Task<std::optional<Note>> NoteRepository::updateNote(QString id, QString title, QString content, QStringList tags,
-                                                            bool isPrivate)
+                                                            bool isPrivate, std::exception_ptr* failure)
 {
     try {
-        const auto response = co_await _client.put(pathOf(id), bodyOf(title, content, tags, isPrivate), options());
+        const auto response = co_await _client.put(pathOf(id), bodyOf(title, content, tags, isPrivate),
+                                                   options(failure != nullptr));
         co_return noteOf(response);
     } catch (const std::exception& e) {
         noteRepositoryLog(QStringLiteral("Failed to update note ") + id + QStringLiteral(": ") + QString::fromUtf8(e.what()));
+        if (failure)
+            *failure = std::current_exception();
         co_return std::nullopt;
     }
 }

@@ -9,6 +9,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QList>
+#include <exception>
 #include <optional>
 
 class NoteRepository {
@@ -20,8 +21,13 @@ public:
 
     QCoro::Task<PaginatedResponse<Note>> getNotes(PaginationParams params, std::optional<QString> search = std::nullopt);
     QCoro::Task<std::optional<Note>> getNote(QString id);
-    QCoro::Task<std::optional<Note>> createNote(QString title, QString content, QStringList tags, bool isPrivate);
-    QCoro::Task<std::optional<Note>> updateNote(QString id, QString title, QString content, QStringList tags, bool isPrivate);
+    // With `failure`, a failed request is left there (none is left for an answer that was no
+    // note) for a caller that tells the user why; that caller's toast says it, so the client's
+    // own stays away.
+    QCoro::Task<std::optional<Note>> createNote(QString title, QString content, QStringList tags, bool isPrivate,
+                                                std::exception_ptr* failure = nullptr);
+    QCoro::Task<std::optional<Note>> updateNote(QString id, QString title, QString content, QStringList tags, bool isPrivate,
+                                                std::exception_ptr* failure = nullptr);
     // Any 2xx answer is a success, a 204 without a body too.
     QCoro::Task<bool> deleteNote(QString id);
     // POST "/notes/bulk" with `body`; the whole answer (its envelope) on success.
@@ -33,7 +39,7 @@ public:
     static QString pathOf(const QString& id) { return QStringLiteral("/notes/") + DioClient::encodePathSegment(id); }
 
 private:
-    RequestOptions options() const;
+    RequestOptions options(bool callerTells = false) const;
     static std::optional<Note> noteOf(const DioResponse& response);
     static ordered_json bodyOf(const QString& title, const QString& content, const QStringList& tags, bool isPrivate);
     DioClient& _client;

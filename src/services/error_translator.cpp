@@ -133,3 +133,20 @@ FriendlyError translateError(std::exception_ptr error, const std::optional<QStri
 
 QString friendlyErrorMessage(const std::exception& error) { return translateError(error).message; }
 QString friendlyErrorMessage(std::exception_ptr error) { return translateError(std::move(error)).message; }
+
+QString requestFailureText(const std::exception& error)
+{
+    return dynamic_cast<const DioException*>(&error) ? friendlyErrorMessage(error) : QString();
+}
+
+QString requestFailureText(std::exception_ptr error)
+{
+    try {
+        if (error)
+            std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return requestFailureText(e);
+    } catch (...) {
+    }
+    return {};
+}

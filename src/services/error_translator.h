@@ -36,5 +36,10 @@ FriendlyError translateError(const std::exception& error, const std::optional<QS
 FriendlyError translateError(std::exception_ptr error, const std::optional<QString>& subject = std::nullopt);
 QString friendlyErrorMessage(const std::exception& error);
 QString friendlyErrorMessage(std::exception_ptr error);
+// Why a request failed, for the line under a failure's own title: friendlyErrorMessage of a failed
+// request (plain words when the service was out of reach, its own message when it refused);
+// empty for anything else, which has nothing to tell the user.
+QString requestFailureText(const std::exception& error);
+QString requestFailureText(std::exception_ptr error);
 // "google_business" gives "Google Business".
 QString providerTitleCase(const QString& name);

@@ -61,11 +61,12 @@ QCoro::Task<std::optional<Note>> NoteService::getNote(QString id)
     co_return co_await std::move(task);
 }
 
-QCoro::Task<std::optional<Note>> NoteService::createNote(QString title, QString content, QStringList tags, bool isPrivate)
+QCoro::Task<std::optional<Note>> NoteService::createNote(QString title, QString content, QStringList tags, bool isPrivate,
+                                                         std::exception_ptr* failure)
 {
     if (!writableNote(title, content))
         co_return std::nullopt;
-    auto task = _repository.createNote(title.trimmed(), content.trimmed(), normalizeTags(tags), isPrivate);
+    auto task = _repository.createNote(title.trimmed(), content.trimmed(), normalizeTags(tags), isPrivate, failure);
     auto note = co_await std::move(task);
     if (note)
         announceNote(note->id);
@@ -73,7 +74,7 @@ QCoro::Task<std::optional<Note>> NoteService::createNote(QString title, QString 
 }
 
 QCoro::Task<std::optional<Note>> NoteService::updateNote(QString id, QString title, QString content, QStringList tags,
-                                                         bool isPrivate)
+                                                         bool isPrivate, std::exception_ptr* failure)
 {
     if (id.trimmed().isEmpty()) {
         noteServiceLog(QStringLiteral("Invalid note ID provided"));
@@ -81,7 +82,7 @@ QCoro::Task<std::optional<Note>> NoteService::updateNote(QString id, QString tit
     }
     if (!writableNote(title, content))
         co_return std::nullopt;
-    auto task = _repository.updateNote(id, title.trimmed(), content.trimmed(), normalizeTags(tags), isPrivate);
+    auto task = _repository.updateNote(id, title.trimmed(), content.trimmed(), normalizeTags(tags), isPrivate, failure);
     auto note = co_await std::move(task);
     if (note)
         announceNote(id);

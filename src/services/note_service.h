@@ -7,6 +7,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QStringList>
+#include <exception>
 #include <optional>
 
 class NoteService {
@@ -18,8 +19,11 @@ public:
 
     QCoro::Task<PaginatedResponse<Note>> getNotes(PaginationParams params, std::optional<QString> search = std::nullopt);
     QCoro::Task<std::optional<Note>> getNote(QString id);
-    QCoro::Task<std::optional<Note>> createNote(QString title, QString content, QStringList tags, bool isPrivate);
-    QCoro::Task<std::optional<Note>> updateNote(QString id, QString title, QString content, QStringList tags, bool isPrivate);
+    // `failure` as NoteRepository's: the failed request, for a caller that says why itself.
+    QCoro::Task<std::optional<Note>> createNote(QString title, QString content, QStringList tags, bool isPrivate,
+                                                std::exception_ptr* failure = nullptr);
+    QCoro::Task<std::optional<Note>> updateNote(QString id, QString title, QString content, QStringList tags, bool isPrivate,
+                                                std::exception_ptr* failure = nullptr);
     QCoro::Task<bool> deleteNote(QString id);
     // {"noteIds": ids, "action": "delete"}; the service's whole answer. Throws on any failure.
     QCoro::Task<ordered_json> performBulkAction(QStringList noteIds);

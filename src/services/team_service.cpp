@@ -129,7 +129,8 @@ QCoro::Task<std::optional<ordered_json>> TeamService::getTeamMemberDetails(QStri
     co_return std::nullopt;
 }
 
-QCoro::Task<bool> TeamService::updateMemberProfile(QString userId, QString role, std::optional<QString> introduction)
+QCoro::Task<bool> TeamService::updateMemberProfile(QString userId, QString role, std::optional<QString> introduction,
+                                                   std::exception_ptr* failure)
 {
     try {
         ordered_json body = ordered_json::object();
@@ -140,11 +141,14 @@ QCoro::Task<bool> TeamService::updateMemberProfile(QString userId, QString role,
         co_return announcedIf(isSuccess(response.json()), userId);
     } catch (const std::exception& e) {
         debugPrint(QStringLiteral("[TeamService] Failed to update member profile: ") + errorText(e));
+        if (failure)
+            *failure = std::current_exception();
     }
     co_return false;
 }
 
-QCoro::Task<bool> TeamService::updateMemberPermissions(QString userId, QList<QPair<QString, bool>> permissions)
+QCoro::Task<bool> TeamService::updateMemberPermissions(QString userId, QList<QPair<QString, bool>> permissions,
+                                                       std::exception_ptr* failure)
 {
     try {
         ordered_json flags = ordered_json::object();
@@ -157,6 +161,8 @@ QCoro::Task<bool> TeamService::updateMemberPermissions(QString userId, QList<QPa
         co_return announcedIf(isSuccess(response.json()), userId);
     } catch (const std::exception& e) {
         debugPrint(QStringLiteral("[TeamService] Failed to update member permissions: ") + errorText(e));
+        if (failure)
+            *failure = std::current_exception();
     }
     co_return false;
 }

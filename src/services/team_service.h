@@ -9,6 +9,7 @@
 #include <QList>
 #include <QMap>
 #include <QPair>
+#include <exception>
 #include <optional>
 
 // A member as a pickable user: only these fields are set.
@@ -32,8 +33,12 @@ public:
     // never stores its rows.
     static QCoro::Task<std::optional<QList<TeamMemberUser>>> getTeamMembersAsUsers();
     static QCoro::Task<std::optional<ordered_json>> getTeamMemberDetails(QString userId);
-    static QCoro::Task<bool> updateMemberProfile(QString userId, QString role, std::optional<QString> introduction = {});
-    // The flags go in the body in the order given.
-    static QCoro::Task<bool> updateMemberPermissions(QString userId, QList<QPair<QString, bool>> permissions);
+    // False on failure, logged; with `failure`, a failed request is left there too (none for an
+    // answer that said no), for a caller that tells the user why.
+    static QCoro::Task<bool> updateMemberProfile(QString userId, QString role, std::optional<QString> introduction = {},
+                                                 std::exception_ptr* failure = nullptr);
+    // The flags go in the body in the order given; `failure` as above.
+    static QCoro::Task<bool> updateMemberPermissions(QString userId, QList<QPair<QString, bool>> permissions,
+                                                     std::exception_ptr* failure = nullptr);
     static QCoro::Task<bool> removeTeamMember(QString userId);
 };

@@ -73,12 +73,21 @@ void FloatingComposerSession::keepAttachments(const QString& target, QList<Attac
 
 void FloatingComposerSession::settleKeptAttachment(const QString& id, const Attachment& done)
 {
-    for (auto it = _keptAttachments.begin(); it != _keptAttachments.end(); ++it)
-        for (Attachment& a : it.value())
-            if (a.id == id) {
-                a = done;
-                return;
-            }
+    const auto settle = [&id, &done](QHash<QString, QList<Attachment>>& kept) {
+        for (auto it = kept.begin(); it != kept.end(); ++it)
+            for (Attachment& a : it.value())
+                if (a.id == id) {
+                    a = done;
+                    return true;
+                }
+        return false;
+    };
+    if (settle(_keptAttachments))
+        return;
+    // Its draft went with the team it was added for.
+    for (auto team = _otherTeamsAttachments.begin(); team != _otherTeamsAttachments.end(); ++team)
+        if (settle(team.value()))
+            return;
 }
 
 void FloatingComposerSession::clearDraftFor(const QString& target)
@@ -97,6 +106,7 @@ QString FloatingComposerSession::draftFor(const QString& target) const
 void FloatingComposerSession::forgetDrafts()
 {
     _otherTeamsDrafts.clear();
+    _otherTeamsAttachments.clear();
     _keptDrafts.clear();
     _keptAttachments.clear();
     emit draftsForgotten();
@@ -118,8 +128,16 @@ void FloatingComposerSession::switchAccount(const QString& from, const QString& 
     else
         _otherTeamsDrafts.insert(from, std::move(left));
     _keptDrafts = _otherTeamsDrafts.take(to);
-    _keptAttachments.clear();
-    emit draftsForgotten();
+    // The files added to the drafts left go with them (the shown one's from the bar first), and
+    // come back with them; they were uploaded for the team left and are never sent for another.
+    emit teamLeaving(_targetKey);
+    QHash<QString, QList<Attachment>> leftFiles = std::move(_keptAttachments);
+    if (leftFiles.isEmpty())
+        _otherTeamsAttachments.remove(from);
+    else
+        _otherTeamsAttachments.insert(from, std::move(leftFiles));
+    _keptAttachments = _otherTeamsAttachments.take(to);
+    emit teamEntered(_targetKey);
     const QString shown = _keptDrafts.take(_targetKey);
     if (shown == _draft)
         return;

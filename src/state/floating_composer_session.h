@@ -73,7 +73,7 @@ public:
     // The user now works for another team of the same account (`from` and `to` are the leaders'
     // ids, empty for the user's own workspace): the drafts typed for the one left are put aside
     // under it, never sent in the new one's name, and come back when the user works for it again;
-    // the new one's kept drafts come back now. Attachments are not kept across it.
+    // the new one's kept drafts come back now. The drafts' attachments go and come back with them.
     void switchAccount(const QString& from, const QString& to);
     // The attachments of a target's draft put aside while another target shows (the composer's
     // bar holds the shown target's own).
@@ -124,6 +124,11 @@ signals:
     void targetChanged(const QString& previous, const QString& current);
     // Every draft went (forgetDrafts): the bar lets its attachments go too.
     void draftsForgotten();
+    // The user works for another team: the bar puts the shown draft's attachments aside for
+    // `target` (keepAttachments) before the drafts leave with the team left, and takes up those
+    // kept for it (takeAttachments) once the new team's have come back.
+    void teamLeaving(const QString& target);
+    void teamEntered(const QString& target);
 
 private:
     QString currentTarget() const;
@@ -140,6 +145,8 @@ private:
     // By the team they were typed for (its leader's id, empty for the own workspace): each one's
     // drafts by target, while the user works for another.
     QHash<QString, QHash<QString, QString>> _otherTeamsDrafts;
+    // And the attachments of those drafts, the same way.
+    QHash<QString, QHash<QString, QList<Attachment>>> _otherTeamsAttachments;
     QPointer<ChatService> _chatService;
     std::optional<QString> _conversationId;
     PickFromLibraryCallback _onPickFromLibrary;

@@ -112,9 +112,14 @@ SocialChart::Chart SocialChart::chartOf(const QList<PlatformMetricData>& platfor
                                {QStringLiteral("name"), p->accountName.isEmpty() ? p->platform : p->accountName}};
     }
     c.interval = calcInterval(hi);
-    // The plot spans the grid steps around the data.
+    // The plot spans the grid steps around the data: its top is the first grid line at or above
+    // the highest figure, so the lines never run above the highest label.
+    constexpr qint64 most = std::numeric_limits<qint64>::max();
     c.yMin = (lo / c.interval) * c.interval;
-    c.yMax = std::max(hi, c.yMin + 1);
+    const qint64 stepsToTop = hi / c.interval + (hi % c.interval ? 1 : 0);
+    const qint64 top = stepsToTop <= most / c.interval ? stepsToTop * c.interval : hi;
+    // Every figure on the same grid line: one step above it, so the plot keeps a height.
+    c.yMax = top > c.yMin ? top : (c.yMin <= most - c.interval ? c.yMin + c.interval : most);
     return c;
 }
 

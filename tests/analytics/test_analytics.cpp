@@ -323,6 +323,53 @@ private slots:
         QCOMPARE(SocialChart::bottomLabel(points - 0.5, dates).isEmpty(), false);
     }
 
+    // The plot reaches up to a labelled grid line: no line runs above the highest label, and
+    // that label is the plot's top edge; the lowest figure is at or above the bottom line.
+    void linesStayWithinTheLabelledGrid_data()
+    {
+        QTest::addColumn<QList<qint64>>("followers");  // one account each, 10 points ending there
+        QTest::addColumn<QString>("topLabel");
+        QTest::newRow("5.1K, between two steps") << QList<qint64>{5101} << "5K";
+        QTest::newRow("two accounts") << QList<qint64>{5101, 2003} << "5K";
+        QTest::newRow("on a step") << QList<qint64>{4000} << "4K";
+        QTest::newRow("a few followers") << QList<qint64>{13} << "16";
+        QTest::newRow("none") << QList<qint64>{0} << "1";
+    }
+    void linesStayWithinTheLabelledGrid()
+    {
+        QFETCH(QList<qint64>, followers);
+        QList<PlatformMetricData> platforms;
+        for (qint64 n : followers) {
+            auto p = entry("twitter", n, 10);
+            for (auto& point : p.followerHistory)
+                point.followers = std::max<qint64>(0, point.followers);
+            platforms << p;
+        }
+        const auto chart = SocialChart::chartOf(platforms);
+        QVERIFY(chart.visible);
+        const double height = 200;
+        const QVariantList grid = chart.gridLines();
+        QVERIFY(!grid.isEmpty());
+        double highest = height, lowest = 0;
+        QString highestText;
+        for (const auto& g : grid) {
+            const double y = g.toMap().value("y").toDouble() * height;
+            if (y < highest) {
+                highest = y;
+                highestText = g.toMap().value("text").toString();
+            }
+            lowest = std::max(lowest, y);
+        }
+        QCOMPARE(highest, 0.0);
+        QTEST(highestText, "topLabel");
+        for (int line = 0; line < chart.lines.size(); ++line)
+            for (const auto& point : chart.linePoints(line, 600, height)) {
+                const double y = point.toPointF().y();
+                QVERIFY2(y >= highest && y <= lowest,
+                         qPrintable(QStringLiteral("a point at %1, the grid from %2 to %3").arg(y).arg(highest).arg(lowest)));
+            }
+    }
+
     void theChartKeepsEightLines()
     {
         QList<PlatformMetricData> platforms;

@@ -390,6 +390,52 @@ private slots:
         QCOMPARE(names(), QStringList{});
     }
 
+    // The files of a draft go with its words when the user works for another team, and come back
+    // with them: the other team's composer opens without them (they were added for the team
+    // left), back on the first team they are there again, in its thread and in its plain chat
+    // alike; one still uploading when the team changes ends where it went. The account's end lets
+    // every team's go.
+    void attachmentsStayWithTheirTeam()
+    {
+        TwoThreads threads;
+        auto& [held, composer, bar, maya, tomas] = threads;
+        auto& session = composer.session;
+        const auto shown = [&threads] { return threads.tiles(true); };
+        held.release = true;
+        session.declareCapabilities(maya);
+        apptest::waitForOrThrow(bar.addFiles({makeFile(files, QStringLiteral("for-maya.txt"), 1)}));
+        session.resetCapabilities();
+        held.release = false;
+        auto adding = bar.addFiles({makeFile(files, QStringLiteral("for-the-team.txt"), 1)});
+        const auto endUpload = qScopeGuard([&held] { held.release = true; });
+        QTRY_COMPARE(held.started.size(), 2);
+        session.setDraft(QStringLiteral("See the rota"));
+
+        session.switchAccount(QString(), QStringLiteral("L2"));
+        QCOMPARE(session.draft(), QString());
+        QCOMPARE(shown(), QStringList{});
+        held.release = true;
+        apptest::waitForOrThrow(std::move(adding));
+        QCOMPARE(shown(), QStringList{});  // its upload ended away from its team's bar
+        session.declareCapabilities(maya);
+        QCOMPARE(shown(), QStringList{});  // the same thread in the other team has none
+        session.resetCapabilities();
+
+        session.switchAccount(QStringLiteral("L2"), QString());
+        QCOMPARE(session.draft(), QStringLiteral("See the rota"));
+        QCOMPARE(shown(), QStringList{QStringLiteral("for-the-team.txt=success")});
+        session.declareCapabilities(maya);
+        QCOMPARE(shown(), QStringList{QStringLiteral("for-maya.txt=success")});
+
+        session.resetCapabilities();
+        session.switchAccount(QString(), QStringLiteral("L2"));
+        session.forgetDrafts();
+        session.switchAccount(QStringLiteral("L2"), QString());
+        QCOMPARE(shown(), QStringList{});
+        session.declareCapabilities(maya);
+        QCOMPARE(shown(), QStringList{});
+    }
+
     // A file still uploading when the composer turns to another thread goes with the draft it
     // was added to: the other thread's bar never shows it, waits for it or sends it; its upload's
     // end reaches it wherever it is, and back on the first thread it is there, uploaded (or still

@@ -62,14 +62,23 @@ public:
         _waits.clear();
         _pending.clear();
     }
+    // From now on (until the next reset) takeToasts() words each toast as "title / message", for a
+    // case about what a toast says under its title.
+    Q_INVOKABLE void wordToastsWithMessages() { _withMessages = true; }
+    QString toastText(const QString& title, const QString& message) const override
+    {
+        return _withMessages && !message.isEmpty() ? title + QStringLiteral(" / ") + message : title;
+    }
     Q_INVOKABLE void reset()
     {
+        _withMessages = false;
         stopHoldingRetries();
         setServiceReachable(true);
         QuickFailureServiceControl::reset();
     }
 
 private:
+    bool _withMessages = false;
     QList<int> _waits;
     QList<std::pair<QPointer<QObject>, std::function<void()>>> _pending;
 };

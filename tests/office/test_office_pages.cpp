@@ -1,6 +1,7 @@
 // The office pages' view models: the calendar page's load and day list, the team list, the member
 // page and the member editor, against the local service (the Mendara demo owner's team) or a
 // fixed answer where the fault needs one.
+#include "config/env_config.h"
 #include "core/route_table.h"
 #include "held_thread_pool.h"
 #include "pages/office/calendar_page/calendar_page_view_model.h"
@@ -15,6 +16,7 @@
 #include "wait_for.h"
 
 #include <QNetworkAccessManager>
+#include <QScopeGuard>
 #include <QSignalSpy>
 
 namespace {
@@ -485,8 +487,51 @@ private slots:
         fx.service->clearJournal();
         apptest::waitForOrThrow(editor.saveTask());
         QCOMPARE(closed.count(), 1);
-        QCOMPARE(SignedInService::toastTitles().value(0), QStringLiteral("Failed to save changes"));
+        QVERIFY(SignedInService::toastTitles().value(0).startsWith(QStringLiteral("Failed to save changes")));
         QCOMPARE(bodiesTo(*fx.service, "PATCH", "/teams/members/usr-mendara-staff").size(), 1);
+        QVERIFY(!editor.saving());
+    }
+
+    // A save the service refuses or never answers says why under "Failed to save changes": the
+    // service's own message for a refusal, plain words for a failure on its side or for a service
+    // out of reach. The page stays open with every edit kept for another try.
+    void editorSaysWhyASaveFailed_data()
+    {
+        QTest::addColumn<int>("status");  // 0: the service is out of reach
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("refused") << 400 << QStringLiteral("A member cannot hold more rights than the owner gives");
+        QTest::newRow("failed on the service's side")
+            << 500 << QStringLiteral("Something went wrong on my end. Give it a moment and try again.");
+        QTest::newRow("out of reach") << 0
+                                      << QStringLiteral(
+                                             "I couldn't get through just now. Check your connection and try again in a moment.");
+    }
+    void editorSaysWhyASaveFailed()
+    {
+        QFETCH(int, status);
+        QFETCH(QString, reason);
+        TeamMemberEditViewModel editor;
+        editor.setUserId(QStringLiteral("usr-mendara-staff"));
+        apptest::waitForOrThrow(editor.reload());
+        editor.toggle(QStringLiteral("calendar_management"), true);
+        editor.setIntroduction(QStringLiteral("Runs the office and the diary."));
+        const auto reachable = qScopeGuard([this] {
+            EnvConfig::overrideLocalPortsForTesting(fx.service->apiPort(), fx.service->authPort(), fx.service->smPort(),
+                                                    fx.service->aiPort());
+        });
+        if (status == 0)
+            EnvConfig::overrideLocalPortsForTesting(1, fx.service->authPort(), fx.service->smPort(), fx.service->aiPort());
+        else
+            fx.service->script(QStringLiteral("api"), QStringLiteral("PATCH"),
+                               QStringLiteral("/teams/members/:userId/permissions"), status,
+                               ordered_json{{"status", "error"}, {"message", reason.toStdString()}});
+        ToastQueue::instance().clearHistory();
+        QSignalSpy closed(&editor, &TeamMemberEditViewModel::closeRequested);
+        QVERIFY(!apptest::waitForOrThrow(editor.saveTask()));
+        QCOMPARE(SignedInService::toastTitles(), QStringList{QStringLiteral("Failed to save changes / ") + reason});
+        QCOMPARE(closed.count(), 0);
+        QVERIFY(editor.flags().value("calendar_management"));
+        QCOMPARE(editor.introduction(), QStringLiteral("Runs the office and the diary."));
         QVERIFY(!editor.saving());
     }
 

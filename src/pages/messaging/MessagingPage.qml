@@ -66,6 +66,7 @@ PageScaffold {
             }
             errorState: Component {
                 Item {
+                    id: errorBox
                     Column {
                         objectName: "messagingError"
                         anchors.centerIn: parent
@@ -76,13 +77,29 @@ PageScaffold {
                             source: "assets/icons/ui_warning.svg"
                             color: AppTheme.accent
                         }
+                        // A member without the messaging right: the refusal's heading above its
+                        // words, and no Retry (the same read would be refused again).
                         AppText {
+                            objectName: "messagingRefusalTitle"
+                            visible: inbox.refused
                             anchors.horizontalCenter: parent.horizontalCenter
+                            text: inbox.refusalTitle
+                            size: 20
+                            weight: 600
+                            color: AppTheme.txtPrimary
+                        }
+                        AppText {
+                            objectName: "messagingErrorText"
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            width: Math.min(implicitWidth, errorBox.width - 48)
+                            wrapMode: Text.Wrap
+                            horizontalAlignment: Text.AlignHCenter
                             text: inbox.errorMessage
                             color: AppTheme.txtSecondary
                         }
                         TextActionButton {
                             objectName: "messagingRetry"
+                            visible: !inbox.refused
                             anchors.horizontalCenter: parent.horizontalCenter
                             text: "Retry"
                             textColor: AppTheme.accent

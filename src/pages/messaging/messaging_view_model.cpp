@@ -1,5 +1,6 @@
 #include "pages/messaging/messaging_view_model.h"
 
+#include "core/permission_utils.h"
 #include "services/entity_changes.h"
 #include "services/sm_account_service.h"
 #include "services/social_messaging_service.h"
@@ -238,7 +239,12 @@ QCoro::Task<bool> MessagingViewModel::loadAccounts(bool refresh)
 {
     if (refresh)
         _cache->clear();
-    auto fetch = []() -> QCoro::Task<QList<SMAccount>> {
+    // A member without the messaging right is answered as an account with no inboxes, which
+    // would read as "No conversations yet": the page says the member may not see them instead.
+    const bool maySee = PermissionUtils::hasPermission(QStringLiteral("messaging_view"));
+    auto fetch = [maySee]() -> QCoro::Task<QList<SMAccount>> {
+        if (!maySee)
+            throw LoadRefused();
         auto social = SMAccountService::getAccounts(QStringLiteral("SOCIAL"));
         auto whatsapp = SMAccountService::getAccounts(QStringLiteral("WHATSAPP"));
         // Both asked at once; either failing fails the load.
@@ -252,7 +258,7 @@ QCoro::Task<bool> MessagingViewModel::loadAccounts(bool refresh)
         _accounts = std::move(accounts);
         emit accountsChanged();
     };
-    auto task = load(fetch, apply, LoadFailure(QStringLiteral("Failed to load accounts")));
+    auto task = load(fetch, apply, LoadFailure::orRefusal(QStringLiteral("Failed to load accounts")));
     const bool loaded = co_await std::move(task);
     // Started, not awaited: the refresh ends once the accounts are in.
     if (loaded)

@@ -1,6 +1,7 @@
 #include "pages/notes/note_detail_view_model.h"
 
 #include "models/json_fields.h"
+#include "services/error_translator.h"
 #include "state/editor_leave_guard.h"
 #include "state/page_back_guard.h"
 #include "theme/dialog_service.h"
@@ -138,22 +139,27 @@ QCoro::Task<bool> NoteDetailViewModel::performSave(const QString& title, const Q
     }
     const bool creating = isNew();
     auto stored = std::make_shared<std::optional<Note>>();
+    auto failure = std::make_shared<std::exception_ptr>();
     auto task = act(
-        [service = _service, id = _id, creating, title, content = _content.trimmed(), tags, isPrivate,
-         stored]() -> QCoro::Task<void> {
+        [service = _service, id = _id, creating, title, content = _content.trimmed(), tags, isPrivate, stored,
+         failure]() -> QCoro::Task<void> {
             if (creating) {
-                auto task = service->createNote(title, content, tags, isPrivate);
+                auto task = service->createNote(title, content, tags, isPrivate, failure.get());
                 *stored = co_await std::move(task);
             } else {
-                auto task = service->updateNote(id, title, content, tags, isPrivate);
+                auto task = service->updateNote(id, title, content, tags, isPrivate, failure.get());
                 *stored = co_await std::move(task);
             }
+            // The request's own failure, so the toast can say why.
+            if (!*stored && *failure)
+                std::rethrow_exception(*failure);
             if (!*stored)
                 throw std::runtime_error("the note was not saved");
         },
         Outcome{.successTitle = creating ? QStringLiteral("Note created") : QStringLiteral("Note saved"),
                 .failTitle = QStringLiteral("Failed to save note"),
-                .reloadOnFailure = true},
+                .reloadOnFailure = true,
+                .failTextOf = [](const std::exception& e) { return requestFailureText(e); }},
         [this, stored, creating] {
             _note = **stored;
             _editing = false;

@@ -148,6 +148,14 @@ void FloatingComposerHostModel::setSession(FloatingComposerSession* session)
             if (_bar)
                 _bar->clearAttachments();
         });
+        connect(_session, &FloatingComposerSession::teamLeaving, this, [this](const QString& target) {
+            if (_bar && _session)
+                _session->keepAttachments(target, _bar->takeAttachmentsAside());
+        });
+        connect(_session, &FloatingComposerSession::teamEntered, this, [this](const QString& target) {
+            if (_bar && _session)
+                _bar->addAttachmentsBack(_session->takeAttachments(target));
+        });
     }
     updatePresence();
     emit sessionChanged();

@@ -33,7 +33,12 @@ AbstractButton {
         opacity: button.tintOpacity * (button.enabled ? 1 : 0.5)
         rotation: button.spin
     }
-    ToolTip.visible: hovered && tip !== ""
+    // A press puts the tip away until the pointer leaves: what the press opens (the dashboard's
+    // menu) lies over the place the tip is drawn, and would cover it.
+    property bool _tipPutAway: false
+    onPressed: _tipPutAway = true
+    onHoveredChanged: if (!hovered) _tipPutAway = false
+    ToolTip.visible: hovered && tip !== "" && !_tipPutAway
     ToolTip.text: tip
     ToolTip.delay: 500
 }

@@ -662,6 +662,35 @@ Item {
             root.width = 1200
         }
 
+        // A save the service refuses, or that never reaches it, says why under "Failed to save
+        // note" (the service's own message, or plain words for a service out of reach); the note
+        // stays in edit mode with its text as typed.
+        function test_failedSaveSaysWhy_data() {
+            return [{ tag: "refused", reachable: true, reason: "Server error" },
+                    { tag: "out of reach", reachable: false,
+                      reason: "I couldn't get through just now. Check your connection and try again in a moment." }]
+        }
+        function test_failedSaveSaysWhy(data) {
+            decisionsService.wordToastsWithMessages()
+            // Narrow: the page's actions are in its own app bar.
+            root.width = 700
+            tryCompare(root.Window.window, "width", 700)
+            const page = createTemporaryObject(notePage, root, { width: root.width, route: { inputs: { id: "new" } } })
+            const content = find(page, "noteContent")
+            tryVerify(function() { return content.activeFocus })
+            type("Remember the hall")
+            if (data.reachable)
+                decisionsService.answerNext("POST", "/notes", 400)
+            else
+                decisionsService.setServiceReachable(false)
+            mouseClick(reached(() => find(page, "saveNote")))
+            tryVerify(function() { return findSheetItem("detailsSave") !== null })
+            mouseClick(reached(() => findSheetItem("detailsSave")))
+            awaitToast("Failed to save note / " + data.reason)
+            compare(content.text, "Remember the hall")
+            verify(page.viewModel.editing, "still in edit mode")
+        }
+
         function test_newNote() {
             // Narrow: the page's actions are in its own app bar.
             root.width = 700

@@ -200,16 +200,33 @@ Item {
             return page
         }
 
-        // Messaging is in every member's menu: a member whose rights show none of the account's
-        // inboxes (the viewer of the seed) meets an empty inbox, never a failure to load.
+        // Messaging is in every member's menu, and the service answers a member without the
+        // messaging right (the viewer of the seed) as an account with no inboxes: the page says
+        // the member may not see them, never "No conversations yet", and offers no Retry.
         function test_memberWithoutTheRights() {
             verify(messagingService.actForTeam("usr-mendara-multi", "usr-mendara-owner"), "multi@ acts for the owner")
             verify(!AppScope.teamContext.hasPermission("messaging_view"))
+            messagingService.clearJournal()
             const page = createTemporaryObject(inboxPage, root)
-            tryVerify(() => !page.viewModel.loading, 20000)
-            verify(find(page, "messagingError") === null || !find(page, "messagingError").visible, "the refusal shows as a failure")
-            verify(findText(page, "Failed to load accounts") === null)
+            tryVerify(() => find(page, "messagingError") !== null && find(page, "messagingError").visible, 20000)
+            verify(page.viewModel.refused)
+            compare(find(page, "messagingRefusalTitle").text, "You don't have access to this")
+            verify(find(page, "messagingRefusalTitle").visible)
+            compare(find(page, "messagingErrorText").text,
+                    "This isn't available on your account. If that seems wrong, let the team know.")
+            verify(!find(page, "messagingRetry").visible, "no Retry for a refusal")
+            // The heading, then its words under it, both inside the page.
+            const heading = find(page, "messagingRefusalTitle"), words = find(page, "messagingErrorText")
+            waitForRendering(words)
+            const headingBottom = heading.mapToItem(page, 0, heading.height).y
+            const wordsTop = words.mapToItem(page, 0, 0).y
+            verify(wordsTop >= headingBottom, "the words at " + wordsTop + " start under the heading's foot at " + headingBottom)
+            verify(words.width > 0 && words.mapToItem(page, words.width, 0).x <= page.width, "the words within the page")
+            compare(qmlWarnings.take(), [])
+            verify(findText(page, "No conversations yet") === null)
             compare(page.viewModel.rows.count, 0)
+            compare(messagingService.requestCount("GET", "/whatsapp/messaging/conversations"), 0)
+            render("MessagingPage-refused")
         }
 
         function test_inbox_data() { return themes() }

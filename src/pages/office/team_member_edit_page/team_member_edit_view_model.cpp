@@ -27,11 +27,11 @@ QString textOf(const ordered_json& j, const char* key, bool& wrongType)
 TeamMemberEditViewModel::TeamMemberEditViewModel(QObject* parent) : AsyncViewModel(parent)
 {
     _calls.details = [](QString id) { return TeamService::getTeamMemberDetails(std::move(id)); };
-    _calls.permissions = [](QString id, QList<QPair<QString, bool>> flags) {
-        return TeamService::updateMemberPermissions(std::move(id), std::move(flags));
+    _calls.permissions = [](QString id, QList<QPair<QString, bool>> flags, std::exception_ptr* failure) {
+        return TeamService::updateMemberPermissions(std::move(id), std::move(flags), failure);
     };
-    _calls.profile = [](QString id, QString role, std::optional<QString> intro) {
-        return TeamService::updateMemberProfile(std::move(id), std::move(role), std::move(intro));
+    _calls.profile = [](QString id, QString role, std::optional<QString> intro, std::exception_ptr* failure) {
+        return TeamService::updateMemberProfile(std::move(id), std::move(role), std::move(intro), failure);
     };
     _calls.remove = [](QString id) { return TeamService::removeTeamMember(std::move(id)); };
     setLoading(true);
@@ -252,13 +252,16 @@ QCoro::Task<bool> TeamMemberEditViewModel::saveTask()
     const std::optional<QString> intro = _introduction.isEmpty() ? std::nullopt : std::optional<QString>(_introduction);
     const Calls calls = _calls;
     bool saved = false;
+    // Kept in this frame, which outlives both calls.
+    std::exception_ptr permissionsFailure;
+    std::exception_ptr profileFailure;
     try {
-        auto permissionsTask = calls.permissions(userId, flags);
+        auto permissionsTask = calls.permissions(userId, flags, &permissionsFailure);
         const bool permissionsSaved = co_await std::move(permissionsTask);
         if (!alive)
             co_return false;
         // The profile is written even when the flags were not.
-        auto profileTask = calls.profile(userId, role, intro);
+        auto profileTask = calls.profile(userId, role, intro, &profileFailure);
         const bool profileSaved = co_await std::move(profileTask);
         if (!alive)
             co_return false;
@@ -268,7 +271,9 @@ QCoro::Task<bool> TeamMemberEditViewModel::saveTask()
             notifyUser(QStringLiteral("Member updated"));
             emit closeRequested();
         } else {
-            notifyUser(QStringLiteral("Failed to save changes"), {}, ToastVariant::error);
+            // Why, when a request failed (the first one that did); the edits stay for another try.
+            notifyUser(QStringLiteral("Failed to save changes"),
+                       requestFailureText(permissionsFailure ? permissionsFailure : profileFailure), ToastVariant::error);
         }
     } catch (const std::exception& e) {
         if (alive)

@@ -12,6 +12,7 @@
 #include <QVariantList>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
+#include <exception>
 #include <functional>
 #include <optional>
 
@@ -38,11 +39,12 @@ public:
     static inline const QString notFoundText = QStringLiteral("Member not found");
     static inline const QString loadFailedText = QStringLiteral("Failed to load details");
 
-    // The service calls, replaceable in tests.
+    // The service calls, replaceable in tests. A save that answers false leaves its failed
+    // request in the last argument, when there was one, for the toast to say why.
     struct Calls {
         std::function<QCoro::Task<std::optional<ordered_json>>(QString)> details;
-        std::function<QCoro::Task<bool>(QString, QList<QPair<QString, bool>>)> permissions;
-        std::function<QCoro::Task<bool>(QString, QString, std::optional<QString>)> profile;
+        std::function<QCoro::Task<bool>(QString, QList<QPair<QString, bool>>, std::exception_ptr*)> permissions;
+        std::function<QCoro::Task<bool>(QString, QString, std::optional<QString>, std::exception_ptr*)> profile;
         std::function<QCoro::Task<bool>(QString)> remove;
     };
 
