@@ -103,6 +103,47 @@ private slots:
         QVERIFY(members >= 20);
     }
 
+    // Each brand has an owner who signed up and has not finished onboarding: the sign-in answers a
+    // session whose own workspace is not onboarded, so the app opens the onboarding, and the
+    // account's password is kept only as its hash, as every other account's is.
+    void eachBrandHasAnOwnerStillOnboarding_data()
+    {
+        QTest::addColumn<QString>("brand");
+        QTest::addColumn<QString>("email");
+        QTest::addColumn<QString>("password");
+        QTest::newRow("mendara") << "mendara" << "new@mendara.example" << "Nerio-New-2026";
+        QTest::newRow("quorvel") << "quorvel" << "new@quorvel.example" << "Quorvel-New-2026";
+    }
+    void eachBrandHasAnOwnerStillOnboarding()
+    {
+        QFETCH(QString, brand);
+        QFETCH(QString, email);
+        QFETCH(QString, password);
+        const QList<QPair<QByteArray, QByteArray>> brandHeader{{"X-Brand", brand.toUtf8()}};
+        const auto signIn = service->request(MicroserviceHost::auth, "POST", "/auth/login",
+                                             ordered_json{{"email", email.toStdString()}, {"password", password.toStdString()}},
+                                             brandHeader);
+        QCOMPARE(signIn.status, 200);
+        const std::string token = textOf(signIn.json, "access_token");
+        QVERIFY(!token.empty());
+        auto headers = brandHeader;
+        headers.append({"Authorization", "Bearer " + QByteArray::fromStdString(token)});
+        const auto me = service->request(MicroserviceHost::api, "GET", "/auth/me", nullptr, headers);
+        QCOMPARE(me.status, 200);
+        const auto& session = me.json["data"];
+        QCOMPARE(session["hasOwnWorkspace"], true);
+        QCOMPARE(session["ownWorkspace"]["onboardingComplete"], false);
+        QCOMPARE(session["teamMemberships"].size(), 0u);
+
+        const auto users = service->records("users", brand);
+        const auto user = std::find_if(users.begin(), users.end(),
+                                       [&](const ordered_json& u) { return textOf(u, "email") == email.toStdString(); });
+        QVERIFY(user != users.end());
+        QStringList strings;
+        stringsIn(*user, strings);
+        QVERIFY(!strings.contains(password));
+    }
+
     // Lists say what each is for, in words of their own rather than their name again.
     void everyListDescribesItself()
     {
