@@ -111,8 +111,12 @@ private slots:
         QTest::addColumn<QString>("brand");
         QTest::addColumn<QString>("email");
         QTest::addColumn<QString>("password");
-        QTest::newRow("mendara") << "mendara" << "new@mendara.example" << "Nerio-New-2026";
-        QTest::newRow("quorvel") << "quorvel" << "new@quorvel.example" << "Quorvel-New-2026";
+        QTest::newRow("mendara") << "mendara"
+                                 << "new@mendara.example"
+                                 << "Nerio-New-2026";
+        QTest::newRow("quorvel") << "quorvel"
+                                 << "new@quorvel.example"
+                                 << "Quorvel-New-2026";
     }
     void eachBrandHasAnOwnerStillOnboarding()
     {
