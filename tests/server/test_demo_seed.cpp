@@ -148,6 +148,43 @@ private slots:
         QVERIFY(!strings.contains(password));
     }
 
+    // Once LinkedIn is connected, the onboarding offers the pages of the account itself: its
+    // organisation's page and its own profile, never another account's (the Mendara owner has
+    // pages of its own seeded).
+    void eachAccountIsOfferedItsOwnLinkedInPages_data()
+    {
+        QTest::addColumn<QString>("brand");
+        QTest::addColumn<QString>("userId");
+        QTest::addColumn<QStringList>("slugs");
+        QTest::newRow("new owner, no organisation") << "mendara"
+                                                    << "usr-mendara-new" << QStringList{"noor-castellane"};
+        QTest::newRow("second leader") << "mendara"
+                                       << "usr-mendara-leader2" << QStringList{"delacroix-bakery", "rosa-delacroix-finn"};
+        QTest::newRow("union organiser") << "quorvel"
+                                         << "usr-quorvel-owner" << QStringList{"harbourside-tenants-union", "priya-okonkwo-hale"};
+        QTest::newRow("campaign owner, seeded")
+            << "mendara"
+            << "usr-mendara-owner" << QStringList{"harbourside", "lindqvist-ventures", "avery-lindqvist"};
+    }
+    void eachAccountIsOfferedItsOwnLinkedInPages()
+    {
+        QFETCH(QString, brand);
+        QFETCH(QString, userId);
+        QFETCH(QStringList, slugs);
+        service->insertRecord(
+            "connected_accounts",
+            ordered_json{{"id", "ca-linkedin-" + userId.toStdString()}, {"provider", "linkedin"}, {"connected", true}}, brand,
+            userId);
+        const auto reply = service->request(
+            MicroserviceHost::api, "GET", "/onboarding/linkedin/companies", nullptr,
+            {{"X-Brand", brand.toUtf8()}, {"Authorization", "Bearer " + service->issueToken(userId, brand).toUtf8()}});
+        QCOMPARE(reply.status, 200);
+        QStringList offered;
+        for (const auto& page : reply.json["options"])
+            offered << QString::fromStdString(textOf(page, "slug"));
+        QCOMPARE(offered, slugs);
+    }
+
     // Lists say what each is for, in words of their own rather than their name again.
     void everyListDescribesItself()
     {
