@@ -82,6 +82,12 @@ QCoro::Task<Subject> ScopeService::addOperates(std::optional<QString> canonicalI
     co_return s;
 }
 
+bool ScopeService::isOperatedAlready(const std::exception& error)
+{
+    const auto* dio = dynamic_cast<const DioException*>(&error);
+    return dio && dio->statusCode() == 409;
+}
+
 QCoro::Task<Subject> ScopeService::renameOperates(QString id, QString name)
 {
     const DioResponse response = co_await DioClient::instance().patch(

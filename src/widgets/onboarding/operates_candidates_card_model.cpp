@@ -1,6 +1,6 @@
 #include "widgets/onboarding/operates_candidates_card_model.h"
 
-#include "services/dio_client.h"
+#include "services/scope/scope_service.h"
 #include "state/app_scope.h"
 #include "view_models/scope_context_view_model.h"
 
@@ -133,10 +133,10 @@ QCoro::Task<void> OperatesCandidatesCardModel::commitTask()
             [add, candidate, hint]() -> QCoro::Task<void> {
                 try {
                     co_await add(candidate, hint);
-                } catch (const DioException& e) {
+                } catch (const std::exception& e) {
                     // Operated already (tracked on an earlier visit of the page, before the owner
                     // stepped back): what the owner asked for holds, so it counts as added.
-                    if (e.statusCode() != 409)
+                    if (!ScopeService::isOperatedAlready(e))
                         throw;
                 }
             },
