@@ -10,6 +10,7 @@
 #include "service.h"
 
 #include <algorithm>
+#include <cctype>
 
 using namespace ls;
 
@@ -65,11 +66,32 @@ Json personaConnections(const std::string& profession)
                         entry("twitter", true, "What you post and who answers."), entry("facebook", false, "")});
 }
 
-Json defaultOptions()
+std::string slugOf(const std::string& name)
 {
-    return Json::array({Json{{"slug", "harbourside"}, {"displayName", "Harbourside"}, {"isCompany", true}},
-                        Json{{"slug", "lindqvist-ventures"}, {"displayName", "Lindqvist Ventures"}, {"isCompany", true}},
-                        Json{{"slug", "avery-lindqvist"}, {"displayName", "Avery Lindqvist"}, {"isCompany", false}}});
+    std::string slug;
+    for (const unsigned char c : name) {
+        if (std::isalnum(c))
+            slug += char(std::tolower(c));
+        else if (!slug.empty() && slug.back() != '-')
+            slug += '-';
+    }
+    while (!slug.empty() && slug.back() == '-') slug.pop_back();
+    return slug;
+}
+
+// The pages an account's LinkedIn manages, as the provider would list them: its organisation's
+// company page and its own profile, from the account's own record (never another account's).
+Json defaultOptions(const Scope& scope)
+{
+    Json options = Json::array();
+    const auto user = store().get("users", Scope{scope.brand, {}}, scope.owner);
+    if (!user) return options;
+    const std::string organisation = text(*user, "organisation");
+    const std::string name = text(*user, "name");
+    if (!slugOf(organisation).empty())
+        options.push_back(Json{{"slug", slugOf(organisation)}, {"displayName", organisation}, {"isCompany", true}});
+    if (!slugOf(name).empty()) options.push_back(Json{{"slug", slugOf(name)}, {"displayName", name}, {"isCompany", false}});
+    return options;
 }
 
 bool linkedInConnected(const Request& req)
@@ -82,7 +104,7 @@ bool linkedInConnected(const Request& req)
 Json choiceOf(const Scope& scope)
 {
     auto record = store().get(kChoices, scope, kChoiceId);
-    return record ? *record : Json{{"id", kChoiceId}, {"options", defaultOptions()}};
+    return record ? *record : Json{{"id", kChoiceId}, {"options", defaultOptions(scope)}};
 }
 
 void saveChoice(const Scope& scope, Json record)

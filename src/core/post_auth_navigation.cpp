@@ -132,13 +132,14 @@ QCoro::Task<void> PostAuthNavigation::prepareSignedInStart()
     // An offline start does not wait on the service: it opens the onboarding's start as before.
     if (session && session->hasOwnWorkspace && !session->isOwnWorkspaceOnboarded() && !SessionAccess::isOffline())
         underWay = co_await walkUnderWay();
-    // A confirmation that answered meanwhile has decided the walk from the fresh context, which
-    // the first route then reads: this start's answer about the kept one is stale.
-    if (confirmed != g_confirmations)
-        co_return;
-    if (underWay)
-        debugPrint(QStringLiteral("[PostAuthNav] Operator resuming the onboarding walk at start"));
-    RoleBasedNavigation::setWalkUnderWay(underWay);
+    // A confirmation begun meanwhile decides the walk from the fresh context: this start's answer
+    // about the kept one is stale. The first route still opens on the home as it stands, and a
+    // confirmation still reading the walk compares its answer with that home.
+    if (confirmed == g_confirmations) {
+        if (underWay)
+            debugPrint(QStringLiteral("[PostAuthNav] Operator resuming the onboarding walk at start"));
+        RoleBasedNavigation::setWalkUnderWay(underWay);
+    }
     startHome = RoleBasedNavigation::getHomeRouteSync();
 }
 

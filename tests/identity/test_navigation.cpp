@@ -12,6 +12,7 @@
 #include <QScopeGuard>
 #include "wait_for.h"
 
+#include <QCoro/QCoroSignal>
 #include <QCoro/QCoroTask>
 
 class NavigationTest : public QObject {
@@ -144,6 +145,39 @@ private slots:
         // Later homes read the fresh walk answer too.
         const bool freshOwnerNotOnboarded = fresh == QString::fromUtf8(idfix::ownerNotOnboarded());
         QCOMPARE(RoleBasedNavigation::walkUnderWay(), freshWalk && freshOwnerNotOnboarded);
+    }
+
+    // A restart in the middle of the walk whose confirmation begins while the start still reads the
+    // walk: the start's answer comes first and is stale, the first route opens on the welcome
+    // page, and the confirmation's answer (the walk is under way) takes the user to the walker.
+    void confirmationOvertakingTheStartResumesTheWalk()
+    {
+        auto restore = qScopeGuard([] {
+            PostAuthNavigation::walkProbe = nullptr;
+            PostAuthNavigation::startHome.reset();
+            RoleBasedNavigation::setWalkUnderWay(false);
+        });
+        QObject startRead, freshRead;  // each answers when its name is set
+        int reads = 0;
+        PostAuthNavigation::walkProbe = [&]() -> QCoro::Task<bool> {
+            QObject* read = ++reads == 1 ? &startRead : &freshRead;
+            co_await qCoro(read, &QObject::objectNameChanged);
+            co_return true;
+        };
+        SessionAccess::setSessionContext(idfix::session(idfix::ownerNotOnboarded()));
+        auto start = PostAuthNavigation::prepareSignedInStart();
+        QString current;
+        QStringList navigated;
+        auto confirmation = PostAuthNavigation::followConfirmedSession([&](const QString& p) { navigated << p; },
+                                                                       [&] { return current; });
+        QCOMPARE(reads, 2);
+        startRead.setObjectName(QStringLiteral("answered"));
+        apptest::waitForOrThrow(std::move(start));
+        current = RoleBasedNavigation::getHomeRouteSync();  // the first route
+        freshRead.setObjectName(QStringLiteral("answered"));
+        apptest::waitForOrThrow(std::move(confirmation));
+        QCOMPARE(navigated, QStringList{QStringLiteral("/onboarding/walker")});
+        QVERIFY(RoleBasedNavigation::walkUnderWay());
     }
 
     void postAuthForEveryCapacity_data()

@@ -3,6 +3,7 @@
 // is elsewhere; and the operates card's headings, its order of selection and a retry that adds
 // only what is not added yet.
 #include "pages/onboarding_v2/onboarding_research_view_model.h"
+#include "services/dio_client.h"
 #include "test_main.h"
 #include "wait_for.h"
 #include "widgets/onboarding/operates_candidates_card_model.h"
@@ -277,6 +278,40 @@ private slots:
         QCOMPARE(sent, (QStringList{"id:forge", "id:mill"}));
         QVERIFY(card.saving());  // stays until the page removes the card
         QCOMPARE(card.trackLabel(), QString::fromUtf8("Saving…"));
+    }
+
+    // A candidate the service already operates (tracked before the owner stepped back to the
+    // research page) counts as added, so the card goes on; any other refusal is a failed save.
+    void operatesAlreadyOperated_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("goesOn");
+        QTest::newRow("operated already") << 409 << true;
+        QTest::newRow("refused") << 400 << false;
+        QTest::newRow("server error") << 500 << false;
+    }
+    void operatesAlreadyOperated()
+    {
+        QFETCH(int, status);
+        QFETCH(bool, goesOn);
+        OperatesCandidatesCardModel card;
+        card.setCandidates(candidates("CANONICAL_PICKER", "REGION", QStringLiteral("England"), {"#ward-5", "#ward-6"}));
+        QStringList sent;
+        card.addOperates = [&](OperatesCandidate c, QString) -> QCoro::Task<void> {
+            sent << *c.canonicalId;
+            co_await QCoro::sleepFor(std::chrono::milliseconds(1));
+            if (*c.canonicalId == QLatin1String("ward-5")) {
+                DioResponse answer;
+                answer.statusCode = status;
+                throw DioException(DioExceptionType::badResponse, QStringLiteral("refused"), answer);
+            }
+        };
+        QSignalSpy committed(&card, &OperatesCandidatesCardModel::committed);
+        card.commit();
+        QVERIFY(QTest::qWaitFor([&] { return !card.busy(); }, 5000));
+        QCOMPARE(committed.count(), goesOn ? 1 : 0);
+        QCOMPARE(card.errorMessage(), goesOn ? QString() : OperatesCandidatesCardModel::saveFailure);
+        QCOMPARE(sent, goesOn ? (QStringList{"ward-5", "ward-6"}) : (QStringList{"ward-5"}));
     }
 
     void operatesNothingSelected()

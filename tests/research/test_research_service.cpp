@@ -352,6 +352,33 @@ private slots:
                  qPrintable(p.labels.join(", ")));
     }
 
+    // Back on the page after a step back from the walker, the walk is at its last research
+    // section: Continue sends that one (with the free text) and no section the walk has passed.
+    void afterAStepBackCommitsWhatIsLeft()
+    {
+        pickWalk(ordered_json::array({research("a"), research("b"), research("c"), moduleStep("tone")}), 3, "usr-mendara-staff");
+        signInAsStaff();
+        QCOMPARE(s.service
+                     ->request(MicroserviceHost::api, "POST", "/onboarding/walker/back", nullptr,
+                               {{"X-Brand", "mendara"},
+                                {"Authorization", "Bearer " + s.service->issueToken("usr-mendara-staff", "mendara").toUtf8()}})
+                     .status,
+                 200);
+        Page p;
+        p.vm.start();
+        QVERIFY(QTest::qWaitFor([&] { return p.allSettled(); }, 10000));
+        p.vm.setFreeText(QStringLiteral("also this"));
+        s.service->clearJournal();
+        p.vm.onContinue();
+        QVERIFY(QTest::qWaitFor([&] { return !p.moves.isEmpty() || !p.vm.commitErrorText().isEmpty(); }, 10000));
+        QCOMPARE(p.vm.commitErrorText(), QString());
+        QCOMPARE(p.moves, QStringList{"/onboarding/walker"});
+        QCOMPARE(
+            lines("/onboarding/substep/"),
+            (QStringList{
+                R"(POST /onboarding/substep/research/c/commit {"editedOutputs":{"pickedCandidates":["Section c"],"freeText":"also this"}})"}));
+    }
+
     // A section still loading keeps Continue from doing anything; a failed commit shows its text
     // and the next press resumes at the first section not committed.
     void failedCommitResumes()
@@ -390,8 +417,8 @@ private slots:
                                        "/onboarding/substep/research/b/commit", "/onboarding/substep/research/c/commit"}));
     }
 
-    // The operates card adds through the scope: by canonical id, or by name and category; the
-    // service refuses a subject operated already, and the retry adds only what is left.
+    // The operates card adds through the scope: by canonical id, or by name and category; a
+    // subject the service refuses as operated already is one the owner has, so the card goes on.
     void operatesThroughTheScope()
     {
         ScopeContextViewModel scope;
@@ -410,12 +437,9 @@ private slots:
         card.setCandidates(c);
         s.service->clearJournal();
         QSignalSpy committed(&card, &OperatesCandidatesCardModel::committed);
-        card.commit();
-        QVERIFY(QTest::qWaitFor([&] { return !card.busy(); }, 10000));
-        QCOMPARE(card.errorMessage(), OperatesCandidatesCardModel::saveFailure);
-        card.toggle(1);  // Ward 4 is operated already
-        card.commit();
+        card.commit();  // Ward 4 is operated already: the service refuses it, and it counts as added
         QVERIFY(QTest::qWaitFor([&] { return committed.count() == 1; }, 10000));
+        QVERIFY(card.errorMessage().isEmpty());
         QStringList posts;
         for (const auto& l : lines("/user/operates-subjects"))
             if (l.startsWith("POST"))
@@ -428,6 +452,7 @@ private slots:
             names << subject.name;
         QVERIFY2(names.contains("Eastgate Ward 5") && names.contains("Eastgate Ward 6"), qPrintable(names.join(", ")));
         QCOMPARE(names.count("Eastgate Ward 5"), 1);
+        QCOMPARE(names.count("Ward 4"), 1);
     }
 };
 

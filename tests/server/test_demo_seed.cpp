@@ -103,6 +103,88 @@ private slots:
         QVERIFY(members >= 20);
     }
 
+    // Each brand has an owner who signed up and has not finished onboarding: the sign-in answers a
+    // session whose own workspace is not onboarded, so the app opens the onboarding, and the
+    // account's password is kept only as its hash, as every other account's is.
+    void eachBrandHasAnOwnerStillOnboarding_data()
+    {
+        QTest::addColumn<QString>("brand");
+        QTest::addColumn<QString>("email");
+        QTest::addColumn<QString>("password");
+        QTest::newRow("mendara") << "mendara"
+                                 << "new@mendara.example"
+                                 << "Nerio-New-2026";
+        QTest::newRow("quorvel") << "quorvel"
+                                 << "new@quorvel.example"
+                                 << "Quorvel-New-2026";
+    }
+    void eachBrandHasAnOwnerStillOnboarding()
+    {
+        QFETCH(QString, brand);
+        QFETCH(QString, email);
+        QFETCH(QString, password);
+        const QList<QPair<QByteArray, QByteArray>> brandHeader{{"X-Brand", brand.toUtf8()}};
+        const auto signIn = service->request(MicroserviceHost::auth, "POST", "/auth/login",
+                                             ordered_json{{"email", email.toStdString()}, {"password", password.toStdString()}},
+                                             brandHeader);
+        QCOMPARE(signIn.status, 200);
+        const std::string token = textOf(signIn.json, "access_token");
+        QVERIFY(!token.empty());
+        auto headers = brandHeader;
+        headers.append({"Authorization", "Bearer " + QByteArray::fromStdString(token)});
+        const auto me = service->request(MicroserviceHost::api, "GET", "/auth/me", nullptr, headers);
+        QCOMPARE(me.status, 200);
+        const auto& session = me.json["data"];
+        QCOMPARE(session["hasOwnWorkspace"], true);
+        QCOMPARE(session["ownWorkspace"]["onboardingComplete"], false);
+        QCOMPARE(session["teamMemberships"].size(), 0u);
+
+        const auto users = service->records("users", brand);
+        const auto user = std::find_if(users.begin(), users.end(),
+                                       [&](const ordered_json& u) { return textOf(u, "email") == email.toStdString(); });
+        QVERIFY(user != users.end());
+        QStringList strings;
+        stringsIn(*user, strings);
+        QVERIFY(!strings.contains(password));
+    }
+
+    // Once LinkedIn is connected, the onboarding offers the pages of the account itself: its
+    // organisation's page and its own profile, never another account's (the Mendara owner has
+    // pages of its own seeded).
+    void eachAccountIsOfferedItsOwnLinkedInPages_data()
+    {
+        QTest::addColumn<QString>("brand");
+        QTest::addColumn<QString>("userId");
+        QTest::addColumn<QStringList>("slugs");
+        QTest::newRow("new owner, no organisation") << "mendara"
+                                                    << "usr-mendara-new" << QStringList{"noor-castellane"};
+        QTest::newRow("second leader") << "mendara"
+                                       << "usr-mendara-leader2" << QStringList{"delacroix-bakery", "rosa-delacroix-finn"};
+        QTest::newRow("union organiser") << "quorvel"
+                                         << "usr-quorvel-owner" << QStringList{"harbourside-tenants-union", "priya-okonkwo-hale"};
+        QTest::newRow("campaign owner, seeded")
+            << "mendara"
+            << "usr-mendara-owner" << QStringList{"harbourside", "lindqvist-ventures", "avery-lindqvist"};
+    }
+    void eachAccountIsOfferedItsOwnLinkedInPages()
+    {
+        QFETCH(QString, brand);
+        QFETCH(QString, userId);
+        QFETCH(QStringList, slugs);
+        service->insertRecord(
+            "connected_accounts",
+            ordered_json{{"id", "ca-linkedin-" + userId.toStdString()}, {"provider", "linkedin"}, {"connected", true}}, brand,
+            userId);
+        const auto reply = service->request(
+            MicroserviceHost::api, "GET", "/onboarding/linkedin/companies", nullptr,
+            {{"X-Brand", brand.toUtf8()}, {"Authorization", "Bearer " + service->issueToken(userId, brand).toUtf8()}});
+        QCOMPARE(reply.status, 200);
+        QStringList offered;
+        for (const auto& page : reply.json["options"])
+            offered << QString::fromStdString(textOf(page, "slug"));
+        QCOMPARE(offered, slugs);
+    }
+
     // Lists say what each is for, in words of their own rather than their name again.
     void everyListDescribesItself()
     {

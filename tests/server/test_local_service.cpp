@@ -636,12 +636,12 @@ private slots:
     void seedStoresPasswordsOnlyAsHashes()
     {
         const auto users = service->records("users", "mendara");
-        QCOMPARE(users.size(), size_t(5));  // two in users.json, three in identity_users.json
+        QCOMPARE(users.size(), size_t(6));  // two in users.json, four in identity_users.json
         for (const auto& u : users) {
             QVERIFY(u["email"].is_string());
             QVERIFY(!u.contains("password") && !u.contains("passwordHash") && !u.contains("passwordSalt"));
         }
-        QCOMPARE(service->records("users", "quorvel").size(), size_t(2));
+        QCOMPARE(service->records("users", "quorvel").size(), size_t(3));
         QVERIFY(service->records("events", "mendara", "usr-mendara-owner").size() >= 3);
 
         service->insertRecord("users",
@@ -656,7 +656,7 @@ private slots:
         QVERIFY(stored.contains("passwordHash"));
         QVERIFY(!stored.contains("Nerio-Demo-2026"));
         QVERIFY(!stored.contains("Not-In-The-Clear-42"));
-        QCOMPARE(service->records("users", "mendara").size(), size_t(6));
+        QCOMPARE(service->records("users", "mendara").size(), size_t(7));
     }
 
     // The home's review queue shows each review as its approval page does: the same author, the

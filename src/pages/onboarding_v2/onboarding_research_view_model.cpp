@@ -227,6 +227,17 @@ void OnboardingResearchViewModel::applyLoaded(Loaded loaded)
         connect(s, &ResearchSectionState::settled, this, &OnboardingResearchViewModel::checkFallbackCondition);
         _sections << s;
     }
+    // The walk takes only its current substep: the sections before it were answered on the way
+    // here (the owner stepped back from the walker) and are not sent again.
+    _firstOpen = 0;
+    if (const auto& current = loaded.state.currentSubstep; current && current->kind == WalkerSubstepKind::research)
+        for (int i = 0; i < loaded.substeps.size(); ++i)
+            if (loaded.substeps[i].id == current->substepId) {
+                _firstOpen = i;
+                break;
+            }
+    for (int i = 0; i < _firstOpen; ++i)
+        _committedIds.insert(loaded.substeps[i].id);
     _progress = loaded.state.progress;
     _total = int(std::clamp<qint64>(loaded.state.progress.total, 0, INT_MAX));
     _hint = std::move(loaded.hint);
@@ -461,7 +472,7 @@ QCoro::Task<void> OnboardingResearchViewModel::commitAll()
                 picked.push_back(line.toStdString());
         ordered_json outputs = ordered_json::object();
         outputs["pickedCandidates"] = std::move(picked);
-        if (i == 0 && !freeText.isEmpty())
+        if (i == _firstOpen && !freeText.isEmpty())
             outputs["freeText"] = freeText.toStdString();
         auto task = act(
             [outputs, id]() -> QCoro::Task<void> {

@@ -164,6 +164,9 @@ private:
     bool _committing = false;
     std::optional<int> _committedCount;
     QSet<QString> _committedIds;  // sections the service has taken on this visit
+    // The first section the walk has not passed yet: after a step back from the walker only the
+    // last research sections are still to answer, the earlier ones the walk holds already.
+    int _firstOpen = 0;
     EditorLeaveGuard* _leaveGuard = nullptr;
     bool _identityPending = false;
     std::optional<IdentityHint> _hint;

@@ -75,10 +75,17 @@ QCoro::Task<Subject> ScopeService::addOperates(std::optional<QString> canonicalI
         body["name"] = Json::sstr(*name);
     if (category)
         body["category"] = Json::sstr(*category);
-    const DioResponse response = co_await DioClient::instance().post(kOperates, body);
+    // Its callers (the add dialog, the research page's candidates card) say a failure themselves.
+    const DioResponse response = co_await DioClient::instance().post(kOperates, body, RequestOptions::quiet());
     Subject s = subjectFromData(response, kAddError);
     EntityChanges::instance().announce(EntityKind::operatedSubject, s.id);
     co_return s;
+}
+
+bool ScopeService::isOperatedAlready(const std::exception& error)
+{
+    const auto* dio = dynamic_cast<const DioException*>(&error);
+    return dio && dio->statusCode() == 409;
 }
 
 QCoro::Task<Subject> ScopeService::renameOperates(QString id, QString name)

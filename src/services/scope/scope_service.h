@@ -5,6 +5,7 @@
 #include <QCoro/QCoroTask>
 #include <QList>
 #include <QString>
+#include <exception>
 #include <optional>
 
 // One row of the constituency catalogue; every present value is taken as its text form.
@@ -25,6 +26,9 @@ public:
     // Errors reach the caller; a "data" that is no object raises std::logic_error.
     QCoro::Task<Subject> addOperates(std::optional<QString> canonicalId, std::optional<QString> category,
                                      std::optional<QString> name);
+    // An addOperates failure that says the subject is operated already (the service refuses a repeat
+    // of the same canonical id, or of the same name and category, with 409).
+    static bool isOperatedAlready(const std::exception& error);
     QCoro::Task<Subject> renameOperates(QString id, QString name);
     QCoro::Task<void> removeOperates(QString id);
     QCoro::Task<QList<CanonicalConstituency>> searchConstituencies(QString country, std::optional<QString> state = {},

@@ -1,5 +1,6 @@
 #include "widgets/onboarding/operates_candidates_card_model.h"
 
+#include "services/scope/scope_service.h"
 #include "state/app_scope.h"
 #include "view_models/scope_context_view_model.h"
 
@@ -128,8 +129,18 @@ QCoro::Task<void> OperatesCandidatesCardModel::commitTask()
             continue;
         const OperatesCandidate candidate = _candidates.candidates[index];
         const auto add = addOperates;
-        auto task = act([add, candidate, hint]() -> QCoro::Task<void> { co_await add(candidate, hint); },
-                        Outcome{.failText = saveFailure, .failAsError = true}, [this, index] { _added.insert(index); });
+        auto task = act(
+            [add, candidate, hint]() -> QCoro::Task<void> {
+                try {
+                    co_await add(candidate, hint);
+                } catch (const std::exception& e) {
+                    // Operated already (tracked on an earlier visit of the page, before the owner
+                    // stepped back): what the owner asked for holds, so it counts as added.
+                    if (!ScopeService::isOperatedAlready(e))
+                        throw;
+                }
+            },
+            Outcome{.failText = saveFailure, .failAsError = true}, [this, index] { _added.insert(index); });
         // False: this one failed (the card says so) or the card is gone.
         if (!co_await std::move(task))
             co_return;

@@ -3,7 +3,7 @@
 // every candidate starts selected, a tap toggles one, "Track these" adds the selected ones in
 // their order as operated subjects of the current scope (by canonical id, else by name and the
 // card's category), "Decide later" sends nothing. A failed save keeps what was added: a new press
-// adds only the candidates not yet added.
+// adds only the candidates not yet added. One the service has operated already counts as added.
 #include "core/qml_properties.h"
 #include "models/onboarding/walker_models.h"
 #include "view_models/async_view_model.h"
