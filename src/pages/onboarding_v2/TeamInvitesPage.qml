@@ -85,10 +85,10 @@ OnboardingChromeShell {
                             onClicked: roleMenu.open()
                             contentItem: Row {
                                 spacing: 4
-                                AppText { id: roleText; anchors.verticalCenter: parent.verticalCenter; text: inviteRow.roleLabel; weight: 600; color: AppTheme.accent }
-                                SvgIcon { anchors.verticalCenter: parent.verticalCenter; width: 14; height: 14; source: "assets/icons/ui_chevron_down.svg"; color: AppTheme.accent }
+                                AppText { id: roleText; anchors.verticalCenter: parent.verticalCenter; text: inviteRow.roleLabel; weight: 600; color: AppTheme.accentTextFor(AppTheme.isDark, AppTheme.primary) }
+                                SvgIcon { anchors.verticalCenter: parent.verticalCenter; width: 14; height: 14; source: "assets/icons/ui_chevron_down.svg"; color: AppTheme.accentTextFor(AppTheme.isDark, AppTheme.primary) }
                             }
-                            background: Rectangle { radius: 6; color: roleChip.hovered ? AppTheme.withAlpha(AppTheme.accent, 0.08) : "transparent"
+                            background: Rectangle { radius: 6; color: roleChip.hovered ? AppTheme.withAlpha(AppTheme.primary, 0.08) : "transparent"
                                 FocusRing { control: roleChip; ringRadius: 6 } }
                         }
                         AbstractButton {
@@ -134,8 +134,9 @@ OnboardingChromeShell {
             TextActionButton {
                 objectName: "inviteAddRow"
                 visible: invites.canInvite
-                text: "+  Add another"
-                textColor: AppTheme.accent
+                text: "Add another"
+                iconSource: "assets/icons/ui_plus.svg"
+                textColor: AppTheme.accentTextFor(AppTheme.isDark, AppTheme.primary)
                 leftPadding: 4
                 enabled: !invites.busy
                 onClicked: invites.addRow()

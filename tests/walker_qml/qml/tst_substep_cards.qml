@@ -311,6 +311,9 @@ Item {
             const page = createTemporaryObject(invitesPage, root)
             verify(findText(page, "Who else should be in on this?"))
             compare(find(page, "inviteRemoveButton"), null, "one row: no remove")
+            // The card's actions read in the brand's indigo, not the orange of the page's accents.
+            verify(Qt.colorEqual(find(page, "inviteAddRow").textColor, AppTheme.accentTextFor(AppTheme.isDark, AppTheme.primary)),
+                   "Add another in indigo")
             walkerService.clearJournal()
             mouseClick(reached(waitFor(page, "inviteSendButton")))
             tryVerify(() => find(page, "inviteFormError") !== null)
