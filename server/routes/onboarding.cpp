@@ -488,6 +488,12 @@ LS_ROUTES(onboarding)
                          if (data.contains("introduction") && !data["introduction"].is_string())
                              return res.error(400, "introduction.data.introduction must be a string", "validation_error");
                          const auto notText = [](const Json& v) { return !v.is_string(); };
+                         // The persona pick's website: a site the research can read, as the profile takes it.
+                         if (data.contains("businessWebsite") &&
+                             (!data["businessWebsite"].is_string() || !isWebAddress(data["businessWebsite"].get<std::string>())))
+                             return res.error(400,
+                                              "introduction.data.businessWebsite must be an http or https address with a host",
+                                              "validation_error");
                          if (data.contains("onboardingPlatforms") &&
                              (!data["onboardingPlatforms"].is_array() ||
                               std::any_of(data["onboardingPlatforms"].begin(), data["onboardingPlatforms"].end(), notText)))
@@ -615,9 +621,10 @@ LS_ROUTES(onboarding)
                      return res.error(400, "invites must be a list", "validation_error");
                  static const std::set<std::string> roles = {"ADMIN", "EDITOR", "VIEWER"};
                  for (const auto& invite : req.json["invites"]) {
-                     if (!invite.is_object() || !isString(invite, "email") ||
-                         text(invite, "email").find('@') == std::string::npos)
-                         return res.error(400, "Every invite needs a valid email", "validation_error");
+                     if (!invite.is_object() || !isString(invite, "email") || !isEmailAddress(text(invite, "email")))
+                         return res.error(
+                             400, "Every invite needs a valid email of at most " + std::to_string(kMaxEmailChars) + " characters",
+                             "validation_error");
                      if (!isString(invite, "role") || !roles.count(text(invite, "role")))
                          return res.error(400, "role must be ADMIN, EDITOR or VIEWER", "validation_error");
                      if (invite.contains("moduleIds") && !invite["moduleIds"].is_array())
