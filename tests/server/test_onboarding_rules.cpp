@@ -1,4 +1,5 @@
-// The onboarding routes hold what the owner types to a backend's rules.
+// The onboarding routes hold what the owner types to a backend's rules, and the walk's completion
+// counts what the owner set up, each thing once.
 #include "local_service_fixture.h"
 #include "test_main.h"
 
@@ -121,6 +122,39 @@ private slots:
         // Nothing of a refused answer is kept or moves the walk on.
         QVERIFY(service->records("team_invites", "mendara", QString::fromLatin1(kUser)).empty());
         QCOMPARE(call("GET", "/onboarding/state").json["progress"]["completed"], 0);
+    }
+
+    // Stepping back and answering again, or naming a subject or account twice, counts it once;
+    // what a step back undid no longer counts.
+    void completionCountsEachThingOnce()
+    {
+        pickWalk(ordered_json::array({researchStep("places"), researchStep("audience"), metaStep("connect", "connect"),
+                                      metaStep("conditional-connect", "pick")}));
+        const auto commit = [&](const char* module, const char* substep, const ordered_json& outputs) {
+            const auto reply = call("POST", QStringLiteral("/onboarding/substep/%1/%2/commit").arg(module, substep),
+                                    {{"editedOutputs", outputs}});
+            QVERIFY2(reply.status == 200, reply.body.constData());
+        };
+        const ordered_json places{{"pickedCandidates", {"Eastgate Ward 5", "Eastgate Ward 6"}}};
+        commit("research", "places", places);
+        commit("research", "audience", {{"pickedCandidates", {"Renters aged 25 to 40", "Eastgate Ward 6"}}});
+        commit("connect", "connect", {{"selectedProviders", {"linkedin", "twitter"}}});
+        // Back to the places section; the owner answers it and the rest again, fewer this time.
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(call("POST", "/onboarding/walker/back").status, 200);
+        QCOMPARE(call("GET", "/onboarding/state").json["currentSubstep"]["substepId"], "places");
+        commit("research", "places", places);
+        commit("research", "audience", {{"pickedCandidates", {" eastgate  ward 5", "Renters aged 25 to 40"}}});
+        commit("connect", "connect", {{"selectedProviders", {"linkedin"}}});
+        commit("conditional-connect", "pick", {{"selectedProviders", {"LinkedIn"}}, {"skipped", false}});
+
+        const auto connectors = call("GET", "/onboarding/ingestion-status").json["connectors"];
+        QCOMPARE(connectors.size(), size_t(1));
+        const auto done = call("POST", "/onboarding/complete");
+        QCOMPARE(done.status, 200);
+        QCOMPARE(done.json["subjectsCount"], 3);     // the two wards and the renters
+        QCOMPARE(done.json["connectionsCount"], 1);  // LinkedIn; twitter was taken back
+        QCOMPARE(done.json["streamsCount"], 1);
     }
 };
 
