@@ -210,6 +210,74 @@ std::string lower(std::string s)
     return s;
 }
 
+size_t characterCount(const std::string& text)
+{
+    return static_cast<size_t>(
+        std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+namespace {
+bool hasBlankOrControl(const std::string& s)
+{
+    return std::any_of(s.begin(), s.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u <= 0x20 || u == 0x7F;
+    });
+}
+
+// A dotted host name: labels of letters, digits and "-" (not at a label's ends), none empty.
+bool isHostName(const std::string& host)
+{
+    if (host.empty() || host.size() > 253) return false;
+    if (lower(host) == "localhost") return true;
+    if (host.find('.') == std::string::npos) return false;
+    size_t start = 0;
+    while (start <= host.size()) {
+        const size_t end = std::min(host.find('.', start), host.size());
+        const std::string label = host.substr(start, end - start);
+        if (label.empty() || label.size() > 63 || label.front() == '-' || label.back() == '-') return false;
+        for (char c : label)
+            if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-') return false;
+        start = end + 1;
+    }
+    return true;
+}
+}  // namespace
+
+bool isEmailAddress(const std::string& s)
+{
+    if (s.empty() || characterCount(s) > kMaxEmailChars || hasBlankOrControl(s)) return false;
+    const size_t at = s.rfind('@');
+    if (at == std::string::npos || at == 0 || s.find('@') != at) return false;
+    const std::string domain = s.substr(at + 1);
+    const size_t dot = domain.find('.');
+    return dot != std::string::npos && dot != 0 && domain.back() != '.' && domain.find("..") == std::string::npos;
+}
+
+bool isWebAddress(const std::string& s)
+{
+    if (hasBlankOrControl(s)) return false;
+    const std::string l = lower(s);
+    size_t start = 0;
+    if (l.rfind("https://", 0) == 0)
+        start = 8;
+    else if (l.rfind("http://", 0) == 0)
+        start = 7;
+    else
+        return false;
+    const size_t end = std::min(s.find_first_of("/?#", start), s.size());
+    std::string authority = s.substr(start, end - start);
+    if (authority.find('@') != std::string::npos) return false;  // no user names in a site's address
+    if (const size_t colon = authority.find(':'); colon != std::string::npos) {
+        const std::string port = authority.substr(colon + 1);
+        if (port.empty() || port.size() > 5 ||
+            !std::all_of(port.begin(), port.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
+            return false;
+        authority.resize(colon);
+    }
+    return isHostName(authority);
+}
+
 Scope callerScope(const Request& req)
 {
     if (!req.principal) throw std::logic_error("callerScope on a request nobody authenticated: " + req.method + " " + req.path);

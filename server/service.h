@@ -336,6 +336,18 @@ const std::string& placeholderPdf();
 std::string text(const Json& j, const char* key);
 // ASCII lower case (addresses, header values, search words).
 std::string lower(std::string s);
+// UTF-8 characters in a text (the limits below count these, not bytes).
+size_t characterCount(const std::string& text);
+// The longest e-mail address a mail path carries, and the longest LinkedIn profile name (the
+// part after "linkedin.com/in/"), in characters.
+constexpr size_t kMaxEmailChars = 254;
+constexpr size_t kMaxLinkedInNameChars = 100;
+// An address mail can be sent to: a name, one "@", a domain with a dot inside it, no blanks or
+// control characters, at most kMaxEmailChars characters.
+bool isEmailAddress(const std::string& s);
+// An "http://" or "https://" address with a host name (letters, digits, "-" and "." with a dot
+// inside, or "localhost"), then an optional ":port" and a path, query or fragment without blanks.
+bool isWebAddress(const std::string& s);
 // The records an authenticated caller reads and writes: its brand and the account it acts as (the
 // leader while acting for one). Only for routes that authenticate: without a principal it throws
 // (answered 500) instead of handing out a scope that would constrain nothing.

@@ -174,8 +174,9 @@ LS_ROUTES(home_hub)
                      return res.error(400, "accountType must be self or business", "validation_error");
                  if (changes.contains("businessWebsite")) {
                      const std::string site = changes["businessWebsite"].get<std::string>();
-                     if (site.rfind("https://", 0) != 0 && site.rfind("http://", 0) != 0)
-                         return res.error(400, "businessWebsite must be an http or https address", "validation_error");
+                     if (!isWebAddress(site))
+                         return res.error(400, "businessWebsite must be an http or https address with a host",
+                                          "validation_error");
                  }
                  if (changes.contains("professionType") && changes["professionType"].get<std::string>().empty())
                      return res.error(400, "professionType must not be empty", "validation_error");

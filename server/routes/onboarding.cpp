@@ -279,6 +279,21 @@ std::string checkCommit(const Request& req, const Json& substep, const Json& out
     return "Unknown answer type " + answerType;
 }
 
+// One subject however it is spelt: blanks trimmed and runs of them made one, case ignored.
+std::string subjectKey(const std::string& name)
+{
+    std::string key;
+    for (char c : name) {
+        if (std::isspace(static_cast<unsigned char>(c))) {
+            if (!key.empty() && key.back() != ' ') key += ' ';
+        } else {
+            key += c;
+        }
+    }
+    if (!key.empty() && key.back() == ' ') key.pop_back();
+    return "subject:" + lower(key);
+}
+
 // What a commit leaves stored: never a pasted key in the clear, only its last four characters.
 Json storedOutputs(const Json& substep, const Json& outputs)
 {
@@ -291,26 +306,42 @@ Json storedOutputs(const Json& substep, const Json& outputs)
     return kept;
 }
 
+// The accounts the standing answers connected, each once (the same provider connected on its
+// own card and picked again on the connect page is one account). Derived from the answers, so a
+// step back takes back what the undone answer connected.
+Json connectionsOf(const Json& answers)
+{
+    Json connections = Json::array();
+    std::set<std::string> seen;
+    for (const auto& answer : answers) {
+        if (!answer.is_object() || !answer.contains("connections") || !answer["connections"].is_array()) continue;
+        for (const auto& connection : answer["connections"])
+            if (seen.insert(lower(text(connection, "connector"))).second) connections.push_back(connection);
+    }
+    return connections;
+}
+
 void advance(const Principal& p, Json& state, const Json& substep, const Json& outputs)
 {
+    Json connected = Json::array();
+    const auto [config, answerType] = effectiveCard(substep);
+    if (substep.value("kind", "") == "module" && answerType == "oauth") {
+        const std::string provider = connectionProviderOf(text(config, "provider"));
+        connected.push_back(Json{{"connector", provider}, {"label", text(config, "provider")}});
+    }
+    if (outputs.contains("selectedProviders") && outputs["selectedProviders"].is_array())
+        for (const auto& provider : outputs["selectedProviders"])
+            connected.push_back(Json{{"connector", provider}, {"label", provider}});
     Json answers = state["answers"];
     answers.push_back(Json{{"moduleId", substep.value("moduleId", "")},
                            {"substepId", substep.value("substepId", "")},
                            {"kind", substep.value("kind", "meta")},
-                           {"editedOutputs", storedOutputs(substep, outputs)}});
-    Json connections = state["connections"];
-    const auto [config, answerType] = effectiveCard(substep);
-    if (substep.value("kind", "") == "module" && answerType == "oauth") {
-        const std::string provider = connectionProviderOf(text(config, "provider"));
-        connections.push_back(Json{{"connector", provider}, {"label", text(config, "provider")}});
-    }
-    if (outputs.contains("selectedProviders") && outputs["selectedProviders"].is_array())
-        for (const auto& provider : outputs["selectedProviders"])
-            connections.push_back(Json{{"connector", provider}, {"label", provider}});
+                           {"editedOutputs", storedOutputs(substep, outputs)},
+                           {"connections", connected}});
     state["answers"] = answers;
-    state["connections"] = connections;
+    state["connections"] = connectionsOf(answers);
     state["completed"] = completedOf(state) + 1;
-    saveWalkState(p, Json{{"answers", answers}, {"connections", connections}, {"completed", state["completed"]}});
+    saveWalkState(p, Json{{"answers", answers}, {"connections", state["connections"]}, {"completed", state["completed"]}});
 }
 
 Json generateFor(const Json& substep)
@@ -428,7 +459,8 @@ LS_ROUTES(onboarding)
                  if (completed > 0) {
                      Json answers = state["answers"];
                      if (answers.is_array() && !answers.empty()) answers.erase(answers.size() - 1);
-                     saveWalkState(p, Json{{"completed", completed - 1}, {"answers", answers}});
+                     saveWalkState(
+                         p, Json{{"completed", completed - 1}, {"answers", answers}, {"connections", connectionsOf(answers)}});
                      state["completed"] = completed - 1;
                  }
                  res.json(200, Json{{"status", "ok"}, {"progress", progressOf(state)}});
@@ -441,26 +473,29 @@ LS_ROUTES(onboarding)
                  const Principal& p = *req.principal;
                  Json state = loadWalkState(p);
                  if (currentSubstepOf(state)) return res.error(409, "The walk still has substeps to answer", "not_finished");
-                 std::set<std::string> modules;
-                 int mandates = 0, subjects = 0;
+                 // Each module, strategy and subject counts once, however often the owner stepped
+                 // back and answered again or named it in two sections.
+                 std::set<std::string> modules, mandates, subjects;
                  for (const auto& a : state["answers"]) {
                      const Json& outputs = a.contains("editedOutputs") ? a["editedOutputs"] : Json::object();
                      if (text(a, "kind") == "module") modules.insert(text(a, "moduleId"));
                      if (outputs.contains("picked") && outputs["picked"].is_array())
                          for (const auto& id : outputs["picked"]) modules.insert(id.get<std::string>());
                      if (outputs.contains("acceptedStrategyIds") && outputs["acceptedStrategyIds"].is_array())
-                         mandates += int(outputs["acceptedStrategyIds"].size());
+                         for (const auto& id : outputs["acceptedStrategyIds"]) mandates.insert(id.get<std::string>());
                      if (outputs.contains("pickedCandidates") && outputs["pickedCandidates"].is_array())
-                         subjects += int(outputs["pickedCandidates"].size());
-                     if (outputs.value("accepted", false)) ++subjects;
+                         for (const auto& name : outputs["pickedCandidates"])
+                             subjects.insert(subjectKey(name.get<std::string>()));
+                     if (outputs.value("accepted", false))
+                         subjects.insert("goal:" + text(a, "moduleId") + "/" + text(a, "substepId"));
                  }
                  const int connections = state["connections"].is_array() ? int(state["connections"].size()) : 0;
                  store().patch("users", Scope{p.brand, {}}, p.userId,
                                Json{{"onboardingComplete", true}, {"onboardingStatus", "COMPLETED"}});
                  saveWalkState(p, Json{{"finished", true}});
                  res.json(200, Json{{"modulesActivated", Json(std::vector<std::string>(modules.begin(), modules.end()))},
-                                    {"mandatesCount", mandates},
-                                    {"subjectsCount", subjects},
+                                    {"mandatesCount", mandates.size()},
+                                    {"subjectsCount", subjects.size()},
                                     {"streamsCount", connections},
                                     {"connectionsCount", connections},
                                     {"firstBriefingAt", localDayFromToday(1) + "T07:30:00"}});
@@ -488,6 +523,12 @@ LS_ROUTES(onboarding)
                          if (data.contains("introduction") && !data["introduction"].is_string())
                              return res.error(400, "introduction.data.introduction must be a string", "validation_error");
                          const auto notText = [](const Json& v) { return !v.is_string(); };
+                         // The persona pick's website: a site the research can read, as the profile takes it.
+                         if (data.contains("businessWebsite") &&
+                             (!data["businessWebsite"].is_string() || !isWebAddress(data["businessWebsite"].get<std::string>())))
+                             return res.error(400,
+                                              "introduction.data.businessWebsite must be an http or https address with a host",
+                                              "validation_error");
                          if (data.contains("onboardingPlatforms") &&
                              (!data["onboardingPlatforms"].is_array() ||
                               std::any_of(data["onboardingPlatforms"].begin(), data["onboardingPlatforms"].end(), notText)))
@@ -615,9 +656,10 @@ LS_ROUTES(onboarding)
                      return res.error(400, "invites must be a list", "validation_error");
                  static const std::set<std::string> roles = {"ADMIN", "EDITOR", "VIEWER"};
                  for (const auto& invite : req.json["invites"]) {
-                     if (!invite.is_object() || !isString(invite, "email") ||
-                         text(invite, "email").find('@') == std::string::npos)
-                         return res.error(400, "Every invite needs a valid email", "validation_error");
+                     if (!invite.is_object() || !isString(invite, "email") || !isEmailAddress(text(invite, "email")))
+                         return res.error(
+                             400, "Every invite needs a valid email of at most " + std::to_string(kMaxEmailChars) + " characters",
+                             "validation_error");
                      if (!isString(invite, "role") || !roles.count(text(invite, "role")))
                          return res.error(400, "role must be ADMIN, EDITOR or VIEWER", "validation_error");
                      if (invite.contains("moduleIds") && !invite["moduleIds"].is_array())

@@ -404,6 +404,12 @@ LS_ROUTES(onboarding_steps)
                      }
                      if (body.contains("linkedinUsername") && !body["linkedinUsername"].is_string())
                          return res.error(400, "linkedinUsername must be a string", "validation_error");
+                     // LinkedIn's own limit on a profile name: a longer one names no profile to read.
+                     if (body.contains("linkedinUsername") &&
+                         characterCount(body["linkedinUsername"].get<std::string>()) > kMaxLinkedInNameChars)
+                         return res.error(
+                             400, "The LinkedIn username can be at most " + std::to_string(kMaxLinkedInNameChars) + " characters",
+                             "validation_error");
                      state["introduction"] = body;
                      if (state["startedAt"].is_null()) state["startedAt"] = nowIso();
                      setStep(state, id, "COMPLETED", "Thanks, we have what we need to start.");

@@ -179,6 +179,36 @@ Item {
             compare(body(intro[1]).introduction.data.professionType, "OTHER")
         }
 
+        // A website the service refuses (no host in it) fails the save like any other refusal: the
+        // card says so, the page stays and what was typed is still there to mend.
+        function test_refusedWebsiteKeepsWhatWasTyped() {
+            const page = open()
+            tap(page, "accountType-business")
+            tryVerify(() => find(page, "role-store") !== null)
+            tap(page, "role-store")
+            tryVerify(() => find(page, "businessNameField") !== null)
+            tap(page, "businessNameField")
+            type("Noor Hadid")
+            keyClick(Qt.Key_Tab)
+            type("noor for eastgate")
+            tap(page, "continueButton")
+            tryVerify(() => find(page, "previewError") !== null, 20000)
+            compare(find(page, "previewError").text, "We couldn't save your pick. Try again.")
+            compare(AppScope.router.path, "/onboarding/persona-pick")
+            compare(page.viewModel.businessName, "Noor Hadid")
+            compare(page.viewModel.website, "noor for eastgate")
+            verify(findText(page, "noor for eastgate"), "the field still shows it")
+            // Mended, the pick goes through.
+            tap(page, "businessWebsiteField")
+            keyClick(Qt.Key_A, Qt.ControlModifier)
+            type("noor.example")
+            tryCompare(find(page, "continueButton"), "enabled", true)
+            tap(page, "continueButton")
+            tryCompare(AppScope.router, "path", "/onboarding/walker", 20000)
+            const intro = personaService.requests("/onboarding/step/introduction", "PUT")
+            compare(body(intro[intro.length - 1]).introduction.data.businessWebsite, "https://noor.example")
+        }
+
         // While the pick is saved the tiles and fields stay as they were pressed.
         function test_inputsHoldStillWhileSaving() {
             const page = open()

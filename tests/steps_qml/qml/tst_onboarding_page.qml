@@ -198,6 +198,31 @@ Item {
             waitFor(page, "stepCard_research")
         }
 
+        // A LinkedIn name longer than LinkedIn allows is refused by the service: a failure toast,
+        // the card stays with the introduction and the name as typed.
+        function test_refusedLinkedinNameKeepsWhatWasTyped() {
+            const page = open(onboardingPage)
+            const card = waitFor(page, "stepCard_introduction")
+            tryVerify(() => find(page, "inputBox") && find(page, "inputBox").text === "Avery Lindqvist - ", 20000, "the pre-fill")
+            mouseClick(reached(() => find(page, "inputBox")))
+            type("ward organiser")
+            mouseClick(reached(() => find(card, "platform_linkedin")))
+            const linkedin = waitFor(card, "linkedinUsername")
+            mouseClick(reached(linkedin))
+            const longName = "n".repeat(320)
+            type(longName)
+            const submit = find(card, "inputSubmit")
+            tryVerify(() => submit.enabled)
+            stepsService.clearJournal()
+            mouseClick(reached(submit))
+            tryVerify(() => stepsService.requestCount("PUT", "/onboarding/kick-off") === 1)
+            tryVerify(() => find(card, "inputSubmit").enabled)
+            compare(stepsService.takeToasts(), ["Failed to submit"])
+            verify(find(page, "stepCard_introduction"), "the card stays")
+            compare(find(card, "inputBox").text, "Avery Lindqvist - ward organiser")
+            compare(find(card, "linkedinUsername").text, longName)
+        }
+
         function test_loadFailureAndTryAgain() {
             stepsService.answerNext("GET", "/onboarding/config", 500)
             const page = open(onboardingPage)

@@ -1,0 +1,162 @@
+// The onboarding routes hold what the owner types to a backend's rules, and the walk's completion
+// counts what the owner set up, each thing once.
+#include "local_service_fixture.h"
+#include "test_main.h"
+
+#include <QtTest>
+
+using ordered_json = nlohmann::ordered_json;
+
+namespace {
+const char* const kUser = "usr-mendara-new";
+
+ordered_json metaStep(const char* module, const char* substep)
+{
+    return {{"moduleId", module}, {"substepId", substep}, {"kind", "meta"}};
+}
+ordered_json researchStep(const char* substep)
+{
+    return {{"moduleId", "research"}, {"substepId", substep}, {"kind", "research"}};
+}
+}  // namespace
+
+class OnboardingRulesTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<LocalServiceFixture> service;
+
+    QList<QPair<QByteArray, QByteArray>> headers()
+    {
+        return {{"X-Brand", "mendara"},
+                {"Authorization", "Bearer " + service->issueToken(QString::fromLatin1(kUser), "mendara").toUtf8()}};
+    }
+    LocalServiceFixture::Reply call(const QByteArray& method, const QString& path, const ordered_json& body = nullptr)
+    {
+        return service->request(MicroserviceHost::api, method, path, body, headers());
+    }
+    void pickWalk(const ordered_json& substeps)
+    {
+        QCOMPARE(service
+                     ->request(MicroserviceHost::api, "POST", "/__test/onboarding/walk",
+                               {{"brand", "mendara"}, {"userId", kUser}, {"substeps", substeps}})
+                     .status,
+                 200);
+    }
+
+private slots:
+    void initTestCase() { APP_START_LOCAL_SERVICE(service, "mendara"); }
+    void cleanupTestCase() { service.reset(); }
+    void init() { service->reset(); }
+
+    // What a backend refuses is refused in its usual form (400, "validation_error", a message);
+    // what it takes, including the longest it takes, goes through.
+    void typedValuesHeldToABackendsRules_data()
+    {
+        QTest::addColumn<QByteArray>("method");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<int>("status");
+        const QString local254 = QString(64, 'a') + QStringLiteral("@") + QString(184, 'b') + QStringLiteral(".test");  // 254
+        const auto invite = [](const QString& email) {
+            return QStringLiteral(R"({"invites":[{"email":"%1","role":"EDITOR"}]})").arg(email);
+        };
+        QTest::newRow("invite of 254 characters") << QByteArray("POST") << "/onboarding/team-invites" << invite(local254) << 200;
+        QTest::newRow("invite of 255 characters")
+            << QByteArray("POST") << "/onboarding/team-invites" << invite(QStringLiteral("x") + local254) << 400;
+        QTest::newRow("invite of 317 characters") << QByteArray("POST") << "/onboarding/team-invites"
+                                                  << invite(QString(300, 'n') + QStringLiteral("@mendara.example")) << 400;
+        QTest::newRow("invite without a domain")
+            << QByteArray("POST") << "/onboarding/team-invites" << invite(QStringLiteral("noor@")) << 400;
+        QTest::newRow("invite with a blank")
+            << QByteArray("POST") << "/onboarding/team-invites" << invite(QStringLiteral("noor hadid@mendara.example")) << 400;
+        QTest::newRow("invite with two @") << QByteArray("POST") << "/onboarding/team-invites"
+                                           << invite(QStringLiteral("noor@eastgate@mendara.example")) << 400;
+
+        const auto intro = [](const QString& name) {
+            return QStringLiteral(R"({"step":"introduction","introduction":"Noor, ward organiser","linkedinUsername":"%1"})")
+                .arg(name);
+        };
+        QTest::newRow("linkedin name of 100") << QByteArray("PUT") << "/onboarding/kick-off" << intro(QString(100, 'n')) << 200;
+        QTest::newRow("linkedin name of 101") << QByteArray("PUT") << "/onboarding/kick-off" << intro(QString(101, 'n')) << 400;
+        QTest::newRow("linkedin name of 320") << QByteArray("PUT") << "/onboarding/kick-off" << intro(QString(320, 'n')) << 400;
+
+        const auto profile = [](const QString& site) { return QStringLiteral(R"({"businessWebsite":"%1"})").arg(site); };
+        const auto pick = [](const QString& site) {
+            return QStringLiteral(
+                       R"({"introductionStatus":"COMPLETED","introduction":{"data":{"roleId":"founder","businessWebsite":"%1"}}})")
+                .arg(site);
+        };
+        const QList<QPair<QString, int>> sites{{QStringLiteral("https://noor.example/about?x=1"), 200},
+                                               {QStringLiteral("http://localhost:8080"), 200},
+                                               {QStringLiteral("https://noor for eastgate"), 400},
+                                               {QStringLiteral("https://noor"), 400},
+                                               {QStringLiteral("https://"), 400},
+                                               {QStringLiteral("https://.example"), 400},
+                                               {QStringLiteral("https://noor.example:port"), 400},
+                                               {QStringLiteral("ftp://noor.example"), 400}};
+        for (const auto& [site, status] : sites) {
+            QTest::newRow(qPrintable(QStringLiteral("profile site ") + site))
+                << QByteArray("PUT") << "/user/profile" << profile(site) << status;
+            QTest::newRow(qPrintable(QStringLiteral("persona pick site ") + site))
+                << QByteArray("PUT") << "/onboarding/step/introduction" << pick(site) << status;
+        }
+    }
+    void typedValuesHeldToABackendsRules()
+    {
+        QFETCH(QByteArray, method);
+        QFETCH(QString, path);
+        QFETCH(QString, body);
+        QFETCH(int, status);
+        pickWalk(ordered_json::array({metaStep("team-invites", "invite"), metaStep("connect", "connect")}));
+        QCOMPARE(service
+                     ->request(MicroserviceHost::api, "POST", "/__test/onboarding/steps",
+                               {{"brand", "mendara"}, {"userId", kUser}, {"fresh", true}})
+                     .status,
+                 200);
+        const auto reply = call(method, path, ordered_json::parse(body.toStdString()));
+        QVERIFY2(reply.status == status, reply.body.constData());
+        if (status != 400)
+            return;
+        QCOMPARE(reply.json["status"], "error");
+        QCOMPARE(reply.json["error"], "validation_error");
+        QVERIFY(!reply.json["message"].get<std::string>().empty());
+        // Nothing of a refused answer is kept or moves the walk on.
+        QVERIFY(service->records("team_invites", "mendara", QString::fromLatin1(kUser)).empty());
+        QCOMPARE(call("GET", "/onboarding/state").json["progress"]["completed"], 0);
+    }
+
+    // Stepping back and answering again, or naming a subject or account twice, counts it once;
+    // what a step back undid no longer counts.
+    void completionCountsEachThingOnce()
+    {
+        pickWalk(ordered_json::array({researchStep("places"), researchStep("audience"), metaStep("connect", "connect"),
+                                      metaStep("conditional-connect", "pick")}));
+        const auto commit = [&](const char* module, const char* substep, const ordered_json& outputs) {
+            const auto reply = call("POST", QStringLiteral("/onboarding/substep/%1/%2/commit").arg(module, substep),
+                                    {{"editedOutputs", outputs}});
+            QVERIFY2(reply.status == 200, reply.body.constData());
+        };
+        const ordered_json places{{"pickedCandidates", {"Eastgate Ward 5", "Eastgate Ward 6"}}};
+        commit("research", "places", places);
+        commit("research", "audience", {{"pickedCandidates", {"Renters aged 25 to 40", "Eastgate Ward 6"}}});
+        commit("connect", "connect", {{"selectedProviders", {"linkedin", "twitter"}}});
+        // Back to the places section; the owner answers it and the rest again, fewer this time.
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(call("POST", "/onboarding/walker/back").status, 200);
+        QCOMPARE(call("GET", "/onboarding/state").json["currentSubstep"]["substepId"], "places");
+        commit("research", "places", places);
+        commit("research", "audience", {{"pickedCandidates", {" eastgate  ward 5", "Renters aged 25 to 40"}}});
+        commit("connect", "connect", {{"selectedProviders", {"linkedin"}}});
+        commit("conditional-connect", "pick", {{"selectedProviders", {"LinkedIn"}}, {"skipped", false}});
+
+        const auto connectors = call("GET", "/onboarding/ingestion-status").json["connectors"];
+        QCOMPARE(connectors.size(), size_t(1));
+        const auto done = call("POST", "/onboarding/complete");
+        QCOMPARE(done.status, 200);
+        QCOMPARE(done.json["subjectsCount"], 3);     // the two wards and the renters
+        QCOMPARE(done.json["connectionsCount"], 1);  // LinkedIn; twitter was taken back
+        QCOMPARE(done.json["streamsCount"], 1);
+    }
+};
+
+APP_TEST_CLASS(OnboardingRulesTest)
+#include "test_onboarding_rules.moc"
