@@ -50,29 +50,34 @@ Item {
                     elevation: "standard"
                     spacing: 8
                     ElegantSectionLabel { text: "Tell me about yourself" }
-                    AppTextArea {
-                        id: introField
-                        objectName: "introField"
+                    // Three to six lines high, whole lines only; past six the text scrolls in
+                    // the box, which keeps the caret in sight.
+                    TextScrollView {
+                        objectName: "introScroller"
                         width: parent.width
-                        readonly property real lineHeight: Math.ceil(font.pixelSize * 1.4)
-                        height: Math.max(3 * lineHeight, Math.min(6 * lineHeight, contentHeight)) + topPadding + bottomPadding
-                        text: vm.introduction
-                        onTextChanged: if (text !== vm.introduction) vm.introduction = text
-                        placeholderText: "e.g. I run a small poultry farm in Telangana and handle all my buyer relationships myself."
-                        placeholderTextColor: AppTheme.txtTertiary
-                        color: AppTheme.txtPrimary
-                        font.family: AppTheme.fontFamily
-                        font.pixelSize: 15
-                        wrapMode: TextEdit.Wrap
-                        // What the user types, shown as typed: never read as markup.
-                        textFormat: TextEdit.PlainText
-                        leftPadding: 0
-                        rightPadding: 0
-                        background: null
-                        selectByMouse: true
-                        KeyNavigation.priority: KeyNavigation.BeforeItem
-                        // Typing goes on after a prefilled name or introduction.
-                        Component.onCompleted: { cursorPosition = length; forceActiveFocus() }
+                        height: Math.max(3, Math.min(6, introField.lineCount)) * introField.lineHeight
+                                + introField.topPadding + introField.bottomPadding
+                        AppTextArea {
+                            id: introField
+                            objectName: "introField"
+                            text: vm.introduction
+                            onTextChanged: if (text !== vm.introduction) vm.introduction = text
+                            placeholderText: "e.g. I run a small poultry farm in Telangana and handle all my buyer relationships myself."
+                            placeholderTextColor: AppTheme.txtTertiary
+                            color: AppTheme.txtPrimary
+                            font.family: AppTheme.fontFamily
+                            font.pixelSize: 15
+                            wrapMode: TextEdit.Wrap
+                            // What the user types, shown as typed: never read as markup.
+                            textFormat: TextEdit.PlainText
+                            leftPadding: 0
+                            rightPadding: 0
+                            background: null
+                            selectByMouse: true
+                            KeyNavigation.priority: KeyNavigation.BeforeItem
+                            // Typing goes on after a prefilled name or introduction.
+                            Component.onCompleted: { cursorPosition = length; forceActiveFocus() }
+                        }
                     }
                 }
 

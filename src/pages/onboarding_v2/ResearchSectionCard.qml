@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
+import QtQuick.Window
 import App.Core
 import App.Theme
 import App.Views.Settings
@@ -15,6 +16,26 @@ Item {
     signal confirm()
     signal expand()
     implicitHeight: section && section.confirmed ? collapsed.height : full.implicitHeight
+
+    // Folding the card hides what had the keyboard ("Looks right", the editor), and opening it
+    // hides the row that was pressed; a hidden item keeps the focus unseen. So the focus goes on
+    // to what now shows in its place: the row once folded, the findings once opened.
+    readonly property bool folded: !!(section && section.confirmed)
+    function holdsFocus(part) {
+        for (let item = card.Window.activeFocusItem; item; item = item.parent)
+            if (item === part)
+                return true
+        return false
+    }
+    onFoldedChanged: {
+        if (folded && holdsFocus(full)) {
+            collapsed.forceActiveFocus(Qt.TabFocusReason)
+        } else if (!folded && holdsFocus(collapsed)) {
+            const next = editorLoader.item || collapsed.nextItemInFocusChain(true)
+            if (next)
+                next.forceActiveFocus(Qt.TabFocusReason)
+        }
+    }
 
     AbstractButton {
         id: collapsed

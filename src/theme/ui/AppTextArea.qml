@@ -11,6 +11,10 @@ TextArea {
     wrapMode: TextEdit.Wrap
     textFormat: TextEdit.PlainText
     font.family: AppTheme.fontFamily
+    // How far apart its lines are laid out, for a box sized in whole lines (a part line at its
+    // foot reads as a cut). The font's own pitch, which is not its size times the style's line
+    // height: the area lays text out without one.
+    readonly property real lineHeight: contentHeight / Math.max(1, lineCount)
 
     function moveFocus(forward) {
         const next = area.nextItemInFocusChain(forward)

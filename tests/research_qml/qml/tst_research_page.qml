@@ -312,6 +312,48 @@ Item {
             tryCompare(AppScope.router, "path", "/onboarding/walker", 20000)
         }
 
+        // Keyboard alone: "Looks right" pressed folds the section and the focus stays in sight on
+        // its row; Tab goes on to the next section; back on the row, the key opens it again with
+        // the focus on its findings.
+        function test_keyboardFoldsAndOpensASection_data() {
+            return [{ tag: "space", key: Qt.Key_Space }, { tag: "return", key: Qt.Key_Return }]
+        }
+        function test_keyboardFoldsAndOpensASection(data) {
+            researchService.setWalk([research("a", { candidates: [{ label: "Alpha" }] }),
+                                     research("b", { candidates: [{ label: "Beta" }] })])
+            researchService.answerNext("GET", "/onboarding/identity-hint", 404)
+            const page = openPage()
+            const a = sectionCard(page, "a")
+            const b = sectionCard(page, "b")
+            tryVerify(() => find(a, "sectionLooksRight") !== null, 20000, "Looks right offered")
+            editorOf(b)
+            click(page, editorOf(a))
+            const win = root.Window.window
+            function shownIn(item, part) {
+                let inside = false
+                for (let p = item; p; p = p.parent) {
+                    if (!p.visible)
+                        return false
+                    if (p === part)
+                        inside = true
+                }
+                return inside
+            }
+            keyClick(Qt.Key_Tab)
+            tryVerify(() => find(a, "sectionLooksRight").activeFocus, 5000, "Tab reaches Looks right")
+            keyClick(data.key)
+            const row = waitFor(a, "sectionCollapsed")
+            tryVerify(() => win.activeFocusItem === row, 5000, "the focus is on the folded row, not " + win.activeFocusItem)
+            verify(shownIn(win.activeFocusItem, page))
+            keyClick(Qt.Key_Tab)
+            tryVerify(() => shownIn(win.activeFocusItem, b), 5000, "Tab goes on to the next section, not " + win.activeFocusItem)
+            keyClick(Qt.Key_Tab, Qt.ShiftModifier)
+            tryVerify(() => win.activeFocusItem === row, 5000, "Shift+Tab comes back to the row")
+            keyClick(data.key)
+            tryVerify(() => find(a, "sectionCollapsed") === null, 5000, "the section opens")
+            tryVerify(() => shownIn(win.activeFocusItem, editorOf(a)), 5000, "the focus is on the findings, not " + win.activeFocusItem)
+        }
+
         // The start-up fails: the error view with its text and Retry, which loads again.
         function test_startupErrorAndRetry_data() { return looks() }
         function test_startupErrorAndRetry(data) {

@@ -18,9 +18,42 @@ Item {
         ElegantTextField { x: 16; y: 16; width: 360; label: "What's on your mind? (optional)"; minLines: 4; maxLines: 6 }
     }
 
+    Component {
+        id: sized
+        ElegantTextField { x: 16; y: 16; width: 360; minLines: 3; maxLines: 6 }
+    }
+
     UserTestCase {
         name: "TextFieldScroll"
         when: windowShown
+
+        // Typed past its last line, a field shows whole lines only, labelled or not: the window
+        // onto the text and its scroll are both whole lines of the editor's.
+        function test_scrolledTextShowsWholeLines_data() {
+            return [{ tag: "labelled", label: "Notes" }, { tag: "plain", label: "" }]
+        }
+        function test_scrolledTextShowsWholeLines(data) {
+            const field = createTemporaryObject(sized, root, { label: data.label })
+            verify(field)
+            const editor = field.editorItem
+            mouseClick(reached(editor))
+            tryVerify(() => field.editorFocused)
+            for (let i = 0; i < 9; ++i) {
+                keyClick("a")
+                keyClick(Qt.Key_Return)
+            }
+            keyClick("z")
+            const flick = findChild(field, "editorFlick")
+            tryVerify(() => editor.lineCount === 10 && flick.contentY > 0, 5000, "the text scrolled")
+            const pitch = editor.contentHeight / editor.lineCount
+            const shown = flick.height / pitch
+            const above = flick.contentY / pitch
+            verify(Math.abs(shown - Math.round(shown)) < 0.01, "the box shows " + shown + " lines")
+            verify(Math.abs(above - Math.round(above)) < 0.01, "scrolled by " + above + " lines")
+            verify(Math.round(shown) >= 6, "at least the six lines asked for show: " + shown)
+            // The caret's line is the last one shown, whole.
+            compare(flick.contentY + flick.height, editor.cursorRectangle.y + editor.cursorRectangle.height)
+        }
 
         function test_scrolledTextStaysUnderTheLabel() {
             const field = createTemporaryObject(form, root)

@@ -243,6 +243,33 @@ Item {
             compare(trailing(again, "linkedin"), "connected")
         }
 
+        // The introduction is three lines high at first and grows a whole line at a time up to
+        // six; written past six it scrolls inside the box, every line shown whole and the caret's
+        // line in sight.
+        function test_introductionGrowsInWholeLines() {
+            const page = open(narrowWelcomePage)
+            const field = find(page, "introField")
+            const box = find(page, "introScroller")
+            mouseClick(reached(field))
+            keyClick(Qt.Key_End, Qt.ControlModifier)
+            const view = box.contentItem
+            function shownLines() { return (box.height - field.topPadding - field.bottomPadding) / field.lineHeight }
+            compare(Math.round(shownLines() * 100) / 100, 3)
+            for (let line = 2; line <= 9; ++line) {
+                keyClick(Qt.Key_Return)
+                type("line " + line)
+                tryCompare(field, "lineCount", line)
+                const shown = Math.round(shownLines() * 100) / 100
+                compare(shown, Math.max(3, Math.min(6, line)), "lines shown with " + line + " written")
+                const above = view.contentY / field.lineHeight
+                verify(Math.abs(above - Math.round(above)) < 0.01, "scrolled by " + above + " lines")
+                const caret = field.mapToItem(box, 0, field.cursorRectangle.y + field.topPadding)
+                verify(caret.y >= 0 && caret.y + field.cursorRectangle.height <= box.height + 0.5,
+                       "the caret's line is in the box: " + caret.y)
+            }
+            verify(view.contentY > 0, "the text scrolled")
+        }
+
         // A failed save says so under the tiles; typing clears it; a second press goes through.
         function test_failedSave_data() { return looks() }
         function test_failedSave(data) {

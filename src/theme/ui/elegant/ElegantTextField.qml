@@ -111,7 +111,12 @@ FocusScope {
             objectName: "editorFlick"
             y: field.textTop
             width: parent.width - x - field.sideInset - (suffix.visible ? suffix.width + 4 : 0)
-            height: parent.height - y - field.verticalInset
+            // The box grows in steps of the style's line height, wider than the editor's own
+            // line pitch: once the text scrolls, the window onto it is cut to whole lines, so no
+            // line shows half at its foot.
+            readonly property real room: parent.height - y - field.verticalInset
+            readonly property real pitch: editor.contentHeight / Math.max(1, editor.lineCount)
+            height: field.multiLine && contentHeight > room ? Math.floor(room / pitch) * pitch : room
             contentWidth: width
             contentHeight: editor.implicitHeight
             clip: true
