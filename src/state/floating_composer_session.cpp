@@ -3,6 +3,20 @@
 #include "services/chat_service.h"
 #include "services/pending_actions_for_thread_service.h"
 
+namespace {
+// What a team leaves is kept under its id (nothing when it left nothing); what the team entered
+// left on its last visit comes back.
+template <typename Kept>
+Kept parkAndTake(QHash<QString, Kept>& byTeam, Kept left, const QString& from, const QString& to)
+{
+    if (left.isEmpty())
+        byTeam.remove(from);
+    else
+        byTeam.insert(from, std::move(left));
+    return byTeam.take(to);
+}
+}  // namespace
+
 FloatingComposerSession::FloatingComposerSession(QObject* parent)
     : QObject(parent), _capabilities(ComposerCapabilitiesFactory::aiOnly())
 {}
@@ -123,20 +137,11 @@ void FloatingComposerSession::switchAccount(const QString& from, const QString& 
     QHash<QString, QString> left = std::move(_keptDrafts);
     if (!_draft.isEmpty())
         left.insert(_targetKey, _draft);
-    if (left.isEmpty())
-        _otherTeamsDrafts.remove(from);
-    else
-        _otherTeamsDrafts.insert(from, std::move(left));
-    _keptDrafts = _otherTeamsDrafts.take(to);
+    _keptDrafts = parkAndTake(_otherTeamsDrafts, std::move(left), from, to);
     // The files added to the drafts left go with them (the shown one's from the bar first), and
     // come back with them; they were uploaded for the team left and are never sent for another.
     emit teamLeaving(_targetKey);
-    QHash<QString, QList<Attachment>> leftFiles = std::move(_keptAttachments);
-    if (leftFiles.isEmpty())
-        _otherTeamsAttachments.remove(from);
-    else
-        _otherTeamsAttachments.insert(from, std::move(leftFiles));
-    _keptAttachments = _otherTeamsAttachments.take(to);
+    _keptAttachments = parkAndTake(_otherTeamsAttachments, std::move(_keptAttachments), from, to);
     emit teamEntered(_targetKey);
     const QString shown = _keptDrafts.take(_targetKey);
     if (shown == _draft)
