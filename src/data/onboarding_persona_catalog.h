@@ -11,7 +11,7 @@ struct PersonaRole {
     QString id;
     QString label;
     QString professionType;
-    QString icon;              // a glyph
+    QString icon;              // its line icon, an asset path
     QStringList promises;      // four
     QStringList flavorLines;   // six
     QStringList accountTypes;  // "self", "business" or both

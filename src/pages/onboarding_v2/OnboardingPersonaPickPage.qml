@@ -144,11 +144,13 @@ Item {
                                 Behavior on opacity { NumberAnimation { duration: 220 } }
                                 Keys.onReturnPressed: if (!vm.busy) vm.pickRole(modelData.id)
                                 Keys.onSpacePressed: if (!vm.busy) vm.pickRole(modelData.id)
-                                AppText {
+                                SvgIcon {
+                                    objectName: "personaIcon"
                                     x: 16
                                     y: 16
-                                    text: roleTile.modelData.icon
-                                    size: 26
+                                    width: 26
+                                    height: 26
+                                    source: roleTile.modelData.icon
                                     color: roleTile.selected ? "white" : AppTheme.accent
                                 }
                                 AppText {

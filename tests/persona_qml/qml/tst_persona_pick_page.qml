@@ -98,6 +98,15 @@ Item {
             AppTheme.setModeOverride("")
         }
 
+        // Each persona tile draws one of the theme's line icons, never a text symbol that the
+        // font fallback turns into a colour emoji.
+        function showLineIcons(page, ids) {
+            for (const id of ids) {
+                const icon = find(find(page, "role-" + id), "personaIcon")
+                verify(icon !== null && icon.valid, id + " shows a line icon")
+            }
+        }
+
         function test_businessPickIntoTheWalker_data() { return looks() }
         function test_businessPickIntoTheWalker(data) {
             AppTheme.setModeOverride(data.mode)
@@ -111,6 +120,7 @@ Item {
             tryVerify(() => find(page, "role-founder") !== null)
             for (const id of ["business-leader", "politician", "celebrity", "content-creator", "freestyle"])
                 verify(find(page, "role-" + id), id)
+            showLineIcons(page, ["founder", "business-leader", "politician", "celebrity", "content-creator"])
             tap(page, "role-politician")
             tryCompare(find(page, "previewHeading"), "text", "What you'll get as a Political leader")
             verify(findText(page, "Reply to thousands of constituents without losing your voice"))
@@ -121,6 +131,7 @@ Item {
             tryVerify(() => find(page, "previewCard") === null)
             for (const id of ["store", "restaurant-chain", "brand", "digital-brand", "vc-fund", "poultry-farm", "freestyle"])
                 verify(find(page, "role-" + id), id)
+            showLineIcons(page, ["store", "restaurant-chain", "brand", "digital-brand", "vc-fund", "poultry-farm"])
             verify(find(page, "role-founder") === null)
 
             tap(page, "role-restaurant-chain")
