@@ -13,7 +13,12 @@
 #include <QLocalSocket>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSemaphore>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
+#include <memory>
+#include <vector>
 
 using apptest::checkOrder;
 using apptest::Run;
@@ -177,6 +182,43 @@ private slots:
              {"libmpv", "libavcodec", "libavformat", "libavutil", "libzip", "libcrypto.so", "libQt6Multimedia", "libpulse",
               "app_qt_audio", "libQt6Pdf", "app_qt_pdf", "imageformats/libq"})
             QVERIFY2(!mapped.contains(library), library);
+    }
+
+    // Two runs of this suite on one machine (two checkouts tested at once) start their X servers
+    // at the same moment on the same range: each must get a server of its own, never the other's
+    // display, which goes away under it when the other run ends.
+    void serversStartedAtOnceEachGetTheirOwn()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty())
+            QSKIP("needs Xvfb");
+        for (int round = 0; round < 5; ++round) {
+            QSemaphore ready;
+            QSemaphore go;
+            QString displays[2];
+            bool started[2] = {false, false};
+            std::vector<std::unique_ptr<QThread>> threads;
+            for (int i = 0; i < 2; ++i)
+                threads.emplace_back(QThread::create([&, i] {
+                    apptest::Xvfb xvfb;
+                    ready.release();
+                    go.acquire();
+                    started[i] = xvfb.start(241, 249, QStringLiteral("320x240x24"));
+                    displays[i] = xvfb.display;
+                    // Both hold their servers until both have looked.
+                    ready.release();
+                    go.acquire();
+                }));
+            for (auto& thread : threads)
+                thread->start();
+            ready.acquire(2);
+            go.release(2);
+            ready.acquire(2);
+            go.release(2);
+            for (auto& thread : threads)
+                QVERIFY(thread->wait(30000));
+            QVERIFY2(started[0] && started[1], qPrintable(displays[0] + QLatin1Char(' ') + displays[1]));
+            QVERIFY2(displays[0] != displays[1], qPrintable(QStringLiteral("both on ") + displays[0]));
+        }
     }
 
     // A desktop whose only OpenGL is Mesa's software rasteriser (no GPU render node): a start that
