@@ -215,7 +215,7 @@ private slots:
             ready.acquire(2);
             go.release(2);
             for (auto& thread : threads)
-                QVERIFY(thread->wait(30000));
+                QTRY_VERIFY_WITH_TIMEOUT(thread->isFinished(), 30000);
             QVERIFY2(started[0] && started[1], qPrintable(displays[0] + QLatin1Char(' ') + displays[1]));
             QVERIFY2(displays[0] != displays[1], qPrintable(QStringLiteral("both on ") + displays[0]));
         }
