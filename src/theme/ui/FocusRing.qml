@@ -29,6 +29,8 @@ Rectangle {
         return false
     }
     onVisibleChanged: if (visible) inside = _cutAtTheSides()
+    // A ring made only once its control has the focus is visible from the start.
+    Component.onCompleted: if (visible) inside = _cutAtTheSides()
     anchors.fill: parent
     anchors.margins: inside ? 1 : -4
     radius: inside ? Math.max(0, ringRadius - 1) : ringRadius + 4

@@ -31,34 +31,45 @@ AbstractButton {
     background: Rectangle {
         radius: button.radius
         color: !button.enabled ? "transparent" : button.pressed ? button.pressedColor : button.hovered ? button.hoverColor : "transparent"
-        FocusRing { control: button; ringRadius: button.radius }
     }
-    contentItem: Item {
-        implicitWidth: row.implicitWidth
-        implicitHeight: row.implicitHeight
-        Row {
-            id: row
-            anchors.centerIn: parent
-            spacing: 6
-            SvgIcon {
-                objectName: "buttonIcon"
-                visible: button.iconSource.length > 0
-                width: 16
-                height: 16
-                anchors.verticalCenter: parent.verticalCenter
-                source: button.iconSource
-                color: button.textColor
-            }
-            AppText {
-                objectName: "buttonLabel"
-                anchors.verticalCenter: parent.verticalCenter
-                text: button.text
-                textStyle: button.textStyle
-                weight: button.textWeight
-                color: button.textColor
-                horizontalAlignment: Text.AlignHCenter
-            }
+    // The words are the content; an icon, when set, sits before them, the two centred together.
+    // Lists show many of these buttons, so the icon and the focus ring are made only when wanted.
+    contentItem: AppText {
+        id: label
+        objectName: "buttonLabel"
+        readonly property real iconRoom: button.iconSource.length > 0 ? 22 : 0
+        leftPadding: iconRoom
+        text: button.text
+        textStyle: button.textStyle
+        weight: button.textWeight
+        color: button.textColor
+        horizontalAlignment: Text.AlignHCenter
+    }
+    property Item _icon: null
+    property Item _ring: null
+    function _makeIcon() {
+        if (iconSource.length > 0 && !_icon && label && contentItem === label)
+            _icon = iconComponent.createObject(label)
+    }
+    onIconSourceChanged: _makeIcon()
+    Component.onCompleted: _makeIcon()
+    // The ring follows the background's corners, which a caller's own background may round more.
+    onVisualFocusChanged: if (visualFocus && !_ring && background)
+        _ring = ringComponent.createObject(background, { control: button, ringRadius: Qt.binding(() => background.radius !== undefined ? background.radius : button.radius) })
+    Component {
+        id: iconComponent
+        SvgIcon {
+            objectName: "buttonIcon"
+            visible: button.iconSource.length > 0
+            // Beside the words as they are centred in the room the icon leaves.
+            x: Math.round((label.width - label.iconRoom - label.contentWidth) / 2)
+            y: Math.round((label.height - height) / 2)
+            width: 16
+            height: 16
+            source: button.iconSource
+            color: button.textColor
         }
     }
+    Component { id: ringComponent; FocusRing {} }
     HoverHandler { cursorShape: button.enabled ? Qt.PointingHandCursor : Qt.ArrowCursor }
 }

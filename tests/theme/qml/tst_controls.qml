@@ -20,6 +20,7 @@ Item {
     Component { id: primaryButton; PrimaryButton { text: "Continue" } }
     Component { id: cleanButton; CleanButton { text: "Save changes" } }
     Component { id: textActionButton; TextActionButton { text: "Not now" } }
+    Component { id: pillTextButton; TextActionButton { text: "+ Add"; background: Rectangle { radius: 14; border.width: 1 } } }
     Component { id: segmented; ElegantSegmentedControl { options: [{ value: "day", label: "Day" }, { value: "week", label: "Week" }, { value: "month", label: "Month" }]; selected: "week" } }
     Component { id: accordion; ElegantAccordion { width: 320; title: "Details"; AppText { text: "Body text" } } }
     Component {
@@ -224,6 +225,15 @@ Item {
                 height: 80
                 clip: true
                 PrimaryButton { objectName: "inset"; x: 40; y: 20; text: "Away from the sides" }
+            }
+            // A text button makes its ring only when the keyboard first reaches it.
+            ListView {
+                objectName: "textRows"
+                width: 300
+                height: 120
+                clip: true
+                model: 3
+                delegate: TextActionButton { objectName: "textRow_" + index; width: ListView.view.width; text: "Row " + index }
             }
         }
     }
@@ -751,7 +761,10 @@ Item {
             const rows = findChild(views, "rows")
             const row = findChild(rows, "row_1")
             const inset = findChild(views, "inset")
-            for (const [control, view, outside] of [[row, rows, false], [inset, inset.parent, true]]) {
+            const textRows = findChild(views, "textRows")
+            const textRow = findChild(textRows, "textRow_1")
+            verify(findChild(textRow, "focusRing") === null, "a text button has no ring before the keyboard reaches it")
+            for (const [control, view, outside] of [[row, rows, false], [inset, inset.parent, true], [textRow, textRows, false]]) {
                 control.forceActiveFocus(Qt.TabFocusReason)
                 const ring = findChild(control, "focusRing")
                 tryVerify(function() { return ring.visible }, 5000, "the ring shows")
@@ -760,6 +773,41 @@ Item {
                 verify(outside ? ring.width > control.width : ring.width < control.width,
                        control.objectName + (outside ? ": the ring is not around the control" : ": the ring is not inside the row"))
             }
+        }
+
+        // A text button's icon sits just before its words, the two centred together in the button,
+        // at any width; a button without an icon makes none.
+        function test_textButtonIconBesideItsWords_data() {
+            return [{ tag: "its own width", width: -1 }, { tag: "wider", width: 260 }]
+        }
+        function test_textButtonIconBesideItsWords(data) {
+            const button = createTemporaryObject(textActionButton, root, { iconSource: "assets/icons/ui_check.svg" })
+            if (data.width > 0)
+                button.width = data.width
+            const icon = findChild(button, "buttonIcon")
+            const label = findChild(button, "buttonLabel")
+            verify(icon !== null && icon.visible)
+            const iconAt = icon.mapToItem(button, 0, 0)
+            const wordsLeft = label.mapToItem(button, 0, 0).x + label.leftPadding
+                              + (label.width - label.leftPadding - label.rightPadding - label.contentWidth) / 2
+            fuzzyCompare(iconAt.x + icon.width + 6, wordsLeft, 1, "the icon stands 6 px before the words")
+            fuzzyCompare(iconAt.x, button.width - (iconAt.x + icon.width + 6 + label.contentWidth), 1, "the icon and words are centred")
+            fuzzyCompare(iconAt.y + icon.height / 2, button.height / 2, 1, "the icon is level with the words")
+            verify(button.implicitWidth >= 16 + 6 + label.contentWidth + button.leftPadding + button.rightPadding - 1)
+            const plain = createTemporaryObject(textActionButton, root)
+            compare(findChild(plain, "buttonIcon"), null)
+        }
+
+        // A text button with a background of its own still shows the keyboard's ring, round as
+        // that background.
+        function test_textButtonRingFollowsItsBackground() {
+            const button = createTemporaryObject(pillTextButton, root, { x: 40, y: 40 })
+            verify(findChild(button, "focusRing") === null)
+            button.forceActiveFocus(Qt.TabFocusReason)
+            const ring = findChild(button, "focusRing")
+            verify(ring !== null, "no ring on keyboard focus")
+            tryVerify(() => ring.visible)
+            compare(ring.radius, 14 + 4)
         }
 
         function test_focusInSight_data() {

@@ -205,22 +205,15 @@ Item {
         signal toggleExpand()
         signal noteEdited(string text)
         objectName: "module-row-" + row.entryId
-        height: body.status === Loader.Ready ? body.implicitHeight + 20 : card.closedRowHeight
+        height: rowBody.implicitHeight + 20
         color: row.picked && !row.disabled ? AppTheme.withAlpha(AppTheme.primary, AppTheme.isDark ? 0.22 : 0.07)
              : row.odd ? AppTheme.bgSecondary : AppTheme.bgCard
         radius: 6
-        Loader {
-            id: body
-            x: 12
-            y: 10
-            width: parent.width - 24
-            sourceComponent: rowBodyComponent
-        }
-        Component {
-            id: rowBodyComponent
             Column {
                 id: rowBody
-                width: body.width
+                x: 12
+                y: 10
+                width: parent.width - 24
                 spacing: 8
                 Item {
                     id: line
@@ -259,21 +252,26 @@ Item {
                             weight: moduleRow.row.picked ? Font.DemiBold : Font.Normal
                             color: moduleRow.row.disabled ? AppTheme.txtTertiary : AppTheme.txtPrimary
                         }
-                        Rectangle {
+                        // Few capabilities carry a tag; the others make none.
+                        Loader {
                             id: tag
                             objectName: "moduleTag"
                             readonly property string label: moduleRow.row.setupNeeded ? "Setup needed" : moduleRow.row.comingSoon ? "Coming soon" : ""
-                            visible: label.length > 0
-                            width: visible ? tagText.implicitWidth + 12 : 0
-                            height: 20
-                            radius: 4
-                            color: moduleRow.row.setupNeeded ? AppTheme.withAlpha(AppTheme.primary, 0.12) : AppTheme.bgTertiary
-                            AppText {
-                                id: tagText
-                                anchors.centerIn: parent
-                                text: tag.label
-                                textStyle: "labelSmall"
-                                color: moduleRow.row.setupNeeded ? AppTheme.primary : AppTheme.txtTertiary
+                            active: label.length > 0
+                            visible: active
+                            width: active ? implicitWidth : 0
+                            sourceComponent: Rectangle {
+                                implicitWidth: tagText.implicitWidth + 12
+                                implicitHeight: 20
+                                radius: 4
+                                color: moduleRow.row.setupNeeded ? AppTheme.withAlpha(AppTheme.primary, 0.12) : AppTheme.bgTertiary
+                                AppText {
+                                    id: tagText
+                                    anchors.centerIn: parent
+                                    text: tag.label
+                                    textStyle: "labelSmall"
+                                    color: moduleRow.row.setupNeeded ? AppTheme.primary : AppTheme.txtTertiary
+                                }
                             }
                         }
                     }
@@ -302,7 +300,10 @@ Item {
                         }
                     }
                     HoverHandler { cursorShape: moduleRow.row.disabled ? Qt.ArrowCursor : Qt.PointingHandCursor }
-                    FocusRing { control: line; ringRadius: 4 }
+                    // The ring is made the first time the keyboard reaches the row.
+                    property Item ring: null
+                    onActiveFocusChanged: if (activeFocus && !ring) ring = ringComponent.createObject(line, { control: line, ringRadius: 4 })
+                    Component { id: ringComponent; FocusRing {} }
                     TextActionButton {
                         id: moreButton
                         objectName: "moreInfo"
@@ -349,6 +350,5 @@ Item {
                     }
                 }
             }
-        }
     }
 }
