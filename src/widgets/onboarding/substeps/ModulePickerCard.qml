@@ -209,146 +209,146 @@ Item {
         color: row.picked && !row.disabled ? AppTheme.withAlpha(AppTheme.primary, AppTheme.isDark ? 0.22 : 0.07)
              : row.odd ? AppTheme.bgSecondary : AppTheme.bgCard
         radius: 6
-            Column {
-                id: rowBody
-                x: 12
-                y: 10
-                width: parent.width - 24
-                spacing: 8
-                Item {
-                    id: line
-                    objectName: "moduleLine"
-                    width: parent.width
-                    height: Math.max(24, nameText.implicitHeight) + (moduleRow.row.expanded ? descriptionText.implicitHeight + 6 : 0)
-                    activeFocusOnTab: !moduleRow.row.disabled
-                    Accessible.role: Accessible.CheckBox
-                    Accessible.name: moduleRow.row.name
-                    Accessible.checked: moduleRow.row.checked === true
-                    Keys.onSpacePressed: moduleRow.togglePick()
-                    Rectangle {
-                        id: box
-                        objectName: "checkbox"
-                        property bool checked: moduleRow.row.checked === true
-                        width: 18
-                        height: 18
-                        y: 3
-                        radius: 4
-                        color: checked ? AppTheme.accent : "transparent"
-                        border.width: checked ? 0 : moduleRow.row.disabled ? 1 : 1.5
-                        border.color: moduleRow.row.disabled ? AppTheme.bdrLight : AppTheme.bdrStrong
-                        SvgIcon { anchors.centerIn: parent; visible: box.checked; color: "white"; width: 12; height: 12; source: "assets/icons/ui_check.svg" }
+        Column {
+            id: rowBody
+            x: 12
+            y: 10
+            width: parent.width - 24
+            spacing: 8
+            Item {
+                id: line
+                objectName: "moduleLine"
+                width: parent.width
+                height: Math.max(24, nameText.implicitHeight) + (moduleRow.row.expanded ? descriptionText.implicitHeight + 6 : 0)
+                activeFocusOnTab: !moduleRow.row.disabled
+                Accessible.role: Accessible.CheckBox
+                Accessible.name: moduleRow.row.name
+                Accessible.checked: moduleRow.row.checked === true
+                Keys.onSpacePressed: moduleRow.togglePick()
+                Rectangle {
+                    id: box
+                    objectName: "checkbox"
+                    property bool checked: moduleRow.row.checked === true
+                    width: 18
+                    height: 18
+                    y: 3
+                    radius: 4
+                    color: checked ? AppTheme.accent : "transparent"
+                    border.width: checked ? 0 : moduleRow.row.disabled ? 1 : 1.5
+                    border.color: moduleRow.row.disabled ? AppTheme.bdrLight : AppTheme.bdrStrong
+                    SvgIcon { anchors.centerIn: parent; visible: box.checked; color: "white"; width: 12; height: 12; source: "assets/icons/ui_check.svg" }
+                }
+                Row {
+                    id: nameLine
+                    x: box.width + 12
+                    width: moreButton.x - x - 8
+                    spacing: 8
+                    AppText {
+                        id: nameText
+                        objectName: "moduleName"
+                        width: Math.min(implicitWidth, nameLine.width - tag.width - 8)
+                        text: moduleRow.row.name
+                        textStyle: "bodyMedium"
+                        weight: moduleRow.row.picked ? Font.DemiBold : Font.Normal
+                        color: moduleRow.row.disabled ? AppTheme.txtTertiary : AppTheme.txtPrimary
                     }
-                    Row {
-                        id: nameLine
-                        x: box.width + 12
-                        width: moreButton.x - x - 8
-                        spacing: 8
-                        AppText {
-                            id: nameText
-                            objectName: "moduleName"
-                            width: Math.min(implicitWidth, nameLine.width - tag.width - 8)
-                            text: moduleRow.row.name
-                            textStyle: "bodyMedium"
-                            weight: moduleRow.row.picked ? Font.DemiBold : Font.Normal
-                            color: moduleRow.row.disabled ? AppTheme.txtTertiary : AppTheme.txtPrimary
-                        }
-                        // Few capabilities carry a tag; the others make none.
-                        Loader {
-                            id: tag
-                            objectName: "moduleTag"
-                            readonly property string label: moduleRow.row.setupNeeded ? "Setup needed" : moduleRow.row.comingSoon ? "Coming soon" : ""
-                            active: label.length > 0
-                            visible: active
-                            width: active ? implicitWidth : 0
-                            sourceComponent: Rectangle {
-                                implicitWidth: tagText.implicitWidth + 12
-                                implicitHeight: 20
-                                radius: 4
-                                color: moduleRow.row.setupNeeded ? AppTheme.withAlpha(AppTheme.primary, 0.12) : AppTheme.bgTertiary
-                                AppText {
-                                    id: tagText
-                                    anchors.centerIn: parent
-                                    text: tag.label
-                                    textStyle: "labelSmall"
-                                    color: moduleRow.row.setupNeeded ? AppTheme.primary : AppTheme.txtTertiary
-                                }
+                    // Few capabilities carry a tag; the others make none.
+                    Loader {
+                        id: tag
+                        objectName: "moduleTag"
+                        readonly property string label: moduleRow.row.setupNeeded ? "Setup needed" : moduleRow.row.comingSoon ? "Coming soon" : ""
+                        active: label.length > 0
+                        visible: active
+                        width: active ? implicitWidth : 0
+                        sourceComponent: Rectangle {
+                            implicitWidth: tagText.implicitWidth + 12
+                            implicitHeight: 20
+                            radius: 4
+                            color: moduleRow.row.setupNeeded ? AppTheme.withAlpha(AppTheme.primary, 0.12) : AppTheme.bgTertiary
+                            AppText {
+                                id: tagText
+                                anchors.centerIn: parent
+                                text: tag.label
+                                textStyle: "labelSmall"
+                                color: moduleRow.row.setupNeeded ? AppTheme.primary : AppTheme.txtTertiary
                             }
                         }
                     }
-                    // The description is laid out only once the row is opened.
-                    Loader {
-                        id: descriptionText
-                        active: moduleRow.row.expanded === true
-                        visible: active
-                        x: nameLine.x
-                        y: nameText.implicitHeight + 6
-                        width: parent.width - x
-                        sourceComponent: AppText {
-                            width: descriptionText.width
-                            text: moduleRow.row.description
-                            textStyle: "bodySmall"
-                            color: moduleRow.row.disabled ? AppTheme.txtTertiary : AppTheme.txtSecondary
-                            wrapMode: Text.WordWrap
-                            maximumLineCount: 6
-                        }
-                    }
-                    TapHandler {
-                        enabled: !moduleRow.row.disabled
-                        onTapped: {
-                            line.forceActiveFocus(Qt.MouseFocusReason)
-                            moduleRow.togglePick()
-                        }
-                    }
-                    HoverHandler { cursorShape: moduleRow.row.disabled ? Qt.ArrowCursor : Qt.PointingHandCursor }
-                    // The ring is made the first time the keyboard reaches the row.
-                    property Item ring: null
-                    onActiveFocusChanged: if (activeFocus && !ring) ring = ringComponent.createObject(line, { control: line, ringRadius: 4 })
-                    Component { id: ringComponent; FocusRing {} }
-                    TextActionButton {
-                        id: moreButton
-                        objectName: "moreInfo"
-                        x: parent.width - width
-                        // Level with the name line.
-                        y: (Math.max(24, nameText.implicitHeight) - height) / 2
-                        text: moduleRow.row.expanded ? "Less" : "More info"
-                        onClicked: moduleRow.toggleExpand()
+                }
+                // The description is laid out only once the row is opened.
+                Loader {
+                    id: descriptionText
+                    active: moduleRow.row.expanded === true
+                    visible: active
+                    x: nameLine.x
+                    y: nameText.implicitHeight + 6
+                    width: parent.width - x
+                    sourceComponent: AppText {
+                        width: descriptionText.width
+                        text: moduleRow.row.description
+                        textStyle: "bodySmall"
+                        color: moduleRow.row.disabled ? AppTheme.txtTertiary : AppTheme.txtSecondary
+                        wrapMode: Text.WordWrap
+                        maximumLineCount: 6
                     }
                 }
-                // The note is made the first time its row is picked and then kept, hidden while the
-                // row is unpicked, so what was typed stays when the row is picked again.
-                Loader {
-                    id: noteLoader
-                    // "made" follows "wanted" one way (set, never cleared), so that "active" reads
-                    // only "made" and no binding feeds back into itself.
-                    readonly property bool wanted: moduleRow.row.showNote === true
-                    property bool made: false
-                    onWantedChanged: if (wanted) made = true
-                    Component.onCompleted: if (wanted) made = true
-                    active: made
-                    visible: moduleRow.row.showNote === true
-                    x: box.width + 12
-                    width: parent.width - x
-                    sourceComponent: Column {
-                        objectName: "assistedNote"
-                        width: noteLoader.width
-                        spacing: 6
-                        AppText {
-                            width: parent.width
-                            text: moduleRow.row.explanation
-                            textStyle: "bodySmall"
-                            color: AppTheme.txtSecondary
-                            wrapMode: Text.WordWrap
-                        }
-                        ElegantTextField {
-                            objectName: "assistedNoteField"
-                            width: parent.width
-                            minLines: 2
-                            maxLines: 4
-                            hint: moduleRow.row.hint
-                            onEdited: (value) => moduleRow.noteEdited(value)
-                        }
+                TapHandler {
+                    enabled: !moduleRow.row.disabled
+                    onTapped: {
+                        line.forceActiveFocus(Qt.MouseFocusReason)
+                        moduleRow.togglePick()
+                    }
+                }
+                HoverHandler { cursorShape: moduleRow.row.disabled ? Qt.ArrowCursor : Qt.PointingHandCursor }
+                // The ring is made the first time the keyboard reaches the row.
+                property Item ring: null
+                onActiveFocusChanged: if (activeFocus && !ring) ring = ringComponent.createObject(line, { control: line, ringRadius: 4 })
+                Component { id: ringComponent; FocusRing {} }
+                TextActionButton {
+                    id: moreButton
+                    objectName: "moreInfo"
+                    x: parent.width - width
+                    // Level with the name line.
+                    y: (Math.max(24, nameText.implicitHeight) - height) / 2
+                    text: moduleRow.row.expanded ? "Less" : "More info"
+                    onClicked: moduleRow.toggleExpand()
+                }
+            }
+            // The note is made the first time its row is picked and then kept, hidden while the
+            // row is unpicked, so what was typed stays when the row is picked again.
+            Loader {
+                id: noteLoader
+                // "made" follows "wanted" one way (set, never cleared), so that "active" reads
+                // only "made" and no binding feeds back into itself.
+                readonly property bool wanted: moduleRow.row.showNote === true
+                property bool made: false
+                onWantedChanged: if (wanted) made = true
+                Component.onCompleted: if (wanted) made = true
+                active: made
+                visible: moduleRow.row.showNote === true
+                x: box.width + 12
+                width: parent.width - x
+                sourceComponent: Column {
+                    objectName: "assistedNote"
+                    width: noteLoader.width
+                    spacing: 6
+                    AppText {
+                        width: parent.width
+                        text: moduleRow.row.explanation
+                        textStyle: "bodySmall"
+                        color: AppTheme.txtSecondary
+                        wrapMode: Text.WordWrap
+                    }
+                    ElegantTextField {
+                        objectName: "assistedNoteField"
+                        width: parent.width
+                        minLines: 2
+                        maxLines: 4
+                        hint: moduleRow.row.hint
+                        onEdited: (value) => moduleRow.noteEdited(value)
                     }
                 }
             }
+        }
     }
 }
