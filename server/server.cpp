@@ -112,11 +112,30 @@ Json maskSecrets(const Json& value)
     return out;
 }
 
-// A raw body that is no JSON (a form, a text) is kept only when nothing in it names a secret.
-std::string maskedRawBody(const std::string& body)
+// A multipart body's boundary, from its Content-Type ("multipart/form-data; boundary=X", X
+// perhaps quoted); empty for any other body.
+std::string multipartBoundary(const std::string& contentType)
 {
+    if (lower(contentType).rfind("multipart/", 0) != 0) return {};
+    const auto at = lower(contentType).find("boundary=");
+    if (at == std::string::npos) return {};
+    std::string boundary = contentType.substr(at + 9);
+    boundary = boundary.substr(0, boundary.find(';'));
+    if (boundary.size() >= 2 && boundary.front() == '"' && boundary.back() == '"')
+        boundary = boundary.substr(1, boundary.size() - 2);
+    return boundary;
+}
+
+// A raw body that is no JSON (a form, a text) is kept only when nothing in it names a secret. A
+// multipart boundary is random text that may spell such a word by chance, so it is not read.
+std::string maskedRawBody(const std::string& body, const std::string& contentType)
+{
+    std::string text = lower(body);
+    if (const std::string boundary = lower(multipartBoundary(contentType)); !boundary.empty())
+        for (auto at = text.find(boundary); at != std::string::npos; at = text.find(boundary, at))
+            text.erase(at, boundary.size());
     for (const char* word : {"password", "token", "secret", "otp", "key", "code"})
-        if (lower(body).find(word) != std::string::npos) return "(" + std::to_string(body.size()) + " bytes, masked)";
+        if (text.find(word) != std::string::npos) return "(" + std::to_string(body.size()) + " bytes, masked)";
     return body;
 }
 
@@ -133,7 +152,7 @@ void journalRecord(const Request& req)
     Json entry{{"seq", ++g_journalSeq}, {"time", nowIso()},  {"role", roleName(req.role)},
                {"method", req.method},  {"path", req.path},  {"target", req.target},
                {"query", query},        {"headers", headers}};
-    entry["body"] = req.hasJson ? maskSecrets(req.json) : Json(maskedRawBody(req.body));
+    entry["body"] = req.hasJson ? maskSecrets(req.json) : Json(maskedRawBody(req.body, req.header("Content-Type")));
     g_journal.push_back(std::move(entry));
     while (g_journal.size() > kJournalLimit) g_journal.pop_front();
 }

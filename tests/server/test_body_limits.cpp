@@ -244,22 +244,40 @@ private slots:
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QStringList>("secrets");  // values that must not be in the journal
         QTest::addColumn<QStringList>("kept");     // values that must be
+        QTest::addColumn<QByteArray>("contentType");
+        const QByteArray json = "application/json";
         QTest::newRow("a sign-in") << int(MicroserviceHost::auth) << QByteArray("/auth/login")
                                    << QByteArray(R"({"email":"ana@example.com","password":"correct-horse-battery"})")
                                    << QStringList{"correct-horse-battery", "correct-horse-batt"}
-                                   << QStringList{"ana@example.com", "****tery"};
+                                   << QStringList{"ana@example.com", "****tery"} << json;
         QTest::newRow("a refresh token") << int(MicroserviceHost::auth) << QByteArray("/auth/refresh")
                                          << QByteArray(R"({"refreshToken":"0123456789abcdef0123"})")
-                                         << QStringList{"0123456789abcdef0123"} << QStringList{"****0123"};
+                                         << QStringList{"0123456789abcdef0123"} << QStringList{"****0123"} << json;
         QTest::newRow("a one-time code") << int(MicroserviceHost::auth) << QByteArray("/oauth/verify-otp")
                                          << QByteArray(R"({"email":"ana@example.com","otp":"482913","code":"771204"})")
-                                         << QStringList{"482913", "771204"} << QStringList{"ana@example.com"};
+                                         << QStringList{"482913", "771204"} << QStringList{"ana@example.com"} << json;
         QTest::newRow("an API key deep in a body")
             << int(MicroserviceHost::api) << QByteArray("/user-connections")
             << QByteArray(
                    R"({"provider":"razorpay","config":{"apiKey":"rzp_live_ABCDEFGH12345678","keySecret":"s3cr3t-value-99"},"list":[{"token":"tok-abcdefgh-7777"}]})")
             << QStringList{"rzp_live_ABCDEFGH12345678", "s3cr3t-value-99", "tok-abcdefgh-7777"}
-            << QStringList{"razorpay", "****5678", "****7777"};
+            << QStringList{"razorpay", "****5678", "****7777"} << json;
+        // A raw body names its secrets only in words; a multipart boundary is random text that may
+        // spell one of those words by chance, and does not hide the upload's parts.
+        QTest::newRow("a form with a secret")
+            << int(MicroserviceHost::api) << QByteArray("/upload/multiple")
+            << QByteArray("grant_type=refresh&client_secret=hunter2-hunter2") << QStringList{"hunter2-hunter2"}
+            << QStringList{"bytes, masked"} << QByteArray("application/x-www-form-urlencoded");
+        const QByteArray part = "--boundary_.oOo._kEyOtpC0de\r\nContent-Disposition: form-data; name=\"files\"; "
+                                "filename=\"logo.png\"\r\nContent-Type: image/png\r\n\r\nPNG\r\n"
+                                "--boundary_.oOo._kEyOtpC0de--\r\n";
+        QTest::newRow("a multipart body whose boundary spells secret words")
+            << int(MicroserviceHost::api) << QByteArray("/upload/multiple") << part << QStringList{}
+            << QStringList{"image/png", "logo.png"} << QByteArray("multipart/form-data; boundary=\"boundary_.oOo._kEyOtpC0de\"");
+        QTest::newRow("a multipart body with a secret in a part")
+            << int(MicroserviceHost::api) << QByteArray("/upload/multiple")
+            << QByteArray("--b1\r\nContent-Disposition: form-data; name=\"apiKey\"\r\n\r\nrzp-77\r\n--b1--\r\n")
+            << QStringList{"rzp-77"} << QStringList{"bytes, masked"} << QByteArray("multipart/form-data; boundary=b1");
     }
     void secretsAreMasked()
     {
@@ -268,9 +286,10 @@ private slots:
         QFETCH(QByteArray, body);
         QFETCH(QStringList, secrets);
         QFETCH(QStringList, kept);
+        QFETCH(QByteArray, contentType);
         service->clearJournal();
         service->rawRequest(MicroserviceHost(host), "POST", QString::fromUtf8(target), body,
-                            {{"Content-Type", "application/json"}, {"X-Brand", "mendara"}});
+                            {{"Content-Type", contentType}, {"X-Brand", "mendara"}});
         const auto journal = service->journal();
         QCOMPARE(journal.size(), size_t(1));
         const QString recorded = QString::fromStdString(journal[0]["body"].dump());
