@@ -2,6 +2,7 @@
 
 #include "services/chat_service.h"
 #include "services/pending_actions_for_thread_service.h"
+#include "utils/text_after_send.h"
 
 namespace {
 // What a team leaves is kept under its id (nothing when it left nothing); what the team entered
@@ -104,12 +105,21 @@ void FloatingComposerSession::settleKeptAttachment(const QString& id, const Atta
             return;
 }
 
-void FloatingComposerSession::clearDraftFor(const QString& target)
+QString FloatingComposerSession::dropSentFromDraft(const QString& target, const QString& sent)
 {
-    if (target == _targetKey)
-        clearDraft();
+    if (target == _targetKey) {
+        setDraft(textLeftAfterSend(_draft, sent));
+        return _draft;
+    }
+    const auto kept = _keptDrafts.find(target);
+    if (kept == _keptDrafts.end())
+        return {};
+    const QString rest = textLeftAfterSend(kept.value(), sent);
+    if (rest.isEmpty())
+        _keptDrafts.erase(kept);
     else
-        _keptDrafts.remove(target);
+        kept.value() = rest;
+    return rest;
 }
 
 QString FloatingComposerSession::draftFor(const QString& target) const

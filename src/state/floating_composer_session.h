@@ -63,8 +63,9 @@ public:
     // change of target puts the draft aside under the old one and brings back the new one's (empty
     // at first), so words typed for one person never sit ready to go to another.
     QString targetKey() const { return _targetKey; }
-    // A send to `target` went out: its draft goes, whether it is shown or put aside.
-    void clearDraftFor(const QString& target);
+    // A send of `sent` to `target` went out: it leaves that draft, whether shown or put aside;
+    // what was typed after it while it went stays, and is returned.
+    QString dropSentFromDraft(const QString& target, const QString& sent);
     // The draft put aside for `target` (the shown one when it is the current target).
     QString draftFor(const QString& target) const;
     // The account changed or its session ended: every draft, shown and put aside, goes (those

@@ -12,6 +12,7 @@
 #include "state/floating_composer_session.h"
 #include "state/modal_presence.h"
 #include "state/screen_context_registry.h"
+#include "utils/text_after_send.h"
 #include "act_for_team.h"
 #include "composer_thread.h"
 #include "signed_in_service.h"
@@ -286,6 +287,76 @@ private slots:
         QCOMPARE(drafts.declined, QStringList{QStringLiteral("pa1:user-sent-own-message")});
         QCOMPARE(session.draft(), QString());
         QCOMPARE(bar.text(), QString());
+    }
+
+    // The field stays open while a message goes out: what is typed meanwhile stays in the bar and
+    // in the draft once the sent text leaves them, and is taken out once only.
+    void keysTypedDuringASendStay_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("left");
+        QTest::newRow("nothing more") << "On my way"
+                                      << "";
+        QTest::newRow("more words") << "On my way and bringing the flyers"
+                                    << "and bringing the flyers";
+        QTest::newRow("the same words again") << "On my way On my way"
+                                              << "On my way";
+    }
+    void keysTypedDuringASendStay()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, left);
+        apptest::BoundComposer composer(apptest::whatsappThread());
+        auto& [session, host] = composer;
+        InputBarModel bar;
+        bar.setTarget(&host);
+        session.setDraft(QStringLiteral("On my way"));
+        bar.setText(QStringLiteral("On my way"));
+        QVERIFY(bar.submit());
+        QTRY_COMPARE(held.calls, 1);
+        // The field and the draft it shows, as the composer keeps them in step.
+        bar.setText(typed);
+        session.setDraft(typed);
+        held.release = true;
+        QTRY_VERIFY(!host.busy());
+        QCOMPARE(held.lastText, QStringLiteral("On my way"));
+        QCOMPARE(bar.text(), left);
+        QCOMPARE(session.draft(), left);
+    }
+
+    void textLeftAfterSend_data()
+    {
+        QTest::addColumn<QString>("current");
+        QTest::addColumn<QString>("sent");
+        QTest::addColumn<QString>("left");
+        QTest::newRow("the sent text alone") << "On my way"
+                                             << "On my way"
+                                             << "";
+        QTest::newRow("sent trimmed, the field with blanks") << "  On my way \n"
+                                                             << "On my way"
+                                                             << "";
+        QTest::newRow("typed right after") << "On my wayABC"
+                                           << "On my way"
+                                           << "ABC";
+        QTest::newRow("typed after a blank") << "On my way\nsee you"
+                                             << "On my way"
+                                             << "see you";
+        QTest::newRow("changed within the sent part") << "On our way"
+                                                      << "On my way"
+                                                      << "On our way";
+        QTest::newRow("emptied and typed anew") << "Later"
+                                                << "On my way"
+                                                << "Later";
+        QTest::newRow("nothing sent") << "draft"
+                                      << ""
+                                      << "draft";
+    }
+    void textLeftAfterSend()
+    {
+        QFETCH(QString, current);
+        QFETCH(QString, sent);
+        QFETCH(QString, left);
+        QCOMPARE(::textLeftAfterSend(current, sent), left);
     }
 
     // A direct-message reply carries text only: the text goes, and the user is told the

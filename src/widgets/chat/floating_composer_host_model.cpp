@@ -28,22 +28,26 @@ void finish(const QPointer<InputBarModel>& bar, bool sent)
 }
 }  // namespace
 
-// The send for `target` ended: its draft goes when it went out. The bar's field shows the draft of
-// whichever target is current now; only when that is still the send's own does the bar clear it.
-void FloatingComposerHostModel::finishFor(const QString& target, const QPointer<InputBarModel>& bar, bool sent,
-                                          bool keepAttachments)
+// The send of `text` for `target` ended: the text leaves its draft when it went out (what was
+// typed after it stays). The bar's field shows the draft of whichever target is current now; only
+// when that is still the send's own does the bar take the text out of it.
+void FloatingComposerHostModel::finishFor(const QString& target, const QString& text, const QPointer<InputBarModel>& bar,
+                                          bool sent, bool keepAttachments)
 {
+    // The field shows the shown target's draft: what is left of it is what the bar keeps, worked
+    // out once (the sent words typed again after them are not taken a second time).
+    std::optional<QString> left;
     if (sent && _session)
-        _session->clearDraftFor(target);
+        left = _session->dropSentFromDraft(target, text);
     const bool shown = !_session || _session->targetKey() == target;
     if (!bar)
         return;
     if (!shown)
         bar->finishSendElsewhere(sent, keepAttachments);
     else if (keepAttachments)
-        bar->finishSendKeepingAttachments(sent);
+        bar->finishSendKeepingAttachments(sent, left);
     else
-        bar->finishSend(sent);
+        bar->finishSend(sent, left);
 }
 
 FloatingComposerHostModel::FloatingComposerHostModel(QObject* parent) : QObject(parent)
@@ -319,7 +323,7 @@ QCoro::Task<void> FloatingComposerHostModel::sendVerbatim(QString text, std::opt
         notifyUser(QStringLiteral("Attachments were not sent"),
                    QStringLiteral("This conversation takes text only; your attachments are still in the composer."),
                    ToastVariant::warning);
-    finishFor(target, bar, sent, attachmentsKept);
+    finishFor(target, text, bar, sent, attachmentsKept);
     endSend();
 }
 
@@ -385,7 +389,7 @@ QCoro::Task<void> FloatingComposerHostModel::requestDraft(QString text, QPointer
         finish(bar, done);
         co_return;
     }
-    finishFor(target, bar, done);
+    finishFor(target, text, bar, done);
     endSend();
 }
 
@@ -410,7 +414,7 @@ QCoro::Task<void> FloatingComposerHostModel::sendToChat(QPointer<ChatService> ch
     }
     // A new chat learns its id from the answer to this very turn: still the same conversation.
     const bool stillAttached = chat && _session && _session->chatService() == chat.data();
-    finishFor(stillAttached ? _session->targetKey() : target, bar, sent);
+    finishFor(stillAttached ? _session->targetKey() : target, text, bar, sent);
 }
 
 void FloatingComposerHostModel::changeMode(ComposerModes::Mode mode)

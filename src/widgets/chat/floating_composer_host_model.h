@@ -101,7 +101,8 @@ private:
                                  QPointer<InputBarModel> bar);
     void relayBusy();
     void clearInputAfterSuccess();
-    void finishFor(const QString& target, const QPointer<InputBarModel>& bar, bool sent, bool keepAttachments = false);
+    void finishFor(const QString& target, const QString& text, const QPointer<InputBarModel>& bar, bool sent,
+                   bool keepAttachments = false);
     void shellSend(const QString& text, const QList<Attachment>& attachments);
     void updatePresence();
     void watchAttachedChat();

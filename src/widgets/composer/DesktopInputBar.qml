@@ -55,6 +55,7 @@ FocusScope {
         answering: bar.answering
         voice: bar.voice ? bar.voice : dictation
         onClearRequested: field.clear()
+        onTextKeptAfterSend: (rest) => bar.setText(rest)
         onSendRequested: (text, attachments) => bar.sendRequested(text, attachments)
     }
 

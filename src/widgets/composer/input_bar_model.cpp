@@ -5,10 +5,12 @@
 #include "services/dio_client.h"
 #include "services/file_upload_service.h"
 #include "services/user_feedback.h"
+#include "utils/text_after_send.h"
 #include "widgets/composer/composer_send_target.h"
 
 #include <QFileInfo>
 #include <QHash>
+#include <utility>
 
 namespace {
 InputBarModel::Uploader& uploaderOverride()
@@ -187,10 +189,22 @@ QVariantList InputBarModel::attachmentsVariant() const
 void InputBarModel::clearAfterSend()
 {
     _attachments.clear();
-    _text.clear();
-    emit clearRequested();
-    emit textChanged();
+    dropSentText();
     emit attachmentsChanged();
+}
+
+void InputBarModel::dropSentText(const std::optional<QString>& left)
+{
+    const QString sent = std::exchange(_sentText, QString());
+    const QString rest = left ? *left : textLeftAfterSend(_text, sent);
+    if (rest == _text)
+        return;
+    _text = rest;
+    if (rest.isEmpty())
+        emit clearRequested();
+    else
+        emit textKeptAfterSend(rest);
+    emit textChanged();
 }
 
 bool InputBarModel::submit()
@@ -214,6 +228,8 @@ bool InputBarModel::submit()
     }
     const std::optional<QList<Attachment>> list = _attachments.isEmpty() ? std::nullopt
                                                                          : std::optional<QList<Attachment>>(_attachments);
+    // What goes out, as the field held it: only this leaves the field when the send is done.
+    _sentText = _text;
     if (auto* owner = qobject_cast<ComposerSendTarget*>(_target.data())) {
         // The owner may finish its send before it returns; the bar waits from here on.
         _awaitingOwner = true;
@@ -224,6 +240,7 @@ bool InputBarModel::submit()
         }
         _awaitingOwner = false;
         if (outcome == SendOutcome::kept) {
+            _sentText.clear();
             emit stateChanged();
             return false;
         }
@@ -241,26 +258,28 @@ bool InputBarModel::submit()
     return true;
 }
 
-void InputBarModel::finishSend(bool sent)
-{
-    if (!_awaitingOwner)
-        return;
-    _awaitingOwner = false;
-    if (sent)
-        clearAfterSend();
-    emit stateChanged();
-}
-
-void InputBarModel::finishSendKeepingAttachments(bool sent)
+void InputBarModel::finishSend(bool sent, const std::optional<QString>& left)
 {
     if (!_awaitingOwner)
         return;
     _awaitingOwner = false;
     if (sent) {
-        _text.clear();
-        emit clearRequested();
-        emit textChanged();
+        _attachments.clear();
+        dropSentText(left);
+        emit attachmentsChanged();
     }
+    _sentText.clear();
+    emit stateChanged();
+}
+
+void InputBarModel::finishSendKeepingAttachments(bool sent, const std::optional<QString>& left)
+{
+    if (!_awaitingOwner)
+        return;
+    _awaitingOwner = false;
+    if (sent)
+        dropSentText(left);
+    _sentText.clear();
     emit stateChanged();
 }
 
@@ -304,6 +323,8 @@ void InputBarModel::finishSendElsewhere(bool sent, bool keepAttachments)
     if (!_awaitingOwner)
         return;
     _awaitingOwner = false;
+    // The field shows another conversation's draft by now: the sent text is not in it.
+    _sentText.clear();
     if (sent && !keepAttachments && !_attachments.isEmpty()) {
         _attachments.clear();
         emit attachmentsChanged();

@@ -95,11 +95,12 @@ public:
     // Every attachment goes (the account's drafts were forgotten).
     void clearAttachments();
 
-    // The owner's deferred send ended (ComposerSendTarget returned false): a sent message clears
-    // the bar, a failed one leaves text and attachments for another try.
-    void finishSend(bool sent);
+    // The owner's deferred send ended (ComposerSendTarget returned false): a sent message leaves
+    // the bar (what was typed after it meanwhile stays, or `left` when the owner worked that out
+    // from the draft the field shows), a failed one leaves text and attachments for another try.
+    void finishSend(bool sent, const std::optional<QString>& left = std::nullopt);
     // The same, but a sent message leaves its attachments in the bar (a channel that takes text only).
-    void finishSendKeepingAttachments(bool sent);
+    void finishSendKeepingAttachments(bool sent, const std::optional<QString>& left = std::nullopt);
     // The same, for a send whose target the input no longer shows: the text there is another
     // target's draft and stays; a sent message's attachments go unless `keepAttachments`.
     void finishSendElsewhere(bool sent, bool keepAttachments = false);
@@ -117,6 +118,8 @@ signals:
     void attachmentsChanged();
     // The bar's field should be emptied (the message went out).
     void clearRequested();
+    // The message went out while more was typed after it: the field should hold only that.
+    void textKeptAfterSend(const QString& text);
     // For owners in QML: a message to send (attachments as {id, url, fileName, ...} maps, or
     // undefined when none).
     void sendRequested(const QString& text, const QVariant& attachments);
@@ -133,11 +136,15 @@ private:
     // False when the bar holds no attachment `id`.
     bool replaceById(const QString& id, const std::function<Attachment(const Attachment&)>& change);
     void clearAfterSend();
+    // Takes the sent text out of the field, keeping what was typed after it (or `left`).
+    void dropSentText(const std::optional<QString>& left = std::nullopt);
     void log(const QString& line) const;
     QString logUrl(const std::optional<QString>& url) const;
 
     Style _style = Desktop;
     QString _text;
+    // The field's text when the message now going out was sent.
+    QString _sentText;
     bool _enabled = true;
     bool _busy = false;
     bool _answering = false;
