@@ -4,6 +4,7 @@
 
 #include "core/app_router.h"
 #include "utils/debug_print.h"
+#include "services/menu_counts_bus.h"
 #include "services/preferences.h"
 #include "services/service_locator.h"
 #include "services/session_access.h"
@@ -93,6 +94,16 @@ bool TeamSwitch::switchToPersonal(const Navigate& navigate)
                        navigate);
 }
 
+namespace {
+// The menus' badges count one team's records: after a move to another (or back), they are read
+// again for the one now shown, and a reply for the other still on its way is dropped.
+void readMenuCountsAgain()
+{
+    MenuCountsBus::instance().clear();
+    MenuCountsBus::instance().refresh();
+}
+}  // namespace
+
 QCoro::Task<void> TeamSwitch::flushTeamCaches()
 {
     // Through the cache itself, so a cache write still in flight from the old team is dropped.
@@ -103,6 +114,7 @@ QCoro::Task<void> TeamSwitch::flushTeamCaches()
     } catch (...) {
     }
     ServiceLocator::instance().resetForTeamSwitch();
+    readMenuCountsAgain();
 }
 
 // ---- TeamSwitchingViewModel ----
@@ -253,6 +265,7 @@ QCoro::Task<void> TeamSwitchingViewModel::revert()
         co_await _team->clearAndNavigateToPersonal();
     else
         co_await _team->setCurrentTeam(*_prevLeaderId, *_prevMembership);
+    readMenuCountsAgain();
 }
 
 QCoro::Task<void> TeamSwitchingViewModel::runSteps(int generation)

@@ -1,5 +1,6 @@
 // Menu counts: parsing the reply, the single-flight refresh on entity changes, and clearing on
 // sign-out, against the local service.
+#include "core/team_switch.h"
 #include "services/competitor_service.h"
 #include "services/menu_counts_bus.h"
 #include "services/notification_service.h"
@@ -175,6 +176,27 @@ private slots:
             QCOMPARE(bus().counts().operatesSubjects, branches + 1);
         else if (action == "removeBranch")
             QCOMPARE(bus().counts().operatesSubjects, branches - 1);
+    }
+
+    // A move to another team reads the badges again for it: the team left's never stay, not even
+    // from a reply still on its way when the switch flushed the old team's state.
+    void teamSwitchReadsTheCountsAgain()
+    {
+        apptest::waitForOrThrow(bus().refresh());
+        const int notes = bus().counts().notes;
+        QVERIFY(notes != 1);
+        service->script("api", "GET", QStringLiteral("/dashboard/menu-counts"), 200,
+                        ordered_json::parse(R"({"status":"ok","data":{"notes":1}})"), 1, 300);
+        auto late = bus().refresh();
+        QVERIFY(bus().inFlight());
+        // The held reply is the one asked first: the service has it before the switch asks again.
+        QTRY_COMPARE_WITH_TIMEOUT(fetches(), 2, 10000);
+        apptest::waitForOrThrow(TeamSwitch::flushTeamCaches());
+        QVERIFY(QTest::qWaitFor([&] { return late.isReady(); }, 10000));
+        QVERIFY(waitIdle());
+        QVERIFY(bus().loaded());
+        QCOMPARE(fetches(), 3);
+        QCOMPARE(bus().counts().notes, notes);
     }
 
     // The next account never sees the previous account's badges, not even from a reply that
