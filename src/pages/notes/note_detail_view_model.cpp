@@ -111,14 +111,20 @@ void NoteDetailViewModel::save()
         performSave(_note->title, _note->tags, _note->isPrivate);
         return;
     }
-    const QString shownTitle = _note && !_note->title.isEmpty() ? _note->title : defaultTitle();
+    const QString shownTitle = _note && !_note->title.isEmpty() ? _note->title
+                               : !_typedTitle.isEmpty()         ? _typedTitle
+                                                                : defaultTitle();
     emit detailsRequested(shownTitle, tagsText(), _private);
 }
 
 void NoteDetailViewModel::saveWithDetails(const QString& title, const QString& tagsText, bool isPrivate)
 {
-    const QString trimmed = title.trimmed();
-    performSave(trimmed.isEmpty() ? defaultTitle() : trimmed, splitTags(tagsText), isPrivate);
+    // What the user gave the note stays with it: a save that fails offers it again next time.
+    _typedTitle = title.trimmed();
+    _tags = splitTags(tagsText);
+    _private = isPrivate;
+    emit changed();
+    performSave(_typedTitle.isEmpty() ? defaultTitle() : _typedTitle, _tags, _private);
 }
 
 QCoro::Task<bool> NoteDetailViewModel::saveBeforeLeaving()
@@ -127,7 +133,7 @@ QCoro::Task<bool> NoteDetailViewModel::saveBeforeLeaving()
     // would offer, rather than holding the leave behind a second dialog.
     if (!isNew() && _note && !_note->title.isEmpty())
         return performSave(_note->title, _note->tags, _note->isPrivate);
-    return performSave(defaultTitle(), _tags, _private);
+    return performSave(_typedTitle.isEmpty() ? defaultTitle() : _typedTitle, _tags, _private);
 }
 
 QCoro::Task<bool> NoteDetailViewModel::performSave(const QString& title, const QStringList& tags, bool isPrivate)

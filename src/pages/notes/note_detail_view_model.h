@@ -82,6 +82,8 @@ private:
     QString _content;
     QStringList _tags;
     bool _private = false;
+    // The title last given in the details dialog, for a note without one yet.
+    QString _typedTitle;
     bool _editing = false;
     bool _leaveAfterSave = false;
 

@@ -664,7 +664,8 @@ Item {
 
         // A save the service refuses, or that never reaches it, says why under "Failed to save
         // note" (the service's own message, or plain words for a service out of reach); the note
-        // stays in edit mode with its text as typed.
+        // stays in edit mode with its text as typed, and the next save offers the title and tags
+        // given the first time.
         function test_failedSaveSaysWhy_data() {
             return [{ tag: "refused", reachable: true, reason: "Server error" },
                     { tag: "out of reach", reachable: false,
@@ -685,10 +686,22 @@ Item {
                 decisionsService.setServiceReachable(false)
             mouseClick(reached(() => find(page, "saveNote")))
             tryVerify(function() { return findSheetItem("detailsSave") !== null })
+            mouseClick(reached(() => findSheetItem("noteTitleField")))
+            keyClick(Qt.Key_A, Qt.ControlModifier)
+            type("Hall bookings")
+            mouseClick(reached(() => findSheetItem("noteTagsField")))
+            type("Venue")
             mouseClick(reached(() => findSheetItem("detailsSave")))
             awaitToast("Failed to save note / " + data.reason)
             compare(content.text, "Remember the hall")
             verify(page.viewModel.editing, "still in edit mode")
+            tryVerify(function() { return findSheetItem("detailsSave") === null })
+            mouseClick(reached(() => find(page, "saveNote")))
+            tryVerify(function() { return findSheetItem("noteTitleField") !== null })
+            compare(findSheetItem("noteTitleField").text, "Hall bookings")
+            compare(findSheetItem("noteTagsField").text, "Venue")
+            mouseClick(reached(() => findSheetItem("detailsCancel")))
+            tryVerify(function() { return findSheetItem("detailsSave") === null })
         }
 
         function test_newNote() {
