@@ -968,6 +968,29 @@ Item {
             compare(answered.signalArguments[1][0], true)
         }
 
+        // Return as the dialog opens presses the button that has the focus: a question whose answer
+        // destroys something is kept, any other is confirmed. Twice, as a user opens it again.
+        function test_dialogReturnAtOnce_data() {
+            return [
+                { tag: "a deletion is kept", label: "Delete", answer: false, focused: "cancelButton" },
+                { tag: "a plain question is confirmed", label: "Continue", answer: true, focused: "confirmButton" },
+            ]
+        }
+        function test_dialogReturnAtOnce(data) {
+            const dialog = createTemporaryObject(confirmDialog, root, { confirmLabel: data.label })
+            const answered = watch(spy, dialog, "answered")
+            for (const round of [1, 2]) {
+                dialog.open()
+                tryCompare(dialog, "opened", true)
+                const focused = findChild(dialog.contentItem, data.focused)
+                tryVerify(() => focused.activeFocus, 20000, data.focused + " has the keyboard, round " + round)
+                keyClick(Qt.Key_Return)
+                tryCompare(dialog, "visible", false)
+                compare(answered.count, round)
+                compare(answered.signalArguments[round - 1][0], data.answer, "round " + round)
+            }
+        }
+
         // A dialog opened from a button by the keys hands the keyboard back to that button however
         // it closes, with the focus ring, every time: the next Tab goes on from the button and not
         // from the top of the window.

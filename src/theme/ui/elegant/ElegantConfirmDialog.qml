@@ -40,8 +40,11 @@ ElegantDialogFrame {
     Item { width: 1; height: 16 }
     DialogButtonRow {
         width: parent.width
+        // Enter presses the button that has the focus: the confirm button, unless its answer
+        // destroys something, when a stray Enter keeps things as they are.
         TextActionButton {
             objectName: "cancelButton"
+            focus: dialog.destructive
             text: dialog.cancelLabel
             textStyle: "labelMedium"; textWeight: 600; textColor: AppTheme.txtSecondary
             radius: 4
@@ -53,7 +56,7 @@ ElegantDialogFrame {
             text: dialog.confirmLabel
             buttonHeight: 44
             destructive: dialog.destructive
-            focus: true
+            focus: !dialog.destructive
             onClicked: dialog.closeWith(true)
         }
     }
