@@ -307,6 +307,32 @@ Item {
             verify(!popup.opened)
         }
 
+        // A press on a rail button takes its tooltip away, by the pointer and by the keys (the
+        // focus stays on the button, and the tooltip stood over the menu the press opened).
+        function test_railTooltipGoesOnPress_data() {
+            return [{ tag: "by the keys", keys: true }, { tag: "by the pointer", keys: false }]
+        }
+        function test_railTooltipGoesOnPress(data) {
+            const shell = makeShell("/tasks", 1440, 900)
+            const icon = find(shell, "rail_commandCenter")
+            if (data.keys) {
+                for (let i = 0; i < 60 && !icon.activeFocus; ++i)
+                    keyClick(Qt.Key_Tab)
+                verify(icon.visualFocus, "Tab reaches the rail's button")
+            } else {
+                mouseMove(icon, icon.width / 2, icon.height / 2)
+            }
+            tryVerify(function() { const p = findChild(icon, "rightTooltipLabel"); return p && p.opened }, 20000, "the tooltip shows")
+            const popup = findChild(icon, "rightTooltipLabel")
+            if (data.keys)
+                keyClick(Qt.Key_Return)
+            else
+                mouseClick(icon)
+            tryVerify(function() { return !popup.opened }, 20000, "the tooltip went with the press")
+            if (data.keys)
+                verify(icon.activeFocus, "the keyboard stays on the button")
+        }
+
         // Ctrl + comma lands on "/settings/accounts".
         function test_shortcuts() {
             makeShell("/tasks", 1440, 900)

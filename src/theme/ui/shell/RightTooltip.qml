@@ -23,6 +23,8 @@ Item {
         function onVisibleChanged() { if (!tip.anchorItem.visible) tip._hide() }
     }
 
+    // Hides it until the pointer comes back or the keyboard's focus comes again.
+    function dismiss() { tip._hide() }
     function _scheduleShow() { timer.restart() }
     function _hide() {
         timer.stop()

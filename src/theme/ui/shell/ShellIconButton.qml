@@ -54,6 +54,9 @@ AbstractButton {
         }
     }
     HoverHandler { cursorShape: Qt.PointingHandCursor }
-    RightTooltip { visible: button.railTooltip; message: button.tip; focusShows: button.visualFocus }
+    // A press answers the tooltip's question: it goes, and comes back only when the pointer or the
+    // keyboard comes to the button again (it would stand over what the press opened).
+    RightTooltip { id: railTip; visible: button.railTooltip; message: button.tip; focusShows: button.visualFocus }
+    onClicked: if (button.railTooltip) railTip.dismiss()
     ToolTipSlot { shown: !button.railTooltip && button.tip !== "" && (button.hovered || button.visualFocus); text: button.tip }
 }
