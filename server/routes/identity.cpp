@@ -58,7 +58,11 @@ bool ls::holdsFlag(const Request& req, Response& res, const std::string& flag)
 {
     const Principal& p = *req.principal;
     if (!p.actingFor.empty() && !memberHoldsFlag(p.brand, p.actingFor, p.userId, flag)) {
-        res.error(403, "You do not have permission to do this (" + flag + ")", "forbidden");
+        // As the access table refuses: the words and the right they name.
+        res.json(403, Json{{"status", "error"},
+                           {"error", "forbidden"},
+                           {"message", "This needs the " + flag + " permission of the account you act for"},
+                           {"permission", flag}});
         return false;
     }
     return true;

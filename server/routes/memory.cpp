@@ -115,7 +115,10 @@ LS_ROUTES(memory)
                  // The memory page's own right, or the notes' it is made of.
                  if (!p.actingFor.empty() && !memberHoldsFlag(p.brand, p.actingFor, p.userId, "memory_view") &&
                      !memberHoldsFlag(p.brand, p.actingFor, p.userId, "notes_management"))
-                     return res.error(403, "You do not have permission to do this (memory_view)", "forbidden");
+                     return res.json(403, Json{{"status", "error"},
+                                               {"error", "forbidden"},
+                                               {"message", "This needs the memory_view permission of the account you act for"},
+                                               {"permission", "memory_view"}});
                  std::string needle = req.queryValue("search");
                  needle.erase(0, needle.find_first_not_of(" \t\r\n"));
                  needle.erase(needle.find_last_not_of(" \t\r\n") + 1);

@@ -1,7 +1,8 @@
 // Strategies of the account: born out of strategy setup conversations (the commit of a setup
 // session, auth.cpp), listed by status or goal, read with their goals, subjects and playbooks
 // expanded, moved through their lifecycle and deleted. A member acting for a leader reads with
-// "strategies_view" and acts with "strategies_management".
+// "strategies_view" or "goals_view" (the strategies page opens under the goals' guard, as the
+// access table says) and acts with "strategies_management".
 #include "internal.h"
 
 #include <algorithm>
@@ -10,6 +11,14 @@
 using namespace ls;
 
 namespace {
+// A member reads the strategies with either right their row in the access table names.
+bool mayReadStrategies(const Request& req, Response& res)
+{
+    const Principal& p = *req.principal;
+    if (!p.actingFor.empty() && memberHoldsFlag(p.brand, p.actingFor, p.userId, "goals_view")) return true;
+    return holdsFlag(req, res, "strategies_view");
+}
+
 const char* const kCollection = "strategies";
 
 std::string upper(std::string s)
@@ -66,7 +75,7 @@ LS_ROUTES(strategies)
     routes
         .add(Role::api, "GET", "/strategies",
              [](Request& req, Response& res) {
-                 if (!holdsFlag(req, res, "strategies_view")) return;
+                 if (!mayReadStrategies(req, res)) return;
                  const std::string status = upper(req.queryValue("status"));
                  const std::string goalId = req.queryValue("goalId");
                  std::vector<Json> items;
@@ -88,7 +97,7 @@ LS_ROUTES(strategies)
     routes
         .add(Role::api, "GET", "/strategies/:id",
              [](Request& req, Response& res) {
-                 if (!holdsFlag(req, res, "strategies_view")) return;
+                 if (!mayReadStrategies(req, res)) return;
                  const Scope scope = callerScope(req);
                  auto record = store().get(kCollection, scope, req.param("id"));
                  if (!record) return res.error(404, "Strategy not found", "not_found");

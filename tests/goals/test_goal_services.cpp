@@ -19,6 +19,11 @@ T waitCall(QCoro::Task<T>&& task)
 }
 }  // namespace
 
+namespace {
+// A member of the owner's team with neither the goals' nor the strategies' view.
+const char* const kNoGoalsMember = "usr-mendara-no-goals";
+}  // namespace
+
 class GoalServicesTest : public QObject {
     Q_OBJECT
     std::unique_ptr<LocalServiceFixture> service;
@@ -215,7 +220,11 @@ private slots:
         QTest::newRow("viewer deletes a goal") << "usr-mendara-multi" << QByteArray("DELETE") << "/goals/goal-m-6" << 403;
         QTest::newRow("viewer edits a goal") << "usr-mendara-multi" << QByteArray("PATCH") << "/goals/goal-m-6" << 403;
         QTest::newRow("manager deletes a goal") << "usr-mendara-staff" << QByteArray("DELETE") << "/goals/goal-m-6" << 200;
-        QTest::newRow("no strategy view") << "usr-mendara-staff" << QByteArray("GET") << "/strategies" << 403;
+        // The strategies page opens under the goals' guard: their view reads the strategies too.
+        QTest::newRow("strategies under the goals' view") << "usr-mendara-staff" << QByteArray("GET") << "/strategies" << 200;
+        QTest::newRow("a strategy under the goals' view")
+            << "usr-mendara-staff" << QByteArray("GET") << "/strategies/strat-m-1" << 200;
+        QTest::newRow("neither view") << QString::fromLatin1(kNoGoalsMember) << QByteArray("GET") << "/strategies" << 403;
         QTest::newRow("no strategy management")
             << "usr-mendara-staff" << QByteArray("POST") << "/strategies/strat-m-1/pause" << 403;
         QTest::newRow("no session commit") << "usr-mendara-staff" << QByteArray("POST") << "/setup/sessions/conv-x/commit" << 403;
@@ -226,6 +235,19 @@ private slots:
         QFETCH(QByteArray, method);
         QFETCH(QString, path);
         QFETCH(int, status);
+        if (member == QLatin1String(kNoGoalsMember)) {
+            const ordered_json record{{"id", "tm-no-goals"},
+                                      {"leaderId", "usr-mendara-owner"},
+                                      {"memberUserId", kNoGoalsMember},
+                                      {"role", "MEMBER"},
+                                      {"status", "ACTIVE"},
+                                      {"permissions", {{"ai_chat", true}}},
+                                      {"_brand", "mendara"}};
+            QCOMPARE(
+                service->request(MicroserviceHost::api, "POST", "/__test/records/team_memberships", ordered_json::array({record}))
+                    .status,
+                201);
+        }
         const ordered_json body = method == "GET" || method == "DELETE" ? ordered_json(nullptr) : ordered_json::object();
         QCOMPARE(asMember(member, method, path, body).status, status);
     }

@@ -395,9 +395,13 @@ private slots:
         QFETCH(QString, arrangement);
         QFETCH(bool, noneWithoutRight);
         const auto h = MicroserviceHost(host);
-        // A read any member may make: someone outside the team is the one refused.
-        const QString holder = onlyMember(rights.isEmpty() ? QStringLiteral("ai_chat") : rights.front());
-        for (const QString& user : {QString::fromLatin1(kTableOwner), holder}) {
+        // A read any member may make: someone outside the team is the one refused. A row that
+        // takes one of several rights answers a member holding any one of them alone (the route's
+        // own check agrees with its row).
+        QStringList users{QString::fromLatin1(kTableOwner)};
+        for (const QString& right : rights.isEmpty() ? QStringList{QStringLiteral("ai_chat")} : rights)
+            users << onlyMember(right);
+        for (const QString& user : users) {
             const QString arrangedTarget = arranged(arrangement, target);
             QVERIFY2(!arrangedTarget.isEmpty(), qPrintable(arrangement + QStringLiteral(" could not be arranged")));
             const auto r = call(user, h, method, arrangedTarget, body);
