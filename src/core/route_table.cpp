@@ -444,6 +444,7 @@ const QStringList& RouteTable::editorPageIds()
 {
     static const QStringList ids = {
         QStringLiteral("NoteDetailPage"),
+        QStringLiteral("TaskDetailPageV2"),
         QStringLiteral("DecisionEditPage"),
         QStringLiteral("TeamMemberEditPage"),
         QStringLiteral("NewContactPage"),

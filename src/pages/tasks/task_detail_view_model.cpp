@@ -6,12 +6,15 @@
 #include "services/session_access.h"
 #include "services/task_service.h"
 #include "services/user_feedback.h"
+#include "state/editor_leave_guard.h"
+#include "theme/unsaved_edits.h"
 #include "utils/format_utils.h"
 #include "core/permission_utils.h"
 #include "utils/app_clock.h"
 
 #include <QCoro/QCoroTask>
 #include <QTimeZone>
+#include <stdexcept>
 
 TaskDetailViewModel::TaskDetailViewModel(QObject* parent) : AsyncViewModel(parent), _record(QStringLiteral("id"), {})
 {
@@ -30,6 +33,16 @@ TaskDetailViewModel::TaskDetailViewModel(QObject* parent) : AsyncViewModel(paren
     _deps.openInPanel = files.openInPanel;
     _deps.play = files.play;
     _deps.stopPlayback = files.stopPlayback;
+    // Changes the service refused are the page's unsaved edits: leaving it by the rail, a menu or a
+    // shortcut asks first, and Save sends them again.
+    _leaveGuard = new EditorLeaveGuard(
+        [this] { return !_refused.isEmpty(); },
+        [this] {
+            return settleUnsavedEdits(this, QStringLiteral("Do you want to save your changes to this task before leaving?"),
+                                      [this] { return saveBeforeLeaving(); });
+        },
+        this);
+    _leaveGuard->arm();
     connect(&_record, &RecordListModel::rowsChanged, this, &TaskDetailViewModel::showRecord);
     connect(&_record, &QAbstractItemModel::dataChanged, this,
             [this](const QModelIndex&, const QModelIndex&, const QList<int>& roles) {
@@ -308,8 +321,28 @@ void TaskDetailViewModel::keepUnsaved(const QString& field, const QString& typed
 
 void TaskDetailViewModel::forgetUnsaved(const QString& field)
 {
+    _refused.remove(field);
     if (_unsaved.remove(field) > 0)
         emit unsavedChanged();
+}
+
+QCoro::Task<bool> TaskDetailViewModel::saveBeforeLeaving()
+{
+    const auto refused = _refused;
+    auto task = act(
+        [refused]() -> QCoro::Task<void> {
+            for (const auto& send : refused) {
+                auto sending = send();
+                if (!co_await std::move(sending))
+                    throw std::runtime_error("a change was not taken");
+            }
+        },
+        Outcome{.failTitle = QStringLiteral("Could not save your changes")},
+        [this, refused] {
+            for (auto it = refused.cbegin(); it != refused.cend(); ++it)
+                forgetUnsaved(it.key());
+        });
+    co_return co_await std::move(task);
 }
 
 // A refused change must not take the user's words with it: they stay for another try.
@@ -318,12 +351,14 @@ void TaskDetailViewModel::changeKeeping(const QString& field, const QString& typ
 {
     if (shownMeanwhile)
         keepUnsaved(field, typed);
-    QCoro::connect(actOnRow(&_record, _id, std::move(call), Outcome{.failTitle = std::move(failure)}), this,
-                   [this, field, typed](bool saved) {
-                       if (!saved)
+    QCoro::connect(actOnRow(&_record, _id, call, Outcome{.failTitle = std::move(failure)}), this,
+                   [this, field, typed, call](bool saved) {
+                       if (!saved) {
                            keepUnsaved(field, typed);
-                       else if (_unsaved.value(field).toString() == typed)
+                           _refused.insert(field, call);
+                       } else if (_unsaved.value(field).toString() == typed) {
                            forgetUnsaved(field);
+                       }
                    });
 }
 

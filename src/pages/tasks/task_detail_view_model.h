@@ -15,10 +15,13 @@
 #include "utils/app_clock.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QVariantList>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 #include <functional>
+
+class EditorLeaveGuard;
 
 class TaskDetailViewModel : public AsyncViewModel {
     Q_OBJECT
@@ -135,6 +138,8 @@ private:
     // The task as its row has it now.
     void showRecord();
     void keepUnsaved(const QString& field, const QString& typed);
+    // Leaving with changes the service refused: each is sent again; true once all went through.
+    QCoro::Task<bool> saveBeforeLeaving();
 
     Dependencies _deps;
     QString _id;
@@ -145,4 +150,7 @@ private:
     QList<Task> _candidates;
     QString _query;
     QVariantMap _unsaved;
+    // The refused changes among them, by field, each as it would be sent again.
+    QHash<QString, std::function<QCoro::Task<bool>()>> _refused;
+    EditorLeaveGuard* _leaveGuard = nullptr;
 };

@@ -54,6 +54,8 @@ Item {
                     onClicked: AppScope.router.pop()
                 }
             }
+            // Where the pages' questions show, as in the app's window.
+            DialogHost { anchors.fill: parent; z: 1 }
             RouteStackView {
                 id: shellStack
                 y: before.height
@@ -171,6 +173,43 @@ Item {
             tryVerify(() => inside(win.activeFocusItem, detail), 5000, "the page opened by a press leaves the keys on the rail")
             keyClick(Qt.Key_Tab)
             verify(inside(win.activeFocusItem, detail), "Tab goes on inside the page")
+        }
+        // A title the service refused is an edit still to lose: leaving the task's page by the
+        // rail asks first. Cancel keeps the page and the words; asked again, Save sends them and
+        // goes where the rail points.
+        function test_refusedTitleAsksBeforeLeaving() {
+            testRouter.start("/tasks")
+            const frame = createTemporaryObject(routedShell, root)
+            const win = frame.Window.window
+            tryVerify(() => frame.stack.currentItem && frame.stack.currentItem.viewModel && !frame.stack.currentItem.viewModel.loading, 20000)
+            AppScope.router.push("/tasks/task-m-10")
+            let detail = null
+            tryVerify(() => { detail = frame.stack.currentItem; return detail && !frame.stack.busy && detail.viewModel.hasTask }, 20000)
+            const vm = detail.viewModel
+            const before = vm.task.title
+            localService.clearJournal()
+            localService.refuseNext("PUT", "/tasks/task-m-10", 500)
+            const title = find(detail, "titleField")
+            mouseClick(reached(title))
+            tryVerify(() => find(title, "inlineEditor") && find(title, "inlineEditor").activeFocus)
+            for (const c of " today")
+                keyClick(c)
+            keyClick(Qt.Key_Tab)
+            tryVerify(() => localService.count("PUT", "/tasks/task-m-10") === 1 && !vm.changing, 20000)
+            frame.railTarget = "/tasks"
+            for (const answer of ["cancelButton", "saveButton"]) {
+                mouseClick(reached(() => find(frame, "railItem")))
+                tryVerify(() => find(win.contentItem, answer) !== null, 20000, "the unsaved-changes question did not come")
+                mouseClick(reached(() => find(win.contentItem, answer)))
+                tryVerify(() => find(win.contentItem, answer) === null, 20000, "the question stayed open")
+                if (answer === "cancelButton") {
+                    compare(AppScope.router.path, "/tasks/task-m-10", "Cancel left the page")
+                    compare(find(find(detail, "titleField"), "inlineShown").text, before + " today", "Cancel lost the words")
+                }
+            }
+            tryCompare(AppScope.router, "path", "/tasks")
+            compare(localService.count("PUT", "/tasks/task-m-10"), 2)
+            verify(localService.lastBody("PUT", "/tasks/task-m-10").indexOf(before + " today") >= 0, "Save sent other words")
         }
         function findPrefix(item, prefix) {
             if (!item || item.visible === false)
