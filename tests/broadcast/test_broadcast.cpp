@@ -9,6 +9,7 @@
 #include "pages/broadcast/broadcast_saga_view_model.h"
 #include "services/auth_service.h"
 #include "services/broadcast_service.h"
+#include "services/pending_action_api.h"
 #include "services/console_log_service.h"
 #include "services/external_link_opener.h"
 #include "signed_in_service.h"
@@ -666,6 +667,20 @@ private slots:
         QSignalSpy pushed(&vm, &BroadcastNotificationsViewModel::pushRoute);
         vm.open("pa-mendara-post-x");
         QCOMPARE(pushed.first().first().toString(), QStringLiteral("/pending-action/pa-mendara-post-x"));
+    }
+
+    // A request decided on its own page (or anywhere else) leaves the list, which reads itself
+    // again: back on it, the request no longer shows as waiting.
+    void aRequestDecidedElsewhereLeavesTheList()
+    {
+        BroadcastNotificationsViewModel vm;
+        vm.start();
+        QTRY_VERIFY(!vm.loading());
+        QVERIFY(vm.list()->rows()->contains(QStringLiteral("pa-mendara-post-x")));
+        const int before = vm.list()->count();
+        apptest::waitForOrThrow(PendingActionApi::approve(QStringLiteral("pa-mendara-post-x"), std::nullopt));
+        QTRY_COMPARE(vm.list()->count(), before - 1);
+        QVERIFY(!vm.list()->rows()->contains(QStringLiteral("pa-mendara-post-x")));
     }
 
     void requestsOfALaterPageAreAppended()

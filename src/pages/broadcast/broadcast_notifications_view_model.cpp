@@ -2,6 +2,7 @@
 
 #include "pages/broadcast/broadcast_format.h"
 #include "services/broadcast_service.h"
+#include "services/entity_changes.h"
 #include "utils/app_clock.h"
 #include "utils/url_path.h"
 
@@ -23,8 +24,15 @@ BroadcastNotificationsViewModel::BroadcastNotificationsViewModel(QObject* parent
     _pages->setIdKey(QStringLiteral("key"));
     _pages->setFetcher([this](int page, int limit) { return fetchRequestCards(page, limit, _clock); });
     followList(_pages, loadFailedText);
+    followChanges(EntityKind::pendingAction, _pages->rows());
     connect(_pages, &PaginatedListController::stateChanged, this, &BroadcastNotificationsViewModel::listChanged);
     connect(_pages, &PaginatedListController::itemsChanged, this, &BroadcastNotificationsViewModel::listChanged);
+}
+
+QCoro::Task<void> BroadcastNotificationsViewModel::reloadAfterAction()
+{
+    _pages->reload();
+    co_return;
 }
 
 bool BroadcastNotificationsViewModel::hasMore() const

@@ -1,7 +1,8 @@
 #pragma once
 // "Broadcast Requests" ("/broadcast/notifications"): other leaders' pending broadcast requests,
 // 20 a page, each opening its pending-action page. A refresh while a page is on its way reloads
-// page 1, and the older answer is dropped.
+// page 1, and the older answer is dropped. A request decided elsewhere (its own page, the inbox)
+// reads the list again, so coming back to it never shows that request as still waiting.
 #include "core/qml_properties.h"
 #include "view_models/async_view_model.h"
 #include "widgets/pagination/paginated_list_controller.h"
@@ -29,6 +30,9 @@ public:
 signals:
     void listChanged();
     void pushRoute(const QString& location);
+
+protected:
+    QCoro::Task<void> reloadAfterAction() override;
 
 private:
     std::function<QDateTime()> _clock;
