@@ -50,6 +50,14 @@ Item {
     Component { id: datePicker; ElegantDatePicker { initialDate: new Date(2026, 11, 15) } }
     Component { id: popupMenu; CustomPopupMenu { items: [{ label: "Rename", value: "rename" }, { label: "Delete", value: "delete" }] } }
     Component { id: draggableSheet; DraggableSheet { CleanButton { objectName: "sheetButton"; text: "Keep" } } }
+    Component {
+        id: entrySheet
+        ElegantModalSheet {
+            CleanButton { objectName: "firstEntry"; text: "New contact" }
+            CleanButton { objectName: "secondEntry"; text: "New list" }
+            CleanButton { objectName: "thirdEntry"; text: "Import" }
+        }
+    }
     // A popup as the pages make theirs from the theme's: a close button and an action that closes it.
     Component {
         id: appPopup
@@ -966,6 +974,22 @@ Item {
             tryCompare(dialog, "visible", false)
             compare(answered.count, 2, "the second opening did not answer")
             compare(answered.signalArguments[1][0], true)
+        }
+
+        // A sheet opened again starts the keys at its top: Tab goes to its first row, not to the
+        // one the last opening left the keyboard on.
+        function test_sheetKeysStartAtItsTop() {
+            const sheet = createTemporaryObject(entrySheet, root)
+            for (const round of [1, 2]) {
+                sheet.open()
+                tryCompare(sheet, "opened", true)
+                keyClick(Qt.Key_Tab)
+                tryVerify(() => findChild(sheet.contentItem, "firstEntry").activeFocus, 5000, "Tab lands on the first row, round " + round)
+                keyClick(Qt.Key_Tab)
+                verify(findChild(sheet.contentItem, "secondEntry").activeFocus, "the next Tab on the second, round " + round)
+                keyClick(Qt.Key_Escape)
+                tryCompare(sheet, "visible", false)
+            }
         }
 
         // Return as the dialog opens presses the button that has the focus: a question whose answer

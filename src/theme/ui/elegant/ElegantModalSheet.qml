@@ -147,8 +147,11 @@ T.Popup {
     onAboutToShow: {
         _result = null
         _answered = false
-        // A sheet its page keeps opens at its top again, not where the last reading left it.
+        // A sheet its page keeps opens at its top again, not where the last reading left it, and
+        // so do the keys: the row the last opening left them on is not where the next Tab starts
+        // (Tab then Return would start another action each time).
         scroller.contentY = 0
+        panel.focus = true
         // Fields take Enter from the start: a user who types while the sheet still slides in
         // (before opened) is not left with an Enter that does nothing. Fields made later (a
         // repeater's rows) are taken when it has opened.
