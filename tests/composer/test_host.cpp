@@ -73,6 +73,17 @@ class ComposerHostTest : public QObject {
     bool draftFails = false;
     bool draftColdStart = false;
 
+    // `text` typed into a bar on the composer's host (and its draft) and sent: the send is held
+    // until the case releases it.
+    void sendHeld(apptest::BoundComposer& composer, InputBarModel& bar, const QString& text)
+    {
+        bar.setTarget(&composer.host);
+        composer.session.setDraft(text);
+        bar.setText(text);
+        QVERIFY(bar.submit());
+        QTRY_COMPARE(held.calls, 1);
+    }
+
 private slots:
     void initTestCase()
     {
@@ -273,11 +284,7 @@ private slots:
         session.bindPendingActionsService(&drafts);
         session.bindActivePa(QStringLiteral("pa1"));
         InputBarModel bar;
-        bar.setTarget(&host);
-        session.setDraft(QStringLiteral("On my way"));
-        bar.setText(QStringLiteral("On my way"));
-        QVERIFY(bar.submit());
-        QTRY_COMPARE(held.calls, 1);
+        sendHeld(composer, bar, QStringLiteral("On my way"));
         QVERIFY(host.busy());
         QCOMPARE(bar.sendGlyph(), QStringLiteral("spinner"));
         QCOMPARE(session.draft(), QStringLiteral("On my way"));  // not yet
@@ -309,11 +316,7 @@ private slots:
         apptest::BoundComposer composer(apptest::whatsappThread());
         auto& [session, host] = composer;
         InputBarModel bar;
-        bar.setTarget(&host);
-        session.setDraft(QStringLiteral("On my way"));
-        bar.setText(QStringLiteral("On my way"));
-        QVERIFY(bar.submit());
-        QTRY_COMPARE(held.calls, 1);
+        sendHeld(composer, bar, QStringLiteral("On my way"));
         // The field and the draft it shows, as the composer keeps them in step.
         bar.setText(typed);
         session.setDraft(typed);
