@@ -186,10 +186,10 @@ QVariantList InputBarModel::attachmentsVariant() const
     return out;
 }
 
-void InputBarModel::clearAfterSend()
+void InputBarModel::clearAfterSend(const std::optional<QString>& left)
 {
     _attachments.clear();
-    dropSentText();
+    dropSentText(left);
     emit attachmentsChanged();
 }
 
@@ -263,11 +263,8 @@ void InputBarModel::finishSend(bool sent, const std::optional<QString>& left)
     if (!_awaitingOwner)
         return;
     _awaitingOwner = false;
-    if (sent) {
-        _attachments.clear();
-        dropSentText(left);
-        emit attachmentsChanged();
-    }
+    if (sent)
+        clearAfterSend(left);
     _sentText.clear();
     emit stateChanged();
 }

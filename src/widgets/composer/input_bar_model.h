@@ -135,7 +135,8 @@ private:
     QCoro::Task<void> addPlatformFile(QString path, std::optional<QString> pickerMime);
     // False when the bar holds no attachment `id`.
     bool replaceById(const QString& id, const std::function<Attachment(const Attachment&)>& change);
-    void clearAfterSend();
+    // The attachments go, and the sent text leaves the field (see dropSentText).
+    void clearAfterSend(const std::optional<QString>& left = std::nullopt);
     // Takes the sent text out of the field, keeping what was typed after it (or `left`).
     void dropSentText(const std::optional<QString>& left = std::nullopt);
     void log(const QString& line) const;
