@@ -142,6 +142,58 @@ Item {
             }
         }
 
+        // "Add Special Day" composed by hand (Other, a custom name, another day of the month), then
+        // added or dismissed by Escape: the next opening starts afresh, Birthday on today, and
+        // "Other" chosen then has no custom name.
+        function test_specialDaySheetOpensAfresh_data() {
+            return [{ tag: "after adding", add: true }, { tag: "after Escape", add: false }]
+        }
+        function test_specialDaySheetOpensAfresh(data) {
+            const page = createTemporaryObject(newContactPage, root)
+            const now = UiLogic.now()
+            const other = new Date(now.getFullYear(), now.getMonth(), now.getDate() === 1 ? 2 : 1)
+            const otherText = Qt.formatDate(other, "MMMM d, yyyy")
+            function dateText() { return findChild(inWindow("dateField"), "dateText").text }
+            function chooseOther() {
+                const box = inWindow("typeBox")
+                mouseClick(reached(box))
+                tryCompare(box.popup, "opened", true)
+                mouseClick(reached(() => findChild(box.popup.contentItem, "comboOption" + box.find("Other"))))
+                tryCompare(box.popup, "visible", false)
+            }
+
+            mouseClick(reached(() => findChild(page, "addSpecialDay")))
+            tryVerify(() => inWindow("typeBox") !== null, 20000, "the sheet did not open")
+            chooseOther()
+            mouseClick(reached(() => inWindow("customName")))
+            type("Graduation")
+            mouseClick(reached(() => inWindow("dateField")))
+            mouseClick(reached(() => inWindow("day_" + Qt.formatDate(other, "yyyy-MM-dd"))))
+            mouseClick(reached(() => inWindow("doneButton")))
+            tryVerify(() => dateText().indexOf(otherText) >= 0, 20000, "the picked day is not shown: " + dateText())
+            if (data.add) {
+                mouseClick(reached(() => inWindow("addSpecialDayButton")))
+                tryCompare(page.viewModel.specialDays, "length", 1)
+                compare(page.viewModel.specialDays[0].name, "Graduation")
+            } else {
+                keyClick(Qt.Key_Escape)
+            }
+            tryVerify(() => inWindow("typeBox") === null, 20000, "the sheet did not close")
+
+            mouseClick(reached(() => findChild(page, "addSpecialDay")))
+            tryVerify(() => inWindow("typeBox") !== null, 20000, "the sheet did not open again")
+            compare(inWindow("typeBox").currentText, "Birthday")
+            compare(inWindow("customName"), null, "the custom name field shows for a birthday")
+            verify(dateText().indexOf(Qt.formatDate(now, "MMMM d, yyyy")) >= 0, "not today: " + dateText())
+            chooseOther()
+            compare(reached(() => inWindow("customName")).text, "", "the last custom name is back")
+            mouseClick(reached(() => inWindow("addSpecialDayButton")))
+            tryCompare(page.viewModel.specialDays, "length", data.add ? 2 : 1)
+            const added = page.viewModel.specialDays[page.viewModel.specialDays.length - 1]
+            compare(added.name, "Other")
+            compare(added.date, Qt.formatDate(now, "MMM d, yyyy"))
+        }
+
         // Edit Contact: the e-mail emptied, the field left, then clicked into again and typed.
         function test_editContactFieldEmptiedThenTyped() {
             contactsService.reset()

@@ -18,6 +18,14 @@ ElegantModalSheet {
     submitReady: sheet.type !== "Other" || customName.text.trim().length > 0
 
     onClosedWith: function(value) { if (value) chosen(value.type, value.custom, value.day) }
+    // The form keeps one sheet for all its days: each opening composes a new one, a birthday on
+    // today with no custom name, not the kind, name and day the last opening left.
+    onAboutToShow: {
+        sheet.type = "Birthday"
+        typeBox.currentIndex = 0
+        customName.text = ""
+        sheet.day = UiLogic.now()
+    }
 
     AppText { text: "Add Special Day"; textStyle: "titleMedium"; weight: 600; color: AppTheme.txtPrimary }
     ElegantComboBox {
@@ -39,7 +47,7 @@ ElegantModalSheet {
         onClicked: picker.open()
         background: Rectangle { radius: 6; color: AppTheme.bgCard; border.width: 1; border.color: AppTheme.bdrLight; FocusRing { control: dateField; ringRadius: 6 } }
         contentItem: Item {
-            AppText { x: 12; anchors.verticalCenter: parent.verticalCenter; text: "Date  " + Qt.formatDate(sheet.day, "MMMM d, yyyy"); color: AppTheme.txtPrimary }
+            AppText { objectName: "dateText"; x: 12; anchors.verticalCenter: parent.verticalCenter; text: "Date  " + Qt.formatDate(sheet.day, "MMMM d, yyyy"); color: AppTheme.txtPrimary }
             SvgIcon { anchors.right: parent.right; anchors.rightMargin: 12; anchors.verticalCenter: parent.verticalCenter; width: 16; height: 16; source: "assets/icons/ui_calendar.svg"; color: AppTheme.txtSecondary }
         }
     }
