@@ -54,7 +54,18 @@ Item {
     // Escape that nothing on the page took stops the answer being written in the conversation the
     // floating composer serves. After a send the composer's field gives up its focus, so the key
     // comes from wherever the focus is then (the composer, the transcript, a card), at any width.
-    Keys.onEscapePressed: (event) => { event.accepted = AppScope.composer !== null && AppScope.composer.stopAnswer() }
+    // With no answer to stop, it closes the shown document panel as its Close does (asking first
+    // about unsaved edits), from the page that opened it or from inside the panel, as the theme's
+    // sheets close on Escape.
+    Keys.onEscapePressed: (event) => {
+        if (AppScope.composer !== null && AppScope.composer.stopAnswer())
+            event.accepted = true
+        else if (shell.desktop && shell.panel && shell.panel.isShown) {
+            shell.panel.requestClose()
+            event.accepted = true
+        } else
+            event.accepted = false
+    }
 
     // The team switcher, made the first time it is opened.
     Loader {

@@ -5,6 +5,7 @@ import "../../support/qml"
 import App.Core
 import App.Theme
 import App.Views.Memory
+import App.Views.Shell
 
 // The memory and documents pages against the local service's seed, driven as a user: the memory
 // search typed key by key (one request after the pause), a rule edited and saved, then forgotten
@@ -22,6 +23,14 @@ Item {
 
     Component { id: memoryPage; MemoryPage { height: root.height } }
     Component { id: documentsPage; DocumentsPage { height: root.height } }
+    // The documents page in the app's desktop shell, with the document panel beside it.
+    Component {
+        id: documentsShell
+        DesktopShellV2 {
+            path: "/documents"
+            page: Component { DocumentsPage { route: ({ inputs: {} }) } }
+        }
+    }
 
     function among(kids, item) {
         for (let i = 0; i < kids.length; ++i)
@@ -422,6 +431,42 @@ Item {
             tryVerify(function() { return panel.hasOpenArtifact && panel.kind === "markdown" }, 20000)
             compare(panel.openBackendArtifactId, "doc-plan-mendara")
             tryVerify(function() { return panel.canSaveToSource }, 20000)
+        }
+
+        // Escape closes the document panel as its Close does, with the keys on the card that
+        // opened it (by a click or by Return) or inside the panel; opened again, it closes again.
+        function test_documentsEscapeClosesThePanel_data() {
+            return [{ tag: "opened by a click" }, { tag: "opened by Return" }, { tag: "keys in the panel" }]
+        }
+        function test_documentsEscapeClosesThePanel(data) {
+            const shell = createTemporaryObject(documentsShell, root, { width: root.width, height: root.height })
+            const page = reached(() => find(shell, "documentsPage"))
+            const vm = page.viewModel
+            tryVerify(function() { return !vm.loading && vm.documents.count > 0 }, 20000)
+            const panel = AppScope.artifactPanel
+            mouseClick(reached(() => find(page, "documentsSearch")))
+            type("Q3 campaign")
+            for (const round of [1, 2]) {
+                const why = data.tag + ", round " + round
+                const card = reached(() => find(page, "documentCard_doc-plan-mendara"))
+                if (data.tag === "opened by a click") {
+                    mouseClick(card)
+                } else {
+                    for (let i = 0; i < 60 && !card.activeFocus; ++i)
+                        keyClick(Qt.Key_Tab)
+                    verify(card.activeFocus, "Tab reaches the card, " + why)
+                    keyClick(Qt.Key_Return)
+                }
+                tryVerify(function() { return panel.isShown && panel.hasOpenArtifact }, 20000, "opened, " + why)
+                if (data.tag === "keys in the panel") {
+                    const close = reached(() => find(shell, "panelCloseButton"))
+                    for (let i = 0; i < 20 && !close.activeFocus; ++i)
+                        keyClick(Qt.Key_Tab)
+                    verify(close.activeFocus, "Tab reaches the panel's Close, " + why)
+                }
+                keyClick(Qt.Key_Escape)
+                tryVerify(function() { return !panel.isShown && !panel.hasOpenArtifact }, 20000, "closed by Escape, " + why)
+            }
         }
 
         function test_documentsRecentAndError() {
