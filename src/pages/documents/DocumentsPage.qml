@@ -71,9 +71,13 @@ PageScaffold {
                             visible: docs.searchText.length > 0
                             svgAsset: "assets/icons/ui_close.svg"
                             tip: "Clear"
+                            // The button goes with the text it clears: the keys go back to the
+                            // field, where the next search is typed, instead of staying on a
+                            // hidden button that takes no typing.
                             onClicked: {
                                 search.text = ""
                                 docs.setSearchText("")
+                                search.editorItem.forceActiveFocus()
                             }
                         }
                     }

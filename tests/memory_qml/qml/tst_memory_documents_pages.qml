@@ -433,6 +433,38 @@ Item {
             tryVerify(function() { return panel.canSaveToSource }, 20000)
         }
 
+        // Clear, pressed by Return or clicked, empties the search and gives the keys back to the
+        // field: the next search typed goes into it; done twice.
+        function test_documentsClearKeepsTheKeys_data() {
+            return [{ tag: "by Return", keys: true }, { tag: "by a click", keys: false }]
+        }
+        function test_documentsClearKeepsTheKeys(data) {
+            const page = createTemporaryObject(documentsPage, root, { width: root.width, route: { inputs: {} } })
+            const vm = page.viewModel
+            tryVerify(function() { return !vm.loading && vm.documents.count === 130 }, 20000)
+            const search = find(page, "documentsSearch")
+            mouseClick(reached(search))
+            for (const word of ["mill", "town"]) {
+                const why = data.tag + ", after " + word
+                type(word)
+                compare(vm.searchText, word)
+                const clear = reached(() => find(page, "clearSearch"))
+                if (data.keys) {
+                    keyClick(Qt.Key_Tab)
+                    verify(clear.activeFocus, "Tab reaches Clear, " + why)
+                    keyClick(Qt.Key_Return)
+                } else {
+                    mouseClick(clear)
+                }
+                tryCompare(vm, "searchText", "", 20000, why)
+                compare(search.text, "")
+                verify(search.editorFocused, "the keys are back in the search, " + why)
+            }
+            type("budget")
+            compare(search.text, "budget")
+            compare(vm.searchText, "budget")
+        }
+
         // Escape closes the document panel as its Close does, with the keys on the card that
         // opened it (by a click or by Return) or inside the panel; opened again, it closes again.
         function test_documentsEscapeClosesThePanel_data() {
