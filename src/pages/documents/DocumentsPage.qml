@@ -22,6 +22,16 @@ PageScaffold {
     }
     Component.onCompleted: docs.start()
 
+    // The side room of the filter bar and the list: 96 on each side, as on any wide page, while
+    // the search keeps `searchMinWidth` beside the two menus; on a narrower page (a 900 px window
+    // with the document panel open leaves about 400) it gives way first, so the cards and the
+    // search are not squeezed to a strip between empty margins. Where even the full width cannot
+    // hold the search at that width beside the menus, the search takes a line of its own above them.
+    readonly property real searchMinWidth: 240
+    readonly property real menusWidth: formatButton.width + statusButton.width + 16
+    readonly property real sideRoom: Math.max(0, Math.min(96, (width - 24 - menusWidth - searchMinWidth) / 2))
+    readonly property bool searchOnItsOwnLine: width - 24 - menusWidth < searchMinWidth
+
 
     MouseArea {
         anchors.fill: parent
@@ -43,16 +53,17 @@ PageScaffold {
             width: parent.width
             height: filterBar.implicitHeight + 16
             maxContentWidth: 1280
-            sideInset: 96
+            sideInset: page.sideRoom
             ElegantFilterBar {
                 id: filterBar
+                objectName: "documentsFilterBar"
                 y: 8
                 width: parent.width
-                Row {
+                Flow {
                     width: filterBar.width - 24
                     spacing: 8
                     Item {
-                        width: parent.width - formatButton.width - statusButton.width - 16
+                        width: page.searchOnItsOwnLine ? parent.width : parent.width - page.menusWidth
                         height: search.height
                         ElegantTextField {
                             id: search
@@ -136,7 +147,7 @@ PageScaffold {
                 CenteredOnDesktop {
                     width: listStates.width
                     maxContentWidth: 1280
-                    sideInset: 96
+                    sideInset: page.sideRoom
                     CleanContainer {
                         width: parent.width
                         padding: 16
@@ -180,7 +191,7 @@ PageScaffold {
             clip: true
             spacing: 10
             maxContentWidth: 1280
-            sideInset: 96
+            sideInset: page.sideRoom
             model: docs.documents
             delegate: Item {
                 required property var modelData

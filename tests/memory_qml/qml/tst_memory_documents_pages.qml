@@ -465,6 +465,64 @@ Item {
             compare(vm.searchText, "budget")
         }
 
+        // The filter bar and the cards in the shell beside the document panel, and without it:
+        // at a wide window they keep 96 of side room each; at a 900 px window, where the panel
+        // leaves the page about 400, the search keeps a usable width with both menus whole inside
+        // the page, and the cards take the page's width less its insets.
+        function test_documentsLayoutBesideThePanel_data() {
+            return [
+                { tag: "1400, panel open", width: 1400, panel: true, wide: true },
+                { tag: "1400, no panel", width: 1400, panel: false, wide: true },
+                { tag: "900, panel open", width: 900, panel: true, wide: false },
+                { tag: "900, no panel", width: 900, panel: false, wide: false },
+            ]
+        }
+        function test_documentsLayoutBesideThePanel(data) {
+            root.width = data.width
+            tryCompare(root.Window.window, "width", data.width)
+            const shell = createTemporaryObject(documentsShell, root, { width: root.width, height: root.height })
+            const page = reached(() => find(shell, "documentsPage"))
+            const vm = page.viewModel
+            tryVerify(function() { return !vm.loading && vm.documents.count > 0 }, 20000)
+            const search = find(page, "documentsSearch")
+            mouseClick(reached(search))
+            type("Q3 campaign")
+            const card = reached(() => find(page, "documentCard_doc-plan-mendara"))
+            if (data.panel) {
+                mouseClick(card)
+                tryVerify(function() { return AppScope.artifactPanel.isShown }, 20000, "the panel opened")
+            }
+            // Laid out once the panel's slot and the menu column have ended their moves.
+            const slot = find(shell, "artifactPanelSlot")
+            const column = find(shell, "middleColumnSlot")
+            tryVerify(function() {
+                return slot.width === (data.panel ? slot.panelWidth : 0) && (!data.panel || column.width === 0)
+            }, 20000, "the shell settled")
+            waitForRendering(page)
+            const left = item => item.mapToItem(page, 0, 0).x
+            const why = data.tag + ": page " + page.width
+            for (const name of ["documentsSearch", "formatFilter", "statusFilter"]) {
+                const item = find(page, name)
+                verify(left(item) >= 0 && left(item) + item.width <= page.width,
+                       name + " at " + left(item) + ", " + item.width + " wide, " + why)
+            }
+            verify(search.width >= 240, "the search " + search.width + " wide, " + why)
+            const bar = find(page, "documentsFilterBar")
+            const rowWidth = find(page, "documentsList").rowWidth
+            if (data.wide) {
+                compare(bar.width, Math.min(page.width - 192, 1280), "the bar keeps its side room, " + why)
+                compare(rowWidth, Math.min(page.width - 32 - 192, 1280), "the cards keep their side room, " + why)
+            } else {
+                // The cards span the bar, less the list's insets, as on a wide page; beside the
+                // panel no side room is left at all.
+                compare(rowWidth, bar.width - 32, "the cards span the bar, " + why)
+                if (data.panel)
+                    compare(bar.width, page.width, "the bar takes the page's width, " + why)
+            }
+            compare(card.width, rowWidth)
+            render("documents-beside-panel-" + data.width + (data.panel ? "-panel" : ""))
+        }
+
         // Escape closes the document panel as its Close does, with the keys on the card that
         // opened it (by a click or by Return) or inside the panel; opened again, it closes again.
         function test_documentsEscapeClosesThePanel_data() {
