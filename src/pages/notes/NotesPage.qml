@@ -81,9 +81,12 @@ PageScaffold {
                 visible: notes.typedText.length > 0
                 svgAsset: "assets/icons/ui_close.svg"
                 tip: "Clear"
+                // The keys go back to the field the next search is typed in, not stay on a
+                // button that hides once the text is gone.
                 onClicked: {
                     search.text = ""
                     notes.searchChanged("")
+                    search.editorItem.forceActiveFocus()
                 }
             }
         }

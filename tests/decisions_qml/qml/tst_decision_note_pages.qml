@@ -579,6 +579,34 @@ Item {
             compare(page.title, "Notes")
         }
 
+        // Clearing the search, by the keys or the pointer, leaves the keys in the search: the next
+        // search typed goes into it, not to a button that has gone.
+        function test_notesClearKeepsTheKeys_data() {
+            return [{ tag: "by Return", keys: true }, { tag: "by a click", keys: false }]
+        }
+        function test_notesClearKeepsTheKeys(data) {
+            testRouter.start("/notes")
+            const page = createTemporaryObject(notesPage, root, { width: root.width })
+            const vm = page.viewModel
+            tryVerify(function() { return !vm.loading && vm.list.count === 25 }, 20000)
+            const search = find(page, "notesSearch")
+            mouseClick(reached(search))
+            type("abc")
+            const clear = reached(() => find(page, "clearSearch"))
+            if (data.keys) {
+                keyClick(Qt.Key_Tab)
+                verify(clear.activeFocus, "Tab reaches Clear")
+                keyClick(Qt.Key_Return)
+            } else {
+                mouseClick(clear)
+            }
+            compare(search.text, "")
+            verify(search.editorFocused, "the keys are back in the search")
+            type("xyz")
+            compare(search.text, "xyz")
+            tryCompare(vm, "typedText", "xyz")
+        }
+
         // The notes are Tab stops after the search: each one Tab reaches comes into view, the list
         // asks for its next page as the keys near its end, and Return opens the focused note.
         function test_notesByKeyboard() {
