@@ -132,7 +132,24 @@ void PendingActionsForThreadService::_replace(const PendingActionSnapshot& snaps
     emit changed();
 }
 
-void PendingActionsForThreadService::upsertSnapshot(const PendingActionSnapshot& snapshot) { _replace(snapshot); }
+void PendingActionsForThreadService::upsertSnapshot(const PendingActionSnapshot& snapshot)
+{
+    if (_disposed)
+        return;
+    // A fresh draft replaces the thread's pending ones, as the service marked them when it wrote
+    // it: their cards read "Updated by a fresher draft" and offer no Approve for a text that will
+    // not go out, and the fresh one becomes the thread's pending draft. One being answered keeps
+    // its answer.
+    const bool fresh = snapshot.status == QLatin1String("PENDING") && !_find(snapshot.id);
+    if (fresh) {
+        for (auto& s : _snapshots)
+            if (s.status == QLatin1String("PENDING") && !_inFlightIds.contains(s.id)) {
+                s.status = QStringLiteral("SUPERSEDED");
+                s.isOptimistic = false;
+            }
+    }
+    _replace(snapshot);
+}
 
 QCoro::Task<void> PendingActionsForThreadService::refresh()
 {

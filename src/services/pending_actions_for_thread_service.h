@@ -55,7 +55,8 @@ public:
     // Throw PendingActionApiError when refused; a second call for a draft in flight does nothing.
     virtual QCoro::Task<void> approve(QString id);
     virtual QCoro::Task<void> decline(QString id, std::optional<QString> reason = std::nullopt);
-    // Replaces the draft with the same id or appends it.
+    // Replaces the draft with the same id or appends it; a new pending draft supersedes the
+    // thread's other pending ones.
     virtual void upsertSnapshot(const PendingActionSnapshot& snapshot);
     // Ends the service: requests still running complete, but their results are dropped.
     void dispose();

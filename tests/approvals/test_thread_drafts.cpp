@@ -19,6 +19,7 @@
 #include "state/floating_composer_session.h"
 #include "test_main.h"
 #include "utils/app_clock.h"
+#include "widgets/chat/floating_composer_host_model.h"
 
 #include <QSignalSpy>
 #include "widgets/conversation/data_sources/messaging_thread_conversation_data_source.h"
@@ -632,6 +633,47 @@ private slots:
         QVERIFY(!session.hasBinding());
         QVERIFY(!session.pendingActionsService());
         QCOMPARE(session.mode(), ComposerMode::youPlusAiRefine);
+    }
+
+    // The pending draft refined from the composer (its guidance typed in "You + AI"): the rewrite
+    // joins the thread as the draft to approve, and the card it replaced reads "Updated by a
+    // fresher draft" with no Approve; the next refinement rewrites the fresh draft, not the old.
+    void refinedDraftReplacesThePendingOne()
+    {
+        FloatingComposerSession session;
+        FloatingComposerHostModel host;
+        host.setSession(&session);
+        auto vm = std::make_unique<ConversationMessagesViewModel>();
+        vm->setSession(&session);
+        vm->start(QStringLiteral("wa-thread-priya"), QStringLiteral("whatsapp"), QString(), QString(), QString(),
+                  QStringLiteral("Priya Nair"));
+        vm->setActive(true);
+        wait(vm->source()->initialLoad());
+        QTRY_COMPARE(session.activePaIdText(), kPriyaDraft);
+        session.setMode(ComposerMode::youPlusAiRefine);
+        const auto forms = [&] {
+            QStringList out;
+            for (const auto& cell : vm->source()->hitlCells()) {
+                const auto facts = DmReplyCardFacts::of(cell.snapshot);
+                out << cell.id + QLatin1Char(' ') + facts.value(QStringLiteral("form")).toString() + QLatin1Char(' ') +
+                           facts.value(QStringLiteral("title")).toString();
+            }
+            return out;
+        };
+        QString previous = kPriyaDraft;
+        for (const QString guidance : {QStringLiteral("shorter"), QStringLiteral("warmer")}) {
+            fx.service->clearJournal();
+            QCOMPARE(host.handleComposerSend(guidance, std::nullopt), SendOutcome::pending);
+            QTRY_VERIFY(!host.busy());
+            QCOMPARE(SignedInService::toastTitles(), QStringList());
+            QCOMPARE(
+                requests("POST", QStringLiteral("/pending-actions/") + previous + QStringLiteral("/regenerate-draft")).size(), 1);
+            const QString fresh = session.activePaIdText();
+            QVERIFY2(!fresh.isEmpty() && fresh != previous, qPrintable(forms().join(" | ")));
+            QVERIFY2(forms().contains(previous + " resolved Updated by a fresher draft"), qPrintable(forms().join(" | ")));
+            QCOMPARE(forms().filter(QStringLiteral(" pending ")), QStringList{fresh + " pending PENDING"});
+            previous = fresh;
+        }
     }
 
     // Which links bind the composer: the platform as the link spells it, and the addressing its
