@@ -85,15 +85,13 @@ class ThreadDraftsTest : public QObject {
                 return Json::string(r, "status");
         return {};
     }
-    // Waits until the thread's answers have landed and the drafts are no longer being read.
-    void settle(const Thread& t, const QString& id)
+    // Waits until the thread's approval has landed: the draft confirmed, and the thread read
+    // again with the reply that went out (`readAgain` spies on that), nothing else being read.
+    void settle(const Thread& t, const QString& id, QSignalSpy& readAgain)
     {
-        QVERIFY(QTest::qWaitFor(
-            [&] {
-                const auto d = t.draft(id);
-                return d && !d->isOptimistic;
-            },
-            10000));
+        QTRY_VERIFY_WITH_TIMEOUT(readAgain.count() > 0, 10000);
+        const auto d = t.draft(id);
+        QVERIFY(d && !d->isOptimistic);
         QVERIFY(apptest::waitUntilQuiet());
     }
 
@@ -328,9 +326,11 @@ private slots:
         Thread t(QStringLiteral("wa-thread-priya"), QStringLiteral("whatsapp"), QStringLiteral("self"));
         t.load();
         fx.service->clearJournal();
+        QSignalSpy readAgain(t.source.get(), &MessagingThreadConversationDataSource::outgoingAppended);
         t.source->act(kPriyaDraft, QStringLiteral("approve"));
         t.source->act(kPriyaDraft, QStringLiteral("approve"));
-        settle(t, kPriyaDraft);
+        settle(t, kPriyaDraft, readAgain);
+        QCOMPARE(readAgain.count(), 1);
         QCOMPARE(requests("POST", QStringLiteral("/pending-actions/")).size(), 1);
         QCOMPARE(t.draft(kPriyaDraft)->status, QStringLiteral("APPROVED"));
         QCOMPARE(SignedInService::toastTitles(), QStringList());
@@ -674,6 +674,33 @@ private slots:
             QCOMPARE(forms().filter(QStringLiteral(" pending ")), QStringList{fresh + " pending PENDING"});
             previous = fresh;
         }
+    }
+
+    // An approved draft's reply shows in the thread at once: the thread is read again once the
+    // service confirmed the approval, and the page is told so it brings the reply into view.
+    void approvedReplyShowsInTheThread()
+    {
+        auto vm = std::make_unique<ConversationMessagesViewModel>();
+        FloatingComposerSession session;
+        vm->setSession(&session);
+        vm->start(QStringLiteral("wa-thread-priya"), QStringLiteral("whatsapp"), QString(), QString(), QString(),
+                  QStringLiteral("Priya Nair"));
+        wait(vm->source()->initialLoad());
+        wait(vm->pendingActions()->refresh());
+        const auto before = vm->source()->messages();
+        QString draft;
+        for (const auto& s : vm->pendingActions()->snapshots())
+            if (s.id == kPriyaDraft)
+                draft = s.draftText().value_or(QString());
+        QVERIFY(!draft.isEmpty());
+        QSignalSpy shown(vm.get(), &ConversationMessagesViewModel::replyShown);
+        wait(vm->source()->invoke(kPriyaDraft, HitlAction::approve));
+        const auto after = vm->source()->messages();
+        QCOMPARE(after.size(), before.size() + 1);
+        QCOMPARE(after.last().text, draft);
+        QVERIFY(after.last().metadata.value(QStringLiteral("outgoing")).toBool());
+        QCOMPARE(shown.count(), 1);
+        QCOMPARE(SignedInService::toastTitles(), QStringList());
     }
 
     // Which links bind the composer: the platform as the link spells it, and the addressing its

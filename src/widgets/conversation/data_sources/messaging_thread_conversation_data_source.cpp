@@ -239,8 +239,24 @@ QCoro::Task<void> MessagingThreadConversationDataSource::handleHitlAction(QStrin
     }
     QPointer<PendingActionsForThreadService> service = _pendingActions;
     if (action == HitlAction::approve) {
+        QPointer<MessagingThreadConversationDataSource> self(this);
         auto task = service->approve(id);
         co_await std::move(task);
+        if (!self || _disposed || !service)
+            co_return;
+        // The service sent the approved reply into the thread: read the thread again so its
+        // bubble shows here now, not only when the thread is next opened. Only for an approval
+        // the service confirmed (a repeated tap, or a draft no longer listed, sent nothing).
+        bool confirmed = false;
+        for (const auto& s : service->snapshots())
+            if (s.id == id)
+                confirmed = s.status == QLatin1String("APPROVED") && !s.isOptimistic;
+        if (!confirmed)
+            co_return;
+        auto fetch = _fetch();
+        co_await std::move(fetch);
+        if (self && !_disposed && _loaded && !_error)
+            emit outgoingAppended();
     } else {
         auto task = service->decline(id);
         co_await std::move(task);

@@ -115,7 +115,8 @@ public:
     // A reply of the operator's own shows at once at the end of the thread, sent by the page as
     // "You"; the next fetch replaces it with what the platform holds.
     Q_INVOKABLE void appendOptimisticOutgoing(const QString& text);
-    // Lets a refusal (PendingActionApiError) through to the caller.
+    // Lets a refusal (PendingActionApiError) through to the caller. A confirmed approval reads
+    // the thread again, which then holds the reply that went out.
     QCoro::Task<void> handleHitlAction(QString id, HitlAction action) override;
     // A draft row's answer: waits for it and shows the one toast of a failure, unless the
     // source is gone by then.
@@ -125,7 +126,8 @@ public:
     void dispose();
 
 signals:
-    // A reply of the operator's own was appended (appendOptimisticOutgoing).
+    // A reply of the operator's own was appended (appendOptimisticOutgoing), or an approved
+    // draft went out and the thread was read again with it.
     void outgoingAppended();
 
 private:
