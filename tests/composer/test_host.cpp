@@ -462,6 +462,28 @@ private slots:
         QCOMPARE(session.mode(), ComposerMode::aiRegen);
     }
 
+    // The AI mode's status line says the assistant is drafting only while a draft is written:
+    // not over a pending draft, and not once that draft was declined with nothing asked for.
+    void draftingOnlyWhileADraftIsWritten()
+    {
+        apptest::BoundComposer composer(apptest::whatsappThread());
+        auto& [session, host] = composer;
+        session.bindPendingActionsService(&drafts);
+        QSignalSpy told(&host, &FloatingComposerHostModel::sessionStateChanged);
+        host.changeMode(ComposerMode::aiRegen);
+        QVERIFY(host.drafting());
+        QVERIFY(!told.isEmpty());
+        QTRY_VERIFY(!host.autoDrafting());
+        session.bindActivePa(QStringLiteral("pa-new"));  // the thread page binds the draft that came
+        QVERIFY(!host.drafting());
+        told.clear();
+        session.bindActivePa(std::nullopt);  // the draft was declined
+        QVERIFY(!told.isEmpty());
+        QVERIFY(!host.drafting());
+        QCOMPARE(session.mode(), ComposerMode::aiRegen);
+        QCOMPARE(draftCalls.size(), 1);
+    }
+
     void coldStartGoesBackToThePreviousMode()
     {
         draftColdStart = true;

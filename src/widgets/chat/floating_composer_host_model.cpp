@@ -225,7 +225,10 @@ bool FloatingComposerHostModel::paPending() const { return _session && _session-
 
 bool FloatingComposerHostModel::drafting() const
 {
-    return _session && _session->mode() == ComposerMode::aiRegen && _session->hasBinding() && !_session->activePaId();
+    // Only while a draft is being written: once the thread's draft was declined the mode has no
+    // draft and none coming, and a spinner would have the user wait for nothing.
+    return _autoDrafting && _session && _session->mode() == ComposerMode::aiRegen && _session->hasBinding() &&
+           !_session->activePaId();
 }
 
 void FloatingComposerHostModel::beginSend()
@@ -448,6 +451,7 @@ QCoro::Task<void> FloatingComposerHostModel::handleModeChange(ComposerMode mode)
     }
     _autoDrafting = true;
     emit busyChanged();
+    emit sessionStateChanged();  // the status line: drafting
     try {
         const PendingActionSnapshot snapshot = co_await MessagingComposerApi::draftForThread(
             binding->threadId(), binding->platform(), binding->platformAccountId(), std::nullopt);
@@ -472,6 +476,7 @@ QCoro::Task<void> FloatingComposerHostModel::handleModeChange(ComposerMode mode)
     }
     _autoDrafting = false;
     emit busyChanged();
+    emit sessionStateChanged();
 }
 
 void FloatingComposerHostModel::suggestionTapped(const QString& text)

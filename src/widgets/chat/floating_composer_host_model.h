@@ -42,7 +42,8 @@ class FloatingComposerHostModel : public QObject, public ComposerSendTarget {
     COMPUTED_PROPERTY(bool, answering, busyChanged)
     // The capabilities shown: a pending draft exactly when the session has an active draft id.
     COMPUTED_PROPERTY(bool, paPending, sessionStateChanged)
-    // The status line: drafting while the assistant writes a draft that is not there yet.
+    // The status line: drafting while the assistant writes a draft that is not there yet (an
+    // automatic draft runs), not merely while the thread has no pending draft.
     COMPUTED_PROPERTY(bool, drafting, sessionStateChanged)
     // The composer's bar: its attachments stay with the target they were added for.
     WRITE_PROPERTY(InputBarModel*, bar, setBar, barChanged, _bar.data())
