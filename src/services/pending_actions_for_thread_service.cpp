@@ -149,6 +149,8 @@ void PendingActionsForThreadService::upsertSnapshot(const PendingActionSnapshot&
             }
     }
     _replace(snapshot);
+    if (fresh)
+        emit draftArrived(snapshot.id);
 }
 
 QCoro::Task<void> PendingActionsForThreadService::refresh()

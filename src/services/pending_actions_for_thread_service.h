@@ -63,6 +63,8 @@ public:
 
 signals:
     void changed();
+    // A new pending draft was put in the list (upsertSnapshot), after `changed`.
+    void draftArrived(const QString& id);
 
 private:
     QCoro::Task<void> _answer(QString id, bool approving, std::optional<QString> reason);

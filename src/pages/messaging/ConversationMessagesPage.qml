@@ -24,6 +24,8 @@ PageScaffold {
         id: thread
         active: page.visible
         onReplyShown: conversation.scrollToEnd()
+        // A fresh draft is the thread's newest row: brought into view for the user to decide.
+        onDraftShown: conversation.scrollToEnd()
     }
     Component.onCompleted: thread.start(inputs.conversationId || "", inputs.platform || "", inputs.pageId || "",
                                         inputs.recipientId || "", inputs.igAccountId || "", inputs.name || "")

@@ -63,6 +63,7 @@ void ConversationMessagesViewModel::start(const QString& conversationId, const Q
         _conversationId, _igAccountId.isEmpty() ? std::nullopt : std::optional<QString>(_igAccountId), _pageId, _pendingActions,
         _platform, this);
     connect(_pendingActions, &PendingActionsForThreadService::changed, this, &ConversationMessagesViewModel::_followDrafts);
+    connect(_pendingActions, &PendingActionsForThreadService::draftArrived, this, &ConversationMessagesViewModel::draftShown);
 
     // The reply target the composer answers this thread through, by the platform as the link
     // spells it; a Messenger or Instagram link without its addressing has none.

@@ -60,6 +60,8 @@ signals:
     void activeChanged();
     // The operator's reply went out and shows at the thread's end.
     void replyShown();
+    // A new draft for the thread (asked for from the composer) shows as the thread's newest row.
+    void draftShown();
 
 private:
     void _bindComposer();

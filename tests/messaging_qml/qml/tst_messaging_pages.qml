@@ -492,6 +492,49 @@ Item {
             AppScope.composer.forgetDrafts()
         }
 
+        // The reader scrolled up the thread, then asks the assistant for a shorter draft from the
+        // composer ("You + AI", guidance typed, Return): the fresh draft's card comes into view to
+        // be decided, and the card it replaced offers no Approve.
+        function test_freshDraftComesIntoView() {
+            const frame = createTemporaryObject(threadWithComposer, root,
+                                                { inputs: { conversationId: "wa-thread-priya", platform: "whatsapp", pageId: "self", name: "Priya Nair" } })
+            frame.height = 460  // a window shorter than the thread
+            tryVerify(() => frame.page && frame.page.source && frame.page.source.loaded, 20000)
+            tryCompare(AppScope.composer, "activePaId", "pa-mendara-review-3", 20000)
+            const list = find(frame.page, "transcriptList")
+            tryVerify(() => list.count > 0 && list.atYEnd && !list.moving, 20000, "the thread did not open at its end")
+            tryVerify(() => userInput.reachable(list))
+            for (let i = 0; i < 100 && !list.atYBeginning; ++i) {
+                mouseWheel(list, list.width / 2, list.height / 2, 0, 360)
+                tryVerify(() => !list.moving, 20000)
+            }
+            verify(list.atYBeginning && !list.atYEnd, "the thread is not taller than the view")
+            mouseClick(reached(() => find(find(frame, "modeSwitch"), "segment1")))
+            tryCompare(AppScope.composer, "mode", ComposerMode.YouPlusAiRefine)
+            const input = find(find(frame, "floatingComposer"), "composerField")
+            mouseClick(reached(input))
+            for (const c of "shorter")
+                keyClick(c)
+            keyClick(Qt.Key_Return)
+            tryVerify(() => AppScope.composer.activePaId !== "" && AppScope.composer.activePaId !== "pa-mendara-review-3", 20000,
+                      "no fresh draft came")
+            const fresh = AppScope.composer.activePaId
+            tryVerify(() => {
+                const card = rowOf(list, fresh)
+                if (!card || list.moving)
+                    return false
+                const top = card.mapToItem(list, 0, 0).y
+                return top >= 0 && top + Math.min(card.height, list.height) <= list.height + 1
+            }, 20000, "the fresh draft's card is not in view")
+            verify(find(rowOf(list, fresh), "dmApprove") !== null)
+            list.positionViewAtBeginning()
+            tryVerify(() => rowOf(list, "pa-mendara-review-3") !== null, 20000)
+            const old = rowOf(list, "pa-mendara-review-3")
+            tryVerify(() => findText(old, "Updated by a fresher draft") !== null, 20000)
+            verify(find(old, "dmApprove") === null || !find(old, "dmApprove").visible, "the replaced draft still offers Approve")
+            AppScope.composer.forgetDrafts()
+        }
+
         // A reply the service refused stays with the thread it was typed for: another thread
         // opens with an empty composer, what is typed there goes there alone, and the first
         // thread shows the refused words again when the user comes back.
