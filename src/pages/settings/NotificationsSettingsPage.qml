@@ -175,148 +175,160 @@ AppScaffold {
         HoverHandler { cursorShape: Qt.PointingHandCursor }
     }
 
+    // One flickable column, not a list view: every card is made once and stands among its
+    // siblings in the order it is shown, so Tab walks the categories from the top, then the quiet
+    // hours, then the digest (a list view makes its footer before its rows and puts the footer's
+    // controls first in the keys' order).
     Component {
         id: contentView
-        ListView {
+        Flickable {
             id: list
             objectName: "notificationsList"
             clip: true
-            spacing: 12
+            contentWidth: width
+            contentHeight: column.height
             boundsBehavior: Flickable.StopAtBounds
             ScrollBar.vertical: ScrollBar {}
             // Tab walks the switches and sliders of every category; the list follows to show each.
             FocusFollower { flickable: list }
-            model: page.viewModel.categories
-            header: Item {
+            Column {
+                id: column
                 width: list.width
-                height: heading.height + 8
-                SectionHeading {
-                    id: heading
-                    objectName: "categoriesHeading"
-                    x: (parent.width - page.columnWidth) / 2
-                    text: "How would you like to hear from me?"
-                    saving: page.viewModel.saving
-                }
-            }
-            delegate: Item {
-                id: cardSlot
-                required property var modelData
-                required property string key
-                width: list.width
-                height: card.height
-                ElegantCard {
-                    id: card
-                    objectName: "categoryCard_" + cardSlot.key
-                    width: page.columnWidth
-                    x: (parent.width - width) / 2
-                    spacing: 6
-                    AppText { width: parent.width; text: cardSlot.modelData.label; size: 16; weight: Font.DemiBold; color: AppTheme.txtPrimary }
-                    AppText {
-                        width: parent.width
-                        visible: cardSlot.modelData.description !== ""
-                        text: cardSlot.modelData.description
-                        wrapMode: Text.WordWrap
-                        maximumLineCount: 2
-                        size: 13
-                        color: AppTheme.txtSecondary
-                    }
-                    ChannelSwitchRow { text: "Send to phone"; checked: cardSlot.modelData.push; onToggled: (on) => page.viewModel.setChannel(cardSlot.key, "push", on) }
-                    ChannelSwitchRow { text: "Email me"; checked: cardSlot.modelData.email; onToggled: (on) => page.viewModel.setChannel(cardSlot.key, "email", on) }
-                    ChannelSwitchRow { text: "Show in my inbox"; checked: cardSlot.modelData.inApp; onToggled: (on) => page.viewModel.setChannel(cardSlot.key, "inApp", on) }
-                    BreachCaption { visible: cardSlot.modelData.breaches }
-                    Column {
-                        visible: cardSlot.modelData.hasSlider
-                        width: parent.width
-                        spacing: 2
-                        AppText {
-                            objectName: "relevanceText"
-                            width: parent.width
-                            text: "Only tell me about ones scoring " + cardSlot.modelData.score + " or higher"
-                            size: 13
-                            color: AppTheme.txtPrimary
-                        }
-                        ElegantSlider {
-                            id: slider
-                            objectName: "relevanceSlider"
-                            width: parent.width
-                            from: 5; to: 10; stepSize: 1
-                            snapMode: ElegantSlider.SnapAlways
-                            value: cardSlot.modelData.sliderValue
-                            focusPolicy: Qt.StrongFocus
-                            Accessible.name: "Relevance threshold"
-                            onMoved: page.viewModel.setRelevance(cardSlot.key, value)
-                            ToolTip {
-                                parent: slider.handle
-                                visible: slider.pressed
-                                text: String(cardSlot.modelData.score)
-                            }
-                            FocusRing { control: slider; ringRadius: 8 }
-                        }
-                    }
-                }
-            }
-            footer: Column {
-                width: list.width
-                topPadding: 12
-                bottomPadding: 32
                 spacing: 12
-                readonly property var quiet: page.viewModel.quietHours
-                readonly property var digest: page.viewModel.digest
                 Item {
-                    width: parent.width; height: quietHeading.height
-                    SectionHeading { id: quietHeading; x: (parent.width - page.columnWidth) / 2; text: "Quiet hours" }
-                }
-                Item {
-                    width: parent.width; height: quietCard.height
-                    ElegantCard {
-                        id: quietCard
-                        objectName: "quietHoursCard"
-                        width: page.columnWidth
-                        x: (parent.width - width) / 2
-                        spacing: 10
-                        ChannelSwitchRow { text: "Quiet hours"; checked: !!quiet.enabled; onToggled: (on) => page.viewModel.setQuietHoursEnabled(on) }
-                        AppText { width: parent.width; wrapMode: Text.WordWrap; text: "I'll hold non-urgent notifications during this window."; size: 13; color: AppTheme.txtSecondary }
-                        Row {
-                            visible: !!quiet.enabled
-                            spacing: 16
-                            TimeField { label: "From"; hour: quiet.startHour || 0; minute: quiet.startMinute || 0; onPicked: (h, m) => page.viewModel.setQuietTime("start", h, m) }
-                            TimeField { label: "Until"; hour: quiet.endHour || 0; minute: quiet.endMinute || 0; onPicked: (h, m) => page.viewModel.setQuietTime("end", h, m) }
-                        }
-                        AppText { visible: !!quiet.enabled; text: "What stays silent during the window"; size: 12; color: AppTheme.txtSecondary }
-                        Row {
-                            visible: !!quiet.enabled
-                            spacing: 8
-                            SuppressedChannelChip { text: "Phone push"; glyph: "assets/icons/ui_bell.svg"; selected: !!quiet.suppressPush; onClicked: page.viewModel.toggleSuppressedChannel("push") }
-                            SuppressedChannelChip { text: "Email"; glyph: "assets/icons/ui_envelope.svg"; selected: !!quiet.suppressEmail; onClicked: page.viewModel.toggleSuppressedChannel("email") }
-                        }
-                        BreachCaption {}
+                    width: list.width
+                    height: heading.height + 8 - parent.spacing
+                    SectionHeading {
+                        id: heading
+                        objectName: "categoriesHeading"
+                        x: (parent.width - page.columnWidth) / 2
+                        text: "How would you like to hear from me?"
+                        saving: page.viewModel.saving
                     }
                 }
-                Item {
-                    width: parent.width; height: digestHeading.height
-                    SectionHeading { id: digestHeading; x: (parent.width - page.columnWidth) / 2; text: "Daily digest" }
+                Repeater {
+                    model: page.viewModel.categories
+                    delegate: Item {
+                        id: cardSlot
+                        required property var modelData
+                        required property string key
+                        width: list.width
+                        height: card.height
+                        ElegantCard {
+                            id: card
+                            objectName: "categoryCard_" + cardSlot.key
+                            width: page.columnWidth
+                            x: (parent.width - width) / 2
+                            spacing: 6
+                            AppText { width: parent.width; text: cardSlot.modelData.label; size: 16; weight: Font.DemiBold; color: AppTheme.txtPrimary }
+                            AppText {
+                                width: parent.width
+                                visible: cardSlot.modelData.description !== ""
+                                text: cardSlot.modelData.description
+                                wrapMode: Text.WordWrap
+                                maximumLineCount: 2
+                                size: 13
+                                color: AppTheme.txtSecondary
+                            }
+                            ChannelSwitchRow { text: "Send to phone"; checked: cardSlot.modelData.push; onToggled: (on) => page.viewModel.setChannel(cardSlot.key, "push", on) }
+                            ChannelSwitchRow { text: "Email me"; checked: cardSlot.modelData.email; onToggled: (on) => page.viewModel.setChannel(cardSlot.key, "email", on) }
+                            ChannelSwitchRow { text: "Show in my inbox"; checked: cardSlot.modelData.inApp; onToggled: (on) => page.viewModel.setChannel(cardSlot.key, "inApp", on) }
+                            BreachCaption { visible: cardSlot.modelData.breaches }
+                            Column {
+                                visible: cardSlot.modelData.hasSlider
+                                width: parent.width
+                                spacing: 2
+                                AppText {
+                                    objectName: "relevanceText"
+                                    width: parent.width
+                                    text: "Only tell me about ones scoring " + cardSlot.modelData.score + " or higher"
+                                    size: 13
+                                    color: AppTheme.txtPrimary
+                                }
+                                ElegantSlider {
+                                    id: slider
+                                    objectName: "relevanceSlider"
+                                    width: parent.width
+                                    from: 5; to: 10; stepSize: 1
+                                    snapMode: ElegantSlider.SnapAlways
+                                    value: cardSlot.modelData.sliderValue
+                                    focusPolicy: Qt.StrongFocus
+                                    Accessible.name: "Relevance threshold"
+                                    onMoved: page.viewModel.setRelevance(cardSlot.key, value)
+                                    ToolTip {
+                                        parent: slider.handle
+                                        visible: slider.pressed
+                                        text: String(cardSlot.modelData.score)
+                                    }
+                                    FocusRing { control: slider; ringRadius: 8 }
+                                }
+                            }
+                        }
+                    }
                 }
-                Item {
-                    width: parent.width; height: digestCard.height
-                    ElegantCard {
-                        id: digestCard
-                        objectName: "digestCard"
-                        width: page.columnWidth
-                        x: (parent.width - width) / 2
-                        spacing: 10
-                        ChannelSwitchRow { text: "Email digest"; checked: !!digest.emailEnabled; onToggled: (on) => page.viewModel.setDigestEnabled(on) }
-                        AppText { width: parent.width; wrapMode: Text.WordWrap; text: "A summary of what I've been watching, delivered at the times that work for you."; size: 13; color: AppTheme.txtSecondary }
-                        // The three fields share the card's width, at most 140 each, so the last
-                        // one stays inside the card in a narrow column.
-                        Row {
-                            id: digestTimes
-                            visible: !!digest.emailEnabled
-                            width: parent.width
-                            spacing: 16
-                            readonly property real fieldWidth: Math.min(140, (width - 2 * spacing) / 3)
-                            TimeField { width: digestTimes.fieldWidth; label: "Morning"; hour: digest.morningHour || 0; onPicked: (h, m) => page.viewModel.setDigestTime("morning", h, m) }
-                            TimeField { width: digestTimes.fieldWidth; label: "Midday"; hour: digest.middayHour || 0; onPicked: (h, m) => page.viewModel.setDigestTime("midday", h, m) }
-                            TimeField { width: digestTimes.fieldWidth; label: "Evening"; hour: digest.eveningHour || 0; onPicked: (h, m) => page.viewModel.setDigestTime("evening", h, m) }
+                Column {
+                    id: settingsTail
+                    width: list.width
+                    bottomPadding: 32
+                    spacing: 12
+                    readonly property var quiet: page.viewModel.quietHours
+                    readonly property var digest: page.viewModel.digest
+                    Item {
+                        width: parent.width; height: quietHeading.height
+                        SectionHeading { id: quietHeading; x: (parent.width - page.columnWidth) / 2; text: "Quiet hours" }
+                    }
+                    Item {
+                        width: parent.width; height: quietCard.height
+                        ElegantCard {
+                            id: quietCard
+                            objectName: "quietHoursCard"
+                            width: page.columnWidth
+                            x: (parent.width - width) / 2
+                            spacing: 10
+                            ChannelSwitchRow { text: "Quiet hours"; checked: !!settingsTail.quiet.enabled; onToggled: (on) => page.viewModel.setQuietHoursEnabled(on) }
+                            AppText { width: parent.width; wrapMode: Text.WordWrap; text: "I'll hold non-urgent notifications during this window."; size: 13; color: AppTheme.txtSecondary }
+                            Row {
+                                visible: !!settingsTail.quiet.enabled
+                                spacing: 16
+                                TimeField { label: "From"; hour: settingsTail.quiet.startHour || 0; minute: settingsTail.quiet.startMinute || 0; onPicked: (h, m) => page.viewModel.setQuietTime("start", h, m) }
+                                TimeField { label: "Until"; hour: settingsTail.quiet.endHour || 0; minute: settingsTail.quiet.endMinute || 0; onPicked: (h, m) => page.viewModel.setQuietTime("end", h, m) }
+                            }
+                            AppText { visible: !!settingsTail.quiet.enabled; text: "What stays silent during the window"; size: 12; color: AppTheme.txtSecondary }
+                            Row {
+                                visible: !!settingsTail.quiet.enabled
+                                spacing: 8
+                                SuppressedChannelChip { text: "Phone push"; glyph: "assets/icons/ui_bell.svg"; selected: !!settingsTail.quiet.suppressPush; onClicked: page.viewModel.toggleSuppressedChannel("push") }
+                                SuppressedChannelChip { text: "Email"; glyph: "assets/icons/ui_envelope.svg"; selected: !!settingsTail.quiet.suppressEmail; onClicked: page.viewModel.toggleSuppressedChannel("email") }
+                            }
+                            BreachCaption {}
+                        }
+                    }
+                    Item {
+                        width: parent.width; height: digestHeading.height
+                        SectionHeading { id: digestHeading; x: (parent.width - page.columnWidth) / 2; text: "Daily digest" }
+                    }
+                    Item {
+                        width: parent.width; height: digestCard.height
+                        ElegantCard {
+                            id: digestCard
+                            objectName: "digestCard"
+                            width: page.columnWidth
+                            x: (parent.width - width) / 2
+                            spacing: 10
+                            ChannelSwitchRow { text: "Email digest"; checked: !!settingsTail.digest.emailEnabled; onToggled: (on) => page.viewModel.setDigestEnabled(on) }
+                            AppText { width: parent.width; wrapMode: Text.WordWrap; text: "A summary of what I've been watching, delivered at the times that work for you."; size: 13; color: AppTheme.txtSecondary }
+                            // The three fields share the card's width, at most 140 each, so the last
+                            // one stays inside the card in a narrow column.
+                            Row {
+                                id: digestTimes
+                                visible: !!settingsTail.digest.emailEnabled
+                                width: parent.width
+                                spacing: 16
+                                readonly property real fieldWidth: Math.min(140, (width - 2 * spacing) / 3)
+                                TimeField { width: digestTimes.fieldWidth; label: "Morning"; hour: settingsTail.digest.morningHour || 0; onPicked: (h, m) => page.viewModel.setDigestTime("morning", h, m) }
+                                TimeField { width: digestTimes.fieldWidth; label: "Midday"; hour: settingsTail.digest.middayHour || 0; onPicked: (h, m) => page.viewModel.setDigestTime("midday", h, m) }
+                                TimeField { width: digestTimes.fieldWidth; label: "Evening"; hour: settingsTail.digest.eveningHour || 0; onPicked: (h, m) => page.viewModel.setDigestTime("evening", h, m) }
+                            }
                         }
                     }
                 }

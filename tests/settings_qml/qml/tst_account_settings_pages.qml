@@ -149,9 +149,7 @@ Item {
             if (data.page === "Notifications") {
                 // The quiet hours and the digest, below the categories.
                 const list = findShown(page, "notificationsList")
-                list.positionViewAtEnd()
-                waitForRendering(page)
-                list.positionViewAtEnd()
+                list.contentY = list.contentHeight - list.height
                 waitForRendering(page)
                 render("AccountSettings-Notifications-end-" + data.width + "-" + data.mode)
             }
@@ -401,7 +399,7 @@ Item {
             compare(findShown(developments, "relevanceSlider").value, 6)
 
             const list = findShown(page, "notificationsList")
-            list.positionViewAtEnd()
+            list.contentY = list.contentHeight - list.height
             waitForRendering(page)
             const until = findShown(page, "timeField_Until")
             verify(until !== null)
@@ -435,8 +433,9 @@ Item {
             compare(connectionService.bodiesOf("PUT", "/user/notification-preferences").length, 2)
         }
 
-        // Tab walks every category's switches and sliders down the page: the list follows, each
-        // control the keys reach is shown whole, and the walk gets past the first screen.
+        // Tab from the page, with nothing clicked, walks every control down the page in the order
+        // shown: the first category's switches first, then each card below, the quiet hours and
+        // the digest last. The list follows, and each control the keys reach is shown whole.
         function test_notificationsFollowTheKeys() {
             const page = createTemporaryObject(notificationsPage, root)
             tryVerify(() => findShown(page, "categoryCard_approvals") !== null, 20000)
@@ -449,19 +448,31 @@ Item {
                         return true
                 return false
             }
-            let reached = 0
-            for (let i = 0; i < 80 && list.contentY < list.contentHeight - list.height - 1; ++i) {
+            const last = findShown(page, "timeField_Evening")
+            const walk = []
+            let previous = null
+            for (let i = 0; i < 80 && previous !== last; ++i) {
                 keyClick(Qt.Key_Tab)
                 const item = root.Window.activeFocusItem
                 if (!inList(item))
                     continue
-                ++reached
                 waitForRendering(page)
                 const at = item.mapToItem(list, 0, 0)
                 verify(at.y >= 0 && at.y + item.height <= list.height,
                        item + " at " + at.y + " (" + item.height + " high) in a list " + list.height + " high")
+                const here = item.mapToItem(list.contentItem, 0, 0)
+                if (previous) {
+                    const there = previous.mapToItem(list.contentItem, 0, 0)
+                    verify(here.y > there.y + 1 || (Math.abs(here.y - there.y) <= 1 && here.x > there.x),
+                           nameOf(item) + " (" + here.x + "," + here.y + ") comes after " + nameOf(previous)
+                           + " (" + there.x + "," + there.y + ")")
+                }
+                walk.push(nameOf(item))
+                previous = item
             }
-            verify(reached > 3, "Tab reaches the page's controls")
+            compare(walk.slice(0, 3), ["switch_Send to phone", "switch_Email me", "switch_Show in my inbox"])
+            compare(previous, last, "Tab reaches the digest's last time: " + walk.join(", "))
+            verify(walk.indexOf("switch_Quiet hours") > walk.indexOf("relevanceSlider"), walk.join(", "))
             verify(list.contentY > 0, "the walk gets past the first screen")
         }
 
