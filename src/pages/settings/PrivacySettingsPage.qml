@@ -41,19 +41,25 @@ AppScaffold {
                     AppText { text: "Change Password"; size: 17; weight: Font.DemiBold; color: AppTheme.txtPrimary }
                     AppText { text: "Update your account password"; size: 13; color: AppTheme.txtSecondary }
                 }
+                // Enter moves on to the next field, as on the sign-in form; Enter in the last one
+                // sends the change.
                 PasswordField {
                     id: current
                     label: "Current Password"
                     helpText: "Leave blank if you signed up with social media"
                     text: page.viewModel.currentPassword
                     input.onTextEdited: page.viewModel.currentPassword = input.text
+                    input.onAccepted: fresh.input.forceActiveFocus()
                 }
                 PasswordField {
+                    id: fresh
                     label: "New Password"
                     text: page.viewModel.newPassword
                     input.onTextEdited: page.viewModel.newPassword = input.text
+                    input.onAccepted: confirmation.input.forceActiveFocus()
                 }
                 PasswordField {
+                    id: confirmation
                     label: "Confirm New Password"
                     text: page.viewModel.confirmPassword
                     input.onTextEdited: page.viewModel.confirmPassword = input.text

@@ -372,6 +372,29 @@ Item {
             verify(findShown(page, "privacyRow_theme") === null)
         }
 
+        // Return (or the keypad's Enter) in a password field moves on to the next field, and in
+        // the last one sends the change: the three filled from the keys alone.
+        function test_passwordKeysMoveOn_data() {
+            return [{ tag: "Return", key: Qt.Key_Return }, { tag: "Enter", key: Qt.Key_Enter }]
+        }
+        function test_passwordKeysMoveOn(data) {
+            const page = createTemporaryObject(privacyPage, root)
+            const field = (label) => findShown(page, "passwordInput_" + label)
+            typeInto(page, "Current Password", "Not-The-Password-1")
+            keyClick(data.key)
+            tryVerify(() => field("New Password").activeFocus, 5000, "Enter in the current password moves on")
+            type("Nerio-Next-2027")
+            keyClick(data.key)
+            tryVerify(() => field("Confirm New Password").activeFocus, 5000, "Enter in the new password moves on")
+            compare(connectionService.bodiesOf("POST", "/auth/update-password").length, 0)
+            type("Nerio-Next-2027")
+            keyClick(data.key)
+            tryVerify(() => connectionService.toasts().indexOf("Failed to change password. Please check your current password.") >= 0, 20000)
+            compare(connectionService.bodiesOf("POST", "/auth/update-password").length, 1)
+            compare(page.viewModel.currentPassword, "Not-The-Password-1")
+            compare(page.viewModel.confirmPassword, "Nerio-Next-2027")
+        }
+
         // A burst of switch changes in two categories becomes one PUT; "Until" picked on the
         // wheels as 06:45 is sent as 405.
         function test_notifications() {
