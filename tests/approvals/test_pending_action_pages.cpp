@@ -301,15 +301,20 @@ private slots:
         QCOMPARE(inbox.cards().first().toMap().value(QStringLiteral("id")).toString(), QStringLiteral("from-filter"));
     }
 
-    // The reload follows the approval that landed: the approved record shows as approved.
+    // The reload follows the approval that landed: the approved record shows as approved, and no
+    // new copy is asked for it any more.
     void approveThenShowsTheFinalStatus()
     {
         auto vm = open(QStringLiteral("pa-mendara-shift-1"));
         QVERIFY(buttonsOf(vm->blocks()).value(QStringLiteral("approve")));
+        QVERIFY(!vm->decided());
         wait(vm->approveGeneralized());
         QCOMPARE(Json::string(stored(QStringLiteral("pa-mendara-shift-1")), "status"), QStringLiteral("APPROVED"));
         QCOMPARE(textsOf(vm->blocks(), QStringLiteral("status")), QStringList{QStringLiteral("This action has been approved")});
         QVERIFY(!buttonsOf(vm->blocks()).contains(QStringLiteral("approve")));
+        QVERIFY(vm->decided());
+        wait(vm->askForNewCopy(QStringLiteral("shorter")));
+        QVERIFY(requests(QStringLiteral("/dummy/regenerate-pending-action")).isEmpty());
         QCOMPARE(feedback.toasts, QStringList{QStringLiteral("Approved")});
         QVERIFY(!vm->busy());
     }

@@ -83,6 +83,9 @@ PageScaffold {
                     AppTextArea {
                         id: promptField
                         objectName: "promptField"
+                        // Closed once the action is decided: there is nothing left to rework.
+                        enabled: !detail.decided
+                        opacity: enabled ? 1 : 0.5
                         placeholderText: "Ask for a better version…"
                         wrapMode: TextEdit.Wrap
                         textFormat: TextEdit.PlainText
@@ -99,7 +102,7 @@ PageScaffold {
                     objectName: "requestNewCopy"
                     width: 40; height: 40
                     anchors.bottom: parent.bottom
-                    enabled: !detail.busy
+                    enabled: !detail.busy && !detail.decided
                     activeFocusOnTab: true
                     Accessible.name: "Ask for a new copy"
                     onClicked: detail.requestNewCopy(promptField.text)

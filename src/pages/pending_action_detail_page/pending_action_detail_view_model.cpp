@@ -166,6 +166,8 @@ QVariantList PendingActionDetailViewModel::blocks() const
 
 QString PendingActionDetailViewModel::kind() const { return _record ? PendingActionContents::contentKind(*_record) : QString(); }
 
+bool PendingActionDetailViewModel::decided() const { return _record && isFinalStatus(statusOf(*_record)); }
+
 void PendingActionDetailViewModel::setEmailDraft(const QString& text)
 {
     if (text == _emailDraft)
@@ -441,7 +443,7 @@ void PendingActionDetailViewModel::requestNewCopy(const QString& prompt) { askFo
 QCoro::Task<void> PendingActionDetailViewModel::askForNewCopy(QString prompt)
 {
     const QString text = prompt.trimmed();
-    if (text.isEmpty() || busy() || !_record)
+    if (text.isEmpty() || busy() || !_record || decided())
         co_return;
     const Alive alive = lifetime();
     setBusy(true);

@@ -32,6 +32,9 @@ class PendingActionDetailViewModel : public AsyncViewModel {
     WRITE_PROPERTY(QString, emailDraft, setEmailDraft, emailDraftChanged, _emailDraft)
     // What the page's screen snapshot carries (null until the record is loaded).
     COMPUTED_PROPERTY(QVariant, snapshotRecord, changed)
+    // The action was approved, declined or has lapsed: a new copy would change nothing that is
+    // sent, so the bar that asks for one is closed.
+    COMPUTED_PROPERTY(bool, decided, changed)
 public:
     static constexpr int confirmAbove = 20;
 
