@@ -1,9 +1,11 @@
 // The user's projects: the list, one project, a status change and removal through the collection
 // engine; a project's linked items ("/members") and its context with files ("/context").
+#include "project_links.h"
 #include "service.h"
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 using namespace ls;
 
@@ -35,6 +37,28 @@ bool projectExists(Request& req, Response& res)
     return false;
 }
 }  // namespace
+
+namespace ls::projects {
+void unlinkItems(const Scope& scope, const std::string& kind, const std::vector<std::string>& ids)
+{
+    const std::set<std::string> gone(ids.begin(), ids.end());
+    std::map<std::string, int> removedPerProject;
+    for (const auto& link : store().all("project_members", scope)) {
+        if (text(link, "memberKind") != kind || !gone.count(text(link, "memberId"))) continue;
+        if (store().remove("project_members", scope, text(link, "id"))) ++removedPerProject[text(link, "projectId")];
+    }
+    for (const auto& [projectId, removed] : removedPerProject) {
+        const auto project = store().get("projects", scope, projectId);
+        if (!project) continue;
+        const auto counts = project->find("memberCounts");
+        if (counts == project->end() || !counts->is_object()) continue;
+        const auto count = counts->find(kind);
+        if (count == counts->end() || !count->is_number()) continue;
+        const long long left = std::max(0LL, count->get<long long>() - removed);
+        store().patch("projects", scope, projectId, Json{{"memberCounts", Json{{kind, left}}}});
+    }
+}
+}  // namespace ls::projects
 
 LS_ROUTES(projects)
 {

@@ -3,6 +3,7 @@
 // inside each task) and "task_dependencies" (one link a record); what a read answers is computed:
 // step counts and completion, depth, inherited tags, the tasks waited on and blocked.
 // In test mode "/__test/tasks/delete-status" makes deletes answer 204 instead of 200.
+#include "project_links.h"
 #include "service.h"
 
 #include <algorithm>
@@ -581,6 +582,7 @@ LS_ROUTES(tasks)
                      store().removeWhere(kLinks, scope, "taskId", g);
                      store().removeWhere(kLinks, scope, "dependsOnTaskId", g);
                  }
+                 projects::unlinkItems(scope, "task", gone);
                  answerDeleted(res);
              })
         .auth();

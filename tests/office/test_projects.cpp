@@ -4,6 +4,7 @@
 #include "pages/projects/projects_page/projects_page_view_model.h"
 #include "services/dio_client.h"
 #include "services/projects_service.h"
+#include "services/task_service.h"
 #include "signed_in_service.h"
 #include "test_main.h"
 #include "wait_for.h"
@@ -287,6 +288,32 @@ private slots:
         missing.setProjectId(QStringLiteral("nope"));
         apptest::waitForOrThrow(missing.reload());
         QVERIFY(!missing.errorMessage().isEmpty());
+    }
+
+    // A task deleted elsewhere leaves the projects it was linked to: the list's count of items
+    // and the detail's "Tasks" no longer hold it, and its steps' links go with it.
+    void deletedTaskLeavesItsProjects()
+    {
+        QVERIFY(apptest::waitForOrThrow(TaskService::deleteTask(QStringLiteral("task-m-3"))));
+
+        ProjectsPageViewModel page;
+        apptest::waitForOrThrow(page.reload());
+        QString meta;
+        for (const auto& r : page.rows())
+            if (r.toMap().value("id") == "prj-library")
+                meta = r.toMap().value("meta").toString();
+        QCOMPARE(meta, QStringLiteral("Due 5 Mar 2027 \u00B7 5 items"));
+
+        ProjectDetailViewModel detail;
+        detail.setProjectId(QStringLiteral("prj-library"));
+        apptest::waitForOrThrow(detail.reload());
+        QTRY_VERIFY(!detail.loadingMembers());
+        QStringList tasks;
+        for (const auto& g : detail.groups())
+            if (g.toMap().value("label") == "Tasks")
+                for (const auto& m : g.toMap().value("members").toList())
+                    tasks << m.toMap().value("name").toString();
+        QCOMPARE(tasks, QStringList{"Book the library room for January"});
     }
 };
 APP_TEST_CLASS(TestProjects)
