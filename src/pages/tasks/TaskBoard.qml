@@ -27,6 +27,25 @@ Item {
     // The turn after the frame, not inside it.
     Timer { id: afterFirstFrame; interval: 0; onTriggered: board.firstFrameShown = true }
 
+    // The task whose status the keys chose from its card's menu, and whether the keys had put the
+    // focus on its pill: once the service has answered, the focus goes back to that pill, in
+    // whichever column the task now stands, and not to the card the old column puts in its place.
+    property string keysFollow: ""
+    property bool keysFollowByKeys: false
+    function statusChosenOn(card, key, status) {
+        const follow = card.statusFocused
+        keysFollowByKeys = card.statusFocusedByKeys
+        viewModel.setStatus(key, status)
+        keysFollow = follow ? key : ""
+    }
+    // Asked a turn after a card became the one the keys follow: by then it may have left.
+    function handKeysTo(card) {
+        if (!card || !card.keysArrive)
+            return
+        keysFollow = ""
+        card.focusStatus(keysFollowByKeys ? Qt.TabFocusReason : Qt.OtherFocusReason)
+    }
+
     ElegantSegmentedControl {
         id: dimensions
         objectName: "boardDimensions"
@@ -191,13 +210,18 @@ Item {
             reuseItems: true
             model: col.column.tasks || null
             delegate: TaskBoardCard {
+                id: boardCard
                 required property var modelData
                 required property bool rowBusy
+                // The card of the task the keys follow, shown and answered.
+                readonly property bool keysArrive: board.keysFollow !== "" && rowKey === board.keysFollow && !busy && visible
                 width: ListView.view.width
                 task: modelData
                 busy: rowBusy
+                onKeysArriveChanged: if (keysArrive) Qt.callLater(board.handKeysTo, boardCard)
+                Component.onCompleted: if (keysArrive) Qt.callLater(board.handKeysTo, boardCard)
                 onOpenRequested: id => board.openRequested(id)
-                onStatusChosen: (id, status) => board.viewModel.setStatus(id, status)
+                onStatusChosen: (id, status) => board.statusChosenOn(boardCard, id, status)
                 onDueDateRequested: id => board.dueRequested(id)
                 onAssigneeRequested: id => board.assigneeRequested(id)
             }

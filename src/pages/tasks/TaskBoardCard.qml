@@ -23,6 +23,10 @@ Item {
     readonly property string rowKey: task.key || task.id || ""
 
     readonly property real innerWidth: width - 24
+    // Whether the status pill has the focus, and whether the keys put it there.
+    readonly property bool statusFocused: pill.activeFocus
+    readonly property bool statusFocusedByKeys: pill.visualFocus
+    function focusStatus(reason) { pill.forceActiveFocus(reason) }
 
     objectName: "boardCard_" + (task.id || "")
     implicitHeight: face.implicitHeight

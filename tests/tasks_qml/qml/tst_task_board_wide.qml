@@ -296,5 +296,36 @@ Item {
             card.dueDateRequested.disconnect(asker)
             compare(asked, [row.key || row.id])
         }
+
+        // A status chosen from a card's menu by the keys moves the card to its new column, and the
+        // keys go with it: its pill has the focus there, the one ring on the board around it.
+        function test_status_by_keyboard_keeps_the_focus_on_the_card() {
+            localService.serveManyTasks(10, false)
+            const page = openBoard()
+            const vm = page.viewModel
+            const card = find(page, "boardCard_many-0")  // "Not started"
+            verify(card)
+            localService.answerStatus(0, "BLOCKED")
+            card.forceActiveFocus(Qt.TabFocusReason)
+            keyClick(Qt.Key_Tab)
+            const pill = find(card, "statusPill")
+            tryVerify(() => pill.activeFocus)
+            keyClick(Qt.Key_Space)
+            let menu = null
+            tryVerify(() => (menu = find(card, "boardStatusMenu")) !== null && menu.shown)
+            keyClick(Qt.Key_Down)  // the row chosen now, "Not started"
+            keyClick(Qt.Key_Down)
+            keyClick(Qt.Key_Down)  // "Stuck"
+            keyClick(Qt.Key_Return)
+            tryVerify(() => vm.columns[2].tasks.indexOf("many-0") >= 0, 20000)
+            let moved = null
+            tryVerify(() => (moved = find(find(page, "boardColumn_BLOCKED"), "boardCard_many-0")) !== null
+                      && moved.visible && !moved.busy, 20000)
+            const movedPill = find(moved, "statusPill")
+            tryVerify(() => movedPill.activeFocus, 5000, "the moved card's pill has the focus")
+            const rings = shownAll(page, "focusRing", [])
+            compare(rings.length, 1, "one ring on the board")
+            verify(rings[0].parent === movedPill.background, "the ring is around the moved card's pill")
+        }
     }
 }
