@@ -92,12 +92,33 @@ private slots:
         QCOMPARE(UiLogic::instance().relevanceText(8), QStringLiteral("Relevance: 8.0/10"));
     }
 
+    // Wide pages keep 96 of side room each side up to the 1280 maximum; a narrower page (a list
+    // beside the rail and a menu column) gives up its side room before the content shrinks below
+    // a readable width, and a page narrower than that takes the page's whole width.
+    void centredWidths_data()
+    {
+        QTest::addColumn<qreal>("available");
+        QTest::addColumn<qreal>("maxContent");
+        QTest::addColumn<qreal>("sideInset");
+        QTest::addColumn<qreal>("width");
+        QTest::newRow("1000 wide") << 1000.0 << 1280.0 << 96.0 << 808.0;
+        QTest::newRow("1600 wide") << 1600.0 << 1280.0 << 96.0 << 1280.0;
+        QTest::newRow("1500 wide") << 1500.0 << 1280.0 << 96.0 << 1280.0;
+        QTest::newRow("792: side room just whole") << 792.0 << 1280.0 << 96.0 << 600.0;
+        QTest::newRow("700: side room yields") << 700.0 << 1280.0 << 96.0 << 600.0;
+        QTest::newRow("516 beside the menu column") << 516.0 << 1280.0 << 96.0 << 516.0;
+        QTest::newRow("150") << 150.0 << 1280.0 << 96.0 << 150.0;
+        QTest::newRow("narrow maximum kept, room yields") << 548.0 << 480.0 << 96.0 << 480.0;
+        QTest::newRow("narrow maximum, whole room") << 900.0 << 480.0 << 96.0 << 480.0;
+        QTest::newRow("no side room") << 1000.0 << 1280.0 << 0.0 << 1000.0;
+    }
     void centredWidths()
     {
-        QCOMPARE(UiRules::centeredWidth(1000, 1280, 96), 808.0);
-        QCOMPARE(UiRules::centeredWidth(1600, 1280, 96), 1280.0);
-        QCOMPARE(UiRules::centeredWidth(150, 1280, 96), 1280.0);  // limited by the parent's width
-        QCOMPARE(UiRules::centeredWidth(1500, 1280, 96), 1280.0);
+        QFETCH(qreal, available);
+        QFETCH(qreal, maxContent);
+        QFETCH(qreal, sideInset);
+        QFETCH(qreal, width);
+        QCOMPARE(UiRules::centeredWidth(available, maxContent, sideInset), width);
     }
 
     void elegantPopupPlacement_data()

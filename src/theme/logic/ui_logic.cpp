@@ -127,8 +127,13 @@ QString authorDateLine(const QString& author, const QString& date)
 
 qreal centeredWidth(qreal available, qreal maxContentWidth, qreal sideInset)
 {
-    const qreal x = available - 2 * sideInset;
-    return x > 0 ? std::clamp(x, 0.0, maxContentWidth) : maxContentWidth;
+    // A wide window does not make a wide page: beside the rail and a menu column a 900 px window
+    // leaves a list about 550 wide, and 96 of side room there would squeeze rows to a strip that
+    // cuts their texts between empty margins. So the side room gives way first, down to none,
+    // while the content is narrower than a readable width (or than its own maximum, if smaller).
+    const qreal readable = std::min(maxContentWidth, kReadableContentWidth);
+    const qreal room = std::clamp((available - readable) / 2, 0.0, std::max(0.0, sideInset));
+    return std::clamp(available - 2 * room, 0.0, maxContentWidth);
 }
 
 PopupPosition elegantPopupPosition(const QRectF& anchor, const QSizeF& available, qreal menuWidth, PopupAlign align,

@@ -49,7 +49,11 @@ QString notificationIcon(const QString& type);
 // The icon asset of an update's platform ("news" reads as "newspaper"), website icon as fallback.
 QString updateIconPath(const QString& platform);
 QString authorDateLine(const QString& author, const QString& date);
-// The width rows centre at on a wide window: clamp(w − 2·inset, 0, max) when positive, else max.
+// The width below which centred content gives up its side room rather than shrink further.
+inline constexpr qreal kReadableContentWidth = 600;
+// The width rows centre at on a wide window: w − 2·inset clamped to 0..max, where the side room
+// shrinks (to none) as far as it must to keep the content at kReadableContentWidth (or max, if
+// smaller); the parent's width still limits the result.
 qreal centeredWidth(qreal available, qreal maxContentWidth, qreal sideInset);
 // Where an elegant popup opens. `menuHeight` is the height the menu draws; without it (0) the
 // height is guessed from the item count (48 a row and 16), which is only right for tall rows.

@@ -21,7 +21,7 @@ Item {
     property real bottomInset: 32
     readonly property string phase: controller ? controller.state : "initial"
     readonly property bool expanded: UiLogic.isExpanded(Window.window ? Window.window.width : width)
-    readonly property real rowWidth: expanded && width - 192 > 0 ? Math.min(1280, width - 192) : width - leftInset - rightInset
+    readonly property real rowWidth: expanded ? Math.min(width - leftInset - rightInset, UiLogic.centeredWidth(width, 1280, 96)) : width - leftInset - rightInset
 
     Component.onCompleted: if (controller && controller.state === "initial") controller.loadInitialPage()
 

@@ -137,6 +137,44 @@ Item {
             render("FollowUpPlanDetailPage-" + data.mode)
         }
 
+        // In a wide window each list keeps 96 of side room on a wide page; on a page beside the
+        // rail and a menu column (a 900 px window leaves 548) the side room gives way, so the rows
+        // take the page's width less the list's insets and no row text is cut.
+        function test_listsOnANarrowPageOfAWideWindow_data() {
+            const pages = [
+                { name: "check-ins", component: routinesPage, list: "routinesList", props: {} },
+                { name: "plans", component: plansPage, list: "plansList", props: {} },
+                { name: "plan", component: planPage, list: "planDetailList", props: { route: { inputs: { id: "seq-mendara-1" } } } },
+            ]
+            const rows = []
+            for (const p of pages)
+                for (const width of [548, 1048])
+                    rows.push(Object.assign({ tag: p.name + " " + width, width: width }, p))
+            return rows
+        }
+        function test_listsOnANarrowPageOfAWideWindow(data) {
+            AppTheme.setModeOverride("light")
+            verify(root.Window.window.width >= 840, "a wide window")
+            const page = createTemporaryObject(data.component, root, Object.assign({ width: data.width }, data.props))
+            settled(page)
+            const list = find(page, data.list)
+            const expected = data.width === 548 ? data.width - 32 : data.width - 32 - 192
+            compare(list.rowWidth, expected)
+            const cut = []
+            const walk = item => {
+                if (!item || item.visible === false)
+                    return
+                if (item.truncated === true && item.text)
+                    cut.push(item.text)
+                const kids = item.children || []
+                for (let i = 0; i < kids.length; ++i)
+                    walk(kids[i])
+            }
+            walk(list.contentItem)
+            compare(cut, [], "texts cut at " + data.width)
+            render("routine-lists-" + data.name + "-" + data.width)
+        }
+
         function test_planDetailEmpty() {
             AppTheme.setModeOverride("light")
             const page = createTemporaryObject(planPage, root, { route: { inputs: { id: "seq-mendara-4" } } })
