@@ -51,11 +51,15 @@ Item {
 
         // code step
         ErrorBanner { visible: vm.codeSent && !vm.done; success: true; text: "OTP sent! Please check your email inbox." }
-        // The code step replaces the button that asked for it: the keys go on to the code.
+        // The code step replaces the button that asked for it: the keys go on to the code. Enter
+        // in the code or the new password moves on to the next field; Enter in the confirmation
+        // sends the change.
         AuthTextField { visible: vm.codeSent && !vm.done; objectName: "otpField"; label: "Enter OTP"; iconSource: "assets/icons/ui_hash.svg"; inputMethodHints: Qt.ImhDigitsOnly; onTextChanged: vm.code = text
-                        onVisibleChanged: if (visible) forceActiveFocus() }
-        AuthTextField { visible: vm.codeSent && !vm.done; label: "New Password"; iconSource: "assets/icons/password.svg"; obscured: true; onTextChanged: vm.newPassword = text }
-        AuthTextField { visible: vm.codeSent && !vm.done; label: "Confirm Password"; iconSource: "assets/icons/password.svg"; obscured: true; onTextChanged: vm.confirmPassword = text
+                        onVisibleChanged: if (visible) forceActiveFocus()
+                        onAccepted: forgotNewPassword.forceActiveFocus() }
+        AuthTextField { id: forgotNewPassword; visible: vm.codeSent && !vm.done; objectName: "forgotNewPasswordField"; label: "New Password"; iconSource: "assets/icons/password.svg"; obscured: true; onTextChanged: vm.newPassword = text
+                        onAccepted: forgotConfirmPassword.forceActiveFocus() }
+        AuthTextField { id: forgotConfirmPassword; visible: vm.codeSent && !vm.done; objectName: "forgotConfirmPasswordField"; label: "Confirm Password"; iconSource: "assets/icons/password.svg"; obscured: true; onTextChanged: vm.confirmPassword = text
                         onAccepted: if (resetButton.active) vm.resetPassword() }
         ErrorBanner { visible: vm.codeSent && !vm.done && text !== ""; text: vm.errorMessage }
         CleanButton {

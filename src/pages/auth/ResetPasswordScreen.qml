@@ -40,8 +40,10 @@ Item {
             weight: 400
             color: AppTheme.withAlpha(AppTheme.txtSecondary, 0.7)
         }
-        AuthTextField { visible: !vm.done; objectName: "newPasswordField"; label: "New Password"; iconSource: "assets/icons/password.svg"; obscured: true; onTextChanged: vm.newPassword = text }
-        AuthTextField { visible: !vm.done; objectName: "confirmPasswordField"; label: "Confirm Password"; iconSource: "assets/icons/password.svg"; obscured: true; onTextChanged: vm.confirmPassword = text
+        // Enter in the new password moves on to the confirmation; Enter there sends the change.
+        AuthTextField { visible: !vm.done; objectName: "newPasswordField"; label: "New Password"; iconSource: "assets/icons/password.svg"; obscured: true; onTextChanged: vm.newPassword = text
+                        onAccepted: confirmPassword.forceActiveFocus() }
+        AuthTextField { id: confirmPassword; visible: !vm.done; objectName: "confirmPasswordField"; label: "Confirm Password"; iconSource: "assets/icons/password.svg"; obscured: true; onTextChanged: vm.confirmPassword = text
                         onAccepted: if (resetButton.active) vm.resetPassword() }
         ErrorBanner { visible: !vm.done && text !== ""; text: vm.errorMessage }
         CleanButton {

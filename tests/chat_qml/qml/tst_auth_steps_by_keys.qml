@@ -16,6 +16,14 @@ Item {
 
     Component { id: deletionComponent; AccountDeletionPage { width: root.width; height: root.height } }
     Component { id: loginComponent; LoginScreen { width: root.width; height: root.height } }
+    Component {
+        id: resetComponent
+        ResetPasswordScreen {
+            width: root.width
+            height: root.height
+            route: ({ inputs: { email: "demo@mendara.example", token: "link-token" } })
+        }
+    }
 
     function find(item, objectName) {
         if (!item || item.visible === false)
@@ -38,6 +46,20 @@ Item {
         const kids = item.children || []
         for (let i = 0; i < kids.length; ++i) {
             const hit = findText(kids[i], text)
+            if (hit)
+                return hit
+        }
+        return null
+    }
+
+    function shownText(item, text) {
+        if (!item || item.visible === false)
+            return null
+        if (item.text === text)
+            return item
+        const kids = item.children || []
+        for (let i = 0; i < kids.length; ++i) {
+            const hit = shownText(kids[i], text)
             if (hit)
                 return hit
         }
@@ -81,6 +103,52 @@ Item {
                 tryVerify(() => { const b = find(page, "deleteButton"); return b && b.activeFocus && b.visualFocus }, 20000,
                           "round " + round + ": back, the keys are not on the button")
             }
+        }
+
+        // Both password forms by the keys: Enter in each field but the last moves on to the next
+        // and sends nothing; Enter in the confirmation sends the change, whose answer then shows.
+        function test_passwordFormsEnterMovesOn_data() {
+            return [
+                { tag: "reset link", forgot: false, fields: ["newPasswordField", "confirmPasswordField"],
+                  answers: ["Failed to reset password. The link may be expired.",
+                            "Your password has been successfully reset! You can now log in with your new password."] },
+                { tag: "forgot password", forgot: true, fields: ["otpField", "forgotNewPasswordField", "forgotConfirmPasswordField"],
+                  answers: ["Invalid or expired OTP. Please try again.",
+                            "Your password has been successfully reset! You can now log in with your new password."] },
+            ]
+        }
+        function test_passwordFormsEnterMovesOn(data) {
+            let page
+            if (data.forgot) {
+                testRouter.start("/login")
+                page = createTemporaryObject(loginComponent, root)
+                tryVerify(() => { const e = find(page, "emailField"); return e && e.activeFocus }, 20000)
+                tabTo(() => find(page, "forgotPasswordLink"), "Forgot password?")
+                keyClick(Qt.Key_Return)
+                const email = reached(() => find(page, "forgotEmailField"))
+                tryVerify(() => email.activeFocus, 20000, "the view took the keys")
+                type("demo@mendara.example")
+                keyClick(Qt.Key_Return)
+                tryVerify(() => { const o = find(page, data.fields[0]); return o && o.activeFocus }, 20000, "the code step took the keys")
+            } else {
+                testRouter.start("/reset-password")
+                page = createTemporaryObject(resetComponent, root)
+                mouseClick(reached(() => find(page, data.fields[0])))
+            }
+            const values = { otpField: "123456" }
+            for (let i = 0; i < data.fields.length; ++i) {
+                const field = find(page, data.fields[i])
+                tryVerify(() => field.activeFocus, 20000, data.fields[i] + " has the keys")
+                type(values[data.fields[i]] || "Nerio-Fresh-2026")
+                keyClick(Qt.Key_Return)
+                if (i < data.fields.length - 1) {
+                    const next = find(page, data.fields[i + 1])
+                    tryVerify(() => next.activeFocus, 20000, "Enter in " + data.fields[i] + " moved on")
+                    verify(data.answers.every(a => shownText(page, a) === null), "Enter in " + data.fields[i] + " sent nothing")
+                    verify(shownText(page, "Passwords do not match") === null, "Enter in " + data.fields[i] + " sent nothing")
+                }
+            }
+            tryVerify(() => data.answers.some(a => shownText(page, a) !== null), 20000, "the change was sent")
         }
 
         function test_forgotPasswordStepsByKeys() {
