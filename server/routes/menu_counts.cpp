@@ -6,6 +6,9 @@
 #include "notification_inbox.h"
 #include "service.h"
 
+#include <algorithm>
+#include <cctype>
+
 using namespace ls;
 
 namespace {
@@ -27,10 +30,18 @@ LS_ROUTES(menu_counts)
                  const Scope scope = callerScope(req);
                  // Counted as the inbox shows its rows: the account's own inbox, by the inbox's read rule.
                  const int unread = inbox::unreadCount(inbox::ownInbox(req));
+                 // As the tasks page shows them: the top-level tasks still to be done. A step is
+                 // counted with its task, not beside it; a finished or cancelled task in any letter
+                 // case is done with.
                  int openTasks = 0;
                  if (mayRead(req, "/tasks"))
-                     for (const auto& t : store().all("tasks", scope))
-                         if (t.value("status", "") != "DONE" && t.value("status", "") != "COMPLETED") ++openTasks;
+                     for (const auto& t : store().all("tasks", scope)) {
+                         if (!text(t, "parentTaskId").empty()) continue;
+                         std::string status = text(t, "status");
+                         std::transform(status.begin(), status.end(), status.begin(),
+                                        [](unsigned char c) { return char(std::toupper(c)); });
+                         if (status != "DONE" && status != "COMPLETED" && status != "CANCELLED") ++openTasks;
+                     }
                  const int pendingBroadcasts = mayRead(req, "/broadcast/pending-actions") ? pendingBroadcastRequests(scope) : 0;
                  Json providers = Json::object();
                  if (mayRead(req, "/bios/input-streams"))

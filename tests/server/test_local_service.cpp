@@ -210,6 +210,49 @@ private slots:
         }
     }
 
+    // The tasks badge numbers the open tasks the tasks page lists: top-level tasks only (a step is
+    // shown inside its task), and no task finished or cancelled, whatever the letter case.
+    void tasksBadgeCountsTheListsOpenTasks()
+    {
+        const ordered_json arranged = ordered_json::array({
+            {{"_brand", "mendara"}, {"_owner", "usr-mendara-owner"}, {"id", "t-open"}, {"title", "Open"}, {"status", "BLOCKED"}},
+            {{"_brand", "mendara"},
+             {"_owner", "usr-mendara-owner"},
+             {"id", "t-lower"},
+             {"title", "Done"},
+             {"status", "completed"}},
+            {{"_brand", "mendara"},
+             {"_owner", "usr-mendara-owner"},
+             {"id", "t-cancel"},
+             {"title", "Off"},
+             {"status", "Cancelled"}},
+            {{"_brand", "mendara"},
+             {"_owner", "usr-mendara-owner"},
+             {"id", "t-step"},
+             {"title", "A step"},
+             {"status", "PENDING"},
+             {"parentTaskId", "t-open"}},
+        });
+        QCOMPARE(service->request(MicroserviceHost::api, "POST", "/__test/records/tasks", arranged).status, 201);
+        // The owner, and a member acting for the owner.
+        QList<Header> actingForOwner = authHeaders(staffToken);
+        actingForOwner.append(Header("X-Quorvel-Effected-Id", "usr-mendara-owner"));
+        for (const QList<Header>& headers : {authHeaders(ownerToken), actingForOwner}) {
+            const auto list = service->request(MicroserviceHost::api, "GET", "/tasks", nullptr, headers);
+            QCOMPARE(list.status, 200);
+            int open = 0;
+            for (const auto& t : list.json["data"]) {
+                const QString status = QString::fromStdString(t.value("status", "")).toUpper();
+                if (status != "COMPLETED" && status != "DONE" && status != "CANCELLED")
+                    ++open;
+            }
+            QVERIFY(open > 0);
+            const auto counts = service->request(MicroserviceHost::api, "GET", "/dashboard/menu-counts", nullptr, headers);
+            QCOMPARE(counts.status, 200);
+            QCOMPARE(counts.json["data"]["tasks"].get<int>(), open);
+        }
+    }
+
     void createAssignsIdAndTimestamps()
     {
         auto r = call("POST", items, ordered_json{{"title", "Call the printer"}, {"status", "OPEN"}, {"id", "mine"}});
