@@ -1,5 +1,6 @@
 // The assistant's conversation stream on the AI port: scripted answers chosen by the turn's text,
 // resume events answered with a short continuation, and the conversation endpoints of the API.
+#include "internal.h"
 #include "service.h"
 
 #include <algorithm>
@@ -612,6 +613,48 @@ void conversationPage(Request& req, Response& res)
     res.success(conversation);
 }
 
+// The area whose records an approved card makes: its list route, whose change right the approval
+// asks. None for a card that makes nothing.
+std::string areaMadeByApproval(const Request& req, const Scope& scope, const std::string& conversationId)
+{
+    const Json event = req.json.contains("resumeEvent") && req.json["resumeEvent"].is_object() ? req.json["resumeEvent"] : Json();
+    if (text(event, "kind") != "confirm-proposal-v1") return {};
+    const std::string interruptId = text(req.json, "interruptId");
+    auto raised = raisedInterrupts().find(interruptId);
+    if (raised != raisedInterrupts().end() && raised->second->value("keyword", "") == "goal") return "/goals";
+    std::string payloadKind;
+    if (auto record = store().get("conversations", scope, conversationId); record && (*record)["messages"].is_array())
+        for (const auto& m : (*record)["messages"])
+            if (m.is_object() && m.contains("metadata") && m["metadata"].is_object() &&
+                text(m["metadata"], "interruptId") == interruptId)
+                payloadKind = text(m["metadata"], "payloadKind");
+    if (payloadKind == "goal-proposal-v1") return "/goals";
+    if (payloadKind == "routine-proposal-v1") return "/routines";
+    if (payloadKind == "sequence-proposal-v1") return "/sequences";
+    return {};
+}
+
+// Chatting for the account does not manage its areas: approving a card that makes goals, check-ins
+// or follow-up plans there asks the right that making them on their own pages asks, and is refused
+// as the access table refuses that (403 naming the right) before anything is kept.
+bool mayApproveFor(const Request& req, Response& res, const std::string& area)
+{
+    const Principal& p = *req.principal;
+    if (area.empty() || p.actingFor.empty()) return true;
+    const auto rule = accessRuleFor("POST", area);
+    const std::vector<std::string> rights = rule ? rule->rightsFor("POST", Json(nullptr)) : std::vector<std::string>{};
+    if (rights.empty()) return true;
+    for (const auto& right : rights)
+        if (memberHoldsFlag(p.brand, p.actingFor, p.userId, right)) return true;
+    std::string names;
+    for (const auto& right : rights) names += (names.empty() ? "" : " or ") + right;
+    res.json(403, Json{{"status", "error"},
+                       {"error", "forbidden"},
+                       {"message", "This needs the " + names + " permission of the account you act for"},
+                       {"permission", rights.front()}});
+    return false;
+}
+
 }  // namespace
 
 LS_ROUTES(conversation)
@@ -634,8 +677,9 @@ LS_ROUTES(conversation)
                      return res.error(400, "Field isInterruptResponse must be a boolean", "validation_error");
                  const bool resumed = interrupt.is_boolean() && interrupt.get<bool>();
                  if (resumed) {
-                     // Every answer is kept, so tests and the demo can read what the operator sent.
                      const Scope scope = callerScope(req);
+                     if (!mayApproveFor(req, res, areaMadeByApproval(req, scope, conversationId))) return;
+                     // Every answer is kept, so tests and the demo can read what the operator sent.
                      store().insert("interrupt_resumes", scope,
                                     Json{{"interruptId", req.json.value("interruptId", Json())},
                                          {"conversationId", req.json.value("conversationId", Json())},

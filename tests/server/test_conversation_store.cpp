@@ -12,12 +12,23 @@ class LocalServiceConversationStoreTest : public QObject {
     std::unique_ptr<LocalServiceFixture> service;
     QByteArray token;
 
-    // The events of one streamed turn, in order.
-    QList<ordered_json> turn(const ordered_json& body)
+    // A turn's answer as sent: by the signed-in owner, or by a member acting for the owner.
+    LocalServiceFixture::Reply respond(const ordered_json& body, const QString& member = {})
     {
-        const auto reply = service->rawRequest(MicroserviceHost::ai, "POST", QStringLiteral("/conversation/respond"),
-                                               QByteArray::fromStdString(body.dump()),
-                                               {{"Authorization", "Bearer " + token}, {"Content-Type", "application/json"}});
+        QList<Header> headers{{"Content-Type", "application/json"}};
+        if (member.isEmpty()) {
+            headers.append(Header("Authorization", "Bearer " + token));
+        } else {
+            headers.append(Header("Authorization", "Bearer " + service->issueToken(member, "mendara").toUtf8()));
+            headers.append(Header("X-Quorvel-Effected-Id", "usr-mendara-owner"));
+        }
+        return service->rawRequest(MicroserviceHost::ai, "POST", QStringLiteral("/conversation/respond"),
+                                   QByteArray::fromStdString(body.dump()), headers);
+    }
+    // The events of one streamed turn, in order.
+    QList<ordered_json> turn(const ordered_json& body, const QString& member = {})
+    {
+        const auto reply = respond(body, member);
         QList<ordered_json> events;
         if (reply.status != 200)
             qWarning("the turn answered %d: %s", reply.status, reply.body.constData());
@@ -155,6 +166,87 @@ private slots:
         // The continuation follows the decided card.
         QCOMPARE(messagesOf(id).back()["role"], "assistant");
         QVERIFY(messagesOf(id).back()["metadata"].value("interruptId", "").empty());
+    }
+
+    // Chatting for the account is not managing its areas: a member approving a card that makes
+    // goals or check-ins in the owner's records needs the right making them there needs, else the
+    // answer is refused as the access table refuses (403 naming the right) and nothing is made.
+    void approvingForTheOwnerAsksTheAreasRight_data()
+    {
+        QTest::addColumn<QString>("card");  // "goal": raised by a turn; "routine": a stored card
+        QTest::addColumn<QString>("member");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("permission");
+        QTest::addColumn<QString>("collection");
+        // multi@ may chat for the owner but manages nothing there; staff@ manages goals and tasks.
+        QTest::newRow("goal, chat only") << "goal"
+                                         << "usr-mendara-multi" << 403 << "goals_management"
+                                         << "goals";
+        QTest::newRow("goal, goals manager") << "goal"
+                                             << "usr-mendara-staff" << 200 << ""
+                                             << "goals";
+        QTest::newRow("check-in, chat only") << "routine"
+                                             << "usr-mendara-multi" << 403 << "task_management"
+                                             << "routines";
+        QTest::newRow("check-in, tasks manager") << "routine"
+                                                 << "usr-mendara-staff" << 200 << ""
+                                                 << "routines";
+        QTest::newRow("goal, the owner") << "goal"
+                                         << "" << 200 << ""
+                                         << "goals";
+    }
+    void approvingForTheOwnerAsksTheAreasRight()
+    {
+        QFETCH(QString, card);
+        QFETCH(QString, member);
+        QFETCH(int, status);
+        QFETCH(QString, permission);
+        QFETCH(QString, collection);
+        std::string conversationId, interruptId;
+        ordered_json edited;
+        if (card == QLatin1String("goal")) {
+            const auto events = turn({{"history", ordered_json::array()}, {"command", "Track a goal for the newsletter"}},
+                                     member);
+            conversationId = conversationIdOf(events);
+            interruptId = eventOfType(events, "interrupt")["metadata"]["data"].value("interruptId", "");
+            edited = ordered_json::array({{{"name", "Reach 6,000 readers"}}});
+        } else {
+            conversationId = "conv-checkin-card";
+            interruptId = "int-checkin-card";
+            const ordered_json stored{
+                {"_brand", "mendara"},
+                {"_owner", "usr-mendara-owner"},
+                {"id", conversationId},
+                {"title", "A check-in"},
+                {"messages", ordered_json::array({{{"role", "assistant"},
+                                                   {"messageType", "interrupt"},
+                                                   {"content", "Shall I check in every Monday?"},
+                                                   {"metadata",
+                                                    {{"type", "interrupt"},
+                                                     {"interruptId", interruptId},
+                                                     {"payloadKind", "routine-proposal-v1"},
+                                                     {"payload", {{"spec", {{"name", "Monday check-in"}}}}}}}}})}};
+            QCOMPARE(service->request(MicroserviceHost::api, "POST", "/__test/records/conversations", stored).status, 201);
+        }
+        QVERIFY(!conversationId.empty() && !interruptId.empty());
+        const size_t before = service->records(collection, "mendara", "usr-mendara-owner").size();
+        ordered_json resume{{"history", ordered_json::array()}, {"command", "HITL_ACTION::APPROVE"},
+                            {"conversationId", conversationId}, {"interruptId", interruptId},
+                            {"isInterruptResponse", true},      {"resumeEvent", {{"kind", "confirm-proposal-v1"}}}};
+        if (!edited.is_null())
+            resume["resumeEvent"]["editedPayload"] = edited;
+        const auto reply = respond(resume, member);
+        QCOMPARE(reply.status, status);
+        const size_t after = service->records(collection, "mendara", "usr-mendara-owner").size();
+        if (status == 403) {
+            const auto refusal = ordered_json::parse(reply.body.toStdString());
+            QCOMPARE(QString::fromStdString(refusal.value("permission", "")), permission);
+            QCOMPARE(refusal.value("message", ""),
+                     "This needs the " + permission.toStdString() + " permission of the account you act for");
+            QCOMPARE(after, before);
+        } else {
+            QCOMPARE(after, before + 1);
+        }
     }
 
     // Artifacts announced on the way ride on the answer, as the stream sent them, each once; so do
