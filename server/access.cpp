@@ -95,16 +95,19 @@ const AccessRow kRows[] = {
     {nullptr, "/decisions", kRight, "mandates_view", "mandates_management"},
     {nullptr, "/documents", kRight, "files_management", "files_management"},
     {nullptr, "/analytics", kRight, "analytics_access", "analytics_access"},
-    {nullptr, "/ads-analytics", kRight, "analytics_access", "analytics_access"},
-    {nullptr, "/ads-management", kRight, "analytics_access", "ads_management"},
+    // The ad campaigns and their spend are read with the ads' own right (the stats are asked by
+    // POST, a read all the same); the analytics right alone does not show them.
+    {nullptr, "/ads-analytics", kRight, "ads_view", "ads_view"},
+    {nullptr, "/ads-management", kRight, "ads_view", "ads_management"},
     {nullptr, "/sm-audit", kRight, "analytics_access", "analytics_access"},
     // The periodic reports are every member's (the menu's report pages ask no right); the special
     // reports and the dossiers are analytics.
     {nullptr, "/reports", kRight, "", "analytics_access"},
     {nullptr, "/reports/special", kRight, "analytics_access", "analytics_access"},
     {nullptr, "/dossier", kRight, "analytics_access", "analytics_access"},
-    {nullptr, "/digests", kRight, "content_management", "content_management"},
-    {nullptr, "/digest", kRight, "content_management", "content_management"},
+    // The digests are read with their viewing right; making their audio changes content.
+    {nullptr, "/digests", kRight, "digest_view", "content_management"},
+    {nullptr, "/digest", kRight, "digest_view", "content_management"},
     {nullptr, "/content", kRight, "social_media_view", "social_media_view"},
     {nullptr, "/reviews", kRight, "reviews_view", "reviews_manage"},
     {nullptr, "/competitors", kRight, "social_media_view", "social_media_view"},

@@ -3,7 +3,7 @@
 // time-of-day windows, delete). Every answer is {"success": true, "data": [...]}; a refusal is an
 // error status with a message, as the ad platforms word them. Figures are made from each
 // campaign's daily rates, so a window shows its own days. A member acting for a leader reads with
-// "analytics_access" and changes with "ads_management".
+// "ads_view" and changes with "ads_management".
 // In test mode: "/__test/ads/fail-stats" makes a platform's stats (and daily rows) fail,
 // "/__test/ads/delay" holds answers back, "/__test/ads/fail-next-mutation" refuses the next
 // change with a status and a message, "/__test/ads/bulk" adds that many made-up campaigns to the
@@ -37,7 +37,7 @@ int g_adsBulk = 0;  // made-up campaigns per platform
 
 bool adsLivePlatform(const std::string& p) { return p == "meta" || p == "google" || p == "linkedin"; }
 
-bool adsMayRead(Request& req, Response& res) { return holdsFlag(req, res, "analytics_access"); }
+bool adsMayRead(Request& req, Response& res) { return holdsFlag(req, res, "ads_view"); }
 bool adsMayChange(Request& req, Response& res) { return holdsFlag(req, res, "ads_management"); }
 
 bool adsIsDay(const std::string& s)

@@ -1,5 +1,5 @@
 // The brief history and one brief by id ("/digest/latest" is the home hub's; the audio is the
-// dashboard's). Inside a team every "/digest" call needs "content_management" (identity.cpp).
+// dashboard's). Inside a team the "/digest" reads need "digest_view", the audio "content_management".
 // The seed gives the demo leader a history of 45 briefs: every type, the legacy "MORNING", an
 // unknown type, times with and without a zone, 7 March of two years, audio and none.
 #include "internal.h"

@@ -897,8 +897,8 @@ private slots:
         QVERIFY(!signedIn.hasLoaded());
     }
 
-    // Inside a team without the right, the service refuses: reads without "analytics_access",
-    // changes without "ads_management".
+    // Inside a team without the right, the service refuses: reads without "ads_view" (the
+    // analytics right staff holds does not show the spend), changes without "ads_management".
     void theServiceChecksRights()
     {
         const QString token = fx.service->issueToken("usr-mendara-staff", "mendara");
@@ -908,13 +908,14 @@ private slots:
                                                 {"X-Brand", "mendara"},
                                                 {"X-Quorvel-Effected-Id", "usr-mendara-owner"}});
         QCOMPARE(reply.status, 403);
-        // The same member reads: the refusal is the change's right, not the delegation.
+        QCOMPARE(QString::fromStdString(reply.json.value("permission", "")), QStringLiteral("ads_management"));
         const auto read = fx.service->request(MicroserviceHost::api, "POST", "/ads-analytics/stats?platform=meta",
                                               {{"startDate", "2026-01-01"}, {"endDate", "2026-01-31"}},
                                               {{"Authorization", "Bearer " + token.toUtf8()},
                                                {"X-Brand", "mendara"},
                                                {"X-Quorvel-Effected-Id", "usr-mendara-owner"}});
-        QCOMPARE(read.status, 200);
+        QCOMPARE(read.status, 403);
+        QCOMPARE(QString::fromStdString(read.json.value("permission", "")), QStringLiteral("ads_view"));
     }
 };
 

@@ -170,14 +170,15 @@ private slots:
         QTest::addColumn<QString>("member");
         QTest::addColumn<QString>("path");
         QTest::addColumn<int>("status");
-        QTest::newRow("history without content_management") << "usr-mendara-multi"
-                                                            << "/digest/history" << 403;
-        QTest::newRow("latest without content_management") << "usr-mendara-multi"
-                                                           << "/digest/latest" << 403;
-        QTest::newRow("one brief without content_management") << "usr-mendara-multi"
-                                                              << "/digest/dig-mow-1" << 403;
-        QTest::newRow("history with content_management") << "usr-mendara-staff"
-                                                         << "/digest/history" << 200;
+        // The digests are read with "digest_view", which neither member holds (staff manages content).
+        QTest::newRow("history without digest_view") << "usr-mendara-multi"
+                                                     << "/digest/history" << 403;
+        QTest::newRow("latest without digest_view") << "usr-mendara-multi"
+                                                    << "/digest/latest" << 403;
+        QTest::newRow("one brief without digest_view") << "usr-mendara-multi"
+                                                       << "/digest/dig-mow-1" << 403;
+        QTest::newRow("history with content_management only") << "usr-mendara-staff"
+                                                              << "/digest/history" << 403;
         QTest::newRow("feed without social_media_view") << "usr-mendara-staff"
                                                         << "/content/all" << 403;
         QTest::newRow("post without social_media_view") << "usr-mendara-staff"

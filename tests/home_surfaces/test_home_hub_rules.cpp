@@ -263,11 +263,19 @@ private slots:
         QTest::newRow("flagless member") << true << QStringList() << always
                                          << QStringList{"Subjects I'm Tracking", "Goals we are pursuing"} << QStringList()
                                          << false;
+        // Ads shows to a member viewing the campaigns who also holds the analytics right its page asks.
         QTest::newRow("member with tasks, analytics, leaders")
             << true << QStringList{"task_view", "analytics_access", "leader_support_view"}
-            << QStringList{"Tasks", "My Broadcasts", "Your Activity", "Messaging", "Ads"}
+            << QStringList{"Tasks", "My Broadcasts", "Your Activity", "Messaging"}
             << QStringList{"Subjects I'm Tracking", "Goals we are pursuing", "Your digital Mentions", "Your Social Media"}
             << QStringList{"Leaders", "My Card"} << false;
+        QTest::newRow("member viewing ads without analytics")
+            << true << QStringList{"ads_view"} << always << QStringList{"Subjects I'm Tracking", "Goals we are pursuing"}
+            << QStringList() << false;
+        QTest::newRow("member viewing ads with analytics")
+            << true << QStringList{"ads_view", "analytics_access"} << (always + QStringList{"Ads"})
+            << QStringList{"Subjects I'm Tracking", "Goals we are pursuing", "Your digital Mentions", "Your Social Media"}
+            << QStringList() << false;
     }
     void menuRows()
     {

@@ -312,6 +312,51 @@ private slots:
                      qPrintable(key + ": " + QString::fromStdString(staff[key.toStdString()].dump())));
     }
 
+    // The ad campaigns and the digests are read with their own viewing rights: the analytics right
+    // (under whose guard the ads page opens) does not show the spend, nor does the content right
+    // (under whose guard the digest pages open) show the digests.
+    void anAreaIsReadWithItsViewingRight_data()
+    {
+        QTest::addColumn<QStringList>("flags");
+        QTest::addColumn<QByteArray>("method");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("permission");
+        const QString adSets = QStringLiteral(
+            "/ads-management/adsets?platform=meta&startDate=2026-12-01&endDate=2026-12-10&campaignId=g-771");
+        const QString stats = QStringLiteral("/ads-analytics/stats?platform=meta");
+        QTest::newRow("ad sets, analytics only")
+            << QStringList{"analytics_access"} << QByteArray("GET") << adSets << 403 << "ads_view";
+        QTest::newRow("ad sets, ads viewer") << QStringList{"ads_view"} << QByteArray("GET") << adSets << 200 << "";
+        QTest::newRow("ad spend, analytics only")
+            << QStringList{"analytics_access"} << QByteArray("POST") << stats << 403 << "ads_view";
+        QTest::newRow("ad spend, ads viewer") << QStringList{"ads_view"} << QByteArray("POST") << stats << 200 << "";
+        QTest::newRow("digests, content only")
+            << QStringList{"content_management"} << QByteArray("GET") << "/digest/history" << 403 << "digest_view";
+        QTest::newRow("digests, digest viewer")
+            << QStringList{"digest_view"} << QByteArray("GET") << "/digest/history" << 200 << "";
+        QTest::newRow("latest digest, content only")
+            << QStringList{"content_management"} << QByteArray("GET") << "/digest/latest" << 403 << "digest_view";
+    }
+    void anAreaIsReadWithItsViewingRight()
+    {
+        QFETCH(QStringList, flags);
+        QFETCH(QByteArray, method);
+        QFETCH(QString, target);
+        QFETCH(int, status);
+        QFETCH(QString, permission);
+        grantStaffOnly(flags);
+        const QList<Header> staff{{"Authorization", "Bearer " + service->issueToken("usr-mendara-staff", "mendara").toUtf8()},
+                                  {"X-Brand", "mendara"},
+                                  {"X-Quorvel-Effected-Id", kOwner}};
+        const ordered_json body = method == "POST" ? ordered_json{{"startDate", "2026-12-01"}, {"endDate", "2026-12-10"}}
+                                                   : ordered_json(nullptr);
+        const auto r = service->request(MicroserviceHost::api, method, target, body, staff);
+        QCOMPARE(r.status, status);
+        if (status == 403)
+            QCOMPARE(QString::fromStdString(r.json.value("permission", "")), permission);
+    }
+
     // The profile a member reads while acting for the owner is the one its edits write: "About
     // You" shows the owner's text and a save changes the owner's, not the member's; the session's
     // own record ("user") stays the member's.

@@ -95,8 +95,10 @@ QSet<QString> pageRights(const QString& location)
     const auto menus = ShellMenuData::setupMenuSections() + ShellMenuData::commandCenterMenuSections();
     for (const auto& section : menus)
         for (const auto& item : section.items)
-            if (item.route.section(QLatin1Char('?'), 0, 0) == location && !item.requiredPermission.isEmpty())
-                rights.insert(item.requiredPermission);
+            if (item.route.section(QLatin1Char('?'), 0, 0) == location)
+                for (const QString& right : {item.requiredPermission, item.pagePermission})
+                    if (!right.isEmpty())
+                        rights.insert(right);
     return rights;
 }
 
@@ -161,16 +163,18 @@ private slots:
     {
         QTest::addColumn<QString>("location");
         QTest::addColumn<QString>("entryRight");
+        QTest::addColumn<QString>("pageRight");
         const auto menus = ShellMenuData::setupMenuSections() + ShellMenuData::commandCenterMenuSections();
         for (const auto& section : menus)
             for (const auto& item : section.items)
                 QTest::addRow("%s", qPrintable(item.label))
-                    << item.route.section(QLatin1Char('?'), 0, 0) << item.requiredPermission;
+                    << item.route.section(QLatin1Char('?'), 0, 0) << item.requiredPermission << item.pagePermission;
     }
     void aMenuEntryAsksWhatItsPageAsks()
     {
         QFETCH(QString, location);
         QFETCH(QString, entryRight);
+        QFETCH(QString, pageRight);
         const auto& table = RouteTable::app();
         auto key = guardKeyOf(table.shell, location);
         if (!key)
@@ -178,13 +182,18 @@ private slots:
         const auto guard = key ? PermissionUtils::getRequiredPermission(*key) : std::nullopt;
         if (!guard)
             return;  // a page every member opens
-        const QSet<QString> held = entryRight.isEmpty() ? QSet<QString>() : withWeaker({entryRight});
+        QSet<QString> asked;
+        for (const QString& right : {entryRight, pageRight})
+            if (!right.isEmpty())
+                asked.insert(right);
+        const QSet<QString> held = withWeaker(asked);
         QVERIFY2(held.contains(*guard),
                  qPrintable(QStringLiteral("the entry asks [%1], its page's guard asks %2").arg(entryRight, *guard)));
     }
 
     // The narrow command center's rows by the same rule: a member with no right sees only pages
-    // every member opens, and a member holding a page's right sees its row.
+    // every member opens, a member holding a page's right sees its row (given the area's own
+    // viewing right), and one without it does not.
     void theHubShowsWhatThePagesLetIn()
     {
         const auto& table = RouteTable::app();
@@ -208,13 +217,21 @@ private slots:
             QVERIFY2(!guard,
                      qPrintable(route + QStringLiteral(" shows without a right; its page asks ") + guard.value_or(QString())));
         }
+        QSet<QString> guardRights;
+        for (const QString& route : everyRoute)
+            if (const auto guard = guardOf(route))
+                guardRights.insert(*guard);
         for (const QString& route : everyRoute) {
             const auto guard = guardOf(route);
             if (!guard)
                 continue;
             const QString right = *guard;
-            QVERIFY2(routesShown([&](const QString& r) { return r == right; }).contains(route),
+            // The page's right, with the rights that guard no page (an area's own viewing right).
+            QVERIFY2(routesShown([&](const QString& r) { return r == right || !guardRights.contains(r); }).contains(route),
                      qPrintable(route + QStringLiteral(" is hidden from a member holding ") + right));
+            // Every right but the page's: the row would lead to a refusal.
+            QVERIFY2(!routesShown([&](const QString& r) { return r != right; }).contains(route),
+                     qPrintable(route + QStringLiteral(" shows to a member without ") + right));
         }
     }
 };

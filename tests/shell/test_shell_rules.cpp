@@ -211,6 +211,17 @@ private slots:
             << QStringList{} << "REPORTS ON" << QStringList{"Subjects I'm Tracking", "Goals we are pursuing"};
         QTest::newRow("no analytics_access: analytics") << QStringList{} << "ANALYTICS" << QStringList{"My Broadcasts"};
         QTest::newRow("no content_management: no digests heading") << QStringList{} << "DIGESTS" << QStringList{};
+        // The entries of pages guarded by another right than their own show to a member holding both.
+        QTest::newRow("content_management without digest_view: no digests")
+            << QStringList{"content_management"} << "DIGESTS" << QStringList{};
+        QTest::newRow("digest_view without content_management: no digests")
+            << QStringList{"digest_view"} << "DIGESTS" << QStringList{};
+        QTest::newRow("digest_view and content_management")
+            << QStringList{"digest_view", "content_management"} << "DIGESTS" << QStringList{"Latest Digest", "All Digests"};
+        QTest::newRow("analytics_access without ads_view: no ads")
+            << QStringList{"analytics_access", "reviews_view"} << "UPDATES" << QStringList{"SM Activity", "Messaging", "Reviews"};
+        QTest::newRow("ads_view and analytics_access")
+            << QStringList{"ads_view", "analytics_access"} << "UPDATES" << QStringList{"SM Activity", "Messaging", "Ads"};
         QTest::newRow("task_view only") << QStringList{"task_view"} << "OFFICE" << QStringList{"Tasks"};
         QTest::newRow("contacts_view") << QStringList{"contacts_view"} << "PEOPLE" << QStringList{"Contacts", "Pipeline"};
     }
@@ -226,8 +237,9 @@ private slots:
         QCOMPARE(titles(kept).contains(section), !expected.isEmpty());
     }
 
-    // A menu item asks no other right than its page's guard: a member who may open the page finds
-    // it in the menu (the ads item asked "ads_view" while the ads page lets in "analytics_access").
+    // A menu item asks its page's guard right, as its own or as its page's: a member it shows to
+    // may open the page (the ads item asked only "ads_view" while the ads page lets in
+    // "analytics_access").
     void menuItemsAskTheirGuardsRight()
     {
         int guarded = 0;
@@ -245,9 +257,10 @@ private slots:
                     continue;
                 ++guarded;
                 // No right at all is fine too: the guard then tells a member without it why not.
-                QVERIFY2(i.requiredPermission.isEmpty() || i.requiredPermission == *flag,
-                         qPrintable(i.label + QStringLiteral(" asks \"") + i.requiredPermission +
-                                    QStringLiteral("\", its page's guard \"") + *flag + QLatin1Char('"')));
+                QVERIFY2((i.requiredPermission.isEmpty() && i.pagePermission.isEmpty()) || i.requiredPermission == *flag ||
+                             i.pagePermission == *flag,
+                         qPrintable(i.label + QStringLiteral(" asks \"") + i.requiredPermission + QStringLiteral("\" and \"") +
+                                    i.pagePermission + QStringLiteral("\", its page's guard \"") + *flag + QLatin1Char('"')));
             }
         QVERIFY(guarded > 5);
     }
@@ -258,8 +271,9 @@ private slots:
         QTest::addColumn<QString>("route");
         QTest::addColumn<QString>("menu");
         QTest::addColumn<QStringList>("held");  // what a member holds who must see it
-        QTest::newRow("ads, for a member with analytics") << "/ads"
-                                                          << "commandCenter" << QStringList{"analytics_access"};
+        QTest::newRow("ads, for a member viewing ads with analytics")
+            << "/ads"
+            << "commandCenter" << QStringList{"ads_view", "analytics_access"};
         QTest::newRow("audits") << "/audit"
                                 << "commandCenter" << QStringList{"analytics_access"};
         QTest::newRow("mentions dossier") << "/mentions"

@@ -130,7 +130,9 @@ QVariantList ShellActions::drawerEntries() const
     out << entry("Messaging", "messaging", QStringLiteral("/messaging"));
     if (PermissionUtils::hasPermission(team, QStringLiteral("reviews_view")))
         out << entry("Reviews", "star", QStringLiteral("/reviews"));
-    if (PermissionUtils::hasPermission(team, QStringLiteral("analytics_access")))
+    // Viewing the campaigns; the page opens under the analytics guard.
+    if (PermissionUtils::hasPermission(team, QStringLiteral("ads_view")) &&
+        PermissionUtils::hasPermission(team, QStringLiteral("analytics_access")))
         out << entry("Ads", "campaign", QStringLiteral("/ads"));
     if (PermissionUtils::hasPermission(team, QStringLiteral("supporters_view")))
         out << entry("Supporters", "supporter", QStringLiteral("/my-supporters"));

@@ -7,7 +7,8 @@
 namespace ShellMenuData {
 
 namespace {
-MenuItem item(const char* label, const char* route, const char* icon, const char* countKey = "", const char* permission = "")
+MenuItem item(const char* label, const char* route, const char* icon, const char* countKey = "", const char* permission = "",
+              const char* pagePermission = "")
 {
     MenuItem i;
     i.label = QString::fromUtf8(label);
@@ -15,6 +16,7 @@ MenuItem item(const char* label, const char* route, const char* icon, const char
     i.iconAsset = QStringLiteral("assets/icons/") + QString::fromUtf8(icon) + QStringLiteral(".svg");
     i.countKey = QString::fromUtf8(countKey);
     i.requiredPermission = QString::fromUtf8(permission);
+    i.pagePermission = QString::fromUtf8(pagePermission);
     return i;
 }
 }  // namespace
@@ -97,18 +99,19 @@ const QList<MenuSection>& commandCenterMenuSections()
          {item("Latest Updates", "/updates", "updates", "", "social_media_view"),
           item("SM Activity", "/your-activity", "activity"), item("Messaging", "/messaging", "messaging"),
           item("Reviews", "/reviews", "star", "", "reviews_view"),
-          // The right the ads page's guard asks, so whoever may open the page finds it here.
-          item("Ads", "/ads", "campaign", "", "analytics_access")}},
+          // Shown to whoever may view the ad campaigns; the page itself opens under the analytics
+          // guard, so the entry asks that too.
+          item("Ads", "/ads", "campaign", "", "ads_view", "analytics_access")}},
         {"ANALYTICS",
          {item("My Broadcasts", "/broadcast/activity", "post"),
           item("Your SM Analytics", "/analytics", "analytics", "", "analytics_access"),
           item("Campaigns", "/analytics/campaigns", "policy", "", "analytics_access"),
           item("Competitive Intelligence", "/audit", "audit", "", "analytics_access"),
           item("Mentions Dossier", "/mentions", "mentions", "", "analytics_access")}},
-        // The digests' guard asks "content_management"; so do their items.
+        // Shown to whoever may view the digests; their pages' guard asks "content_management" too.
         {"DIGESTS",
-         {item("Latest Digest", "/digest/latest", "newspaper", "", "content_management"),
-          item("All Digests", "/digests", "newspaper", "", "content_management")}},
+         {item("Latest Digest", "/digest/latest", "newspaper", "", "digest_view", "content_management"),
+          item("All Digests", "/digests", "newspaper", "", "digest_view", "content_management")}},
         {"PEOPLE",
          {item("Team", "/team", "team", "team", "team_view"),
           item("Contacts", "/contacts", "contacts", "contacts", "contacts_view"),
@@ -128,7 +131,8 @@ QList<MenuSection> _filterByPermission(const QList<MenuSection>& sections,
     for (const MenuSection& s : sections) {
         MenuSection kept{s.title, {}};
         for (const MenuItem& i : s.items)
-            if (i.requiredPermission.isEmpty() || hasPermission(i.requiredPermission))
+            if ((i.requiredPermission.isEmpty() || hasPermission(i.requiredPermission)) &&
+                (i.pagePermission.isEmpty() || hasPermission(i.pagePermission)))
                 kept.items << i;
         if (!kept.items.isEmpty())
             out << kept;

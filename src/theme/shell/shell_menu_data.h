@@ -17,7 +17,10 @@ struct MenuItem {
     std::optional<int> trailingCount;  // a count chip that stands in for the badge (dynamic items)
     QString countKey;                  // empty: no badge
     QString requiredPermission;        // empty: everyone
-    QString action;                    // empty: navigate; else the name of the action run instead
+    // The right the entry's page is guarded by, where that is another than the entry's own: the
+    // entry shows only to a member holding both, so it never leads to a refusal.
+    QString pagePermission;
+    QString action;  // empty: navigate; else the name of the action run instead
     bool operator==(const MenuItem&) const = default;
 };
 
@@ -35,7 +38,8 @@ QList<MenuSection> setupMenuSections(const QList<MenuItem>& extraTrackingItems =
 QList<MenuSection> settingsMenuSections(const QString& role);
 const QList<MenuSection>& commandCenterMenuSections();
 
-// Items kept when their permission is absent or held; sections left empty are dropped.
+// Items kept when their permissions (the entry's and its page's) are absent or held; sections left
+// empty are dropped.
 QList<MenuSection> _filterByPermission(const QList<MenuSection>& sections,
                                        const std::function<bool(const QString& permission)>& hasPermission);
 // Whether a row of `route` is selected at the location (path and its decoded query).

@@ -14,6 +14,7 @@ struct Row {
     const char* route;
     const char* action = "push";
     bool badge = false;
+    const char* pageFlag = nullptr;  // the page's guard, where it asks another right than `flag`
 };
 
 QVariantMap rowMap(const Row& r)
@@ -29,7 +30,7 @@ QVariantMap section(const Access& access, const char* title, std::initializer_li
 {
     QVariantList shown;
     for (const Row& r : rows)
-        if (!r.flag || access.allows(r.flag))
+        if ((!r.flag || access.allows(r.flag)) && (!r.pageFlag || access.allows(r.pageFlag)))
             shown << rowMap(r);
     return {{QStringLiteral("title"), QString::fromUtf8(title)}, {QStringLiteral("rows"), shown}};
 }
@@ -60,7 +61,8 @@ QVariantList sections(const Access& access, const QString& theme)
                     {"activity", "Your Activity", nullptr, "/your-activity"},
                     {"messaging", "Messaging", nullptr, "/messaging"},
                     {"star", "Reviews", "reviews_view", "/reviews"},
-                    {"campaign", "Ads", "analytics_access", "/ads"}});
+                    // Viewing the campaigns; the page opens under the analytics guard.
+                    {"campaign", "Ads", "ads_view", "/ads", "push", false, "analytics_access"}});
     out << section(access, "REPORTS ON",
                    {{"audit", "Subjects I'm Tracking", nullptr, "/reports/by-subject"},
                     {"target", "Goals we are pursuing", nullptr, "/reports/by-goal"},
