@@ -322,6 +322,11 @@ LS_ROUTES(auth)
                      if (!acted) return errorWith(res, 404, "not_found", "User not found");
                      profile = publicRecord(*acted);
                  }
+                 // The account's research data ("About You") only to a member who may view it.
+                 if (const std::string& actedFor = req.principal->workingFor;
+                     !actedFor.empty() &&
+                     !memberHoldsFlag(req.principal->brand, actedFor, req.principal->userId, "research_view"))
+                     profile.erase("researchContext");
                  Json body{{"status", "success"}, {"data", profile}, {"user", record}};
                  for (const char* key : {"name", "email", "avatar", "introduction", "researchContext"})
                      if (profile.contains(key)) body[key] = profile[key];

@@ -204,6 +204,9 @@ LS_ROUTES(home_hub)
                          if (ctx->contains(key)) profile[key] = (*ctx)[key];
                  if (u.contains("researchContext") && u["researchContext"].is_string())
                      profile["researchContext"] = u["researchContext"];
+                 // The account's research data only to a member who may view it.
+                 if (!p.actingFor.empty() && !memberHoldsFlag(p.brand, p.actingFor, p.userId, "research_view"))
+                     profile.erase("researchContext");
                  res.success(Json{{"user", slim}, {"profile", profile}});
              })
         .auth();

@@ -63,6 +63,9 @@ public:
     {
         return apptest::actForTeam(*_service, userId, leaderId);
     }
+    // Acts for the owner's team holding only `granted`, as the session reads it (the service's
+    // membership stays what it was).
+    Q_INVOKABLE void actAsMemberHolding(const QStringList& granted) { apptest::actAsMemberHolding(granted); }
     Q_INVOKABLE void reset()
     {
         if (AppScope::instance().teamContext()->currentTeam())

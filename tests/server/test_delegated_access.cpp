@@ -392,6 +392,41 @@ private slots:
         QCOMPARE(get("/user/profile", "usr-mendara-staff").json["researchContext"], "Staff's own words");
     }
 
+    // The account's research data ("About You") reaches a member acting for it only with the right
+    // to view it, from the profile and from what the assistant holds; the rest of the profile and
+    // the member's own record come all the same.
+    void theResearchDataNeedsItsViewingRight_data()
+    {
+        QTest::addColumn<QStringList>("flags");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("no research right") << QStringList{"task_view"} << false;
+        QTest::newRow("research viewer") << QStringList{"research_view"} << true;
+    }
+    void theResearchDataNeedsItsViewingRight()
+    {
+        QFETCH(QStringList, flags);
+        QFETCH(bool, shown);
+        const QList<Header> owner{{"Authorization", "Bearer " + service->issueToken(kOwner, "mendara").toUtf8()},
+                                  {"X-Brand", "mendara"}};
+        QCOMPARE(service
+                     ->request(MicroserviceHost::api, "PUT", "/user/profile",
+                               ordered_json{{"researchContext", "The owner's own words"}}, owner)
+                     .status,
+                 200);
+        grantStaffOnly(flags);
+        const auto profile = get("/user/profile", "usr-mendara-staff", true);
+        QCOMPARE(profile.status, 200);
+        QCOMPARE(profile.json["user"]["id"], "usr-mendara-staff");
+        QCOMPARE(profile.json["data"]["id"], kOwner);
+        QCOMPARE(profile.json.contains("researchContext"), shown);
+        QCOMPARE(profile.json["data"].contains("researchContext"), shown);
+        const auto context = get("/user/context-for-llm", "usr-mendara-staff", true);
+        QCOMPARE(context.status, 200);
+        QCOMPARE(context.json["data"]["profile"].contains("researchContext"), shown);
+        if (shown)
+            QCOMPARE(profile.json["researchContext"], "The owner's own words");
+    }
+
     // Staff, signed in as itself, reads the owner's public lists: their members are the owner's
     // public contacts only, as a direct read would give, and the lists count those.
     void aListShowsOnlyTheMembersTheCallerMayRead()

@@ -22,7 +22,12 @@ void ResearchContextViewModel::start(const QString& given)
 
 QCoro::Task<void> ResearchContextViewModel::loadText()
 {
-    auto fetch = []() -> QCoro::Task<QString> {
+    // A team member without the right to view the account's research data is told so; nothing is
+    // read (the rail's Setup leads every member here).
+    const bool maySee = PermissionUtils::hasPermission(QStringLiteral("research_view"));
+    auto fetch = [maySee]() -> QCoro::Task<QString> {
+        if (!maySee)
+            throw LoadRefused();
         try {
             auto task = ProfileService::researchContext();
             co_return co_await std::move(task);
@@ -40,7 +45,8 @@ QCoro::Task<void> ResearchContextViewModel::loadText()
     };
     // Until the read succeeds nothing may be saved over the stored text.
     _readFailed = true;
-    auto task = load(std::move(fetch), std::move(apply), LoadFailure(QStringLiteral("Could not load your research context")));
+    auto task = load(std::move(fetch), std::move(apply),
+                     LoadFailure::orRefusal(QStringLiteral("Could not load your research context")));
     co_await std::move(task);
 }
 

@@ -269,10 +269,11 @@ Item {
             tryCompare(AppScope.router, "path", "/profile")
         }
 
-        // The rail's Setup lands a member without the research rights on "About You": the text is
-        // read-only and says so, typing changes nothing, and there is nothing to save.
+        // The rail's Setup lands a member who may view but not edit the research data on "About
+        // You": the text is read-only and says so, typing changes nothing, and there is nothing to save.
         function test_research_route_view_only() {
             verify(profileService.actForTeam("usr-mendara-staff", "usr-mendara-owner"))
+            profileService.actAsMemberHolding(["research_view"])
             testRouter.start("/profile/research-context")
             const page = createTemporaryObject(researchRoute, root)
             let field = null
@@ -285,6 +286,21 @@ Item {
             type("Ward 4 organiser.")
             compare(field.text, "")
             compare(find(page, "editorSave"), null)
+        }
+
+        // A member who may not view the research data lands there too: the page says it has no
+        // access, offers no retry and reads nothing of the account's profile.
+        function test_research_route_refused() {
+            verify(profileService.actForTeam("usr-mendara-staff", "usr-mendara-owner"))
+            profileService.clearJournal()
+            testRouter.start("/profile/research-context")
+            const page = createTemporaryObject(researchRoute, root)
+            let title = null
+            tryVerify(function() { title = find(page, "pageErrorTitle"); return title !== null && title.visible }, 20000)
+            compare(title.text, "You don't have access to this")
+            const retry = find(page, "tryAgain")
+            verify(retry === null || !retry.visible, "a refusal offered a retry")
+            compare(profileService.requests("/user/profile").length, 0)
         }
 
         // "About You", a prompt and a playbook rule left by the rail with an edit: the
