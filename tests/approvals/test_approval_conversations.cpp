@@ -1,17 +1,34 @@
 // The demo conversations of the local service, one per kind of approval: the turn raises its card,
 // the card's answer reaches the service exactly as composed, is recorded there, and the stream
 // continues after it while the card settles.
+#include "act_for_team.h"
 #include "config/brand_config.h"
 #include "local_service_fixture.h"
 #include "services/chat_service.h"
 #include "services/menu_counts_bus.h"
 #include "services/secure_store.h"
+#include "services/user_feedback.h"
 #include "test_env.h"
 #include "quick_service_hooks.h"
 #include "test_main.h"
 #include "view_models/approvals/approval_card_models.h"
 #include "utils/app_clock.h"
 #include "wait_for.h"
+
+namespace {
+// The toasts shown, by title and message, instead of drawn.
+class RecordedToasts : public UserFeedback {
+public:
+    RecordedToasts() { UserFeedback::install(this); }
+    ~RecordedToasts() override { UserFeedback::install(nullptr); }
+    void toast(const QString& title, const QString& message, ToastVariant, int, QList<ToastAction>) override
+    {
+        shown << title + QStringLiteral(": ") + message;
+    }
+    bool navigate(const QString&) override { return false; }
+    QStringList shown;
+};
+}  // namespace
 
 class ApprovalConversationTest : public QObject {
     Q_OBJECT
@@ -30,6 +47,53 @@ private slots:
     {
         env = std::make_unique<TestEnv>();
         apptest::holdToken(*env, *service);
+    }
+
+    // A team member chatting for the owner approves a card that makes goals or check-ins there only
+    // with the right making them on their pages asks; without it the card says which right it
+    // lacks, nothing is sent and the card stays open.
+    void approvingAsksTheAreasRight_data()
+    {
+        QTest::addColumn<QString>("turn");
+        QTest::addColumn<QStringList>("held");
+        QTest::addColumn<QString>("refusal");  // the toast, "" when the answer is sent
+        QTest::newRow("goal, chat only") << "Track a goal for the newsletter" << QStringList{"ai_chat"}
+                                         << "Access denied: You don't have permission to access manage goals";
+        QTest::newRow("goal, goals manager")
+            << "Track a goal for the newsletter" << QStringList{"ai_chat", "goals_management"} << "";
+        QTest::newRow("check-in, chat only") << "Set a routine for news" << QStringList{"ai_chat"}
+                                             << "Access denied: You don't have permission to access task management";
+        QTest::newRow("follow-up plan, chat only") << "Follow up with a sequence" << QStringList{"ai_chat"}
+                                                   << "Access denied: You don't have permission to access contacts_management";
+        QTest::newRow("mandate, chat only") << "Make a mandate for press" << QStringList{"ai_chat"} << "";
+    }
+    void approvingAsksTheAreasRight()
+    {
+        QFETCH(QString, turn);
+        QFETCH(QStringList, held);
+        QFETCH(QString, refusal);
+        RecordedToasts toasts;
+        ChatService chat;
+        QVERIFY(apptest::waitForOrThrow(chat.sendMessage(turn)));
+        QVERIFY(waitIdle(chat));
+        const Message raised = chat.messages().last();
+        QCOMPARE(ApprovalCards::name(Approvals::interruptCardFor(raised)), QStringLiteral("typed"));
+        const auto ownAccount = apptest::ownAccountAtEnd();
+        apptest::actAsMemberHolding(held);
+        service->clearJournal();
+        HitlInterruptCardModel model;
+        model.setService(&chat);
+        model.setMessageId(raised.id);
+        QVERIFY(model.actionable());
+        const bool sent = apptest::waitForOrThrow(model.approveTask());
+        QVERIFY(waitIdle(chat));
+        QCOMPARE(sent, refusal.isEmpty());
+        QCOMPARE(model.actionable(), !sent);
+        int resumes = 0;
+        for (const auto& e : service->journal())
+            resumes += e.value("path", "") == "/conversation/respond";
+        QCOMPARE(resumes, sent ? 1 : 0);
+        QCOMPARE(toasts.shown.contains(refusal), !refusal.isEmpty());
     }
 
     void answerAndContinue_data()

@@ -1,5 +1,7 @@
 #include "view_models/approvals/approval_card_models.h"
 
+#include "core/permission_utils.h"
+
 #include "models/approvals/proposal_specs.h"
 #include "models/json_variant.h"
 #include "models/strict_json.h"
@@ -67,6 +69,19 @@ QString recordKindOf(ChatPayloadKind kind)
     case ChatPayloadKind::playbookProposalV1: return QStringLiteral("playbook");
     case ChatPayloadKind::inputStreamProposalV1: return QStringLiteral("inputStream");
     default: return {};
+    }
+}
+
+// The right making an approved proposal's records asks of a team member on their own pages: an
+// approval makes them in the account acted for. None where the approval asks nothing more than
+// the chat itself.
+std::optional<QString> rightToApprove(ChatPayloadKind kind)
+{
+    switch (kind) {
+    case ChatPayloadKind::goalProposalV1: return QStringLiteral("goals_management");
+    case ChatPayloadKind::routineProposalV1: return QStringLiteral("task_management");
+    case ChatPayloadKind::sequenceProposalV1: return QStringLiteral("contacts_management");
+    default: return std::nullopt;
     }
 }
 
@@ -331,6 +346,13 @@ QCoro::Task<bool> HitlInterruptCardModel::approveTask()
     }
     if (!canApprove() || busy())
         co_return false;
+    // A member who may chat for the account but not manage what the card makes there is told so
+    // in the words of any refused right; nothing is sent (the service would refuse it too).
+    if (const auto kind = _kind())
+        if (const auto right = rightToApprove(*kind); right && !PermissionUtils::hasPermission(*right)) {
+            PermissionUtils::_showPermissionDeniedToast(nullptr, *right);
+            co_return false;
+        }
     // Composed before anything changes: the event holds the cards exactly as they are now.
     co_return co_await _answer(QStringLiteral("APPROVE"), confirmEvent());
 }
