@@ -301,6 +301,30 @@ private slots:
         QCOMPARE(inbox.cards().first().toMap().value(QStringLiteral("id")).toString(), QStringLiteral("from-filter"));
     }
 
+    // A reply sent from its own page shows as approved on its card at once, without the list
+    // being opened again.
+    void inboxFollowsADecisionElsewhere()
+    {
+        PendingActionsListViewModel inbox;
+        inbox.start(QStringLiteral("all"));
+        QVERIFY(QTest::qWaitFor([&] { return inbox.state() == QLatin1String("list"); }, 10000));
+        const auto statusOf = [&](const QString& id) {
+            for (const auto& c : inbox.cards())
+                if (c.toMap().value(QStringLiteral("id")).toString() == id)
+                    return c.toMap().value(QStringLiteral("status")).toString();
+            return QString();
+        };
+        QCOMPARE(statusOf(QStringLiteral("pa-mendara-email-1")), QStringLiteral("PENDING"));
+        const int shown = inbox.cards().size();
+
+        auto detail = open(QStringLiteral("pa-mendara-email-1"));
+        detail->setEmailDraft(QStringLiteral("Dear Ruth, the lamps are booked for Friday."));
+        wait(detail->approveEmailReply());
+        QVERIFY(
+            QTest::qWaitFor([&] { return statusOf(QStringLiteral("pa-mendara-email-1")) == QLatin1String("APPROVED"); }, 10000));
+        QCOMPARE(inbox.cards().size(), shown);
+    }
+
     // The reload follows the approval that landed: the approved record shows as approved, and no
     // new copy is asked for it any more.
     void approveThenShowsTheFinalStatus()

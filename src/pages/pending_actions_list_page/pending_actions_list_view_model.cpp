@@ -1,7 +1,8 @@
 #include "pages/pending_actions_list_page/pending_actions_list_view_model.h"
 
-#include "utils/url_path.h"
+#include "services/entity_changes.h"
 #include "utils/app_clock.h"
+#include "utils/url_path.h"
 
 using namespace PendingActionFormat;
 
@@ -19,6 +20,25 @@ QString statusTone(const QString& status)
     return QStringLiteral("info");
 }
 
+// The card of one record.
+QVariantMap cardOf(const ordered_json& record, const QDateTime& now)
+{
+    const auto row = project(record);
+    const QString status = statusOf(record).toUpper();
+    const QString shown = status.isEmpty() ? QStringLiteral("PENDING") : status;
+    const QString id = Json::string(record, "id");
+    return QVariantMap{{QStringLiteral("id"), id},
+                       {QStringLiteral("tappable"), !id.isEmpty()},
+                       {QStringLiteral("icon"), row.icon},
+                       {QStringLiteral("label"), row.label},
+                       {QStringLiteral("subtitle"), row.subtitle},
+                       {QStringLiteral("platform"), Json::string(record, "platform").toUpper()},
+                       {QStringLiteral("status"), shown},
+                       {QStringLiteral("statusTone"), statusTone(shown)},
+                       {QStringLiteral("strategyId"), Json::string(record, "strategyId")},
+                       {QStringLiteral("date"), inboxDate(Json::string(record, "createdAt"), now)}};
+}
+
 // The cards of one page of the inbox. It runs apart from the view model: everything it needs is
 // given by value.
 QCoro::Task<ListPage> fetchCards(PendingActionsListViewModel::List list, std::function<QDateTime()> clock,
@@ -31,22 +51,8 @@ QCoro::Task<ListPage> fetchCards(PendingActionsListViewModel::List list, std::fu
     page.limit = query.limit;
     page.hasNext = query.page < result.totalPages;
     const QDateTime now = clock();
-    for (const auto& record : result.items) {
-        const auto row = project(record);
-        const QString status = statusOf(record).toUpper();
-        const QString shown = status.isEmpty() ? QStringLiteral("PENDING") : status;
-        const QString id = Json::string(record, "id");
-        page.items << QVariantMap{{QStringLiteral("id"), id},
-                                  {QStringLiteral("tappable"), !id.isEmpty()},
-                                  {QStringLiteral("icon"), row.icon},
-                                  {QStringLiteral("label"), row.label},
-                                  {QStringLiteral("subtitle"), row.subtitle},
-                                  {QStringLiteral("platform"), Json::string(record, "platform").toUpper()},
-                                  {QStringLiteral("status"), shown},
-                                  {QStringLiteral("statusTone"), statusTone(shown)},
-                                  {QStringLiteral("strategyId"), Json::string(record, "strategyId")},
-                                  {QStringLiteral("date"), inboxDate(Json::string(record, "createdAt"), now)}};
-    }
+    for (const auto& record : result.items)
+        page.items << cardOf(record, now);
     page.total = int(page.items.size());
     co_return page;
 }
@@ -69,6 +75,9 @@ PendingActionsListViewModel::PendingActionsListViewModel(QObject* parent)
     });
     // Until the route's first load, the page shows as loading.
     followList(_pages, loadFailedText);
+    // An action decided on its own page (or anywhere else) shows its new status here at once:
+    // back on the list, an approved reply no longer reads as waiting.
+    followChanges(EntityKind::pendingAction, _pages->rows());
     connect(_pages, &PaginatedListController::stateChanged, this, &PendingActionsListViewModel::changed);
     connect(_pages, &PaginatedListController::itemsChanged, this, &PendingActionsListViewModel::changed);
 }
@@ -119,6 +128,22 @@ void PendingActionsListViewModel::setFilter(const QString& key)
 }
 
 void PendingActionsListViewModel::refresh() { _pages->refresh(); }
+
+QCoro::Task<std::optional<QVariant>> PendingActionsListViewModel::fetchRow(RecordListModel* list, QString id)
+{
+    if (list != _pages->rows())
+        co_return std::nullopt;
+    const QDateTime now = _clock();
+    auto reading = PendingActionApi::load(id);
+    const ordered_json record = co_await std::move(reading);
+    co_return QVariant(cardOf(record, now));
+}
+
+QCoro::Task<void> PendingActionsListViewModel::reloadAfterAction()
+{
+    _pages->reload();
+    co_return;
+}
 
 void PendingActionsListViewModel::loadMore() { _pages->loadNextPage(); }
 

@@ -2,7 +2,8 @@
 // The inbox of pending actions: the filter chips, the cards of the records fetched so far (each
 // with its own status), paging 20 at a time as the end of the list comes into view, and the
 // loading, error and empty states. The pages come through a PaginatedListController: a filter
-// change while another load runs reloads page 1, and only the latest query's answer is shown.
+// change while another load runs reloads page 1, and only the latest query's answer is shown. An
+// action decided elsewhere (its own page) shows its new status on its card.
 #include "services/pending_action_api.h"
 #include "core/pending_action_format.h"
 #include "view_models/async_view_model.h"
@@ -53,6 +54,12 @@ public:
 signals:
     void changed();
     void pushRoute(const QString& location);
+
+protected:
+    // A card whose action changed elsewhere is read again alone; a change to one not shown reads
+    // the list again.
+    QCoro::Task<std::optional<QVariant>> fetchRow(RecordListModel* list, QString id) override;
+    QCoro::Task<void> reloadAfterAction() override;
 
 private:
     List _list;
