@@ -1,11 +1,12 @@
 // The server-driven onboarding walk: each account walks a script of substeps ("onboarding_walks"
 // records; "default" unless a test picks another) one at a time. The service answers the current
-// substep and the progress, generates candidates for a substep, accepts a commit of the current
-// substep only (409 for any other), steps back, completes the walk with its counts, and serves the
-// dedicated pages' calls (module-picker catalogue, assisted connect, team invites, ingestion
-// states that settle as they are polled). A commit is checked as the backend checks it: by the
-// substep's answer type (a file must be one the uploads route stored, an OAuth provider must be
-// connected). The walk's progress is one "onboarding_walk_states" record per account.
+// substep and the progress, generates candidates for a substep (the picks kept, once answered),
+// accepts a commit of the current substep only (409 for any other), steps back, completes the
+// walk with its counts, and serves the dedicated pages' calls (module-picker catalogue, assisted
+// connect, team invites, ingestion states that settle as they are polled). A commit is checked as
+// the backend checks it: by the substep's answer type (a file must be one the uploads route
+// stored, an OAuth provider must be connected). The walk's progress is one
+// "onboarding_walk_states" record per account.
 //
 // Test mode: POST /__test/onboarding/walk {"brand", "userId", "walk"? | "substeps"?, "completed"?,
 // "failNextCommit"?, "ingestion"? [{"connector", "label"}]} picks an account's walk (or changes
@@ -344,11 +345,35 @@ void advance(const Principal& p, Json& state, const Json& substep, const Json& o
     saveWalkState(p, Json{{"answers", answers}, {"connections", state["connections"]}, {"completed", state["completed"]}});
 }
 
-Json generateFor(const Json& substep)
+// The picks of the standing answer to a substep (the latest one the walk holds), or none when it
+// was not answered or its answer carries no picks.
+const Json* standingPicks(const Json& answers, const std::string& moduleId, const std::string& substepId)
+{
+    if (!answers.is_array()) return nullptr;
+    for (auto it = answers.rbegin(); it != answers.rend(); ++it) {
+        if (!it->is_object() || text(*it, "moduleId") != moduleId || text(*it, "substepId") != substepId) continue;
+        if (!it->contains("editedOutputs")) return nullptr;
+        const Json& outputs = (*it)["editedOutputs"];
+        if (outputs.is_object() && outputs.contains("pickedCandidates") && outputs["pickedCandidates"].is_array())
+            return &outputs["pickedCandidates"];
+        return nullptr;
+    }
+    return nullptr;
+}
+
+// A substep answered already generates what the owner kept: the page shown again after a step
+// back or a new start shows the lines that were saved, not the first research again.
+Json generateFor(const Json& substep, const Json* picks = nullptr)
 {
     Json candidates = Json::array();
     std::string source = "catalog-defaults";
-    if (substep.contains("candidates") && substep["candidates"].is_array()) {
+    if (picks) {
+        int n = 0;
+        for (const auto& label : *picks)
+            if (label.is_string())
+                candidates.push_back(
+                    Json{{"id", "kept-" + std::to_string(++n)}, {"label", label}, {"confidence", 1.0}, {"source", "owner"}});
+    } else if (substep.contains("candidates") && substep["candidates"].is_array()) {
         candidates = substep["candidates"];
         source = "scripted";
     } else {
@@ -359,7 +384,9 @@ Json generateFor(const Json& substep)
                                                                                             : Json::array();
     Json out{{"candidates", candidates}, {"pamperingHooks", hooks}};
     // A scripted "source" answers as given; null leaves it out, as a backend that does not say.
-    if (!substep.contains("source"))
+    if (picks)
+        out["source"] = "owner";
+    else if (!substep.contains("source"))
         out["source"] = source;
     else if (substep["source"].is_string())
         out["source"] = substep["source"];
@@ -418,7 +445,7 @@ LS_ROUTES(onboarding)
                  const Json state = loadWalkState(*req.principal);
                  for (const auto& s : state["substeps"])
                      if (text(s, "moduleId") == moduleId && text(s, "substepId") == substepId)
-                         return res.json(200, generateFor(s));
+                         return res.json(200, generateFor(s, standingPicks(state["answers"], moduleId, substepId)));
                  res.error(404, "No such substep in this walk", "not_found");
              })
         .auth();

@@ -379,6 +379,40 @@ private slots:
                 R"(POST /onboarding/substep/research/c/commit {"editedOutputs":{"pickedCandidates":["Section c"],"freeText":"also this"}})"}));
     }
 
+    // Saved, then back on the page after a step back: the sections the walk holds answers for show
+    // the lines that were saved (a line added, one removed), the one not answered its research.
+    void savedSectionsShowWhatWasSaved()
+    {
+        pickWalk(ordered_json::array({research("a", {{"candidates", {{{"label", "Alpha"}}}}}),
+                                      research("b", {{"candidates", {{{"label", "Ward 5"}}, {{"label", "Ward 6"}}}}}),
+                                      research("c"), moduleStep("tone")}),
+                 0, "usr-mendara-staff");
+        signInAsStaff();
+        {
+            Page p;
+            p.vm.start();
+            QVERIFY(QTest::qWaitFor([&] { return p.allSettled(); }, 10000));
+            p.section("a")->setText(QStringLiteral("- Alpha\n- Runs the tenants' union"));
+            p.section("b")->setText(QStringLiteral("- Ward 5"));
+            p.vm.onContinue();
+            QVERIFY(QTest::qWaitFor([&] { return !p.moves.isEmpty() || !p.vm.commitErrorText().isEmpty(); }, 10000));
+            QCOMPARE(p.moves, QStringList{"/onboarding/walker"});
+        }
+        QCOMPARE(s.service
+                     ->request(MicroserviceHost::api, "POST", "/onboarding/walker/back", nullptr,
+                               {{"X-Brand", "mendara"},
+                                {"Authorization", "Bearer " + s.service->issueToken("usr-mendara-staff", "mendara").toUtf8()}})
+                     .status,
+                 200);
+        Page p;
+        p.vm.start();
+        QVERIFY(QTest::qWaitFor([&] { return p.allSettled(); }, 10000));
+        QCOMPARE(p.section("a")->text(), QStringLiteral("- Alpha\n- Runs the tenants' union"));
+        QCOMPARE(p.section("b")->text(), QStringLiteral("- Ward 5"));
+        QCOMPARE(p.section("c")->text(), QStringLiteral("- Section c"));
+        QVERIFY(!p.vm.showThinBanner());
+    }
+
     // A section still loading keeps Continue from doing anything; a failed commit shows its text
     // and the next press resumes at the first section not committed.
     void failedCommitResumes()
