@@ -11,12 +11,14 @@
 #include "pages/pending_actions_list_page/pending_actions_list_view_model.h"
 #include "services/dio_client.h"
 #include "services/user_feedback.h"
+#include "services/user_questions.h"
 #include "test_env.h"
 #include "quick_service_hooks.h"
 #include "test_main.h"
 #include "utils/app_clock.h"
 
 #include <QCoro/QCoroTimer>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTimer>
 
@@ -411,6 +413,41 @@ private slots:
         wait(vm->approveEmailReply());
         QCOMPARE(Json::string(Json::object(stored(QStringLiteral("pa-mendara-email-2")), "payload"), "responseText"),
                  QStringLiteral("Dear Sam,\n\nThank you for the invitation."));
+    }
+
+    // A new copy asked for a reply the user has edited asks before it takes the place of the
+    // edits; kept, the editor stays as the user left it. An untouched editor takes it unasked.
+    void emailNewCopyAndTheUsersEdits_data()
+    {
+        QTest::addColumn<QString>("edit");  // empty: the editor as it was filled
+        QTest::addColumn<bool>("answer");
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<QString>("draft");
+        QTest::addColumn<QStringList>("toasts");
+        const QString copy = QStringLiteral("Dear Sam,\n\nThank you for the invitation.");
+        const QString mine = QStringLiteral("Dear Sam, we will be there at six.");
+        QTest::newRow("untouched") << QString() << false << false << copy << QStringList{"Updated content"};
+        QTest::newRow("edited, replaced") << mine << true << true << copy << QStringList{"Updated content"};
+        QTest::newRow("edited, kept") << mine << false << true << mine << QStringList{};
+    }
+    void emailNewCopyAndTheUsersEdits()
+    {
+        QFETCH(QString, edit);
+        QFETCH(bool, answer);
+        QStringList asked;
+        const auto before = UserQuestions::install([&](UserQuestion q) -> QCoro::Task<bool> {
+            asked << q.title;
+            co_return answer;
+        });
+        const auto restore = qScopeGuard([&] { UserQuestions::install(before); });
+        auto vm = open(QStringLiteral("pa-mendara-email-2"));
+        if (!edit.isEmpty())
+            vm->setEmailDraft(edit);
+        wait(vm->askForNewCopy(QStringLiteral("shorter")));
+        QTEST(!asked.isEmpty(), "asked");
+        QTEST(vm->emailDraft(), "draft");
+        QTEST(feedback.toasts, "toasts");
+        QVERIFY(!vm->busy());
     }
 
     // Elsewhere the approval sends the stored draft: a new copy on screen holds it back until

@@ -463,8 +463,21 @@ QCoro::Task<void> PendingActionDetailViewModel::askForNewCopy(QString prompt)
         notifyUser(QStringLiteral("No content returned"), {}, ToastVariant::info);
     } else if (PendingActionContents::contentKind(*_record) == QLatin1String("email")) {
         // An e-mail reply sends its editor's text: the new copy goes there and out with the approval.
-        fillEmailDraft(*copy);
-        notifyUser(QStringLiteral("Updated content"));
+        // Words the user changed in it are not thrown away unasked: keeping them keeps the editor.
+        bool replace = true;
+        if (hasUnsavedChanges()) {
+            auto ask = UserQuestions::ask({QStringLiteral("Replace your edited reply?"), QStringLiteral("Replace"),
+                                           QStringLiteral("The new copy takes the place of the words you changed in "
+                                                          "the reply."),
+                                           QStringLiteral("Keep my edits")});
+            replace = co_await std::move(ask);
+            if (!alive)
+                co_return;
+        }
+        if (replace) {
+            fillEmailDraft(*copy);
+            notifyUser(QStringLiteral("Updated content"));
+        }
     } else {
         // Elsewhere the approval sends the stored draft: the copy is shown apart, approving off.
         _renewedCopy = *copy;
