@@ -5,7 +5,8 @@ import App.Theme
 
 // "Adjust budget": a new daily budget or lifetime cap for one campaign. The field takes digits
 // and "." only; the change goes through the app-wide view model, which toasts the outcome once
-// the list has reloaded; the dialog closes when the change has answered.
+// the list has reloaded; the dialog closes when the change is made, and stays open with the
+// amount typed when it is not.
 ElegantDialogFrame {
     id: dialog
     objectName: "budgetDialog"
@@ -33,8 +34,14 @@ ElegantDialogFrame {
     Connections {
         target: dialog.vm
         function onChangeDone(key, ok) {
-            if (dialog.saving && key === dialog.vm.actionKeyOf(dialog.campaign))
+            if (!dialog.saving || key !== dialog.vm.actionKeyOf(dialog.campaign))
+                return
+            // A refused or unanswered change keeps the dialog open with what was entered, so the
+            // user can send it again; the view model's toast says what went wrong.
+            if (ok)
                 dialog.closeWith(ok)
+            else
+                dialog.saving = false
         }
     }
 

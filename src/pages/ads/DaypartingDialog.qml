@@ -66,8 +66,14 @@ ElegantDialogFrame {
     Connections {
         target: dialog.vm
         function onChangeDone(key, ok) {
-            if (dialog.saving && key === dialog.vm.actionKeyOf(dialog.campaign))
+            if (!dialog.saving || key !== dialog.vm.actionKeyOf(dialog.campaign))
+                return
+            // A refused or unanswered change keeps the dialog open with what was entered, so the
+            // user can send it again; the view model's toast says what went wrong.
+            if (ok)
                 dialog.closeWith(ok)
+            else
+                dialog.saving = false
         }
     }
 

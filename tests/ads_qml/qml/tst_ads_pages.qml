@@ -380,6 +380,60 @@ Item {
             tryVerify(function() { return !windowItem("amountField") })
         }
 
+        // A change the platform refuses leaves its dialog open with what was entered, ready to be
+        // sent again; sent again and made, the dialog closes.
+        function test_refusedChangeKeepsTheDialog_data() {
+            return [{ tag: "budget", campaign: "o-cmp-spring", item: "Adjust budget", field: "amountField",
+                      message: "(#17) User request limit reached",
+                      refused: "Meta rate-limited the request. Give it a couple of minutes and try again.",
+                      made: "Bumped to $75/day on Meta." },
+                    { tag: "schedule", campaign: "o-cmp-search", item: "Change schedule", field: "dateField_Ends",
+                      message: "RESOURCE_EXHAUSTED",
+                      refused: "Google rate-limited the request. Give it a couple of minutes and try again.",
+                      made: "Schedule updated on Google — ending Sep 30, 2025." },
+                    { tag: "dayparting", campaign: "o-cmp-spring", item: "Time-of-day windows", field: "window0",
+                      message: "(#17) User request limit reached",
+                      refused: "Meta rate-limited the request. Give it a couple of minutes and try again.",
+                      made: "Time windows set on Meta — I'll only run ads during the times you picked." }]
+        }
+        function test_refusedChangeKeepsTheDialog(data) {
+            const page = openPage()
+            adsService.pinNow("2025-09-10T12:00:00")
+            chooseFromMenu(page, data.campaign, data.item)
+            tryVerify(function() { return !!windowItem(data.field) })
+            const send = () => {
+                if (data.tag === "budget")
+                    keyClick(Qt.Key_Return)
+                else
+                    mouseClick(reached(() => windowItem("saveButton")))
+            }
+            if (data.tag === "budget") {
+                mouseClick(reached(() => windowItem("amountField")))
+                keyClick(Qt.Key_7)
+                keyClick(Qt.Key_5)
+            } else if (data.tag === "schedule") {
+                mouseClick(reached(() => windowItem("dateField_Ends")))
+                mouseClick(reached(() => windowItem("day_2025-09-30")))
+                mouseClick(reached(() => windowItem("doneButton")))
+                tryVerify(function() { return !windowItem("doneButton") })
+            }
+            adsService.hook("fail-next-mutation", JSON.stringify({ status: 503, message: data.message }))
+            adsService.takeToasts()
+            send()
+            awaitToast(data.refused)
+            verify(!!windowItem(data.field), "the dialog closed on a refusal")
+            tryVerify(function() { return windowItem("saveButton").enabled }, 20000, "the dialog stays busy")
+            if (data.tag === "budget")
+                compare(windowItem("amountField").text, "75")
+            if (data.tag === "schedule")
+                verify(!!windowText("Sep 30, 2025"), "the end date picked was lost")
+            adsService.clearJournal()
+            send()
+            awaitToast(data.made)
+            tryVerify(function() { return !windowItem(data.field) })
+            compare(adsService.requests("/ads-management/", "PUT").length, 1)
+        }
+
         function test_daypartingDefaultWindow() {
             AppTheme.setModeOverride("light")
             const page = openPage()
