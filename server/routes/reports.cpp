@@ -349,7 +349,7 @@ struct ReportWorld {
     const char* touched;            // another subject the week moved
     const char* touchedHeadline;
     const char* touchedBullet;
-    const char* note;
+    const char* note;               // the title of the owner's first seeded note
     const char* noteSnippet;
     const char* paper;
     const char* group;
@@ -362,7 +362,7 @@ const ReportWorld kCampaignWorld{
     "the water question",
     {"Two ward meetings asked about the canal repairs.", "Local press ran the tanker story twice this week."},
     "Mill Lane Traders", "Shut their shutters for an hour on Thursday.", "Forty shops along the lane.",
-    "Canal repair follow-up", "  Ask the engineer for the revised dates.  ",
+    "Hustings prep", "  Bring the transport figures and the petition count.  ",
     "Harbour Gazette", "Ward 4 WhatsApp group",
     {"Visit the canal site", "Call the traders", "Draft the newsletter"}};
 const ReportWorld kUnionWorld{
@@ -372,7 +372,7 @@ const ReportWorld kUnionWorld{
     "the repairs backlog",
     {"Three blocks logged new damp reports.", "The Gazette ran the lift story twice this week."},
     "Quayside Homes", "Announced a 7% rent rise from April.", "Owns three of the four blocks.",
-    "Lift repair follow-up", "  Ask the landlord's engineer for the revised dates.  ",
+    "Residents' meeting prep", "  Bring the repair figures and the petition count.  ",
     "Harbourside Gazette", "Block C tenants' WhatsApp group",
     {"Walk Block C with the rep", "Call the law centre", "Draft the bulletin"}};
 
@@ -387,7 +387,10 @@ std::string periodSummary(int period, const ReportWorld& world)
     }
 }
 
-Json reportBody(int n, const std::string& subjectName, const std::string& period, int periodIndex, const ReportWorld& world)
+// The goals, the note and the conversations a body links to are the owner's seeded records, so
+// each card opens something: `brand` names the owner's brand, `tag` its ids' letter ("m-").
+Json reportBody(int n, const std::string& subjectName, const std::string& period, int periodIndex, const ReportWorld& world,
+                const std::string& brand, const std::string& tag)
 {
     Json body{{"subjectName", subjectName}, {"period", period}};
     if (n % 7 == 6) return Json::object();  // every section absent: a quiet period
@@ -397,7 +400,7 @@ Json reportBody(int n, const std::string& subjectName, const std::string& period
     Json goals = Json::array();
     for (int g = 0; g < 2; ++g) {
         const int k = n + g;
-        Json goal{{"goalId", "rgoal-" + std::to_string(k % 6 + 1)},
+        Json goal{{"goalId", "rgoal-" + tag + std::to_string(g + 1)},
                   {"name", g ? world.goals[1] : world.goals[0]},
                   {"metricName", g ? "Town halls held" : "Volunteers signed up"},
                   {"status", kGoalStatuses[k % 5]},
@@ -416,14 +419,14 @@ Json reportBody(int n, const std::string& subjectName, const std::string& period
         goals.push_back(goal);
     }
     body["whereYouStand"] = Json{{"goals", goals}};
-    body["whatMoved"] = Json{{"notes", Json::array({Json{{"id", "note-" + std::to_string(n % 5 + 1)},
+    body["whatMoved"] = Json{{"notes", Json::array({Json{{"id", "note-" + tag + "1"},
                                                          {"title", world.note},
                                                          {"snippet", world.noteSnippet}}})},
-                             {"mentions", Json::array({Json{{"conversationId", "conv-" + std::to_string(n % 4 + 1)},
+                             {"mentions", Json::array({Json{{"conversationId", "conv-" + brand + "-cards-demo"},
                                                             {"title", world.paper},
                                                             {"snippet", "Quoted on the tanker shortage."},
                                                             {"sentiment", kSentiments[n % 9]}},
-                                                       Json{{"conversationId", "conv-" + std::to_string(n % 4 + 2)},
+                                                       Json{{"conversationId", "conv-" + brand + "-long-history"},
                                                             {"title", world.group},
                                                             {"snippet", ""},
                                                             {"sentiment", kSentiments[(n + 4) % 9]}}})},
@@ -471,7 +474,7 @@ void seedReportsFor(Store& s, const Scope& owner, const ReportWorld& world)
         if (bodyKind == 1)
             r["report"] = Json::object();  // a body with nothing in it
         else if (bodyKind != 2)
-            r["report"] = reportBody(reportNo, subjectName, kPeriods[period], period, world);  // 2: no body at all
+            r["report"] = reportBody(reportNo, subjectName, kPeriods[period], period, world, owner.brand, tag);  // 2: no body at all
         s.insert(kReports, owner, r);
     };
     for (int i = 0; i < 30; ++i) {

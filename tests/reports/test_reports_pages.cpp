@@ -297,11 +297,12 @@ private slots:
         QSignalSpy pushed(&vm, &ReportDetailViewModel::pushRoute);
         vm.openNote(QStringLiteral("n/1"));
         vm.openMention(QStringLiteral("c1"));
-        vm.openGoal(QStringLiteral("g1"));
+        vm.openGoal(QStringLiteral("g/1"));
         QCOMPARE(pushed.size(), 3);
         QCOMPARE(pushed[0][0].toString(), QStringLiteral("/notes/n%2F1"));
         QCOMPARE(pushed[1][0].toString(), QStringLiteral("/conversation/c1"));
-        QCOMPARE(pushed[2][0].toString(), QStringLiteral("/goals/g1"));
+        // No page shows one goal: the goals page, naming it.
+        QCOMPARE(pushed[2][0].toString(), QStringLiteral("/goals?id=g%2F1"));
         // The snapshot leaves out a blank label.
         const auto envelope = *vm.serialize();
         QCOMPARE(

@@ -5,6 +5,8 @@
 #include "utils/app_clock.h"
 #include "utils/url_path.h"
 
+#include <QUrl>
+
 namespace {
 QCoro::Task<ReportDetail> fetchReportDetail(QString id)
 {
@@ -156,7 +158,13 @@ void ReportDetailViewModel::openPath(const QString& first, const QString& id)
         emit pushRoute(UrlPath::join({first, id}));
 }
 
-void ReportDetailViewModel::openGoal(const QString& goalId) { openPath(QStringLiteral("goals"), goalId); }
+void ReportDetailViewModel::openGoal(const QString& goalId)
+{
+    // The app has no page of one goal: the card opens the goals page, naming the goal as the
+    // strategy page's goal rows do.
+    if (!goalId.isEmpty())
+        emit pushRoute(QStringLiteral("/goals?id=") + QString::fromLatin1(QUrl::toPercentEncoding(goalId)));
+}
 void ReportDetailViewModel::openNote(const QString& noteId) { openPath(QStringLiteral("notes"), noteId); }
 void ReportDetailViewModel::openMention(const QString& conversationId)
 {

@@ -282,17 +282,35 @@ Item {
             verify(windowText("Notes") !== null && windowText("Mentions") !== null)
             verify(find(page, "generatedFooter").text.indexOf("Generated ") === 0)
             render("report-detail-" + data.tag)
-            const goalId = record.report.whereYouStand.goals[0].goalId
-            mouseClick(reached(() => find(page, "goal_" + goalId)))
-            tryCompare(AppScope.router, "path", "/goals/" + goalId)
+        }
+
+        // Each card of a report opens a page the app has, for a record the owner has, and Back
+        // comes back to the report.
+        function test_reportCardsOpenTheirPages_data() {
+            return [{ tag: "goal", card: r => "goal_" + r.report.whereYouStand.goals[0].goalId,
+                      id: r => r.report.whereYouStand.goals[0].goalId, collection: "report_goals", page: "GoalsPage" },
+                    { tag: "note", card: r => "note_" + r.report.whatMoved.notes[0].id,
+                      id: r => r.report.whatMoved.notes[0].id, collection: "notes", page: "NoteDetailPage" },
+                    { tag: "mention", card: r => "mention_" + r.report.whatMoved.mentions[0].conversationId,
+                      id: r => r.report.whatMoved.mentions[0].conversationId, collection: "conversations",
+                      page: "ConversationDetailPage" },
+                    { tag: "second mention", card: r => "mention_" + r.report.whatMoved.mentions[1].conversationId,
+                      id: r => r.report.whatMoved.mentions[1].conversationId, collection: "conversations",
+                      page: "ConversationDetailPage" }]
+        }
+        function test_reportCardsOpenTheirPages(data) {
+            const record = seeded(function(r) { return r.period === "daily" && r.report && r.report.whatMoved && r.report.whereYouStand })
+            verify(record !== null)
+            const id = data.id(record)
+            verify(reportsService.records(data.collection).some(r => r.id === id), data.collection + " has no " + id)
+            testRouter.start("/reports/" + record.id)
+            const page = createTemporaryObject(reportPage, root, { width: root.width, route: { inputs: { reportId: record.id } } })
+            tryVerify(function() { return !page.viewModel.loading }, 20000)
+            const top = () => { const pages = AppScope.router.shellPages; return pages.length ? pages[pages.length - 1] : {} }
+            mouseClick(reached(() => find(page, data.card(record))))
+            tryVerify(() => top().pageId === data.page, 20000, "opened " + JSON.stringify(top()))
             AppScope.router.back()
-            const note = record.report.whatMoved.notes[0]
-            mouseClick(reached(() => find(page, "note_" + note.id)))
-            tryCompare(AppScope.router, "path", "/notes/" + note.id)
-            AppScope.router.back()
-            const mention = record.report.whatMoved.mentions[0]
-            mouseClick(reached(() => find(page, "mention_" + mention.conversationId)))
-            tryCompare(AppScope.router, "path", "/conversation/" + mention.conversationId)
+            tryCompare(AppScope.router, "path", "/reports/" + record.id)
         }
 
         function test_quietMissingAndError_data() {
