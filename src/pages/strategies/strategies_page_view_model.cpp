@@ -6,6 +6,7 @@
 #include "models/strategy/strategy_labels.h"
 #include "utils/label_counts.h"
 #include "utils/url_path.h"
+#include "services/entity_changes.h"
 #include "services/strategy_service.h"
 #include "core/permission_utils.h"
 
@@ -60,6 +61,9 @@ StrategiesPageViewModel::StrategiesPageViewModel(QObject* parent)
                                 wire.isEmpty() ? std::nullopt : std::optional(wire), page, limit);
     });
     followList(_pages, QStringLiteral("I had trouble loading your strategies"));
+    // A strategy paused, resumed, stopped or deleted on its own page may leave or join the
+    // filter shown: the list is read again.
+    followChanges(EntityKind::strategy, _pages->rows());
     connect(_pages, &PaginatedListController::stateChanged, this, &StrategiesPageViewModel::changed);
     connect(_pages, &PaginatedListController::itemsChanged, this, &StrategiesPageViewModel::changed);
 }
@@ -135,6 +139,12 @@ QString StrategiesPageViewModel::emptyButton() const
     if (_goalId.isEmpty())
         return QStringLiteral("Go to goals");
     return _permission(QStringLiteral("strategies_management")) ? QStringLiteral("Restrategize") : QString();
+}
+
+QCoro::Task<void> StrategiesPageViewModel::reloadAfterAction()
+{
+    _pages->reload();
+    co_return;
 }
 
 void StrategiesPageViewModel::open(const QString& id) { emit pushRoute(UrlPath::join({QStringLiteral("strategies"), id})); }

@@ -61,6 +61,9 @@ signals:
     void changed();
     void pushRoute(const QString& location);
 
+protected:
+    QCoro::Task<void> reloadAfterAction() override;
+
 private:
     ListPageFn _listPage;
     Permission _permission;

@@ -329,7 +329,18 @@ QCoro::Task<void> StrategyDetailViewModel::_runTransition(QString action, QStrin
         },
         outcome,
         [this, result] {
-            _strategy = *result;
+            Strategy next = **result;
+            // A transition answers the record without its expanded goals, subjects and playbooks:
+            // the ones shown stay while the answer names the same ids, so their rows still open.
+            if (_strategy) {
+                if (!next.goals && next.goalIds == _strategy->goalIds)
+                    next.goals = _strategy->goals;
+                if (!next.subjects && next.subjectIds == _strategy->subjectIds)
+                    next.subjects = _strategy->subjects;
+                if (!next.playbooks && next.playbookIds == _strategy->playbookIds)
+                    next.playbooks = _strategy->playbooks;
+            }
+            _strategy = std::move(next);
             emit changed();
         });
     co_await std::move(task);

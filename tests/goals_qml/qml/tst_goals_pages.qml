@@ -222,6 +222,28 @@ Item {
             compare(qmlWarnings.take(), [])
         }
 
+        // A strategy resumed on its own page leaves the Paused list under it at once, and its page
+        // keeps its goals and subjects openable.
+        function test_resumedStrategyLeavesThePausedList() {
+            const list = createTemporaryObject(strategiesPage, root)
+            tryVerify(() => page_rows(list).length > 0, 20000)
+            mouseClick(reached(() => find(list, "filter_paused")))
+            tryVerify(() => page_rows(list).indexOf("strat-m-2") >= 0 && page_rows(list).length === 1, 20000)
+            const page = createTemporaryObject(detailPage, root, { route: { inputs: { id: "strat-m-2" } } })
+            tryVerify(() => page.viewModel.phase === "full", 20000)
+            for (const key of ["goals", "subjects"])
+                verify(find(page, "scopeHeader-" + key).enabled, key + " does not open")
+            tryCompare(find(page, "controlButton"), "text", "Resume")
+            mouseClick(reached(() => find(page, "controlButton")))
+            tryVerify(() => find(page, "headerStatus").label === "Running", 20000)
+            tryVerify(() => page_rows(list).indexOf("strat-m-2") < 0, 20000, "the Paused list still holds the resumed strategy")
+            for (const key of ["goals", "subjects"])
+                verify(find(page, "scopeHeader-" + key).enabled, key + " no longer opens after the resume")
+            mouseClick(reached(() => find(page, "scopeHeader-goals")))
+            tryVerify(() => find(page, "reference-goal-m-2") !== null, 20000)
+        }
+        function page_rows(page) { return page.viewModel.rows.map(r => r.id) }
+
         // A pending strategy's row reads "Draft" once: its status chip says so already.
         function test_pendingRowReadsDraftOnce() {
             AppTheme.setModeOverride("light")
