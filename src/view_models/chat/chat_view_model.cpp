@@ -137,16 +137,26 @@ void ChatViewModel::placePendingDraft()
     if (!_pendingDraft || !_session || _session->chatService() != &_chat)
         return;
     const QString draft = *_pendingDraft;
+    const QString before = _session->draft();
     _pendingDraft.reset();
     // The begun sentence waits in the input with the caret after it, ready to be finished.
     _session->focus(draft);
+    if (_pendingDraftIsSeed)
+        _untouchedSeed = std::make_pair(_session->draft(), before);
+    _pendingDraftIsSeed = false;
 }
 
 void ChatViewModel::detachSession()
 {
     // Only our own attachment: the view that replaced this one may have attached already.
-    if (_session && _session->chatService() == &_chat)
-        _session->detach();
+    if (!_session || _session->chatService() != &_chat)
+        return;
+    // A begun sentence the user left as it was is not theirs: it does not follow them to the
+    // composer of the page they go back to.
+    if (_untouchedSeed && _session->draft() == _untouchedSeed->first)
+        _session->setDraft(_untouchedSeed->second);
+    _untouchedSeed.reset();
+    _session->detach();
 }
 
 void ChatViewModel::documentPicked(const QVariantMap& artifact)
@@ -247,6 +257,7 @@ QCoro::Task<void> ChatViewModel::initializeChat()
         if (_handoff.initialDraft && !_handoff.initialDraft->isEmpty()) {
             _hasDraftText = true;
             _pendingDraft = _handoff.initialDraft;
+            _pendingDraftIsSeed = true;
             placePendingDraft();
             emit composerChanged();
         }

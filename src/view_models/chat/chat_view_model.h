@@ -12,6 +12,7 @@
 #include "core/qml_properties.h"
 
 #include <QCoro/QCoroTask>
+#include <utility>
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QObject>
@@ -149,6 +150,10 @@ private:
     ConversationHandoff _handoff;
     // The hand-off's draft, put into the composer once one is attached.
     std::optional<QString> _pendingDraft;
+    bool _pendingDraftIsSeed = false;  // the page's begun sentence, not words the user typed
+    // The composer's draft once the begun sentence went in, and the draft before it: left as it
+    // is, the sentence goes with this view.
+    std::optional<std::pair<QString, QString>> _untouchedSeed;
     bool _started = false;
     bool _showScrollToBottom = false;
     bool _showWarningBanner = true;

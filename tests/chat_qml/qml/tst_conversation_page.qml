@@ -977,6 +977,26 @@ Item {
             AppScope.composer.clearDraft()
         }
 
+        // The begun sentence left as it was, by Back: it does not stay in the composer of the page
+        // beneath, where the user never typed it; "Add a goal" again begins it once more.
+        function test_addGoalLeftUntouchedLeavesNoDraft() {
+            const draft = "I'd like to add a goal \u2014 "
+            AppScope.composer.clearDraft()
+            const frame = createTemporaryObject(summonComponent, root, { handoff: localService.addGoalHandoff() })
+            tryVerify(() => frame.stack.currentItem !== null, 20000)
+            for (let round = 0; round < 2; ++round) {
+                mouseClick(reached(frame.stack.currentItem))
+                tryVerify(() => frame.stack.depth === 2 && !frame.stack.busy, 20000)
+                const vm = frame.stack.currentItem.viewModel
+                tryVerify(() => vm.composerAttached, 20000)
+                tryCompare(find(frame.host, "composerField"), "text", draft, 20000)
+                frame.stack.pages = [{ key: "/goals" }]
+                tryVerify(() => frame.stack.depth === 1 && !frame.stack.busy, 20000)
+                compare(AppScope.composer.draft, "", "the begun sentence stayed behind, round " + round)
+                compare(find(frame.host, "composerField").text, "")
+            }
+        }
+
         // What the answer says before it asks for approval shows above its card.
         function test_leadInShowsAboveTheApprovalCard() {
             AppTheme.setModeOverride("light")
