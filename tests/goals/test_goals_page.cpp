@@ -126,8 +126,8 @@ private slots:
         granted = permissions;
         QCOMPARE(vm->canDelete(), canDelete);
         QCOMPARE(vm->canStrategize(), canStrategize);
-        apptest::waitForOrThrow(vm->deleteGoalTask(QStringLiteral("g2")));
         apptest::waitForOrThrow(vm->strategizeTask(QStringLiteral("g2")));
+        apptest::waitForOrThrow(vm->deleteGoalTask(QStringLiteral("g2")));
         QCOMPARE(confirms, canDelete ? 1 : 0);
         QCOMPARE(deleted.size(), canDelete ? 1 : 0);
         QCOMPARE(opened.size(), canStrategize ? 1 : 0);
@@ -186,8 +186,9 @@ private slots:
         QCOMPARE(pushed.size(), 0);
     }
 
-    // A declined confirmation sends nothing; a delete done moves the goals counter, which
-    // reloads the list from page 1.
+    // A declined confirmation sends nothing; a delete done drops the goal's row where it is and
+    // moves the goals counter for the other pages; this list is not read again (which would put
+    // it back at its top), its strategies are.
     void deleteAsksFirst()
     {
         makeModel();
@@ -204,8 +205,14 @@ private slots:
         apptest::waitForOrThrow(vm->deleteGoalTask(QStringLiteral("g2")));
         QCOMPARE(deleted, QStringList{QStringLiteral("g2")});
         QCOMPARE(EntityRefreshBus::instance().goals(), tick + 1);
-        QVERIFY(QTest::qWaitFor([&] { return listCalls > callsBefore; }, 5000));
+        QCOMPARE(vm->seenGoalsTick(), tick + 1);
         QVERIFY(vm->deletingId().isEmpty());
+        for (const QVariant& row : vm->rows())
+            QVERIFY(row.toMap().value(QStringLiteral("id")).toString() != QLatin1String("g2"));
+        QCOMPARE(listCalls, callsBefore);
+        // A goal changed elsewhere still reads the list again.
+        EntityRefreshBus::instance().notifyGoalsChanged();
+        QVERIFY(QTest::qWaitFor([&] { return listCalls > callsBefore; }, 5000));
     }
 
     // Two reloads in flight: the answer of the one started last is shown, whichever lands first.

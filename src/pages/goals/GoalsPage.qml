@@ -100,14 +100,15 @@ PageScaffold {
             spacing: 12
             topMargin: 8
             bottomMargin: 24
-            model: goals.rows
+            // The rows model changes a row at a time, so the list stays where the reader is.
+            model: goals.list.rows
             onContentYChanged: goals.onScroll(contentY + topMargin, Math.max(0, contentHeight + topMargin + bottomMargin - height))
             PullToRefresh { target: list; onRefresh: goals.refresh() }
             delegate: GoalCard {
                 required property var modelData
                 x: 24
                 width: list.width - 48
-                goal: modelData
+                goal: goals.rowOf(modelData, goals.strategiesRevision)
                 canDelete: goals.canDelete
                 canStrategize: goals.canStrategize
                 canRetryStrategies: goals.canRetryStrategies

@@ -77,8 +77,12 @@ GoalsPageViewModel::GoalsPageViewModel(QObject* parent)
         emit changed();
     });
     connect(_pages, &PaginatedListController::stateChanged, this, &GoalsPageViewModel::changed);
-    connect(_strategies, &GoalStrategiesIndex::indexChanged, this, &GoalsPageViewModel::changed);
-    connect(_strategies, &AsyncViewModel::errorMessageChanged, this, &GoalsPageViewModel::changed);
+    const auto strategiesMoved = [this] {
+        ++_strategiesRevision;
+        emit changed();
+    };
+    connect(_strategies, &GoalStrategiesIndex::indexChanged, this, strategiesMoved);
+    connect(_strategies, &AsyncViewModel::errorMessageChanged, this, strategiesMoved);
     connect(&EntityRefreshBus::instance(), &EntityRefreshBus::changed, this, &GoalsPageViewModel::_onBusChanged);
 }
 
@@ -98,33 +102,40 @@ void GoalsPageViewModel::_onBusChanged()
     const int tick = EntityRefreshBus::instance().goals();
     if (!_started || tick == _seenTick)
         return;
-    // A new tick discards the loaded pages: the latest reload's answers alone are shown.
     _seenTick = tick;
     emit changed();
-    _pages->reload();
+    // A new tick discards the loaded pages: the latest reload's answers alone are shown. This
+    // page's own delete has dropped its row already: reading page 1 again would put the list
+    // back at its top, away from where the reader was.
+    if (!_placingOwnDelete)
+        _pages->reload();
     _strategies->reload();
 }
 
 QVariantList GoalsPageViewModel::rows() const
+{
+    QVariantList out;
+    for (const auto& item : _pages->rows()->rows())
+        out << rowOf(item.toMap());
+    return out;
+}
+
+QVariantMap GoalsPageViewModel::rowOf(const QVariantMap& goalRow, int /*revision*/) const
 {
     // A refusal under its heading with the service's words; a failure in its own words.
     QString strategiesNote;
     if (!_strategies->known())
         strategiesNote = _strategies->refused() ? _strategies->refusalTitle() + QStringLiteral(": ") + _strategies->errorMessage()
                                                 : _strategies->errorMessage();
-    QVariantList out;
-    for (const auto& item : _pages->rows()->rows()) {
-        QVariantMap row = item.toMap();
-        row.remove(QStringLiteral("record"));
-        QVariantList strategies;
-        for (const auto& s : _strategies->strategiesFor(row.value(QStringLiteral("id")).toString()))
-            strategies << strategyRow(s);
-        row.insert(QStringLiteral("strategies"), strategies);
-        row.insert(QStringLiteral("hasStrategies"), !strategies.isEmpty());
-        row.insert(QStringLiteral("strategiesNote"), strategiesNote);
-        out << row;
-    }
-    return out;
+    QVariantMap row = goalRow;
+    row.remove(QStringLiteral("record"));
+    QVariantList strategies;
+    for (const auto& s : _strategies->strategiesFor(row.value(QStringLiteral("id")).toString()))
+        strategies << strategyRow(s);
+    row.insert(QStringLiteral("strategies"), strategies);
+    row.insert(QStringLiteral("hasStrategies"), !strategies.isEmpty());
+    row.insert(QStringLiteral("strategiesNote"), strategiesNote);
+    return row;
 }
 
 std::optional<Goal> GoalsPageViewModel::_goal(const QString& id) const
@@ -190,7 +201,13 @@ QCoro::Task<void> GoalsPageViewModel::deleteGoalTask(QString goalId)
             if (!co_await std::move(call))
                 throw std::runtime_error("the goal was not deleted");
         },
-        outcome, [] { EntityRefreshBus::instance().notifyGoalsChanged(); });
+        outcome, [this, goalId] {
+            // The deleted goal's row goes at once, where the reader is.
+            _pages->rows()->remove(goalId);
+            _placingOwnDelete = true;
+            EntityRefreshBus::instance().notifyGoalsChanged();
+            _placingOwnDelete = false;
+        });
     co_await std::move(task);
     if (!alive)
         co_return;

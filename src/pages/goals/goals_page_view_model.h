@@ -34,6 +34,8 @@ class GoalsPageViewModel : public AsyncViewModel {
     // refused one is not. Each row's "strategiesNote" then says it instead of "no strategies".
     READ_PROPERTY(bool, canRetryStrategies, changed, !_strategies->known() && !_strategies->refused())
     READ_PROPERTY(int, seenGoalsTick, changed, _seenTick)
+    // Moves whenever the strategies shown under the goals change: a card reads its row again.
+    READ_PROPERTY(int, strategiesRevision, changed, _strategiesRevision)
     VALUE_PROPERTY(AppRouter*, router, setRouter, changed, _router)
 public:
     static constexpr int pageSize = 25;
@@ -68,6 +70,9 @@ public:
     Q_INVOKABLE void strategize(const QString& goalId) { strategizeTask(goalId); }
     Q_INVOKABLE void deleteGoal(const QString& goalId) { deleteGoalTask(goalId); }
     Q_INVOKABLE void addGoal();
+    // A row of `list.rows` as its card shows it: the goal with the strategies serving it. A card
+    // passes `strategiesRevision` so that its binding reads the row again when they change.
+    Q_INVOKABLE QVariantMap rowOf(const QVariantMap& row, int revision = 0) const;
     // The page's snapshot for the screen context (the shell asks without arguments).
     Q_INVOKABLE QVariantMap buildScreenSnapshot() const;
     ScreenSnapshot snapshot(std::optional<ScreenIntent> intent = std::nullopt,
@@ -98,5 +103,7 @@ private:
     AppRouter* _router = nullptr;
     QString _deletingId;
     int _seenTick = 0;
+    int _strategiesRevision = 0;
+    bool _placingOwnDelete = false;  // this page's delete moves the goals tick: it drops its row itself
     bool _started = false;
 };

@@ -222,6 +222,42 @@ Item {
             compare(qmlWarnings.take(), [])
         }
 
+        // Scrolled down to a goal: asking to delete it, cancelling, and deleting it leave the list
+        // where the user was; the deleted goal goes.
+        function test_deleteKeepsTheListWhereItWas() {
+            const page = createTemporaryObject(goalsPage, root, { height: 520 })
+            tryVerify(() => page.viewModel.rows.length >= 6, 20000)
+            const list = find(page, "goalsList")
+            tryVerify(() => list.contentHeight > list.height + 200, 20000, "the list does not scroll")
+            const card = find(page, "goalCard-goal-m-5")
+            const end = () => list.originY + list.contentHeight + list.bottomMargin - list.height
+            tryVerify(() => {
+                const to = Math.min(card.y - 40, end())
+                list.contentY = to
+                return Math.abs(list.contentY - to) < 1 && userInput.reachable(find(card, "goalMenu"))
+            }, 20000, "scrolled to the goal")
+            const at = list.contentY
+            verify(at > 100, "not scrolled: " + at)
+            const choose = () => {
+                mouseClick(reached(() => find(card, "goalMenu")))
+                const menu = findChild(find(card, "goalMenu"), "goalActionsMenu")
+                tryCompare(menu, "shown", true)
+                mouseClick(reached(() => findText(root.Window.window.contentItem, "Delete")))
+                tryVerify(() => asked() === "Delete this goal?", 20000)
+            }
+            choose()
+            compare(list.contentY, at, "the question moved the list")
+            mouseClick(reached(() => find(root.Window.window.contentItem, "cancelButton")))
+            tryVerify(() => asked() === "", 20000)
+            compare(list.contentY, at, "cancelling moved the list")
+            choose()
+            mouseClick(reached(() => find(root.Window.window.contentItem, "confirmButton")))
+            tryVerify(() => page.viewModel.rows.every(r => r.id !== "goal-m-5") && page.viewModel.deletingId === "", 20000)
+            tryVerify(() => find(page, "goalsList") === list, 20000, "the list was made anew")
+            tryVerify(() => !list.moving && Math.abs(list.contentY - Math.min(at, end())) < 1,
+                      20000, "the delete moved the list to " + list.contentY + " from " + at)
+        }
+
         // A strategy resumed on its own page leaves the Paused list under it at once, and its page
         // keeps its goals and subjects openable.
         function test_resumedStrategyLeavesThePausedList() {
