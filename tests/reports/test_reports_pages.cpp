@@ -3,6 +3,7 @@
 // the reload, one toast per failure, a refusal not reloading), overlapping loads (the newest
 // wins), and one report read section by section with the clock given.
 #include "pages/reports/report_detail_view_model.h"
+#include "utils/conversation_handoff.h"
 #include "pages/reports/reports_page_view_model.h"
 #include "settle_requests.h"
 #include "signed_in_service.h"
@@ -303,6 +304,14 @@ private slots:
         QCOMPARE(pushed[1][0].toString(), QStringLiteral("/conversation/c1"));
         // No page shows one goal: the goals page, naming it.
         QCOMPARE(pushed[2][0].toString(), QStringLiteral("/goals?id=g%2F1"));
+        // Tracking a subject starts in a new chat with the sentence begun; a blank name opens nothing.
+        QSignalSpy chats(&vm, &ReportDetailViewModel::pushRouteWith);
+        vm.startTracking(QStringLiteral("  "));
+        vm.startTracking(QStringLiteral(" Mill Lane Traders "));
+        QCOMPARE(chats.size(), 1);
+        QCOMPARE(chats[0][0].toString(), QStringLiteral("/conversation/new"));
+        QCOMPARE(chats[0][1].value<ConversationHandoff>().initialDraft,
+                 std::optional<QString>(QStringLiteral("Start tracking Mill Lane Traders closely — ")));
         // The snapshot leaves out a blank label.
         const auto envelope = *vm.serialize();
         QCOMPARE(

@@ -21,6 +21,7 @@ PageScaffold {
         id: detail
         reportId: page.inputs.reportId || ""
         onPushRoute: location => { if (AppScope.router) AppScope.router.push(location) }
+        onPushRouteWith: (location, extra) => { if (AppScope.router) AppScope.router.push(location, extra) }
     }
     SingleEntityScreenContext {
         id: screenContext
@@ -265,6 +266,7 @@ PageScaffold {
                     AppText { width: parent.width; visible: touched.modelData.headline !== ""; text: touched.modelData.headline; textFormat: Text.PlainText; wrapMode: Text.WordWrap; color: AppTheme.txtPrimary }
                     Repeater { model: touched.modelData.bullets; delegate: ElegantBulletRow { required property var modelData; width: parent.width; text: modelData } }
                     AppText { width: parent.width; visible: touched.modelData.untracked; text: "Not being tracked closely \u2014 tap to start tracking."; italic: true; size: 12; color: AppTheme.txtTertiary; wrapMode: Text.WordWrap }
+                    ReportTapArea { parent: touched; objectName: "startTracking"; visible: enabled; enabled: touched.modelData.untracked; onActivated: detail.startTracking(touched.modelData.name) }
                 }
             }
         }

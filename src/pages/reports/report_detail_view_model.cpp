@@ -3,6 +3,7 @@
 #include "pages/reports/report_format.h"
 #include "services/reports_service.h"
 #include "utils/app_clock.h"
+#include "utils/conversation_handoff.h"
 #include "utils/url_path.h"
 
 #include <QUrl>
@@ -169,6 +170,16 @@ void ReportDetailViewModel::openNote(const QString& noteId) { openPath(QStringLi
 void ReportDetailViewModel::openMention(const QString& conversationId)
 {
     openPath(QStringLiteral("conversation"), conversationId);
+}
+
+void ReportDetailViewModel::startTracking(const QString& subjectName)
+{
+    const QString name = subjectName.trimmed();
+    if (name.isEmpty())
+        return;
+    ConversationHandoff handoff;
+    handoff.initialDraft = QStringLiteral("Start tracking ") + name + QStringLiteral(" closely — ");
+    emit pushRouteWith(QStringLiteral("/conversation/new"), QVariant::fromValue(handoff));
 }
 
 std::optional<ordered_json> ReportDetailViewModel::serialize() const

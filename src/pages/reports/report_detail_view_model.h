@@ -44,11 +44,16 @@ public:
     Q_INVOKABLE void openGoal(const QString& goalId);
     Q_INVOKABLE void openNote(const QString& noteId);
     Q_INVOKABLE void openMention(const QString& conversationId);
+    // "Not being tracked closely — tap to start tracking.": tracking starts in a new chat, whose
+    // composer holds a begun sentence naming the subject for the user to finish and send.
+    Q_INVOKABLE void startTracking(const QString& subjectName);
     Q_INVOKABLE void bindScreenContext(SingleEntityScreenContext* context);
 
 signals:
     void changed();
     void pushRoute(const QString& location);
+    // `extra` goes with the route (a new chat's hand-off).
+    void pushRouteWith(const QString& location, const QVariant& extra);
 
 private:
     void openPath(const QString& first, const QString& id);

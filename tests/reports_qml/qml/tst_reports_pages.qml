@@ -313,6 +313,33 @@ Item {
             tryCompare(AppScope.router, "path", "/reports/" + record.id)
         }
 
+        // A subject not tracked closely starts its tracking from its card, by a click and by the
+        // keyboard: a new chat opens; a tracked subject's card opens nothing.
+        function test_untrackedSubjectStartsTracking_data() {
+            return [{ tag: "click", byKeys: false }, { tag: "keys", byKeys: true }]
+        }
+        function test_untrackedSubjectStartsTracking(data) {
+            const record = seeded(function(r) {
+                return r.period === "daily" && r.report && r.report.whoElseMoved && r.report.whoElseMoved.touchedSubjects[0].untracked
+            })
+            verify(record !== null)
+            testRouter.start("/reports/" + record.id)
+            const page = createTemporaryObject(reportPage, root, { width: root.width, route: { inputs: { reportId: record.id } } })
+            tryVerify(function() { return !page.viewModel.loading }, 20000)
+            const tap = reached(() => find(page, "startTracking"))
+            if (data.byKeys) {
+                for (let i = 0; i < 80 && !tap.activeFocus; ++i)
+                    keyClick(Qt.Key_Tab)
+                verify(tap.activeFocus, "Tab reaches the subject's card")
+                keyClick(Qt.Key_Return)
+            } else {
+                mouseClick(tap)
+            }
+            const top = () => { const pages = AppScope.router.shellPages; return pages.length ? pages[pages.length - 1] : {} }
+            tryVerify(() => top().pageId === "ConversationDetailPage" && top().location === "/conversation/new", 20000,
+                      "opened " + JSON.stringify(top()))
+        }
+
         function test_quietMissingAndError_data() {
             return [{ tag: "quiet-light", mode: "light", pick: "quiet", shown: "quietCard" },
                     { tag: "quiet-dark", mode: "dark", pick: "quiet", shown: "quietCard" },
