@@ -201,7 +201,8 @@ QCoro::Task<void> GoalsPageViewModel::deleteGoalTask(QString goalId)
             if (!co_await std::move(call))
                 throw std::runtime_error("the goal was not deleted");
         },
-        outcome, [this, goalId] {
+        outcome,
+        [this, goalId] {
             // The deleted goal's row goes at once, where the reader is.
             _pages->rows()->remove(goalId);
             _placingOwnDelete = true;
