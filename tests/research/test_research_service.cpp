@@ -57,6 +57,15 @@ class ResearchServiceTest : public QObject {
     {
         s.env->secureStore->values.insert(QStringLiteral("access_token"), s.service->issueToken("usr-mendara-staff", "mendara"));
     }
+    // The walker steps back as the staff user, as its Back does; the answer's status.
+    int stepBackAsStaff()
+    {
+        return s.service
+            ->request(MicroserviceHost::api, "POST", "/onboarding/walker/back", nullptr,
+                      {{"X-Brand", "mendara"},
+                       {"Authorization", "Bearer " + s.service->issueToken("usr-mendara-staff", "mendara").toUtf8()}})
+            .status;
+    }
     struct Page {
         OnboardingResearchViewModel vm;
         QStringList moves;
@@ -358,12 +367,7 @@ private slots:
     {
         pickWalk(ordered_json::array({research("a"), research("b"), research("c"), moduleStep("tone")}), 3, "usr-mendara-staff");
         signInAsStaff();
-        QCOMPARE(s.service
-                     ->request(MicroserviceHost::api, "POST", "/onboarding/walker/back", nullptr,
-                               {{"X-Brand", "mendara"},
-                                {"Authorization", "Bearer " + s.service->issueToken("usr-mendara-staff", "mendara").toUtf8()}})
-                     .status,
-                 200);
+        QCOMPARE(stepBackAsStaff(), 200);
         Page p;
         p.vm.start();
         QVERIFY(QTest::qWaitFor([&] { return p.allSettled(); }, 10000));
@@ -398,12 +402,7 @@ private slots:
             QVERIFY(QTest::qWaitFor([&] { return !p.moves.isEmpty() || !p.vm.commitErrorText().isEmpty(); }, 10000));
             QCOMPARE(p.moves, QStringList{"/onboarding/walker"});
         }
-        QCOMPARE(s.service
-                     ->request(MicroserviceHost::api, "POST", "/onboarding/walker/back", nullptr,
-                               {{"X-Brand", "mendara"},
-                                {"Authorization", "Bearer " + s.service->issueToken("usr-mendara-staff", "mendara").toUtf8()}})
-                     .status,
-                 200);
+        QCOMPARE(stepBackAsStaff(), 200);
         Page p;
         p.vm.start();
         QVERIFY(QTest::qWaitFor([&] { return p.allSettled(); }, 10000));

@@ -209,12 +209,17 @@ class LocalServiceEmbeddedRecordsTest : public QObject {
     Q_OBJECT
     std::unique_ptr<LocalServiceFixture> service;
 
-    LocalServiceFixture::Reply get(const QString& target, const QString& userId, bool actingForOwner = false)
+    // A request's headers signed in as `userId`, acting for the owner when asked.
+    QList<Header> headersOf(const QString& userId, bool actingForOwner = false) const
     {
         QList<Header> h{{"Authorization", "Bearer " + service->issueToken(userId, "mendara").toUtf8()}, {"X-Brand", "mendara"}};
         if (actingForOwner)
             h.append(Header("X-Quorvel-Effected-Id", kOwner));
-        return service->request(MicroserviceHost::api, "GET", target, nullptr, h);
+        return h;
+    }
+    LocalServiceFixture::Reply get(const QString& target, const QString& userId, bool actingForOwner = false)
+    {
+        return service->request(MicroserviceHost::api, "GET", target, nullptr, headersOf(userId, actingForOwner));
     }
     // Every item of a paged list, page by page.
     ordered_json allItems(const QString& path, const QString& userId, bool actingForOwner = false)
@@ -406,11 +411,9 @@ private slots:
     {
         QFETCH(QStringList, flags);
         QFETCH(bool, shown);
-        const QList<Header> owner{{"Authorization", "Bearer " + service->issueToken(kOwner, "mendara").toUtf8()},
-                                  {"X-Brand", "mendara"}};
         QCOMPARE(service
                      ->request(MicroserviceHost::api, "PUT", "/user/profile",
-                               ordered_json{{"researchContext", "The owner's own words"}}, owner)
+                               ordered_json{{"researchContext", "The owner's own words"}}, headersOf(kOwner))
                      .status,
                  200);
         grantStaffOnly(flags);
