@@ -34,7 +34,7 @@ BrandKitPageViewModel::BrandKitPageViewModel(QObject* parent)
                                        [this] {
                                            return settleUnsavedEdits(
                                                this, QStringLiteral("Do you want to save your brand kit before leaving?"),
-                                               [this] { return saveKit(newKey); });
+                                               [this] { return saveUnsaved(); });
                                        },
                                        this);
     _leaveGuard->arm();
@@ -112,6 +112,28 @@ void BrandKitPageViewModel::dropHolder(const QString& key)
 {
     if (auto* holder = _holders.take(key))
         holder->deleteLater();
+}
+
+QStringList BrandKitPageViewModel::unsavedKeys() const
+{
+    QStringList keys;
+    if (_newKit && !_newKit->blank())
+        keys << newKey;
+    for (auto it = _holders.cbegin(); it != _holders.cend(); ++it)
+        if (it.value()->edited())
+            keys << it.key();
+    return keys;
+}
+
+QCoro::Task<bool> BrandKitPageViewModel::saveUnsaved()
+{
+    const QPointer<BrandKitPageViewModel> alive(this);
+    for (const QString& key : unsavedKeys()) {
+        auto task = saveKit(key);
+        if (!co_await std::move(task) || !alive)
+            co_return false;
+    }
+    co_return true;
 }
 
 void BrandKitPageViewModel::toggleExpand(const QString& id)

@@ -45,7 +45,9 @@ public:
         emit changed();
     }
 
-    Q_INVOKABLE bool hasUnsavedChanges() const { return _newKit && !_newKit->blank() && canManage(); }
+    // A new kit's form with anything in it, or a kit's form changed since it was last stored
+    // (its card open or closed): leaving the page would lose it.
+    Q_INVOKABLE bool hasUnsavedChanges() const { return canManage() && !unsavedKeys().isEmpty(); }
 
     Q_INVOKABLE void start();
     Q_INVOKABLE void reload();
@@ -91,13 +93,17 @@ private:
     // True when the kit was saved.
     QCoro::Task<bool> saveKit(QString key);
     void dropHolder(const QString& key);
+    // The forms leaving would lose, the new kit's first.
+    QStringList unsavedKeys() const;
+    // Saves each of them in turn; true when every one was saved.
+    QCoro::Task<bool> saveUnsaved();
 
     std::shared_ptr<BrandKitRepository> _repo;
     RecordListModel* _kits;
     QHash<QString, BrandKit> _stored;          // the kits as last read, by id
     QHash<QString, KitEditorState*> _holders;  // forms made so far, by kit id
     KitEditorState* _newKit = nullptr;
-    // A new kit's form with something in it asks before the page is left by the rail or a menu.
+    // Unsaved forms ask before the page is left by the rail or a menu.
     EditorLeaveGuard* _leaveGuard = nullptr;
     bool _silentLoad = false;
     bool _reloadWanted = false;

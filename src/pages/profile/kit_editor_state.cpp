@@ -1,5 +1,7 @@
 #include "pages/profile/kit_editor_state.h"
 
+#include <memory>
+
 namespace {
 std::optional<QString> kitTrimmed(const QString& text)
 {
@@ -137,4 +139,14 @@ bool KitEditorState::blank() const
         if (!text->trimmed().isEmpty())
             return false;
     return !_isDefault && !_attested && _fileIds.isEmpty() && _uploads.isEmpty() && _fonts.isEmpty();
+}
+
+bool KitEditorState::edited() const
+{
+    if (!_stored)
+        return !blank();
+    // Compared as a save would send them, so blanks around a text or an emptied optional count
+    // the way the service would see them.
+    std::unique_ptr<KitEditorState> asStored(fromKit(*_stored, nullptr));
+    return asStored->values().body() != values().body();
 }

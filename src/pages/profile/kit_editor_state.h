@@ -44,6 +44,9 @@ public:
 
     // Nothing typed, picked or ticked yet: a new form left so loses nothing.
     bool blank() const;
+    // Something differs from the kit as last stored (for a new kit: anything at all), so leaving
+    // the page would lose it.
+    bool edited() const;
 
     void setName(const QString& v) { set(_name, v); }
     void setBodyFont(const QString& v) { set(_bodyFont, v); }

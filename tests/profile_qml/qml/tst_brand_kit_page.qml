@@ -141,22 +141,36 @@ Item {
             tryCompare(find(page, "kitName_0"), "text", "Summer line")
         }
 
-        // A new kit typed into, then the page left by the rail: the unsaved-changes question;
-        // Cancel stays with the form, asked again Save creates the kit and goes where the rail
-        // points. A new form with nothing in it asks nothing.
-        function test_newKitLeftByTheRail() {
+        // A form with unsaved edits, then the page left by the rail: the unsaved-changes question;
+        // Cancel stays with the form, asked again Save sends it and goes where the rail points.
+        // A new form with nothing in it, or a kit's form opened and left as stored, asks nothing.
+        function test_formLeftByTheRail_data() {
+            return [
+                { tag: "new kit", method: "POST", form: "editor-_new", typed: "Summer line", sent: "Summer line" },
+                { tag: "kit edited", method: "PATCH", form: "editor-kit-mendara-events", typed: " CHANGED",
+                  sent: "Events line CHANGED" }
+            ]
+        }
+        function test_formLeftByTheRail(data) {
             testRouter.start("/profile")
             AppScope.router.push("/profile/brand-kit")
             const frame = createTemporaryObject(besideRail, root)
             tryVerify(function() { return !frame.page.viewModel.loading }, 20000)
-            mouseClick(reached(() => find(frame.page, "addKit")))
-            const form = find(frame.page, "editor-_new")
-            verify(form, "the new kit's form")
-            verify(!frame.page.viewModel.hasUnsavedChanges(), "an empty form counts as an edit")
+            if (data.method === "POST") {
+                mouseClick(reached(() => find(frame.page, "addKit")))
+            } else {
+                mouseClick(reached(() => find(frame.page, "kitMore_1")))
+                tryVerify(function() { return findText(overlay(), "Edit") !== null })
+                mouseClick(reached(() => findText(overlay(), "Edit")))
+            }
+            let form = null
+            tryVerify(function() { form = find(frame.page, data.form); return form !== null }, 20000, "the form")
+            verify(!frame.page.viewModel.hasUnsavedChanges(), "a form as it came counts as an edit")
             const name = find(form, "kitName")
             tryVerify(function() { return userInput.reachable(name) }, 20000)
             mouseClick(name)
-            type("Summer line")
+            keyClick(Qt.Key_End)
+            type(data.typed)
             verify(frame.page.viewModel.hasUnsavedChanges())
             for (const answer of ["cancelButton", "saveButton"]) {
                 mouseClick(reached(() => find(frame, "rail_dashboard")))
@@ -167,13 +181,13 @@ Item {
                 if (answer === "cancelButton") {
                     tryVerify(function() { return find(overlay(), answer) === null })
                     compare(AppScope.router.path, "/profile/brand-kit", "Cancel left the page")
-                    verify(frame.page.viewModel.newFormOpen, "Cancel lost the form")
+                    compare(find(form, "kitName").text, data.sent.trim(), "Cancel lost the edit")
                 }
             }
             tryCompare(AppScope.router, "path", "/dashboard", 20000)
-            const posts = profileService.requests("/brand-kits").filter(function(r) { return r.method === "POST" })
-            compare(posts.length, 1)
-            compare(posts[0].body.name, "Summer line")
+            const sent = profileService.requests("/brand-kits").filter(function(r) { return r.method === data.method })
+            compare(sent.length, 1)
+            compare(sent[0].body.name, data.sent)
             testRouter.stop()
         }
 
