@@ -415,31 +415,38 @@ private slots:
         QTest::addColumn<bool>("custom");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("unit");
+        QTest::addColumn<bool>("valid");  // what the picker shows is a cadence the owner holds
         QTest::newRow("60 is a preset") << 60 << "" << QVariantList{} << false << "60"
-                                        << "Minutes";
+                                        << "Minutes" << true;
         QTest::newRow("60 then custom reports 60") << 60 << "custom" << QVariantList{60} << true << "60"
-                                                   << "Minutes";
+                                                   << "Minutes" << true;
         QTest::newRow("120 is 2 hours") << 120 << "" << QVariantList{} << true << "2"
-                                        << "Hours";
+                                        << "Hours" << true;
         QTest::newRow("2880 is 2 days") << 2880 << "" << QVariantList{} << true << "2"
-                                        << "Days";
+                                        << "Days" << true;
         QTest::newRow("90 minutes") << 90 << "" << QVariantList{} << true << "90"
-                                    << "Minutes";
+                                    << "Minutes" << true;
         QTest::newRow("typing 3 is below the bound") << 7 << "type:3" << QVariantList{} << true << "3"
-                                                     << "Minutes";
+                                                     << "Minutes" << false;
         QTest::newRow("typing 15 selects the preset") << 7 << "type:15" << QVariantList{15} << false << "15"
-                                                      << "Minutes";
+                                                      << "Minutes" << true;
         QTest::newRow("typing 120 becomes 2 hours") << 7 << "type:120" << QVariantList{120} << true << "2"
-                                                    << "Hours";
+                                                    << "Hours" << true;
         QTest::newRow("2 hours to days is above the bound") << 120 << "unit:Days" << QVariantList{} << true << "2"
-                                                            << "Days";
+                                                            << "Days" << false;
         QTest::newRow("empty field reports nothing") << 7 << "type:" << QVariantList{} << true << ""
-                                                     << "Minutes";
+                                                     << "Minutes" << false;
         QTest::newRow("selected preset again") << 60 << "preset:60" << QVariantList{} << false << "60"
-                                               << "Minutes";
+                                               << "Minutes" << true;
         QTest::newRow("another preset once") << 60 << "preset:240" << QVariantList{240} << false << "240"
-                                             << "Minutes";
+                                             << "Minutes" << true;
+        QTest::newRow("typing 0 is no cadence") << 60 << "custom,type:0" << QVariantList{60} << true << "0"
+                                                << "Minutes" << false;
+        QTest::newRow("a preset after an invalid number")
+            << 60 << "custom,type:0,preset:240" << QVariantList{60, 240} << false << "240"
+            << "Minutes" << true;
     }
+
     void cadencePicker()
     {
         QFETCH(int, start);
@@ -468,6 +475,7 @@ private slots:
         QTEST(picker.customSelected(), "custom");
         QTEST(picker.customText(), "text");
         QTEST(picker.unitName(), "unit");
+        QTEST(picker.customValid(), "valid");
     }
 
     void ages_data()

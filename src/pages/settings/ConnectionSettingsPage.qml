@@ -331,6 +331,7 @@ PageScaffold {
                 minMinutes: 5
                 maxMinutes: 1440
                 onChanged: (minutes) => settings.setCadence(minutes)
+                onValidChanged: settings.setCadenceValid(valid)
             }
         }
 

@@ -210,11 +210,19 @@ void ConnectionSettingsViewModel::setCadence(int minutes)
         setWorking(_working->copyWith(std::nullopt, std::nullopt, minutes));
 }
 
+void ConnectionSettingsViewModel::setCadenceValid(bool valid)
+{
+    if (_cadenceValid == valid)
+        return;
+    _cadenceValid = valid;
+    emit formChanged();
+}
+
 bool ConnectionSettingsViewModel::isDirty() const { return _loaded && _working && _working->differsFrom(*_loaded); }
 
 bool ConnectionSettingsViewModel::canSave() const
 {
-    if ((busy() && _running == Running::save) || !_working || !windowValid())
+    if ((busy() && _running == Running::save) || !_working || !windowValid() || (showsCadence() && !_cadenceValid))
         return false;
     return _firstTime || isDirty();
 }

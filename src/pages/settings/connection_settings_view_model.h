@@ -59,6 +59,8 @@ public:
     Q_INVOKABLE void setWebhookMode(const QString& mode);
     Q_INVOKABLE void setWindowText(const QString& text);
     Q_INVOKABLE void setCadence(int minutes);
+    // The picker holds a custom number outside its bounds: Save waits for a valid cadence.
+    Q_INVOKABLE void setCadenceValid(bool valid);
     Q_INVOKABLE void save();
     Q_INVOKABLE void syncNow();
     Q_INVOKABLE void reconnect();
@@ -103,6 +105,7 @@ private:
     std::optional<ConnectionStreamSettings> _loaded;
     std::optional<ConnectionStreamSettings> _working;
     QString _windowText;
+    bool _cadenceValid = true;  // the cadence picker's custom number within its bounds
     // Which action the busy flag stands for.
     enum class Running { none, save, sync, reconnect };
     Running _running = Running::none;

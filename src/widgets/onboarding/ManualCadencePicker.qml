@@ -12,6 +12,8 @@ Column {
     property alias minMinutes: cadence.minMinutes
     property alias maxMinutes: cadence.maxMinutes
     readonly property alias cadence: cadence
+    // False while "Custom" holds a number outside the bounds: the owner's value has not followed it.
+    readonly property alias valid: cadence.customValid
     signal changed(int minutes)
     // The picker's own selection colour, not the pages' orange accent.
     readonly property color selectionColor: "#3D4A94"
@@ -101,6 +103,15 @@ Column {
                 }
             }
         }
+    }
+    AppText {
+        objectName: "cadenceRangeLine"
+        visible: cadence.customSelected && !cadence.customValid
+        width: parent.width
+        wrapMode: Text.WordWrap
+        // The page's error red, as the batching window's range line uses.
+        color: "#D9534F"
+        text: cadence.rangeText
     }
 
     component CadenceChip: AbstractButton {

@@ -14,7 +14,31 @@ int unitFactor(ManualCadencePickerModel::Unit unit)
 
 ManualCadencePickerModel::ManualCadencePickerModel(QObject* parent) : QObject(parent), _presets(settingsPresets())
 {
+    connect(this, &ManualCadencePickerModel::stateChanged, this, &ManualCadencePickerModel::refreshValid);
+    connect(this, &ManualCadencePickerModel::customTextChanged, this, &ManualCadencePickerModel::refreshValid);
     restoreFromMinutes(_value);
+}
+
+void ManualCadencePickerModel::refreshValid()
+{
+    // A number typed outside the bounds is never reported, so the owner still holds its old
+    // value: what "Custom" shows then is not the cadence that a save would keep.
+    bool valid = !!_selectedPreset;
+    if (!valid) {
+        bool ok = false;
+        const qint64 n = _customText.toLongLong(&ok);
+        // Compared before multiplying, so a long run of digits cannot overflow.
+        valid = ok && n > 0 && n <= _value && n * unitFactor(_unit) == _value;
+    }
+    if (valid == _valid)
+        return;
+    _valid = valid;
+    emit validChanged();
+}
+
+QString ManualCadencePickerModel::rangeText() const
+{
+    return QString::number(_min) + QStringLiteral(" to ") + QString::number(_max) + QStringLiteral(" minutes.");
 }
 
 QList<CadencePresetOption> ManualCadencePickerModel::settingsPresets()

@@ -27,6 +27,11 @@ class ManualCadencePickerModel : public QObject {
     READ_PROPERTY(QString, customText, customTextChanged, _customText)
     READ_PROPERTY(QString, unitName, stateChanged, unitLabel(_unit))
     COMPUTED_PROPERTY(QVariantList, unitOptions, stateChanged)
+    // False while "Custom" shows a number that is not the owner's cadence: one typed empty, 0, or
+    // outside the bounds in its unit, which the owner never heard of and so must not save as chosen.
+    READ_PROPERTY(bool, customValid, validChanged, _valid)
+    // The bounds as the user is told them when the custom number is outside them.
+    COMPUTED_PROPERTY(QString, rangeText, stateChanged)
 public:
     enum class Unit { minutes, hours, days };
     explicit ManualCadencePickerModel(QObject* parent = nullptr);
@@ -51,9 +56,11 @@ signals:
     void changed(int minutes);
     void stateChanged();
     void customTextChanged();
+    void validChanged();
 
 private:
     void restoreFromMinutes(int minutes);
+    void refreshValid();
 
     QList<CadencePresetOption> _presets;
     int _value = 60;
@@ -63,4 +70,5 @@ private:
     int _customValue = 60;
     Unit _unit = Unit::minutes;
     QString _customText = QStringLiteral("60");
+    bool _valid = true;
 };

@@ -244,6 +244,50 @@ Item {
                     ['{"webhookMode":"REALTIME","aggregationWindowMinutes":45,"cadenceMinutes":60,"status":"ACTIVE","watchedSurfaces":[]}'])
         }
 
+        // A custom cadence outside 5 to 1440 minutes is no cadence: the range shows in red and Save
+        // waits, even with another change made; a number within it saves as typed.
+        function test_customCadenceRange_data() {
+            return [
+                { tag: "0 minutes", typed: "0", unit: "" },
+                { tag: "3 minutes", typed: "3", unit: "" },
+                { tag: "2 days", typed: "2", unit: "Days" }
+            ]
+        }
+        function test_customCadenceRange(data) {
+            const page = openPage({ title: "Zoho CRM", connectionId: "conn-m-zcrm-2", product: "zoho_crm" })
+            verify(findShown(page, "cadence-preset-240").selected, "the stored 4 hours")
+            const save = findShown(page, "saveButton")
+            mouseClick(reached(() => findShown(page, "surface_deals")))
+            verify(save.enabled)
+            mouseClick(reached(() => findShown(page, "cadence-preset-custom")))
+            verify(findShown(page, "cadenceRangeLine") === null, "the stored cadence is within the range")
+            typeInto(findShown(page, "cadenceCustomField"), data.typed)
+            if (data.unit !== "") {
+                mouseClick(reached(() => findShown(page, "cadenceUnitButton")))
+                const unitMenu = findChild(findShown(page, "cadenceUnitButton"), "cadenceUnitMenu")
+                tryVerify(() => unitMenu.shown, 20000, "the unit menu")
+                mouseClick(reached(() => findShown(T.Overlay.overlay, "popupRow2")))
+                tryCompare(findShown(page, "cadenceUnitName"), "text", data.unit)
+            }
+            const line = findShown(page, "cadenceRangeLine")
+            verify(line !== null, "no word on the range")
+            compare(line.text, "5 to 1440 minutes.")
+            compare(line.color, Qt.color("#D9534F"))
+            verify(!save.enabled, "Save with no valid cadence")
+            render("ConnectionSettings-cadence-out-of-range")
+            mouseClick(reached(() => findShown(page, "cadenceUnitButton")))
+            const menu = findChild(findShown(page, "cadenceUnitButton"), "cadenceUnitMenu")
+            tryVerify(() => menu.shown, 20000, "the unit menu")
+            mouseClick(reached(() => findShown(T.Overlay.overlay, "popupRow0")))
+            typeInto(findShown(page, "cadenceCustomField"), "45")
+            tryVerify(() => findShown(page, "cadenceRangeLine") === null)
+            verify(save.enabled)
+            mouseClick(reached(save))
+            tryVerify(() => connectionService.toasts().indexOf("Saved") >= 0, 20000)
+            compare(connectionService.bodiesOf("PATCH", "/bios/input-streams/cst-m-zcrm-2"),
+                    ['{"webhookMode":"AGGREGATED","aggregationWindowMinutes":10,"cadenceMinutes":45,"status":"ACTIVE","watchedSurfaces":["leads","deals"]}'])
+        }
+
         // A batching window typed, then the page left by the rail: a window that differs from
         // the saved one asks (Cancel stays with the typed window, asked again Save sends it and
         // goes); the saved window typed again is no change and asks nothing.
