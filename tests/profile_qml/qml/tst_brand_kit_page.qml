@@ -285,12 +285,17 @@ Item {
             verify(find(page, "newKitCard"))
         }
 
+        // A failed load says so with a way to try again that needs no pull: "Try again" lists the kits.
         function test_failedLoad() {
             AppTheme.setModeOverride("light")
             profileService.answerNext("GET", "/brand-kits", 500)
             const page = openPage()
-            verify(findText(page, "Could not load your brand kits. Pull down to try again."), "the error card")
+            verify(findText(page, "Could not load your brand kits. Pull down to try again."), "the error")
+            verify(!find(page, "kitName_0"), "kits under the error")
             render("brand-kits-error-light")
+            mouseClick(reached(() => findText(page, "Try again")))
+            tryCompare(reached(() => find(page, "kitName_0")), "text", "Lindqvist campaign", 20000)
+            verify(!findText(page, "Could not load your brand kits. Pull down to try again."), "the error gone")
         }
     }
 }
