@@ -31,6 +31,11 @@ QString BrandConfig::appName()
     return g_brand == QLatin1String("mendara") ? QStringLiteral("Mendara Nerio") : QStringLiteral("Quorvel");
 }
 
+QString BrandConfig::assistantName()
+{
+    return g_initialized && g_brand == QLatin1String("quorvel") ? QStringLiteral("Quorvel") : QStringLiteral("Nerio");
+}
+
 QString BrandConfig::displayNameFor(const QString& brandId)
 {
     return brandId.compare(QLatin1String("quorvel"), Qt::CaseInsensitive) == 0 ? QStringLiteral("Quorvel")

@@ -10,8 +10,10 @@ public:
 
     static QString appName();                               // "Mendara Nerio" for mendara, else "Quorvel"
     static QString displayNameFor(const QString& brandId);  // "Quorvel" for quorvel, else "Mendara Nerio"
-    static QString callbackUrlScheme();                     // brand id + "-auth"
-    static QString assetPath();                             // "assets/" + brand id
+    // The assistant as the texts name it: "Quorvel" for quorvel, else (also before start-up) "Nerio".
+    static QString assistantName();
+    static QString callbackUrlScheme();  // brand id + "-auth"
+    static QString assetPath();          // "assets/" + brand id
     static QString asset(const QString& fileName);
     static QString storeLink(const QString& brandId);
     static QString supportWhatsAppNumber();

@@ -28,6 +28,7 @@ QString ShellTheme::appName() const
 {
     return BrandConfig::isInitialized() ? BrandConfig::appName() : QStringLiteral("Mendara Nerio");
 }
+QString ShellTheme::assistantName() const { return BrandConfig::assistantName(); }
 QString ShellTheme::brandId() const { return BrandConfig::isInitialized() ? BrandConfig::brand() : QStringLiteral("mendara"); }
 QString ShellTheme::madeInText() const
 {

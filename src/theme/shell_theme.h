@@ -11,6 +11,8 @@ class ShellTheme : public QObject {
     QML_ELEMENT
     QML_SINGLETON
     Q_PROPERTY(QString appName READ appName CONSTANT)
+    // The assistant as the texts name it ("Nerio", "Quorvel").
+    Q_PROPERTY(QString assistantName READ assistantName CONSTANT)
     Q_PROPERTY(QString brandId READ brandId CONSTANT)
     Q_PROPERTY(QString madeInText READ madeInText CONSTANT)
     CONSTANT_PROPERTY(bool, madeInIndia, brandId() == QLatin1String("quorvel"))
@@ -22,6 +24,7 @@ public:
     static ShellTheme* create(QQmlEngine*, QJSEngine*);
 
     QString appName() const;
+    QString assistantName() const;
     QString brandId() const;
     QString madeInText() const;
     bool production() const;

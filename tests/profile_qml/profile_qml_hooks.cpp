@@ -3,6 +3,7 @@
 // journal, files to pick and the paths the brand kit page's file picker answers next; and a router
 // for the back paths ("testRouter"). Closing the app is counted, not done.
 #include "act_for_team.h"
+#include "config/brand_config.h"
 #include "pages/profile/brand_kit_page_view_model.h"
 #include "pages/profile/help_hub_view_model.h"
 #include "pages/profile/profile_page_view_model.h"
@@ -66,6 +67,13 @@ public:
     // Acts for the owner's team holding only `granted`, as the session reads it (the service's
     // membership stays what it was).
     Q_INVOKABLE void actAsMemberHolding(const QStringList& granted) { apptest::actAsMemberHolding(granted); }
+    // The brand the app runs as, for a case that reads the texts naming it (its requests answered
+    // by scripts: the signed-in token is the demo brand's).
+    Q_INVOKABLE void runAsBrand(const QString& brand)
+    {
+        BrandConfig::resetForTesting();
+        BrandConfig::initialize(brand);
+    }
     Q_INVOKABLE void reset()
     {
         if (AppScope::instance().teamContext()->currentTeam())

@@ -97,11 +97,7 @@ std::optional<qint64> typedCadence(const QString& text)
     return minutes;
 }
 
-QString assistantName()
-{
-    return BrandConfig::isInitialized() && BrandConfig::brand() == QLatin1String("quorvel") ? QStringLiteral("Quorvel")
-                                                                                            : QStringLiteral("Nerio");
-}
+QString assistantName() { return BrandConfig::assistantName(); }
 
 QString aggregationText(const std::optional<InputStreamWebhookMode>& mode, const std::optional<qint64>& windowMinutes)
 {

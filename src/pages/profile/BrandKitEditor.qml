@@ -56,7 +56,7 @@ Column {
                 x: defaultSwitch.width + 8
                 anchors.verticalCenter: parent.verticalCenter
                 AppText { text: "Default kit"; textStyle: "labelLarge"; weight: 600; color: AppTheme.txtPrimary }
-                AppText { text: "Nerio uses this kit unless you pick another."; textStyle: "bodySmall"; color: AppTheme.txtSecondary }
+                AppText { text: ShellTheme.assistantName + " uses this kit unless you pick another."; textStyle: "bodySmall"; color: AppTheme.txtSecondary }
             }
         }
     }
@@ -102,7 +102,7 @@ Column {
     ElegantSectionLabel { text: "Fonts" }
     AppText {
         width: form.inner
-        text: "Upload your licensed font files. Nerio uses them in branded documents."
+        text: "Upload your licensed font files. " + ShellTheme.assistantName + " uses them in branded documents."
         textStyle: "bodySmall"
         color: AppTheme.txtSecondary
         wrapMode: Text.Wrap

@@ -58,7 +58,7 @@ PageScaffold {
                 cardId: "brand-kit"
                 eyebrow: "What is a"
                 title: "Brand Kit"
-                body: "Your logo, colors, and templates, so everything Nerio creates looks like you. Add a kit for each brand or product line you run, and mark one as your default."
+                body: "Your logo, colors, and templates, so everything " + ShellTheme.assistantName + " creates looks like you. Add a kit for each brand or product line you run, and mark one as your default."
                 example: "Your letterhead for proposals, your deck template for pitches."
             }
             PageStates {
@@ -222,7 +222,7 @@ PageScaffold {
                 AppText { text: "No brand kits yet"; textStyle: "bodyLarge"; weight: 600; color: AppTheme.txtPrimary }
                 AppText {
                     width: parent.width
-                    text: "Add your first kit and Nerio will use it whenever it creates something on your behalf."
+                    text: "Add your first kit and " + ShellTheme.assistantName + " will use it whenever it creates something on your behalf."
                     color: AppTheme.txtSecondary
                     wrapMode: Text.Wrap
                 }

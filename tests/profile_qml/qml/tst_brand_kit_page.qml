@@ -68,7 +68,10 @@ Item {
         name: "BrandKitPage"
         when: windowShown
         // A case that fails half-way leaves no theme behind for the next.
-        function cleanup() { AppTheme.setModeOverride("") }
+        function cleanup() {
+            AppTheme.setModeOverride("")
+            profileService.runAsBrand("mendara")
+        }
 
         function looks() { return [{ tag: "light", mode: "light" }, { tag: "dark", mode: "dark" }] }
         function render(name) {
@@ -283,6 +286,23 @@ Item {
             mouseClick(reached(() => find(page, "emptyAddKit")))
             verify(!findText(page, "No brand kits yet"))
             verify(find(page, "newKitCard"))
+        }
+
+        // The texts name the assistant of the brand the app runs as.
+        function test_assistantOfTheBrand_data() {
+            return [{ tag: "mendara", brand: "mendara", name: "Nerio" }, { tag: "quorvel", brand: "quorvel", name: "Quorvel" }]
+        }
+        function test_assistantOfTheBrand(data) {
+            profileService.runAsBrand(data.brand)
+            profileService.answerNext("GET", "/brand-kits", 200, { success: true, data: [] })
+            const page = openPage()
+            verify(findText(page, "Your logo, colors, and templates, so everything " + data.name + " creates looks like you. Add a kit for each brand or product line you run, and mark one as your default."), "the intro")
+            verify(findText(page, "Add your first kit and " + data.name + " will use it whenever it creates something on your behalf."), "the empty state")
+            mouseClick(reached(() => find(page, "emptyAddKit")))
+            const form = find(page, "editor-_new")
+            verify(form, "the new kit's form")
+            verify(findText(form, data.name + " uses this kit unless you pick another."), "the default switch")
+            verify(findText(form, "Upload your licensed font files. " + data.name + " uses them in branded documents."), "the fonts")
         }
 
         // A failed load says so with a way to try again that needs no pull: "Try again" lists the kits.
