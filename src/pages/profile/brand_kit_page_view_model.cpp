@@ -127,10 +127,10 @@ QStringList BrandKitPageViewModel::unsavedKeys() const
 
 QCoro::Task<bool> BrandKitPageViewModel::saveUnsaved()
 {
-    const QPointer<BrandKitPageViewModel> alive(this);
+    // A save answers true only while the page is still there, so the next one may start.
     for (const QString& key : unsavedKeys()) {
         auto task = saveKit(key);
-        if (!co_await std::move(task) || !alive)
+        if (!co_await std::move(task))
             co_return false;
     }
     co_return true;
