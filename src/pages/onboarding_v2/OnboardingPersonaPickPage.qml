@@ -246,7 +246,8 @@ Item {
                                 }
                             }
                             Item { width: 1; height: 6 }
-                            // A business: its name and website.
+                            // A business: its name and website. Enter in a website field ends the typing
+                            // by handing the keys to "Continue", so they stay on a control the user sees.
                             Column {
                                 visible: preview.info.business === true
                                 width: parent.width
@@ -273,7 +274,7 @@ Item {
                                     text: vm.website
                                     enabled: !vm.busy
                                     onEdited: (value) => vm.website = value
-                                    onSubmitted: editorItem.focus = false
+                                    onSubmitted: continueButton.forceActiveFocus(Qt.TabFocusReason)
                                     Component.onCompleted: editorItem.inputMethodHints = Qt.ImhUrlCharactersOnly
                                 }
                             }
@@ -299,7 +300,7 @@ Item {
                                     text: vm.website
                                     enabled: !vm.busy
                                     onEdited: (value) => vm.website = value
-                                    onSubmitted: editorItem.focus = false
+                                    onSubmitted: continueButton.forceActiveFocus(Qt.TabFocusReason)
                                     Component.onCompleted: editorItem.inputMethodHints = Qt.ImhUrlCharactersOnly
                                 }
                             }

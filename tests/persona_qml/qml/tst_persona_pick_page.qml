@@ -247,6 +247,44 @@ Item {
             compare(body(profile[0]).accountType, "business")
         }
 
+        // Enter in the last field ends the typing without sending anything: the keys go to
+        // "Continue", which shows its ring, and a Return there goes on into the walker.
+        function test_enterInTheWebsiteGoesToContinue_data() {
+            return [
+                { tag: "business", accountType: "business", role: "store", first: "businessNameField", website: "businessWebsiteField" },
+                { tag: "self", accountType: "self", role: "founder", first: "", website: "selfWebsiteField" },
+            ]
+        }
+        function test_enterInTheWebsiteGoesToContinue(data) {
+            const page = open()
+            tap(page, "accountType-" + data.accountType)
+            tryVerify(() => find(page, "role-" + data.role) !== null)
+            tap(page, "role-" + data.role)
+            tryVerify(() => find(page, data.website) !== null)
+            const field = find(page, data.website)
+            if (data.first !== "") {
+                tap(page, data.first)
+                type("Tidewater")
+                keyClick(Qt.Key_Return)
+                verify(field.editorFocused, "Enter in the name moves on to the website")
+            } else {
+                tap(page, data.website)
+            }
+            type("tidewater.example")
+            keyClick(Qt.Key_Return)
+            const button = find(page, "continueButton")
+            verify(button.activeFocus, "the keys are on Continue")
+            verify(button.visualFocus, "Continue shows its focus ring")
+            compare(personaService.requests("/user/profile", "PUT").length, 0)
+            compare(AppScope.router.path, "/onboarding/persona-pick")
+            keyClick(Qt.Key_Return)
+            tryCompare(AppScope.router, "path", "/onboarding/walker", 20000)
+            const profile = personaService.requests("/user/profile", "PUT")
+            compare(profile.length, 1)
+            const sent = body(profile[0])
+            compare(sent.businessWebsite, "https://tidewater.example")
+        }
+
         // A persona picked from the keyboard: the tiles stay where they are, so the focus stays on
         // the picked tile and Tab goes on to the next one.
         function test_keyboardPickKeepsTheFocus() {
