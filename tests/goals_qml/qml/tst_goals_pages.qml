@@ -229,6 +229,9 @@ Item {
             tryVerify(() => page.viewModel.rows.length >= 6, 20000)
             const list = find(page, "goalsList")
             tryVerify(() => list.contentHeight > list.height + 200, 20000, "the list does not scroll")
+            // The card is made once the list has laid out its rows, which on a busy machine can
+            // come after the rows are in.
+            tryVerify(() => find(page, "goalCard-goal-m-5") !== null, 20000, "the goal's card is made")
             const card = find(page, "goalCard-goal-m-5")
             const end = () => list.originY + list.contentHeight + list.bottomMargin - list.height
             tryVerify(() => {
