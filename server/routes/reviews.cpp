@@ -234,6 +234,45 @@ void seedReviews(Store& s)
         }
         s.insert(kCollection, owner, r);
     }
+    // The Quorvel owner's union: a few reviews, Kim Lee's waiting on the reply the home's review
+    // queue offers (the same pending action), so the two never disagree.
+    const Scope quorvel{"quorvel", "usr-quorvel-owner"};
+    struct QuorvelReview {
+        const char* id;
+        const char* provider;
+        int rating;
+        const char* author;
+        const char* body;
+        const char* day;
+        const char* reply;
+        const char* actionId;
+    };
+    const QuorvelReview quorvelReviews[] = {
+        {"rev-q-1", "google_business_profile", 4, "Kim Lee", "Helpful drop-in, sorted my deposit question.",
+         "2026-12-14T10:00:00.000Z", nullptr, "pa-quorvel-review-1"},
+        {"rev-q-2", "google_business_profile", 5, "Rosa Mendes",
+         "The repairs clinic got our landlord to fix the boiler within a week.", "2026-12-11T16:20:00.000Z",
+         "Thank you, Rosa. Glad the boiler is sorted before the cold snap.", nullptr},
+        {"rev-q-3", "google_business_profile", 2, "Declan Hart",
+         "Left two messages about the rent increase meeting and heard nothing back.", "2026-12-09T08:45:00.000Z", nullptr,
+         nullptr},
+        {"rev-q-4", "google_business_profile", 5, "", "", "2026-12-05T12:00:00.000Z", nullptr, nullptr},
+    };
+    for (const QuorvelReview& q : quorvelReviews) {
+        Json r{{"reviewId", q.id},
+               {"provider", q.provider},
+               {"subjectId", "sub-quorvel-union"},
+               {"subjectName", "Harbourside Tenants Union"},
+               {"rating", q.rating},
+               {"body", q.body},
+               {"vendorCreatedAt", seedDate(q.day)},
+               {"language", "en"},
+               {"vendorAccountId", "acct-q-0"}};
+        if (*q.author) r["authorName"] = q.author;
+        if (q.reply) r["responseText"] = q.reply;
+        if (q.actionId) r["pendingActionId"] = q.actionId;
+        s.insert(kCollection, quorvel, r);
+    }
     // One review of another account, under an id the owner's list also has.
     s.insert(kCollection, Scope{"mendara", "usr-mendara-leader2"},
              Json{{"reviewId", "rev-1"}, {"provider", "google_business_profile"}, {"rating", 3}, {"body", "Not yours."}});

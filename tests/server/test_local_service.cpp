@@ -816,6 +816,30 @@ private slots:
         QCOMPARE(counts["send-all"], all);
     }
 
+    // The review the Quorvel home offers a reply to is on that owner's Reviews page with the same
+    // draft, so opening Reviews from the home never shows an empty list.
+    void quorvelHomeReviewIsOnTheReviewsPage()
+    {
+        const QList<Header> owner = authHeaders(service->issueToken("usr-quorvel-owner", "quorvel"), "quorvel");
+        const auto r = service->request(MicroserviceHost::api, "GET", "/reviews?state=drafted&limit=100", nullptr, owner);
+        QCOMPARE(r.status, 200);
+        std::set<std::string> drafted;
+        for (const auto& review : r.json["items"])
+            drafted.insert(review["draft"].value("pendingActionId", std::string()));
+        int offered = 0;
+        for (const auto& module : service->records("dashboard_modules", "quorvel")) {
+            if (module.value("module", std::string()) != "reviews_queue")
+                continue;
+            for (const auto& item : module["data"]["actionQueue"]["items"]) {
+                QVERIFY2(drafted.count(item["id"].get<std::string>()), item["id"].get<std::string>().c_str());
+                ++offered;
+            }
+        }
+        QVERIFY(offered > 0);
+        const auto all = service->request(MicroserviceHost::api, "GET", "/reviews?state=all&limit=100", nullptr, owner);
+        QVERIFY(all.json["items"].size() > drafted.size());  // replied and new ones too
+    }
+
     // The home's "today" card names the seeded day's own events ("09:30 Call with the planning
     // office" is on the calendar at 09:30), in both brands.
     void todayCardNamesTheDaysEvents_data() { homeQueueAgreesWithTheActionsItNames_data(); }
