@@ -309,19 +309,21 @@ std::vector<RouteDef> shellRoutes()
          withChildren(
              byWidth(page("/settings", "SettingsPage", T::fade), "/settings/accounts"),
              inOrder({pages(T::platformAware, {{"manage-plan", "ManagePlanPage"}, {"accounts", "AccountsConnectionsPage"}}),
+                      // What the accounts page opens lives below it, so the shell keeps the setup menu
+                      // the accounts were opened from instead of swapping in the settings menu.
                       // A connection's stream settings, pushed as the named route "wizard:connection-settings".
-                      {page("connection", "ConnectionSettingsPage", T::platformAware,
+                      {page("accounts/connection", "ConnectionSettingsPage", T::platformAware,
                             {XK("title", QString()), XK("connectionId", QVariant()), XK("provider", QString()),
                              XK("product", QString()), XK("firstTime", false)})},
                       // The connectors set up with keys or app credentials instead of a browser sign-in.
-                      pages(T::platformAware, {{"connectors/app-store-connect", "AppStoreConnectSetupPage"},
-                                               {"connectors/google-play-console", "GooglePlayConsoleSetupPage"},
-                                               {"connectors/razorpay", "RazorpayByokSetupPage"},
-                                               {"connectors/alohaa", "AlohaaSetupPage"},
-                                               {"connectors/bolna", "BolnaSetupPage"},
-                                               {"connectors/heygen", "HeygenSetupPage"},
-                                               {"connectors/azure-openai", "AzureOpenAiSetupPage"},
-                                               {"connectors/openai", "OpenAiSetupPage"},
+                      pages(T::platformAware, {{"accounts/connectors/app-store-connect", "AppStoreConnectSetupPage"},
+                                               {"accounts/connectors/google-play-console", "GooglePlayConsoleSetupPage"},
+                                               {"accounts/connectors/razorpay", "RazorpayByokSetupPage"},
+                                               {"accounts/connectors/alohaa", "AlohaaSetupPage"},
+                                               {"accounts/connectors/bolna", "BolnaSetupPage"},
+                                               {"accounts/connectors/heygen", "HeygenSetupPage"},
+                                               {"accounts/connectors/azure-openai", "AzureOpenAiSetupPage"},
+                                               {"accounts/connectors/openai", "OpenAiSetupPage"},
                                                {"privacy", "PrivacySettingsPage"}}),
                       {withChildren(page("diagnostics", "DiagnosticsSettingsPage", T::platformAware),
                                     {page("copy", "CopyIdsPage", T::platformAware)})},

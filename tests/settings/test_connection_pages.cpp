@@ -262,16 +262,16 @@ private slots:
         QTest::addColumn<bool>("result");
         QTest::addColumn<int>("routeCount");
         QTest::newRow("razorpay with success") << "razorpay"
-                                               << "/settings/connectors/razorpay"
+                                               << "/settings/accounts/connectors/razorpay"
                                                << "wizard:byok-razorpay" << true << 2;
         QTest::newRow("razorpay left") << "razorpay"
-                                       << "/settings/connectors/razorpay"
+                                       << "/settings/accounts/connectors/razorpay"
                                        << "wizard:byok-razorpay" << false << 1;
         QTest::newRow("app store connect") << "app_store_connect"
-                                           << "/settings/connectors/app-store-connect"
+                                           << "/settings/accounts/connectors/app-store-connect"
                                            << "" << true << 1;
         QTest::newRow("heygen") << "heygen"
-                                << "/settings/connectors/heygen"
+                                << "/settings/accounts/connectors/heygen"
                                 << "" << true << 1;
     }
     void wizardConnectors()

@@ -56,17 +56,17 @@ QString ConnectionRoutes::wizardLocationFor(const QString& p, const QString& q)
 {
     auto either = [&](const char* key) { return p == QLatin1String(key) || q == QLatin1String(key); };
     if (either("app_store_connect"))
-        return QStringLiteral("/settings/connectors/app-store-connect");
+        return QStringLiteral("/settings/accounts/connectors/app-store-connect");
     if (either("google_play_console"))
-        return QStringLiteral("/settings/connectors/google-play-console");
+        return QStringLiteral("/settings/accounts/connectors/google-play-console");
     if (either("razorpay"))
-        return QStringLiteral("/settings/connectors/razorpay");
+        return QStringLiteral("/settings/accounts/connectors/razorpay");
     static const QHash<QString, QString> byProvider = {
-        {QStringLiteral("alohaa"), QStringLiteral("/settings/connectors/alohaa")},
-        {QStringLiteral("bolna"), QStringLiteral("/settings/connectors/bolna")},
-        {QStringLiteral("heygen"), QStringLiteral("/settings/connectors/heygen")},
-        {QStringLiteral("azure_openai"), QStringLiteral("/settings/connectors/azure-openai")},
-        {QStringLiteral("openai"), QStringLiteral("/settings/connectors/openai")},
+        {QStringLiteral("alohaa"), QStringLiteral("/settings/accounts/connectors/alohaa")},
+        {QStringLiteral("bolna"), QStringLiteral("/settings/accounts/connectors/bolna")},
+        {QStringLiteral("heygen"), QStringLiteral("/settings/accounts/connectors/heygen")},
+        {QStringLiteral("azure_openai"), QStringLiteral("/settings/accounts/connectors/azure-openai")},
+        {QStringLiteral("openai"), QStringLiteral("/settings/accounts/connectors/openai")},
     };
     return byProvider.value(p);
 }

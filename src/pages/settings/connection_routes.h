@@ -12,7 +12,7 @@ namespace ConnectionRoutes {
 // The route name of the connection settings page and the prefix of every connection setup step.
 inline const QString settingsRouteName = QStringLiteral("wizard:connection-settings");
 inline const QString wizardPrefix = QStringLiteral("wizard:");
-inline const QString settingsLocation = QStringLiteral("/settings/connection");
+inline const QString settingsLocation = QStringLiteral("/settings/accounts/connection");
 
 using Opener = std::function<QCoro::Task<QVariant>(QString location, QString name, QVariantMap arguments)>;
 // Pushes `location` under `name` and resolves with its result once it closes.

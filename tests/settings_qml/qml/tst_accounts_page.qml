@@ -165,6 +165,30 @@ Item {
                     ['{"provider":"zoho","origin":"APP","brand":"mendara","product":"zoho_crm"}'])
         }
 
+        // A connected account's gear and a key connector's wizard open below the accounts: the
+        // shell keeps the setup menu with "Connected Accounts" chosen, where the user came from,
+        // instead of swapping in the settings menu.
+        function test_openedPagesKeepTheSetupMenu_data() {
+            return [{ tag: "a connection's settings", card: "connector_microsoft_outlook", action: "action_settings",
+                      name: "wizard:connection-settings", title: "Outlook Mail" },
+                    { tag: "a key wizard", card: "connector_openai", action: "action_connect", name: "", title: undefined }]
+        }
+        function test_openedPagesKeepTheSetupMenu(data) {
+            const page = openPage()
+            press(page, data.card, data.action)
+            tryCompare(connectionService.openedRoutes, "length", 1)
+            const route = connectionService.openedRoutes[0]
+            compare(route.name, data.name)
+            compare(route.arguments.title, data.title)
+            compare(ShellViewState.modeFor(route.location), "setup", route.location)
+            const chosen = []
+            for (const section of ShellViewState.menu("setup", route.location))
+                for (const item of section.items)
+                    if (item.selected)
+                        chosen.push(item.label)
+            compare(chosen, ["Connected Accounts"])
+        }
+
         // The window left open: only that card spins, every other connect waits, and Cancel ends
         // it with nothing said.
         function test_cancelledConnection() {

@@ -299,7 +299,7 @@ Item {
         }
         function test_leftByTheRail(data) {
             testRouter.start("/settings/accounts")
-            AppScope.router.push("/settings/connection")
+            AppScope.router.push("/settings/accounts/connection")
             const frame = createTemporaryObject(besideRail, root)
             tryVerify(() => !frame.page.viewModel.loading, 20000)
             waitForRendering(frame)
@@ -322,7 +322,7 @@ Item {
                 mouseClick(button)
                 if (answer === "cancelButton") {
                     tryVerify(() => findShown(dialogLayer(), answer) === null)
-                    compare(AppScope.router.path, "/settings/connection", "Cancel left the page")
+                    compare(AppScope.router.path, "/settings/accounts/connection", "Cancel left the page")
                     compare(findShown(frame.page, "windowField").text, data.typed)
                 }
             }

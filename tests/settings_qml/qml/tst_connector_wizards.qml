@@ -726,7 +726,7 @@ Item {
         }
         function test_api_key_left_by_the_rail(data) {
             testRouter.start("/settings/accounts")
-            AppScope.router.push("/settings/connectors/openai")
+            AppScope.router.push("/settings/accounts/connectors/openai")
             const frame = createTemporaryObject(openaiBesideRail, root)
             shownPage = frame.page
             pressAndSettle(frame.page, 1)
@@ -740,7 +740,7 @@ Item {
                 mouseClick(reached(button))
                 if (answer === "cancelButton") {
                     tryVerify(() => findShown(dialogLayer(), answer) === null)
-                    compare(AppScope.router.path, "/settings/connectors/openai", "Cancel left the wizard")
+                    compare(AppScope.router.path, "/settings/accounts/connectors/openai", "Cancel left the wizard")
                     compare(frame.page.viewModel.step, 1)
                     verify(frame.page.viewModel.canSubmit, "the key typed stays")
                 }
@@ -758,7 +758,7 @@ Item {
         // and says what is missing; nothing goes out.
         function test_save_on_leaving_an_incomplete_form_says_why() {
             testRouter.start("/settings/accounts")
-            AppScope.router.push("/settings/connectors/app_store_connect")
+            AppScope.router.push("/settings/accounts/connectors/app_store_connect")
             const frame = createTemporaryObject(ascBesideRail, root)
             shownPage = frame.page
             pressAndSettle(frame.page, 1)
@@ -770,7 +770,7 @@ Item {
             mouseClick(reached(save))
             const why = "I can't check these yet / The Issuer ID is at least 20 characters: copy it from the top of the API Keys page."
             tryVerify(() => connectionService.toasts().indexOf(why) >= 0, 20000, "no word on why: " + connectionService.toasts())
-            compare(AppScope.router.path, "/settings/connectors/app_store_connect", "Save left the wizard")
+            compare(AppScope.router.path, "/settings/accounts/connectors/app_store_connect", "Save left the wizard")
             compare(frame.page.viewModel.step, 2)
             compare(frame.page.viewModel.issuerId, "typed-issuer", "what was typed stays")
             compare(connectionService.bodiesOf("POST", "/oauth/asc-key-setup").length, 0)
