@@ -1,10 +1,13 @@
 // What the office suite adds to the shared set-up: the local service with the demo owner signed
-// in, what the cases may do to it ("officeService"), and a router for the cases that leave a page
-// ("testRouter").
+// in, what the cases may do to it ("officeService"), a router for the cases that leave a page
+// ("testRouter"), and the pages' toasts in the toast queue, as the app shows them, for the cases
+// that put a toast host in the window.
 #include "quick_router_driver.h"
 #include "quick_test_setup.h"
 #include "services/secure_store.h"
+#include "services/user_feedback.h"
 #include "support/signed_in_quick_hooks.h"
+#include "theme/elegant_toast.h"
 
 #include <QDateTime>
 #include <QJsonDocument>
@@ -23,10 +26,18 @@ namespace {
 }();
 }  // namespace
 
-class OfficeQmlService : public QObject {
+class OfficeQmlService : public QObject, public UserFeedback {
     Q_OBJECT
 public:
-    OfficeQmlService(LocalServiceFixture* service, TestEnv& env) : _service(service), _env(env) {}
+    OfficeQmlService(LocalServiceFixture* service, TestEnv& env) : _service(service), _env(env) { UserFeedback::install(this); }
+    ~OfficeQmlService() override { UserFeedback::install(nullptr); }
+    void toast(const QString& title, const QString& message, ToastVariant variant, int durationMs,
+               QList<ToastAction> actions) override
+    {
+        ToastQueue::instance().show(title, message, variant, durationMs, std::move(actions));
+    }
+    // No navigator here: the cases that leave a page drive "testRouter".
+    bool navigate(const QString&) override { return false; }
     // The next answer to `method` `path` (":param" segments allowed) fails with a server error.
     Q_INVOKABLE void failNext(const QString& method, const QString& path, int times = 1)
     {

@@ -24,6 +24,7 @@ Item {
     Component { id: projectsPage; ProjectsPage { height: root.height } }
     Component { id: projectPage; ProjectDetailPage { height: root.height; route: ({ inputs: { id: "prj-library" } }) } }
     Component { id: editPage; TeamMemberEditPage { height: root.height; route: ({ inputs: { userId: "usr-mendara-staff" } }) } }
+    Component { id: toastHostComponent; ToastHost {} }
 
     UserTestCase {
         id: tc
@@ -376,6 +377,44 @@ Item {
             tryCompare(dialog, "visible", false)
             compare(vm.roleName, "Member")
             tryCompare(findChild(page, "grantedChip"), "label", "32 of 55 granted")
+        }
+
+        // A save the service refuses says so in a toast that stands above the save bar at every
+        // width, so "Save changes" can be pressed again at once, with the toast still showing.
+        function test_editor_failedSaveToastClearOfButtons_data() {
+            return [{ tag: "wide", width: 1000 }, { tag: "narrow", width: 420 }]
+        }
+        function test_editor_failedSaveToastClearOfButtons(data) {
+            setWindowWidth(data.width)
+            const host = createTemporaryObject(toastHostComponent, root)
+            const page = createTemporaryObject(editPage, root, { width: data.width })
+            tryVerify(() => findChild(page, "pageState_content") !== null, 20000)
+            officeService.failNext("PATCH", "/teams/members/:userId/permissions")
+            officeService.failNext("PATCH", "/teams/members/:userId")
+            mouseClick(reached(() => findChild(page, "saveChanges")))
+            const failure = function() {
+                const column = findChild(host, "toastColumn")
+                for (let i = 0; column && i < column.children.length; ++i) {
+                    const c = column.children[i]
+                    if (c.objectName === "toast" && c.titleText === "Failed to save changes" && !c.isLeaving)
+                        return c
+                }
+                return null
+            }
+            const rect = item => item.mapToItem(null, 0, 0, item.width, item.height)
+            const overlaps = (a, b) => a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height
+            tryVerify(() => failure() !== null && failure().progress === 1, 20000, "the failure toast at rest")
+            const bar = findChild(page, "saveBar")
+            tryVerify(() => failure() && rect(failure()).y + failure().height <= rect(bar).y, 20000,
+                      "the toast stands above the save bar")
+            for (const name of ["saveChanges", "cancelEdit"]) {
+                const button = findChild(page, name)
+                verify(!overlaps(rect(failure()), rect(button)), "the toast clear of " + name)
+                // The buttons settle as the save ends (the spinner gives way to the label).
+                tryVerify(() => failure() !== null && userInput.reachable(button), 20000,
+                          name + " within reach while the toast shows: " + userInput.lastReason())
+            }
+            compare(page.viewModel.saving, false)
         }
 
         function test_projects_data() { return [{ tag: "light", mode: "light" }, { tag: "dark", mode: "dark" }] }

@@ -292,6 +292,8 @@ PageScaffold {
                 height: actions.implicitHeight + 24
                 color: AppTheme.bg
                 Rectangle { width: parent.width; height: 1; color: AppTheme.bdrLight }
+                // A failed save's toast stands above the bar, never over the button that saves again.
+                ToastClearArea {}
                 Row {
                     id: actions
                     anchors.right: parent.right
