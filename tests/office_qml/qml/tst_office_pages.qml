@@ -185,6 +185,25 @@ Item {
             // The owner's team: an admin and a viewer, so four statistics.
             tryVerify(() => findChild(page, "stat_Viewers") !== null)
             verify(findChild(page, "memberCard_usr-mendara-staff"))
+            // Each count reads on its tile in either theme (large text: 3:1).
+            for (const label of ["Total", "Admins", "Members", "Viewers"]) {
+                const tile = findChild(page, "stat_" + label)
+                const count = findChild(tile, "statCount")
+                const ratio = contrastRatio(count.color, tile.color)
+                verify(ratio >= 3, label + " count " + count.color + " on " + tile.color + ": " + ratio.toFixed(2) + ":1")
+            }
+            // And on a dark card each member's initial on its tinted disc (text: 4.5:1); the light
+            // theme draws the role colours as they are.
+            const over = (c, under) => Qt.rgba(c.r * c.a + under.r * (1 - c.a), c.g * c.a + under.g * (1 - c.a),
+                                               c.b * c.a + under.b * (1 - c.a), 1)
+            for (const id of AppTheme.isDark ? ["usr-mendara-staff", "usr-mendara-multi"] : []) {
+                const card = findChild(page, "memberCard_" + id)
+                verify(card, id)
+                const initial = findChild(card, "memberInitial")
+                const disc = over(initial.parent.color, AppTheme.bgCard)
+                const ratio = contrastRatio(over(initial.color, disc), disc)
+                verify(ratio >= 4.5, id + " initial " + initial.color + ": " + ratio.toFixed(2) + ":1")
+            }
             waitForRendering(page)
             render(root, "team-" + data.tag)
         }

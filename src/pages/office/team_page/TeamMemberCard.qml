@@ -47,7 +47,8 @@ AbstractButton {
                     text: card.member.initial || "?"
                     size: 18
                     weight: 700
-                    color: AppTheme.withAlpha(card.roleColor, 0.8)
+                    // Lifted on a dark card as the tags are, so the deep role colours still read.
+                    color: AppTheme.accentTextFor(AppTheme.isDark, card.roleColor, 0.8)
                 }
                 Image {
                     id: picture

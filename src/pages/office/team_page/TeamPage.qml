@@ -132,7 +132,8 @@ PageScaffold {
                             Column {
                                 anchors.centerIn: parent
                                 spacing: 2
-                                AppText { anchors.horizontalCenter: parent.horizontalCenter; text: modelData.count; size: 26; weight: 700; color: modelData.color }
+                                // The role's colour as text: the deep indigo and green lifted to read on a dark card.
+                                AppText { objectName: "statCount"; anchors.horizontalCenter: parent.horizontalCenter; text: modelData.count; size: 26; weight: 700; color: AppTheme.accentTextFor(AppTheme.isDark, modelData.color) }
                                 AppText { anchors.horizontalCenter: parent.horizontalCenter; text: modelData.label; size: 12; color: AppTheme.txtSecondary }
                             }
                         }
