@@ -290,26 +290,24 @@ PageScaffold {
             Row {
                 visible: settings.aggregated
                 spacing: 8
-                TextField {
+                ElegantTextField {
                     id: windowField
                     objectName: "windowField"
                     width: 120
-                    height: 40
-                    text: settings.windowText
+                    minBoxHeight: 40
+                    verticalInset: 8
+                    sideInset: 12
                     validator: RegularExpressionValidator { regularExpression: /[0-9]*/ }
                     inputMethodHints: Qt.ImhDigitsOnly
-                    // The theme's body face; a TextField shows what is typed as typed, never as rich text.
-                    font: AppTheme.font("bodyMedium", -1, 15)
-                    color: AppTheme.txtPrimary
+                    // Red at rest while the window is outside its range, as the range line is.
+                    restBorderColor: settings.windowValid ? AppTheme.bdrLight : "#D9534F"
+                    restBorderWidth: settings.windowValid ? 0.6 : 1
                     Accessible.name: "Batch window in minutes"
-                    onTextEdited: settings.setWindowText(text)
-                    background: Rectangle {
-                        radius: 8
-                        color: AppTheme.bgSecondary
-                        border.width: 1
-                        border.color: !settings.windowValid ? "#D9534F" : windowField.activeFocus ? AppTheme.accent : AppTheme.bdrLight
-                    }
+                    onEdited: (value) => settings.setWindowText(value)
                 }
+                // The field shows the page's window whenever it changes, after a typed edit too:
+                // typing sets the field's text, which would end a plain binding to it.
+                Binding { target: windowField; property: "text"; value: settings.windowText }
                 AppText { text: "minutes"; anchors.verticalCenter: parent.verticalCenter; color: AppTheme.txtSecondary }
             }
         }

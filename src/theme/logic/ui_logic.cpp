@@ -14,6 +14,7 @@
 #include <QLocale>
 #include <QUrl>
 #include <QUrlQuery>
+#include <QValidator>
 #include <algorithm>
 #ifndef Q_OS_WIN
 #include <unistd.h>  // geteuid
@@ -384,4 +385,14 @@ QString UiLogic::reloadUrl(const QString& url, int counter) const
         q.addQueryItem(QStringLiteral("_reload"), QString::number(counter));
     u.setQuery(q);
     return u.toString();
+}
+
+bool UiLogic::refuses(QObject* validator, const QString& text) const
+{
+    const auto* check = qobject_cast<const QValidator*>(validator);
+    if (!check)
+        return false;
+    QString copy = text;
+    int position = int(copy.size());
+    return check->validate(copy, position) == QValidator::Invalid;
 }

@@ -129,6 +129,10 @@ public:
     Q_INVOKABLE QDateTime startOfDay(const QDateTime& day) const { return day.toLocalTime().date().startOfDay(); }
     // A snapshot URL made unique per reload so that the image is fetched again.
     Q_INVOKABLE QString reloadUrl(const QString& url, int counter) const;
+    // Whether `validator` (a QML IntValidator, RegularExpressionValidator, ...) finds `text`
+    // invalid: not even the start of an acceptable text. The theme's field keeps such an edit
+    // out; no validator refuses nothing.
+    Q_INVOKABLE bool refuses(QObject* validator, const QString& text) const;
 
 private:
     UiLogic() = default;

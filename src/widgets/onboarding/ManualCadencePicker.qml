@@ -48,26 +48,22 @@ Column {
     Row {
         visible: cadence.customSelected
         spacing: 8
-        TextField {
+        ElegantTextField {
             id: customField
             objectName: "cadenceCustomField"
             width: 96
-            height: 40
-            text: cadence.customText
+            minBoxHeight: 40
+            verticalInset: 8
+            sideInset: 12
             validator: RegularExpressionValidator { regularExpression: /[0-9]*/ }
             inputMethodHints: Qt.ImhDigitsOnly
-            // The theme's body face; a TextField shows what is typed as typed, never as rich text.
-            font: AppTheme.font("bodyMedium", -1, 15)
-            color: AppTheme.txtPrimary
-            onTextEdited: cadence.editCustom(text)
+            onEdited: (value) => cadence.editCustom(value)
             Accessible.name: "Custom cadence"
-            background: Rectangle {
-                radius: 8
-                color: AppTheme.bgSecondary
-                border.width: 1
-                border.color: customField.activeFocus ? picker.selectionColor : AppTheme.bdrLight
-            }
         }
+        // The field shows the picker's number whenever it changes, after a typed edit too (120
+        // typed reads 2 once the unit becomes Hours): typing sets the field's text, which would
+        // end a plain binding to it.
+        Binding { target: customField; property: "text"; value: cadence.customText }
         AbstractButton {
             id: unitButton
             objectName: "cadenceUnitButton"

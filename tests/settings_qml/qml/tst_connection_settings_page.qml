@@ -96,7 +96,7 @@ Item {
         }
         function typeInto(field, text) {
             mouseClick(reached(field))
-            field.selectAll()
+            keySequence(StandardKey.SelectAll)
             keyClick(Qt.Key_Backspace)
             for (let i = 0; i < text.length; ++i)
                 keyClick(text[i])
@@ -242,6 +242,34 @@ Item {
             tryVerify(() => connectionService.toasts().indexOf("Saved") >= 0, 20000)
             compare(connectionService.bodiesOf("PATCH", "/bios/input-streams/cst-m-mads-1"),
                     ['{"webhookMode":"REALTIME","aggregationWindowMinutes":45,"cadenceMinutes":60,"status":"ACTIVE","watchedSurfaces":[]}'])
+        }
+
+        // The two number fields take digits only, from the keyboard as a user types: letters and
+        // signs typed between the digits stay out, the digits make the value, Enter leaves the
+        // text as it is and Tab goes on to the next control.
+        function test_digitsOnly_data() {
+            return [
+                { tag: "batching window", connectionId: "conn-m-mads-1", field: "windowField", typed: "4x5",
+                  want: "45", held: "windowText", next: "saveButton" },
+                { tag: "custom cadence", connectionId: "conn-m-zcrm-2", custom: true, field: "cadenceCustomField",
+                  typed: "4-5e", want: "45", held: "cadenceMinutes", next: "cadenceUnitButton" },
+            ]
+        }
+        function test_digitsOnly(data) {
+            const page = openPage({ title: "Field", connectionId: data.connectionId, product: "zoho_crm" })
+            if (data.custom)
+                mouseClick(reached(() => findShown(page, "cadence-preset-custom")))
+            const field = findShown(page, data.field)
+            typeInto(field, data.typed)
+            compare(field.text, data.want)
+            compare(String(page.viewModel[data.held]), data.want)
+            verify(findShown(page, "saveButton").enabled)
+            keyClick(Qt.Key_Return)
+            compare(field.text, data.want)
+            verify(field.editorFocused, "Enter took the keys off the field")
+            keyClick(Qt.Key_Tab)
+            const next = findShown(page, data.next)
+            tryVerify(() => next.activeFocus, 20000, "Tab did not go on to " + data.next)
         }
 
         // A custom cadence outside 5 to 1440 minutes is no cadence: the range shows in red and Save

@@ -22,6 +22,12 @@ FocusScope {
     // A line icon before the text (a search field's magnifier), in the secondary text colour.
     property string prefixIcon
     property string suffixText
+    // What may be typed: a validator (IntValidator, RegularExpressionValidator) keeps out every
+    // key and paste that would make the text invalid, as a digits-only field refuses a letter.
+    // The text given to the field is not checked. The hints tell an on-screen keyboard which keys
+    // to offer.
+    property QtObject validator: null
+    property alias inputMethodHints: editor.inputMethodHints
     // The box at rest, its inner space and its least height; callers with a flatter field set these.
     property real boxRadius: 8
     property color restBorderColor: AppTheme.bdrLight
@@ -139,7 +145,33 @@ FocusScope {
                             remove(field.maxLength, length)
                         return
                     }
-                    if (text !== field.text) { field.text = text; field.edited(text) }
+                    if (reverting || text === field.text)
+                        return
+                    if (field.validator && UiLogic.refuses(field.validator, text)) {
+                        putBack(field.text)
+                        return
+                    }
+                    field.text = text
+                    field.edited(text)
+                }
+                // Undoes the edit just made, which turned `previous` into the text now shown: the
+                // span that differs gets its old characters back, so what was around it and the
+                // editor's binding to the field's text stay, and the caret ends after the span.
+                property bool reverting: false
+                function putBack(previous) {
+                    let head = 0
+                    while (head < previous.length && head < length && previous[head] === text[head])
+                        ++head
+                    let tail = 0
+                    while (tail < previous.length - head && tail < length - head
+                           && previous[previous.length - 1 - tail] === text[length - 1 - tail])
+                        ++tail
+                    reverting = true
+                    remove(head, length - tail)
+                    if (previous.length - tail > head)
+                        insert(head, previous.substring(head, previous.length - tail))
+                    reverting = false
+                    cursorPosition = previous.length - tail
                 }
                 focus: true
                 enabled: field.enabled
