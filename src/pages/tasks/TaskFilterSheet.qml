@@ -181,7 +181,11 @@ ElegantModalSheet {
         // A line icon before the label (the sort's direction, a chosen filter's tick).
         property string iconSource
         height: 32
-        width: chipRow.implicitWidth + 24
+        // No wider than its row (a tag may be a sentence long): the label is cut with "…" to fit,
+        // after the dot and the icon.
+        readonly property real widest: parent ? parent.width : Infinity
+        readonly property real labelRoom: widest - 24 - (dot ? 8 + 6 : 0) - (iconSource !== "" ? 14 + 6 : 0)
+        width: Math.min(chipRow.implicitWidth + 24, widest)
         focusPolicy: Qt.StrongFocus
         Accessible.name: text
         Accessible.checked: selected
@@ -209,7 +213,7 @@ ElegantModalSheet {
                     source: chip.iconSource
                     color: chip.filled ? "white" : chip.selected ? AppTheme.accentTextFor(AppTheme.isDark, chip.tint) : AppTheme.txtSecondary
                 }
-                AppText { objectName: "chipLabel"; text: chip.text; textStyle: "labelMedium"; weight: 600; color: chip.filled ? "white" : chip.selected ? chip.readableTint : AppTheme.txtSecondary }
+                AppText { objectName: "chipLabel"; width: Math.max(0, Math.min(implicitWidth, chip.labelRoom)); elide: Text.ElideRight; text: chip.text; textStyle: "labelMedium"; weight: 600; color: chip.filled ? "white" : chip.selected ? chip.readableTint : AppTheme.txtSecondary }
             }
         }
     }

@@ -160,6 +160,41 @@ Item {
             verify(page.viewModel.rows.filter(r => r.kind === "task").every(r => r.status.toUpperCase() === "BLOCKED"))
         }
 
+        // A tag of 300 characters in "Filter & Sort": its chip is cut with "…" and stays inside the
+        // sheet, chosen (with its tick) or not; a short tag keeps its whole label.
+        function test_filter_sheet_longTag_data() {
+            return [{ tag: "not chosen", choose: false }, { tag: "chosen", choose: true }]
+        }
+        function test_filter_sheet_longTag(data) {
+            const page = openPage(899)
+            const sheet = find(page, "taskFilterSheet")
+            let tag = ""
+            while (tag.length < 300)
+                tag += "call the printing vendor about the hoardings "
+            tag = tag.slice(0, 300)
+            sheet.availableTags = ["press", tag]
+            sheet.openWith(page.viewModel.filterState)
+            tryVerify(() => sheet.opened)
+            waitForRendering(sheet.contentItem)
+            const chip = find(sheet.contentItem, "tag_" + tag)
+            if (data.choose) {
+                mouseClick(reached(chip))
+                tryVerify(() => chip.selected)
+                waitForRendering(sheet.contentItem)
+            }
+            const body = find(sheet.contentItem, "tagSection")
+            const left = chip.mapToItem(body, 0, 0).x
+            const right = chip.mapToItem(body, chip.width, 0).x
+            verify(left >= 0 && right <= body.width + 0.5, "the chip [" + left + ", " + right + "] in a row of " + body.width)
+            const label = find(chip, "chipLabel")
+            verify(label.truncated, "the tag is not cut")
+            verify(label.mapToItem(chip, label.width, 0).x <= chip.width, "the label runs past its chip")
+            verify(chip.mapToItem(sheet.contentItem, chip.width, 0).x <= sheet.contentItem.width, "the chip runs off the sheet")
+            verify(!find(find(sheet.contentItem, "tag_press"), "chipLabel").truncated, "a short tag cut")
+            sheet.close()
+            tryVerify(() => !sheet.visible)
+        }
+
         function test_card_actions() {
             const page = openPage(899)
             const vm = page.viewModel
