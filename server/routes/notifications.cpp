@@ -85,7 +85,8 @@ void listInbox(Request& req, Response& res)
 // ----- seed -------------------------------------------------------------------------------------
 
 // The demo owner's inbox beside the seed file's rows: each read rule and time rule of the inbox,
-// a null title, an empty payload, a digest to open, and one id that two rows share.
+// a null title, an empty payload, a digest to open, and one id that two rows share. The mention
+// names the conversation it is about: the app has no page of its own for a platform's feed.
 void seedInbox(Store& s)
 {
     const Scope owner{"mendara", "usr-mendara-owner"};
@@ -98,13 +99,14 @@ void seedInbox(Store& s)
                                  {"readAt", seedDate("2026-12-16T08:30:00.000Z")},
                                  {"timestamp", seedDate("2026-12-16T08:00:00.000Z")},
                                  {"data", {{"notificationType", "ACCOUNT"}}}});
-    add("ntf-rule-is-read-false", Json{{"id", "ntf-rule-is-read-false"},
-                                       {"title", "A reporter mentioned you on X."},
-                                       {"body", "The Gazette quoted your statement on the Mill Lane crossing."},
-                                       {"isRead", false},
-                                       {"readAt", seedDate("2026-12-16T07:30:00.000Z")},
-                                       {"createdAt", seedDate("2026-12-16T07:00:00.000Z")},
-                                       {"data", {{"notificationType", "NEW_TWEET"}, {"type", "NEWS"}}}});
+    add("ntf-rule-is-read-false",
+        Json{{"id", "ntf-rule-is-read-false"},
+             {"title", "A reporter mentioned you on X."},
+             {"body", "The Gazette quoted your statement on the Mill Lane crossing."},
+             {"isRead", false},
+             {"readAt", seedDate("2026-12-16T07:30:00.000Z")},
+             {"createdAt", seedDate("2026-12-16T07:00:00.000Z")},
+             {"data", {{"notificationType", "NEW_TWEET"}, {"type", "NEWS"}, {"conversationId", "conv-mendara-cards-demo"}}}});
     add("ntf-rule-is-read", Json{{"id", "ntf-rule-is-read"},
                                  {"title", "Onboarding finished"},
                                  {"body", "Your workspace is set up."},

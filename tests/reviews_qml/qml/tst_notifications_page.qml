@@ -130,7 +130,7 @@ Item {
             verify(!find(row, "unreadDot"), "read at once")
             tryVerify(function() { return reviewsService.locations().length === 1 }, 20000)
             verify(find(row, "unreadDot"), "unread again after the refusal")
-            compare(reviewsService.locations()[0], "/feed/twitter")
+            compare(reviewsService.locations()[0], "/conversation/conv-mendara-cards-demo?from=notifications")
             compare(reviewsService.toasts().length, 1)
         }
 
