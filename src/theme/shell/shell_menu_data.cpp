@@ -140,6 +140,21 @@ QList<MenuSection> _filterByPermission(const QList<MenuSection>& sections,
     return out;
 }
 
+QString firstRouteOffered(const QString& route, const QList<MenuSection>& sections)
+{
+    QString first;
+    for (const auto& section : sections)
+        for (const auto& item : section.items) {
+            if (!item.action.isEmpty())
+                continue;
+            if (item.route == route)
+                return route;
+            if (first.isEmpty())
+                first = item.route;
+        }
+    return first.isEmpty() ? route : first;
+}
+
 bool _isSelected(const QString& route, const QString& path, const QVariantMap& query)
 {
     const qsizetype q = route.indexOf(QLatin1Char('?'));

@@ -42,6 +42,9 @@ const QList<MenuSection>& commandCenterMenuSections();
 // empty are dropped.
 QList<MenuSection> _filterByPermission(const QList<MenuSection>& sections,
                                        const std::function<bool(const QString& permission)>& hasPermission);
+// `route` when one of the sections' entries leads there, else the first entry's route (a member's
+// menu without the entry a rail button names), else `route`.
+QString firstRouteOffered(const QString& route, const QList<MenuSection>& sections);
 // Whether a row of `route` is selected at the location (path and its decoded query).
 bool _isSelected(const QString& route, const QString& path, const QVariantMap& query);
 // The count chip a row ends with, or none (its own trailing count, else its badge when above 0).

@@ -105,6 +105,12 @@ QVariantList ShellViewState::menu(const QString& kind, const QString& location) 
             if (!query.contains(key))
                 query.insert(key, value);
     const auto& bus = MenuCountsBus::instance();
+    return ShellMenuData::toVariant(visibleSections(kind), bus.counts(), path, query);
+}
+
+QList<MenuSection> ShellViewState::visibleSections(const QString& kind)
+{
+    const auto& bus = MenuCountsBus::instance();
     QList<MenuSection> sections;
     if (kind == QLatin1String("setup")) {
         sections = ShellMenuData::setupMenuSections(ShellMenuData::_dynamicItems(bus.counts(), bus.loaded()));
@@ -115,9 +121,18 @@ QVariantList ShellViewState::menu(const QString& kind, const QString& location) 
         sections = ShellMenuData::settingsMenuSections(user ? user->role.value_or(QString()) : QString());
     }
     const auto* team = AppScope::instance().teamContext();
-    sections = ShellMenuData::_filterByPermission(
+    return ShellMenuData::_filterByPermission(
         sections, [team](const QString& permission) { return PermissionUtils::hasPermission(team, permission); });
-    return ShellMenuData::toVariant(sections, bus.counts(), path, query);
+}
+
+QString ShellViewState::railRoute(const QString& mode) const
+{
+    for (const auto& e : ShellModes::railEntries()) {
+        if (ShellModes::name(e.mode) != mode)
+            continue;
+        return e.mode == ShellMode::setup ? ShellMenuData::firstRouteOffered(e.route, visibleSections(mode)) : e.route;
+    }
+    return {};
 }
 
 void ShellViewState::ensureCountsLoaded() { MenuCountsBus::instance().ensureLoaded(); }

@@ -4,6 +4,7 @@
 // `revision` rises whenever something a menu or the avatar shows may have changed, so bindings
 // that pass it along are evaluated again.
 #include "core/qml_properties.h"
+#include "theme/shell/shell_menu_data.h"
 
 #include <QObject>
 #include <QString>
@@ -46,6 +47,9 @@ public:
     // The sections of a menu column ("setup", "commandCenter", "settings") at a location (path
     // and query).
     Q_INVOKABLE QVariantList menu(const QString& kind, const QString& location) const;
+    // Where a rail button leads: its mode's page, or for Setup, when that page's entry is hidden
+    // from the member, the first setup entry they may open.
+    Q_INVOKABLE QString railRoute(const QString& mode) const;
     Q_INVOKABLE void ensureCountsLoaded();
 
     // {header, showLabels, allSelected, groups: [{label, addText, subjects: [{id, name, selected}]}]}.
@@ -67,5 +71,7 @@ private:
     ShellViewState();
     void bump();
     void watchScope();
+    // The menu column of `kind` ("setup", "commandCenter", "settings") as this member sees it.
+    static QList<MenuSection> visibleSections(const QString& kind);
     int _revision = 0;
 };

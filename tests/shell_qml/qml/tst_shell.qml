@@ -508,6 +508,22 @@ Item {
             compare(AppScope.router.path, "/settings/privacy")
         }
 
+        // Setup leads to "About You" for a member who may read it, and for one without the right to
+        // the first setup entry their menu offers, never to a refusal.
+        function test_setupRailLeadsWhereTheMemberMayGo() {
+            shellTest.offerTwoTeams()
+            const shell = makeShell("/tasks", 1440, 900)
+            for (const step of [{ leader: "lead-b", path: "/settings/accounts" },
+                                { leader: "lead-a", path: "/profile/research-context" },
+                                { leader: "", path: "/profile/research-context" }]) {
+                shellTest.actFor(step.leader)
+                AppScope.router.go("/tasks")
+                mouseClick(reached(() => find(shell, "rail_setup")))
+                compare(AppScope.router.path, step.path, step.leader || "own account")
+            }
+            shellTest.actFor("")
+        }
+
         // A team change through the top bar's switcher, from a conversation with the composer, the
         // console and the document panel up: the shell passes through "/switching" (the page
         // alone), acts for the new team and lands on a mode home. No step may print a warning or a

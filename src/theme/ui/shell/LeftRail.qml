@@ -46,7 +46,7 @@ Rectangle {
                 fill: AppTheme.withAlpha(AppTheme.accent, 0.14)
                 railTooltip: true
                 tip: modelData.mode === "scope" ? rail.scopeLabel : modelData.label
-                onClicked: AppScope.router.go(modelData.route)
+                onClicked: AppScope.router.go(ShellViewState.railRoute(modelData.mode))
             }
         }
     }
