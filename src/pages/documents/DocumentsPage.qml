@@ -29,8 +29,11 @@ PageScaffold {
     // hold the search at that width beside the menus, the search takes a line of its own above them.
     readonly property real searchMinWidth: 240
     readonly property real menusWidth: formatButton.width + statusButton.width + 16
-    readonly property real sideRoom: Math.max(0, Math.min(96, (width - 24 - menusWidth - searchMinWidth) / 2))
-    readonly property bool searchOnItsOwnLine: width - 24 - menusWidth < searchMinWidth
+    // The bar keeps the list's 16 px from the page's edges, so its card lines up with the rows
+    // below and its rounded ends never meet the edge of a narrow page.
+    readonly property real barInset: 16
+    readonly property real sideRoom: Math.max(0, Math.min(96, (width - 2 * barInset - 24 - menusWidth - searchMinWidth) / 2))
+    readonly property bool searchOnItsOwnLine: width - 2 * barInset - 24 - menusWidth < searchMinWidth
 
 
     MouseArea {
@@ -50,7 +53,8 @@ PageScaffold {
         }
         CenteredOnDesktop {
             id: bar
-            width: parent.width
+            x: page.barInset
+            width: parent.width - 2 * page.barInset
             height: filterBar.implicitHeight + 16
             maxContentWidth: 1280
             sideInset: page.sideRoom

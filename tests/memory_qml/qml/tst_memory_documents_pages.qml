@@ -509,16 +509,16 @@ Item {
             verify(search.width >= 240, "the search " + search.width + " wide, " + why)
             const bar = find(page, "documentsFilterBar")
             const rowWidth = find(page, "documentsList").rowWidth
-            if (data.wide) {
-                compare(bar.width, Math.min(page.width - 192, 1280), "the bar keeps its side room, " + why)
+            // The bar's card lines up with the cards below at every width, and keeps the list's
+            // 16 px from the page's edges, so its rounded ends never meet them.
+            compare(bar.width, rowWidth, "the bar spans the cards, " + why)
+            compare(left(bar), find(page, "documentsList").rowX, "the bar starts where the cards do, " + why)
+            verify(left(bar) >= 16 && left(bar) + bar.width <= page.width - 16,
+                   "the bar at " + left(bar) + ", " + bar.width + " wide, " + why)
+            if (data.wide)
                 compare(rowWidth, Math.min(page.width - 32 - 192, 1280), "the cards keep their side room, " + why)
-            } else {
-                // The cards span the bar, less the list's insets, as on a wide page; beside the
-                // panel no side room is left at all.
-                compare(rowWidth, bar.width - 32, "the cards span the bar, " + why)
-                if (data.panel)
-                    compare(bar.width, page.width, "the bar takes the page's width, " + why)
-            }
+            else if (data.panel)
+                compare(rowWidth, page.width - 32, "beside the panel no side room is left, " + why)
             compare(card.width, rowWidth)
             render("documents-beside-panel-" + data.width + (data.panel ? "-panel" : ""))
         }
