@@ -6,6 +6,7 @@ import App.Theme
 
 // A labelled multi-line field typed past what it shows: the text scrolls inside its box, and the
 // part of the box that shows text starts under the floated label, so no line is drawn beneath it.
+// A one-line field scrolled along a long text and then given a short one shows it from its start.
 Item {
     id: root
     width: 480
@@ -21,6 +22,11 @@ Item {
     Component {
         id: sized
         ElegantTextField { x: 16; y: 16; width: 360; minLines: 3; maxLines: 6 }
+    }
+
+    Component {
+        id: oneLine
+        ElegantTextField { x: 16; y: 16; width: 240; label: "Name" }
     }
 
     UserTestCase {
@@ -53,6 +59,34 @@ Item {
             verify(Math.round(shown) >= 6, "at least the six lines asked for show: " + shown)
             // The caret's line is the last one shown, whole.
             compare(flick.contentY + flick.height, editor.cursorRectangle.y + editor.cursorRectangle.height)
+        }
+
+        // A long name scrolled to its end, then replaced by a short one typed over it (all of it
+        // chosen, or taken back to a few letters): the short text shows whole, from its first letter.
+        function test_shortTextAfterALongOneShowsFromItsStart_data() {
+            return [{ tag: "typed over the whole text", selectAll: true },
+                     { tag: "taken back with Backspace", selectAll: false }]
+        }
+        function test_shortTextAfterALongOneShowsFromItsStart(data) {
+            const field = createTemporaryObject(oneLine, root)
+            verify(field)
+            const editor = field.editorItem
+            const flick = findChild(field, "editorFlick")
+            mouseClick(reached(editor))
+            tryVerify(() => field.editorFocused)
+            for (let i = 0; i < 80; ++i)
+                keyClick(String.fromCharCode(97 + i % 26))
+            tryVerify(() => flick.contentX > 0, 5000, "the long text scrolled")
+            if (data.selectAll) {
+                keyClick(Qt.Key_A, Qt.ControlModifier)
+            } else {
+                for (let i = 0; i < 76; ++i)
+                    keyClick(Qt.Key_Backspace)
+            }
+            for (const c of "Walk")
+                keyClick(c)
+            compare(field.text, data.selectAll ? "Walk" : "abcdWalk")
+            compare(flick.contentX, 0, "the short text shows from its first letter")
         }
 
         function test_scrolledTextStaysUnderTheLabel() {

@@ -206,8 +206,13 @@ FocusScope {
                     else if (cursorRectangle.y + cursorRectangle.height > editorFlick.contentY + editorFlick.height)
                         editorFlick.contentY = cursorRectangle.y + cursorRectangle.height - editorFlick.height
                 } else {
-                    if (cursorRectangle.x < editorFlick.contentX) editorFlick.contentX = cursorRectangle.x
-                    else if (cursorRectangle.x > editorFlick.contentX + editorFlick.width) editorFlick.contentX = cursorRectangle.x - editorFlick.width
+                    let x = editorFlick.contentX
+                    if (cursorRectangle.x < x) x = cursorRectangle.x
+                    else if (cursorRectangle.x > x + editorFlick.width) x = cursorRectangle.x - editorFlick.width
+                    // Never scrolled past the text's end: a long text replaced by a short one
+                    // shows from its first letter instead of beside the empty room it left.
+                    const end = contentWidth + cursorRectangle.width - editorFlick.width
+                    editorFlick.contentX = Math.max(0, Math.min(x, end))
                 }
             }
         }
