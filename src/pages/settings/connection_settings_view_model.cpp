@@ -108,6 +108,7 @@ QCoro::Task<bool> ConnectionSettingsViewModel::loadSettings()
         _windowText = found ? QString::number(found->aggregationWindowMinutes) : QString();
         setEmpty(!found);
         emit formChanged();
+        emit cadenceChanged();
         emit windowTextChanged();
     };
     auto task = load(fetch, apply, LoadFailure(QStringLiteral("I couldn't load this")));
@@ -118,6 +119,7 @@ void ConnectionSettingsViewModel::setWorking(const ConnectionStreamSettings& set
 {
     _working = settings;
     emit formChanged();
+    emit cadenceChanged();
 }
 
 QString ConnectionSettingsViewModel::headerLine() const
@@ -287,6 +289,7 @@ QCoro::Task<bool> ConnectionSettingsViewModel::saveSettings()
         _loaded = saved->settings;
         _working = saved->settings;
         emit formChanged();
+        emit cadenceChanged();
         QString text = QStringLiteral("Saved");
         if (_firstTime)
             text = saved->widget && saved->widget->isNew()

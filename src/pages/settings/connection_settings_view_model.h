@@ -35,7 +35,9 @@ class ConnectionSettingsViewModel : public AsyncViewModel {
     READ_PROPERTY(bool, aggregated, formChanged, _working && _working->isAggregated())
     READ_PROPERTY(QString, windowText, windowTextChanged, _windowText)
     COMPUTED_PROPERTY(bool, windowValid, windowTextChanged)
-    READ_PROPERTY(int, cadenceMinutes, formChanged, _working ? _working->cadenceMinutes : 60)
+    // Its own signal, not formChanged: the cadence picker reports its validity while it takes this
+    // value, and that report changes the form; a shared signal would feed the picker's binding back.
+    READ_PROPERTY(int, cadenceMinutes, cadenceChanged, _working ? _working->cadenceMinutes : 60)
     COMPUTED_PROPERTY(QVariantList, surfaces, formChanged)
     READ_PROPERTY(bool, failed, formChanged, _working && _working->isFailed())
     COMPUTED_PROPERTY(QString, statusLine, healthChanged)
@@ -88,6 +90,7 @@ public:
 signals:
     void argumentsChanged();
     void formChanged();
+    void cadenceChanged();
     void windowTextChanged();
     void healthChanged();
 

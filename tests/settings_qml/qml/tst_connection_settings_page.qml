@@ -83,6 +83,9 @@ Item {
             wait(50)  // only for the saved picture: what just appeared ends its fade first
         }
         function init() {
+            // The cadence picker follows the page's value and reports back to it: a binding that
+            // feeds itself would be logged each time a typed number comes back.
+            failOnWarning(/Binding loop detected/)
             connectionService.reset()
             connectionService.clearScripts()
             connectionService.clearJournal()
