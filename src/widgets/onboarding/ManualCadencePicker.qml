@@ -57,13 +57,23 @@ Column {
             sideInset: 12
             validator: RegularExpressionValidator { regularExpression: /[0-9]*/ }
             inputMethodHints: Qt.ImhDigitsOnly
+            text: cadence.customText
             onEdited: (value) => cadence.editCustom(value)
             Accessible.name: "Custom cadence"
         }
         // The field shows the picker's number whenever it changes, after a typed edit too (120
-        // typed reads 2 once the unit becomes Hours): typing sets the field's text, which would
-        // end a plain binding to it.
-        Binding { target: customField; property: "text"; value: cadence.customText }
+        // typed reads 2 once the unit becomes Hours): typing sets the field's text, which ends the
+        // plain binding to it. A number put in from here leaves the editor's caret at its start, so
+        // it goes to the end, where the user goes on typing.
+        Connections {
+            target: cadence
+            function onCustomTextChanged() {
+                if (customField.text === cadence.customText)
+                    return  // the user's own typing, shown as typed
+                customField.text = cadence.customText
+                customField.editorItem.cursorPosition = customField.editorItem.length
+            }
+        }
         AbstractButton {
             id: unitButton
             objectName: "cadenceUnitButton"

@@ -155,6 +155,8 @@ Item {
             typeInto(findShown(page, "cadenceCustomField"), "120")
             tryCompare(findShown(page, "cadenceUnitName"), "text", "Hours")
             compare(findShown(page, "cadenceCustomField").text, "2")
+            // The rewritten number keeps the caret after it, where the next key goes.
+            compare(findShown(page, "cadenceCustomField").editorItem.cursorPosition, 1)
             verify(save.enabled)
             // The unit from the theme's menu, the current one marked: by the keyboard (Return opens
             // it, the first Down lands on Hours, the next on Days, Return chooses and the keys are
