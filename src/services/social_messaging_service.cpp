@@ -94,7 +94,9 @@ QCoro::Task<void> sendReply(QString conversationId, QString message, QString pag
     try {
         const QString path = socialConversationPath(conversationId, QStringLiteral("reply"));
         const ordered_json body = socialReplyBody(message, pageId, platform, recipientId, igAccountId);
-        co_await DioClient::instance().post(path, body);
+        // The composer that sent the reply tells a failure itself ("Failed to send"): the request
+        // shows no toast of its own beside it.
+        co_await DioClient::instance().post(path, body, RequestOptions::quiet());
     } catch (const std::exception& e) {
         logSocialError("[SocialMessagingService] sendReply error: ", e);
         throw;

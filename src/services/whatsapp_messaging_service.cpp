@@ -82,7 +82,9 @@ QCoro::Task<void> sendReply(QString conversationId, QString message, std::option
     try {
         const QString path = whatsappConversationPath(conversationId, QStringLiteral("reply"));
         const ordered_json body = whatsappReplyBody(message, platformAccountId);
-        co_await DioClient::instance().post(path, body);
+        // The composer that sent the reply tells a failure itself ("Failed to send"): the request
+        // shows no toast of its own beside it.
+        co_await DioClient::instance().post(path, body, RequestOptions::quiet());
     } catch (const std::exception& e) {
         logWhatsAppError("[WhatsAppMessagingService] sendReply error: ", e);
         throw;

@@ -9,12 +9,14 @@
 #include "pages/messaging/conversation_messages_view_model.h"
 #include "state/floating_composer_session.h"
 #include "widgets/conversation/data_sources/messaging_thread_conversation_data_source.h"
+#include "services/dio_client.h"
 #include "services/literal_dispatcher.h"
 #include "services/sm_account_service.h"
 #include "services/social_messaging_service.h"
 #include "services/whatsapp_messaging_service.h"
 #include "signed_in_service.h"
 #include "test_main.h"
+#include "theme/elegant_toast.h"
 #include "wait_for.h"
 #include "messaging_test_support.h"
 
@@ -279,8 +281,15 @@ private slots:
         QCOMPARE(vm.source()->messages().last().metadata.value("fromName").toString(), QStringLiteral("You"));
 
         fx.service->script("api", "POST", "/social-messaging/conversations/:id/reply", 502, ordered_json{{"status", "error"}});
+        // The composer that sent it says "Failed to send" once, as the app shows it; the request adds
+        // no toast of its own.
+        QObject shown;
+        DioClient::appContext = &shown;
+        ToastQueue::instance().clearHistory();
         QCOMPARE(failure(LiteralDispatcher::send(*binding, QStringLiteral("Again"), std::nullopt)), 502);
+        DioClient::appContext = nullptr;
         QCOMPARE(int(vm.source()->messages().size()), before + 1);
+        QCOMPARE(SignedInService::toastTitles(), QStringList());
         vm.close();
     }
 
