@@ -74,6 +74,18 @@ public:
         _service->script(QStringLiteral("api"), method, path, status, json, 1, delayMs);
     }
     Q_INVOKABLE void clearScripts() { _service->clearScripts(); }
+    // The next answer to `method` `path` is the service's own, kept back until releaseAnswers(): a
+    // case that acts while a request is out holds it instead of racing a delay.
+    Q_INVOKABLE void holdAnswer(const QString& method, const QString& path)
+    {
+        _service->script(nlohmann::ordered_json{{"role", "api"},
+                                                {"method", method.toStdString()},
+                                                {"path", path.toStdString()},
+                                                {"passThrough", true},
+                                                {"held", true}});
+    }
+    Q_INVOKABLE int heldAnswers() { return _service->heldCount(); }
+    Q_INVOKABLE int releaseAnswers() { return _service->releaseHeld(); }
     Q_INVOKABLE void signInAs(const QString& userId)
     {
         SessionAccess::clearSessionContext();

@@ -20,7 +20,11 @@ PageScaffold {
 
     MySupportersViewModel {
         id: supporters
-        onCloseSheet: detail.close()
+        // A tag added or removed: the add-tag dialog (when it asked) and the sheet close together.
+        onCloseSheet: {
+            addTagDialog.close()
+            detail.close()
+        }
     }
     Component.onCompleted: supporters.start()
 
@@ -340,7 +344,8 @@ PageScaffold {
         objectName: "addTagDialog"
         property var suggestions: []
         onSubmitRequested: addButton.clicked()
-        submitReady: tagInput.text.trim().length > 0
+        // Enter sends nothing more while an add is out.
+        submitReady: tagInput.text.trim().length > 0 && !supporters.busy
         onAboutToShow: { tagInput.text = ""; suggestions = [] }
         // A suggestion chosen goes into the field, and the keyboard back to its end, so Enter adds
         // it or typing goes on from there. Clearing the suggestions destroys the row that chose,
@@ -396,12 +401,13 @@ PageScaffold {
                     id: addButton
                     objectName: "confirmAddTag"
                     text: "Add"
+                    isLoading: supporters.busy
+                    // The dialog stays open with the text until the service took the tag: a failed
+                    // add leaves it there to be sent again.
                     onClicked: {
                         if (tagInput.text.trim() === "")
                             return
-                        const text = tagInput.text
-                        addTagDialog.closeWith(text)
-                        supporters.addTag(detail.row.supporterId, text)
+                        supporters.addTag(detail.row.supporterId, tagInput.text)
                     }
                 }
             }

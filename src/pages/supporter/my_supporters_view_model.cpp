@@ -196,15 +196,17 @@ void MySupportersViewModel::removeTag(const QString& supporterId, const QString&
 
 void MySupportersViewModel::_changeTag(const QString& supporterId, const QString& tag, bool add)
 {
-    // A failure is only logged: the sheet stays open and shows the supporter as it was.
-    auto answered = std::make_shared<bool>(false);
+    // A failure is only logged: the sheet stays open and shows the supporter as it was. An add
+    // counts as done only when the service says it went in: until then the add-tag dialog keeps
+    // what the user typed, to be sent again. A removal closes the sheet on any answer.
+    auto done = std::make_shared<bool>(false);
     act(
-        [supporterId, tag, add, answered]() -> QCoro::Task<void> {
+        [supporterId, tag, add, done]() -> QCoro::Task<void> {
             SupporterRepository repository;
             try {
                 auto task = add ? repository.addTags({supporterId}, {tag}) : repository.removeTags({supporterId}, {tag});
-                co_await std::move(task);
-                *answered = true;
+                const bool accepted = co_await std::move(task);
+                *done = accepted || !add;
             } catch (const std::exception& e) {
                 ConsoleLogService::instance().error(
                     (add ? QStringLiteral("Failed to add tag: ") : QStringLiteral("Failed to remove tag: ")) +
@@ -212,8 +214,8 @@ void MySupportersViewModel::_changeTag(const QString& supporterId, const QString
             }
         },
         Outcome{},
-        [this, answered] {
-            if (!*answered)
+        [this, done] {
+            if (!*done)
                 return;
             emit closeSheet();
             reload();

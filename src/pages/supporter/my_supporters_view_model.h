@@ -65,7 +65,9 @@ public:
     // The add-tag dialog's suggestions for `text`: the leader's tags containing it (any case)
     // that the supporter does not carry yet.
     Q_INVOKABLE QStringList suggestions(const QString& text, const QStringList& carried) const;
-    // From the detail sheet; each closes the sheet and reloads once the service answered.
+    // From the detail sheet, under `busy`. A removal closes the sheet and reloads once the service
+    // answered; an add only once the service took the tag (closeSheet), so a failed one leaves the
+    // add-tag dialog open with its text.
     Q_INVOKABLE void addTag(const QString& supporterId, const QString& text);
     Q_INVOKABLE void removeTag(const QString& supporterId, const QString& tag);
 

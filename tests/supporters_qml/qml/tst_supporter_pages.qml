@@ -418,6 +418,51 @@ Item {
             verify(inSheet.truncated, "the sheet's tag is cut")
         }
 
+        // An add the service refuses, or answers as failed, leaves the add-tag dialog open with
+        // what was typed, over the sheet, to be sent again; while that second add is out, Enter
+        // and Add send nothing more, and once the service took the tag both close and the list
+        // loads it.
+        function test_mySupporters_failedAddKeepsTheTag_data() {
+            return [
+                { tag: "refused", status: 500, body: "" },
+                { tag: "answered failed", status: 200, body: '{"status": "failed"}' },
+            ]
+        }
+        function test_mySupporters_failedAddKeepsTheTag(data) {
+            const page = createTemporaryObject(supportersPage, root)
+            const vm = page.viewModel
+            tryVerify(function() { return !vm.loading && vm.shown.count === 20 }, 20000)
+            const first = vm.shown.get(0)
+            press(page, "supporterCard_" + first.id)
+            press(T.Overlay.overlay, "addTag")
+            typeInto(T.Overlay.overlay, "tagInput", "Ward 9")
+            supportersService.clearJournal()
+            supportersService.answerNext("POST", "/supporters/tags/add", data.status, data.body)
+            keyClick(Qt.Key_Return)
+            const adds = function() { return supportersService.requests("/supporters/tags/add") }
+            tryVerify(function() { return adds().length === 1 && !vm.busy }, 20000, "the add answered")
+            const field = findShown(T.Overlay.overlay, "tagInput")
+            verify(field !== null, "the add-tag dialog closed on a failed add")
+            compare(field.text, "Ward 9")
+            verify(findShown(T.Overlay.overlay, "sheetName") !== null, "the sheet closed on a failed add")
+            verify(vm.allTags.indexOf("Ward 9") < 0)
+
+            supportersService.holdAnswer("POST", "/supporters/tags/add")
+            press(T.Overlay.overlay, "confirmAddTag")
+            tryVerify(function() { return supportersService.heldAnswers() === 1 }, 20000, "the second add is out")
+            mouseClick(reached(field))
+            keyClick(Qt.Key_Return)
+            mouseClick(reached(() => findShown(T.Overlay.overlay, "confirmAddTag")))
+            compare(field.text, "Ward 9")
+            supportersService.releaseAnswers()
+            tryVerify(function() { return findShown(T.Overlay.overlay, "tagInput") === null && findShown(T.Overlay.overlay, "sheetName") === null }, 20000,
+                      "the dialog and the sheet close once the tag went in")
+            tryVerify(function() { return !vm.busy && !vm.loading && vm.allTags.indexOf("Ward 9") >= 0 }, 20000)
+            compare(adds().length, 2)
+            for (const add of adds())
+                compare(add.body.tags, ["Ward 9"])
+        }
+
         // A supporter's card on the desktop: a centred dialog, dimmed behind, inside the window
         // however short it is (the window made shorter while it is open); what does not fit
         // scrolls by the wheel. Opened twice.
