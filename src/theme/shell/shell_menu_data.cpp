@@ -34,7 +34,7 @@ QList<MenuSection> setupMenuSections(const QList<MenuItem>& extraTrackingItems)
           item("Playbooks", "/profile/playbooks", "notes", "playbooks", "playbook_view"),
           item("Brand Kit", "/profile/brand-kit", "business", "", "brand_kit_view"),
           item("Memory", "/profile/memory", "notes", "", "memory_view"),
-          item("Connected Accounts", "/settings/accounts", "account")}},
+          item("Connected Accounts", "/settings/accounts", "account", "", "", "social_media_view")}},
         {"WHAT I MAKE", {item("What I can make", "/profile/what-i-make", "magic", "", "skill_usage")}},
         {"WHAT MATTERS TO YOU",
          {item("Goals", "/goals", "target", "goals", "goals_view"),

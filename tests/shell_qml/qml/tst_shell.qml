@@ -509,11 +509,12 @@ Item {
         }
 
         // Setup leads to "About You" for a member who may read it, and for one without the right to
-        // the first setup entry their menu offers, never to a refusal.
+        // the first setup entry their menu offers, never to a refusal (a member with no rights at all
+        // is offered neither "About You" nor "Connected Accounts", which needs the accounts' view).
         function test_setupRailLeadsWhereTheMemberMayGo() {
             shellTest.offerTwoTeams()
             const shell = makeShell("/tasks", 1440, 900)
-            for (const step of [{ leader: "lead-b", path: "/settings/accounts" },
+            for (const step of [{ leader: "lead-b", path: "/profile/operates-subjects" },
                                 { leader: "lead-a", path: "/profile/research-context" },
                                 { leader: "", path: "/profile/research-context" }]) {
                 shellTest.actFor(step.leader)
