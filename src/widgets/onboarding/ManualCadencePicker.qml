@@ -71,7 +71,7 @@ Column {
                 if (customField.text === cadence.customText)
                     return  // the user's own typing, shown as typed
                 customField.text = cadence.customText
-                customField.editorItem.cursorPosition = customField.editorItem.length
+                customField.editorItem.cursorPosition = customField.text.length
             }
         }
         AbstractButton {
