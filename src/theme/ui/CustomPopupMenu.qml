@@ -7,6 +7,7 @@ import App.Theme
 // A menu at a point (a right-click): rows ({value, icon, label, textColor, iconColor}) at least
 // 180 px wide, kept 8 px inside the window. `chosen(value)` reports a choice; `closedWithout()`
 // a close by a tap outside or Escape. The keyboard goes back to what held it when it opened.
+// Up and Down move through the rows, drawn as a hovered one; Return, Enter or Space chooses it.
 T.Popup {
     id: menu
     property var items: []
@@ -14,6 +15,22 @@ T.Popup {
     signal chosen(var value)
     signal closedWithout()
     property bool _picked: false
+    // The row the keyboard points at; -1 until an arrow key is pressed.
+    property int currentIndex: -1
+    function _step(delta) {
+        const n = items.length
+        if (n === 0)
+            return
+        currentIndex = currentIndex < 0 ? (delta > 0 ? 0 : n - 1) : Math.max(0, Math.min(n - 1, currentIndex + delta))
+    }
+    function _chooseCurrent() {
+        if (currentIndex < 0 || currentIndex >= items.length)
+            return
+        const value = items[currentIndex].value
+        _picked = true
+        close()
+        chosen(value)
+    }
 
     function openAt(p) {
         position = p
@@ -37,7 +54,7 @@ T.Popup {
     implicitHeight: implicitContentHeight
     background: null
     T.Overlay.modal: Item {}
-    onAboutToShow: _picked = false
+    onAboutToShow: { _picked = false; currentIndex = -1 }
     onClosed: {
         // The keys go back to what held them before the choice is told (it may open a dialog).
         _keysBack.handBack()
@@ -53,6 +70,12 @@ T.Popup {
     transformOrigin: T.Popup.TopLeft
 
     contentItem: Rectangle {
+        focus: true
+        Keys.onUpPressed: menu._step(-1)
+        Keys.onDownPressed: menu._step(1)
+        Keys.onReturnPressed: menu._chooseCurrent()
+        Keys.onEnterPressed: menu._chooseCurrent()
+        Keys.onSpacePressed: menu._chooseCurrent()
         implicitWidth: Math.max(180, rows.widest + 8)
         implicitHeight: menu.items.length * 40 + 12
         radius: 10
@@ -75,6 +98,7 @@ T.Popup {
                 delegate: Item {
                     id: row
                     required property var modelData
+                    required property int index
                     readonly property real contentWidth: 12 + 16 + 10 + label.implicitWidth + 12
                     width: rows.width
                     height: 40
@@ -83,7 +107,8 @@ T.Popup {
                         width: parent.width - 8
                         height: parent.height
                         radius: 6
-                        color: mouse.containsMouse ? AppTheme.subtleOverlayFor(AppTheme.isDark, 0.06) : "transparent"
+                        objectName: "menuRowFill"
+                        color: mouse.containsMouse || menu.currentIndex === row.index ? AppTheme.subtleOverlayFor(AppTheme.isDark, 0.06) : "transparent"
                         Behavior on color { ColorAnimation { duration: 80 } }
                         SvgIcon {
                             id: icon

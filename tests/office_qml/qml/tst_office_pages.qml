@@ -475,6 +475,33 @@ Item {
         }
 
         // "Remove" asked once and cancelled asks again the next time, and that answer removes.
+        // The project menu by keys alone: Return on the manage button opens it, Down points at a
+        // row (drawn as a hovered one), Return chooses it; Escape on the question keeps the project.
+        function test_projects_menuByKeys() {
+            const page = createTemporaryObject(projectsPage, root, { width: root.width })
+            tryVerify(() => findChild(page, "project_prj-budget") !== null, 20000)
+            const menu = findChild(page, "projectMenu")
+            const dialog = findChild(page, "removeProjectDialog")
+            const manage = reached(() => findChild(findChild(page, "project_prj-budget"), "manageProject"))
+            manage.forceActiveFocus(Qt.TabFocusReason)
+            keyClick(Qt.Key_Return)
+            tryCompare(menu, "opened", true)
+            compare(menu.currentIndex, -1)
+            keyClick(Qt.Key_Down)
+            compare(menu.currentIndex, 0)
+            const fill = findChild(menu.contentItem, "menuRowFill")
+            verify(fill)
+            tryVerify(() => fill.color.a > 0, 5000, "the pointed row is drawn as a hovered one")
+            keyClick(Qt.Key_Down)  // one row: it stays on it
+            compare(menu.currentIndex, 0)
+            keyClick(Qt.Key_Return)
+            tryCompare(dialog, "opened", true)
+            verify(dialog.title.startsWith("Remove \""), dialog.title)
+            keyClick(Qt.Key_Escape)
+            tryCompare(dialog, "visible", false)
+            verify(findChild(page, "project_prj-budget") !== null, "kept")
+        }
+
         function test_projects_removeAfterCancel() {
             const page = createTemporaryObject(projectsPage, root, { width: root.width })
             tryVerify(() => findChild(page, "project_prj-budget") !== null, 20000)
