@@ -195,6 +195,48 @@ private slots:
         QCOMPARE(UiRules::customPopupPosition({900, 100}, {1000, 800}, 3, {260, 132}), QPointF(732, 100));
     }
 
+    // What a refused edit changed, so the field can put back just that: a letter among equal
+    // ones, a paste over a selection, a deletion, and texts with nothing or everything in common.
+    void changedSpan_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("end");
+        QTest::addColumn<QString>("restore");
+        QTest::newRow("typed in the middle") << "120"
+                                             << "1a20" << 1 << 2 << "";
+        QTest::newRow("typed among equal letters") << "1100"
+                                                   << "11100" << 2 << 3 << "";
+        QTest::newRow("typed at the end") << "12"
+                                          << "12x" << 2 << 3 << "";
+        QTest::newRow("pasted over a selection") << "12345"
+                                                 << "1ab45" << 1 << 3 << "23";
+        QTest::newRow("typed over everything") << "120"
+                                               << "a" << 0 << 1 << "120";
+        QTest::newRow("deleted") << "1234"
+                                 << "14" << 1 << 1 << "23";
+        QTest::newRow("unchanged") << "77"
+                                   << "77" << 2 << 2 << "";
+        QTest::newRow("from empty") << ""
+                                    << "x" << 0 << 1 << "";
+    }
+    void changedSpan()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        QFETCH(int, start);
+        QFETCH(int, end);
+        QFETCH(QString, restore);
+        const auto span = UiRules::changedSpan(before, after);
+        QCOMPARE(span.start, start);
+        QCOMPARE(span.end, end);
+        QCOMPARE(span.restore, restore);
+        QString undone = after;
+        undone.replace(span.start, span.end - span.start, span.restore);
+        QCOMPARE(undone, before);
+    }
+
     void onlyWebAddresses()
     {
         QVERIFY(UiRules::isWebUrl("https://cam.example.com/live.jpg"));

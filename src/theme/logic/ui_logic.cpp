@@ -173,6 +173,18 @@ PopupPosition elegantPopupPosition(const QRectF& anchor, const QSizeF& available
     return pos;
 }
 
+EditSpan changedSpan(const QString& before, const QString& after)
+{
+    const qsizetype shorter = std::min(before.size(), after.size());
+    qsizetype head = 0;
+    while (head < shorter && before[head] == after[head])
+        ++head;
+    qsizetype tail = 0;
+    while (tail < shorter - head && before[before.size() - 1 - tail] == after[after.size() - 1 - tail])
+        ++tail;
+    return {int(head), int(after.size() - tail), before.mid(head, before.size() - tail - head)};
+}
+
 QPointF customPopupPosition(const QPointF& position, const QSizeF& window, int itemCount, const QSizeF& menuSize)
 {
     const qreal width = menuSize.width() > 0 ? menuSize.width() : 180;
@@ -385,6 +397,12 @@ QString UiLogic::reloadUrl(const QString& url, int counter) const
         q.addQueryItem(QStringLiteral("_reload"), QString::number(counter));
     u.setQuery(q);
     return u.toString();
+}
+
+QList<int> UiLogic::changedSpan(const QString& before, const QString& after) const
+{
+    const auto span = UiRules::changedSpan(before, after);
+    return {span.start, span.end, span.start + int(span.restore.size())};
 }
 
 bool UiLogic::refuses(QObject* validator, const QString& text) const

@@ -26,6 +26,14 @@ struct ElegantTableSort {
     bool operator==(const ElegantTableSort&) const = default;
 };
 
+// The stretch an edit changed: in the text after it, [start, end) replaced what `restore` held
+// before. Putting `restore` back over that stretch undoes the edit and leaves the rest alone.
+struct EditSpan {
+    int start = 0;
+    int end = 0;
+    QString restore;
+};
+
 struct PopupPosition {
     qreal left = 0;
     qreal top = 0;
@@ -64,6 +72,10 @@ PopupPosition elegantPopupPosition(const QRectF& anchor, const QSizeF& available
 // item count, 40 a row and 12, at least 180 wide).
 QPointF customPopupPosition(const QPointF& position, const QSizeF& window, int itemCount, const QSizeF& menuSize = {});
 bool isWebUrl(const QString& url);
+// The span `after` differs from `before` in: the longest common start, then the longest common
+// end of what is left (never overlapping the start), so a typed letter among equal ones is found
+// where the caret left it.
+EditSpan changedSpan(const QString& before, const QString& after);
 }  // namespace UiRules
 
 // The graphics the windows draw with, and the camera's web view's graphics context.
@@ -133,6 +145,9 @@ public:
     // invalid: not even the start of an acceptable text. The theme's field keeps such an edit
     // out; no validator refuses nothing.
     Q_INVOKABLE bool refuses(QObject* validator, const QString& text) const;
+    // The edit that turned `before` into `after`, to undo it: [start, end, restoreEnd], where
+    // `after`'s [start, end) replaced `before`'s [start, restoreEnd).
+    Q_INVOKABLE QList<int> changedSpan(const QString& before, const QString& after) const;
 
 private:
     UiLogic() = default;

@@ -159,19 +159,13 @@ FocusScope {
                 // editor's binding to the field's text stay, and the caret ends after the span.
                 property bool reverting: false
                 function putBack(previous) {
-                    let head = 0
-                    while (head < previous.length && head < length && previous[head] === text[head])
-                        ++head
-                    let tail = 0
-                    while (tail < previous.length - head && tail < length - head
-                           && previous[previous.length - 1 - tail] === text[length - 1 - tail])
-                        ++tail
+                    const span = UiLogic.changedSpan(previous, text)
                     reverting = true
-                    remove(head, length - tail)
-                    if (previous.length - tail > head)
-                        insert(head, previous.substring(head, previous.length - tail))
+                    remove(span[0], span[1])
+                    if (span[2] > span[0])
+                        insert(span[0], previous.substring(span[0], span[2]))
                     reverting = false
-                    cursorPosition = previous.length - tail
+                    cursorPosition = span[2]
                 }
                 focus: true
                 enabled: field.enabled
