@@ -7,7 +7,8 @@ import App.Theme
 // Enter in a dialog's one-line field, as a user presses it: the dialog's main action runs once
 // when its required field is filled, nothing runs while it is empty, a multi-line field keeps
 // Enter for its line break, and a dialog opened a second time still submits once, in the frame
-// and in the bottom sheet alike.
+// and in the bottom sheet alike. A press beside a dialog closes it until something is typed into
+// it; then only Escape does, and the text stays until then.
 Item {
     id: root
     width: 720
@@ -21,10 +22,12 @@ Item {
             property int submits: 0
             property alias required: requiredField
             property alias notes: notesField
+            property alias area: areaField
             onSubmitRequested: submits += 1
             submitReady: requiredField.text.trim().length > 0
             ElegantTextField { id: requiredField; objectName: "requiredField"; width: parent.width; label: "Name" }
             ElegantTextField { id: notesField; objectName: "notesField"; width: parent.width; label: "Notes"; minLines: 3; maxLines: 6 }
+            AppTextArea { id: areaField; width: parent.width; height: 72 }
         }
     }
     Component {
@@ -33,10 +36,12 @@ Item {
             property int submits: 0
             property alias required: requiredField
             property alias notes: notesField
+            property alias area: areaField
             onSubmitRequested: submits += 1
             submitReady: requiredField.text.trim().length > 0
             ElegantTextField { id: requiredField; objectName: "requiredField"; width: parent.width; label: "Name" }
             ElegantTextField { id: notesField; objectName: "notesField"; width: parent.width; label: "Notes"; minLines: 3; maxLines: 6 }
+            AppTextArea { id: areaField; width: parent.width; height: 72 }
         }
     }
 
@@ -89,6 +94,44 @@ Item {
                     compare(dialog.notes.text, data.typed + "\n", "the line break went into the field")
                 dialog.close()
                 tryVerify(() => !dialog.visible, 20000)
+            }
+        }
+
+        function test_pressBeside_data() {
+            const rows = []
+            for (const kind of [{ name: "frame", dialog: frameDialog }, { name: "sheet", dialog: sheetDialog }]) {
+                rows.push({ tag: kind.name + ": nothing typed", dialog: kind.dialog, stays: false })
+                rows.push({ tag: kind.name + ": text set by its page only", dialog: kind.dialog, given: "Ward 4", stays: false })
+                rows.push({ tag: kind.name + ": typed into a one-line field", dialog: kind.dialog, field: "required", stays: true })
+                rows.push({ tag: kind.name + ": typed into a multi-line field", dialog: kind.dialog, field: "notes", stays: true })
+                rows.push({ tag: kind.name + ": typed into a text area", dialog: kind.dialog, field: "area", stays: true })
+            }
+            return rows
+        }
+        function test_pressBeside(data) {
+            const dialog = createTemporaryObject(data.dialog, root)
+            // The second opening starts as not typed into, whatever the first one was.
+            for (let opening = 1; opening <= 2; ++opening) {
+                const how = "opening " + opening
+                openDialog(dialog)
+                dialog.required.text = data.given || ""
+                dialog.notes.text = ""
+                dialog.area.text = ""
+                if (data.field) {
+                    tryVerify(() => userInput.reachable(dialog[data.field]), 20000)
+                    mouseClick(dialog[data.field])
+                    for (const c of "Ward 4")
+                        keyClick(c)
+                }
+                mouseClick(root, 4, 4)
+                if (!data.stays) {
+                    tryVerify(() => !dialog.visible, 20000, how + ": a press beside it closes it")
+                    continue
+                }
+                verify(dialog.visible, how + ": a press beside it threw away what was typed")
+                compare(dialog[data.field].text, "Ward 4", how)
+                keyClick(Qt.Key_Escape)
+                tryVerify(() => !dialog.visible, 20000, how + ": Escape still closes it")
             }
         }
     }

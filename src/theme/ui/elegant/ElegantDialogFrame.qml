@@ -8,9 +8,10 @@ import App.Theme
 // barrier, kept 20 px from the window edges, holding an ElegantCard (padding 20, lifted) at most
 // `maxWidth` wide. It counts in ModalPresence while shown when `countsAsModal`. `answered` is
 // emitted once the dialog has closed, with the result a button gave or null for any other way
-// of closing (Escape, a tap on the barrier, the dialog being removed). A dialog kept by its page
-// answers once for every opening. A dialog that asks for text opens with the caret in its first
-// field, so that typing goes into the field and never presses the focused button.
+// of closing (Escape, a tap on the barrier while nothing has been typed into it, the dialog
+// being removed). A dialog kept by its page answers once for every opening. A dialog that asks
+// for text opens with the caret in its first field, so that typing goes into the field and never
+// presses the focused button.
 T.Popup {
     id: frame
     property real maxWidth: 420
@@ -26,23 +27,16 @@ T.Popup {
     // field keeps Enter for its line breaks.
     property bool submitReady: true
     signal submitRequested()
-    property var _enterFields: []
     function _submitFromField() {
         if (visible && submitReady)
             submitRequested()
     }
-    // Every one-line theme field under `item` hands its Enter to the dialog (once per field).
-    function _takeEnter(item) {
-        if (!item)
-            return
-        if (item.multiLine === false && item.submitted !== undefined && _enterFields.indexOf(item) < 0) {
-            _enterFields.push(item)
-            item.submitted.connect(_submitFromField)
-        }
-        const kids = item.children || []
-        for (let i = 0; i < kids.length; ++i)
-            _takeEnter(kids[i])
-    }
+    // Every one-line theme field under `item` hands its Enter to the dialog (once per field), and
+    // every field says when it is typed into.
+    function _takeEnter(item) { _fields.take(item) }
+    readonly property FormFields _fields: FormFields { onEnterPressed: frame._submitFromField() }
+    // Typed into, a press beside it no longer closes it: the text goes only by Escape or a button.
+    readonly property bool typedInto: _fields.typedInto
 
     function closeWith(result) {
         _result = result
@@ -53,7 +47,8 @@ T.Popup {
     modal: true
     dim: true
     focus: true
-    closePolicy: barrierDismissible ? (T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutside) : T.Popup.NoAutoClose
+    closePolicy: !barrierDismissible ? T.Popup.NoAutoClose
+                 : typedInto ? T.Popup.CloseOnEscape : T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutside
     x: parent ? Math.round((parent.width - width) / 2) : 0
     y: parent ? Math.round((parent.height - height) / 2) : 0
     width: parent ? Math.min(maxWidth, parent.width - 40) : maxWidth
@@ -88,6 +83,7 @@ T.Popup {
     onAboutToShow: {
         _result = null
         _answered = false
+        _fields.reset()
         // Fields take Enter from the start: a user who types while the sheet still slides in
         // (before opened) is not left with an Enter that does nothing. Fields made later (a
         // repeater's rows) are taken when it has opened.

@@ -6,7 +6,8 @@ import App.Theme
 
 // A bottom sheet for any content: a panel at most 560 px wide, bottom-centred, on a transparent
 // barrier with a faint tint. closeWith(value) closes it; `closedWith(value)` comes once it has
-// closed (null when closed by Escape or a tap beside the panel). Counts in ModalPresence.
+// closed (null when closed by Escape or a tap beside the panel; the tap only while nothing
+// has been typed into it). Counts in ModalPresence.
 // With `dialogOnDesktop`, a window 600 px wide or more shows it as a centred dialog instead:
 // dimmed behind, kept 24 px inside the window, all corners rounded, its content scrolled by the
 // wheel when it is taller than the room.
@@ -30,23 +31,16 @@ T.Popup {
     // field keeps Enter for its line breaks.
     property bool submitReady: true
     signal submitRequested()
-    property var _enterFields: []
     function _submitFromField() {
         if (visible && submitReady)
             submitRequested()
     }
-    // Every one-line theme field under `item` hands its Enter to the dialog (once per field).
-    function _takeEnter(item) {
-        if (!item)
-            return
-        if (item.multiLine === false && item.submitted !== undefined && _enterFields.indexOf(item) < 0) {
-            _enterFields.push(item)
-            item.submitted.connect(_submitFromField)
-        }
-        const kids = item.children || []
-        for (let i = 0; i < kids.length; ++i)
-            _takeEnter(kids[i])
-    }
+    // Every one-line theme field under `item` hands its Enter to the dialog (once per field), and
+    // every field says when it is typed into.
+    function _takeEnter(item) { _fields.take(item) }
+    readonly property FormFields _fields: FormFields { onEnterPressed: sheet._submitFromField() }
+    // Typed into, a press beside it no longer closes it: the text goes only by Escape or a button.
+    readonly property bool typedInto: _fields.typedInto
 
     function closeWith(value) {
         _result = value
@@ -57,7 +51,7 @@ T.Popup {
     modal: true
     dim: true
     focus: true
-    closePolicy: T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutside
+    closePolicy: typedInto ? T.Popup.CloseOnEscape : T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutside
     width: parent ? Math.min(asDialog ? 480 : 560, parent.width - (asDialog ? 48 : 0)) : 560
     x: parent ? Math.round((parent.width - width) / 2) : 0
     y: parent ? (asDialog ? Math.round((parent.height - height) / 2) : parent.height - height) : 0
@@ -147,6 +141,7 @@ T.Popup {
     onAboutToShow: {
         _result = null
         _answered = false
+        _fields.reset()
         // A sheet its page keeps opens at its top again, not where the last reading left it, and
         // so do the keys: the row the last opening left them on is not where the next Tab starts
         // (Tab then Return would start another action each time).
