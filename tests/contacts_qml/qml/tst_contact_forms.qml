@@ -102,6 +102,36 @@ Item {
             compare(body.email, "ada@example.org")
         }
 
+        // New Contact: Return in a one-line field saves, as "Save Contact" does; with a field
+        // left empty nothing is created and the form says which one is needed.
+        function test_newContactSavedWithReturn_data() {
+            return [{ tag: "Return in the name, nothing else", key: Qt.Key_Return, name: "Ada Byron", description: "", missing: "description" },
+                    { tag: "Return in the name, empty", key: Qt.Key_Return, name: "", description: "", missing: "name" },
+                    { tag: "keypad Enter in the e-mail", key: Qt.Key_Enter, field: "emailField", name: "Ada Byron", description: "Met at the fair.", email: "ada@example.org" },
+                    { tag: "Return in the tags", key: Qt.Key_Return, field: "tagsField", name: "Ada Byron", description: "Met at the fair.", tags: "fair" }]
+        }
+        function test_newContactSavedWithReturn(data) {
+            const page = createTemporaryObject(newContactPage, root)
+            mouseClick(reached(findChild(page, "nameField")))
+            type(data.name)
+            if (data.description.length > 0) {
+                mouseClick(reached(findChild(page, "descriptionField")))
+                type(data.description)
+            }
+            if (data.field) {
+                clickInView(findChild(page, data.field))
+                type(data.email || data.tags)
+            }
+            keyClick(data.key)
+            if (data.missing) {
+                tryVerify(() => page.errorOf(data.missing).length > 0, 20000, "no word that the " + data.missing + " is needed")
+                compare(posts("/contacts").length, 0)
+            } else {
+                tryVerify(function() { return posts("/contacts").length > 0 }, 20000, "Return created no contact")
+                compare(posts("/contacts")[0].body.name, data.name)
+            }
+        }
+
         // New List: the same by hand, Tab from the name to the description.
         function test_newListByTyping() {
             const page = createTemporaryObject(newListPage, root)

@@ -106,13 +106,14 @@ AppScaffold {
                 SvgIcon { anchors.verticalCenter: parent.verticalCenter; width: 16; height: 16; source: form.isPrivate ? "assets/icons/ui_lock.svg" : "assets/icons/ui_globe.svg"; color: AppTheme.txtSecondary }
             }
 
-            ElegantTextField { id: nameField; objectName: "nameField"; width: parent.width; label: "Name *"; hint: "Enter contact name"; text: form.name; errorText: page.errorOf("name"); onEdited: function(t) { form.name = t } }
+            // Return in a one-line field saves, as the button does: the checks then say what is missing.
+            ElegantTextField { id: nameField; objectName: "nameField"; width: parent.width; label: "Name *"; hint: "Enter contact name"; text: form.name; errorText: page.errorOf("name"); onEdited: function(t) { form.name = t }; onSubmitted: form.save() }
             ElegantTextField { id: descriptionField; objectName: "descriptionField"; width: parent.width; label: "Description *"; hint: "Enter contact description"; minLines: 3; maxLines: 3; text: form.description; errorText: page.errorOf("description"); onEdited: function(t) { form.description = t } }
-            ElegantTextField { id: emailField; objectName: "emailField"; width: parent.width; label: "Email"; hint: "Enter email address"; text: form.email; errorText: page.errorOf("email"); onEdited: function(t) { form.email = t } }
-            ElegantTextField { id: phoneField; objectName: "phoneField"; width: parent.width; label: "Phone"; hint: "Enter phone number"; text: form.phone; onEdited: function(t) { form.phone = t } }
-            ElegantTextField { id: orgField; objectName: "organizationField"; width: parent.width; label: "Organization"; hint: "Enter organization name"; text: form.organization; onEdited: function(t) { form.organization = t } }
-            ElegantTextField { id: titleField; objectName: "titleField"; width: parent.width; label: "Title"; hint: "Enter job title"; text: form.title; onEdited: function(t) { form.title = t } }
-            ElegantTextField { id: tagsField; objectName: "tagsField"; width: parent.width; label: "Tags (comma separated)"; hint: "work, client, important"; text: form.tags; onEdited: function(t) { form.tags = t } }
+            ElegantTextField { id: emailField; objectName: "emailField"; width: parent.width; label: "Email"; hint: "Enter email address"; text: form.email; errorText: page.errorOf("email"); onEdited: function(t) { form.email = t }; onSubmitted: form.save() }
+            ElegantTextField { id: phoneField; objectName: "phoneField"; width: parent.width; label: "Phone"; hint: "Enter phone number"; text: form.phone; onEdited: function(t) { form.phone = t }; onSubmitted: form.save() }
+            ElegantTextField { id: orgField; objectName: "organizationField"; width: parent.width; label: "Organization"; hint: "Enter organization name"; text: form.organization; onEdited: function(t) { form.organization = t }; onSubmitted: form.save() }
+            ElegantTextField { id: titleField; objectName: "titleField"; width: parent.width; label: "Title"; hint: "Enter job title"; text: form.title; onEdited: function(t) { form.title = t }; onSubmitted: form.save() }
+            ElegantTextField { id: tagsField; objectName: "tagsField"; width: parent.width; label: "Tags (comma separated)"; hint: "work, client, important"; text: form.tags; onEdited: function(t) { form.tags = t }; onSubmitted: form.save() }
 
             Item {
                 width: parent.width
