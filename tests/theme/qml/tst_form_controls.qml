@@ -4,9 +4,10 @@ import "../../support/qml"
 import App.Core
 import App.Theme
 
-// The theme's switch, check box, slider and drop-down choice in both themes: "on" drawn in the
-// control accent (the stock style drew it dark grey whatever the theme), "off" standing out from
-// the page, reached with Tab (its focus ring then shows) and worked from the keyboard.
+// The theme's switch, check box, slider, drop-down choice and segmented control in both themes:
+// "on" drawn in the control accent (the stock style drew it dark grey whatever the theme), "off"
+// standing out from the page, reached with Tab (its focus ring then shows, clear of the page) and
+// worked from the keyboard.
 Item {
     id: root
     width: 480
@@ -52,6 +53,22 @@ Item {
             property alias control: combo
             Rectangle { id: beforeField; width: 40; height: 20; color: "transparent"; activeFocusOnTab: true; focus: true }
             ElegantComboBox { id: combo; width: 300; model: ["Birthday", "Work Anniversary", "Wedding Anniversary", "Other"] }
+        }
+    }
+
+    Component {
+        id: segmentedForm
+        Column {
+            x: 20; y: 20; spacing: 12
+            property alias before: beforeField
+            property alias control: segmented
+            Rectangle { id: beforeField; width: 40; height: 20; color: "transparent"; activeFocusOnTab: true; focus: true }
+            ElegantSegmentedControl {
+                id: segmented
+                options: [{ value: 0, label: "You" }, { value: 1, label: "You + AI" }, { value: 2, label: "AI" }]
+                selected: 0
+                onChanged: (value) => selected = value
+            }
         }
     }
 
@@ -147,16 +164,18 @@ Item {
 
         // Tab reaches the control and shows its focus ring; the keys change it.
         function test_keyboard_data() {
-            return [
+            return bothThemes([
                 { tag: "switch", component: switchForm, key: Qt.Key_Space, read: function(c) { return c.checked }, before: false, after: true },
                 { tag: "switch by Return", component: switchForm, key: Qt.Key_Return, read: function(c) { return c.checked }, before: false, after: true },
                 { tag: "checkBox", component: checkForm, key: Qt.Key_Space, read: function(c) { return c.checked }, before: false, after: true },
                 { tag: "slider right", component: sliderForm, key: Qt.Key_Right, read: function(c) { return c.value }, before: 6, after: 7 },
                 { tag: "slider end", component: sliderForm, key: Qt.Key_End, read: function(c) { return c.value }, before: 6, after: 10 },
                 { tag: "comboBox down", component: comboForm, key: Qt.Key_Down, read: function(c) { return c.currentText }, before: "Birthday", after: "Work Anniversary" },
-            ]
+                { tag: "segmented right", component: segmentedForm, key: Qt.Key_Right, read: function(c) { return c.selected }, before: 0, after: 1 },
+            ])
         }
         function test_keyboard(data) {
+            AppTheme.setModeOverride(data.mode)
             const form = createTemporaryObject(data.component, root)
             const c = form.control
             tryVerify(function() { return userInput.reachable(c) }, 20000, userInput.lastReason())
@@ -166,6 +185,7 @@ Item {
             const ring = findNamed(c, "focusRing")
             verify(ring, "no focus ring")
             tryVerify(function() { return ring.visible }, 20000, "the focus ring does not show")
+            verify(contrast(ring.border.color, AppTheme.bg) >= 3, "the focus ring " + ring.border.color + " is faint on the page")
             compare(data.read(c), data.before)
             keyClick(data.key)
             compare(data.read(c), data.after)

@@ -50,8 +50,6 @@ FocusScope {
         anchors.fill: parent
         radius: 999
         color: AppTheme.withAlpha(AppTheme.txtTertiary, 0.1)
-        border.width: control.activeFocus ? 2 : 0
-        border.color: AppTheme.withAlpha(AppTheme.primary, 0.6)
 
         ElegantShadow {
             target: thumb
@@ -104,4 +102,7 @@ FocusScope {
             }
         }
     }
+    // The theme's focus mark, as every other control shows it: it stands out from the track on
+    // both themes.
+    FocusRing { control: control; ringRadius: control.height / 2 }
 }
