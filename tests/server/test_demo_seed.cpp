@@ -1,5 +1,6 @@
 // The demo data reads as each brand's own organisation: people of its own, one locale, requests
 // that name their platform, and media links the service answers.
+#include "core/route_table.h"
 #include "local_service_fixture.h"
 #include "test_main.h"
 
@@ -266,6 +267,54 @@ private slots:
                 for (const auto& text : strings)
                     QVERIFY2(!campaign.match(text).hasMatch(), qPrintable(QString::fromStdString(textOf(r, "id")) + ": " + text));
             }
+    }
+
+    // A dashboard row that leads somewhere leads to a page of the app, and a goal row on the
+    // dashboard is one of the owner's own goals, with its status: a goal the owner does not have
+    // opened nothing when pressed.
+    void dashboardRowsLeadToPages_data()
+    {
+        QTest::addColumn<QString>("brand");
+        QTest::newRow("mendara") << "mendara";
+        QTest::newRow("quorvel") << "quorvel";
+    }
+    void dashboardRowsLeadToPages()
+    {
+        QFETCH(QString, brand);
+        const QString owner = QStringLiteral("usr-%1-owner").arg(brand);
+        std::map<std::string, std::string> statusOfGoal;
+        for (const auto& g : service->records("goals", brand, owner))
+            statusOfGoal[textOf(g, "name")] = textOf(g, "status");
+        RouteContext signedIn;
+        signedIn.authenticated = true;
+        signedIn.homeRoute = [] { return QStringLiteral("/home"); };
+        signedIn.checkRoutePermission = [](const QString&) -> std::optional<QString> { return std::nullopt; };
+        int goalRows = 0;
+        for (const auto& module : service->records("dashboard_modules", brand, owner)) {
+            if (!module.contains("data") || !module["data"].is_object() || !module["data"].contains("previewItems"))
+                continue;
+            const bool goals = textOf(module, "module") == "goals";
+            for (const auto& item : module["data"]["previewItems"]) {
+                const QString where = QString::fromStdString(textOf(module, "id") + ": " + textOf(item, "title"));
+                const QString route = QString::fromStdString(textOf(item, "route"));
+                if (goals) {
+                    ++goalRows;
+                    const auto goal = statusOfGoal.find(textOf(item, "title"));
+                    QVERIFY2(goal != statusOfGoal.end(), qPrintable(where + " is not a goal of " + owner));
+                    QVERIFY2(item.contains("meta") && textOf(item["meta"], "status") == goal->second,
+                             qPrintable(where + " does not carry the goal's status " + QString::fromStdString(goal->second)));
+                    QVERIFY2(!route.isEmpty(), qPrintable(where + " leads nowhere"));
+                }
+                if (!route.startsWith(QLatin1Char('/')))
+                    continue;
+                const ResolvedRoute r = resolveLocation(RouteTable::app(), route, {}, signedIn);
+                QVERIFY2(!r.notFound && r.redirects.isEmpty() && !r.chain.empty(),
+                         qPrintable(where + " leads to " + route + ", which is no page"));
+                if (goals)
+                    QCOMPARE(r.chain.back().pageId, QStringLiteral("GoalsPage"));
+            }
+        }
+        QVERIFY(goalRows > 0);
     }
 
     // Another leader's open broadcast request names the platform it asks to be posted on, by key
