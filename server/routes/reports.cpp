@@ -409,9 +409,11 @@ Json reportBody(int n, const std::string& subjectName, const std::string& period
                                   : k % 5 == 0 ? "On pace"
                                                : ""}};
         if (g == 0) {
-            goal["targetValue"] = k % 2 ? Json(1500.0) : Json(12.5);
+            // Volunteers are counted whole; an achieved goal is not overdue, it is done.
+            goal["targetValue"] = k % 2 ? Json(1500.0) : Json(12);
             goal["metricUnit"] = k % 2 ? "people" : " ";
-            goal["daysToHorizon"] = k % 3 == 0 ? Json(10) : k % 3 == 1 ? Json(-3) : Json(0);
+            if (k % 5 != 2)
+                goal["daysToHorizon"] = k % 3 == 0 ? Json(10) : k % 3 == 1 ? Json(-3) : Json(0);
         } else {
             goal["targetDescription"] = "Before the budget vote";
             goal["horizonEnd"] = "2027-01-31";

@@ -5,6 +5,7 @@
 #include "test_main.h"
 
 #include <QRegularExpression>
+#include <cmath>
 #include <map>
 #include <set>
 
@@ -315,6 +316,36 @@ private slots:
             }
         }
         QVERIFY(goalRows > 0);
+    }
+
+    // A report's goal reads as a goal can: a count of people is a whole number, and an achieved
+    // goal is never overdue.
+    void reportGoalsReadAsGoals_data()
+    {
+        QTest::addColumn<QString>("brand");
+        QTest::newRow("mendara") << "mendara";
+        QTest::newRow("quorvel") << "quorvel";
+    }
+    void reportGoalsReadAsGoals()
+    {
+        QFETCH(QString, brand);
+        int goals = 0;
+        for (const auto& r : service->records("reports", brand)) {
+            if (!r.contains("report") || !r["report"].is_object() || !r["report"].contains("whereYouStand"))
+                continue;
+            for (const auto& goal : r["report"]["whereYouStand"]["goals"]) {
+                ++goals;
+                const QString where = QString::fromStdString(textOf(r, "id") + ": " + textOf(goal, "name"));
+                if (goal.contains("targetValue") && goal["targetValue"].is_number()) {
+                    const double target = goal["targetValue"].get<double>();
+                    QVERIFY2(target == std::floor(target), qPrintable(where + " counts to " + QString::number(target)));
+                }
+                const bool achieved = QString::fromStdString(textOf(goal, "status")).compare("achieved", Qt::CaseInsensitive) == 0;
+                if (achieved && goal.contains("daysToHorizon") && goal["daysToHorizon"].is_number())
+                    QVERIFY2(goal["daysToHorizon"].get<double>() >= 0, qPrintable(where + " is achieved and overdue"));
+            }
+        }
+        QVERIFY(goals > 0);
     }
 
     // Another leader's open broadcast request names the platform it asks to be posted on, by key
