@@ -340,7 +340,8 @@ private slots:
                     const double target = goal["targetValue"].get<double>();
                     QVERIFY2(target == std::floor(target), qPrintable(where + " counts to " + QString::number(target)));
                 }
-                const bool achieved = QString::fromStdString(textOf(goal, "status")).compare("achieved", Qt::CaseInsensitive) == 0;
+                const QString status = QString::fromStdString(textOf(goal, "status"));
+                const bool achieved = status.compare(QLatin1String("achieved"), Qt::CaseInsensitive) == 0;
                 if (achieved && goal.contains("daysToHorizon") && goal["daysToHorizon"].is_number())
                     QVERIFY2(goal["daysToHorizon"].get<double>() >= 0, qPrintable(where + " is achieved and overdue"));
             }
