@@ -217,7 +217,7 @@ private slots:
         for (const auto& u : updates)
             QCOMPARE(Json::qstr(u.data["subject"]["id"]), QStringLiteral("sub-owner-ward4"));
         const auto goals = updates[modulesOf(updates).indexOf(QStringLiteral("goals"))];
-        QCOMPARE(goals.data["activeCount"].get<int>(), 1);
+        QCOMPARE(goals.data["activeCount"].get<int>(), 2);  // Ward 4's two goals, not the workspace's four
         // Another account's subject is refused: the stream fails with the client's error.
         QVERIFY_THROWS_EXCEPTION(DioException, wait(collect(client, true, QStringLiteral("sub-quorvel-union"))));
     }
@@ -290,7 +290,7 @@ private slots:
         DashboardSseClient client;
         const auto update = wait(client.refreshModule(QStringLiteral("goals"), QStringLiteral("sub-owner-ward4")));
         QVERIFY(update);
-        QCOMPARE(update->data["activeCount"].get<int>(), 1);
+        QCOMPARE(update->data["activeCount"].get<int>(), 2);  // Ward 4's, not the workspace's
         QVERIFY(!wait(client.refreshModule(QStringLiteral("no_such_module"))));
         const auto request = s.requests(QStringLiteral("/dashboard/refresh/goals")).last();
         QCOMPARE(Json::qstr(request["target"]), QStringLiteral("/dashboard/refresh/goals?subject_id=sub-owner-ward4"));
