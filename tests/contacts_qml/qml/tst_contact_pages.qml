@@ -205,6 +205,85 @@ Item {
             }
         }
 
+        // Tab from the search walks the shown tab alone: its clear button (while it holds text),
+        // its rows, its page buttons, then on out of the table; Shift+Tab walks back through the
+        // shown tab to the search. The tab beside it, out of view, is never reached, nothing
+        // unseen takes a stop between the search and the first row, and the view stays on its tab.
+        function test_keysStayOnTheShownTab_data() {
+            return [{ tag: "people", tab: 0, typed: "" }, { tag: "people, searched", tab: 0, typed: "e" },
+                    { tag: "lists", tab: 1, typed: "" }, { tag: "lists, searched", tab: 1, typed: "e" }]
+        }
+        function test_keysStayOnTheShownTab(data) {
+            look({ mode: "light", width: 1200 })
+            const page = createTemporaryObject(contactsPage, root, { width: 1200 })
+            const book = page.viewModel
+            tryVerify(function() { return book.people.rows.length > 0 && book.lists.rows.length > 0 }, 20000)
+            const pager = find(page, "contactsPager")
+            if (data.tab === 1) {
+                mouseClick(reached(() => find(page, "tab_Lists")))
+                tryCompare(book, "currentTab", 1)
+            }
+            const shown = find(page, data.tab === 0 ? "peopleTab" : "listsTab")
+            const tab = data.tab === 0 ? book.people : book.lists
+            // Reached once the swipe has settled on it.
+            reached(() => find(shown, data.tab === 0 ? "peopleTable" : "listsTable"))
+            contactsService.clearJournal()
+            mouseClick(reached(() => find(page, "searchInput")))
+            for (const key of data.typed)
+                keyClick(key)
+            if (data.typed !== "")
+                tryVerify(function() { return contactsService.requests("/contacts/combined").length === 1 && contactsService.requests("/contact-lists/combined").length === 1 }, 20000)
+            tryVerify(function() { return !tab.loading && tab.rows.length > 1 }, 20000)
+
+            const win = root.Window.window
+            const under = function(item, top) {
+                for (let p = item; p; p = p.parent) {
+                    if (p === top)
+                        return true
+                }
+                return false
+            }
+            const footer = find(shown, "contactsFooter")
+            // The page buttons the keys stop at, in the footer's order.
+            const pageButtons = []
+            const collect = function(item) {
+                if (!item.visible)
+                    return
+                if (item.activeFocusOnTab)
+                    pageButtons.push(item.objectName)
+                for (let i = 0; i < item.children.length; ++i)
+                    collect(item.children[i])
+            }
+            collect(footer)
+            const inTable = tab.rows.map(r => "row_" + r.id).concat(pageButtons)
+            const start = data.typed !== "" ? "clearButton" : "searchInput"
+            const stop = function() {
+                const item = win.activeFocusItem
+                verify(book.currentTab === data.tab && pager.currentIndex === data.tab, "the view left its tab at " + item)
+                return under(item, pager) ? (under(item, shown) ? item.objectName || String(item) : "hidden tab: " + item) : "out"
+            }
+            if (data.typed !== "") {
+                keyClick(Qt.Key_Tab)
+                compare(win.activeFocusItem.objectName, "clearButton")
+            }
+            const forward = []
+            for (let i = 0; i < 80 && (forward.length === 0 || forward[forward.length - 1] !== "out"); ++i) {
+                keyClick(Qt.Key_Tab)
+                forward.push(stop())
+            }
+            compare(forward, inTable.concat(["out"]), "Tab from the " + start)
+            keyClick(Qt.Key_Backtab)
+            compare(win.activeFocusItem.objectName, inTable[inTable.length - 1])
+            const back = []
+            for (let i = 0; i < 80 && (back.length === 0 || under(win.activeFocusItem, pager)); ++i) {
+                keyClick(Qt.Key_Backtab)
+                back.push(under(win.activeFocusItem, pager) ? stop() : win.activeFocusItem.objectName)
+            }
+            // (Rows scrolled far out of view are not made, so the way back may pass fewer of them.)
+            compare(back.filter(name => inTable.indexOf(name) < 0), [start], "Shift+Tab back to the search: " + back)
+            compare(back[back.length - 2], inTable[0], "the first row just before the search")
+        }
+
         // Typing waits 300 ms, then both tabs ask again with the trimmed text; a search that finds
         // nobody shows the empty state; clearing it asks for everyone again.
         function test_search() {

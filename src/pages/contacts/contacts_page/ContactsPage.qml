@@ -110,14 +110,19 @@ AppScaffold {
 
         SwipeView {
             id: pager
+            objectName: "contactsPager"
             width: parent.width
             height: column.height - intro.height - tabs.height - search.height - 28
             clip: true
+            // The pager is no stop of its own: Tab goes from the search straight to the first row.
+            activeFocusOnTab: false
             currentIndex: book.currentTab
             // A swipe settles on a tab too: the hint and the filter follow whichever tab shows.
             onCurrentIndexChanged: book.currentTab = currentIndex
-            ContactsTab { tab: book.people; onOpen: function(id) { book.openContact(id) }; onRefresh: book.refresh() }
-            ContactsTab { tab: book.lists; onOpen: function(id) { book.openList(id) }; onRefresh: book.refresh() }
+            // Only the tab on screen takes the keys: Tab past its last row goes on to what follows
+            // the page, not into the rows of the tab beside it (the pager would swipe to them).
+            ContactsTab { objectName: "peopleTab"; enabled: SwipeView.isCurrentItem; tab: book.people; onOpen: function(id) { book.openContact(id) }; onRefresh: book.refresh() }
+            ContactsTab { objectName: "listsTab"; enabled: SwipeView.isCurrentItem; tab: book.lists; onOpen: function(id) { book.openList(id) }; onRefresh: book.refresh() }
         }
     }
 
