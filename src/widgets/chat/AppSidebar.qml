@@ -17,11 +17,17 @@ Rectangle {
     ConversationSidebarViewModel { id: vm; objectName: "sidebarViewModel" }
     Component.onCompleted: vm.load(true)
 
-    function closeSearch() {
+    // Closing the field under the keyboard (Escape in it, its close icon) hands the keys to the
+    // search toggle that opened it, with the ring when the keys were in use: hidden with the focus
+    // in it, the field would leave the keys nowhere and the next letters would be lost.
+    function closeSearch(byKeys) {
+        const hadKeys = search.activeFocus || searchClose.activeFocus
         search.text = ""
         if (vm.query.length > 0)
             vm.clearSearch()
         root.searchOpen = false
+        if (hadKeys)
+            searchToggle.forceActiveFocus(byKeys ? Qt.TabFocusReason : Qt.MouseFocusReason)
     }
     function confirmDelete(conversationId, title) {
         pendingDelete.conversationId = conversationId
@@ -65,15 +71,17 @@ Rectangle {
                 color: AppTheme.txtPrimary
                 background: null
                 onAccepted: vm.submitSearch(text)
-                Keys.onEscapePressed: root.closeSearch()
+                Keys.onEscapePressed: root.closeSearch(true)
             }
             SidebarIconButton {
+                id: searchClose
+                objectName: "sidebarSearchClose"
                 anchors { right: parent.right; rightMargin: 2; verticalCenter: parent.verticalCenter }
                 width: 28; height: 28
                 iconSource: "assets/icons/ui_close.svg"
                 iconSize: 12
                 tip: "Clear search"
-                onClicked: root.closeSearch()
+                onClicked: root.closeSearch(visualFocus)
             }
         }
         Item {
@@ -88,6 +96,7 @@ Rectangle {
                     onClicked: if (AppScope.router) AppScope.router.go("/unified-home")
                 }
                 SidebarIconButton {
+                    id: searchToggle
                     objectName: "searchToggle"
                     iconSource: "assets/icons/ui_search.svg"; tip: "Search"
                     iconColor: root.searchOpen ? AppTheme.txtPrimary : AppTheme.txtTertiary
