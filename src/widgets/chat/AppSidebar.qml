@@ -127,6 +127,21 @@ Rectangle {
                         width: 240
                         padding: 6
                         transformOrigin: Popup.TopRight
+                        // Each opening starts the keys afresh: not on the row the last opening
+                        // toggled (unmarked, a Space would toggle it again), but on the first
+                        // control, with its ring, when the keys opened it; opened by a click,
+                        // on none, so that Tab starts from the top.
+                        property bool _byKeys: false
+                        function focusFirst(byKeys) {
+                            const first = clearAll.visible ? clearAll : sourceRows.itemAt(0)
+                            if (first)
+                                first.forceActiveFocus(byKeys ? Qt.TabFocusReason : Qt.MouseFocusReason)
+                        }
+                        onAboutToShow: {
+                            _byKeys = filterButton.visualFocus
+                            contentItem.focus = true
+                        }
+                        onOpened: if (_byKeys) focusFirst(true)
                         enter: Transition {
                             NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 120; easing.type: Easing.OutQuad }
                             NumberAnimation { property: "scale"; from: 0.95; to: 1; duration: 120; easing.type: Easing.OutQuad }
@@ -142,10 +157,19 @@ Rectangle {
                                           size: 13; color: AppTheme.txtTertiary }
                                 AbstractButton {
                                     id: clearAll
+                                    objectName: "clearAllFilters"
                                     anchors { right: parent.right; rightMargin: 4; verticalCenter: parent.verticalCenter }
                                     width: clearText.implicitWidth + 12; height: 28
                                     focusPolicy: Qt.StrongFocus
-                                    onClicked: vm.clearSources()
+                                    // "Clear All" goes with the filters it clears: the keys move on to
+                                    // the first row rather than vanish with it.
+                                    onClicked: {
+                                        const hadKeys = activeFocus
+                                        const byKeys = visualFocus
+                                        vm.clearSources()
+                                        if (hadKeys)
+                                            filterMenu.focusFirst(byKeys)
+                                    }
                                     background: Item { FocusRing { control: clearAll; ringRadius: 6 } }
                                     contentItem: AppText { id: clearText; text: "Clear All"; weight: Font.DemiBold; size: 13
                                                            horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter
@@ -154,10 +178,12 @@ Rectangle {
                                 Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 0.5; color: AppTheme.bdrHairline }
                             }
                             Repeater {
+                                id: sourceRows
                                 model: vm.sourceOptions
                                 delegate: AbstractButton {
                                     id: filterItem
                                     required property var modelData
+                                    objectName: "filter_" + modelData.source
                                     readonly property bool selected: vm.selectedSources.indexOf(modelData.source) >= 0
                                     width: 228; height: 40
                                     focusPolicy: Qt.StrongFocus

@@ -6,7 +6,8 @@ import App.Theme
 import App.Views.Chat
 
 // The conversation column by the keyboard alone: its search field closed from under the keys
-// hands them back to the search toggle.
+// hands them back to the search toggle, and its source filter opens with the keys on its first
+// control and keeps them on a control it shows.
 Item {
     id: root
     width: 900
@@ -79,6 +80,49 @@ Item {
             verify(toggle.visualFocus, "the search toggle shows no ring")
             keyClick(Qt.Key_Tab)
             compare(focused().objectName, "filterButton", "the next Tab")
+        }
+
+        // The filter opened by the keys: the first control holds them with its ring, every time it
+        // opens, whatever the last opening toggled; Space there toggles that control. "Clear All"
+        // hides once it has cleared the filters: the keys go on to the first row, ring and all.
+        function test_filterKeepsTheKeysOnWhatItShows_data() {
+            return [{ tag: "none chosen", chosen: [], first: "filter_USER_INITIATED" },
+                    { tag: "two chosen", chosen: ["filter_NEW_NEWS", "filter_NEW_TWEET"], first: "clearAllFilters" }]
+        }
+        function test_filterKeepsTheKeysOnWhatItShows(data) {
+            const column = loadedColumn()
+            const vm = column.viewModel
+            const button = find(column, "filterButton")
+            const popup = findChild(column, "filterPopup")
+            tabTo(button)
+            for (const name of data.chosen) {
+                keyClick(Qt.Key_Return)
+                tryVerify(() => popup.opened, 5000, "the filter opens")
+                const row = find(popup.contentItem, name)
+                tabTo(row)
+                keyClick(Qt.Key_Space)
+                tryVerify(() => vm.selectedSources.length > 0 && !vm.loading, 20000, "the source toggled")
+                keyClick(Qt.Key_Escape)
+                tryVerify(() => !popup.visible && button.activeFocus, 5000, "Escape closes the filter onto its button")
+            }
+            compare(vm.selectedSources.length, data.chosen.length)
+
+            keyClick(Qt.Key_Return)
+            tryVerify(() => popup.opened, 5000, "the filter opens again")
+            const first = find(popup.contentItem, data.first)
+            verify(first.activeFocus, "the keys are on " + focused() + ", not on " + data.first)
+            verify(first.visualFocus, data.first + " shows no ring")
+            if (data.chosen.length === 0) {
+                keyClick(Qt.Key_Space)
+                tryVerify(() => vm.selectedSources.length === 1 && vm.selectedSources[0] === "USER_INITIATED", 5000, "Space toggled the first row")
+                return
+            }
+            keyClick(Qt.Key_Space)
+            tryVerify(() => vm.selectedSources.length === 0 && find(popup.contentItem, "clearAllFilters") === null, 5000, "Clear All cleared")
+            verify(popup.visible, "the filter stays open")
+            const firstRow = find(popup.contentItem, "filter_USER_INITIATED")
+            verify(firstRow.activeFocus, "the keys are on " + focused() + ", not on the first row")
+            verify(firstRow.visualFocus, "the first row shows no ring")
         }
     }
 }
