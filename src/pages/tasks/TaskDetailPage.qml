@@ -419,6 +419,21 @@ PageScaffold {
         id: addSheet
         objectName: "addSheet"
         title: "What would you like to add?"
+        // The keys are on the first choice from the start, so that the arrows, Space and Return
+        // choose at once: taken while the sheet slides in, and shown with the ring once it stands
+        // (unless the arrows have moved them on meanwhile).
+        onAboutToShow: addKinds.itemAt(0).focus = true
+        onOpened: {
+            for (let i = 1; i < addKinds.count; ++i) {
+                if (addKinds.itemAt(i).activeFocus)
+                    return
+            }
+            const first = addKinds.itemAt(0)
+            if (first.activeFocus)
+                first.focusReason = Qt.TabFocusReason
+            else
+                first.forceActiveFocus(Qt.TabFocusReason)
+        }
         onClosedWith: kind => {
             if (kind === "step") {
                 if (detail.beginAddStep()) stepSheet.open()
@@ -429,18 +444,23 @@ PageScaffold {
             else if (kind === "file") fileDialog.open()
         }
         Repeater {
+            id: addKinds
             model: [{ key: "step", label: "Step", icon: "ui_check" }, { key: "dependency", label: "Dependency", icon: "link" },
                     { key: "note", label: "Note", icon: "notes" }, { key: "photo", label: "Photo", icon: "ui_image" },
                     { key: "voice", label: "Voice note", icon: "ui_mic" }, { key: "file", label: "File", icon: "ui_document" }]
             delegate: AbstractButton {
                 id: kindRow
                 required property var modelData
+                required property int index
                 objectName: "add_" + modelData.key
                 width: parent ? parent.width : 300
                 height: 44
                 focusPolicy: Qt.StrongFocus
                 Accessible.name: modelData.label
                 onClicked: addSheet.closeWith(modelData.key)
+                // Up and Down step through the choices, stopping at either end.
+                Keys.onUpPressed: if (index > 0) addKinds.itemAt(index - 1).forceActiveFocus(Qt.TabFocusReason)
+                Keys.onDownPressed: if (index < addKinds.count - 1) addKinds.itemAt(index + 1).forceActiveFocus(Qt.TabFocusReason)
                 background: Rectangle { radius: 8; color: kindRow.hovered ? AppTheme.subtleOverlayFor(AppTheme.isDark, 0.05) : "transparent"; FocusRing { control: kindRow; ringRadius: 8 } }
                 contentItem: Row {
                     spacing: 12

@@ -391,6 +391,41 @@ Item {
             compare(String(find(page, "fileDialog").currentFolder), String(FileFolders.startFolder))
         }
 
+        // "+ Add an update" opened by the keys or by a click: the keys are on "Step" with its ring at
+        // once, Up and Down step through the choices (stopping at the ends), and Return or Space
+        // takes the one they are on.
+        function test_addSheetTakesTheKeysAtOnce_data() {
+            return [{ tag: "Return by keys", open: "keys", keys: [Qt.Key_Return], sheet: "stepSheet" },
+                    { tag: "Down twice, Return", open: "keys", keys: [Qt.Key_Down, Qt.Key_Down, Qt.Key_Return], sheet: "noteSheet" },
+                    { tag: "Up at the top, Down, Space", open: "click", keys: [Qt.Key_Up, Qt.Key_Down, Qt.Key_Down, Qt.Key_Space], sheet: "noteSheet" },
+                    { tag: "past the last", open: "click", keys: [Qt.Key_Down, Qt.Key_Down, Qt.Key_Down, Qt.Key_Down, Qt.Key_Down, Qt.Key_Down, Qt.Key_Down, Qt.Key_Up, Qt.Key_Return], sheet: "voiceSheet" }]
+        }
+        function test_addSheetTakesTheKeysAtOnce(data) {
+            const page = openDetail("task-m-10")
+            const addSheet = find(page, "addSheet")
+            const button = find(page, "addUpdate")
+            scrollTo(page, button)
+            if (data.open === "keys") {
+                mouseClick(reached(() => find(page, "taskDetailContent")), 4, 4)
+                for (let i = 0; i < 80 && !button.activeFocus; ++i)
+                    keyClick(Qt.Key_Tab)
+                verify(button.activeFocus, "Tab reaches \"+ Add an update\"")
+                keyClick(Qt.Key_Return)
+            } else {
+                mouseClick(reached(button))
+            }
+            tryVerify(() => addSheet.opened, 20000, "the sheet opened")
+            const first = find(addSheet.contentItem, "add_step")
+            verify(first.activeFocus, "the keys are on " + root.Window.activeFocusItem + ", not on Step")
+            verify(first.visualFocus, "Step shows no ring")
+            for (const key of data.keys)
+                keyClick(key)
+            const next = find(page, data.sheet)
+            tryVerify(() => !addSheet.visible && next.opened, 20000, data.sheet + " opened")
+            next.close()
+            tryVerify(() => !next.visible, 20000)
+        }
+
         // "Remove" on a "Waiting on" row: the row goes without the page passing through loading.
         function test_dependency_removed_in_place() {
             const page = openDetail("task-m-10")
