@@ -119,5 +119,33 @@ Item {
             tryVerify(function() { return profileService.toasts().indexOf("Could not save. Please try again.") >= 0 }, 20000)
             tryVerify(function() { return images.checked && images.enabled }, 20000)
         }
+
+        // A switch changed from the keyboard is disabled while its change saves; once the answer is
+        // in, the keys and the focus ring are on it again, saved or put back, and Space goes on.
+        function test_keysStayOnTheSwitch_data() {
+            return [{ tag: "saved", key: Qt.Key_Space, status: 0, after: true },
+                    { tag: "saved by Return", key: Qt.Key_Return, status: 0, after: true },
+                    { tag: "refused", key: Qt.Key_Space, status: 500, after: false }]
+        }
+        function test_keysStayOnTheSwitch(data) {
+            const page = createTemporaryObject(skillsPage, root, { width: root.width })
+            tryVerify(function() { return !page.viewModel.loading && page.viewModel.rows.count === 5 }, 20000)
+            const images = reached(() => find(page, "switch_social_image"))
+            for (let i = 0; i < 30 && !images.activeFocus; ++i)
+                keyClick(Qt.Key_Tab)
+            verify(images.activeFocus && images.visualFocus, "Tab reaches the switch")
+            if (data.status)
+                profileService.answerNext("PATCH", "/skills/:key", data.status)
+            profileService.clearJournal()
+            keyClick(data.key)
+            tryVerify(function() { return profileService.requests("/skills/").length === 1 && images.enabled }, 20000)
+            compare(images.checked, data.after)
+            verify(images.activeFocus, "the keys came back to the switch")
+            verify(find(images, "focusRing"), "the focus ring shows again")
+            keyClick(Qt.Key_Space)
+            tryVerify(function() { return profileService.requests("/skills/").length === 2 && images.enabled }, 20000)
+            compare(images.checked, !data.after)
+            verify(find(images, "focusRing"), "the focus ring shows after the second change")
+        }
     }
 }

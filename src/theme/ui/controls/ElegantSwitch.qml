@@ -5,7 +5,8 @@ import App.Theme
 
 // The design's on/off switch: a 40 by 22 track in the control accent when on and the tertiary
 // text colour when off, with a white knob that slides over 120 ms; an optional label after it.
-// Space toggles it from the keyboard (Return and Enter too); the focus ring shows round the track.
+// Space toggles it from the keyboard (Return and Enter too); the focus ring shows round the track,
+// also once a switch disabled while it saves is enabled again.
 // Disabled, the track takes the strong border colour and the label the tertiary text colour.
 T.Switch {
     id: control
@@ -24,6 +25,19 @@ T.Switch {
     Accessible.checked: checked
     Keys.onReturnPressed: { toggle(); toggled() }
     Keys.onEnterPressed: { toggle(); toggled() }
+
+    // A switch disabled while its change saves loses the keys, and Qt hands them back on enabling
+    // for no keyboard reason, which would hide the ring: keys taken from it by disabling come back
+    // as keyboard focus, so the user sees where they are and goes on with Space or Tab.
+    property bool _keysTakenByDisabling: false
+    onVisualFocusChanged: if (!visualFocus && !enabled) _keysTakenByDisabling = true
+    onActiveFocusChanged: {
+        if (activeFocus && enabled && _keysTakenByDisabling)
+            focusReason = Qt.TabFocusReason
+        if (activeFocus)
+            _keysTakenByDisabling = false
+    }
+    onEnabledChanged: if (enabled) _keysTakenByDisabling = false
 
     indicator: Rectangle {
         objectName: "switchTrack"
