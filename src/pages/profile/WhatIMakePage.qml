@@ -22,7 +22,7 @@ PageScaffold {
         introId: "what-i-make"
         introEyebrow: "What"
         introTitle: "I can make"
-        introBody: "Nerio can draft, write, and produce content on your behalf. Turn on the types of output you want it to create for you."
+        introBody: ShellTheme.assistantName + " can draft, write, and produce content on your behalf. Turn on the types of output you want it to create for you."
         introExample: "\"Draft a two-page proposal I can download and send.\""
         isLoading: skills.loading
         error: skills.errorMessage
@@ -90,6 +90,6 @@ PageScaffold {
         anchors.centerIn: parent
         width: Math.min(560, parent.width - 32)
         title: "Nothing here yet"
-        message: "More outputs will appear here as Nerio expands what it can create for you."
+        message: "More outputs will appear here as " + ShellTheme.assistantName + " expands what it can create for you."
     }
 }

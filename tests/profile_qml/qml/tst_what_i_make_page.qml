@@ -56,7 +56,10 @@ Item {
         name: "WhatIMakePage"
         when: windowShown
         // A case that fails half-way leaves no theme behind for the next.
-        function cleanup() { AppTheme.setModeOverride("") }
+        function cleanup() {
+            AppTheme.setModeOverride("")
+            profileService.runAsBrand("mendara")
+        }
 
         function looks() { return [{ tag: "light", mode: "light" }, { tag: "dark", mode: "dark" }] }
         function render(name) {
@@ -118,6 +121,21 @@ Item {
             mouseClick(reached(images))
             tryVerify(function() { return profileService.toasts().indexOf("Could not save. Please try again.") >= 0 }, 20000)
             tryVerify(function() { return images.checked && images.enabled }, 20000)
+        }
+
+        // The texts name the assistant of the brand the app runs as.
+        function test_assistantOfTheBrand_data() {
+            return [{ tag: "mendara", brand: "mendara", name: "Nerio" }, { tag: "quorvel", brand: "quorvel", name: "Quorvel" }]
+        }
+        function test_assistantOfTheBrand(data) {
+            profileService.runAsBrand(data.brand)
+            profileService.answerNext("GET", "/skills", 200, { success: true, data: [] })
+            const page = createTemporaryObject(skillsPage, root, { width: root.width })
+            tryVerify(function() { return !page.viewModel.loading }, 20000)
+            verify(findText(page, data.name + " can draft, write, and produce content on your behalf. Turn on the types of output you want it to create for you."), "the intro")
+            const empty = reached(() => find(page, "skillsEmpty"))
+            verify(findText(empty, "Nothing here yet"))
+            verify(findText(empty, "More outputs will appear here as " + data.name + " expands what it can create for you."), "the empty state")
         }
 
         // A switch changed from the keyboard is disabled while its change saves; once the answer is
