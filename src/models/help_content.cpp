@@ -1,5 +1,7 @@
 #include "models/help_content.h"
 
+#include "config/brand_config.h"
+
 #include <QList>
 #include <QPair>
 
@@ -67,6 +69,12 @@ struct HelpTopicInfo {
     const char* label;
     const char* icon;
 };
+// A label's "{assistant}" is the assistant's name in the brand the app runs as.
+QString namingTheAssistant(QString label)
+{
+    return label.replace(QLatin1String("{assistant}"), BrandConfig::assistantName());
+}
+
 const HelpTopicInfo& helpTopicInfo(HelpTopic topic)
 {
     static const HelpTopicInfo infos[] = {
@@ -80,10 +88,10 @@ const HelpTopicInfo& helpTopicInfo(HelpTopic topic)
         {"Team & supporters", "assets/icons/team.svg"},
         {"Analytics", "assets/icons/analytics.svg"},
         {"Ads", "assets/icons/campaign.svg"},
-        {"Personalizing Nerio", "assets/icons/personalized.svg"},
+        {"Personalizing {assistant}", "assets/icons/personalized.svg"},
         {"Research", "assets/icons/article.svg"},
         {"Documents", "assets/icons/documents.svg"},
-        {"Things Nerio makes for you", "assets/icons/magic.svg"},
+        {"Things {assistant} makes for you", "assets/icons/magic.svg"},
         {"Accounts", "assets/icons/account.svg"},
     };
     return infos[int(topic)];
@@ -91,7 +99,7 @@ const HelpTopicInfo& helpTopicInfo(HelpTopic topic)
 }  // namespace
 
 QString helpTopicName(HelpTopic topic) { return helpTopicNames().at(int(topic)); }
-QString helpTopicLabel(HelpTopic topic) { return QString::fromUtf8(helpTopicInfo(topic).label); }
+QString helpTopicLabel(HelpTopic topic) { return namingTheAssistant(QString::fromUtf8(helpTopicInfo(topic).label)); }
 QString helpTopicIcon(HelpTopic topic) { return QString::fromLatin1(helpTopicInfo(topic).icon); }
 
 std::optional<HelpTopic> helpTopicFromName(const QString& name)
@@ -231,7 +239,14 @@ const QList<HelpPrompt>& helpPrompts()
 
 const QList<HelpHowTo>& helpHowTos()
 {
-    static const QList<HelpHowTo> howTos = {
+    // Built again only when the brand (and so the assistant's name) has changed since, as in tests.
+    static QString builtFor;
+    static QList<HelpHowTo> howTos;
+    const QString assistant = BrandConfig::assistantName();
+    if (!howTos.isEmpty() && builtFor == assistant)
+        return howTos;
+    builtFor = assistant;
+    howTos = {
         {QStringLiteral("Onboarding your supporters"),
          QStringLiteral("Bring your team and supporters on board with a one-pager they can scan or tap to join you."),
          {QStringLiteral(
@@ -266,14 +281,14 @@ const QList<HelpHowTo>& helpHowTos()
          {HelpTopic::dashboard},
          std::nullopt},
         {QStringLiteral("Setting up your Brand Kit"),
-         QStringLiteral("Upload your logo, colours, and document templates once. Nerio pulls from them whenever you ask for "
-                        "something on brand."),
+         QStringLiteral("Upload your logo, colours, and document templates once. ") + assistant +
+             QStringLiteral(" pulls from them whenever you ask for something on brand."),
          {QStringLiteral("Go to What I Know About You, then Brand Kit."),
           QStringLiteral("Upload your logo and add your primary and secondary brand colours."),
-          QStringLiteral(
-              "Upload your letterhead template (.docx) and PowerPoint master (.pptx) so Nerio puts proposals and decks on them."),
-          QStringLiteral(
-              "Save. Nerio uses your default kit automatically. Add more kits for different brands or product lines.")},
+          QStringLiteral("Upload your letterhead template (.docx) and PowerPoint master (.pptx) so ") + assistant +
+              QStringLiteral(" puts proposals and decks on them."),
+          QStringLiteral("Save. ") + assistant +
+              QStringLiteral(" uses your default kit automatically. Add more kits for different brands or product lines.")},
          {HelpTopic::creating, HelpTopic::personalizing},
          std::nullopt},
     };

@@ -1,6 +1,7 @@
 // The help hub's view model: what is listed under which heading for the route's kind and topic,
 // a search and the type and topic menus; a copied example; the invite PDF asked once however often
 // the button is pressed, opened when the service gives its address, refused when it gives none.
+#include "brand_scope.h"
 #include "pages/profile/help_hub_view_model.h"
 #include "services/external_link_opener.h"
 #include "signed_in_service.h"
@@ -120,6 +121,43 @@ private slots:
             QCOMPARE(lines, (QStringList{"# Things Nerio makes for you", "  Setting up your Brand Kit"}));
         if (itemType == QLatin1String("howTo"))
             QCOMPARE(vm.typeLabel(), QStringLiteral("How-tos"));
+    }
+
+    // The headings and the brand kit's how-to name the assistant of the brand the app runs as.
+    void namesTheBrandsAssistant_data()
+    {
+        QTest::addColumn<QString>("brand");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("mendara") << "mendara" << "Nerio";
+        QTest::newRow("quorvel") << "quorvel" << "Quorvel";
+    }
+    void namesTheBrandsAssistant()
+    {
+        QFETCH(QString, brand);
+        QFETCH(QString, name);
+        BrandScope runAs(brand);
+        HelpHubViewModel vm;
+        vm.start(QString(), QStringLiteral("personalizing"));
+        QStringList headings;
+        QVariantMap brandKit;
+        for (const auto& r : vm.rows()->rows()) {
+            const QVariantMap m = r.toMap();
+            if (m.value("kind") == QLatin1String("group"))
+                headings << m.value("title").toString();
+            else if (m.value("title") == QLatin1String("Setting up your Brand Kit"))
+                brandKit = m;
+        }
+        QCOMPARE(headings, (QStringList{"Personalizing " + name, "Things " + name + " makes for you"}));
+        QCOMPARE(brandKit.value("summary").toString(),
+                 "Upload your logo, colours, and document templates once. " + name +
+                     " pulls from them whenever you ask for something on brand.");
+        QCOMPARE(brandKit.value("steps").toStringList(),
+                 (QStringList{"Go to What I Know About You, then Brand Kit.",
+                              "Upload your logo and add your primary and secondary brand colours.",
+                              "Upload your letterhead template (.docx) and PowerPoint master (.pptx) so " + name +
+                                  " puts proposals and decks on them.",
+                              "Save. " + name +
+                                  " uses your default kit automatically. Add more kits for different brands or product lines."}));
     }
 
     void copyAnExample()
