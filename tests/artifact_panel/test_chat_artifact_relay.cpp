@@ -1,7 +1,9 @@
 // Files the conversation's answers announce, brought into the panel: a file about to be made shows
 // the loading state; an arrived file opens, replacing the same document unless it has unsaved
-// edits (then only the file list reloads), and a media file already shown says it was updated.
+// edits (then only the file list reloads), and a media file already shown says it was updated, by
+// the assistant of the brand the app runs as.
 #include "settle_requests.h"
+#include "brand_scope.h"
 #include "local_service_fixture.h"
 #include "panel_test_support.h"
 #include "services/artifact_panel/artifact_panel_controller.h"
@@ -10,6 +12,8 @@
 #include "test_main.h"
 #include "view_models/artifact_panel/chat_artifact_relay.h"
 #include "view_models/artifact_panel/document_links.h"
+
+#include <optional>
 
 using apptest::waitForOrThrow;
 
@@ -121,18 +125,23 @@ private slots:
         QTest::addColumn<bool>("edited");
         QTest::addColumn<bool>("reopened");
         QTest::addColumn<QString>("toast");
+        QTest::addColumn<QString>("brand");  // the app's brand as the file arrives; "" the fixture's
         QTest::newRow("edited markdown stays") << "doc-plan-md"
                                                << "markdown"
-                                               << "launch_plan.md" << true << false << "";
+                                               << "launch_plan.md" << true << false << "" << "";
         QTest::newRow("clean markdown reopens") << "doc-plan-md"
                                                 << "markdown"
-                                                << "launch_plan.md" << false << true << "";
+                                                << "launch_plan.md" << false << true << "" << "";
         QTest::newRow("edited csv stays") << "doc-pipeline-csv"
                                           << "csv"
-                                          << "pipeline_by_region.csv" << true << false << "";
+                                          << "pipeline_by_region.csv" << true << false << "" << "";
         QTest::newRow("pdf reopens, said") << "doc-brief-pdf"
                                            << "pdf"
-                                           << "weekly_brief.pdf" << false << true << "Updated by Nerio";
+                                           << "weekly_brief.pdf" << false << true << "Updated by Nerio" << "mendara";
+        QTest::newRow("pdf reopens, said by the Quorvel assistant")
+            << "doc-brief-pdf"
+            << "pdf"
+            << "weekly_brief.pdf" << false << true << "Updated by Quorvel" << "quorvel";
     }
     void sameDocumentAgain()
     {
@@ -142,6 +151,7 @@ private slots:
         QFETCH(bool, edited);
         QFETCH(bool, reopened);
         QFETCH(QString, toast);
+        QFETCH(QString, brand);
         ArtifactPanelController panel;
         ChatArtifactRelay relay;
         relay.setPanel(&panel);
@@ -163,7 +173,13 @@ private slots:
         };
         QObject* before = panel.artifactObject();
         const int refreshes = panel.conversationArtifactsRefresh();
-        relay.artifactsArrived({artifact});
+        {
+            // Only while the relay takes the file: the reopen it starts asks the fixture's service.
+            std::optional<BrandScope> runAs;
+            if (!brand.isEmpty())
+                runAs.emplace(brand);
+            relay.artifactsArrived({artifact});
+        }
         if (reopened)
             QVERIFY(QTest::qWaitFor([&] { return panel.artifactObject() && panel.artifactObject() != before; }, 10000));
         else

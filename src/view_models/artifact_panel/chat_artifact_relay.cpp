@@ -1,5 +1,6 @@
 #include "view_models/artifact_panel/chat_artifact_relay.h"
 
+#include "config/brand_config.h"
 #include "services/artifact_panel/artifact_panel_controller.h"
 #include "services/chat_service.h"
 #include "services/user_feedback.h"
@@ -71,7 +72,7 @@ void ChatArtifactRelay::artifactsArrived(const QList<BoundArtifact>& artifacts)
             return;
         }
         if (!text)
-            notifyUser(QStringLiteral("Updated by Nerio"), {}, ToastVariant::info, 4000);
+            notifyUser(QStringLiteral("Updated by ") + BrandConfig::assistantName(), {}, ToastVariant::info, 4000);
     }
     _panel->openInBackground(_panel->openFromBoundArtifact(first, refreshFor));
     if (refreshFor)
