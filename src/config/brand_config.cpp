@@ -10,6 +10,8 @@ bool g_initialized = false;
 const QString kMendaraStoreLink = QStringLiteral("https://apps.apple.com/app/mendara-nerio/id6740000001");
 const QString kQuorvelStoreLink = QStringLiteral("https://apps.apple.com/app/quorvel/id6740000002");
 const QString kSupportWhatsAppNumber = QStringLiteral("919000000000");
+const QString kMendaraWebHost = QStringLiteral("mendara.example");
+const QString kQuorvelWebHost = QStringLiteral("quorvel.example");
 }  // namespace
 
 void BrandConfig::initialize(const QString& brandId)
@@ -52,6 +54,8 @@ QString BrandConfig::storeLink(const QString& brandId)
 }
 
 QString BrandConfig::supportWhatsAppNumber() { return kSupportWhatsAppNumber; }
+
+QString BrandConfig::publicWebHost() { return g_brand == QLatin1String("quorvel") ? kQuorvelWebHost : kMendaraWebHost; }
 
 void BrandConfig::resetForTesting()
 {

@@ -17,6 +17,8 @@ public:
     static QString asset(const QString& fileName);
     static QString storeLink(const QString& brandId);
     static QString supportWhatsAppNumber();
+    // The service's public web host as people see it in the brand's links ("quorvel.example").
+    static QString publicWebHost();
 
     // Tests fix a brand repeatedly; the app never calls this.
     static void resetForTesting();

@@ -1,6 +1,7 @@
 // What the supporter suite adds to the shared set-up: the local service with the demo owner
 // signed in, a share sheet and clipboard the cases decide ("supportersService"), and what the
 // cases may do to the service, the clock and the toasts.
+#include "config/brand_config.h"
 #include "quick_test_setup.h"
 #include "service_control_hooks.h"
 #include "services/platform_share.h"
@@ -90,6 +91,13 @@ public:
     {
         SessionAccess::clearSessionContext();
         apptest::signInAgain(*_service, userId);
+    }
+    // The brand the app runs as, for a case that reads the texts naming it (it sends no request:
+    // the signed-in token is the demo brand's).
+    Q_INVOKABLE void runAsBrand(const QString& brand)
+    {
+        BrandConfig::resetForTesting();
+        BrandConfig::initialize(brand);
     }
     Q_INVOKABLE void reset()
     {

@@ -49,7 +49,7 @@ PageScaffold {
                         objectName: "supportLinkField"
                         width: parent.width
                         label: "Support link"
-                        hint: "mendara.example/support/…"
+                        hint: entry.linkHint
                         focus: true
                         Component.onCompleted: forceActiveFocus()
                         onEdited: entry.edited()

@@ -1,5 +1,6 @@
 #include "pages/supporter/support_join_view_models.h"
 
+#include "config/brand_config.h"
 #include "models/supporter/supporter_format.h"
 #include "repositories/supporter_repository.h"
 #include "services/session_access.h"
@@ -32,6 +33,8 @@ QCoro::Task<void> confirmPledge(QString cardId, SupportLevel level, QString subc
 }  // namespace
 
 void SupportUrlEntryViewModel::edited() { setError({}); }
+
+QString SupportUrlEntryViewModel::linkHint() { return BrandConfig::publicWebHost() + QStringLiteral("/support/…"); }
 
 void SupportUrlEntryViewModel::resolve(const QString& text)
 {

@@ -18,6 +18,8 @@ class SupportUrlEntryViewModel : public AsyncViewModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(bool lookingUp READ busy NOTIFY busyChanged)
+    // What a support link of the brand the app runs as looks like, as the field's hint.
+    Q_PROPERTY(QString linkHint READ linkHint CONSTANT)
 public:
     static inline const QString noSlugText = QStringLiteral("Please paste a support link or slug.");
     static inline const QString wrongLinkText = QStringLiteral("That link doesn't look right. Double-check it and try again.");
@@ -27,6 +29,7 @@ public:
 
     using AsyncViewModel::AsyncViewModel;
 
+    static QString linkHint();
     Q_INVOKABLE void resolve(const QString& text);
     // Any edit of the field takes the message away.
     Q_INVOKABLE void edited();

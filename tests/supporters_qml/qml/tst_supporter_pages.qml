@@ -146,6 +146,7 @@ Item {
                 supportersService.answerDialog(false)
             supportersService.unpinNow()
             AppTheme.setModeOverride("")
+            supportersService.runAsBrand("mendara")
         }
 
         function test_cardPage_copyDownloadRegenerate() {
@@ -254,6 +255,21 @@ Item {
                 keyClick(c)
             press(page, "continueButton")
             tryVerify(function() { return findText(page, "We couldn't find that support link. Make sure you copied it in full.") !== null }, 20000)
+        }
+
+        // The link field shows what a support link of the brand the app runs as looks like.
+        function test_entry_hintOfTheBrand_data() {
+            return [{ tag: "mendara", brand: "mendara", hint: "mendara.example/support/…" },
+                    { tag: "quorvel", brand: "quorvel", hint: "quorvel.example/support/…" }]
+        }
+        function test_entry_hintOfTheBrand(data) {
+            supportersService.runAsBrand(data.brand)
+            const page = createTemporaryObject(entryPage, root)
+            const field = reached(() => findShown(page, "supportLinkField"))
+            tryVerify(() => field.activeFocus, 20000, "the field has the keys on opening")
+            tryVerify(() => findText(field, data.hint) !== null, 20000, "the hint")
+            keyClick(Qt.Key_A)
+            verify(findText(field, data.hint) === null, "typing hides the hint")
         }
 
         function test_join_pledgeThenOfficeBot() {
