@@ -1,5 +1,7 @@
 #include "pages/input_streams/input_stream_rows.h"
 
+#include "config/brand_config.h"
+
 namespace InputStreamRows {
 
 QString pageTitle(const QString& provider)
@@ -39,7 +41,7 @@ QString cadenceLine(const InputStreamRow& row)
             return QStringLiteral("Push, real-time");
         const qint64 window = row.aggregationWindowMinutes.value_or(10);
         if (window == 10)
-            return QStringLiteral("Push, batched every 10 min (Nerio default)");
+            return QStringLiteral("Push, batched every 10 min (") + BrandConfig::assistantName() + QStringLiteral(" default)");
         return QStringLiteral("Push, batched every ") + QString::number(window) + QStringLiteral(" min");
     }
     case InputStreamKind::POLL: {
