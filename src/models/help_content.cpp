@@ -70,10 +70,7 @@ struct HelpTopicInfo {
     const char* icon;
 };
 // A label's "{assistant}" is the assistant's name in the brand the app runs as.
-QString namingTheAssistant(QString label)
-{
-    return label.replace(QLatin1String("{assistant}"), BrandConfig::assistantName());
-}
+QString namingTheAssistant(QString label) { return label.replace(QLatin1String("{assistant}"), BrandConfig::assistantName()); }
 
 const HelpTopicInfo& helpTopicInfo(HelpTopic topic)
 {

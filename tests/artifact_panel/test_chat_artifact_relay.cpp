@@ -128,20 +128,24 @@ private slots:
         QTest::addColumn<QString>("brand");  // the app's brand as the file arrives; "" the fixture's
         QTest::newRow("edited markdown stays") << "doc-plan-md"
                                                << "markdown"
-                                               << "launch_plan.md" << true << false << "" << "";
+                                               << "launch_plan.md" << true << false << ""
+                                               << "";
         QTest::newRow("clean markdown reopens") << "doc-plan-md"
                                                 << "markdown"
-                                                << "launch_plan.md" << false << true << "" << "";
+                                                << "launch_plan.md" << false << true << ""
+                                                << "";
         QTest::newRow("edited csv stays") << "doc-pipeline-csv"
                                           << "csv"
-                                          << "pipeline_by_region.csv" << true << false << "" << "";
+                                          << "pipeline_by_region.csv" << true << false << ""
+                                          << "";
         QTest::newRow("pdf reopens, said") << "doc-brief-pdf"
                                            << "pdf"
-                                           << "weekly_brief.pdf" << false << true << "Updated by Nerio" << "mendara";
-        QTest::newRow("pdf reopens, said by the Quorvel assistant")
-            << "doc-brief-pdf"
-            << "pdf"
-            << "weekly_brief.pdf" << false << true << "Updated by Quorvel" << "quorvel";
+                                           << "weekly_brief.pdf" << false << true << "Updated by Nerio"
+                                           << "mendara";
+        QTest::newRow("pdf reopens, said by the Quorvel assistant") << "doc-brief-pdf"
+                                                                    << "pdf"
+                                                                    << "weekly_brief.pdf" << false << true << "Updated by Quorvel"
+                                                                    << "quorvel";
     }
     void sameDocumentAgain()
     {

@@ -128,8 +128,10 @@ private slots:
     {
         QTest::addColumn<QString>("brand");
         QTest::addColumn<QString>("name");
-        QTest::newRow("mendara") << "mendara" << "Nerio";
-        QTest::newRow("quorvel") << "quorvel" << "Quorvel";
+        QTest::newRow("mendara") << "mendara"
+                                 << "Nerio";
+        QTest::newRow("quorvel") << "quorvel"
+                                 << "Quorvel";
     }
     void namesTheBrandsAssistant()
     {
@@ -148,9 +150,8 @@ private slots:
                 brandKit = m;
         }
         QCOMPARE(headings, (QStringList{"Personalizing " + name, "Things " + name + " makes for you"}));
-        QCOMPARE(brandKit.value("summary").toString(),
-                 "Upload your logo, colours, and document templates once. " + name +
-                     " pulls from them whenever you ask for something on brand.");
+        QCOMPARE(brandKit.value("summary").toString(), "Upload your logo, colours, and document templates once. " + name +
+                                                           " pulls from them whenever you ask for something on brand.");
         QCOMPARE(brandKit.value("steps").toStringList(),
                  (QStringList{"Go to What I Know About You, then Brand Kit.",
                               "Upload your logo and add your primary and secondary brand colours.",

@@ -243,33 +243,47 @@ private slots:
         QTest::addColumn<QString>("line");
         QTest::addColumn<QString>("brand");  // the brand the app runs as; "" the suite's own
         QTest::newRow("15") << R"({"kind":"poll","cadenceMinutes":15})"
-                            << "Checking every 15 min" << "";
+                            << "Checking every 15 min"
+                            << "";
         QTest::newRow("60") << R"({"kind":"poll","cadenceMinutes":60})"
-                            << "Checking every hour" << "";
+                            << "Checking every hour"
+                            << "";
         QTest::newRow("90") << R"({"kind":"poll","cadenceMinutes":90})"
-                            << "Checking every 90 min" << "";
+                            << "Checking every 90 min"
+                            << "";
         QTest::newRow("180") << R"({"kind":"poll","cadenceMinutes":180})"
-                             << "Checking every 3 hours" << "";
+                             << "Checking every 3 hours"
+                             << "";
         QTest::newRow("1440") << R"({"kind":"poll","cadenceMinutes":1440})"
-                              << "Checking every day" << "";
+                              << "Checking every day"
+                              << "";
         QTest::newRow("2880") << R"({"kind":"poll","cadenceMinutes":2880})"
-                              << "Checking every 2 days" << "";
+                              << "Checking every 2 days"
+                              << "";
         QTest::newRow("no cadence") << R"({"kind":"POLL"})"
-                                    << "Checking on a cadence" << "";
+                                    << "Checking on a cadence"
+                                    << "";
         QTest::newRow("webhook default") << R"({"kind":"webhook"})"
-                                         << "Push, batched every 10 min (Nerio default)" << "mendara";
+                                         << "Push, batched every 10 min (Nerio default)"
+                                         << "mendara";
         QTest::newRow("webhook default, Quorvel app") << R"({"kind":"webhook"})"
-                                                      << "Push, batched every 10 min (Quorvel default)" << "quorvel";
+                                                      << "Push, batched every 10 min (Quorvel default)"
+                                                      << "quorvel";
         QTest::newRow("webhook window") << R"({"kind":"webhook","config":{"aggregationWindowMinutes":30}})"
-                                        << "Push, batched every 30 min" << "";
+                                        << "Push, batched every 30 min"
+                                        << "";
         QTest::newRow("webhook realtime") << R"({"kind":"webhook","config":{"webhookMode":"REALTIME"}})"
-                                          << "Push, real-time" << "";
+                                          << "Push, real-time"
+                                          << "";
         QTest::newRow("clock") << R"({"kind":"clock"})"
-                               << "On a schedule" << "";
+                               << "On a schedule"
+                               << "";
         QTest::newRow("push") << R"({"kind":"push"})"
-                              << "Stay connected" << "";
+                              << "Stay connected"
+                              << "";
         QTest::newRow("manual") << R"({"kind":"manual"})"
-                                << "When you upload" << "";
+                                << "When you upload"
+                                << "";
     }
     void cadenceLines()
     {
