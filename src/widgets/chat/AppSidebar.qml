@@ -133,9 +133,14 @@ Rectangle {
                         // on none, so that Tab starts from the top.
                         property bool _byKeys: false
                         function focusFirst(byKeys) {
-                            const first = clearAll.visible ? clearAll : sourceRows.itemAt(0)
-                            if (first)
-                                first.forceActiveFocus(byKeys ? Qt.TabFocusReason : Qt.MouseFocusReason)
+                            const reason = byKeys ? Qt.TabFocusReason : Qt.MouseFocusReason
+                            if (clearAll.visible) {
+                                clearAll.forceActiveFocus(reason)
+                                return
+                            }
+                            const row = sourceRows.itemAt(0)
+                            if (row)
+                                row.forceActiveFocus(reason)
                         }
                         onAboutToShow: {
                             _byKeys = filterButton.visualFocus
