@@ -20,6 +20,7 @@ Item {
     // No width here: a binding declared in the component would win over the width a case passes.
     Component { id: teamPage; TeamPage { height: root.height } }
     Component { id: memberPage; TeamMemberDetailPage { width: root.width; height: root.height; route: ({ inputs: { userId: "usr-mendara-staff" } }) } }
+    Component { id: memberPageAnyWidth; TeamMemberDetailPage { height: root.height; route: ({ inputs: { userId: "usr-mendara-staff" } }) } }
     Component { id: signalSpy; SignalSpy {} }
     Component { id: projectsPage; ProjectsPage { height: root.height } }
     Component { id: projectPage; ProjectDetailPage { height: root.height; route: ({ inputs: { id: "prj-library" } }) } }
@@ -289,6 +290,33 @@ Item {
             compare(findText(page, "ai_chat"), null)
             waitForRendering(page)
             render(root, "member-" + data.mode)
+        }
+
+        // In a 900 px window the page beside the rail and the menu is 548 px wide: a permission
+        // whose label is cut to its card shows the whole label on hover; one that fits needs none.
+        function test_memberPermissionLabelWhole_data() {
+            return [
+                { tag: "cut", key: "task_management", label: "Assign and manage tasks", tip: true },
+                { tag: "fits", key: "task_view", label: "View tasks", tip: false }
+            ]
+        }
+        function test_memberPermissionLabelWhole(data) {
+            setTheme("dark")
+            const page = createTemporaryObject(memberPageAnyWidth, root, { width: 548 })
+            tryVerify(() => findChild(page, "pageState_content") !== null, 20000)
+            const chip = reached(() => findChild(page, "permission_" + data.key))
+            const label = findText(chip, data.label)
+            verify(label, "the card holds the label")
+            compare(label.truncated, data.tip)
+            mouseMove(chip, chip.width / 2, chip.height / 2)
+            if (data.tip) {
+                let tip = null
+                tryVerify(() => { tip = findChild(chip, "toolTip"); return tip && tip.opened }, 20000, "the whole label on hover")
+                compare(tip.text, data.label)
+            } else {
+                compare(findChild(chip, "toolTip"), null, "no tooltip over a label shown whole")
+            }
+            mouseMove(root, 1, 1)
         }
 
         function test_editor_data() {

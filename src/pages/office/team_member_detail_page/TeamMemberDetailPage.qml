@@ -196,6 +196,7 @@ PageScaffold {
                                                 color: modelData.granted ? AppTheme.withAlpha("#0F7B0F", 0.8) : AppTheme.withAlpha(AppTheme.txtSecondary, 0.3)
                                             }
                                             AppText {
+                                                id: chipLabel
                                                 anchors.verticalCenter: parent.verticalCenter
                                                 width: parent.parent.width - 48
                                                 text: modelData.label
@@ -205,6 +206,9 @@ PageScaffold {
                                                 color: modelData.granted ? AppTheme.txtPrimary : AppTheme.withAlpha(AppTheme.txtSecondary, 0.5)
                                             }
                                         }
+                                        // A label cut to the card's width is read whole on hover.
+                                        HoverHandler { id: chipHover }
+                                        ToolTipSlot { shown: chipHover.hovered && chipLabel.truncated; text: modelData.label }
                                     }
                                 }
                             }
