@@ -103,13 +103,29 @@ private slots:
         QCOMPARE(!header(sent[0], "Authorization").isEmpty(), bearer);
     }
 
+    // A refusal names its status; a plain-text answer is shown cut to 200 characters, the
+    // service's JSON only by its message, never as wire text.
+    void fetchFailures_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected");
+        const QString longBody = QString(300, QLatin1Char('x'));
+        QTest::newRow("plain text, cut") << 404 << longBody << "Fetch failed (HTTP 404) for url: " + longBody.left(200);
+        QTest::newRow("service refusal")
+            << 403 << R"({"status":"error","error":"forbidden","message":"This needs the files_management permission"})"
+            << "Fetch failed (HTTP 403) for url: This needs the files_management permission";
+        QTest::newRow("JSON without a message") << 500 << R"({"status":"error","error":"boom"})"
+                                                << "Fetch failed (HTTP 500) for url";
+    }
     void fetchFailures()
     {
-        const QString longBody = QString(300, QLatin1Char('x'));
+        QFETCH(int, status);
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
         service->script(ordered_json{
-            {"method", "GET"}, {"path", "/documents/missing/content"}, {"status", 404}, {"text", longBody.toStdString()}});
-        QCOMPARE(lastError(ArtifactIO::fetchUrl(QStringLiteral("/documents/missing/content"), false, true)),
-                 QStringLiteral("Fetch failed (HTTP 404) for url: ") + longBody.left(200));
+            {"method", "GET"}, {"path", "/documents/missing/content"}, {"status", status}, {"text", text.toStdString()}});
+        QCOMPARE(lastError(ArtifactIO::fetchUrl(QStringLiteral("/documents/missing/content"), false, true)), expected);
         QCOMPARE(waitForOrThrow(ArtifactIO::fetchUrl(QStringLiteral("/documents/doc-pipeline-csv/content"))).left(6),
                  QByteArray("region"));
     }

@@ -129,9 +129,18 @@ QCoro::Task<QByteArray> ArtifactIO::fetchUrl(QString url, bool skipAuth, bool su
                                 where + QStringLiteral(": ") +
                                 (e.message.isEmpty() ? QStringLiteral("unknown error") : e.message));
         QString message = QStringLiteral("Fetch failed (HTTP %1) for ").arg(e.response->statusCode) + where;
-        const QString body = QString::fromUtf8(e.response->body);
-        if (!body.isEmpty())
-            message += QStringLiteral(": ") + body.left(200);
+        // A storage host may answer in plain text, which is shown as it came; the service answers
+        // in JSON, whose wire form means nothing to the user: only its message is shown.
+        const ordered_json json = e.response->json();
+        QString detail;
+        if (json.is_object() || json.is_array()) {
+            if (const auto said = serverMessage(e))
+                detail = *said;
+        } else {
+            detail = QString::fromUtf8(e.response->body);
+        }
+        if (!detail.trimmed().isEmpty())
+            message += QStringLiteral(": ") + detail.left(200);
         throw ArtifactError(message, e.response->statusCode);
     }
 }
