@@ -36,12 +36,18 @@ QList<CompetitorPerson> parsePersons(const ordered_json& body)
     return out;
 }
 
+QCoro::Task<QList<CompetitorPerson>> readPersons(bool ownErrorToast)
+{
+    const RequestOptions o = RequestOptions::quiet(ownErrorToast);
+    const DioResponse r = co_await DioClient::instance().get(QStringLiteral("/competitors"), o);
+    co_return parsePersons(r.json());
+}
+
 QCoro::Task<std::optional<QList<CompetitorPerson>>> listPersons(bool ownErrorToast)
 {
     try {
-        const RequestOptions o = RequestOptions::quiet(ownErrorToast);
-        const DioResponse r = co_await DioClient::instance().get(QStringLiteral("/competitors"), o);
-        co_return parsePersons(r.json());
+        auto task = readPersons(ownErrorToast);
+        co_return co_await std::move(task);
     } catch (const std::exception& e) {
         competitorLog("Failed to fetch competitors: ", e);
     }

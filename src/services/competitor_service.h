@@ -13,13 +13,15 @@ namespace CompetitorService {
 // The persons of a {"status":"success","data":{"items":[...]}} body; another status, or none,
 // gives an empty list. Throws Json::FormatError on a malformed person.
 QList<CompetitorPerson> parsePersons(const ordered_json& body);
-// GET "/competitors": nullopt when the read failed, told apart from an empty registry (the
+// GET "/competitors", throwing what the read failed with (a refusal keeps its status).
+QCoro::Task<QList<CompetitorPerson>> readPersons(bool ownErrorToast = false);
+// The same: nullopt when the read failed, told apart from an empty registry (the
 // competitors page shows an error view for it). `ownErrorToast`: the caller says a failure itself,
 // so the HTTP client shows none.
 QCoro::Task<std::optional<QList<CompetitorPerson>>> listPersons(bool ownErrorToast = false);
 // The same, with a failure read as an empty list (logged).
 QCoro::Task<QList<CompetitorPerson>> getCompetitorPersons(bool ownErrorToast = false);
-// One row per tracked account, person by person; never fails (the audit launcher relies on it).
+// One row per tracked account, person by person; a failure reads as no rows (logged).
 QCoro::Task<QList<Competitor>> getCompetitors(bool ownErrorToast = false);
 // GET "/competitors/person/<id>": none on any failure or a body without a "success" map.
 QCoro::Task<std::optional<CompetitorDetail>> getCompetitorDetail(QString competitorUserId);

@@ -228,7 +228,9 @@ PageScaffold {
                                 visible: audit.includeCompetitors && !audit.hasCompetitors
                                 width: parent.width
                                 wrapMode: Text.WordWrap
-                                text: "No competitors configured. All active competitors will be included automatically."
+                                // A read that failed says so: it is no sign of an empty registry.
+                                text: audit.competitorsNote !== "" ? audit.competitorsNote
+                                                                   : "No competitors configured. All active competitors will be included automatically."
                                 textStyle: "bodySmall"
                                 color: AppTheme.txtSecondary
                             }

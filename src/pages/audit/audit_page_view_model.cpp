@@ -5,6 +5,7 @@
 #include "services/audit_service.h"
 #include "services/auth_service.h"
 #include "services/competitor_service.h"
+#include "services/error_translator.h"
 #include "services/service_locator.h"
 #include "services/user_feedback.h"
 #include "state/app_scope.h"
@@ -19,6 +20,7 @@ namespace {
 struct AuditPageData {
     QList<AuditReport> reports;
     QList<Competitor> competitors;
+    QString competitorsNote;  // why the competitors could not be read; empty when they were
 };
 
 // A list read that failed: the page shows its error view.
@@ -34,11 +36,25 @@ QCoro::Task<std::optional<QList<AuditReport>>> auditReportsRead()
     co_return co_await std::move(task);
 }
 
-QCoro::Task<QList<Competitor>> auditCompetitorsRead()
+struct AuditCompetitors {
+    QList<Competitor> rows;
+    QString note;
+};
+
+QCoro::Task<AuditCompetitors> auditCompetitorsRead()
 {
-    // The page's error view or refresh notice says a failed load once, for both reads.
-    auto task = CompetitorService::getCompetitors(true);
-    co_return co_await std::move(task);
+    // The page says a failed read itself, beside the switch: an unread registry is no empty one.
+    AuditCompetitors out;
+    try {
+        auto task = CompetitorService::readPersons(true);
+        for (const auto& person : co_await std::move(task))
+            out.rows << person.toFlatRows();
+    } catch (const std::exception& e) {
+        const auto failure = AsyncViewModel::LoadFailure::orRefusal(friendlyErrorMessage(e));
+        const QString text = failure.textFor(&e);
+        out.note = failure.refuses(&e) ? AsyncViewModel::refusedTitle + QStringLiteral(": ") + text : text;
+    }
+    co_return out;
 }
 
 // Both reads start at once; the page waits for both.
@@ -48,7 +64,9 @@ QCoro::Task<AuditPageData> auditPageRead()
     auto competitors = auditCompetitorsRead();
     auto listed = co_await std::move(reports);
     AuditPageData data;
-    data.competitors = co_await std::move(competitors);
+    auto read = co_await std::move(competitors);
+    data.competitors = std::move(read.rows);
+    data.competitorsNote = std::move(read.note);
     if (!listed)
         throw AuditListFailed();
     data.reports = std::move(*listed);
@@ -165,6 +183,7 @@ QCoro::Task<void> AuditPageViewModel::loadAll()
     auto apply = [this](AuditPageData data) {
         _reports = std::move(data.reports);
         _competitors = std::move(data.competitors);
+        _competitorsNote = std::move(data.competitorsNote);
         _selected.clear();
         for (const auto& c : _competitors)
             _selected.insert(c.competitorUserId);

@@ -29,6 +29,8 @@ class AuditPageViewModel : public AsyncViewModel {
     // {index, competitorUserId, name, platform (lower case), selected}
     COMPUTED_PROPERTY(QVariantList, competitorChips, selectionChanged)
     READ_PROPERTY(bool, hasCompetitors, dataChanged, !_competitors.isEmpty())
+    // Why the competitors could not be read (a refusal under its heading); empty once they were.
+    READ_PROPERTY(QString, competitorsNote, dataChanged, _competitorsNote)
     READ_PROPERTY(QString, selectLinkText, selectionChanged,
                   allSelected() ? QStringLiteral("Deselect all") : QStringLiteral("Select all"))
     READ_PROPERTY(QString, preset, rangeChanged, _preset)
@@ -95,6 +97,7 @@ private:
     Dependencies _deps;
     QList<AuditReport> _reports;
     QList<Competitor> _competitors;
+    QString _competitorsNote;
     QSet<QString> _selected;
     QString _preset = QStringLiteral("30d");
     QDateTime _start;

@@ -284,6 +284,27 @@ Item {
             tryVerify(function() { return windowText("PAST AUDITS") !== null }, 20000)
         }
 
+        // The competitors could not be read: the note beside the switch says why, never that
+        // there are none; the audits below are still listed.
+        function test_unreadCompetitors_data() {
+            return [
+                { tag: "refused", status: 403,
+                  body: '{"status":"error","error":"forbidden","message":"This needs the social_media_view permission","permission":"social_media_view"}',
+                  note: "You don't have access to this: This isn't available on your account. If that seems wrong, let the team know." },
+                { tag: "failed", status: 500, body: '{"status":"error","message":"down"}',
+                  note: "Something went wrong on my end. Give it a moment and try again." }
+            ]
+        }
+        function test_unreadCompetitors(data) {
+            auditsService.answerNext("GET", "/competitors", data.status, data.body)
+            const page = openAudit()
+            tryVerify(function() { return find(page, "noCompetitorsNote") !== null }, 20000)
+            compare(find(page, "noCompetitorsNote").text, data.note)
+            verify(windowText("No competitors configured. All active competitors will be included automatically.") === null)
+            verify(windowText("PAST AUDITS") !== null)
+            render("audit-competitors-" + data.tag)
+        }
+
         function test_emptyList_data() { return looks() }
         function test_emptyList(data) {
             AppTheme.setModeOverride(data.mode)
