@@ -1,6 +1,7 @@
 #include "services/supporter_service.h"
 
 #include "services/console_log_service.h"
+#include "services/dio_client.h"
 
 namespace {
 void logSupporterServiceLine(const char* text, const std::exception* e = nullptr)
@@ -8,11 +9,17 @@ void logSupporterServiceLine(const char* text, const std::exception* e = nullptr
     ConsoleLogService::instance().error(QString::fromUtf8(text) + (e ? QString::fromUtf8(e->what()) : QString()));
 }
 
-// The card `read` answers; none, with `failure` and the reason logged, when it failed.
-QCoro::Task<std::optional<SupporterCard>> cardOrNone(QCoro::Task<std::optional<SupporterCard>> read, const char* failure)
+// The card `read` answers; none, with `failure` and the reason logged, when it failed. With
+// `raiseRefusal` a refusal is logged and thrown instead: it means the member may not, not no card.
+QCoro::Task<std::optional<SupporterCard>> cardOrNone(QCoro::Task<std::optional<SupporterCard>> read, const char* failure,
+                                                     bool raiseRefusal)
 {
     try {
         co_return co_await std::move(read);
+    } catch (const DioException& e) {
+        logSupporterServiceLine(failure, &e);
+        if (raiseRefusal && e.response && e.statusCode() == 403)
+            throw;
     } catch (const std::exception& e) {
         logSupporterServiceLine(failure, &e);
     }
@@ -20,14 +27,14 @@ QCoro::Task<std::optional<SupporterCard>> cardOrNone(QCoro::Task<std::optional<S
 }
 }  // namespace
 
-QCoro::Task<std::optional<SupporterCard>> SupporterService::getQuorvelCard()
+QCoro::Task<std::optional<SupporterCard>> SupporterService::getQuorvelCard(bool raiseRefusal)
 {
-    return cardOrNone(_repository.getQuorvelCard(), "[SupporterService] Failed to get Quorvel Card: ");
+    return cardOrNone(_repository.getQuorvelCard(), "[SupporterService] Failed to get Quorvel Card: ", raiseRefusal);
 }
 
-QCoro::Task<std::optional<SupporterCard>> SupporterService::generateQuorvelCard()
+QCoro::Task<std::optional<SupporterCard>> SupporterService::generateQuorvelCard(bool raiseRefusal)
 {
-    return cardOrNone(_repository.generateQuorvelCard(), "[SupporterService] Failed to generate Quorvel Card: ");
+    return cardOrNone(_repository.generateQuorvelCard(), "[SupporterService] Failed to generate Quorvel Card: ", raiseRefusal);
 }
 
 QCoro::Task<PaginatedResponse<EnrichedSupporter>> SupporterService::getSupporters(int page)

@@ -248,16 +248,33 @@ QCoro::Task<bool> AsyncViewModel::act(Call call, Outcome outcome, std::function<
     co_return succeeded;
 }
 
-void AsyncViewModel::followList(PaginatedListController* list, const QString& failureText)
+void AsyncViewModel::followList(PaginatedListController* list, const LoadFailure& failure)
 {
-    const auto follow = [this, list, failureText] {
+    const auto follow = [this, list, failure] {
         using State = PaginatedListController::State;
         const State state = list->state();
         const bool loading = state == State::initial || state == State::loading;
         // As in a load: loading is raised first and cleared last.
         if (loading)
             setLoading(true);
-        setError(state == State::error ? failureText : QString());
+        QString error = state == State::error ? failure.text : QString();
+        bool refused = false;
+        if (state == State::error && failure.refusal && list->failure()) {
+            try {
+                std::rethrow_exception(list->failure());
+            } catch (const std::exception& e) {
+                refused = failure.refuses(&e);
+                if (refused)
+                    error = failure.textFor(&e);
+            } catch (...) {
+            }
+        }
+        if (refused != _refused) {
+            _refused = refused;
+            if (error == _error)
+                emit errorMessageChanged();  // `refused` changed under the same words
+        }
+        setError(error);
         setEmpty(state == State::loaded && list->count() == 0);
         // A refresh that failed over rows kept on screen: the notice, not the error.
         setRefreshNotice(list->refreshFailed() ? refreshFailedNotice : QString());

@@ -199,8 +199,9 @@ protected:
     // What act() reloads; nothing unless a view model says.
     virtual QCoro::Task<void> reloadAfterAction();
 
-    // Keeps `loading`, `errorMessage` (then `failureText`) and `empty` in step with a list.
-    void followList(PaginatedListController* list, const QString& failureText = defaultLoadFailure);
+    // Keeps `loading`, `errorMessage` (then `failure`'s text) and `empty` in step with a list; with
+    // LoadFailure::orRefusal a first page that was refused shows as a refusal (`refused`).
+    void followList(PaginatedListController* list, const LoadFailure& failure = LoadFailure());
 
     // One action on the row `id` of `list`. Nothing while that row is busy; else the row is busy
     // until the end. `call` throws on failure (a DioException's status picks the toast, as in

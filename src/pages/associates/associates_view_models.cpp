@@ -58,10 +58,10 @@ void BotTabViewModel::checkExistingCard()
     load(
         []() -> QCoro::Task<std::optional<SupporterCard>> {
             SupporterService service;
-            auto task = service.getQuorvelCard();
+            auto task = service.getQuorvelCard(true);
             co_return co_await std::move(task);
         },
-        [this](std::optional<SupporterCard> card) { _apply(std::move(card)); });
+        [this](std::optional<SupporterCard> card) { _apply(std::move(card)); }, LoadFailure::orRefusal(defaultLoadFailure));
 }
 
 void BotTabViewModel::generateCard()
@@ -75,13 +75,14 @@ void BotTabViewModel::generateCard()
     load(
         []() -> QCoro::Task<std::optional<SupporterCard>> {
             SupporterService service;
-            auto task = service.generateQuorvelCard();
+            auto task = service.generateQuorvelCard(true);
             co_return co_await std::move(task);
         },
         [this](std::optional<SupporterCard> card) {
             _noCardGenerated = !card;
             _apply(std::move(card));
-        });
+        },
+        LoadFailure::orRefusal(generateFailedText));
 }
 
 void BotTabViewModel::refreshCard()
@@ -136,10 +137,11 @@ SupportersTabViewModel::SupportersTabViewModel(QObject* parent)
         return row.value(QStringLiteral("name")).toString().toLower().contains(query) ||
                row.value(QStringLiteral("email")).toString().toLower().contains(query);
     });
-    followList(_pages, loadFailedPrefix);
-    // The failure's own text follows the prefix.
+    // A refusal reads as one, with no "Try Again" that would be refused the same way.
+    followList(_pages, LoadFailure::orRefusal(loadFailedPrefix));
+    // Another failure's own text follows the prefix.
     connect(_pages, &PaginatedListController::stateChanged, this, [this] {
-        if (_pages->hasError())
+        if (_pages->hasError() && !refused())
             setError(loadFailedPrefix + _pages->errorText());
     });
     connect(_shown, &RecordFilterModel::countChanged, this, &SupportersTabViewModel::changed);

@@ -118,9 +118,11 @@ QCoro::Task<void> PaginatedListController::_loadFirstPage(bool quietly)
     ListPage page;
     QString failure;
     bool unanswered = false;
+    std::exception_ptr thrown;
     try {
         page = co_await _fetch(1, _pageSize);
     } catch (const std::exception& e) {
+        thrown = std::current_exception();
         failure = QString::fromUtf8(e.what());
         if (failure.isEmpty())
             failure = QStringLiteral("error");
@@ -130,6 +132,7 @@ QCoro::Task<void> PaginatedListController::_loadFirstPage(bool quietly)
     }
     if (!self || generation != _generation)
         co_return;
+    _failure = thrown;
     if (!failure.isNull()) {
         _error = failure;
         // Rows loaded before stay on screen under the notice; the list tries again by itself.

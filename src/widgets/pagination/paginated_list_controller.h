@@ -15,6 +15,7 @@
 #include <QVariantList>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
+#include <exception>
 #include <functional>
 
 // One page of a list as the list view needs it.
@@ -88,6 +89,8 @@ public:
     void setScrollThreshold(double t);
 
     State state() const { return _state; }
+    // What the last first-page load threw (null once one succeeded): a refusal is told apart by it.
+    std::exception_ptr failure() const { return _failure; }
     QString stateName() const;
     // The field that keys the rows ("id" unless set; set it before the first page).
     void setIdKey(const QString& key);
@@ -155,6 +158,7 @@ private:
     bool _loadingMore = false;
     bool _reachedEnd = false;
     QString _error;
+    std::exception_ptr _failure;
     int _generation = 0;  // raised by every first-page load: older next pages are dropped
     bool _refreshFailed = false;
     // The first page failed unanswered with nothing shown: the error stays while it is tried again.

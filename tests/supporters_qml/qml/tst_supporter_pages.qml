@@ -772,6 +772,41 @@ Item {
             tryVerify(function() { const id = findShown(page, "botCardId"); return id !== null && id.text !== first }, 20000)
         }
 
+        // A member whose right does not cover the card or the list reads a refusal, with no
+        // "Try Again" (the same request would be refused again), never an empty state or a retry.
+        function test_associates_refusals_data() {
+            const bot = { error: "botError", title: "botRefusalTitle", text: "botErrorText", retry: "botTryAgain" }
+            const list = { error: "pageError", title: "pageErrorTitle", text: "pageErrorMessage", retry: "tryAgain" }
+            return [
+                { tag: "card check", user: "", method: "GET", path: "/supporters/card", right: "supporters_view",
+                  tab: "", press: "", shows: bot },
+                { tag: "generation", user: "usr-mendara-staff", method: "POST", path: "/supporters/generate-card",
+                  right: "supporters_management", tab: "", press: "botGenerate", shows: bot },
+                { tag: "supporters list", user: "", method: "GET", path: "/supporters", right: "supporters_view",
+                  tab: "tab_Supporters", press: "", shows: list }
+            ]
+        }
+        function test_associates_refusals(data) {
+            if (data.user !== "")
+                supportersService.signInAs(data.user)
+            const refusal = '{"status":"error","error":"forbidden","message":"This needs the ' + data.right +
+                            ' permission of the account you act for","permission":"' + data.right + '"}'
+            if (data.press === "")
+                supportersService.answerNext(data.method, data.path, 403, refusal)
+            const page = createTemporaryObject(associatesPage, root)
+            if (data.tab !== "")
+                press(page, data.tab)
+            if (data.press !== "") {
+                tryVerify(function() { return findShown(page, "botNoCard") !== null }, 20000)
+                supportersService.answerNext(data.method, data.path, 403, refusal)
+                press(page, data.press)
+            }
+            tryVerify(function() { return findShown(page, data.shows.error) !== null }, 20000)
+            compare(findShown(page, data.shows.title).text, "You don't have access to this")
+            compare(findShown(page, data.shows.text).text, "This isn't available on your account. If that seems wrong, let the team know.")
+            compare(findShown(page, data.shows.retry), null)
+        }
+
         function test_associates_tabsSearchAndRemove() {
             const page = createTemporaryObject(associatesPage, root)
             verify(findShown(page, "associatesPlaceholder") !== null)
