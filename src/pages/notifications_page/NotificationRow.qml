@@ -12,7 +12,6 @@ AbstractButton {
     implicitHeight: contentItem ? contentItem.implicitHeight : 0
     padding: 0
 
-    background: FocusRing { control: row; ringRadius: 4 }
     contentItem: CleanNotificationListItem {
         title: row.entry.title || ""
         body: row.entry.body || ""
@@ -21,4 +20,6 @@ AbstractButton {
         type: row.entry.type || ""
         onTapped: row.clicked()
     }
+    // Above the row, not behind it: an unread row's tint would hide a ring drawn as the background.
+    FocusRing { control: row; ringRadius: 4; z: 1 }
 }

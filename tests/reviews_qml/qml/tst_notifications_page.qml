@@ -144,6 +144,40 @@ Item {
             tryVerify(function() { return reviewsService.locations().length === 1 }, 20000)
         }
 
+        // Tabbed onto, a row shows the focus ring whether it is read or unread (an unread row's
+        // tint is drawn under the ring), in both themes.
+        function test_tabbedRowShowsTheRing_data() {
+            return [
+                { tag: "unread light", title: "Your evening brief is ready", unread: true, mode: "light" },
+                { tag: "unread dark", title: "Your evening brief is ready", unread: true, mode: "dark" },
+                { tag: "read light", title: "Weekly brief archived", unread: false, mode: "light" },
+                { tag: "read dark", title: "Weekly brief archived", unread: false, mode: "dark" },
+            ]
+        }
+        function test_tabbedRowShowsTheRing(data) {
+            AppTheme.setModeOverride(data.mode)
+            const page = createTemporaryObject(inboxPage, root)
+            opened(page)
+            const row = rowOf(page, data.title)
+            verify(row, "the row")
+            compare(find(row, "unreadDot") !== null, data.unread)
+            for (let i = 0; i < 60 && root.Window.activeFocusItem !== row; ++i)
+                keyClick(Qt.Key_Tab)
+            compare(root.Window.activeFocusItem, row, "Tab reaches the row")
+            const ring = find(row, "focusRing")
+            verify(ring, "the ring shows")
+            // The ring's left edge, half-way down the row, is drawn in the ring's colour (the
+            // window's picture is read: a grab of the row alone takes its place in the list for
+            // its place in the window).
+            const scene = root.Window.window.contentItem
+            verify(waitForRendering(scene, 20000), "no frame drawn")
+            const at = ring.mapToItem(scene, ring.border.width / 2, ring.height / 2)
+            const drawn = grabImage(scene).pixel(Math.floor(at.x), Math.floor(at.y))
+            const want = ring.border.color
+            verify(Math.abs(drawn.r - want.r) + Math.abs(drawn.g - want.g) + Math.abs(drawn.b - want.b) < 0.1,
+                   "the ring's edge is " + drawn + ", not the ring's " + want)
+        }
+
         function test_markAll_data() { return looks() }
         function test_markAll(data) {
             AppTheme.setModeOverride(data.mode)
