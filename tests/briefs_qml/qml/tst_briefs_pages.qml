@@ -252,6 +252,29 @@ Item {
             }
         }
 
+        // An update card by the keyboard: Tab stops on it with its ring, and each key that
+        // presses a button opens the update a click on it opens.
+        function test_feedCardByKeyboard_data() {
+            return [
+                { tag: "Return", key: Qt.Key_Return },
+                { tag: "Enter", key: Qt.Key_Enter },
+                { tag: "Space", key: Qt.Key_Space },
+            ]
+        }
+        function test_feedCardByKeyboard(data) {
+            AppScope.router.go("/updates")
+            const page = createTemporaryObject(feedPage, root, { width: root.width })
+            tryVerify(function() { return page.viewModel.list.count === 20 }, 20000)
+            const card = reached(() => find(page, "updateRow_0"))
+            for (let i = 0; i < 60 && !card.activeFocus; ++i)
+                keyClick(Qt.Key_Tab)
+            verify(card.activeFocus, "Tab reaches the first card")
+            verify(find(card, "focusRing") !== null, "with its ring")
+            compare(AppScope.router.location, "/updates", "nothing opened by the Tab")
+            keyClick(data.key)
+            tryCompare(AppScope.router, "location", "/updates/news-0?platform=City%20Wire")
+        }
+
         // The feed's platform menu and date dialog by the keyboard: Tab reaches the button,
         // Return opens the popup with the keys in it, and however it closes (Escape, Cancel, OK,
         // a platform picked) the keys are back on that button with its ring, every time, so the
