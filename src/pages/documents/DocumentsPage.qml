@@ -197,6 +197,9 @@ PageScaffold {
             maxContentWidth: 1280
             sideInset: page.sideRoom
             model: docs.documents
+            // The card Tabbed onto shows whole with its ring; the view's own follow of its current
+            // row would put the first card's top at the view's clipped edge, over its top margin.
+            FocusFollower { flickable: list; margin: 12 }
             delegate: Item {
                 required property var modelData
                 width: list.width

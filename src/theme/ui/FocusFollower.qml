@@ -55,10 +55,13 @@ Item {
         settle(item)
         const top = item.mapToItem(f.contentItem, 0, 0).y
         const bottom = top + item.height
-        const last = Math.max(0, f.contentHeight - f.height)
+        // The flickable's own bounds, its margins within them: a list's first row stands below
+        // its top margin, and the ring around it shows there.
+        const first = f.originY - f.topMargin
+        const last = Math.max(first, f.originY + f.contentHeight + f.bottomMargin - f.height)
         if (top - margin < f.contentY)
-            f.contentY = Math.max(0, Math.min(last, top - margin))
+            f.contentY = Math.max(first, Math.min(last, top - margin))
         else if (bottom + margin > f.contentY + f.height)
-            f.contentY = Math.max(0, Math.min(last, bottom + margin - f.height))
+            f.contentY = Math.max(first, Math.min(last, bottom + margin - f.height))
     }
 }

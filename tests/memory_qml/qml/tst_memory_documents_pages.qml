@@ -388,7 +388,8 @@ Item {
         }
 
         // Tab from the search field walks down the cards, past those made when the list first
-        // showed: each card the keys reach is shown whole.
+        // showed: each card the keys reach is shown whole, its focus ring too (the first card's
+        // as well, not cut by the search bar above the list).
         function test_documentsTabWalksTheCards() {
             const page = createTemporaryObject(documentsPage, root, { width: root.width, route: { inputs: {} } })
             const vm = page.viewModel
@@ -409,6 +410,11 @@ Item {
                 const at = item.mapToItem(list, 0, 0)
                 verify(at.y >= 0 && at.y + item.height <= list.height,
                        item.objectName + " at " + at.y + " (" + item.height + " high) in a list " + list.height + " high")
+                const ring = find(item, "focusRing")
+                verify(ring, item.objectName + " shows its ring")
+                const ringAt = ring.mapToItem(list, 0, 0)
+                verify(ringAt.y >= 0 && ringAt.y + ring.height <= list.height,
+                       item.objectName + "'s ring at " + ringAt.y + " (" + ring.height + " high) in a list " + list.height + " high")
                 if (!cards[item.objectName]) {
                     cards[item.objectName] = true
                     ++count
