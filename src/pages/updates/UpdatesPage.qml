@@ -204,6 +204,9 @@ PageScaffold {
                 bottomMargin: 24
                 boundsBehavior: Flickable.DragOverBounds
                 model: feed.list.rows
+                // The card Tabbed onto shows whole with its ring; the view's own follow of its
+                // current row would put the first card's top at the view's clipped edge.
+                FocusFollower { flickable: list; margin: 12 }
                 // Only a list that fills the view scrolls: a short first page asks for nothing more.
                 onContentYChanged: if (contentHeight > height) feed.onScroll(contentY - originY, contentHeight - height)
                 delegate: Item {

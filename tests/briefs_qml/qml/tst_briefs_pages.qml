@@ -252,8 +252,8 @@ Item {
             }
         }
 
-        // An update card by the keyboard: Tab stops on it with its ring, and each key that
-        // presses a button opens the update a click on it opens.
+        // An update card by the keyboard: Tab stops on it with its ring, shown whole in the list,
+        // and each key that presses a button opens the update a click on it opens.
         function test_feedCardByKeyboard_data() {
             return [
                 { tag: "Return", key: Qt.Key_Return },
@@ -269,7 +269,11 @@ Item {
             for (let i = 0; i < 60 && !card.activeFocus; ++i)
                 keyClick(Qt.Key_Tab)
             verify(card.activeFocus, "Tab reaches the first card")
-            verify(find(card, "focusRing") !== null, "with its ring")
+            const ring = find(card, "focusRing")
+            verify(ring !== null, "with its ring")
+            const list = find(page, "updatesList")
+            const top = ring.mapToItem(list, 0, 0).y
+            verify(top >= 0 && top + ring.height <= list.height, "the ring at " + top + " (" + ring.height + " high) in a list " + list.height + " high")
             compare(AppScope.router.location, "/updates", "nothing opened by the Tab")
             keyClick(data.key)
             tryCompare(AppScope.router, "location", "/updates/news-0?platform=City%20Wire")
