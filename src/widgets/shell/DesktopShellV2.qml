@@ -220,8 +220,8 @@ Item {
                             Item {
                                 id: mainPane
                                 objectName: "mainPane"
-                                property Item contentHost: inner
-                                Binding { target: centered; property: "host"; value: inner }
+                                property Item contentHost: pageHost
+                                Binding { target: centered; property: "host"; value: pageHost }
                                 width: parent.width - middleSlot.width - panelSlot.width
                                 height: parent.height
                                 clip: true
@@ -231,6 +231,13 @@ Item {
                                     Item {
                                         id: inner
                                         anchors.fill: parent
+                                        // The page's place comes before the composer's: Tab walks
+                                        // the items in the order they are made, and the page sits
+                                        // above the composer on screen, so its controls come first.
+                                        Item {
+                                            id: pageHost
+                                            anchors.fill: parent
+                                        }
                                         Loader {
                                             id: desktopComposer
                                             active: shell._framed && shell._composer !== null

@@ -53,6 +53,23 @@ Item {
             composerHost: Component { FloatingComposerHost {} }
         }
     }
+    // The same with two controls on the page, for the Tab order around it.
+    Component {
+        id: controlsComposerShellComponent
+        DesktopShellV2 {
+            page: Component {
+                Rectangle {
+                    objectName: "testPage"
+                    color: AppTheme.bgCard
+                    Column {
+                        PrimaryButton { objectName: "pageFirst"; text: "First" }
+                        PrimaryButton { objectName: "pageSecond"; text: "Second" }
+                    }
+                }
+            }
+            composerHost: Component { FloatingComposerHost {} }
+        }
+    }
     Component { id: toastHostComponent; ToastHost {} }
     Component { id: gateComponent; ForceUpdateGate { Rectangle { objectName: "gatedPage"; anchors.fill: parent; color: "red" } } }
     Component { id: overlayComponent; WindowsCaptionOverlay { Rectangle { anchors.fill: parent; color: AppTheme.bg } } }
@@ -686,6 +703,54 @@ Item {
                 keyClick(c)
             compare(field.text, "plan")
             field.text = ""
+        }
+
+        // Tab comes to the page's controls before the composer floating below them, and Shift+Tab
+        // goes back the same way: from the menu column into the page, through it to the composer,
+        // and from the composer back through the page to the menu; narrow, the page's controls
+        // come before the composer too.
+        function test_tabReachesThePageBeforeTheComposer_data() {
+            return [{ tag: "wide", width: 1440, before: "menuRow_My Card" }, { tag: "narrow", width: 820, before: "" }]
+        }
+        function test_tabReachesThePageBeforeTheComposer(data) {
+            AppScope.router.go("/tasks")
+            const shell = createTemporaryObject(controlsComposerShellComponent, root, { width: data.width, height: 900, windowWidth: data.width })
+            settled(shell)
+            const first = reached(() => find(shell, "pageFirst"))
+            const second = find(shell, "pageSecond")
+            const host = find(shell, "floatingComposer")
+            const field = reached(() => find(shell, "composerField"))
+            verify(host && field, "the composer")
+            const win = shell.Window.window
+            const inComposer = function(item) {
+                for (let p = item; p; p = p.parent)
+                    if (p === host)
+                        return true
+                return false
+            }
+            const name = function(item) { return item ? (item.objectName || String(item)) : "nothing" }
+            if (data.before !== "") {
+                // Far down the column: the keys put there scroll it into sight.
+                let menuRow = null
+                tryVerify(() => (menuRow = find(shell, data.before)) !== null, 20000, "the menu's last row")
+                menuRow.forceActiveFocus(Qt.TabFocusReason)
+                keyClick(Qt.Key_Tab)
+                compare(name(win.activeFocusItem), "pageFirst", "Tab from the menu's last row")
+            } else {
+                first.forceActiveFocus(Qt.TabFocusReason)
+            }
+            keyClick(Qt.Key_Tab)
+            compare(name(win.activeFocusItem), "pageSecond")
+            keyClick(Qt.Key_Tab)
+            verify(inComposer(win.activeFocusItem), "Tab from the page's last control goes to the composer, not to " + name(win.activeFocusItem))
+            keyClick(Qt.Key_Backtab)
+            compare(name(win.activeFocusItem), "pageSecond", "Shift+Tab from the composer")
+            keyClick(Qt.Key_Backtab)
+            compare(name(win.activeFocusItem), "pageFirst")
+            if (data.before !== "") {
+                keyClick(Qt.Key_Backtab)
+                compare(name(win.activeFocusItem), data.before, "Shift+Tab from the page's first control")
+            }
         }
 
         // In the narrow window too the page ends above the composer floating over the window's
