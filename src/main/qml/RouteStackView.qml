@@ -220,6 +220,17 @@ StackView {
         // page just shown, and Tab would walk the menu before reaching the page. Keys that walk
         // the rail and open a page from it stay there, so the next Tab goes on along it.
         const pressedOutside = now instanceof T.AbstractButton && !(now as T.AbstractButton).visualFocus
+        // A section menu's row the keys opened the page from is no place to keep them: the page
+        // is what the user went for, and Tab would first walk the rest of the menu to reach it.
+        // The page's first control takes them, with its ring, as a Tab into the page would.
+        if (now && !pressedOutside && now.keysFollowToPage === true && !_inside(now, stack)) {
+            const first = top.nextItemInFocusChain(true)
+            if (first && first !== top && _inside(first, top))
+                first.forceActiveFocus(Qt.TabFocusReason)
+            else
+                top.forceActiveFocus(Qt.OtherFocusReason)
+            return
+        }
         if (now && now !== top && now !== askedFrom && now.visible
                 && (_inside(now, top) || (!_inside(now, stack) && !_inside(stack, now) && !pressedOutside)))
             return

@@ -182,6 +182,60 @@ Item {
             }
         }
 
+        // A page opened from the menu by the keys takes them: its first control holds them, with
+        // its ring, the next Tab goes on through the page and Shift+Tab from there comes back to the
+        // menu. A page opened by a click takes them itself, as before, with no ring anywhere.
+        function test_menuRowOpenedByKeysHandsThemToThePage_data() {
+            return [
+                { tag: "Return", key: Qt.Key_Return },
+                { tag: "Space", key: Qt.Key_Space },
+                { tag: "a click", key: 0 },
+            ]
+        }
+        function test_menuRowOpenedByKeysHandsThemToThePage(data) {
+            clickRail("commandCenter")
+            settled()
+            if (data.key === 0) {
+                clickMenu("Team")
+            } else {
+                const from = reached(() => root.find(app, "menuRow_Calendar"))
+                from.forceActiveFocus(Qt.TabFocusReason)
+                keyClick(Qt.Key_Tab)
+                const row = root.find(app, "menuRow_Notes")
+                tryVerify(() => row.activeFocus, 20000, "Tab reaches the Notes row")
+                keyClick(Qt.Key_Tab)
+                tryVerify(() => root.find(app, "menuRow_Documents").activeFocus, 20000, "Tab reaches the Documents row")
+                keyClick(Qt.Key_Return)
+            }
+            const path = data.key === 0 ? "/team" : "/documents"
+            tryCompare(AppScope.router, "path", path)
+            settled()
+            const win = app.Window.window
+            const page = navigator().currentItem
+            const inPage = function(item) {
+                for (let p = item; p; p = p.parent)
+                    if (p === page)
+                        return true
+                return false
+            }
+            if (data.key === 0) {
+                verify(win.activeFocusItem === page, "a click leaves the keys with the page itself: " + win.activeFocusItem)
+                return
+            }
+            let first = null
+            tryVerify(function() { first = win.activeFocusItem; return first !== page && inPage(first) }, 20000,
+                      "the keys are in the page opened, not on " + win.activeFocusItem)
+            verify(first.visualFocus, "the control holding the keys shows its ring: " + first)
+            compare(first, page.nextItemInFocusChain(true), "the keys are where a Tab into the page lands")
+            keyClick(Qt.Key_Tab)
+            verify(inPage(win.activeFocusItem) && win.activeFocusItem !== first, "the next Tab goes on through the page")
+            keyClick(Qt.Key_Backtab)
+            compare(win.activeFocusItem, first)
+            keyClick(Qt.Key_Backtab)
+            verify(String(win.activeFocusItem.objectName).startsWith("menuRow_"),
+                   "Shift+Tab from the page's first control goes back to the menu: " + win.activeFocusItem)
+        }
+
         // Back from the last page of a chain the menu opened at once ("Copy IDs" sits under
         // "Diagnostics" under "Settings"): the page above the one left is shown,
         // and only that one.

@@ -44,7 +44,8 @@ Rectangle {
     }
     // The rows made again keep the keyboard: a row that held it (a row opened from the keys, the
     // counts coming in while Tab walks the menu) gives it to the row made in its place, so the next
-    // Tab goes on from there instead of from the menu's top.
+    // Tab goes on from there instead of from the menu's top. In the shell, a row opened from the
+    // keys holds them only until the page it opened is shown: then the page takes them.
     function _focusedRow() {
         const win = column.Window.window
         for (let p = win ? win.activeFocusItem : null; p; p = p.parent) {
@@ -138,6 +139,9 @@ Rectangle {
                     leftPadding: 12
                     rightPadding: 10
                     Accessible.name: modelData.label
+                    // Opened from the keys, the row hands them on to the page it opens (the shell's
+                    // navigator reads this once the page is shown).
+                    readonly property bool keysFollowToPage: true
                     background: Rectangle {
                         radius: 6
                         color: row.modelData.selected ? AppTheme.withAlpha(AppTheme.accent, 0.10)
