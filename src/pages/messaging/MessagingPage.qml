@@ -130,12 +130,7 @@ PageScaffold {
                         // list. The toolkit's chain follows the order the tiles were made in, and a
                         // list shown again makes them from the one in view outwards: Tab from the
                         // second conversation then went back to the first.
-                        function stepKeys(index, delta, event) {
-                            const next = itemAtIndex(index + delta)
-                            event.accepted = next !== null
-                            if (next)
-                                next.forceActiveFocus(delta > 0 ? Qt.TabFocusReason : Qt.BacktabFocusReason)
-                        }
+                        ListRowSteps { id: steps; list: list }
                         header: Column {
                             width: list.width
                             spacing: 12
@@ -260,8 +255,8 @@ PageScaffold {
                             x: list.side
                             width: list.width - 2 * list.side
                             onOpened: (path) => { if (AppScope.router) AppScope.router.push(path) }
-                            Keys.onTabPressed: (event) => list.stepKeys(index, 1, event)
-                            Keys.onBacktabPressed: (event) => list.stepKeys(index, -1, event)
+                            Keys.onTabPressed: (event) => steps.step(index, 1, event)
+                            Keys.onBacktabPressed: (event) => steps.step(index, -1, event)
                             // A tile is made as it nears the view: near the end, the sources' next pages come.
                             Component.onCompleted: inbox.nearEnd(index)
                         }

@@ -205,6 +205,43 @@ Item {
             }
         }
 
+        // Shift+Tab from the last row climbs the people one row at a time, each brought whole into
+        // view, the rows long scrolled away included, then goes on to the search above the list;
+        // Tab from the search comes back to the first row. On a short page most rows are out of
+        // the list's sight (and not made) when the keys stand at the foot.
+        function test_backtabClimbsEveryRow_data() {
+            return [{ tag: "short page", height: 480 }, { tag: "tall page", height: 900 }]
+        }
+        function test_backtabClimbsEveryRow(data) {
+            look({ mode: "light", width: 1200 })
+            const page = createTemporaryObject(contactsPage, root, { width: 1200, height: data.height })
+            const book = page.viewModel
+            tryVerify(function() { return book.people.rows.length === 25 }, 20000)
+            const table = reached(() => find(page, "peopleTable"))
+            verify(table.contentHeight > table.height, "the rows are taller than the table")
+            const win = table.Window.window
+            const names = book.people.rows.map(r => "row_" + r.id)
+            mouseClick(reached(() => find(page, "searchInput")))
+            for (let i = 0; i < names.length && win.activeFocusItem.objectName !== names[names.length - 1]; ++i)
+                keyClick(Qt.Key_Tab)
+            compare(win.activeFocusItem.objectName, names[names.length - 1], "Tab reaches the last row")
+            const inView = function(why) {
+                const row = win.activeFocusItem
+                const at = row.mapToItem(table, 0, 0).y
+                verify(at >= 0 && at + row.height <= table.height + 0.5, row.objectName + " is out of view at " + at + " (" + why + ")")
+            }
+            for (let i = names.length - 2; i >= 0; --i) {
+                keyClick(Qt.Key_Backtab)
+                compare(win.activeFocusItem.objectName, names[i], "Shift+Tab from " + names[i + 1])
+                inView("Shift+Tab")
+            }
+            keyClick(Qt.Key_Backtab)
+            compare(win.activeFocusItem.objectName, "searchInput", "Shift+Tab from the first row")
+            keyClick(Qt.Key_Tab)
+            compare(win.activeFocusItem.objectName, names[0], "Tab from the search")
+            inView("Tab from the search")
+        }
+
         // Tab from the search walks the shown tab alone: its clear button (while it holds text),
         // its rows, its page buttons, then on out of the table; Shift+Tab walks back through the
         // shown tab to the search. The tab beside it, out of view, is never reached, nothing

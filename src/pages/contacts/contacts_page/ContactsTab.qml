@@ -95,6 +95,8 @@ Item {
                 boundsBehavior: Flickable.DragOverBounds
                 PullToRefresh { target: list; onRefresh: root.refresh() }
                 keyNavigationEnabled: true
+                // Tab and Shift+Tab go row by row, the rows scrolled away too.
+                ListRowSteps { id: steps; list: list }
                 header: Rectangle {
                     width: list.width
                     height: 40
@@ -132,6 +134,8 @@ Item {
                     Accessible.name: modelData.name
                     Keys.onReturnPressed: clicked()
                     Keys.onEnterPressed: clicked()
+                    Keys.onTabPressed: (event) => steps.step(index, 1, event)
+                    Keys.onBacktabPressed: (event) => steps.step(index, -1, event)
                     onClicked: root.open(modelData.id)
                     background: Rectangle {
                         color: row.hovered ? AppTheme.subtleOverlayFor(AppTheme.isDark, 0.06) : row.index % 2 === 1 ? AppTheme.subtleOverlayFor(AppTheme.isDark, 0.04) : "transparent"

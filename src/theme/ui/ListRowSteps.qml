@@ -1,0 +1,60 @@
+import QtQuick
+
+// Tab and Shift+Tab through a list's rows one row at a time, in the rows' order, each row brought
+// into view. A ListView makes only the rows near sight, and in the order they came into view:
+// the toolkit's focus chain then skipped the rows scrolled away (Shift+Tab from the foot of a long
+// list jumped from the top row in view to the control above the list) and, once rows were made
+// again, went back and forth between them. From the first row Shift+Tab, and from the last row
+// Tab, go on to the control before or after the rows (a control in the list's header or footer
+// counts).
+// A row's delegate hands its keys over:
+//     Keys.onTabPressed: (event) => steps.step(index, 1, event)
+//     Keys.onBacktabPressed: (event) => steps.step(index, -1, event)
+QtObject {
+    id: steps
+    property ListView list: null
+
+    function step(index, delta, event) {
+        if (!list)
+            return
+        const target = index + delta
+        const reason = delta > 0 ? Qt.TabFocusReason : Qt.BacktabFocusReason
+        let next = null
+        if (target >= 0 && target < list.count) {
+            // The row is made (and placed) as it comes into view.
+            list.positionViewAtIndex(target, ListView.Contain)
+            next = list.itemAtIndex(target)
+        } else {
+            next = beyondRows(list.itemAtIndex(index), delta > 0)
+        }
+        event.accepted = next !== null
+        if (next)
+            next.forceActiveFocus(reason)
+    }
+    // Where `item` stands in the list: "row", "header", "footer", or "" outside it.
+    function partOf(item) {
+        for (let p = item; p; p = p.parent) {
+            if (p.parent === list.contentItem)
+                return p === list.headerItem ? "header" : p === list.footerItem ? "footer" : "row"
+        }
+        return ""
+    }
+    // The first control along the focus chain from `from` past the rows: after them (outside the
+    // list or in its footer), or before them (outside or in its header). The chain is the order
+    // the items were made in, so a header made after the first rows can follow them in it.
+    function beyondRows(from, forward) {
+        if (!from)
+            return null
+        let item = from
+        // The chain is finite and comes round again; the rows made are the most it passes.
+        for (let i = 0; i <= list.count + 64; ++i) {
+            item = item.nextItemInFocusChain(forward)
+            if (!item || item === from)
+                return null
+            const part = partOf(item)
+            if (part === "" || part === (forward ? "footer" : "header"))
+                return item
+        }
+        return null
+    }
+}
