@@ -252,10 +252,41 @@ void MonthCalendarModel::tapCell(int index)
     if (isOutOfRange(day))
         return;
     _selectedDate = day.startOfDay();
+    _keyDay = day;
     emit selectedDateChanged();
     emit dataChanged(this->index(0), this->index(rowCount() - 1), {SelectedRole});
+    emit keyChanged();
     emit dateSelected(_selectedDate);
 }
+
+QDate MonthCalendarModel::keyDay() const
+{
+    const auto shown = [this](const QDate& d) { return d.isValid() && firstOfMonth(d) == _currentMonth; };
+    if (shown(_keyDay))
+        return _keyDay;
+    if (shown(_selectedDate.date()))
+        return _selectedDate.date();
+    if (shown(_today))
+        return _today;
+    return _currentMonth;
+}
+
+int MonthCalendarModel::keyIndex() const { return leadingOffset() + keyDay().day() - 1; }
+
+void MonthCalendarModel::moveKey(int days)
+{
+    if (_view != View::days || days == 0)
+        return;
+    _keyDay = keyDay().addDays(days);
+    if (firstOfMonth(_keyDay) == _currentMonth) {
+        emit keyChanged();
+        return;
+    }
+    showMonth(firstOfMonth(_keyDay));
+    emit monthChanged(currentMonth());
+}
+
+void MonthCalendarModel::pickKey() { tapCell(keyIndex()); }
 
 void MonthCalendarModel::pick(int index)
 {
@@ -295,4 +326,5 @@ void MonthCalendarModel::rebuild()
                             : QHash<QDate, QList<TrackedEvent>>{};
     endResetModel();
     emit shownChanged();
+    emit keyChanged();
 }

@@ -31,6 +31,8 @@ class MonthCalendarModel : public QAbstractListModel {
     Q_PROPERTY(QStringList weekdays READ weekdays CONSTANT)
     COMPUTED_PROPERTY(QVariantList, pickCells, shownChanged)
     READ_PROPERTY(int, rows, shownChanged, rowCount() / 7)
+    // The day grid's cell that holds the keys (the grid is one Tab stop; the arrows move this).
+    COMPUTED_PROPERTY(int, keyIndex, keyChanged)
 public:
     enum Role { DayRole = Qt::UserRole + 1, DateRole, SelectedRole, TodayRole, OutOfRangeRole, DotsRole, MoreRole, KeyRole };
     enum class View { days, months, years };
@@ -70,6 +72,14 @@ public:
     Q_INVOKABLE void tapCell(int index);
     // A tap on cell `index` of the months or years view.
     Q_INVOKABLE void pick(int index);
+    // The day that holds the keys: the one last moved to or tapped in the shown month, else the
+    // selected day, else today, else day 1.
+    QDate keyDay() const;
+    // The arrows: the keys move `days` on (a week is 7); a day in another month shows that month
+    // as the previous and next buttons do.
+    Q_INVOKABLE void moveKey(int days);
+    // Return or Space on the grid: the key day is picked as a tap picks it.
+    Q_INVOKABLE void pickKey();
 
     // What "now" is; tests fix it.
     std::function<QDateTime()> clock;
@@ -79,6 +89,7 @@ signals:
     void boundsChanged();
     void eventsChanged();
     void shownChanged();
+    void keyChanged();
     // A day tapped (its local midnight) or "Today" pressed (the current date and time).
     void dateSelected(const QDateTime& date);
     // Day 1 of the newly shown month at local midnight.
@@ -101,4 +112,5 @@ private:
     QDate _cacheFirst;
     QDate _cacheLast;
     QDate _today;
+    QDate _keyDay;
 };

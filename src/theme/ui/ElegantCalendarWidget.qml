@@ -131,108 +131,136 @@ Item {
                     }
                 }
             }
-            Grid {
-                columns: 7
-                Repeater {
-                    objectName: "dayCells"
-                    model: grid
-                    delegate: AbstractButton {
-                        id: dayCell
-                        required property int index
-                        required property int day
-                        required property bool selected
-                        required property bool today
-                        required property bool outOfRange
-                        required property var dots
-                        required property int more
-                        required property string key
-                        objectName: day > 0 ? "day_" + key : "emptyCell"
-                        width: calendar.cell
-                        height: calendar.cell
-                        enabled: day > 0 && !outOfRange
-                        hoverEnabled: enabled
-                        activeFocusOnTab: day > 0 && !outOfRange
-                        Accessible.name: day > 0 ? key : ""
-                        Keys.onReturnPressed: clicked()
-                        Keys.onEnterPressed: clicked()
-                        onClicked: grid.tapCell(index)
-                        background: Item {
-                            visible: dayCell.day > 0
-                            Rectangle {
-                                id: dayFrame
-                                anchors.fill: parent
-                                anchors.margins: 3
-                                radius: 8
-                                color: dayCell.today && !dayCell.selected ? AppTheme.bgSecondary
-                                     : dayCell.hovered && !dayCell.selected ? AppTheme.subtleOverlayFor(AppTheme.isDark, 0.05) : "transparent"
-                                border.width: dayCell.selected ? 0 : dayCell.today ? 1 : 0.5
-                                border.color: AppTheme.bdrLight
-                            }
-                            // The selected day: a fixed diagonal gradient, the same in both themes.
-                            Shape {
-                                id: selectedShape
-                                objectName: "selectedGradient"
-                                anchors.fill: dayFrame
-                                visible: dayCell.selected
-                                readonly property real r: 8
-                                ShapePath {
-                                    strokeWidth: -1
-                                    fillGradient: LinearGradient {
-                                        x1: 0; y1: 0
-                                        x2: selectedShape.width; y2: selectedShape.height
-                                        GradientStop { position: 0; color: "#3D4A94" }
-                                        GradientStop { position: 1; color: "#6A3D94" }
-                                    }
-                                    startX: selectedShape.r; startY: 0
-                                    PathLine { x: selectedShape.width - selectedShape.r; y: 0 }
-                                    PathArc { x: selectedShape.width; y: selectedShape.r; radiusX: selectedShape.r; radiusY: selectedShape.r }
-                                    PathLine { x: selectedShape.width; y: selectedShape.height - selectedShape.r }
-                                    PathArc { x: selectedShape.width - selectedShape.r; y: selectedShape.height; radiusX: selectedShape.r; radiusY: selectedShape.r }
-                                    PathLine { x: selectedShape.r; y: selectedShape.height }
-                                    PathArc { x: 0; y: selectedShape.height - selectedShape.r; radiusX: selectedShape.r; radiusY: selectedShape.r }
-                                    PathLine { x: 0; y: selectedShape.r }
-                                    PathArc { x: selectedShape.r; y: 0; radiusX: selectedShape.r; radiusY: selectedShape.r }
+            // The day grid is one Tab stop: the keys sit on one day (the selected one, else
+            // today, else day 1), the arrows move them a day or a week, across into the month
+            // before or after as the header's buttons go, and Return or Space picks the day as a
+            // click does. Thirty stops to Tab past a month was no way to reach what follows.
+            Control {
+                id: dayKeys
+                objectName: "dayGrid"
+                focusPolicy: Qt.TabFocus
+                padding: 0
+                implicitWidth: implicitContentWidth
+                implicitHeight: implicitContentHeight
+                Accessible.role: Accessible.Table
+                Accessible.name: grid.headerPrimary + " " + grid.headerSecondary
+                Keys.onPressed: (event) => {
+                    const steps = { [Qt.Key_Left]: -1, [Qt.Key_Right]: 1, [Qt.Key_Up]: -7, [Qt.Key_Down]: 7 }
+                    if (event.modifiers & ~Qt.KeypadModifier)
+                        return
+                    if (steps[event.key] !== undefined) {
+                        grid.moveKey(steps[event.key])
+                        event.accepted = true
+                    } else if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space) {
+                        grid.pickKey()
+                        event.accepted = true
+                    }
+                }
+                contentItem: Grid {
+                    id: dayGrid
+                    columns: 7
+                    Repeater {
+                        objectName: "dayCells"
+                        model: grid
+                        delegate: AbstractButton {
+                            id: dayCell
+                            required property int index
+                            required property int day
+                            required property bool selected
+                            required property bool today
+                            required property bool outOfRange
+                            required property var dots
+                            required property int more
+                            required property string key
+                            objectName: day > 0 ? "day_" + key : "emptyCell"
+                            width: calendar.cell
+                            height: calendar.cell
+                            enabled: day > 0 && !outOfRange
+                            hoverEnabled: enabled
+                            // The keys live on the grid, not on the days.
+                            focusPolicy: Qt.NoFocus
+                            readonly property bool holdsKeys: index === grid.keyIndex
+                            Accessible.name: day > 0 ? key : ""
+                            Accessible.focused: holdsKeys && dayKeys.activeFocus
+                            onClicked: grid.tapCell(index)
+                            background: Item {
+                                visible: dayCell.day > 0
+                                Rectangle {
+                                    id: dayFrame
+                                    anchors.fill: parent
+                                    anchors.margins: 3
+                                    radius: 8
+                                    color: dayCell.today && !dayCell.selected ? AppTheme.bgSecondary
+                                         : dayCell.hovered && !dayCell.selected ? AppTheme.subtleOverlayFor(AppTheme.isDark, 0.05) : "transparent"
+                                    border.width: dayCell.selected ? 0 : dayCell.today ? 1 : 0.5
+                                    border.color: AppTheme.bdrLight
                                 }
-                            }
-                            FocusRing { control: dayCell; ringRadius: 8 }
-                        }
-                        contentItem: Item {
-                            visible: dayCell.day > 0
-                            AppText {
-                                id: number
-                                anchors.horizontalCenter: parent.horizontalCenter
-                                anchors.verticalCenter: parent.verticalCenter
-                                anchors.verticalCenterOffset: dayCell.dots.length > 0 ? -4 : 0
-                                text: dayCell.day
-                                size: 14
-                                weight: dayCell.selected || dayCell.today ? 700 : 500
-                                opacity: dayCell.outOfRange ? 0.25 : 1
-                                color: dayCell.outOfRange ? AppTheme.txtSecondary : dayCell.selected ? "white" : dayCell.today ? "#6A3D94" : AppTheme.txtPrimary
-                            }
-                            Row {
-                                objectName: "markers"
-                                anchors.horizontalCenter: parent.horizontalCenter
-                                anchors.top: number.bottom
-                                anchors.topMargin: 2
-                                spacing: 2
-                                visible: dayCell.dots.length > 0
-                                Repeater {
-                                    model: dayCell.dots
-                                    delegate: Rectangle {
-                                        required property color modelData
-                                        objectName: "dot"
-                                        anchors.verticalCenter: parent.verticalCenter
-                                        width: 4; height: 4; radius: 2
-                                        color: modelData
+                                // The selected day: a fixed diagonal gradient, the same in both themes.
+                                Shape {
+                                    id: selectedShape
+                                    objectName: "selectedGradient"
+                                    anchors.fill: dayFrame
+                                    visible: dayCell.selected
+                                    readonly property real r: 8
+                                    ShapePath {
+                                        strokeWidth: -1
+                                        fillGradient: LinearGradient {
+                                            x1: 0; y1: 0
+                                            x2: selectedShape.width; y2: selectedShape.height
+                                            GradientStop { position: 0; color: "#3D4A94" }
+                                            GradientStop { position: 1; color: "#6A3D94" }
+                                        }
+                                        startX: selectedShape.r; startY: 0
+                                        PathLine { x: selectedShape.width - selectedShape.r; y: 0 }
+                                        PathArc { x: selectedShape.width; y: selectedShape.r; radiusX: selectedShape.r; radiusY: selectedShape.r }
+                                        PathLine { x: selectedShape.width; y: selectedShape.height - selectedShape.r }
+                                        PathArc { x: selectedShape.width - selectedShape.r; y: selectedShape.height; radiusX: selectedShape.r; radiusY: selectedShape.r }
+                                        PathLine { x: selectedShape.r; y: selectedShape.height }
+                                        PathArc { x: 0; y: selectedShape.height - selectedShape.r; radiusX: selectedShape.r; radiusY: selectedShape.r }
+                                        PathLine { x: 0; y: selectedShape.r }
+                                        PathArc { x: selectedShape.r; y: 0; radiusX: selectedShape.r; radiusY: selectedShape.r }
                                     }
                                 }
+                                FocusRing { control: dayCell.holdsKeys ? dayKeys : null; ringRadius: 8 }
+                            }
+                            contentItem: Item {
+                                visible: dayCell.day > 0
                                 AppText {
-                                    objectName: "moreCount"
-                                    visible: dayCell.more > 0
-                                    text: "+" + dayCell.more
-                                    size: 8
-                                    weight: 600
-                                    color: dayCell.selected ? "white" : AppTheme.txtSecondary
+                                    id: number
+                                    anchors.horizontalCenter: parent.horizontalCenter
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    anchors.verticalCenterOffset: dayCell.dots.length > 0 ? -4 : 0
+                                    text: dayCell.day
+                                    size: 14
+                                    weight: dayCell.selected || dayCell.today ? 700 : 500
+                                    opacity: dayCell.outOfRange ? 0.25 : 1
+                                    color: dayCell.outOfRange ? AppTheme.txtSecondary : dayCell.selected ? "white" : dayCell.today ? "#6A3D94" : AppTheme.txtPrimary
+                                }
+                                Row {
+                                    objectName: "markers"
+                                    anchors.horizontalCenter: parent.horizontalCenter
+                                    anchors.top: number.bottom
+                                    anchors.topMargin: 2
+                                    spacing: 2
+                                    visible: dayCell.dots.length > 0
+                                    Repeater {
+                                        model: dayCell.dots
+                                        delegate: Rectangle {
+                                            required property color modelData
+                                            objectName: "dot"
+                                            anchors.verticalCenter: parent.verticalCenter
+                                            width: 4; height: 4; radius: 2
+                                            color: modelData
+                                        }
+                                    }
+                                    AppText {
+                                        objectName: "moreCount"
+                                        visible: dayCell.more > 0
+                                        text: "+" + dayCell.more
+                                        size: 8
+                                        weight: 600
+                                        color: dayCell.selected ? "white" : AppTheme.txtSecondary
+                                    }
                                 }
                             }
                         }

@@ -1159,6 +1159,79 @@ Item {
             }
         }
 
+        // The calendar's days are one Tab stop after the header's four buttons: the keys land on
+        // the selected day, the arrows move them a day or a week (into the month before or after,
+        // reported as the month buttons report it) without picking, Return, Enter or Space picks
+        // the day they hold, and one Tab leaves the days. A month shown by its button (holding
+        // neither the selected day nor today) is entered on its first day.
+        function test_calendarDaysAreOneStop_data() {
+            return [{ tag: "Return", key: Qt.Key_Return }, { tag: "Enter", key: Qt.Key_Enter }, { tag: "Space", key: Qt.Key_Space }]
+        }
+        function test_calendarDaysAreOneStop(data) {
+            const picker = createTemporaryObject(datePicker, root)
+            picker.open()
+            tryVerify(() => picker.opened && picker.activeFocus, 20000, "the picker takes the keyboard")
+            const calendar = findChild(picker.contentItem, "calendar")
+            verify(calendar)
+            const months = watch(spy, calendar, "monthChanged")
+            const win = root.Window.window
+            const days = findChild(calendar, "dayCells")
+            // The day whose ring shows, "" when none does (and a fail when two do).
+            const ringedDay = () => {
+                const ringed = []
+                for (let i = 0; i < days.count; ++i) {
+                    const ring = findChild(days.itemAt(i), "focusRing")
+                    if (ring && ring.visible)
+                        ringed.push(days.itemAt(i).objectName.replace("day_", ""))
+                }
+                verify(ringed.length <= 1, "rings on " + ringed)
+                return ringed.join()
+            }
+            const stops = []
+            for (let i = 0; i < 8 && win.activeFocusItem.objectName !== "dayGrid"; ++i) {
+                keyClick(Qt.Key_Tab)
+                stops.push(win.activeFocusItem.objectName)
+            }
+            compare(stops, ["previousMonth", "calendarTitle", "todayButton", "nextMonth", "dayGrid"], "Tab into the days")
+            compare(ringedDay(), "2026-12-15", "the keys on the selected day")
+            const walk = [
+                [Qt.Key_Down, "2026-12-22", "December"], [Qt.Key_Down, "2026-12-29", "December"],
+                [Qt.Key_Right, "2026-12-30", "December"], [Qt.Key_Down, "2027-01-06", "January"],
+                [Qt.Key_Left, "2027-01-05", "January"], [Qt.Key_Up, "2026-12-29", "December"],
+                [Qt.Key_Up, "2026-12-22", "December"], [Qt.Key_Up, "2026-12-15", "December"],
+                [Qt.Key_Up, "2026-12-08", "December"], [Qt.Key_Up, "2026-12-01", "December"],
+                [Qt.Key_Left, "2026-11-30", "November"], [Qt.Key_Right, "2026-12-01", "December"],
+                [Qt.Key_Down, "2026-12-08", "December"],
+            ]
+            for (const [key, day, month] of walk) {
+                keyClick(key)
+                compare(win.activeFocusItem.objectName, "dayGrid", "the keys stay on the days, " + day)
+                compare(findChild(calendar, "headerPrimary").text, month, "the month shown at " + day)
+                compare(ringedDay(), day, "the ring after the arrow")
+            }
+            compare(months.signalArguments.map(a => Qt.formatDate(a[0], "yyyy-MM-dd")), ["2027-01-01", "2026-12-01", "2026-11-01", "2026-12-01"])
+            compare(Qt.formatDate(picker.selectedDate, "yyyy-MM-dd"), "2026-12-15", "the arrows pick nothing")
+            keyClick(data.key)
+            compare(Qt.formatDate(picker.selectedDate, "yyyy-MM-dd"), "2026-12-08", data.tag + " picks the day")
+            verify(findChild(calendar, "day_2026-12-08").selected)
+            verify(picker.visible, data.tag + " on a day keeps the picker open")
+            keyClick(Qt.Key_Tab)
+            compare(win.activeFocusItem.objectName, "cancelButton", "one Tab leaves the days")
+            compare(ringedDay(), "")
+            keyClick(Qt.Key_Backtab)
+            compare(win.activeFocusItem.objectName, "dayGrid")
+            compare(ringedDay(), "2026-12-08", "back on the picked day")
+            // November by its button: the keys enter it on day 1.
+            for (let i = 0; i < 8 && win.activeFocusItem.objectName !== "previousMonth"; ++i)
+                keyClick(Qt.Key_Backtab)
+            keyClick(Qt.Key_Space)
+            compare(findChild(calendar, "headerPrimary").text, "November")
+            for (let i = 0; i < 8 && win.activeFocusItem.objectName !== "dayGrid"; ++i)
+                keyClick(Qt.Key_Tab)
+            compare(ringedDay(), "2026-11-01", "a month without the selected day or today")
+            picker.close()
+        }
+
         // A dialog that asks for text opens with the caret in its field, every time: a space typed
         // at once goes into the text and does not press the focused button.
         function test_dialogOpensInItsField_data() {
