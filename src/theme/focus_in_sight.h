@@ -6,8 +6,8 @@
 // back as by Tab) and scrolls each flickable around the control, innermost first, just far
 // enough to show it with a margin; a click gives no such focus and scrolls nothing.
 #include <QObject>
-
-class QQuickItem;
+#include <QQuickItem>
+#include <QtQml/qqmlregistration.h>
 
 class FocusInSight : public QObject {
     Q_OBJECT
@@ -23,4 +23,16 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
+// The same scroll asked for from QML, by a control whose keys move inside it (the calendar's
+// arrows move from day to day): the focus stays on the control, so no focus event comes for the
+// filter to see, yet the part that holds the keys must come into sight.
+class FocusInSightQml : public QObject {
+    Q_OBJECT
+    QML_NAMED_ELEMENT(FocusInSight)
+    QML_SINGLETON
+public:
+    using QObject::QObject;
+    Q_INVOKABLE void reveal(QQuickItem* item) const { FocusInSight::reveal(item); }
 };

@@ -156,10 +156,21 @@ Item {
                         event.accepted = true
                     }
                 }
+                // The day the arrows moved to comes into sight (it can stand below a page's fold
+                // or a month that grew a row).
+                Connections {
+                    target: grid
+                    function onKeyChanged() {
+                        const day = dayKeys.activeFocus ? dayCells.itemAt(grid.keyIndex) : null
+                        if (day)
+                            FocusInSight.reveal(day)
+                    }
+                }
                 contentItem: Grid {
                     id: dayGrid
                     columns: 7
                     Repeater {
+                        id: dayCells
                         objectName: "dayCells"
                         model: grid
                         delegate: AbstractButton {

@@ -48,6 +48,17 @@ Item {
     Component { id: dialogHost; DialogHost { anchors.fill: parent } }
     Component { id: infoDialog; ElegantInfoDialog { title: "Saved"; message: "Your changes are saved." } }
     Component { id: datePicker; ElegantDatePicker { initialDate: new Date(2026, 11, 15) } }
+    // A calendar in a view shorter than its days.
+    Component {
+        id: scrolledCalendar
+        Flickable {
+            width: 360; height: 240
+            clip: true
+            contentHeight: calendarInView.y + calendarInView.height
+            TextActionButton { objectName: "aboveCalendar"; text: "Before" }
+            ElegantCalendarWidget { id: calendarInView; objectName: "calendar"; y: 40; width: 340; selectedDate: new Date(2026, 11, 1) }
+        }
+    }
     Component { id: popupMenu; CustomPopupMenu { items: [{ label: "Rename", value: "rename" }, { label: "Delete", value: "delete" }] } }
     Component { id: draggableSheet; DraggableSheet { CleanButton { objectName: "sheetButton"; text: "Keep" } } }
     Component {
@@ -1230,6 +1241,32 @@ Item {
                 keyClick(Qt.Key_Tab)
             compare(ringedDay(), "2026-11-01", "a month without the selected day or today")
             picker.close()
+        }
+
+        // In a view shorter than the days, the day the arrows move to comes into sight, down
+        // across the month's end and back up, and the view does not move for a day in sight.
+        function test_calendarKeysStayInSight() {
+            const view = createTemporaryObject(scrolledCalendar, root)
+            const calendar = findChild(view, "calendar")
+            const win = root.Window.window
+            mouseClick(reached(findChild(view, "aboveCalendar")))
+            for (let i = 0; i < 8 && win.activeFocusItem.objectName !== "dayGrid"; ++i)
+                keyClick(Qt.Key_Tab)
+            compare(win.activeFocusItem.objectName, "dayGrid")
+            const walk = [[Qt.Key_Down, "2026-12-08"], [Qt.Key_Down, "2026-12-15"], [Qt.Key_Down, "2026-12-22"],
+                          [Qt.Key_Down, "2026-12-29"], [Qt.Key_Down, "2027-01-05"], [Qt.Key_Down, "2027-01-12"],
+                          [Qt.Key_Down, "2027-01-19"], [Qt.Key_Down, "2027-01-26"], [Qt.Key_Right, "2027-01-27"],
+                          [Qt.Key_Up, "2027-01-20"], [Qt.Key_Up, "2027-01-13"], [Qt.Key_Up, "2027-01-06"]]
+            for (const [key, day] of walk) {
+                const before = view.contentY
+                keyClick(key)
+                const cell = findChild(calendar, "day_" + day)
+                verify(cell, day + " shown")
+                const at = cell.mapToItem(view, 0, 0).y
+                verify(at >= 0 && at + cell.height <= view.height + 0.5, day + " is out of sight at " + at)
+                if (key === Qt.Key_Right)
+                    compare(view.contentY, before, "a day beside the last one in sight moves nothing")
+            }
         }
 
         // A dialog that asks for text opens with the caret in its field, every time: a space typed
