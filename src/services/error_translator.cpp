@@ -1,5 +1,6 @@
 #include "services/error_translator.h"
 
+#include "core/permission_labels.h"
 #include "services/dio_client.h"
 
 namespace {
@@ -11,6 +12,8 @@ std::optional<QString> trimmedText(const ordered_json& body, const char* key)
     const QString t = Json::qstr(f->get_ref<const std::string&>()).trimmed();
     return t.isEmpty() ? std::nullopt : std::optional<QString>(t);
 }
+
+const QString kRefusalTitle = QStringLiteral("You don't have access to this");
 }  // namespace
 
 QString providerTitleCase(const QString& name)
@@ -94,7 +97,7 @@ FriendlyError translateError(const std::exception& error, const std::optional<QS
                 FriendlyErrorCta::signIn,
                 {}};
     case 403:
-        return {QStringLiteral("You don't have access to this"),
+        return {kRefusalTitle,
                 message.value_or(QStringLiteral("This isn't available on your account. If that seems wrong, let the team know.")),
                 FriendlyErrorCta::none,
                 {}};
@@ -133,6 +136,19 @@ FriendlyError translateError(std::exception_ptr error, const std::optional<QStri
 
 QString friendlyErrorMessage(const std::exception& error) { return translateError(error).message; }
 QString friendlyErrorMessage(std::exception_ptr error) { return translateError(std::move(error)).message; }
+
+std::optional<QString> missingRightText(const std::exception& error)
+{
+    const auto* dio = dynamic_cast<const DioException*>(&error);
+    if (!dio || !dio->response || dio->response->statusCode != 403)
+        return std::nullopt;
+    const ordered_json body = dio->response->json();
+    const auto right = body.is_object() ? trimmedText(body, "permission") : std::nullopt;
+    if (!right)
+        return std::nullopt;
+    return kRefusalTitle + QStringLiteral(". It needs the ") + PermissionLabels::permissionName(*right) +
+           QStringLiteral(" permission.");
+}
 
 QString requestFailureText(const std::exception& error)
 {

@@ -41,5 +41,10 @@ QString friendlyErrorMessage(std::exception_ptr error);
 // empty for anything else, which has nothing to tell the user.
 QString requestFailureText(const std::exception& error);
 QString requestFailureText(std::exception_ptr error);
+// A refusal that says which right the member lacks (its key under "permission"): the heading of a
+// refusal with that right by the name a person reads, as "You don't have access to this. It needs
+// the Manage Files permission."; none for any other failure. The service's own message words it
+// around the key, which means nothing to the member.
+std::optional<QString> missingRightText(const std::exception& error);
 // "google_business" gives "Google Business".
 QString providerTitleCase(const QString& name);

@@ -370,6 +370,40 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(ArtifactError, waitForOrThrow(ArtifactIO::saveToSource(media, std::nullopt, std::nullopt)));
     }
 
+    // A save the service turns down: a refusal naming the right the member lacks reads by the
+    // right's name, as everywhere else; another answer keeps the service's message.
+    void saveAnswers_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("refused, naming the right")
+            << 403
+            << R"({"message":"This needs the files_management permission of the account you act for","permission":"files_management"})"
+            << "You don't have access to this. It needs the Manage Files permission.";
+        QTest::newRow("refused in the service's words") << 403 << R"({"message":"Archived documents are read-only"})"
+                                                        << "Archived documents are read-only";
+        QTest::newRow("server failure") << 500 << R"({"error":"boom"})"
+                                        << "Could not save the document.";
+    }
+    void saveAnswers()
+    {
+        QFETCH(int, status);
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        const QString savePath = ArtifactIO::documentContentPath(csvId);
+        service->script(
+            ordered_json{{"method", "PUT"}, {"path", savePath.toStdString()}, {"status", status}, {"text", text.toStdString()}});
+        OpenArtifact edited = csvArtifact(QByteArray("a\n1\n"), savePath);
+        edited.editable()->markDirty();
+        try {
+            waitForOrThrow(ArtifactIO::saveToSource(edited, std::nullopt, std::nullopt));
+            QFAIL("the save succeeded");
+        } catch (const ArtifactError& e) {
+            QCOMPARE(e.message, message);
+        }
+    }
+
     void fileNames_data()
     {
         QTest::addColumn<QString>("title");

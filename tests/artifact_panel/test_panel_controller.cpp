@@ -170,6 +170,37 @@ private slots:
         QVERIFY(panel.errorText().contains(QLatin1String("not a valid URL")));
     }
 
+    // A refusal that names the right the member lacks reads as the app words refusals, by the
+    // right's name; any other failed answer keeps its own account of what went wrong.
+    void failedOpenSays_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("refused, naming the right")
+            << 403
+            << R"({"message":"This needs the files_management permission of the account you act for","permission":"files_management"})"
+            << "You don't have access to this. It needs the Manage Files permission.";
+        QTest::newRow("refused, an unknown right by its key")
+            << 403 << R"({"message":"No","permission":"archive_view"})"
+            << "You don't have access to this. It needs the archive_view permission.";
+        QTest::newRow("server failure") << 500 << R"({"message":"Storage is down"})"
+                                        << "Fetch failed (HTTP 500) for url: Storage is down";
+    }
+    void failedOpenSays()
+    {
+        QFETCH(int, status);
+        QFETCH(QString, body);
+        QFETCH(QString, expected);
+        service->script(ordered_json{
+            {"method", "GET"}, {"path", "/documents/refused/content"}, {"status", status}, {"text", body.toStdString()}});
+        ArtifactPanelController panel;
+        QVERIFY_THROWS_EXCEPTION(std::exception,
+                                 waitForOrThrow(panel.openFromUrl(QStringLiteral("/documents/refused/content"),
+                                                                  DocumentFormat::markdown, QStringLiteral("plan.md"))));
+        QCOMPARE(panel.errorText(), expected);
+    }
+
     // Created or derived Markdown and CSV files can be saved back; referenced ones and
     // spreadsheets cannot.
     void boundArtifacts_data()

@@ -1,6 +1,7 @@
 #include "services/artifact_panel/artifact_io.h"
 
 #include "services/dio_client.h"
+#include "services/error_translator.h"
 #include "services/file_upload_service.h"
 #include "services/worker_thread.h"
 #include "utils/app_clock.h"
@@ -128,6 +129,10 @@ QCoro::Task<QByteArray> ArtifactIO::fetchUrl(QString url, bool skipAuth, bool su
             throw ArtifactError(QStringLiteral("Fetch failed (") + dioExceptionTypeName(e.type) + QStringLiteral(") for ") +
                                 where + QStringLiteral(": ") +
                                 (e.message.isEmpty() ? QStringLiteral("unknown error") : e.message));
+        // A member without the right reads the refusal as every page words one, not the fetch's
+        // technical account of it.
+        if (const auto refusal = missingRightText(e))
+            throw ArtifactError(*refusal, e.response->statusCode);
         QString message = QStringLiteral("Fetch failed (HTTP %1) for ").arg(e.response->statusCode) + where;
         // A storage host may answer in plain text, which is shown as it came; the service answers
         // in JSON, whose wire form means nothing to the user: only its message is shown.
@@ -222,7 +227,8 @@ QCoro::Task<std::optional<QString>> ArtifactIO::saveToSource(OpenArtifact artifa
         if (e.statusCode() == 409)
             throw StaleDocumentException(
                 serverMessage(e).value_or(QStringLiteral("This document changed elsewhere. Refresh to see the latest.")));
-        throw ArtifactError(serverMessage(e).value_or(QStringLiteral("Could not save the document.")));
+        throw ArtifactError(
+            missingRightText(e).value_or(serverMessage(e).value_or(QStringLiteral("Could not save the document."))));
     }
 }
 
@@ -269,7 +275,7 @@ QCoro::Task<QByteArray> ArtifactIO::convertMarkdown(QString fileName, QString ma
             throw ArtifactError(QStringLiteral("Conversion returned an empty file."));
         co_return response.body;
     } catch (const DioException& e) {
-        throw ArtifactError(serverMessage(e).value_or(QStringLiteral("Conversion failed.")));
+        throw ArtifactError(missingRightText(e).value_or(serverMessage(e).value_or(QStringLiteral("Conversion failed."))));
     }
 }
 
