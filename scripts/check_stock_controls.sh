@@ -18,4 +18,24 @@ if [ -n "$hits" ]; then
   echo "$hits" | sed 's/^/  /'
   exit 1
 fi
-echo "Stock control check: pages use the theme's switches, check boxes, sliders, drop-downs, buttons, round buttons, spinners, popups and text areas."
+# A stock text field draws the Basic style's box and its own focus border, not the theme's: a
+# field is the theme's ElegantTextField (a dense row's: its `compact` size). The files below still
+# draw one of their own, each yet to move; no other file may start.
+text_field_files=(
+  src/pages/onboarding_v2/TeamInvitesPage.qml
+  src/pages/settings/PasswordField.qml
+  src/pages/settings/connectors/WizardTextField.qml
+  src/widgets/auth_layout/AuthTextField.qml
+  src/widgets/shell/DebugConsole.qml
+  src/widgets/chat/ChatInputBar.qml
+  src/widgets/artifact_panel/CsvGridView.qml
+  src/widgets/onboarding/substeps/ApiKeyPasteCard.qml
+)
+field_hits=$(grep -rnE '(^|[^A-Za-z0-9_])([A-Za-z]+\.)?TextField[[:space:]]*\{' src --include='*.qml' | grep -v '^src/theme/' \
+  | grep -vE '^[^:]+:[0-9]+:[[:space:]]*//' | grep -vF "$(printf '%s:\n' "${text_field_files[@]}")" || true)
+if [ -n "$field_hits" ]; then
+  echo "These QML lines use a stock text field outside the theme; use the theme's ElegantTextField:"
+  echo "$field_hits" | sed 's/^/  /'
+  exit 1
+fi
+echo "Stock control check: pages use the theme's switches, check boxes, sliders, drop-downs, buttons, round buttons, spinners, popups, text areas and text fields."

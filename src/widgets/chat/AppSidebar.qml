@@ -53,24 +53,23 @@ Rectangle {
         x: 12; y: 8
         width: parent.width - 24
         spacing: 8
-        Rectangle {
+        // The theme's compact field in the height of the row below it, its close icon laid over
+        // its end.
+        Item {
             visible: root.searchOpen
-            width: parent.width; height: visible ? 32 : 0; radius: 8
-            color: AppTheme.bgCard
-            border.color: search.activeFocus ? AppTheme.withAlpha(AppTheme.primary, 0.6) : AppTheme.sidebarBorderColor
-            SvgIcon { x: 8; anchors.verticalCenter: parent.verticalCenter; width: 14; height: 14
-                      source: "assets/icons/ui_search.svg"; color: AppTheme.txtTertiary }
-            TextField {
+            width: parent.width; height: visible ? search.height : 0
+            ElegantTextField {
                 id: search
                 objectName: "sidebarSearch"
-                anchors { fill: parent; leftMargin: 26; rightMargin: 28 }
-                placeholderText: "Search by title — press Enter"
-                placeholderTextColor: AppTheme.txtTertiary
-                font.pixelSize: 13
-                font.family: AppTheme.fontFamily
-                color: AppTheme.txtPrimary
-                background: null
-                onAccepted: vm.submitSearch(text)
+                width: parent.width
+                compact: true
+                prefixIcon: "assets/icons/ui_search.svg"
+                hint: "Search by title — press Enter"
+                restBorderColor: AppTheme.sidebarBorderColor
+                restBorderWidth: 1
+                // The text may run up to the close icon's button, not under it.
+                endInset: searchClose.width + searchClose.anchors.rightMargin - sideInset
+                onSubmitted: (text) => vm.submitSearch(text)
                 Keys.onEscapePressed: root.closeSearch(true)
             }
             SidebarIconButton {

@@ -7,6 +7,7 @@ import App.Theme
 // A labelled multi-line field typed past what it shows: the text scrolls inside its box, and the
 // part of the box that shows text starts under the floated label, so no line is drawn beneath it.
 // A one-line field scrolled along a long text and then given a short one shows it from its start.
+// A compact field keeps to a dense row, and a long text scrolls before the room kept at its end.
 Item {
     id: root
     width: 480
@@ -27,6 +28,11 @@ Item {
     Component {
         id: oneLine
         ElegantTextField { x: 16; y: 16; width: 240; label: "Name" }
+    }
+
+    Component {
+        id: rowField
+        ElegantTextField { x: 16; y: 16; width: 240; prefixIcon: "assets/icons/ui_search.svg" }
     }
 
     UserTestCase {
@@ -87,6 +93,37 @@ Item {
                 keyClick(c)
             compare(field.text, data.selectAll ? "Walk" : "abcdWalk")
             compare(flick.contentX, 0, "the short text shows from its first letter")
+        }
+
+        // The compact field is one 32 px row with its line in the middle; a long text typed into
+        // either size stops short of the room kept at the end (where a clear button lies), and
+        // without such room runs on to the box's own inset.
+        function test_rowFieldKeepsItsEndClear_data() {
+            return [{ tag: "compact, room kept", compact: true, endInset: 30 },
+                    { tag: "standard, room kept", compact: false, endInset: 30 },
+                    { tag: "compact, no room", compact: true, endInset: 0 }]
+        }
+        function test_rowFieldKeepsItsEndClear(data) {
+            const field = createTemporaryObject(rowField, root, { compact: data.compact, endInset: data.endInset })
+            verify(field)
+            if (data.compact) {
+                compare(field.height, 32)
+                const caret = field.editorItem.cursorRectangle
+                const middle = field.editorItem.mapToItem(field, 0, caret.y + caret.height / 2).y
+                verify(Math.abs(middle - field.height / 2) <= 2, "the line's middle is at " + middle + " of " + field.height)
+            }
+            mouseClick(reached(field.editorItem))
+            tryVerify(() => field.editorFocused)
+            for (let i = 0; i < 60; ++i)
+                keyClick(String.fromCharCode(97 + i % 26))
+            const flick = findChild(field, "editorFlick")
+            tryVerify(() => flick.contentX > 0, 5000, "the long text scrolled")
+            // The caret, at the text's end, is where the typed text stops on screen.
+            const editor = field.editorItem
+            const caretEnd = editor.mapToItem(field, editor.cursorRectangle.x, 0).x
+            const room = field.width - field.sideInset - data.endInset
+            verify(caretEnd <= room, "the text runs to " + caretEnd + ", past " + room)
+            verify(caretEnd > room - 4, "the text stops at " + caretEnd + ", short of " + room)
         }
 
         function test_scrolledTextStaysUnderTheLabel() {

@@ -6,7 +6,8 @@ import App.Theme
 // The themed form field: bgCard fill, radius 8; 0.6 px bdrLight at rest, 1 px accent focused,
 // 1 px error red with an error (focused or not), 0.5 px faint when disabled. `errorText` (from
 // the caller's validation) shows under the field in red; `helpText` otherwise. More than one
-// line (`maxLines` > 1) makes it a wrapping multi-line field.
+// line (`maxLines` > 1) makes it a wrapping multi-line field. `compact` is the one-line field of
+// a dense row (a side column's search): 32 px high, 13 px text, a smaller icon.
 FocusScope {
     id: field
     property string text
@@ -29,12 +30,16 @@ FocusScope {
     property QtObject validator: null
     property alias inputMethodHints: editor.inputMethodHints
     // The box at rest, its inner space and its least height; callers with a flatter field set these.
+    property bool compact: false
     property real boxRadius: 8
     property color restBorderColor: AppTheme.bdrLight
     property real restBorderWidth: 0.6
-    property real sideInset: 16
-    property real verticalInset: 12
-    property real minBoxHeight: 48
+    property real sideInset: compact ? 8 : 16
+    property real verticalInset: compact ? 6 : 12
+    property real minBoxHeight: compact ? 32 : 48
+    // Room kept clear at the box's end for a control laid over it (a clear button): the text
+    // scrolls before it instead of running under it.
+    property real endInset: 0
     readonly property bool multiLine: maxLines > 1
     readonly property bool hasError: errorText.length > 0
     readonly property bool editorFocused: editor.activeFocus
@@ -47,7 +52,8 @@ FocusScope {
     implicitHeight: box.height + (bottomLine.visible ? bottomLine.height + 4 : 0)
     activeFocusOnTab: true
 
-    readonly property real lineH: Math.ceil(16 * 1.55)
+    readonly property real textSize: compact ? 13 : 16
+    readonly property real lineH: compact ? Math.ceil(textSize * 1.4) : Math.ceil(16 * 1.55)
     // Where the text starts under a label. A wrapping field scrolls its lines under the floated
     // label's place, so its text starts below the label's whole line; a one-line field never
     // scrolls up and keeps its text closer.
@@ -88,35 +94,37 @@ FocusScope {
             visible: field.prefixIcon.length > 0
             x: field.sideInset
             y: editorFlick.y + Math.max(0, (editor.cursorRectangle.height - height) / 2)
-            width: 16
-            height: 16
+            width: field.compact ? 14 : 16
+            height: width
             source: field.prefixIcon
             color: AppTheme.txtSecondary
         }
         AppText {
             id: prefix
             visible: field.prefixText.length > 0
-            x: field.sideInset + (prefixMark.visible ? prefixMark.width + 8 : 0)
+            x: field.sideInset + (prefixMark.visible ? prefixMark.width + (field.compact ? 6 : 8) : 0)
             y: editorFlick.y
             text: field.prefixText
             textStyle: "bodyMedium"
+            size: field.textSize
             color: AppTheme.txtSecondary
         }
         AppText {
             id: suffix
             visible: field.suffixText.length > 0
-            x: parent.width - field.sideInset - width
+            x: parent.width - field.sideInset - field.endInset - width
             y: editorFlick.y
             text: field.suffixText
             textStyle: "bodyMedium"
+            size: field.textSize
             color: AppTheme.txtSecondary
         }
         Flickable {
             id: editorFlick
-            x: field.sideInset + (prefixMark.visible ? prefixMark.width + 8 : 0) + (prefix.visible ? prefix.width + 4 : 0)
+            x: field.sideInset + (prefixMark.visible ? prefixMark.width + (field.compact ? 6 : 8) : 0) + (prefix.visible ? prefix.width + 4 : 0)
             objectName: "editorFlick"
             y: field.textTop
-            width: parent.width - x - field.sideInset - (suffix.visible ? suffix.width + 4 : 0)
+            width: parent.width - x - field.sideInset - field.endInset - (suffix.visible ? suffix.width + 4 : 0)
             // The box grows in steps of the style's line height, wider than the editor's own
             // line pitch: once the text scrolls, the window onto it is cut to whole lines, so no
             // line shows half at its foot.
@@ -170,7 +178,7 @@ FocusScope {
                 focus: true
                 enabled: field.enabled
                 readOnly: field.readOnly
-                font: AppTheme.font("bodyMedium")
+                font: AppTheme.font("bodyMedium", -1, field.textSize)
                 color: field.enabled ? AppTheme.txtPrimary : AppTheme.txtTertiary
                 selectionColor: AppTheme.withAlpha(AppTheme.accent, 0.3)
                 selectedTextColor: AppTheme.txtPrimary
@@ -219,6 +227,7 @@ FocusScope {
             width: editorFlick.width
             text: field.hint
             textStyle: "bodyMedium"
+            size: field.textSize
             color: AppTheme.txtTertiary
         }
         // A press anywhere on the box gives the editor the focus, an empty field's included. A
