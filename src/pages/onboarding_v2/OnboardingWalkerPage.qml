@@ -146,6 +146,10 @@ OnboardingChromeShell {
                         id: rendered
                         width: parent.width
                         active: walker.view === "substep"
+                        // A step takes the keys as it shows, as the welcome page does: typing goes
+                        // into its first field, and a choice shows its ring, instead of the first
+                        // Tab landing on the header's Back (where a Space throws the step away).
+                        onLoaded: Qt.callLater(page.focusStep)
                         sourceComponent: {
                             switch (walker.render) {
                             case "review": return reviewPanel
@@ -223,6 +227,26 @@ OnboardingChromeShell {
     }
     Component {
         id: cardRenderer
-        SubstepRendererRegistry { descriptor: walker.descriptor; onCommit: (result) => walker.commit(result) }
+        SubstepRendererRegistry {
+            descriptor: walker.descriptor
+            onCommit: (result) => walker.commit(result)
+            onLoaded: Qt.callLater(page.focusStep)
+        }
+    }
+
+    function within(item, outer) {
+        for (let p = item; p; p = p.parent)
+            if (p === outer)
+                return true
+        return false
+    }
+    // The step's first control in the Tab order, given the focus as a Tab would give it.
+    function focusStep() {
+        const shown = rendered.item
+        if (!shown || !shown.visible)
+            return
+        const first = shown.nextItemInFocusChain(true)
+        if (first && first !== shown && within(first, shown))
+            first.forceActiveFocus(Qt.TabFocusReason)
     }
 }

@@ -166,6 +166,41 @@ Item {
             compare(walkerService.requestCount("POST", "/onboarding/substep"), 0)
         }
 
+        // A step shown takes the keys: what is typed lands in its field, a choice shows its ring
+        // and Space picks it; nothing goes to the header's Back, which would step back a step.
+        function test_stepTakesTheKeys_data() {
+            return [
+                { tag: "text", walk: step("voice", "story", "text", { question: "What should everyone know?", rationale: "A line or two." }),
+                  card: "textEditCard", first: "proseField", keys: "Renters first" },
+                { tag: "api-key", walk: step("ai", "key", "api-key-paste", { providerLabel: "OpenAI" }),
+                  card: "apiKeyPasteCard", first: "api-key-field", keys: "sk-abc" },
+                { tag: "single-select", walk: step("voice", "tone", "single-select", { question: "Pick the tone", options: ["Warm and plain", "Formal"] }),
+                  card: "singleSelectCard", first: "radio-Warm and plain", picks: true },
+                { tag: "file", walk: step("docs", "deck", "file-upload", { question: "Share your deck" }),
+                  card: "fileUploadCard", first: "file-upload-drop-target" }
+            ]
+        }
+        function test_stepTakesTheKeys(data) {
+            walkerService.setWalk([step("voice", "before", "text"), data.walk], 1)
+            const page = openWalker()
+            const card = waitFor(page, data.card)
+            const first = waitFor(card, data.first)
+            tryVerify(() => first.activeFocus, 20000, data.first + " takes the keys")
+            walkerService.clearJournal()
+            if (data.keys) {
+                type(data.keys)
+                compare(first.text, data.keys)
+            } else {
+                tryVerify(() => find(first, "focusRing") !== null, 20000, "the choice shows its ring")
+            }
+            if (data.picks) {
+                keyClick(Qt.Key_Space)
+                tryVerify(() => first.isSelected, 20000, "Space picks the choice")
+            }
+            compare(walkerService.requestCount("POST", "/onboarding/walker/back"), 0)
+            verify(find(page, data.card) !== null, "the step stays")
+        }
+
         function test_backAndProgress() {
             walkerService.setWalk([step("a", "1", "text"), step("a", "2", "text"), step("a", "3", "text", {}, "Third")], 2)
             const page = openWalker()
