@@ -66,6 +66,7 @@ Json newWalkState(const Principal& p, const std::string& walkId, Json substeps)
                {"substeps", std::move(substeps)},
                {"completed", 0},
                {"answers", Json::array()},
+               {"steppedBack", Json::array()},
                {"introduction", Json::object()},
                {"introductionStatus", "PENDING"},
                {"connections", Json::array()},
@@ -123,17 +124,52 @@ Json wireSubstep(const Json& substep)
     return out;
 }
 
+bool isString(const Json& body, const char* key) { return body.contains(key) && body[key].is_string(); }
+bool isStringList(const Json& value)
+{
+    return value.is_array() && std::all_of(value.begin(), value.end(), [](const Json& v) { return v.is_string(); });
+}
+
+// The answer a step back undid for this substep (the latest), or none.
+const Json* steppedBackAnswer(const Json& state, const std::string& moduleId, const std::string& substepId)
+{
+    if (!state.contains("steppedBack") || !state["steppedBack"].is_array()) return nullptr;
+    const Json& undone = state["steppedBack"];
+    for (auto it = undone.rbegin(); it != undone.rend(); ++it)
+        if (it->is_object() && text(*it, "moduleId") == moduleId && text(*it, "substepId") == substepId &&
+            it->contains("editedOutputs") && (*it)["editedOutputs"].is_object())
+            return &(*it)["editedOutputs"];
+    return nullptr;
+}
+
+// A card shown again after a step back starts at what the owner answered there, as the card reads
+// it: the pick as the single-select's "default" (only when still one of the options), the words
+// as the free-text card's "draft".
+Json withAnswerShown(Json wire, const Json& substep, const Json& state)
+{
+    if (substep.value("kind", "") != "module") return wire;
+    const Json* outputs = steppedBackAnswer(state, substep.value("moduleId", ""), substep.value("substepId", ""));
+    if (!outputs) return wire;
+    const auto [config, answerType] = effectiveCard(substep);
+    if (!wire.contains("config") || !wire["config"].is_object()) wire["config"] = Json::object();
+    Json& target = wire["config"].contains("config") && wire["config"]["config"].is_object() ? wire["config"]["config"]
+                                                                                             : wire["config"];
+    if (answerType == "single-select" && isString(*outputs, "picked")) {
+        const auto& options = config.contains("options") && config["options"].is_array() ? config["options"] : Json::array();
+        if (std::find(options.begin(), options.end(), (*outputs)["picked"]) != options.end())
+            target["default"] = (*outputs)["picked"];
+    } else if (answerType == "text" && isString(*outputs, "text")) {
+        target["draft"] = (*outputs)["text"];
+    }
+    return wire;
+}
+
 Json progressOf(const Json& state)
 {
     const int total = state["substeps"].is_array() ? int(state["substeps"].size()) : 0;
     return Json{{"completed", std::min(completedOf(state), total)}, {"total", total}};
 }
 
-bool isString(const Json& body, const char* key) { return body.contains(key) && body[key].is_string(); }
-bool isStringList(const Json& value)
-{
-    return value.is_array() && std::all_of(value.begin(), value.end(), [](const Json& v) { return v.is_string(); });
-}
 
 // The provider key a connection is registered under.
 std::string connectionProviderOf(const std::string& oauthProvider)
@@ -427,7 +463,8 @@ LS_ROUTES(onboarding)
              [](Request& req, Response& res) {
                  const Json state = loadWalkState(*req.principal);
                  Json out = Json::object();
-                 if (const Json* current = currentSubstepOf(state)) out["currentSubstep"] = wireSubstep(*current);
+                 if (const Json* current = currentSubstepOf(state))
+                     out["currentSubstep"] = withAnswerShown(wireSubstep(*current), *current, state);
                  out["progress"] = progressOf(state);
                  res.json(200, out);
              })
@@ -485,9 +522,17 @@ LS_ROUTES(onboarding)
                  const int completed = completedOf(state);
                  if (completed > 0) {
                      Json answers = state["answers"];
-                     if (answers.is_array() && !answers.empty()) answers.erase(answers.size() - 1);
-                     saveWalkState(
-                         p, Json{{"completed", completed - 1}, {"answers", answers}, {"connections", connectionsOf(answers)}});
+                     // The undone answer no longer counts, but the step shown again starts at it.
+                     Json undone = state.contains("steppedBack") && state["steppedBack"].is_array() ? state["steppedBack"]
+                                                                                                   : Json::array();
+                     if (answers.is_array() && !answers.empty()) {
+                         undone.push_back(answers.back());
+                         answers.erase(answers.size() - 1);
+                     }
+                     saveWalkState(p, Json{{"completed", completed - 1},
+                                           {"answers", answers},
+                                           {"steppedBack", undone},
+                                           {"connections", connectionsOf(answers)}});
                      state["completed"] = completed - 1;
                  }
                  res.json(200, Json{{"status", "ok"}, {"progress", progressOf(state)}});

@@ -124,6 +124,57 @@ private slots:
         QCOMPARE(call("GET", "/onboarding/state").json["progress"]["completed"], 0);
     }
 
+    // A step shown again after a step back starts at what was answered there: the pick as the
+    // choice's default, the words as the text's draft; a step never answered keeps its own.
+    void steppedBackStepShowsItsAnswer_data()
+    {
+        QTest::addColumn<QString>("substep");
+        QTest::addColumn<QString>("outputs");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("choice") << "tone" << R"({"picked":"Formal"})" << "default" << "Formal";
+        QTest::newRow("text") << "story" << R"({"text":"Renters first"})" << "draft" << "Renters first";
+        QTest::newRow("nested choice") << "channel" << R"({"picked":"E-mail"})" << "default" << "E-mail";
+    }
+    void steppedBackStepShowsItsAnswer()
+    {
+        QFETCH(QString, substep);
+        QFETCH(QString, outputs);
+        QFETCH(QString, key);
+        QFETCH(QString, shown);
+        const auto moduleStep = [](const char* id, const char* type, const ordered_json& config) {
+            return ordered_json{{"moduleId", "voice"}, {"substepId", id}, {"kind", "module"}, {"answerType", type}, {"config", config}};
+        };
+        const ordered_json steps = ordered_json::array(
+            {moduleStep("tone", "single-select", {{"options", {"Warm and plain", "Formal"}}, {"default", "Warm and plain"}}),
+             moduleStep("story", "text", {{"draft", "A draft"}}),
+             moduleStep("channel", "text", {{"config", {{"answerType", "single-select"}, {"options", {"Phone", "E-mail"}}}}}),
+             metaStep("connect", "connect")});
+        pickWalk(steps);
+        const auto current = [&] { return call("GET", "/onboarding/state").json["currentSubstep"]; };
+        const auto configShown = [&](const ordered_json& s) {
+            return s["config"].contains("config") ? s["config"]["config"] : s["config"];
+        };
+        const ordered_json answer = ordered_json::parse(outputs.toStdString());
+        const std::string id = substep.toStdString();
+        while (current()["substepId"] != id) {
+            const auto s = current();
+            const auto config = configShown(s);
+            const ordered_json other = config.contains("options") ? ordered_json{{"picked", config["options"][0]}}
+                                                                  : ordered_json{{"text", "Other words"}};
+            QCOMPARE(call("POST", QStringLiteral("/onboarding/substep/voice/%1/commit").arg(QString::fromStdString(s["substepId"])),
+                          {{"editedOutputs", other}})
+                         .status,
+                     200);
+        }
+        QCOMPARE(call("POST", QStringLiteral("/onboarding/substep/voice/%1/commit").arg(substep), {{"editedOutputs", answer}}).status,
+                 200);
+        QCOMPARE(call("POST", "/onboarding/walker/back").status, 200);
+        const auto again = current();
+        QCOMPARE(again["substepId"], id);
+        QCOMPARE(configShown(again)[key.toStdString()], shown.toStdString());
+    }
+
     // Stepping back and answering again, or naming a subject or account twice, counts it once;
     // what a step back undid no longer counts.
     void completionCountsEachThingOnce()
