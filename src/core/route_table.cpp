@@ -476,6 +476,8 @@ const QStringList& RouteTable::editorPageIds()
         QStringLiteral("AppStoreConnectSetupPage"),
         QStringLiteral("GooglePlayConsoleSetupPage"),
         QStringLiteral("OnboardingResearchPage"),
+        // The walker's text steps: words typed into the card and not yet sent.
+        QStringLiteral("OnboardingWalkerPage"),
     };
     return ids;
 }

@@ -29,9 +29,10 @@ const QHash<QString, QString> notEditors = {
 // Editors whose save the scan below cannot see: the template form's one action is "Submit for
 // review" or "Save changes", named by its model; an approval's reply editor and its "Send reply"
 // are blocks its view model makes, drawn by the pending-action widgets; a task's page sends each
-// field as it is left (its edits to lose are those the service refused).
+// field as it is left (its edits to lose are those the service refused); the onboarding walker's
+// fields are those of the step cards it shows, and "Continue" sends them.
 const QStringList savedUnderAnotherName = {QStringLiteral("WhatsAppTemplateFormPage"), QStringLiteral("PendingActionDetailPage"),
-                                           QStringLiteral("TaskDetailPageV2")};
+                                           QStringLiteral("TaskDetailPageV2"), QStringLiteral("OnboardingWalkerPage")};
 
 // The QML text of a page and of the components of its own folder it is made of, the way a user
 // meets them on the page. Dialogs and sheets are left out: they are modal, nothing leaves the page

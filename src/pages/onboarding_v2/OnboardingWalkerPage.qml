@@ -228,9 +228,16 @@ OnboardingChromeShell {
     Component {
         id: cardRenderer
         SubstepRendererRegistry {
+            id: registry
             descriptor: walker.descriptor
             onCommit: (result) => walker.commit(result)
             onLoaded: Qt.callLater(page.focusStep)
+            // What the card holds typed and not yet sent, for the leave question.
+            Binding {
+                target: walker
+                property: "typedOutputs"
+                value: registry.item && registry.item.unsent ? registry.item.unsent : ({})
+            }
         }
     }
 

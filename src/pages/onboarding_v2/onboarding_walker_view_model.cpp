@@ -6,15 +6,19 @@
 #include "models/onboarding/substep_contract.h"
 #include "services/auth_service.h"
 #include "services/onboarding/onboarding_walker_api.h"
+#include "state/editor_leave_guard.h"
 #include "state/page_back_guard.h"
+#include "theme/unsaved_edits.h"
 #include "utils/debug_print.h"
 #include "core/permission_utils.h"
 
+#include <QPointer>
 #include <memory>
 #include <utility>
 
 namespace {
 
+const QString kLeaveQuestion = QStringLiteral("Do you want to save your changes before leaving?");
 const QString kSaveFailure = QStringLiteral("Bad state: Could not save your changes. Tap Retry to try again.");
 
 // The text form of a failed state read, as the error view shows it.
@@ -61,6 +65,18 @@ OnboardingWalkerViewModel::OnboardingWalkerViewModel(QObject* parent) : AsyncVie
     // Every back of the navigator comes here first; the walk steps back itself when it can.
     _backGuard = new PageBackGuard([this] { handleBack(); }, this);
     _backGuard->setActive(true);
+    // Words typed into a step and not yet sent are asked about before the walk is left (the skip,
+    // the rail), as every editor does. Save sends them as "Continue" does, and the walk moves on
+    // by itself, so the navigation asked for is not followed.
+    _leaveGuard = new EditorLeaveGuard([this] { return hasTypedAnswer(); },
+                                       [this] {
+                                           return settleUnsavedEdits(this, kLeaveQuestion, [this]() -> QCoro::Task<bool> {
+                                               commit(_typedOutputs);
+                                               co_return false;
+                                           });
+                                       },
+                                       this);
+    _leaveGuard->arm();
     connect(this, &AsyncViewModel::loadingChanged, this, &OnboardingWalkerViewModel::changed);
     connect(this, &AsyncViewModel::busyChanged, this, &OnboardingWalkerViewModel::changed);
     connect(this, &AsyncViewModel::errorMessageChanged, this, &OnboardingWalkerViewModel::changed);
@@ -213,6 +229,8 @@ QCoro::Task<void> OnboardingWalkerViewModel::refreshState()
             }
         },
         [this](Loaded loaded) {
+            // The card shown next reports its own typing.
+            setTypedOutputs({});
             if (loaded.state)
                 _state = std::move(loaded.state);
             else
@@ -265,6 +283,7 @@ void OnboardingWalkerViewModel::commit(const QVariant& editedOutputs)
 {
     if (_ownerRuns || !_state || !_state->currentSubstep || busy() || loading())
         return;
+    setTypedOutputs({});
     // A card's C++ model hands its result over whole (its keys in their order); a plain map is read too.
     if (editedOutputs.metaType() == QMetaType::fromType<SubstepResult>())
         commitTask(editedOutputs.value<SubstepResult>().editedOutputs);
@@ -304,7 +323,40 @@ QCoro::Task<void> OnboardingWalkerViewModel::reloadAfterAction()
     co_await std::move(task);
 }
 
+bool OnboardingWalkerViewModel::hasTypedAnswer() const
+{
+    return !busy() && !loading() && !_completing && !_typedOutputs.isEmpty();
+}
+
 bool OnboardingWalkerViewModel::handleBack()
+{
+    if (busy() || loading() || _completing)
+        return false;
+    // Back would throw away what was typed into the step: it asks first.
+    if (hasTypedAnswer()) {
+        askBackTask();
+        return false;
+    }
+    return stepBackOrLeave();
+}
+
+QCoro::Task<void> OnboardingWalkerViewModel::askBackTask()
+{
+    // Asked without marking the page busy: the card, and the words in it, stay shown under the
+    // question, so Cancel goes on with them.
+    const QPointer<OnboardingWalkerViewModel> self(this);
+    auto ask = settleUnsavedEdits(this, kLeaveQuestion, [this]() -> QCoro::Task<bool> {
+        commit(_typedOutputs);
+        co_return false;
+    });
+    const bool discarded = co_await std::move(ask);
+    if (!self || !discarded)
+        co_return;
+    setTypedOutputs({});
+    stepBackOrLeave();
+}
+
+bool OnboardingWalkerViewModel::stepBackOrLeave()
 {
     if (busy() || loading() || _completing)
         return false;

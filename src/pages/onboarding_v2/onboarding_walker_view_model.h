@@ -17,6 +17,7 @@
 #include <functional>
 #include <optional>
 
+class EditorLeaveGuard;
 class PageBackGuard;
 
 class OnboardingWalkerViewModel : public AsyncViewModel {
@@ -40,6 +41,9 @@ class OnboardingWalkerViewModel : public AsyncViewModel {
     READ_PROPERTY(QVariantList, pendingReviews, changed, _reviews)
     // The persona's research flavour lines for the loading view (none until a persona is known).
     VALUE_PROPERTY(QStringList, flavorLines, setFlavorLines, flavorLinesChanged, _flavorLines)
+    // The shown card's typed answer not yet sent (its edited outputs), or empty: Back and leaving
+    // the walk ask before it is lost. The page keeps it from the card.
+    VALUE_PROPERTY(QVariantMap, typedOutputs, setTypedOutputs, typedOutputsChanged, _typedOutputs)
 public:
     explicit OnboardingWalkerViewModel(QObject* parent = nullptr);
 
@@ -70,6 +74,7 @@ public:
 signals:
     void changed();
     void flavorLinesChanged();
+    void typedOutputsChanged();
     // A substep lives on its own page: the page goes there after the next frame.
     void handOff(const QString& route);
     // The walk is complete: the page goes to the completion page with the summary (a
@@ -90,6 +95,9 @@ private:
     QCoro::Task<void> routeToComplete();
     QCoro::Task<void> commitTask(ordered_json outputs);
     QCoro::Task<void> backTask();
+    QCoro::Task<void> askBackTask();
+    bool hasTypedAnswer() const;
+    bool stepBackOrLeave();
     QCoro::Task<void> introTask();
     void setFailure(const QString& text);
 
@@ -100,5 +108,7 @@ private:
     QStringList _flavorLines;
     bool _completing = false;
     bool _steppingBack = false;
+    QVariantMap _typedOutputs;
     PageBackGuard* _backGuard = nullptr;
+    EditorLeaveGuard* _leaveGuard = nullptr;
 };

@@ -98,6 +98,14 @@ void TextEditCardModel::submit(const QString& text)
     handBack(std::move(outputs));
 }
 
+QVariant TextEditCardModel::unsent(const QString& text) const
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty() || trimmed == _draft.trimmed())
+        return {};
+    return QVariantMap{{QStringLiteral("text"), trimmed}};
+}
+
 // ----- file upload ----------------------------------------------------------------------------
 
 void FileUploadCardModel::readConfig(const ordered_json& config)

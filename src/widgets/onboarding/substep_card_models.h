@@ -88,6 +88,9 @@ public:
     using SubstepCardModel::SubstepCardModel;
     // Hands back the trimmed text; nothing for a blank one.
     Q_INVOKABLE void submit(const QString& text);
+    // What `submit` would hand back for the text in the field, while that is words of the owner's
+    // own (not blank, not the draft the step came with); null otherwise. Leaving asks about it.
+    Q_INVOKABLE QVariant unsent(const QString& text) const;
 
 protected:
     void readConfig(const ordered_json& config) override;

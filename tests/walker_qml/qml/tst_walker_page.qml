@@ -201,6 +201,56 @@ Item {
             verify(find(page, data.card) !== null, "the step stays")
         }
 
+        function dialogLayer() {
+            const kids = root.Window.window.contentItem.children
+            for (let i = kids.length - 1; i >= 0; --i)
+                if (kids[i].toString().indexOf("Overlay") >= 0)
+                    return kids[i]
+            return null
+        }
+
+        // Back with words typed into a text step and not yet sent asks first: Cancel stays with
+        // the words (asked again the same way), Discard steps back with nothing sent, Save sends
+        // them as "Continue" does and the walk moves on. Nothing typed steps back unasked.
+        function test_backWithTypedWords_data() {
+            return [
+                { tag: "nothing typed", typed: "", answers: [], commits: 0, backs: 1 },
+                { tag: "typed, cancel then discard", typed: "Renters first", answers: ["cancelButton", "cancelButton", "discardButton"], commits: 0, backs: 1 },
+                { tag: "typed, save", typed: "Renters first", answers: ["saveButton"], commits: 1, backs: 0 }
+            ]
+        }
+        function test_backWithTypedWords(data) {
+            walkerService.setWalk([step("voice", "tone", "text", {}, "First"), step("voice", "story", "text", {}, "Your story"),
+                                   step("voice", "after", "text", {}, "Third")], 1)
+            const page = openWalker()
+            const card = waitFor(page, "text-edit-story")
+            const field = waitFor(card, "proseField")
+            mouseClick(reached(field))
+            type(data.typed)
+            walkerService.clearJournal()
+            for (const answer of data.answers) {
+                mouseClick(reached(waitFor(page, "topBarBack")))
+                let button = null
+                tryVerify(() => { button = find(dialogLayer(), answer); return button !== null }, 20000, "no question")
+                verify(findText(dialogLayer(), "Do you want to save your changes before leaving?") !== null)
+                mouseClick(reached(button))
+                if (answer === "cancelButton") {
+                    tryVerify(() => find(dialogLayer(), answer) === null)
+                    compare(walkerService.requestCount("POST", "/onboarding/walker/back"), 0, "Cancel stepped back")
+                    compare(find(page, "proseField").text, data.typed, "Cancel dropped the words")
+                }
+            }
+            if (data.answers.length === 0)
+                mouseClick(reached(waitFor(page, "topBarBack")))
+            const shown = data.backs > 0 ? "text-edit-tone" : "text-edit-after"
+            waitFor(page, shown)
+            compare(walkerService.requestCount("POST", "/onboarding/walker/back"), data.backs)
+            const commits = walkerService.requests("/onboarding/substep/voice/story/commit")
+            compare(commits.length, data.commits)
+            if (data.commits > 0)
+                compare(commits[0].body.editedOutputs.text, data.typed)
+        }
+
         function test_backAndProgress() {
             walkerService.setWalk([step("a", "1", "text"), step("a", "2", "text"), step("a", "3", "text", {}, "Third")], 2)
             const page = openWalker()

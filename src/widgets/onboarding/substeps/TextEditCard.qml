@@ -9,6 +9,8 @@ Item {
     objectName: "textEditCard"
     required property var descriptor
     signal commit(var result)
+    // The typed answer not yet sent, or nothing: the walker asks before Back throws it away.
+    readonly property var unsent: cardModel.unsent(question.answer.text)
     width: parent ? parent.width : 480
     implicitHeight: question.implicitHeight
     TextEditCardModel { id: cardModel; descriptor: card.descriptor; onCommitted: (result) => card.commit(result) }
