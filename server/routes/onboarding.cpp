@@ -170,7 +170,6 @@ Json progressOf(const Json& state)
     return Json{{"completed", std::min(completedOf(state), total)}, {"total", total}};
 }
 
-
 // The provider key a connection is registered under.
 std::string connectionProviderOf(const std::string& oauthProvider)
 {
@@ -524,7 +523,7 @@ LS_ROUTES(onboarding)
                      Json answers = state["answers"];
                      // The undone answer no longer counts, but the step shown again starts at it.
                      Json undone = state.contains("steppedBack") && state["steppedBack"].is_array() ? state["steppedBack"]
-                                                                                                   : Json::array();
+                                                                                                    : Json::array();
                      if (answers.is_array() && !answers.empty()) {
                          undone.push_back(answers.back());
                          answers.erase(answers.size() - 1);

@@ -132,9 +132,18 @@ private slots:
         QTest::addColumn<QString>("outputs");
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("choice") << "tone" << R"({"picked":"Formal"})" << "default" << "Formal";
-        QTest::newRow("text") << "story" << R"({"text":"Renters first"})" << "draft" << "Renters first";
-        QTest::newRow("nested choice") << "channel" << R"({"picked":"E-mail"})" << "default" << "E-mail";
+        QTest::newRow("choice") << "tone"
+                                << R"({"picked":"Formal"})"
+                                << "default"
+                                << "Formal";
+        QTest::newRow("text") << "story"
+                              << R"({"text":"Renters first"})"
+                              << "draft"
+                              << "Renters first";
+        QTest::newRow("nested choice") << "channel"
+                                       << R"({"picked":"E-mail"})"
+                                       << "default"
+                                       << "E-mail";
     }
     void steppedBackStepShowsItsAnswer()
     {
@@ -143,7 +152,8 @@ private slots:
         QFETCH(QString, key);
         QFETCH(QString, shown);
         const auto moduleStep = [](const char* id, const char* type, const ordered_json& config) {
-            return ordered_json{{"moduleId", "voice"}, {"substepId", id}, {"kind", "module"}, {"answerType", type}, {"config", config}};
+            return ordered_json{
+                {"moduleId", "voice"}, {"substepId", id}, {"kind", "module"}, {"answerType", type}, {"config", config}};
         };
         const ordered_json steps = ordered_json::array(
             {moduleStep("tone", "single-select", {{"options", {"Warm and plain", "Formal"}}, {"default", "Warm and plain"}}),
@@ -162,13 +172,15 @@ private slots:
             const auto config = configShown(s);
             const ordered_json other = config.contains("options") ? ordered_json{{"picked", config["options"][0]}}
                                                                   : ordered_json{{"text", "Other words"}};
-            QCOMPARE(call("POST", QStringLiteral("/onboarding/substep/voice/%1/commit").arg(QString::fromStdString(s["substepId"])),
+            QCOMPARE(call("POST",
+                          QStringLiteral("/onboarding/substep/voice/%1/commit").arg(QString::fromStdString(s["substepId"])),
                           {{"editedOutputs", other}})
                          .status,
                      200);
         }
-        QCOMPARE(call("POST", QStringLiteral("/onboarding/substep/voice/%1/commit").arg(substep), {{"editedOutputs", answer}}).status,
-                 200);
+        QCOMPARE(
+            call("POST", QStringLiteral("/onboarding/substep/voice/%1/commit").arg(substep), {{"editedOutputs", answer}}).status,
+            200);
         QCOMPARE(call("POST", "/onboarding/walker/back").status, 200);
         const auto again = current();
         QCOMPARE(again["substepId"], id);
