@@ -12,7 +12,6 @@
 #include "utils/debug_print.h"
 #include "core/permission_utils.h"
 
-#include <QPointer>
 #include <memory>
 #include <utility>
 
@@ -343,14 +342,14 @@ bool OnboardingWalkerViewModel::handleBack()
 QCoro::Task<void> OnboardingWalkerViewModel::askBackTask()
 {
     // Asked without marking the page busy: the card, and the words in it, stay shown under the
-    // question, so Cancel goes on with them.
-    const QPointer<OnboardingWalkerViewModel> self(this);
+    // question, so Cancel goes on with them. Discard is answered only while this view model still
+    // exists (the question answers nothing for an editor gone meanwhile).
     auto ask = settleUnsavedEdits(this, kLeaveQuestion, [this]() -> QCoro::Task<bool> {
         commit(_typedOutputs);
         co_return false;
     });
     const bool discarded = co_await std::move(ask);
-    if (!self || !discarded)
+    if (!discarded)
         co_return;
     setTypedOutputs({});
     stepBackOrLeave();
