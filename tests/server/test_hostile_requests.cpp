@@ -461,12 +461,24 @@ private slots:
 };
 
 namespace {
+// How long a new client may wait for its answer while others hang up, stall or never read. The
+// service's own timeouts are set far longer in those tests (patientService), so a service that
+// made the new client wait for a stalled one to time out would keep it waiting minutes; a busy
+// machine that is merely slow answers in well under this.
+constexpr int kAnswerLimitMs = 15000;
+QStringList patientService(QStringList arguments = {})
+{
+    return arguments << QStringLiteral("--client-timeout-ms") << QStringLiteral("600000") << QStringLiteral("--write-timeout-ms")
+                     << QStringLiteral("600000");
+}
+
 // One request on a connection already open; the answer up to the service's close.
 QByteArray askOn(QTcpSocket& socket)
 {
     socket.write("GET /__test/journal HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n");
     QByteArray answer;
-    while (socket.waitForReadyRead(3000))
+    // The service closes the connection after the answer, which ends the wait at once.
+    while (socket.waitForReadyRead(kAnswerLimitMs))
         answer += socket.readAll();
     return answer;
 }
@@ -574,9 +586,9 @@ private slots:
 };
 
 // A thousand clients hang up in the middle of their requests, a quarter of them at a time: the
-// service drops what they left and answers a new request within a second. Some hang up before
-// their request is whole, some right after sending one whose answer takes work (a sign-in, the
-// conversation list with a conversation of 10,000 messages, a streamed answer).
+// service drops what they left and answers a new request without waiting for them to time out.
+// Some hang up before their request is whole, some right after sending one whose answer takes work
+// (a sign-in, the conversation list with a conversation of 10,000 messages, a streamed answer).
 class LocalServiceHangUpTest : public QObject {
     Q_OBJECT
     std::unique_ptr<LocalServiceFixture> service;
@@ -588,7 +600,7 @@ class LocalServiceHangUpTest : public QObject {
 private slots:
     void initTestCase()
     {
-        service = std::make_unique<LocalServiceFixture>();
+        service = std::make_unique<LocalServiceFixture>(LocalServiceFixture::Options{true, patientService()});
         QVERIFY2(service->isRunning(), qPrintable(service->errorString()));
         token = service->issueToken("usr-mendara-owner", "mendara").toUtf8();
         QVERIFY(!token.isEmpty());
@@ -651,13 +663,9 @@ private slots:
                 socket->abort();
             }
         }
-        QElapsedTimer clock;
-        clock.start();
         const auto answer = service->request(MicroserviceHost::api, "GET", QStringLiteral("/__test/records/nothing_here"),
-                                             nullptr, {}, 1000);
-        const qint64 waited = clock.elapsed();
-        QVERIFY2(answer.status == 200, qPrintable(QStringLiteral("no answer within a second (%1 ms)").arg(waited)));
-        QVERIFY2(waited < 1000, qPrintable(QStringLiteral("answered after %1 ms").arg(waited)));
+                                             nullptr, {}, kAnswerLimitMs);
+        QCOMPARE(answer.status, 200);
     }
 };
 
@@ -728,7 +736,7 @@ class LocalServiceSlowClientTest : public QObject {
 private slots:
     void aNewRequestIsAnsweredWhileSlowClientsHoldEverySlot()
     {
-        LocalServiceFixture service(LocalServiceFixture::Options{true, {"--max-connections", "60"}});
+        LocalServiceFixture service(LocalServiceFixture::Options{true, patientService({"--max-connections", "60"})});
         QVERIFY2(service.isRunning(), qPrintable(service.errorString()));
         std::vector<std::unique_ptr<QTcpSocket>> idle, halfSent;
         for (int i = 0; i < 10; ++i)
@@ -747,12 +755,8 @@ private slots:
             QVERIFY(halfSent.back()->state() == QAbstractSocket::ConnectedState);
         }
         for (int round = 0; round < 3; ++round) {
-            QElapsedTimer clock;
-            clock.start();
-            const auto answer = wellBehavedRequest(service, 1000);
-            const qint64 waited = clock.elapsed();
-            QVERIFY2(answer.status == 200, qPrintable(QStringLiteral("answered %1 after %2 ms").arg(answer.status).arg(waited)));
-            QVERIFY2(waited < 1000, qPrintable(QStringLiteral("answered after %1 ms").arg(waited)));
+            const auto answer = wellBehavedRequest(service, kAnswerLimitMs);
+            QCOMPARE(answer.status, 200);
         }
         // A connection kept alive between requests is never the one that makes room.
         const QByteArray answer = askOn(*idle.front());
@@ -773,7 +777,7 @@ private slots:
     {
         QFETCH(QStringList, arguments);
         QFETCH(int, nonReaders);
-        LocalServiceFixture service(LocalServiceFixture::Options{true, arguments});
+        LocalServiceFixture service(LocalServiceFixture::Options{true, patientService(arguments)});
         QVERIFY2(service.isRunning(), qPrintable(service.errorString()));
         // More of them than there are slots: whichever come last, every slot ends up held by one
         // (the fixture's own kept-alive connection holds one too).
@@ -789,15 +793,10 @@ private slots:
         for (int round = 0; round < 3; ++round) {
             // Each request on a connection of its own, so it needs a slot: the fixture's kept-alive
             // connection would be answered on the slot it already holds.
-            QElapsedTimer clock;
-            clock.start();
             const auto client = connectedClient(service.apiPort(), {});
             QVERIFY(client->state() == QAbstractSocket::ConnectedState);
             const QByteArray answer = askOn(*client);
-            const qint64 waited = clock.elapsed();
-            QVERIFY2(answer.startsWith("HTTP/1.1 200"),
-                     qPrintable(QStringLiteral("after %1 ms: ").arg(waited) + QString::fromLatin1(answer.left(200))));
-            QVERIFY2(waited < 1000, qPrintable(QStringLiteral("answered after %1 ms").arg(waited)));
+            QVERIFY2(answer.startsWith("HTTP/1.1 200"), answer.left(200).constData());
         }
     }
 #endif
