@@ -167,21 +167,41 @@ private slots:
         QVERIFY(page.vm.canContinue());
     }
 
-    // A failed profile read and a failed connections read leave the page empty, "twitter" chosen.
+    // A failed connections read is silent: the page shows, "twitter" chosen. A failed profile read
+    // fails the first read instead of passing for a first visit: nothing is shown until it is read.
+    void firstReadFails_data()
+    {
+        QTest::addColumn<bool>("profileFails");
+        QTest::addColumn<bool>("connectionsFail");
+        QTest::newRow("connections") << false << true;
+        QTest::newRow("profile") << true << false;
+        QTest::newRow("both") << true << true;
+    }
     void firstReadFails()
     {
-        s.service->script(QStringLiteral("api"), QStringLiteral("GET"), QStringLiteral("/user/profile"), 500,
-                          ordered_json{{"message", "down"}});
-        s.service->script(QStringLiteral("auth"), QStringLiteral("GET"), QStringLiteral("/oauth/connections"), 500,
-                          ordered_json{{"message", "down"}});
+        QFETCH(bool, profileFails);
+        QFETCH(bool, connectionsFail);
+        if (profileFails)
+            s.service->script(QStringLiteral("api"), QStringLiteral("GET"), QStringLiteral("/user/profile"), 500,
+                              ordered_json{{"message", "down"}});
+        if (connectionsFail)
+            s.service->script(QStringLiteral("auth"), QStringLiteral("GET"), QStringLiteral("/oauth/connections"), 500,
+                              ordered_json{{"message", "down"}});
         Page page;
+        QVERIFY(page.vm.loading());
+        startPage(page);
+        QVERIFY(!page.vm.loading());
+        QCOMPARE(page.vm.shown(), !profileFails);
+        QCOMPARE(page.vm.errorMessage(), profileFails ? OnboardingWelcomeViewModel::profileFailure : QString());
+        QCOMPARE(page.vm.introduction(), profileFails ? QString() : QStringLiteral("Avery Lindqvist - "));
+        QCOMPARE(page.vm.selectedPlatforms(), QStringList{"twitter"});
+        if (!profileFails)
+            return;
+        // Read again once the service answers: the prefill comes.
         startPage(page);
         QVERIFY(page.vm.shown());
         QVERIFY(page.vm.errorMessage().isEmpty());
-        QCOMPARE(page.vm.introduction(), QString());
-        QCOMPARE(page.vm.selectedPlatforms(), QStringList{"twitter"});
-        page.vm.setIntroduction(QStringLiteral("I run a farm"));
-        QVERIFY(page.vm.canContinue());
+        QCOMPARE(page.vm.introduction(), QStringLiteral("Avery Lindqvist - "));
     }
 
     // The connected platform toggles, the last selected one stays; an unconnected one connects.

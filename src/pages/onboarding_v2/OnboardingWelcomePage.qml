@@ -34,6 +34,9 @@ Item {
         title: vm.title
         subtitle: vm.subtitle
         loading: vm.loading && !vm.shown
+        // Until the profile has been read the page cannot tell a newcomer from a returning owner.
+        failedRead: !vm.shown && vm.errorMessage.length > 0 ? vm : null
+        onRetryRequested: vm.start()
         saving: vm.busy
         canContinue: vm.canContinue
         onContinueRequested: vm.continueStep()

@@ -78,6 +78,8 @@ OnboardingWelcomeViewModel::OnboardingWelcomeViewModel(QObject* parent)
     for (const auto& p : welcomePlatformDefs)
         rows << rowOf(QString::fromLatin1(p.id));
     _platforms.reset(rows);
+    // The page shows nothing of the form before the first read has said who the owner is.
+    setLoading(true);
     connect(this, &AsyncViewModel::busyChanged, this, &OnboardingWelcomeViewModel::canContinueChanged);
     watchAppLifecycle(
         this, [this] { leftForeground(); }, [this] { returnedToForeground(); });
@@ -172,16 +174,22 @@ void OnboardingWelcomeViewModel::start() { startTask(); }
 QCoro::Task<bool> OnboardingWelcomeViewModel::startTask()
 {
     auto fetch = []() -> QCoro::Task<WelcomeFirstRead> {
-        // Both at once; the profile's failure leaves the page empty, the connections' keeps none.
+        // Both at once. A profile that could not be read fails the read: shown empty, the page
+        // would greet an owner whose introduction is saved as a newcomer, and a new text typed
+        // there would replace the saved one. The connections' failure keeps none.
         auto connectionsTask = OAuthConnectionService::fetchConnections();
         WelcomeFirstRead read;
+        std::exception_ptr profileFailure;
         try {
             auto profileTask = UserService::fetchUserProfile();
             const ordered_json profile = co_await std::move(profileTask);
             read.prefill = prefillFrom(profile);
-        } catch (const std::exception&) {
+        } catch (...) {
+            profileFailure = std::current_exception();
         }
         read.connections = co_await std::move(connectionsTask);
+        if (profileFailure)
+            std::rethrow_exception(profileFailure);
         co_return read;
     };
     auto apply = [this](WelcomeFirstRead read) {
@@ -195,7 +203,7 @@ QCoro::Task<bool> OnboardingWelcomeViewModel::startTask()
             applyConnections(*read.connections);
         setShown();
     };
-    auto task = load(fetch, apply);
+    auto task = load(fetch, apply, LoadFailure(profileFailure));
     const bool applied = co_await std::move(task);
     co_return applied;
 }

@@ -5,7 +5,8 @@
 //
 // The first load reads the profile (a returning owner finds the introduction prefilled; a name
 // alone is prefilled as "Name - ", which does not count as an introduction) and the connections
-// together; the connections are read again whenever the app comes back from being hidden or
+// together; a profile that cannot be read fails that load (the page says so, with "Try Again"),
+// never shows as a first visit; the connections are read again whenever the app comes back from being hidden or
 // minimised (after a browser sign-in, say). A connection read that fails keeps the connected
 // accounts the page had. One browser connection at a time: the tile whose connection runs is the
 // busy row of `platforms`.
@@ -30,7 +31,7 @@ class OnboardingWelcomeViewModel : public AsyncViewModel {
     WRITE_PROPERTY(QString, introduction, setIntroduction, introductionChanged, _introduction)
     READ_PROPERTY(bool, returning, prefillChanged, _returning)
     READ_PROPERTY(QString, namePrefix, prefillChanged, _namePrefix)
-    // The first read of the profile and connections has ended (whatever its outcome).
+    // The first read has given the profile (and the connections, when they could be read).
     READ_PROPERTY(bool, shown, shownChanged, _shown)
     COMPUTED_PROPERTY(QString, title, prefillChanged)
     COMPUTED_PROPERTY(QString, subtitle, prefillChanged)
@@ -42,6 +43,8 @@ class OnboardingWelcomeViewModel : public AsyncViewModel {
 public:
     static inline const QString saveFailure = QStringLiteral("We couldn't save that. Try again.");
     static inline const QString connectFailure = QStringLiteral("Couldn't connect. Try again.");
+    // The first read could not get the profile; "Try Again" (or the service coming back) reads it again.
+    static inline const QString profileFailure = QStringLiteral("We couldn't load what you've told me so far. Try again.");
 
     // What the profile prefills: the field's text, whether the owner is returning, and the name
     // prefix that alone does not count as an introduction.
@@ -62,7 +65,7 @@ public:
     void setIntroduction(const QString& text);
     RecordListModel* platforms() { return &_platforms; }
 
-    // The first read; the page calls it once it is shown.
+    // The first read; the page calls it once it is shown, and again on "Try Again" after it failed.
     Q_INVOKABLE void start();
     // A tile pressed: a connected platform toggles its selection (the last selected one stays);
     // one not connected starts its browser connection, unless another one runs.

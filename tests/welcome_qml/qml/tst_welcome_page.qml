@@ -9,7 +9,8 @@ import App.Views.Settings
 // The welcome page against the local service, driven as a user: the introduction clicked into and
 // typed with keys, Tab on to the tiles, space and clicks on them, the browser sign-in allowed,
 // declined and cancelled (the browser faked), the app coming back from the background (the
-// lifecycle injected), "Continue" into the persona pick and a failed save. Renders in both themes
+// lifecycle injected), "Continue" into the persona pick, a failed save and a profile that could
+// not be read. Renders in both themes
 // at a wide and a narrow size.
 Item {
     id: root
@@ -308,6 +309,30 @@ Item {
             compare(find(page, "introField").text, "Avery Lindqvist - I run for council.")
             verify(find(page, "stepScaffoldContinue").enabled)
             render("welcome_returning_" + data.tag)
+        }
+
+        // A profile that cannot be read is said on the page with "Try Again", never shown as a
+        // first visit with the field empty (the saved introduction would look gone); the retry
+        // brings the saved text back.
+        function test_profileReadFails_data() { return looks() }
+        function test_profileReadFails(data) {
+            AppTheme.setModeOverride(data.mode)
+            welcomeService.setIntroduction("Avery Lindqvist - I run for council.")
+            welcomeService.answerNext("GET", "/user/profile", 500)
+            const page = createTemporaryObject(welcomePage, root)
+            let retry = null
+            tryVerify(() => { retry = find(page, "tryAgain"); return retry !== null }, 20000, "the failure is shown")
+            compare(find(page, "pageErrorMessage").text, "We couldn't load what you've told me so far. Try again.")
+            verify(find(page, "stepScaffoldTitle") === null, "no first-visit greeting")
+            verify(find(page, "introField") === null, "no empty introduction")
+            verify(find(page, "stepScaffoldContinue") === null)
+            render("welcome_read_failed_" + data.tag)
+            mouseClick(reached(retry))
+            tryVerify(() => page.viewModel.shown && !page.viewModel.loading, 20000)
+            tryVerify(() => find(page, "introField") !== null, 20000)
+            compare(find(page, "introField").text, "Avery Lindqvist - I run for council.")
+            compare(find(page, "stepScaffoldTitle").text, "Welcome back. Here's what I have so far.")
+            verify(find(page, "tryAgain") === null)
         }
     }
 }

@@ -1,12 +1,15 @@
 import QtQuick
 import QtQuick.Controls.Basic
+import App.Core
 import App.Theme
 import App.Views.Settings
 
 // The frame of one onboarding step: a centred heading and line, the step's own body in one or two
 // columns, and "Continue" at the end. The content column follows the window's width, and the
 // bottom inset grows with an open on-screen keyboard so the button can still be scrolled to.
-// While the step loads the frame shows the onboarding skeleton and nothing else.
+// While the step loads the frame shows the onboarding skeleton and nothing else. A step whose
+// first read failed gives its view model as `failedRead`: the frame then shows that failure with
+// "Try Again" (`retryRequested`) instead of a form that would pass for an empty one.
 OnboardingChromeShell {
     id: scaffold
     objectName: "onboardingStepScaffold"
@@ -22,7 +25,9 @@ OnboardingChromeShell {
     // Something shown just above the button row (a save's error, a hint); empty hides it.
     property string footerText
     property color footerColor: AppTheme.error
+    property AsyncViewModel failedRead: null
     signal continueRequested()
+    signal retryRequested()
 
     readonly property real availableWidth: width
     readonly property int columnCount: availableWidth >= 480 ? 2 : 1
@@ -47,10 +52,18 @@ OnboardingChromeShell {
         height: parent.height - 48
     }
 
+    PageStates {
+        objectName: "stepScaffoldFailure"
+        visible: !scaffold.loading && !!scaffold.failedRead
+        anchors.fill: parent
+        viewModel: scaffold.failedRead
+        onRetry: scaffold.retryRequested()
+    }
+
     Flickable {
         id: scroller
         objectName: "stepScaffoldScroller"
-        visible: !scaffold.loading
+        visible: !scaffold.loading && !scaffold.failedRead
         anchors.fill: parent
         contentWidth: width
         // Always scrollable: short content sits at the top of a full-height area.
