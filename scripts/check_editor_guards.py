@@ -18,9 +18,8 @@ ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)),
 
 # Pages with a typed field and a send that leaving loses nothing of, each with why.
 LEFT_OUT = {
-    # Full-screen onboarding steps: no rail or menu leads away, and the step's own "Continue" (or
+    # A full-screen onboarding step: no rail or menu leads away, and the step's own "Continue" (or
     # "Skip") commits the pick that was typed with.
-    "OnboardingPersonaPickPage": "an onboarding step",
     "OnboardingPage": "an onboarding step",
 }
 

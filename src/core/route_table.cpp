@@ -478,6 +478,7 @@ const QStringList& RouteTable::editorPageIds()
         QStringLiteral("OnboardingResearchPage"),
         // The walker's text steps: words typed into the card and not yet sent.
         QStringLiteral("OnboardingWalkerPage"),
+        QStringLiteral("OnboardingPersonaPickPage"),
     };
     return ids;
 }

@@ -21,8 +21,7 @@
 namespace {
 // Registered pages with a typed field and a save that are not editors, each with why.
 const QHash<QString, QString> notEditors = {
-    // Full-screen onboarding steps: no rail or menu leads away, and "Continue" commits the pick.
-    {QStringLiteral("OnboardingPersonaPickPage"), QStringLiteral("an onboarding step")},
+    // A full-screen onboarding step: no rail or menu leads away, and "Continue" commits the pick.
     {QStringLiteral("OnboardingPage"), QStringLiteral("an onboarding step")},
 };
 
@@ -30,9 +29,11 @@ const QHash<QString, QString> notEditors = {
 // review" or "Save changes", named by its model; an approval's reply editor and its "Send reply"
 // are blocks its view model makes, drawn by the pending-action widgets; a task's page sends each
 // field as it is left (its edits to lose are those the service refused); the onboarding walker's
-// fields are those of the step cards it shows, and "Continue" sends them.
+// fields are those of the step cards it shows, and "Continue" sends them; the persona pick sends
+// its business name and website with "Continue".
 const QStringList savedUnderAnotherName = {QStringLiteral("WhatsAppTemplateFormPage"), QStringLiteral("PendingActionDetailPage"),
-                                           QStringLiteral("TaskDetailPageV2"), QStringLiteral("OnboardingWalkerPage")};
+                                           QStringLiteral("TaskDetailPageV2"), QStringLiteral("OnboardingWalkerPage"),
+                                           QStringLiteral("OnboardingPersonaPickPage")};
 
 // The QML text of a page and of the components of its own folder it is made of, the way a user
 // meets them on the page. Dialogs and sheets are left out: they are modal, nothing leaves the page

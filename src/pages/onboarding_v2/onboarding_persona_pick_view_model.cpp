@@ -6,6 +6,8 @@
 #include "services/onboarding/onboarding_profile_service.h"
 #include "services/onboarding/onboarding_walker_api.h"
 #include "state/app_scope.h"
+#include "state/editor_leave_guard.h"
+#include "theme/unsaved_edits.h"
 
 #include <QPointer>
 #include <stdexcept>
@@ -18,6 +20,26 @@ OnboardingPersonaPickViewModel::OnboardingPersonaPickViewModel(QObject* parent)
         if (auto* router = AppRouter::current())
             router->go(location, extra);
     };
+    // Back or the skip with a business name or website typed asks first, as every editor does.
+    // Save is "Continue": the pick is committed and the page goes on into the walker by itself, so
+    // the navigation asked for is not followed.
+    _leaveGuard = new EditorLeaveGuard([this] { return hasUnsavedChanges(); },
+                                       [this] {
+                                           return settleUnsavedEdits(
+                                               this, QStringLiteral("Do you want to save your changes before leaving?"),
+                                               [this]() -> QCoro::Task<bool> {
+                                                   continueWithPick();
+                                                   co_return false;
+                                               });
+                                       },
+                                       this);
+    _leaveGuard->arm();
+}
+
+bool OnboardingPersonaPickViewModel::hasUnsavedChanges() const
+{
+    // While the pick is committed its own move into the walker is under way.
+    return !busy() && (!_businessName.trimmed().isEmpty() || !_website.trimmed().isEmpty());
 }
 
 VerticalOnboardingProvider* OnboardingPersonaPickViewModel::provider() const

@@ -8,6 +8,7 @@
 // pressed; the page keeps its inputs still until the commit has ended. Every step must succeed,
 // the profile update included (a workspace whose profile lacks the profession would be
 // researched as no one); a failure shows "We couldn't save your pick. Try again." on the card.
+// Leaving by Back or the skip with a business name or website typed asks first.
 #include "core/qml_properties.h"
 #include "view_models/async_view_model.h"
 #include "view_models/record_list_model.h"
@@ -20,6 +21,7 @@
 #include <functional>
 #include <optional>
 
+class EditorLeaveGuard;
 class VerticalOnboardingProvider;
 
 class OnboardingPersonaPickViewModel : public AsyncViewModel {
@@ -49,6 +51,8 @@ public:
     // A tap on a persona tile (or "Something else", id "freestyle").
     Q_INVOKABLE void pickRole(const QString& id);
     Q_INVOKABLE void continueWithPick();
+    // A business name or website typed and not yet committed (the leave guard asks about it).
+    bool hasUnsavedChanges() const;
     // The grid's columns for `count` personas at a width.
     Q_INVOKABLE int columnsFor(int count, double width) const;
 
@@ -73,4 +77,5 @@ private:
     QString _website;
     Navigate _navigate;
     VerticalOnboardingProvider* _provider = nullptr;
+    EditorLeaveGuard* _leaveGuard = nullptr;
 };

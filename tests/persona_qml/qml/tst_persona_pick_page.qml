@@ -8,7 +8,7 @@ import App.Views.Settings
 // The persona pick page against the local service, driven as a user: the account type tiles, the
 // persona tiles and "Something else", the preview's fields clicked into and typed with keys, Tab
 // on, "Continue" into the walker; a failed save with the message on the card and a second press;
-// the inputs held still while saving; back to the welcome page. Renders in both themes.
+// the inputs held still while saving; back to the welcome page, asking first when something is typed. Renders in both themes.
 Item {
     id: root
     // Tall enough to show the whole preview card without scrolling.
@@ -16,6 +16,7 @@ Item {
     height: 1500
 
     Rectangle { anchors.fill: parent; color: AppTheme.bg }
+    DialogHost {}
     Component { id: pickPage; OnboardingPersonaPickPage { width: root.width; height: root.height } }
     Component { id: narrowPickPage; OnboardingPersonaPickPage { width: 560; height: 1500 } }
     Component { id: shortPickPage; OnboardingPersonaPickPage { width: 760; height: 560 } }
@@ -367,6 +368,62 @@ Item {
             tap(page, "topBarBack")
             tryCompare(AppScope.router, "path", "/onboarding/welcome")
             compare(personaService.requests("/user/profile", "PUT").length, 0)
+        }
+
+        // The window's overlay, where the question is drawn.
+        function dialogLayer() {
+            const kids = root.Window.window.contentItem.children
+            for (let i = kids.length - 1; i >= 0; --i)
+                if (kids[i].toString().indexOf("Overlay") >= 0)
+                    return kids[i]
+            return null
+        }
+
+        // Back with a website or business name typed asks first: Cancel stays with the words
+        // (asked again the same way), Discard goes back with nothing sent, Save commits the pick
+        // as "Continue" does and goes on into the walker. A save that failed leaves the words typed.
+        function test_backWithTypedWords_data() {
+            return [
+                { tag: "website, cancel then discard", accountType: "self", role: "founder", field: "selfWebsiteField",
+                  answers: ["cancelButton", "cancelButton", "discardButton"], to: "/onboarding/welcome", saves: 0 },
+                { tag: "business name, discard", accountType: "business", role: "store", field: "businessNameField",
+                  answers: ["discardButton"], to: "/onboarding/welcome", saves: 0 },
+                { tag: "website, save", accountType: "self", role: "founder", field: "selfWebsiteField",
+                  answers: ["saveButton"], to: "/onboarding/walker", saves: 1 },
+                { tag: "website whose save failed, discard", accountType: "self", role: "founder", field: "selfWebsiteField",
+                  failedSave: true, answers: ["discardButton"], to: "/onboarding/welcome", saves: 1 },
+            ]
+        }
+        function test_backWithTypedWords(data) {
+            const page = open()
+            tap(page, "accountType-" + data.accountType)
+            tryVerify(() => find(page, "role-" + data.role) !== null)
+            tap(page, "role-" + data.role)
+            tryVerify(() => find(page, data.field) !== null)
+            tap(page, data.field)
+            type("noor.example")
+            if (data.failedSave) {
+                personaService.answerNext("PUT", "/onboarding/step/introduction", 500)
+                tap(page, "continueButton")
+                tryVerify(() => find(page, "previewError") !== null, 20000)
+            }
+            for (const answer of data.answers) {
+                tap(page, "topBarBack")
+                let button = null
+                tryVerify(() => { button = find(dialogLayer(), answer); return button !== null }, 20000, "no question")
+                verify(findText(dialogLayer(), "Do you want to save your changes before leaving?") !== null)
+                mouseClick(reached(button))
+                if (answer === "cancelButton") {
+                    tryVerify(() => find(dialogLayer(), answer) === null)
+                    compare(AppScope.router.path, "/onboarding/persona-pick", "Cancel left the page")
+                    compare(find(page, data.field).text, "noor.example")
+                }
+            }
+            tryCompare(AppScope.router, "path", data.to, 20000)
+            const intro = personaService.requests("/onboarding/step/introduction", "PUT")
+            compare(intro.length, data.saves)
+            if (data.saves > 0)
+                compare(body(intro[0]).introduction.data.businessWebsite, "https://noor.example")
         }
     }
 }
