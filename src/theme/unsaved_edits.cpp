@@ -1,5 +1,6 @@
 #include "theme/unsaved_edits.h"
 
+#include "state/editor_leave_guard.h"
 #include "theme/dialog_service.h"
 
 #include <QMetaObject>
@@ -34,4 +35,20 @@ BackQuestion askOnBack(QObject* editor, QString message, std::function<void()> d
             QMetaObject::invokeMethod(editor, save, Qt::QueuedConnection);
     };
     return {std::move(call), std::move(then)};
+}
+
+EditorLeaveGuard* guardSavedByGoingOn(QObject* editor, std::function<bool()> hasUnsaved, QString message,
+                                      std::function<void()> goOn)
+{
+    auto* guard = new EditorLeaveGuard(
+        std::move(hasUnsaved),
+        [editor, message, goOn] {
+            return settleUnsavedEdits(editor, message, [goOn]() -> QCoro::Task<bool> {
+                goOn();
+                co_return false;
+            });
+        },
+        editor);
+    guard->arm();
+    return guard;
 }

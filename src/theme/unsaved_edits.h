@@ -7,6 +7,8 @@
 #include <QString>
 #include <functional>
 
+class EditorLeaveGuard;
+
 QCoro::Task<bool> settleUnsavedEdits(const QObject* editor, QString message, std::function<QCoro::Task<bool>()> save);
 
 // The same question asked by an editor's own back control, as one of its actions
@@ -18,3 +20,9 @@ struct BackQuestion {
     std::function<void()> then;
 };
 BackQuestion askOnBack(QObject* editor, QString message, std::function<void()> discard, std::function<void()> save);
+
+// The leave guard of a page whose Save is its own "Continue": leaving it with something unsaved
+// asks `message`; Save runs `goOn`, which sends what was typed and moves the page on by itself, so
+// the navigation asked for is not followed. Armed on the page being shown; owned by `editor`.
+EditorLeaveGuard* guardSavedByGoingOn(QObject* editor, std::function<bool()> hasUnsaved, QString message,
+                                      std::function<void()> goOn);

@@ -6,7 +6,6 @@
 #include "services/onboarding/onboarding_profile_service.h"
 #include "services/onboarding/onboarding_walker_api.h"
 #include "state/app_scope.h"
-#include "state/editor_leave_guard.h"
 #include "theme/unsaved_edits.h"
 
 #include <QPointer>
@@ -23,17 +22,9 @@ OnboardingPersonaPickViewModel::OnboardingPersonaPickViewModel(QObject* parent)
     // Back or the skip with a business name or website typed asks first, as every editor does.
     // Save is "Continue": the pick is committed and the page goes on into the walker by itself, so
     // the navigation asked for is not followed.
-    _leaveGuard = new EditorLeaveGuard([this] { return hasUnsavedChanges(); },
-                                       [this] {
-                                           return settleUnsavedEdits(
-                                               this, QStringLiteral("Do you want to save your changes before leaving?"),
-                                               [this]() -> QCoro::Task<bool> {
-                                                   continueWithPick();
-                                                   co_return false;
-                                               });
-                                       },
-                                       this);
-    _leaveGuard->arm();
+    _leaveGuard = guardSavedByGoingOn(
+        this, [this] { return hasUnsavedChanges(); }, QStringLiteral("Do you want to save your changes before leaving?"),
+        [this] { continueWithPick(); });
 }
 
 bool OnboardingPersonaPickViewModel::hasUnsavedChanges() const

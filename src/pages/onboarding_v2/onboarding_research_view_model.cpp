@@ -4,7 +4,6 @@
 #include "data/onboarding_persona_catalog.h"
 #include "services/onboarding/onboarding_walker_api.h"
 #include "services/error_translator.h"
-#include "state/editor_leave_guard.h"
 #include "theme/unsaved_edits.h"
 
 #include <QRegularExpression>
@@ -70,17 +69,9 @@ OnboardingResearchViewModel::OnboardingResearchViewModel(QObject* parent) : Asyn
     // Back or the skip with something typed asks first, as every editor does. Save is "Continue":
     // the research goes to the service and the walk moves on by itself, so the navigation asked
     // for is not followed.
-    _leaveGuard = new EditorLeaveGuard([this] { return hasUnsavedChanges(); },
-                                       [this] {
-                                           return settleUnsavedEdits(
-                                               this, QStringLiteral("Do you want to save your changes before leaving?"),
-                                               [this]() -> QCoro::Task<bool> {
-                                                   onContinue();
-                                                   co_return false;
-                                               });
-                                       },
-                                       this);
-    _leaveGuard->arm();
+    _leaveGuard = guardSavedByGoingOn(
+        this, [this] { return hasUnsavedChanges(); }, QStringLiteral("Do you want to save your changes before leaving?"),
+        [this] { onContinue(); });
 }
 
 bool OnboardingResearchViewModel::hasUnsavedChanges() const

@@ -6,7 +6,6 @@
 #include "models/onboarding/substep_contract.h"
 #include "services/auth_service.h"
 #include "services/onboarding/onboarding_walker_api.h"
-#include "state/editor_leave_guard.h"
 #include "state/page_back_guard.h"
 #include "theme/unsaved_edits.h"
 #include "utils/debug_print.h"
@@ -67,15 +66,8 @@ OnboardingWalkerViewModel::OnboardingWalkerViewModel(QObject* parent) : AsyncVie
     // Words typed into a step and not yet sent are asked about before the walk is left (the skip,
     // the rail), as every editor does. Save sends them as "Continue" does, and the walk moves on
     // by itself, so the navigation asked for is not followed.
-    _leaveGuard = new EditorLeaveGuard([this] { return hasTypedAnswer(); },
-                                       [this] {
-                                           return settleUnsavedEdits(this, kLeaveQuestion, [this]() -> QCoro::Task<bool> {
-                                               commit(_typedOutputs);
-                                               co_return false;
-                                           });
-                                       },
-                                       this);
-    _leaveGuard->arm();
+    _leaveGuard = guardSavedByGoingOn(
+        this, [this] { return hasTypedAnswer(); }, kLeaveQuestion, [this] { commit(_typedOutputs); });
     connect(this, &AsyncViewModel::loadingChanged, this, &OnboardingWalkerViewModel::changed);
     connect(this, &AsyncViewModel::busyChanged, this, &OnboardingWalkerViewModel::changed);
     connect(this, &AsyncViewModel::errorMessageChanged, this, &OnboardingWalkerViewModel::changed);
