@@ -322,6 +322,41 @@ Item {
             compare(provision.appIds, ["1459000003", "1459000001"])
         }
 
+        // The apps picked by the keys: Tab rings each card in turn at its full size, Space unticks
+        // the one holding the ring, and no card is squashed by a ring it held before.
+        function test_app_store_connect_apps_by_keys() {
+            const page = open(ascPage)
+            pressAndSettle(page, 1)
+            pressAndSettle(page, 2)
+            typeInto(findShown(page, "issuerIdField"), issuer)
+            typeInto(findShown(page, "keyIdField"), "2X9R4HXF34")
+            fakePicker.answer = Qt.resolvedUrl("../data/AuthKey_TESTKEY01.p8")
+            mouseClick(reached(() => findShown(page, "chooseKeyFile")))
+            tryCompare(findShown(page, "loadedKeyLabel"), "text", "AuthKey_TESTKEY01.p8")
+            press(page)
+            settleOn(page, 4, 15000)
+            const cards = findAllShown(page, "appCard", [])
+            compare(cards.length, 4)
+            const heights = cards.map(c => c.height)
+            // From the button last pressed, Tab goes round to the first card.
+            for (let n = 0; n < 8 && !cards[0].activeFocus; ++n)
+                keyClick(Qt.Key_Tab)
+            for (let i = 0; i < cards.length; ++i) {
+                if (i > 0)
+                    keyClick(Qt.Key_Tab)
+                tryVerify(() => cards[i].activeFocus, 5000, "Tab reaches card " + i)
+                verify(findShown(cards[i], "focusRing"), "card " + i + " shows the ring")
+                // The cards are laid out again on the frame that draws the ring.
+                waitForRendering(page)
+                for (let j = 0; j <= i; ++j)
+                    compare(cards[j].height, heights[j], "card " + j + " keeps its height")
+            }
+            keyClick(Qt.Key_Space)
+            compare(primary(page).text, "Connect 3 apps")
+            waitForRendering(page)
+            compare(cards[3].height, heights[3])
+        }
+
         // The check fails: "Couldn't validate", back to the credentials, check again from there.
         function test_app_store_connect_failures_data() { return [{ tag: "light", mode: "light" }, { tag: "dark", mode: "dark" }] }
         function test_app_store_connect_failures(data) {

@@ -142,7 +142,9 @@ ConnectorWizardFrame {
                             Accessible.checked: picked
                             Keys.onSpacePressed: wizard.togglePick(index)
                             onTapped: wizard.togglePick(index)
-                            FocusRing { control: appCard; ringRadius: 6 }
+                            // Drawn over the card, not in the card's column of content, which would lay
+                            // the ring out as a row of its own and squash the card when it shows.
+                            FocusRing { parent: appCard; control: appCard; ringRadius: 6 }
                             Item {
                                 width: appCard.width - 2 * appCard.padding
                                 implicitHeight: Math.max(24, appTexts.implicitHeight)
