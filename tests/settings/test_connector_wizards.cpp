@@ -287,6 +287,9 @@ private slots:
         QCOMPARE(R::failureText(failed(400, {{"status", "error"}, {"message", "missing_credentials"}})),
                  QStringLiteral("Bad response: status code 400: missing_credentials"));
         QCOMPARE(R::failureText(failed(500)), QStringLiteral("Bad response: status code 500"));
+        // No answer at all: plain words, not the socket's.
+        QCOMPARE(R::failureText(DioException(DioExceptionType::connectionError, QStringLiteral("Connection refused"))),
+                 QStringLiteral("I couldn't reach the service. Check your connection and try again."));
     }
 
     // A failed save in words: what went wrong by the reply's status, then the service's message;

@@ -6,6 +6,7 @@
 
 namespace {
 const QString kWizardExceptionPrefix = QStringLiteral("Exception: ");
+const QString kWizardUnreached = QStringLiteral("I couldn't reach the service. Check your connection and try again");
 
 QString wizardWithoutExceptionPrefix(QString text)
 {
@@ -30,6 +31,10 @@ QString ConnectorWizardRules::acceptedConnection(const ordered_json& reply, cons
 
 QString ConnectorWizardRules::failureText(const std::exception& error)
 {
+    // A request that never got an answer: the client's own words for that are a socket's ("Connection
+    // refused", "Host not found"), so the user is told in plain words what to do instead.
+    if (!ConnectorKeyService::answered(error))
+        return kWizardUnreached + QLatin1Char('.');
     return wizardWithoutExceptionPrefix(ConnectorKeyService::describeFailure(error));
 }
 
@@ -43,7 +48,7 @@ QString ConnectorWizardRules::failureWords(const std::exception& error)
     const QString said = ConnectorKeyService::serviceMessage(error);
     QString head;
     if (!answered)
-        head = QStringLiteral("I couldn't reach the service. Check your connection and try again");
+        head = kWizardUnreached;
     else if (status == 400 || status == 422)
         head = QStringLiteral("The service didn't accept these details");
     else if (status == 401 || status == 403)

@@ -24,7 +24,8 @@ public:
 
 // The failure's description less its first "Exception: ". A failed request reads as the HTTP
 // client describes it, with the service's own "message" (or "error") after it when its reply
-// carries one, so that a reason code in an error reply is still found.
+// carries one, so that a reason code in an error reply is still found; a request that got no
+// answer reads as the service not reached, in plain words.
 QString failureText(const std::exception& error);
 // A failed step told to the user: what went wrong in words, chosen by the reply's status (or by a
 // request that never reached the service), then the service's own "message" (or "error") when
