@@ -176,6 +176,9 @@ StackView {
         }
     }
     property bool _keysToPlace: false
+    // The keys opened the page from a section menu's row. A page shown without the menu takes the
+    // row away with its column before the stack comes to rest, so this is kept when the pages change.
+    property bool _keysFromMenu: false
     // What held the keyboard when the way back was asked: the shell's back button stays shown
     // outside the navigator, and holding it then is no choice of the user's to keep.
     property Item _keysAskedFrom: null
@@ -192,6 +195,8 @@ StackView {
         const win = Window.window
         const holder = win ? win.activeFocusItem : null
         _keysToPlace = true
+        _keysFromMenu = !!holder && holder.keysFollowToPage === true && holder.visualFocus === true
+                        && !_inside(holder, stack)
         if (!holder)
             return
         const page = currentItem
@@ -205,6 +210,8 @@ StackView {
         if (!_keysToPlace || busy)
             return
         _keysToPlace = false
+        const fromMenu = _keysFromMenu
+        _keysFromMenu = false
         const top = currentItem
         const win = Window.window
         if (!top || !win)
@@ -222,8 +229,11 @@ StackView {
         const pressedOutside = now instanceof T.AbstractButton && !(now as T.AbstractButton).visualFocus
         // A section menu's row the keys opened the page from is no place to keep them: the page
         // is what the user went for, and Tab would first walk the rest of the menu to reach it.
-        // The page's first control takes them, with its ring, as a Tab into the page would.
-        if (now && !pressedOutside && now.keysFollowToPage === true && !_inside(now, stack)) {
+        // The page's first control takes them, with its ring, as a Tab into the page would; so too
+        // when the page is shown without the menu and the row went with it (unless the page chose a
+        // control of its own), or the keys would be left on nothing the user can see.
+        const rowGone = fromMenu && !(now && now !== top && _inside(now, top))
+        if (rowGone || (now && !pressedOutside && now.keysFollowToPage === true && !_inside(now, stack))) {
             const first = top.nextItemInFocusChain(true)
             if (first && first !== top && _inside(first, top))
                 first.forceActiveFocus(Qt.TabFocusReason)

@@ -184,12 +184,17 @@ Item {
 
         // A page opened from the menu by the keys takes them: its first control holds them, with
         // its ring, the next Tab goes on through the page and Shift+Tab from there comes back to the
-        // menu. A page opened by a click takes them itself, as before, with no ring anywhere.
+        // menu. A page opened by a click takes them itself, as before, with no ring anywhere. A page
+        // shown without the menu (Ads) takes the row away with its column: its first control still
+        // holds the keys, not the row gone from sight.
         function test_menuRowOpenedByKeysHandsThemToThePage_data() {
+            const toDocuments = { rows: ["Calendar", "Notes", "Documents"], path: "/documents", menuStays: true }
             return [
-                { tag: "Return", key: Qt.Key_Return },
-                { tag: "Space", key: Qt.Key_Space },
-                { tag: "a click", key: 0 },
+                Object.assign({ tag: "Return", key: Qt.Key_Return }, toDocuments),
+                Object.assign({ tag: "Space", key: Qt.Key_Space }, toDocuments),
+                { tag: "Return into a page without the menu", key: Qt.Key_Return,
+                  rows: ["Messaging", "Reviews", "Ads"], path: "/ads", menuStays: false },
+                { tag: "a click", key: 0, path: "/team" },
             ]
         }
         function test_menuRowOpenedByKeysHandsThemToThePage(data) {
@@ -198,17 +203,17 @@ Item {
             if (data.key === 0) {
                 clickMenu("Team")
             } else {
-                const from = reached(() => root.find(app, "menuRow_Calendar"))
+                const from = reached(() => root.find(app, "menuRow_" + data.rows[0]))
                 from.forceActiveFocus(Qt.TabFocusReason)
-                keyClick(Qt.Key_Tab)
-                const row = root.find(app, "menuRow_Notes")
-                tryVerify(() => row.activeFocus, 20000, "Tab reaches the Notes row")
-                keyClick(Qt.Key_Tab)
-                tryVerify(() => root.find(app, "menuRow_Documents").activeFocus, 20000, "Tab reaches the Documents row")
-                keyClick(Qt.Key_Return)
+                for (let i = 1; i < data.rows.length; ++i) {
+                    keyClick(Qt.Key_Tab)
+                    const name = "menuRow_" + data.rows[i]
+                    tryVerify(() => { const row = root.find(app, name); return row && row.activeFocus }, 20000,
+                              "Tab reaches the " + data.rows[i] + " row")
+                }
+                keyClick(data.key)
             }
-            const path = data.key === 0 ? "/team" : "/documents"
-            tryCompare(AppScope.router, "path", path)
+            tryCompare(AppScope.router, "path", data.path)
             settled()
             const win = app.Window.window
             const page = navigator().currentItem
@@ -231,6 +236,8 @@ Item {
             verify(inPage(win.activeFocusItem) && win.activeFocusItem !== first, "the next Tab goes on through the page")
             keyClick(Qt.Key_Backtab)
             compare(win.activeFocusItem, first)
+            if (!data.menuStays)
+                return
             keyClick(Qt.Key_Backtab)
             verify(String(win.activeFocusItem.objectName).startsWith("menuRow_"),
                    "Shift+Tab from the page's first control goes back to the menu: " + win.activeFocusItem)
