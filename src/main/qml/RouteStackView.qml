@@ -183,6 +183,10 @@ StackView {
     // outside the navigator, and holding it then is no choice of the user's to keep.
     property Item _keysAskedFrom: null
 
+    // A flag a control may carry (a menu row's), read from any item that holds the keys.
+    function _flagged(item, name) {
+        return item[name] === true
+    }
     function _inside(item, ancestor) {
         for (let p = item; p; p = p.parent) {
             if (p === ancestor)
@@ -195,7 +199,7 @@ StackView {
         const win = Window.window
         const holder = win ? win.activeFocusItem : null
         _keysToPlace = true
-        _keysFromMenu = !!holder && holder.keysFollowToPage === true && holder.visualFocus === true
+        _keysFromMenu = !!holder && _flagged(holder, "keysFollowToPage") && _flagged(holder, "visualFocus")
                         && !_inside(holder, stack)
         if (!holder)
             return

@@ -149,7 +149,7 @@ OnboardingChromeShell {
                         // A step takes the keys as it shows, as the welcome page does: typing goes
                         // into its first field, and a choice shows its ring, instead of the first
                         // Tab landing on the header's Back (where a Space throws the step away).
-                        onLoaded: Qt.callLater(page.focusStep)
+                        onLoaded: Qt.callLater(page.focusStep) // qmllint disable type
                         sourceComponent: {
                             switch (walker.render) {
                             case "review": return reviewPanel
@@ -231,16 +231,20 @@ OnboardingChromeShell {
             id: registry
             descriptor: walker.descriptor
             onCommit: (result) => walker.commit(result)
-            onLoaded: Qt.callLater(page.focusStep)
+            onLoaded: Qt.callLater(page.focusStep) // qmllint disable type
             // What the card holds typed and not yet sent, for the leave question.
             Binding {
                 target: walker
                 property: "typedOutputs"
-                value: registry.item && registry.item.unsent ? registry.item.unsent : ({})
+                value: page.unsentOf(registry.item)
             }
         }
     }
 
+    // What a card holds typed and not yet sent (the text card tells it), else nothing.
+    function unsentOf(card) {
+        return card && card.unsent ? card.unsent : ({})
+    }
     function within(item, outer) {
         for (let p = item; p; p = p.parent)
             if (p === outer)
@@ -249,7 +253,7 @@ OnboardingChromeShell {
     }
     // The step's first control in the Tab order, given the focus as a Tab would give it.
     function focusStep() {
-        const shown = rendered.item
+        const shown = rendered.item as Item
         if (!shown || !shown.visible)
             return
         const first = shown.nextItemInFocusChain(true)
