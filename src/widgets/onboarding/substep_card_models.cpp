@@ -243,6 +243,14 @@ void ApiKeyPasteCardModel::submit(const QString& text)
     handBack(std::move(outputs));
 }
 
+QVariant ApiKeyPasteCardModel::unsent(const QString& text)
+{
+    const QString key = text.trimmed();
+    if (key.isEmpty())
+        return {};
+    return QVariantMap{{QStringLiteral("apiKey"), key}};
+}
+
 // ----- OAuth ----------------------------------------------------------------------------------
 
 std::optional<OauthSubstepCardModel::ProviderRow> OauthSubstepCardModel::providerRow(const QString& provider)

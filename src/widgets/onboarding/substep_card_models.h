@@ -163,6 +163,9 @@ public:
     Q_INVOKABLE QString clipboardKey() const;
     Q_INVOKABLE static bool canSave(const QString& text) { return !text.trimmed().isEmpty(); }
     Q_INVOKABLE void submit(const QString& text);
+    // What `submit` would hand back for the key in the field while one is there, null otherwise:
+    // leaving asks about a key pasted and not yet saved.
+    Q_INVOKABLE static QVariant unsent(const QString& text);
 
 protected:
     void readConfig(const ordered_json& config) override;

@@ -213,18 +213,22 @@ Item {
         // the words (asked again the same way), Discard steps back with nothing sent, Save sends
         // them as "Continue" does and the walk moves on. Nothing typed steps back unasked.
         function test_backWithTypedWords_data() {
+            const words = { type: "text", field: "proseField", output: "text" }
+            // The service's journal keeps a key's last characters only.
+            const key = { type: "api-key-paste", field: "api-key-field", output: "apiKey", journal: (k) => "****" + k.slice(-4) }
             return [
-                { tag: "nothing typed", typed: "", answers: [], commits: 0, backs: 1 },
-                { tag: "typed, cancel then discard", typed: "Renters first", answers: ["cancelButton", "cancelButton", "discardButton"], commits: 0, backs: 1 },
-                { tag: "typed, save", typed: "Renters first", answers: ["saveButton"], commits: 1, backs: 0 }
+                { tag: "nothing typed", card: words, typed: "", answers: [], commits: 0, backs: 1 },
+                { tag: "typed, cancel then discard", card: words, typed: "Renters first", answers: ["cancelButton", "cancelButton", "discardButton"], commits: 0, backs: 1 },
+                { tag: "typed, save", card: words, typed: "Renters first", answers: ["saveButton"], commits: 1, backs: 0 },
+                { tag: "a key pasted, cancel then discard", card: key, typed: "sk-test-123", answers: ["cancelButton", "discardButton"], commits: 0, backs: 1 },
+                { tag: "a key pasted, save", card: key, typed: "sk-test-123", answers: ["saveButton"], commits: 1, backs: 0 }
             ]
         }
         function test_backWithTypedWords(data) {
-            walkerService.setWalk([step("voice", "tone", "text", {}, "First"), step("voice", "story", "text", {}, "Your story"),
+            walkerService.setWalk([step("voice", "tone", "text", {}, "First"), step("voice", "story", data.card.type, {}, "Your story"),
                                    step("voice", "after", "text", {}, "Third")], 1)
             const page = openWalker()
-            const card = waitFor(page, "text-edit-story")
-            const field = waitFor(card, "proseField")
+            const field = waitFor(page, data.card.field)
             mouseClick(reached(field))
             type(data.typed)
             walkerService.clearJournal()
@@ -237,7 +241,7 @@ Item {
                 if (answer === "cancelButton") {
                     tryVerify(() => find(dialogLayer(), answer) === null)
                     compare(walkerService.requestCount("POST", "/onboarding/walker/back"), 0, "Cancel stepped back")
-                    compare(find(page, "proseField").text, data.typed, "Cancel dropped the words")
+                    compare(find(page, data.card.field).text, data.typed, "Cancel dropped the words")
                 }
             }
             if (data.answers.length === 0)
@@ -248,7 +252,7 @@ Item {
             const commits = walkerService.requests("/onboarding/substep/voice/story/commit")
             compare(commits.length, data.commits)
             if (data.commits > 0)
-                compare(commits[0].body.editedOutputs.text, data.typed)
+                compare(commits[0].body.editedOutputs[data.card.output], data.card.journal ? data.card.journal(data.typed) : data.typed)
         }
 
         function test_backAndProgress() {

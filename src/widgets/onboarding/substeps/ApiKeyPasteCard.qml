@@ -11,6 +11,8 @@ SubstepCardFrame {
     objectName: "apiKeyPasteCard"
     required property var descriptor
     signal commit(var result)
+    // The key pasted and not yet saved, or nothing: the walker asks before Back throws it away.
+    readonly property var unsent: cardModel.unsent(keyField.text)
     ApiKeyPasteCardModel { id: cardModel; descriptor: card.descriptor; onCommitted: (result) => card.commit(result) }
     heading: cardModel.heading
     rationale: cardModel.rationale
