@@ -17,7 +17,11 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
+#include <cstring>
 #include <memory>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 #include <vector>
 
 using apptest::checkOrder;
@@ -219,6 +223,48 @@ private slots:
             QVERIFY2(started[0] && started[1], qPrintable(displays[0] + QLatin1Char(' ') + displays[1]));
             QVERIFY2(displays[0] != displays[1], qPrintable(QStringLiteral("both on ") + displays[0]));
         }
+    }
+
+    // Servers killed in an earlier run leave their lock (naming a process gone) and their socket
+    // behind: those numbers are no one's, and a new server takes one of them rather than finding
+    // the range used up.
+    void leftoversOfKilledServersAreTakenAgain()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty())
+            QSKIP("needs Xvfb");
+        QProcess gone;
+        gone.start(QStringLiteral("sleep"), {QStringLiteral("30")});
+        QVERIFY(gone.waitForStarted());
+        const qint64 deadPid = gone.processId();
+        gone.kill();
+        QVERIFY(gone.waitForFinished());
+        for (int n = 250; n < 253; ++n) {
+            QFile lock(QStringLiteral("/tmp/.X%1-lock").arg(n));
+            QVERIFY(lock.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            lock.write(QByteArray::number(deadPid).rightJustified(10, ' ') + '\n');
+            lock.close();
+            // A socket file nobody listens on, as a killed server leaves it: bound, then closed.
+            const QByteArray socketPath = QStringLiteral("/tmp/.X11-unix/X%1").arg(n).toLocal8Bit();
+            ::unlink(socketPath.constData());
+            sockaddr_un address{};
+            address.sun_family = AF_UNIX;
+            std::memcpy(address.sun_path, socketPath.constData(), size_t(socketPath.size()));
+            const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            QVERIFY(fd >= 0);
+            const bool bound = ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+            ::close(fd);
+            QVERIFY(bound);
+        }
+        apptest::Xvfb xvfb;
+        const bool started = xvfb.start(250, 253, QStringLiteral("320x240x24"));
+        const QString display = xvfb.display;
+        // The leftovers made here go again, whatever became of them.
+        for (int n = 251; n < 253; ++n) {
+            QFile::remove(QStringLiteral("/tmp/.X%1-lock").arg(n));
+            QFile::remove(QStringLiteral("/tmp/.X11-unix/X%1").arg(n));
+        }
+        QVERIFY(started);
+        QCOMPARE(display, QStringLiteral(":250"));
     }
 
     // A desktop whose only OpenGL is Mesa's software rasteriser (no GPU render node): a start that
