@@ -238,11 +238,26 @@ private slots:
         const qint64 deadPid = gone.processId();
         gone.kill();
         QVERIFY(gone.waitForFinished());
-        for (int n = 250; n < 253; ++n) {
-            QFile lock(QStringLiteral("/tmp/.X%1-lock").arg(n));
-            QVERIFY(lock.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            lock.write(QByteArray::number(deadPid).rightJustified(10, ' ') + '\n');
-            lock.close();
+        // Three numbers of this run's own, far above the suites' ranges: claimed by making their
+        // locks only where none exists, so runs side by side never share (or clobber) one.
+        int first = 0;
+        for (int base = 1000; base < 4000 && first == 0; base += 3) {
+            int made = 0;
+            for (; made < 3; ++made) {
+                QFile lock(QStringLiteral("/tmp/.X%1-lock").arg(base + made));
+                if (!lock.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+                    break;
+                lock.write(QByteArray::number(deadPid).rightJustified(10, ' ') + '\n');
+            }
+            if (made == 3) {
+                first = base;
+                break;
+            }
+            for (int k = 0; k < made; ++k)
+                QFile::remove(QStringLiteral("/tmp/.X%1-lock").arg(base + k));
+        }
+        QVERIFY(first > 0);
+        for (int n = first; n < first + 3; ++n) {
             // A socket file nobody listens on, as a killed server leaves it: bound, then closed.
             const QByteArray socketPath = QStringLiteral("/tmp/.X11-unix/X%1").arg(n).toLocal8Bit();
             ::unlink(socketPath.constData());
@@ -256,15 +271,15 @@ private slots:
             QVERIFY(bound);
         }
         apptest::Xvfb xvfb;
-        const bool started = xvfb.start(250, 253, QStringLiteral("320x240x24"));
+        const bool started = xvfb.start(first, first + 3, QStringLiteral("320x240x24"));
         const QString display = xvfb.display;
         // The leftovers made here go again, whatever became of them.
-        for (int n = 251; n < 253; ++n) {
+        for (int n = started ? first + 1 : first; n < first + 3; ++n) {
             QFile::remove(QStringLiteral("/tmp/.X%1-lock").arg(n));
             QFile::remove(QStringLiteral("/tmp/.X11-unix/X%1").arg(n));
         }
         QVERIFY(started);
-        QCOMPARE(display, QStringLiteral(":250"));
+        QCOMPARE(display, QStringLiteral(":%1").arg(first));
     }
 
     // A desktop whose only OpenGL is Mesa's software rasteriser (no GPU render node): a start that

@@ -13,9 +13,7 @@ Item {
         text: cell.value !== "" ? cell.value : "\u2014"
         elide: Text.ElideRight
         color: cell.value !== "" ? AppTheme.txtSecondary : AppTheme.withAlpha(AppTheme.txtTertiary, 0.3)
-        // Only while the cell is in a window: a row taken out of the table as the next page
-        // arrives would otherwise open its tooltip, after the delay, in no window at all.
-        AppToolTip { visible: hover.hovered && cell.value !== "" && cell.Window.window !== null; delay: 500; text: cell.value }
+        AppToolTip { visible: hover.hovered && cell.value !== ""; delay: 500; text: cell.value }
         HoverHandler { id: hover }
     }
 }
