@@ -65,6 +65,8 @@ scripts/check_page_guards.sh
 scripts/check_editor_guards.py
 # Qt Quick cases press an item only once it is laid out (reached()), never one found in the same statement.
 scripts/check_quick_clicks.py
+# A case that checks a wait for a frame asks for the frame first (one may have been drawn already).
+scripts/check_frame_waits.py
 # Fixed waits in tests/ stay under their ceiling, which only falls (tests/fixed_waits_ceiling.txt).
 scripts/check_fixed_waits.py
 # The wall clock is read in one place each in the app and the local service (APP_CLOCK_NOW moves both).

@@ -208,6 +208,7 @@ Item {
             tryVerify(() => row(page, "morning-report") !== null, 20000)
             tick(page, "erp-sync")
             tryVerify(() => find(row(page, "erp-sync"), "assistedNoteField") !== null)
+            page.Window.window.update()
             verify(waitForRendering(page, 20000))
             if (appRenderDir.length > 0) {
                 wait(300)  // only for the saved picture: what just appeared ends its fade first

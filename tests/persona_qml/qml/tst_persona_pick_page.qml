@@ -355,6 +355,7 @@ Item {
             tryCompare(find(page, "previewHeading"), "text", "What you'll get as a Celebrity")
             const button = find(page, "continueButton")
             compare(button.x, 0)
+            page.Window.window.update()
             verify(waitForRendering(page, 20000))
             if (appRenderDir.length > 0) {
                 wait(300)  // only for the saved picture: what just appeared ends its fade first

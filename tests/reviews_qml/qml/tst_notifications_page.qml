@@ -170,6 +170,8 @@ Item {
             // window's picture is read: a grab of the row alone takes its place in the list for
             // its place in the window).
             const scene = root.Window.window.contentItem
+            // A frame is asked for first: the Tab presses may have drawn the last one already.
+            root.Window.window.update()
             verify(waitForRendering(scene, 20000), "no frame drawn")
             const at = ring.mapToItem(scene, ring.border.width / 2, ring.height / 2)
             const drawn = grabImage(scene).pixel(Math.floor(at.x), Math.floor(at.y))
