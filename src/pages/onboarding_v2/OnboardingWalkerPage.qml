@@ -251,13 +251,28 @@ OnboardingChromeShell {
                 return true
         return false
     }
-    // The step's first control in the Tab order, given the focus as a Tab would give it.
+    // The step's first control in the Tab order, given the focus as a Tab would give it; on a
+    // choice that already holds a pick (the answer of a step come back to), the picked option, so
+    // Space or Enter keeps the answer instead of changing it to the first option.
     function focusStep() {
         const shown = rendered.item as Item
         if (!shown || !shown.visible)
             return
         const first = shown.nextItemInFocusChain(true)
-        if (first && first !== shown && within(first, shown))
-            first.forceActiveFocus(Qt.TabFocusReason)
+        if (!first || first === shown || !within(first, shown))
+            return
+        let target = first
+        for (let next = first, i = 0; next && within(next, shown) && i < 100; next = next.nextItemInFocusChain(true), ++i) {
+            if (_picked(next)) {
+                target = next
+                break
+            }
+            if (i > 0 && next === first)
+                break
+        }
+        target.forceActiveFocus(Qt.TabFocusReason)
+    }
+    function _picked(item) {
+        return item.isSelected === true
     }
 }

@@ -176,6 +176,9 @@ Item {
                   card: "apiKeyPasteCard", first: "api-key-field", keys: "sk-abc" },
                 { tag: "single-select", walk: step("voice", "tone", "single-select", { question: "Pick the tone", options: ["Warm and plain", "Formal"] }),
                   card: "singleSelectCard", first: "radio-Warm and plain", picks: true },
+                // A step come back to holds its answer: the keys land on the pick, not the first.
+                { tag: "single-select answered", walk: step("voice", "tone", "single-select", { question: "Pick the tone", options: ["Warm and plain", "Formal"], default: "Formal" }),
+                  card: "singleSelectCard", first: "radio-Formal", picks: true },
                 { tag: "file", walk: step("docs", "deck", "file-upload", { question: "Share your deck" }),
                   card: "fileUploadCard", first: "file-upload-drop-target" }
             ]
