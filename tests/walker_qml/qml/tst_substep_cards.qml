@@ -136,7 +136,7 @@ Item {
             // A bare key card: the default hint; Return saves.
             const key = waitFor(page, "apiKeyPasteCard")
             const keyField = waitFor(key, "api-key-field")
-            compare(keyField.placeholderText, "Paste your API key")
+            compare(keyField.hint, "Paste your API key")
             render("cards-api-key-" + data.tag)
             mouseClick(reached(keyField))
             type("sk-typed-1")

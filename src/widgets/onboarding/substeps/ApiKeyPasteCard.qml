@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import App.Core
 import App.Theme
 import App.Views.Settings
@@ -18,35 +17,24 @@ SubstepCardFrame {
     rationale: cardModel.rationale
     configError: cardModel.configError
 
-    Rectangle {
+    Item {
         width: parent.width
-        height: 48
-        radius: 10
-        color: AppTheme.bgSecondary
-        border.width: 1
-        border.color: keyField.activeFocus ? AppTheme.accent : AppTheme.bdrLight
-        TextField {
+        height: keyField.height
+        ElegantSecretField {
             id: keyField
             objectName: "api-key-field"
-            anchors.left: parent.left
-            anchors.right: buttons.left
-            anchors.verticalCenter: parent.verticalCenter
-            anchors.leftMargin: 8
-            font.family: "JetBrains Mono"
-            placeholderText: cardModel.placeholder
-            echoMode: cardModel.revealed ? TextInput.Normal : TextInput.Password
-            passwordCharacter: "\u2022"
-            inputMethodHints: Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase | Qt.ImhSensitiveData
-            color: AppTheme.txtPrimary
-            placeholderTextColor: AppTheme.txtTertiary
-            background: null
-            Accessible.name: "API key"
-            onAccepted: cardModel.submit(text)
+            width: parent.width
+            hint: cardModel.placeholder
+            accessibleName: "API key"
+            revealed: cardModel.revealed
+            monospace: true
+            endInset: buttons.width + 4
+            onSubmitted: (text) => cardModel.submit(text)
         }
         Row {
             id: buttons
             anchors.right: parent.right
-            anchors.verticalCenter: parent.verticalCenter
+            y: (keyField.height - height) / 2
             anchors.rightMargin: 4
             ShellIconButton {
                 objectName: "api-key-reveal-toggle"
@@ -62,7 +50,7 @@ SubstepCardFrame {
                     const key = cardModel.clipboardKey()
                     if (key.length > 0) {
                         keyField.text = key
-                        keyField.cursorPosition = key.length
+                        keyField.editorItem.cursorPosition = key.length
                     }
                 }
             }
