@@ -43,27 +43,33 @@ AppScaffold {
                 }
                 // Enter moves on to the next field, as on the sign-in form; Enter in the last one
                 // sends the change.
-                PasswordField {
+                ElegantSecretField {
                     id: current
+                    objectName: "passwordInput_" + label
+                    width: parent.width
                     label: "Current Password"
                     helpText: "Leave blank if you signed up with social media"
                     text: page.viewModel.currentPassword
-                    input.onTextEdited: page.viewModel.currentPassword = input.text
-                    input.onAccepted: fresh.input.forceActiveFocus()
+                    onEdited: (text) => page.viewModel.currentPassword = text
+                    onSubmitted: fresh.forceActiveFocus(Qt.TabFocusReason)
                 }
-                PasswordField {
+                ElegantSecretField {
                     id: fresh
+                    objectName: "passwordInput_" + label
+                    width: parent.width
                     label: "New Password"
                     text: page.viewModel.newPassword
-                    input.onTextEdited: page.viewModel.newPassword = input.text
-                    input.onAccepted: confirmation.input.forceActiveFocus()
+                    onEdited: (text) => page.viewModel.newPassword = text
+                    onSubmitted: confirmation.forceActiveFocus(Qt.TabFocusReason)
                 }
-                PasswordField {
+                ElegantSecretField {
                     id: confirmation
+                    objectName: "passwordInput_" + label
+                    width: parent.width
                     label: "Confirm New Password"
                     text: page.viewModel.confirmPassword
-                    input.onTextEdited: page.viewModel.confirmPassword = input.text
-                    input.onAccepted: page.viewModel.changePassword()
+                    onEdited: (text) => page.viewModel.confirmPassword = text
+                    onSubmitted: page.viewModel.changePassword()
                 }
                 Item {
                     width: parent.width

@@ -7,19 +7,27 @@ import App.Theme
 // the text shown as bullets until `revealed`, with no suggestions or capitals offered by an
 // on-screen keyboard. `monospace` sets a key's characters in the code face, so look-alike letters
 // can be told apart once revealed. `endInset` keeps room at the box's end for buttons laid over
-// it (a reveal toggle, a paste button). Tab moves on; Return or Enter sends `submitted`.
+// it (a reveal toggle, a paste button). A `label` sits inside the box and floats to its top once
+// the field has the keys or text, as on the form field. `errorText` shows under the box in red,
+// `helpText` otherwise. Tab moves on; Return or Enter sends `submitted`; typing sends `edited`.
 FocusScope {
     id: field
-    property string text
+    // The editor's own text: a binding given here stays while the user types (report the typing
+    // through `edited`), so a model that clears its value clears the field.
+    property alias text: editor.text
+    property string label
     property string hint
+    property string helpText
     property string errorText
-    property string accessibleName: hint
+    property string accessibleName: label.length > 0 ? label : hint
     property bool revealed: false
     property bool monospace: false
     property real endInset: 0
     readonly property bool hasError: errorText.length > 0
+    readonly property bool floated: label.length > 0 && (editor.activeFocus || text.length > 0)
     readonly property Item editorItem: editor
     signal submitted(string text)
+    signal edited(string text)
 
     function editorFont(mono) {
         const f = AppTheme.font("bodyMedium", -1, 15)
@@ -29,29 +37,39 @@ FocusScope {
     }
 
     implicitWidth: 280
-    implicitHeight: box.height + (errorLine.visible ? errorLine.implicitHeight + 4 : 0)
+    implicitHeight: box.height + (bottomLine.visible ? bottomLine.implicitHeight + 4 : 0)
     activeFocusOnTab: true
 
     Rectangle {
         id: box
         width: parent.width
-        height: 48
+        height: field.label.length > 0 ? 56 : 48
         radius: 8
         color: AppTheme.bgCard
         border.width: !field.enabled ? 0.5 : field.hasError || editor.activeFocus ? 1 : 0.6
         border.color: !field.enabled ? AppTheme.withAlpha(AppTheme.bdrLight, 0.4)
                     : field.hasError ? AppTheme.error : editor.activeFocus ? AppTheme.accent : AppTheme.bdrLight
 
+        AppText {
+            objectName: "floatingLabel"
+            visible: field.label.length > 0
+            x: 16
+            width: parent.width - 32 - field.endInset
+            y: field.floated ? 6 : (parent.height - height) / 2
+            text: field.label
+            textStyle: "labelMedium"
+            size: field.floated ? 12 : 14
+            color: field.floated && editor.activeFocus ? AppTheme.accent : AppTheme.txtSecondary
+        }
         TextInput {
             id: editor
             objectName: "editor"
             x: 16
             width: parent.width - x - 16 - field.endInset
-            anchors.verticalCenter: parent.verticalCenter
+            y: field.label.length > 0 ? 26 : (parent.height - height) / 2
             clip: true
             focus: true
-            text: field.text
-            onTextChanged: if (text !== field.text) field.text = text
+            onTextEdited: field.edited(text)
             echoMode: field.revealed ? TextInput.Normal : TextInput.Password
             passwordCharacter: "\u2022"
             inputMethodHints: Qt.ImhSensitiveData | Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase
@@ -70,10 +88,10 @@ FocusScope {
         }
         AppText {
             objectName: "hint"
-            visible: field.text.length === 0 && field.hint.length > 0
+            visible: field.text.length === 0 && field.hint.length > 0 && (field.label.length === 0 || field.floated)
             x: editor.x
             width: editor.width
-            anchors.verticalCenter: parent.verticalCenter
+            y: editor.y
             text: field.hint
             textStyle: "bodyMedium"
             size: 15
@@ -92,14 +110,14 @@ FocusScope {
         }
     }
     AppText {
-        id: errorLine
+        id: bottomLine
         objectName: "fieldMessage"
-        visible: field.hasError
+        visible: text.length > 0
         y: box.height + 4
         width: parent.width
-        text: field.errorText
+        text: field.hasError ? field.errorText : field.helpText
         textStyle: "labelSmall"
-        color: AppTheme.error
+        color: field.hasError ? AppTheme.error : AppTheme.txtTertiary
         wrapMode: Text.Wrap
     }
 }
