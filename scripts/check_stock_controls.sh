@@ -23,7 +23,6 @@ fi
 # draw one of their own, each yet to move; no other file may start.
 text_field_files=(
   src/pages/onboarding_v2/TeamInvitesPage.qml
-  src/pages/settings/connectors/WizardTextField.qml
   src/widgets/auth_layout/AuthTextField.qml
   src/widgets/shell/DebugConsole.qml
   src/widgets/chat/ChatInputBar.qml

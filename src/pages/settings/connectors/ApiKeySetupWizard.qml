@@ -47,21 +47,23 @@ ConnectorWizardFrame {
                 heading: wizard.formHeading
                 lead: wizard.formExplanation
                 WizardFieldLabel { text: "API Key" }
-                WizardTextField {
-                    onAccepted: page.pressPrimary()
+                ElegantSecretField {
+                    width: parent.width
+                    onSubmitted: page.pressPrimary()
                     objectName: "apiKeyField"
                     hint: wizard.keyHint
-                    secret: true
-                    onTextEdited: wizard.setApiKey(text)
+                    onEdited: (text) => wizard.setApiKey(text)
                 }
                 WizardFieldLabel { visible: wizard.needsEndpoint; text: "Resource Endpoint" }
-                WizardTextField {
-                    onAccepted: page.pressPrimary()
+                ElegantTextField {
+                    width: parent.width
+                    onSubmitted: page.pressPrimary()
                     objectName: "endpointField"
                     visible: wizard.needsEndpoint
                     hint: wizard.endpointHint
                     text: wizard.endpoint
-                    onTextEdited: wizard.endpoint = text
+                    onEdited: (text) => wizard.endpoint = text
+                    inputMethodHints: Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase
                 }
                 WizardBusyBlock { visible: wizard.busy; status: "Saving…" }
                 WizardErrorBox { text: wizard.errorMessage }

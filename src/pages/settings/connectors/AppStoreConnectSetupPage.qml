@@ -83,20 +83,24 @@ ConnectorWizardFrame {
                 heading: "Paste the credentials"
                 lead: "I'll encrypt and store these. They never leave your tenant."
                 WizardFieldLabel { text: "Issuer ID" }
-                WizardTextField {
-                    onAccepted: page.pressPrimary()
+                ElegantTextField {
+                    width: parent.width
+                    onSubmitted: page.pressPrimary()
                     objectName: "issuerIdField"
                     hint: "69a6de7f-03b4-47e3-e053-5b8c7c11a4d1"
                     text: wizard.issuerId
-                    onTextEdited: wizard.issuerId = text
+                    onEdited: (text) => wizard.issuerId = text
+                    inputMethodHints: Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase
                 }
                 WizardFieldLabel { text: "Key ID" }
-                WizardTextField {
-                    onAccepted: page.pressPrimary()
+                ElegantTextField {
+                    width: parent.width
+                    onSubmitted: page.pressPrimary()
                     objectName: "keyIdField"
                     hint: "2X9R4HXF34"
                     text: wizard.keyId
-                    onTextEdited: wizard.keyId = text
+                    onEdited: (text) => wizard.keyId = text
+                    inputMethodHints: Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase
                 }
                 WizardFieldLabel { text: ".p8 private key" }
                 AppText {

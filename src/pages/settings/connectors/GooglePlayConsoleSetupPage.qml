@@ -111,12 +111,14 @@ ConnectorWizardFrame {
                     wrapMode: Text.WordWrap
                     color: AppTheme.txtSecondary
                 }
-                WizardTextField {
-                    onAccepted: page.pressPrimary()
+                ElegantTextField {
+                    width: parent.width
+                    onSubmitted: page.pressPrimary()
                     objectName: "packageNameField"
                     hint: "com.example.myapp"
                     text: wizard.packageName
-                    onTextEdited: wizard.packageName = text
+                    onEdited: (text) => wizard.packageName = text
+                    inputMethodHints: Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase
                 }
             }
         },

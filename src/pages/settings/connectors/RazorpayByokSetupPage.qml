@@ -54,20 +54,22 @@ ConnectorWizardFrame {
                 heading: "Paste the keys"
                 lead: "I'll test them against Razorpay before saving."
                 WizardFieldLabel { text: "Key ID" }
-                WizardTextField {
-                    onAccepted: page.pressPrimary()
+                ElegantTextField {
+                    width: parent.width
+                    onSubmitted: page.pressPrimary()
                     objectName: "keyIdField"
                     hint: "rzp_live_XXXXXXXXXXXX"
                     text: wizard.keyId
-                    onTextEdited: wizard.keyId = text
+                    onEdited: (text) => wizard.keyId = text
+                    inputMethodHints: Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase
                 }
                 WizardFieldLabel { text: "Key Secret" }
-                WizardTextField {
-                    onAccepted: page.pressPrimary()
+                ElegantSecretField {
+                    width: parent.width
+                    onSubmitted: page.pressPrimary()
                     objectName: "keySecretField"
                     hint: "your razorpay key secret"
-                    secret: true
-                    onTextEdited: wizard.setKeySecret(text)
+                    onEdited: (text) => wizard.setKeySecret(text)
                 }
                 WizardBusyBlock { visible: wizard.busy; status: "Checking with Razorpay…" }
                 WizardErrorBox { text: wizard.errorMessage }

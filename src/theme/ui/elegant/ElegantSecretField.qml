@@ -15,6 +15,8 @@ FocusScope {
     // The editor's own text: a binding given here stays while the user types (report the typing
     // through `edited`), so a model that clears its value clears the field.
     property alias text: editor.text
+    // What the field shows: bullets until revealed.
+    readonly property alias displayText: editor.displayText
     property string label
     property string hint
     property string helpText
@@ -29,6 +31,12 @@ FocusScope {
     signal submitted(string text)
     signal edited(string text)
 
+    function selectAll() { editor.selectAll() }
+    function moveFocus(forward) {
+        const next = field.nextItemInFocusChain(forward)
+        if (next && next !== field)
+            next.forceActiveFocus(forward ? Qt.TabFocusReason : Qt.BacktabFocusReason)
+    }
     function editorFont(mono) {
         const f = AppTheme.font("bodyMedium", -1, 15)
         if (mono)
@@ -85,6 +93,15 @@ FocusScope {
             Accessible.passwordEdit: !field.revealed
             Keys.onReturnPressed: field.submitted(field.text)
             Keys.onEnterPressed: field.submitted(field.text)
+            // Tab and Shift+Tab go on to the next or previous control, as in any form.
+            Keys.onTabPressed: (event) => {
+                field.moveFocus(!(event.modifiers & Qt.ShiftModifier))
+                event.accepted = true
+            }
+            Keys.onBacktabPressed: (event) => {
+                field.moveFocus(false)
+                event.accepted = true
+            }
         }
         AppText {
             objectName: "hint"

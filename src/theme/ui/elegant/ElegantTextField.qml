@@ -60,6 +60,7 @@ FocusScope {
     readonly property real floatedLabelBottom: 6 + Math.ceil(12 * AppTheme.lineHeight("labelMedium"))
     readonly property real textTop: label.length === 0 ? verticalInset : multiLine ? floatedLabelBottom + 1 : 20
 
+    function selectAll() { editor.selectAll() }
     function moveFocus(forward) {
         const next = field.nextItemInFocusChain(forward)
         if (next && next !== field)
