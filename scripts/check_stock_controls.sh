@@ -22,7 +22,6 @@ fi
 # field is the theme's ElegantTextField (a dense row's: its `compact` size). The files below still
 # draw one of their own, each yet to move; no other file may start.
 text_field_files=(
-  src/pages/onboarding_v2/TeamInvitesPage.qml
   src/widgets/auth_layout/AuthTextField.qml
   src/widgets/shell/DebugConsole.qml
   src/widgets/chat/ChatInputBar.qml

@@ -42,32 +42,25 @@ OnboardingChromeShell {
                     objectName: "inviteRow" + index
                     width: card.width - 48
                     spacing: 4
-                    Rectangle {
+                    Item {
                         width: parent.width
-                        height: 48
-                        radius: 10
-                        color: "transparent"
-                        border.width: 1
-                        border.color: inviteRow.error.length > 0 ? AppTheme.error : (emailField.activeFocus ? AppTheme.accent : AppTheme.bdrLight)
-                        TextField {
+                        height: emailField.height
+                        // The role chip and the remove button sit over the field's end.
+                        ElegantTextField {
                             id: emailField
                             objectName: "inviteEmailField"
-                            anchors.left: parent.left
-                            anchors.leftMargin: 12
-                            anchors.right: roleChip.left
-                            anchors.rightMargin: 8
-                            anchors.verticalCenter: parent.verticalCenter
+                            width: parent.width
+                            boxRadius: 10
+                            restBorderWidth: 1
+                            restBorderColor: inviteRow.error.length > 0 ? AppTheme.error : AppTheme.bdrLight
+                            endInset: roleChip.width + 8 + (removeButton.visible ? removeButton.width + 8 : 0)
                             text: invites.emailOf(inviteRow.id)
-                            font: AppTheme.font("bodyMedium")
+                            hint: "teammate@yourcompany.com"
                             Accessible.name: "Email"
-                            placeholderText: "teammate@yourcompany.com"
-                            placeholderTextColor: AppTheme.txtTertiary
-                            color: AppTheme.txtPrimary
                             enabled: !invites.busy
                             inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase
-                            background: Item {}
-                            onTextEdited: invites.setEmail(inviteRow.id, text)
-                            onAccepted: invites.send()
+                            onEdited: (text) => invites.setEmail(inviteRow.id, text)
+                            onSubmitted: invites.send()
                         }
                         AbstractButton {
                             id: roleChip
