@@ -206,7 +206,7 @@ private slots:
                     apptest::Xvfb xvfb;
                     ready.release();
                     go.acquire();
-                    started[i] = xvfb.start(241, 249, QStringLiteral("320x240x24"));
+                    started[i] = xvfb.start(241, 270, QStringLiteral("320x240x24"));
                     displays[i] = xvfb.display;
                     // Both hold their servers until both have looked.
                     ready.release();
@@ -280,6 +280,19 @@ private slots:
         }
         QVERIFY(started);
         QCOMPARE(display, QStringLiteral(":%1").arg(first));
+    }
+
+    // A server that ends at once (here on a screen it cannot make; on a busy machine, one that
+    // lost its number to another run's server) is given up at once and the next number tried:
+    // its end was noticed only through an event loop, which a suite's thread lacks, so each such
+    // number held the start for two minutes and the suite ran past its time-out.
+    void serverThatEndsAtOnceIsGivenUp()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty())
+            QSKIP("needs Xvfb");
+        apptest::Xvfb xvfb;
+        QVERIFY(!xvfb.start(4100, 4103, QStringLiteral("no-such-screen")));
+        QVERIFY(xvfb.display.isEmpty());
     }
 
     // A desktop whose only OpenGL is Mesa's software rasteriser (no GPU render node): a start that

@@ -6,7 +6,6 @@
 #include <QProcess>
 #include <QString>
 #include <QElapsedTimer>
-#include <QThread>
 
 #include <cerrno>
 #include <csignal>
@@ -46,7 +45,11 @@ public:
                     display = QStringLiteral(":%1").arg(n);
                     return true;
                 }
-                QThread::msleep(20);
+                // Waited on, not slept: the process's end reaches QProcess only through a wait
+                // or an event loop, and a suite's thread has none, so a server that gave up
+                // (another took its number) would look alive here for the whole two minutes.
+                if (_process.waitForFinished(20))
+                    break;
             }
             stop();
         }
