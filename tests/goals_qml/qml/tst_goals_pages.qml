@@ -230,11 +230,14 @@ Item {
             const list = find(page, "goalsList")
             tryVerify(() => list.contentHeight > list.height + 200, 20000, "the list does not scroll")
             // The card is made once the list has laid out its rows, which on a busy machine can
-            // come after the rows are in.
-            tryVerify(() => find(page, "goalCard-goal-m-5") !== null, 20000, "the goal's card is made")
-            const card = find(page, "goalCard-goal-m-5")
+            // come after the rows are in, and it is placed in its row on the list's next layout:
+            // found before that, it stands at the top (the sixth goal is never there).
+            let card = null
             const end = () => list.originY + list.contentHeight + list.bottomMargin - list.height
             tryVerify(() => {
+                card = find(page, "goalCard-goal-m-5")
+                if (!card || card.y < 100)
+                    return false
                 const to = Math.min(card.y - 40, end())
                 list.contentY = to
                 return Math.abs(list.contentY - to) < 1 && userInput.reachable(find(card, "goalMenu"))
