@@ -48,6 +48,7 @@ ConnectorWizardFrame {
                 lead: wizard.formExplanation
                 WizardFieldLabel { text: "API Key" }
                 ElegantSecretField {
+                    Accessible.name: "API Key"
                     width: parent.width
                     onSubmitted: page.pressPrimary()
                     objectName: "apiKeyField"
@@ -56,6 +57,7 @@ ConnectorWizardFrame {
                 }
                 WizardFieldLabel { visible: wizard.needsEndpoint; text: "Resource Endpoint" }
                 ElegantTextField {
+                    Accessible.name: "Resource Endpoint"
                     width: parent.width
                     onSubmitted: page.pressPrimary()
                     objectName: "endpointField"

@@ -84,6 +84,7 @@ ConnectorWizardFrame {
                 lead: "I'll encrypt and store these. They never leave your tenant."
                 WizardFieldLabel { text: "Issuer ID" }
                 ElegantTextField {
+                    Accessible.name: "Issuer ID"
                     width: parent.width
                     onSubmitted: page.pressPrimary()
                     objectName: "issuerIdField"
@@ -94,6 +95,7 @@ ConnectorWizardFrame {
                 }
                 WizardFieldLabel { text: "Key ID" }
                 ElegantTextField {
+                    Accessible.name: "Key ID"
                     width: parent.width
                     onSubmitted: page.pressPrimary()
                     objectName: "keyIdField"

@@ -112,6 +112,7 @@ ConnectorWizardFrame {
                     color: AppTheme.txtSecondary
                 }
                 ElegantTextField {
+                    Accessible.name: "App package name"
                     width: parent.width
                     onSubmitted: page.pressPrimary()
                     objectName: "packageNameField"

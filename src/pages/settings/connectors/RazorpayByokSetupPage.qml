@@ -55,6 +55,7 @@ ConnectorWizardFrame {
                 lead: "I'll test them against Razorpay before saving."
                 WizardFieldLabel { text: "Key ID" }
                 ElegantTextField {
+                    Accessible.name: "Key ID"
                     width: parent.width
                     onSubmitted: page.pressPrimary()
                     objectName: "keyIdField"
@@ -65,6 +66,7 @@ ConnectorWizardFrame {
                 }
                 WizardFieldLabel { text: "Key Secret" }
                 ElegantSecretField {
+                    Accessible.name: "Key Secret"
                     width: parent.width
                     onSubmitted: page.pressPrimary()
                     objectName: "keySecretField"

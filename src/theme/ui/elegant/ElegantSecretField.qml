@@ -21,7 +21,6 @@ FocusScope {
     property string hint
     property string helpText
     property string errorText
-    property string accessibleName: label.length > 0 ? label : hint
     property bool revealed: false
     property bool monospace: false
     property real endInset: 0
@@ -89,8 +88,10 @@ FocusScope {
             selectionColor: AppTheme.withAlpha(AppTheme.accent, 0.3)
             selectedTextColor: AppTheme.txtPrimary
             cursorDelegate: Rectangle { width: 1.5; color: AppTheme.accent; visible: editor.activeFocus && editor.cursorVisible }
-            Accessible.name: field.accessibleName
-            Accessible.passwordEdit: !field.revealed
+            // What a screen reader says for the field: the name given to the field, else its
+            // label, else its hint (the editor holds the keys, so it must carry the name).
+            Accessible.name: field.Accessible.name.length > 0 ? field.Accessible.name
+                           : field.label.length > 0 ? field.label : field.hint
             Keys.onReturnPressed: field.submitted(field.text)
             Keys.onEnterPressed: field.submitted(field.text)
             // Tab and Shift+Tab go on to the next or previous control, as in any form.

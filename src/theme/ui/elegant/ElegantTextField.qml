@@ -177,6 +177,10 @@ FocusScope {
                     cursorPosition = span[2]
                 }
                 focus: true
+                // What a screen reader says for the field: the name given to the field, else its
+                // label, else its hint (the editor holds the keys, so it must carry the name).
+                Accessible.name: field.Accessible.name.length > 0 ? field.Accessible.name
+                               : field.label.length > 0 ? field.label : field.hint
                 enabled: field.enabled
                 readOnly: field.readOnly
                 font: AppTheme.font("bodyMedium", -1, field.textSize)

@@ -25,7 +25,7 @@ SubstepCardFrame {
             objectName: "api-key-field"
             width: parent.width
             hint: cardModel.placeholder
-            accessibleName: "API key"
+            Accessible.name: "API key"
             revealed: cardModel.revealed
             monospace: true
             endInset: buttons.width + 4
