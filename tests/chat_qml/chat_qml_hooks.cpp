@@ -56,8 +56,10 @@ public:
     Q_INVOKABLE int releaseAnswers() { return _service->releaseHeld(); }
 
     // The next answer is about `chars` characters of Markdown (paragraphs under a heading every
-    // ten), streamed in tokens of about `tokenChars`, all at once, and then ends.
-    Q_INVOKABLE void scriptLargeAnswer(int chars, int tokenChars)
+    // ten), streamed in tokens of about `tokenChars`, all at once, and then ends. With `firstChars`,
+    // that much comes first and the rest waits until the case releases it (releaseAnswers): as a
+    // read that took in a first burst small enough to be laid out at once.
+    Q_INVOKABLE void scriptLargeAnswer(int chars, int tokenChars, int firstChars = 0)
     {
         std::string text;
         for (int i = 0; int(text.size()) < chars; ++i) {
@@ -70,10 +72,20 @@ public:
         }
         text.resize(size_t(chars));
         nlohmann::ordered_json events = nlohmann::ordered_json::array();
-        for (size_t at = 0; at < text.size(); at += size_t(tokenChars))
-            events.push_back({{"data",
-                               {{"text", text.substr(at, size_t(tokenChars))},
-                                {"metadata", {{"type", "llm_token"}, {"isSynthesis", true}}}}}});
+        const auto token = [](const std::string& part) {
+            return nlohmann::ordered_json{
+                {"data", {{"text", part}, {"metadata", {{"type", "llm_token"}, {"isSynthesis", true}}}}}};
+        };
+        size_t at = 0;
+        if (firstChars > 0) {
+            events.push_back(token(text.substr(0, size_t(firstChars))));
+            at = size_t(firstChars);
+        }
+        for (; at < text.size(); at += size_t(tokenChars)) {
+            events.push_back(token(text.substr(at, size_t(tokenChars))));
+            if (firstChars > 0 && events.size() == 2)
+                events.back()["held"] = true;
+        }
         events.push_back({{"data", "[DONE]"}});
         _service->script(
             {{"role", "ai"}, {"method", "POST"}, {"path", "/conversation/respond"}, {"status", 200}, {"events", events}});

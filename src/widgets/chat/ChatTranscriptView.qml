@@ -88,6 +88,15 @@ ConversationView {
         const item = list.count > 0 ? list.itemAtIndex(list.count - 1) as ChatMessageRow : null
         return item !== null && item.layingOut === true
     }
+    // The last row began a spread-out layout while the list was on its way to the end (the
+    // answer ended and laid out anew, or the reader asked for the end): the way there stops where
+    // it is, and the end is reached once the row is laid out.
+    function rowLayingOut(index) {
+        if (index !== list.count - 1 || !end.running)
+            return
+        end.stop()
+        endAfterLayout = true
+    }
     function rowLaidOut() {
         if (!endAfterLayout || lastRowLayingOut())
             return
@@ -155,7 +164,7 @@ ConversationView {
             view: root.view
             total: root.list.count
             statusMessage: root.statusMessageAt(index)
-            onLayingOutChanged: if (!layingOut) root.rowLaidOut()
+            onLayingOutChanged: layingOut ? root.rowLayingOut(index) : root.rowLaidOut()
         }
     }
 

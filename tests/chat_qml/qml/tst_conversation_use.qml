@@ -107,31 +107,48 @@ Item {
         // An answer of a megabyte is laid out over many turns of the event loop. Meanwhile every
         // frame shows the transcript as it was (the turn just sent in view), not room the answer's
         // blocks have not been made for; laid out, the answer ends in view and stays there.
-        function test_largeAnswerKeepsTheTranscriptDrawn() {
+        // Either the whole answer comes in one read, or a first burst small enough to be laid out at
+        // once comes first, is followed to its end, and the rest follows a moment later.
+        function test_largeAnswerKeepsTheTranscriptDrawn_data() {
+            return [{ tag: "in one read", first: 0 }, { tag: "after a first burst laid out at once", first: 12000 }]
+        }
+        function test_largeAnswerKeepsTheTranscriptDrawn(data) {
             const frame = createTemporaryObject(frameComponent, root, { conversationId: "conv-large" })
             const vm = frame.page.viewModel
             tryVerify(() => vm.chat.messages.count === 2 && !vm.chat.isLoading && vm.composerAttached, 20000)
             const list = find(frame.page, "transcriptList")
             const view = list.parent
             verify(view.endAfterLayout !== undefined, "the transcript view")
-            localService.scriptLargeAnswer(1000000, 2000)
+            localService.scriptLargeAnswer(1000000, 2000, data.first)
             // How much of the answer came in before its layout went over to later turns depends
             // on the socket's reads: a first burst laid out at once is followed to its end like
-            // any streamed text. From the moment the layout is spread out, the list holds still
-            // (the answer's top keeps its place in the view) and what was in view stays there.
+            // any streamed text, and so is a layout that caught up with what had come in before
+            // more came. From the moment a layout is spread out, the list holds still (the
+            // answer's top keeps its place in the view) and what was in view stays there.
             let frames = 0, blankRun = 0, longestBlank = 0, bubbleMissing = 0, moved = 0
             let layingOut = false, laidOutSeen = false, heldTop = NaN, bubbleShown = false
+            // Spread-out layouts begun, counted as the answer's row starts each one (a layout
+            // may end and the next begin between two frames).
+            let runs = 0, heldRun = -1, watched = null
             const bubbleInView = () => {
                 const bubble = find(list.itemAtIndex(2), "userBubble")
                 return bubble !== null && bubble.mapToItem(list, 0, 0).y + bubble.height > 0
             }
             const onFrame = () => {
                 const answer = list.itemAtIndex(list.count - 1)
+                if (answer !== null && answer !== watched && vm.chat.messages.count === 4) {
+                    watched = answer
+                    const row = answer
+                    if (row.layingOut)
+                        ++runs
+                    row.layingOutChanged.connect(() => { if (row.layingOut) ++runs })
+                }
                 const writing = vm.chat.messages.count === 4 && answer !== null && answer.layingOut === true
                 if (writing) {
                     const top = answer.mapToItem(list, 0, 0).y
-                    if (!layingOut) {
+                    if (heldRun !== runs) {
                         layingOut = true
+                        heldRun = runs
                         heldTop = top
                         bubbleShown = bubbleInView()
                     } else if (Math.abs(top - heldTop) > 1) {
@@ -156,6 +173,15 @@ Item {
             window.frameSwapped.connect(onFrame)
             typeInto(find(frame.host, "composerField"), "Write it all out")
             keyClick(Qt.Key_Return)
+            if (data.first > 0) {
+                // The first burst laid out and the list at its end, before the rest is let in.
+                tryVerify(() => vm.chat.messages.count === 4 && vm.chat.messages.get(3).contentLength === data.first
+                                && list.itemAtIndex(3) && list.itemAtIndex(3).layingOut === false
+                                && list.contentHeight > 2 * list.height && Math.abs(list.offset - list.maxOffset) < 2,
+                          20000, "the first burst followed to its end")
+                tryVerify(() => localService.heldAnswers() > 0)
+                localService.releaseAnswers()
+            }
             tryVerify(() => vm.chat.messages.count === 4 && !vm.chat.isStreaming && !vm.chat.isSending, 30000)
             const answer = () => list.itemAtIndex(list.count - 1)
             tryVerify(() => answer() && answer().layingOut === false, 60000, "the answer laid out")
