@@ -2,6 +2,28 @@
 
 #include "services/auth_service.h"
 #include "services/user_feedback.h"
+#include "state/editor_leave_guard.h"
+#include "theme/unsaved_edits.h"
+
+#include <memory>
+
+PrivacySettingsViewModel::PrivacySettingsViewModel(QObject* parent) : AsyncViewModel(parent)
+{
+    // Save on the question sends the change; it lets the page go only once the password changed.
+    _leaveGuard = new EditorLeaveGuard([this] { return hasUnsavedChanges(); },
+                                       [this] {
+                                           return settleUnsavedEdits(
+                                               this, QStringLiteral("Do you want to save your changes before leaving?"),
+                                               [this] { return sendChange(); });
+                                       },
+                                       this);
+    _leaveGuard->arm();
+}
+
+bool PrivacySettingsViewModel::hasUnsavedChanges() const
+{
+    return !busy() && !(currentPassword().isEmpty() && newPassword().isEmpty() && confirmPassword().isEmpty());
+}
 
 QString PrivacySettingsViewModel::passwordProblem(const QString& newPassword, const QString& confirmation)
 {
@@ -14,24 +36,28 @@ QString PrivacySettingsViewModel::passwordProblem(const QString& newPassword, co
     return {};
 }
 
-void PrivacySettingsViewModel::changePassword()
+void PrivacySettingsViewModel::changePassword() { auto task = sendChange(); }
+
+QCoro::Task<bool> PrivacySettingsViewModel::sendChange()
 {
     if (busy())
-        return;
+        co_return false;
     if (const QString problem = passwordProblem(newPassword(), confirmPassword()); !problem.isEmpty()) {
         notifyUser(problem, {}, ToastVariant::error);
-        return;
+        co_return false;
     }
     const QString current = currentPassword();
     const QString next = newPassword();
-    auto task = run(
-        [this, current, next](const Alive& alive) -> QCoro::Task<QString> {
+    auto changed = std::make_shared<bool>(false);
+    auto change = run(
+        [this, current, next, changed](const Alive& alive) -> QCoro::Task<QString> {
             auto change = AuthService::instance().updatePassword(current, next);
             const AuthService::PasswordChange outcome = co_await std::move(change);
             if (!alive)
                 co_return {};
             switch (outcome) {
             case AuthService::PasswordChange::changed:
+                *changed = true;
                 setCurrentPassword({});
                 setNewPassword({});
                 setConfirmPassword({});
@@ -46,4 +72,6 @@ void PrivacySettingsViewModel::changePassword()
             notifyUser(failedText, {}, ToastVariant::error);
             return QString();
         });
+    co_await std::move(change);
+    co_return *changed;
 }

@@ -25,6 +25,17 @@ Item {
     Component { id: diagnosticsPage; DiagnosticsSettingsPage { width: root.width; height: root.height } }
     Component { id: copyIdsPage; CopyIdsPage { width: root.width; height: root.height } }
     Component { id: privacyPage; PrivacySettingsPage { width: root.width; height: root.height } }
+    // The password page beside the shell's rail, as the app shows it.
+    Component {
+        id: privacyBesideRail
+        Item {
+            width: root.width
+            height: root.height
+            property alias page: railPage
+            LeftRail { height: parent.height }
+            PrivacySettingsPage { id: railPage; x: 72; width: parent.width - 72; height: parent.height }
+        }
+    }
     Component { id: notificationsPage; NotificationsSettingsPage { width: root.width; height: root.height } }
     Component { id: planPage; ManagePlanPage { width: root.width; height: root.height } }
 
@@ -370,6 +381,51 @@ Item {
             setWidth(1100)
             tryCompare(page, "title", "Update Password")
             verify(findShown(page, "privacyRow_theme") === null)
+        }
+
+        // A password typed and the page left by the rail asks first. Cancel keeps the page and
+        // what was typed; Save with entries that fail the checks says why and stays; Save once they
+        // pass changes the password and goes. Nothing typed, the rail goes at once.
+        function test_leftByTheRail_data() {
+            return [{ tag: "nothing typed", typed: false }, { tag: "passwords typed", typed: true }]
+        }
+        function test_leftByTheRail(data) {
+            testRouter.start("/settings")
+            AppScope.router.push("/settings/privacy")
+            const frame = createTemporaryObject(privacyBesideRail, root)
+            const page = frame.page
+            const rail = () => findShown(frame, "rail_dashboard")
+            if (!data.typed) {
+                mouseClick(reached(rail))
+                tryCompare(AppScope.router, "path", "/dashboard", 20000)
+                verify(findText(dialogLayer(), "Unsaved Changes") === null, "asked with nothing typed")
+                return
+            }
+            typeInto(page, "Current Password", "Nerio-Demo-2026")
+            keyClick(Qt.Key_Tab)
+            type("Nerio-Rail-2027")
+            const question = "Do you want to save your changes before leaving?"
+            const answer = (name) => {
+                mouseClick(reached(rail))
+                let button = null
+                tryVerify(() => { button = findShown(dialogLayer(), name); return button !== null }, 20000, "no question")
+                verify(findText(dialogLayer(), question) !== null)
+                mouseClick(reached(button))
+                tryVerify(() => findText(dialogLayer(), question) === null, 20000, "the question stays open")
+            }
+            answer("cancelButton")
+            compare(AppScope.router.path, "/settings/privacy", "Cancel left the page")
+            compare(page.viewModel.newPassword, "Nerio-Rail-2027")
+            // The confirmation is still empty: the change is refused by the checks, the page stays.
+            answer("saveButton")
+            tryVerify(() => connectionService.toasts().indexOf("Please fill in all required fields") >= 0, 20000)
+            compare(AppScope.router.path, "/settings/privacy", "a refused change left the page")
+            compare(connectionService.bodiesOf("POST", "/auth/update-password").length, 0)
+            typeInto(page, "Confirm New Password", "Nerio-Rail-2027")
+            answer("saveButton")
+            tryCompare(AppScope.router, "path", "/dashboard", 20000)
+            verify(connectionService.toasts().indexOf("Password changed successfully!") >= 0)
+            compare(connectionService.bodiesOf("POST", "/auth/update-password").length, 1)
         }
 
         // Return (or the keypad's Enter) in a password field moves on to the next field, and in
