@@ -371,15 +371,6 @@ Item {
             compare(personaService.requests("/user/profile", "PUT").length, 0)
         }
 
-        // The window's overlay, where the question is drawn.
-        function dialogLayer() {
-            const kids = root.Window.window.contentItem.children
-            for (let i = kids.length - 1; i >= 0; --i)
-                if (kids[i].toString().indexOf("Overlay") >= 0)
-                    return kids[i]
-            return null
-        }
-
         // Back with a website or business name typed asks first: Cancel stays with the words
         // (asked again the same way), Discard goes back with nothing sent, Save commits the pick
         // as "Continue" does and goes on into the walker. A save that failed leaves the words typed.

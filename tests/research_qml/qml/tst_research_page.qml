@@ -216,15 +216,6 @@ Item {
             compare(JSON.stringify(commits[3].body), '{"editedOutputs":{"pickedCandidates":["Gamma","Delta"]}}')
         }
 
-        // The window's overlay, where the question is drawn.
-        function dialogLayer() {
-            const kids = root.Window.window.contentItem.children
-            for (let i = kids.length - 1; i >= 0; --i)
-                if (kids[i].toString().indexOf("Overlay") >= 0)
-                    return kids[i]
-            return null
-        }
-
         // Back with the free text typed, or a section edited, asks first: Cancel stays with the
         // words (asked again the same way), Discard goes back with nothing sent, Save sends the
         // research as "Continue" does and the walk moves on. Nothing typed goes back unasked.

@@ -363,15 +363,6 @@ Item {
             compare(connectionService.bodiesOf("PATCH", "/bios/input-streams/cst-m-mads-1"),
                     ['{"webhookMode":"AGGREGATED","aggregationWindowMinutes":45,"cadenceMinutes":60,"status":"ACTIVE","watchedSurfaces":[]}'])
         }
-        // The window's overlay, where the question is drawn.
-        function dialogLayer() {
-            const kids = root.Window.window.contentItem.children
-            for (let i = kids.length - 1; i >= 0; --i)
-                if (kids[i].toString().indexOf("Overlay") >= 0)
-                    return kids[i]
-            return null
-        }
-
         function test_emptyAndError_data() { return themes() }
         function test_emptyAndError(data) {
             AppTheme.setModeOverride(data.mode)

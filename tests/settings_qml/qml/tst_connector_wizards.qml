@@ -740,15 +740,6 @@ Item {
             tryCompare(page.viewModel, "busy", false, 15000)
             render("azure_1_failure_toast_" + data.tag)
         }
-        // The window's overlay, where the question is drawn.
-        function dialogLayer() {
-            const kids = root.Window.window.contentItem.children
-            for (let i = kids.length - 1; i >= 0; --i)
-                if (kids[i].toString().indexOf("Overlay") >= 0)
-                    return kids[i]
-            return null
-        }
-
         // A key typed and not saved, then the wizard left by the rail: it asks. Cancel stays with
         // the key (asked again the same way); Discard leaves with nothing sent; Save sends the key
         // and leaves once it is taken. Nothing typed leaves without a question.

@@ -94,6 +94,14 @@ TestCase {
         const la = lum(a), lb = lum(b)
         return (Math.max(la, lb) + 0.05) / (Math.min(la, lb) + 0.05)
     }
+    // The window's overlay, where dialogs and questions are drawn; null before there is one.
+    function dialogLayer() {
+        const kids = Window.window ? Window.window.contentItem.children : []
+        for (let i = kids.length - 1; i >= 0; --i)
+            if (kids[i].toString().indexOf("Overlay") >= 0)
+                return kids[i]
+        return null
+    }
     // The theme's popup menu drawn over the window now (found by its first row), or null; the row
     // the keyboard highlights in it ("" when none); whether the keys are in that menu and not on
     // `button`, which opened it (a menu opens in the window's overlay, and the keys with it).

@@ -204,14 +204,6 @@ Item {
             verify(find(page, data.card) !== null, "the step stays")
         }
 
-        function dialogLayer() {
-            const kids = root.Window.window.contentItem.children
-            for (let i = kids.length - 1; i >= 0; --i)
-                if (kids[i].toString().indexOf("Overlay") >= 0)
-                    return kids[i]
-            return null
-        }
-
         // Back with words typed into a text step and not yet sent asks first: Cancel stays with
         // the words (asked again the same way), Discard steps back with nothing sent, Save sends
         // them as "Continue" does and the walk moves on. Nothing typed steps back unasked.
