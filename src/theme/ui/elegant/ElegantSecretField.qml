@@ -1,5 +1,4 @@
 import QtQuick
-import App.Core
 import App.Theme
 
 // The themed field for a secret (a password, an API key): the form field's box (bgCard fill,
@@ -47,27 +46,20 @@ FocusScope {
     implicitHeight: box.height + (bottomLine.visible ? bottomLine.implicitHeight + 4 : 0)
     activeFocusOnTab: true
 
-    Rectangle {
+    ElegantFieldBox {
         id: box
         width: parent.width
         height: field.label.length > 0 ? 56 : 48
-        radius: 8
-        color: AppTheme.bgCard
-        border.width: !field.enabled ? 0.5 : field.hasError || editor.activeFocus ? 1 : 0.6
-        border.color: !field.enabled ? AppTheme.withAlpha(AppTheme.bdrLight, 0.4)
-                    : field.hasError ? AppTheme.error : editor.activeFocus ? AppTheme.accent : AppTheme.bdrLight
+        input: editor
+        label: field.label
+        hint: field.hint
+        hasText: field.text.length > 0
+        floated: field.floated
+        hasError: field.hasError
+        hintElide: Text.ElideRight
+        labelEndInset: field.endInset
+        pressEndInset: field.endInset
 
-        AppText {
-            objectName: "floatingLabel"
-            visible: field.label.length > 0
-            x: 16
-            width: parent.width - 32 - field.endInset
-            y: field.floated ? 6 : (parent.height - height) / 2
-            text: field.label
-            textStyle: "labelMedium"
-            size: field.floated ? 12 : 14
-            color: field.floated && editor.activeFocus ? AppTheme.accent : AppTheme.txtSecondary
-        }
         TextInput {
             id: editor
             objectName: "editor"
@@ -102,28 +94,6 @@ FocusScope {
             Keys.onBacktabPressed: (event) => {
                 field.moveFocus(false)
                 event.accepted = true
-            }
-        }
-        AppText {
-            objectName: "hint"
-            visible: field.text.length === 0 && field.hint.length > 0 && (field.label.length === 0 || field.floated)
-            x: editor.x
-            width: editor.width
-            y: editor.y
-            text: field.hint
-            textStyle: "bodyMedium"
-            size: 15
-            elide: Text.ElideRight
-            color: AppTheme.txtTertiary
-        }
-        // A press anywhere on the box gives the editor the keys, beside the text as on it.
-        MouseArea {
-            anchors.fill: parent
-            anchors.rightMargin: field.endInset
-            cursorShape: Qt.IBeamCursor
-            onPressed: (mouse) => {
-                editor.forceActiveFocus(Qt.MouseFocusReason)
-                mouse.accepted = !editor.contains(mapToItem(editor, mouse.x, mouse.y))
             }
         }
     }

@@ -67,28 +67,22 @@ FocusScope {
             next.forceActiveFocus(forward ? Qt.TabFocusReason : Qt.BacktabFocusReason)
     }
 
-    Rectangle {
+    ElegantFieldBox {
         id: box
         width: parent.width
         height: Math.max(field.minBoxHeight, (field.label.length > 0 ? 14 : 0) + 2 * field.verticalInset + field.textTop - (field.label.length > 0 ? 20 : field.verticalInset) + Math.min(Math.max(editorFlick.contentHeight, field.minLines * field.lineH), field.maxLines * field.lineH))
+        input: editor
+        textArea: editorFlick
+        label: field.label
+        hint: field.hint
+        hasText: field.text.length > 0
+        floated: field.floated
+        hasError: field.hasError
         radius: field.boxRadius
-        color: AppTheme.bgCard
-        border.width: !field.enabled ? 0.5 : field.hasError || editor.activeFocus ? 1 : field.restBorderWidth
-        border.color: !field.enabled ? AppTheme.withAlpha(AppTheme.bdrLight, 0.4)
-                    : field.hasError ? AppTheme.error : editor.activeFocus ? AppTheme.accent : field.restBorderColor
+        restBorderWidth: field.restBorderWidth
+        restBorderColor: field.restBorderColor
+        hintSize: field.textSize
 
-        AppText {
-            id: floatingLabel
-            objectName: "floatingLabel"
-            visible: field.label.length > 0
-            x: 16
-            width: parent.width - 32
-            y: field.floated ? 6 : (parent.height - height) / 2
-            text: field.label
-            textStyle: "labelMedium"
-            size: field.floated ? 12 : 14
-            color: field.floated && editor.activeFocus ? AppTheme.accent : AppTheme.txtSecondary
-        }
         SvgIcon {
             id: prefixMark
             objectName: "prefixIcon"
@@ -221,30 +215,6 @@ FocusScope {
                     const end = contentWidth + cursorRectangle.width - editorFlick.width
                     editorFlick.contentX = Math.max(0, Math.min(x, end))
                 }
-            }
-        }
-        AppText {
-            id: hintLabel
-            objectName: "hint"
-            visible: field.text.length === 0 && field.hint.length > 0 && (field.label.length === 0 || field.floated)
-            x: editorFlick.x
-            y: editorFlick.y
-            width: editorFlick.width
-            text: field.hint
-            textStyle: "bodyMedium"
-            size: field.textSize
-            color: AppTheme.txtTertiary
-        }
-        // A press anywhere on the box gives the editor the focus, an empty field's included. A
-        // press on the text itself goes on to the editor (it places the caret there); one beside
-        // it ends here, so a tap-to-unfocus area behind the field never takes the focus back.
-        MouseArea {
-            anchors.fill: parent
-            cursorShape: Qt.IBeamCursor
-            onPressed: (mouse) => {
-                editor.forceActiveFocus(Qt.MouseFocusReason)
-                const at = mapToItem(editor, mouse.x, mouse.y)
-                mouse.accepted = !editor.contains(at)
             }
         }
     }
