@@ -23,7 +23,7 @@ LEFT_OUT = {
     "OnboardingPage": "an onboarding step",
 }
 
-FIELD = re.compile(r"\b(ElegantTextField|ElegantTextArea|TextField|TextArea|AppTextArea|WizardTextField|TextEditorBody)\s*\{")
+FIELD = re.compile(r"\b(ElegantTextField|ElegantSecretField|ElegantTextArea|TextField|TextArea|AppTextArea|TextEditorBody)\s*\{")
 SEND = re.compile(r"\b([sS]ave|[aA]pprove|[sS]ubmit)\w*\s*\(|\"Save\"")
 TYPE = re.compile(r"\b([A-Z][A-Za-z0-9_]*)\s*\{")
 

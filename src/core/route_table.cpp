@@ -479,6 +479,8 @@ const QStringList& RouteTable::editorPageIds()
         // The walker's text steps: words typed into the card and not yet sent.
         QStringLiteral("OnboardingWalkerPage"),
         QStringLiteral("OnboardingPersonaPickPage"),
+        // Passwords typed and not yet changed.
+        QStringLiteral("PrivacySettingsPage"),
     };
     return ids;
 }

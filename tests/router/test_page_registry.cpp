@@ -30,10 +30,11 @@ const QHash<QString, QString> notEditors = {
 // are blocks its view model makes, drawn by the pending-action widgets; a task's page sends each
 // field as it is left (its edits to lose are those the service refused); the onboarding walker's
 // fields are those of the step cards it shows, and "Continue" sends them; the persona pick sends
-// its business name and website with "Continue".
+// its business name and website with "Continue"; the password page sends its three passwords with
+// "Update Password".
 const QStringList savedUnderAnotherName = {QStringLiteral("WhatsAppTemplateFormPage"), QStringLiteral("PendingActionDetailPage"),
                                            QStringLiteral("TaskDetailPageV2"), QStringLiteral("OnboardingWalkerPage"),
-                                           QStringLiteral("OnboardingPersonaPickPage")};
+                                           QStringLiteral("OnboardingPersonaPickPage"), QStringLiteral("PrivacySettingsPage")};
 
 // The QML text of a page and of the components of its own folder it is made of, the way a user
 // meets them on the page. Dialogs and sheets are left out: they are modal, nothing leaves the page
@@ -209,7 +210,7 @@ private slots:
         const QVariantMap pages = registeredPages(engine.get(), &base);
         QVERIFY(!pages.isEmpty());
         static const QRegularExpression field(QStringLiteral(
-            "\\b(ElegantTextField|ElegantTextArea|TextField|TextArea|AppTextArea|WizardTextField|TextEditorBody)\\s*\\{"));
+            "\\b(ElegantTextField|ElegantSecretField|ElegantTextArea|TextField|TextArea|AppTextArea|TextEditorBody)\\s*\\{"));
         // A save: a call that keeps what was typed (saved, approved to be posted as typed, or
         // submitted), or a "Save" control. A page whose typed text goes out by "Approve" or
         // "Submit" is as much an editor as one with "Save".
