@@ -194,10 +194,34 @@ StackView {
         }
         return false
     }
+    // A page the keys opened from a section menu with no control yet to take them (it is still
+    // loading) holds them itself until its first control is drawn, which then takes them, unless
+    // the user moved them meanwhile: the keys stay with what the user went for.
+    property Item _keysAwaitControl: null
+    Connections {
+        target: stack.Window.window
+        enabled: stack._keysAwaitControl !== null
+        function onFrameSwapped() { stack._keysToFirstControl() }
+    }
+    function _keysToFirstControl() {
+        const page = _keysAwaitControl
+        const win = Window.window
+        if (!page || !win || page !== currentItem || win.activeFocusItem !== page) {
+            _keysAwaitControl = null
+            return
+        }
+        const first = page.nextItemInFocusChain(true)
+        if (first && first !== page && _inside(first, page)) {
+            _keysAwaitControl = null
+            first.forceActiveFocus(Qt.TabFocusReason)
+        }
+    }
+
     // Before the pages change: where the keyboard is, remembered for the page that holds it.
     function _noteKeys() {
         const win = Window.window
         const holder = win ? win.activeFocusItem : null
+        _keysAwaitControl = null
         _keysToPlace = true
         _keysFromMenu = !!holder && _flagged(holder, "keysFollowToPage") && _flagged(holder, "visualFocus")
                         && !_inside(holder, stack)
@@ -239,10 +263,12 @@ StackView {
         const rowGone = fromMenu && !(now && now !== top && _inside(now, top))
         if (rowGone || (now && !pressedOutside && now.keysFollowToPage === true && !_inside(now, stack))) {
             const first = top.nextItemInFocusChain(true)
-            if (first && first !== top && _inside(first, top))
+            if (first && first !== top && _inside(first, top)) {
                 first.forceActiveFocus(Qt.TabFocusReason)
-            else
+            } else {
                 top.forceActiveFocus(Qt.OtherFocusReason)
+                _keysAwaitControl = top
+            }
             return
         }
         if (now && now !== top && now !== askedFrom && now.visible

@@ -186,7 +186,8 @@ Item {
         // its ring, the next Tab goes on through the page and Shift+Tab from there comes back to the
         // menu. A page opened by a click takes them itself, as before, with no ring anywhere. A page
         // shown without the menu (Ads) takes the row away with its column: its first control still
-        // holds the keys, not the row gone from sight.
+        // holds the keys, not the row gone from sight. A page still loading (Associates) holds them
+        // itself until its first control is drawn, which then takes them.
         function test_menuRowOpenedByKeysHandsThemToThePage_data() {
             const toDocuments = { rows: ["Calendar", "Notes", "Documents"], path: "/documents", menuStays: true }
             return [
@@ -194,6 +195,8 @@ Item {
                 Object.assign({ tag: "Space", key: Qt.Key_Space }, toDocuments),
                 { tag: "Return into a page without the menu", key: Qt.Key_Return,
                   rows: ["Messaging", "Reviews", "Ads"], path: "/ads", menuStays: false },
+                { tag: "Return into a page still loading", key: Qt.Key_Return,
+                  rows: ["Supporters", "Associates"], path: "/associates", menuStays: true, loading: "associatesPlaceholder" },
                 { tag: "a click", key: 0, path: "/team" },
             ]
         }
@@ -203,7 +206,10 @@ Item {
             if (data.key === 0) {
                 clickMenu("Team")
             } else {
-                const from = reached(() => root.find(app, "menuRow_" + data.rows[0]))
+                // The first row takes the keys as a Tab would give them (it may lie below the fold).
+                let from = null
+                tryVerify(() => { from = root.find(app, "menuRow_" + data.rows[0]); return from !== null && from.visible }, 20000,
+                          "the " + data.rows[0] + " row")
                 from.forceActiveFocus(Qt.TabFocusReason)
                 for (let i = 1; i < data.rows.length; ++i) {
                     keyClick(Qt.Key_Tab)
@@ -217,6 +223,10 @@ Item {
             settled()
             const win = app.Window.window
             const page = navigator().currentItem
+            // Seen still loading once the stack is at rest (as it is unless the machine is slow), the
+            // page holds the keys itself until its first control is drawn.
+            if (data.loading && root.find(page, data.loading) !== null)
+                compare(win.activeFocusItem, page, "the page holds the keys while it has no control")
             const inPage = function(item) {
                 for (let p = item; p; p = p.parent)
                     if (p === page)
