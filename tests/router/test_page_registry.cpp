@@ -32,8 +32,8 @@ const QHash<QString, QString> notEditors = {
 // fields are those of the step cards it shows, and "Continue" sends them; the persona pick sends
 // its business name and website with "Continue"; the password page sends its three passwords with
 // "Update Password".
-const QStringList savedUnderAnotherName = {QStringLiteral("WhatsAppTemplateFormPage"), QStringLiteral("PendingActionDetailPage"),
-                                           QStringLiteral("TaskDetailPageV2"), QStringLiteral("OnboardingWalkerPage"),
+const QStringList savedUnderAnotherName = {QStringLiteral("WhatsAppTemplateFormPage"),  QStringLiteral("PendingActionDetailPage"),
+                                           QStringLiteral("TaskDetailPageV2"),          QStringLiteral("OnboardingWalkerPage"),
                                            QStringLiteral("OnboardingPersonaPickPage"), QStringLiteral("PrivacySettingsPage")};
 
 // The QML text of a page and of the components of its own folder it is made of, the way a user
