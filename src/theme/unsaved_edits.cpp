@@ -37,18 +37,20 @@ BackQuestion askOnBack(QObject* editor, QString message, std::function<void()> d
     return {std::move(call), std::move(then)};
 }
 
+EditorLeaveGuard* guardUnsavedEdits(QObject* editor, std::function<bool()> hasUnsaved, QString message,
+                                    std::function<QCoro::Task<bool>()> save)
+{
+    auto* guard = new EditorLeaveGuard(
+        std::move(hasUnsaved), [editor, message, save] { return settleUnsavedEdits(editor, message, save); }, editor);
+    guard->arm();
+    return guard;
+}
+
 EditorLeaveGuard* guardSavedByGoingOn(QObject* editor, std::function<bool()> hasUnsaved, QString message,
                                       std::function<void()> goOn)
 {
-    auto* guard = new EditorLeaveGuard(
-        std::move(hasUnsaved),
-        [editor, message, goOn] {
-            return settleUnsavedEdits(editor, message, [goOn]() -> QCoro::Task<bool> {
-                goOn();
-                co_return false;
-            });
-        },
-        editor);
-    guard->arm();
-    return guard;
+    return guardUnsavedEdits(editor, std::move(hasUnsaved), std::move(message), [goOn]() -> QCoro::Task<bool> {
+        goOn();
+        co_return false;
+    });
 }

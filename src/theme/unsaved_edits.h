@@ -21,6 +21,12 @@ struct BackQuestion {
 };
 BackQuestion askOnBack(QObject* editor, QString message, std::function<void()> discard, std::function<void()> save);
 
+// The leave guard of an editor: leaving it another way with something unsaved (`hasUnsaved`) asks
+// `message`; Save runs `save` and lets the page go once it answers true. Armed on the page being
+// shown; owned by `editor`.
+EditorLeaveGuard* guardUnsavedEdits(QObject* editor, std::function<bool()> hasUnsaved, QString message,
+                                    std::function<QCoro::Task<bool>()> save);
+
 // The leave guard of a page whose Save is its own "Continue": leaving it with something unsaved
 // asks `message`; Save runs `goOn`, which sends what was typed and moves the page on by itself, so
 // the navigation asked for is not followed. Armed on the page being shown; owned by `editor`.

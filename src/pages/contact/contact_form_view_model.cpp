@@ -29,14 +29,9 @@ ContactFormViewModel::ContactFormViewModel(QObject* parent) : AsyncViewModel(par
     _filledPhone = phone();
     // Back, the rail or a sign-out with a message typed asks first, as every editor does; its
     // Save sends the message.
-    _leaveGuard = new EditorLeaveGuard([this] { return hasUnsavedChanges(); },
-                                       [this] {
-                                           return settleUnsavedEdits(
-                                               this, QStringLiteral("Do you want to send your message before leaving?"),
-                                               [this] { return _send(); });
-                                       },
-                                       this);
-    _leaveGuard->arm();
+    _leaveGuard = guardUnsavedEdits(
+        this, [this] { return hasUnsavedChanges(); }, QStringLiteral("Do you want to send your message before leaving?"),
+        [this] { return _send(); });
 }
 
 bool ContactFormViewModel::hasUnsavedChanges() const

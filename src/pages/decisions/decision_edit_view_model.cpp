@@ -14,14 +14,9 @@ DecisionEditViewModel::DecisionEditViewModel(QObject* parent)
     _repository->setOwnErrorToasts(true);
     _canManage = PermissionUtils::hasPermission(QStringLiteral("mandates_management"));
     _backGuard = new PageBackGuard([this] { back(); }, this);
-    _leaveGuard = new EditorLeaveGuard([this] { return hasUnsavedChanges(); },
-                                       [this] {
-                                           return settleUnsavedEdits(
-                                               this, QStringLiteral("Do you want to save your decision before leaving?"),
-                                               [this] { return saveTask(); });
-                                       },
-                                       this);
-    _leaveGuard->arm();
+    _leaveGuard = guardUnsavedEdits(
+        this, [this] { return hasUnsavedChanges(); }, QStringLiteral("Do you want to save your decision before leaving?"),
+        [this] { return saveTask(); });
 }
 
 void DecisionEditViewModel::setDecisionId(const QString& id)

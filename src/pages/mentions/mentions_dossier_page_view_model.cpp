@@ -28,14 +28,9 @@ MentionsDossierPageViewModel::MentionsDossierPageViewModel(QObject* parent) : As
             &MentionsDossierPageViewModel::roleChanged);
     // The rail, a menu or a sign-out with a request typed asks first, as every editor does; its
     // Save sends the request.
-    _leaveGuard = new EditorLeaveGuard([this] { return hasUnsavedChanges(); },
-                                       [this] {
-                                           return settleUnsavedEdits(
-                                               this, QStringLiteral("Do you want to send your request before leaving?"),
-                                               [this] { return runSubmit(); });
-                                       },
-                                       this);
-    _leaveGuard->arm();
+    _leaveGuard = guardUnsavedEdits(
+        this, [this] { return hasUnsavedChanges(); }, QStringLiteral("Do you want to send your request before leaving?"),
+        [this] { return runSubmit(); });
 }
 
 bool MentionsDossierPageViewModel::hasUnsavedChanges() const

@@ -34,14 +34,9 @@ const ButtonKind& kindOf(const QString& type)
 
 WhatsAppTemplateFormViewModel::WhatsAppTemplateFormViewModel(QObject* parent) : AsyncViewModel(parent)
 {
-    _leaveGuard = new EditorLeaveGuard([this] { return hasUnsavedChanges(); },
-                                       [this] {
-                                           return settleUnsavedEdits(
-                                               this, QStringLiteral("Do you want to save your template before leaving?"),
-                                               [this] { return submitTask(); });
-                                       },
-                                       this);
-    _leaveGuard->arm();
+    _leaveGuard = guardUnsavedEdits(
+        this, [this] { return hasUnsavedChanges(); }, QStringLiteral("Do you want to save your template before leaving?"),
+        [this] { return submitTask(); });
 }
 
 QString WhatsAppTemplateFormViewModel::_signature() const

@@ -18,14 +18,9 @@ NoteDetailViewModel::NoteDetailViewModel(QObject* parent)
     // The page never pops itself: every back path asks back() first.
     _backGuard = new PageBackGuard([this] { back(); }, this);
     _backGuard->setActive(true);
-    _leaveGuard = new EditorLeaveGuard([this] { return _editing && hasUnsavedChanges(); },
-                                       [this] {
-                                           return settleUnsavedEdits(
-                                               this, QStringLiteral("Do you want to save your note before leaving?"),
-                                               [this] { return saveBeforeLeaving(); });
-                                       },
-                                       this);
-    _leaveGuard->arm();
+    _leaveGuard = guardUnsavedEdits(
+        this, [this] { return _editing && hasUnsavedChanges(); }, QStringLiteral("Do you want to save your note before leaving?"),
+        [this] { return saveBeforeLeaving(); });
 }
 
 void NoteDetailViewModel::setNoteId(const QString& id)

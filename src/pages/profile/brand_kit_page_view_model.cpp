@@ -30,14 +30,9 @@ BrandKitPageViewModel::BrandKitPageViewModel(QObject* parent)
     connect(this, &AsyncViewModel::loadingChanged, this, &BrandKitPageViewModel::changed);
     connect(this, &AsyncViewModel::errorMessageChanged, this, &BrandKitPageViewModel::changed);
     connect(_kits, &RecordListModel::countChanged, this, &BrandKitPageViewModel::changed);
-    _leaveGuard = new EditorLeaveGuard([this] { return hasUnsavedChanges(); },
-                                       [this] {
-                                           return settleUnsavedEdits(
-                                               this, QStringLiteral("Do you want to save your brand kit before leaving?"),
-                                               [this] { return saveUnsaved(); });
-                                       },
-                                       this);
-    _leaveGuard->arm();
+    _leaveGuard = guardUnsavedEdits(
+        this, [this] { return hasUnsavedChanges(); }, QStringLiteral("Do you want to save your brand kit before leaving?"),
+        [this] { return saveUnsaved(); });
 }
 
 bool BrandKitPageViewModel::canManage() const

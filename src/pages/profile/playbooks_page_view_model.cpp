@@ -30,14 +30,9 @@ PlaybooksPageViewModel::PlaybooksPageViewModel(QObject* parent)
     connect(this, &AsyncViewModel::loadingChanged, this, &PlaybooksPageViewModel::changed);
     connect(this, &AsyncViewModel::errorMessageChanged, this, &PlaybooksPageViewModel::changed);
     _seenGoals = EntityRefreshBus::instance().goals();
-    _leaveGuard = new EditorLeaveGuard([this] { return hasUnsavedChanges(); },
-                                       [this] {
-                                           return settleUnsavedEdits(
-                                               this, QStringLiteral("Do you want to save your changes before leaving?"),
-                                               [this] { return saveEditing(); });
-                                       },
-                                       this);
-    _leaveGuard->arm();
+    _leaveGuard = guardUnsavedEdits(
+        this, [this] { return hasUnsavedChanges(); }, QStringLiteral("Do you want to save your changes before leaving?"),
+        [this] { return saveEditing(); });
     connect(&EntityRefreshBus::instance(), &EntityRefreshBus::changed, this, [this] {
         const int goals = EntityRefreshBus::instance().goals();
         if (goals == _seenGoals)

@@ -6,14 +6,11 @@
 void TextEditorViewModel::guardLeaving()
 {
     if (!_leaveGuard)
-        _leaveGuard = new EditorLeaveGuard([this] { return hasUnsavedChanges(); },
-                                           [this] {
-                                               return settleUnsavedEdits(
-                                                   this, QStringLiteral("Do you want to save your changes before leaving?"),
-                                                   [this] { return saveText(_editedText); });
-                                           },
-                                           this);
-    _leaveGuard->arm();
+        _leaveGuard = guardUnsavedEdits(
+            this, [this] { return hasUnsavedChanges(); }, QStringLiteral("Do you want to save your changes before leaving?"),
+            [this] { return saveText(_editedText); });
+    else
+        _leaveGuard->arm();  // on the page shown now
 }
 
 void TextEditorViewModel::releaseLeaving()

@@ -37,14 +37,9 @@ ConnectionSettingsViewModel::ConnectionSettingsViewModel(QObject* parent) : Asyn
     connect(this, &AsyncViewModel::busyChanged, this, &ConnectionSettingsViewModel::formChanged);
     connect(this, &AsyncViewModel::busyChanged, this, &ConnectionSettingsViewModel::healthChanged);
     // Back, a menu or a sign-out with a change not saved asks first, as every editor does.
-    _leaveGuard = new EditorLeaveGuard([this] { return hasUnsavedChanges(); },
-                                       [this] {
-                                           return settleUnsavedEdits(
-                                               this, QStringLiteral("Do you want to save your changes before leaving?"),
-                                               [this] { return saveSettings(); });
-                                       },
-                                       this);
-    _leaveGuard->arm();
+    _leaveGuard = guardUnsavedEdits(
+        this, [this] { return hasUnsavedChanges(); }, QStringLiteral("Do you want to save your changes before leaving?"),
+        [this] { return saveSettings(); });
 }
 
 void ConnectionSettingsViewModel::setArguments(const QVariantMap& a)

@@ -10,14 +10,9 @@
 PrivacySettingsViewModel::PrivacySettingsViewModel(QObject* parent) : AsyncViewModel(parent)
 {
     // Save on the question sends the change; it lets the page go only once the password changed.
-    _leaveGuard = new EditorLeaveGuard([this] { return hasUnsavedChanges(); },
-                                       [this] {
-                                           return settleUnsavedEdits(
-                                               this, QStringLiteral("Do you want to save your changes before leaving?"),
-                                               [this] { return sendChange(); });
-                                       },
-                                       this);
-    _leaveGuard->arm();
+    _leaveGuard = guardUnsavedEdits(
+        this, [this] { return hasUnsavedChanges(); }, QStringLiteral("Do you want to save your changes before leaving?"),
+        [this] { return sendChange(); });
 }
 
 bool PrivacySettingsViewModel::hasUnsavedChanges() const

@@ -10,14 +10,9 @@ ConnectorWizardViewModel::ConnectorWizardViewModel(int stepCount, QObject* paren
 {
     // The rail, a menu or a sign-out with a key typed and not sent asks first, as every editor
     // does; the wizard's own Back moves between its steps and keeps what was typed.
-    _leaveGuard = new EditorLeaveGuard([this] { return hasUnsavedChanges(); },
-                                       [this] {
-                                           return settleUnsavedEdits(
-                                               this, QStringLiteral("Do you want to save your changes before leaving?"),
-                                               [this] { return sendTyped(); });
-                                       },
-                                       this);
-    _leaveGuard->arm();
+    _leaveGuard = guardUnsavedEdits(
+        this, [this] { return hasUnsavedChanges(); }, QStringLiteral("Do you want to save your changes before leaving?"),
+        [this] { return sendTyped(); });
 }
 
 bool ConnectorWizardViewModel::hasUnsavedChanges() const { return _step < _stepCount - 1 && !busy() && hasTypedInput(); }
