@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 using namespace ls;
@@ -95,6 +96,55 @@ std::string baseUrl(const Request& req)
 
 fs::path uploadFolder() { return fs::path(dataDirectory()) / "uploads"; }
 
+// The request's multipart form, split into its parts; false (the 400 answered) when the body is
+// not one.
+bool readForm(const Request& req, Response& res, std::vector<Part>& parts)
+{
+    const std::string boundary = headerParam(req.header("Content-Type"), "boundary");
+    if (lower(req.header("Content-Type")).rfind("multipart/form-data", 0) != 0 || boundary.empty()) {
+        res.error(400, "Expected a multipart/form-data body", "invalid_body");
+        return false;
+    }
+    if (!parseMultipart(req.body, boundary, parts)) {
+        res.error(400, "Malformed multipart body", "invalid_body");
+        return false;
+    }
+    return true;
+}
+
+// Keeps one uploaded file in the data folder under a new id and records it for the caller: the
+// record, or none with the refusal answered (too large, not written). `fileType`, when given, is
+// recorded with it.
+std::optional<Json> keepFile(const Request& req, Response& res, const Part& file, const std::string* fileType)
+{
+    if (file.data.size() > kMaxFileBytes) {
+        res.error(413, "File exceeds 25MB limit", "file_too_large");
+        return std::nullopt;
+    }
+    const std::string id = newId();
+    std::error_code ec;
+    fs::create_directories(uploadFolder(), ec);
+    {
+        std::ofstream out(uploadFolder() / id, std::ios::binary);
+        out.write(file.data.data(), std::streamsize(file.data.size()));
+        if (!out) {
+            res.error(500, "Could not store the file", "storage_failed");
+            return std::nullopt;
+        }
+    }
+    const std::string fileName = file.fileName.empty() ? "file" : file.fileName;
+    const std::string mime = file.contentType.empty() ? "application/octet-stream" : file.contentType;
+    const std::string path = id + "/" + percentEncode(fileName);
+    Json record{{"id", id}, {"url", baseUrl(req) + "/storage/uploads/" + path}, {"fileName", fileName}};
+    if (fileType) record["fileType"] = *fileType;
+    record["mimeType"] = mime;
+    record["size"] = file.data.size();
+    record["bucketName"] = "uploads";
+    record["path"] = path;
+    store().insert("uploads", callerScope(req), record);
+    return record;
+}
+
 void answer(Response& res, const Json& record)
 {
     Json noUrl = record;
@@ -121,12 +171,8 @@ LS_ROUTES(uploads)
     routes
         .add(Role::api, "POST", "/upload/multiple",
              [](Request& req, Response& res) {
-                 const std::string boundary = headerParam(req.header("Content-Type"), "boundary");
-                 if (lower(req.header("Content-Type")).rfind("multipart/form-data", 0) != 0 || boundary.empty())
-                     return res.error(400, "Expected a multipart/form-data body", "invalid_body");
                  std::vector<Part> parts;
-                 if (!parseMultipart(req.body, boundary, parts))
-                     return res.error(400, "Malformed multipart body", "invalid_body");
+                 if (!readForm(req, res, parts)) return;
                  const Part* file = nullptr;
                  std::string fileType = "DOCUMENT";
                  for (const auto& p : parts) {
@@ -136,29 +182,7 @@ LS_ROUTES(uploads)
                          fileType = p.data;
                  }
                  if (!file) return res.error(400, "Missing required fields: files", "invalid_body");
-                 if (file->data.size() > kMaxFileBytes) return res.error(413, "File exceeds 25MB limit", "file_too_large");
-                 const std::string id = newId();
-                 std::error_code ec;
-                 fs::create_directories(uploadFolder(), ec);
-                 {
-                     std::ofstream out(uploadFolder() / id, std::ios::binary);
-                     out.write(file->data.data(), std::streamsize(file->data.size()));
-                     if (!out) return res.error(500, "Could not store the file", "storage_failed");
-                 }
-                 const std::string fileName = file->fileName.empty() ? "file" : file->fileName;
-                 const std::string mime = file->contentType.empty() ? "application/octet-stream" : file->contentType;
-                 const std::string path = id + "/" + percentEncode(fileName);
-                 Json record{{"id", id},
-                             {"url", baseUrl(req) + "/storage/uploads/" + path},
-                             {"fileName", fileName},
-                             {"fileType", fileType},
-                             {"mimeType", mime},
-                             {"size", file->data.size()},
-                             {"bucketName", "uploads"},
-                             {"path", path}};
-                 Json stored = record;
-                 store().insert("uploads", callerScope(req), stored);
-                 answer(res, record);
+                 if (const auto record = keepFile(req, res, *file, &fileType)) answer(res, *record);
              })
         .auth();
 
@@ -166,37 +190,13 @@ LS_ROUTES(uploads)
     routes
         .add(Role::api, "POST", "/upload/single",
              [](Request& req, Response& res) {
-                 const std::string boundary = headerParam(req.header("Content-Type"), "boundary");
-                 if (lower(req.header("Content-Type")).rfind("multipart/form-data", 0) != 0 || boundary.empty())
-                     return res.error(400, "Expected a multipart/form-data body", "invalid_body");
                  std::vector<Part> parts;
-                 if (!parseMultipart(req.body, boundary, parts))
-                     return res.error(400, "Malformed multipart body", "invalid_body");
+                 if (!readForm(req, res, parts)) return;
                  const Part* file = nullptr;
                  for (const auto& p : parts)
                      if (p.name == "file" && p.isFile && !file) file = &p;
                  if (!file) return res.error(400, "Missing required fields: file", "invalid_body");
-                 if (file->data.size() > kMaxFileBytes) return res.error(413, "File exceeds 25MB limit", "file_too_large");
-                 const std::string id = newId();
-                 std::error_code ec;
-                 fs::create_directories(uploadFolder(), ec);
-                 {
-                     std::ofstream out(uploadFolder() / id, std::ios::binary);
-                     out.write(file->data.data(), std::streamsize(file->data.size()));
-                     if (!out) return res.error(500, "Could not store the file", "storage_failed");
-                 }
-                 const std::string fileName = file->fileName.empty() ? "file" : file->fileName;
-                 const std::string mime = file->contentType.empty() ? "application/octet-stream" : file->contentType;
-                 const std::string path = id + "/" + percentEncode(fileName);
-                 Json record{{"id", id},
-                             {"url", baseUrl(req) + "/storage/uploads/" + path},
-                             {"fileName", fileName},
-                             {"mimeType", mime},
-                             {"size", file->data.size()},
-                             {"bucketName", "uploads"},
-                             {"path", path}};
-                 store().insert("uploads", callerScope(req), record);
-                 res.success(record);
+                 if (const auto record = keepFile(req, res, *file, nullptr)) res.success(*record);
              })
         .auth();
 
