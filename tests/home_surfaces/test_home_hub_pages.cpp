@@ -106,6 +106,36 @@ SessionTeamMembership membership(const QString& leader, const QString& name, boo
     return m;
 }
 
+// The openers of the home's sheets, as the sheet cases make them: each has `sheet` and `show()`.
+const QByteArray copySheetOpener("import QtQuick\nimport App.Views.Home\n"
+                                 "CCCPage { property var sheet: null; function show() { sheet = openCopySheet() } }\n");
+const QByteArray reorderSheetOpener("import QtQuick\nimport QtQuick.Controls\nimport App.Views.Dashboard\n"
+                                    "Item { property alias sheet: s; function show() { s.open() }\n"
+                                    "  ReorderWidgetsSheet { id: s; parent: Overlay.overlay } }\n");
+
+// A sheet's opener made from QML in an 800 x 900 window, placed there at its own size and shown.
+struct SheetOpener {
+    QQmlEngine engine;
+    QQuickWindow window;
+    std::unique_ptr<QQuickItem> root;
+};
+
+// Fails the case, with `root` left empty, when the QML makes no item or the window is not shown.
+void makeOpener(SheetOpener& opener, const QByteArray& qml, const QSizeF& size)
+{
+    opener.engine.addImportPath(QStringLiteral("qrc:/"));
+    QQmlComponent component(&opener.engine);
+    component.setData(qml, QUrl(QStringLiteral("qrc:/sheet_opener_test.qml")));
+    QVERIFY2(component.isReady(), qPrintable(component.errorString()));
+    opener.window.resize(800, 900);
+    opener.root.reset(qobject_cast<QQuickItem*>(component.create()));
+    QVERIFY(opener.root);
+    opener.root->setParentItem(opener.window.contentItem());
+    opener.root->setSize(size);
+    opener.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&opener.window));
+}
+
 }  // namespace
 
 class TestHomeHubPages : public QObject {
@@ -1030,32 +1060,21 @@ private slots:
     void sheetsAnswerTheKeyboard_data()
     {
         QTest::addColumn<QByteArray>("qml");
-        QTest::newRow("copy sheet") << QByteArray(
-            "import QtQuick\nimport App.Views.Home\n"
-            "CCCPage { property var sheet: null; function show() { sheet = openCopySheet() } }\n");
+        QTest::newRow("copy sheet") << copySheetOpener;
         QTest::newRow("team sheet") << QByteArray("import QtQuick\nimport QtQuick.Controls\nimport App.Views.Team\n"
                                                   "Item { property alias sheet: s; function show() { s.open() }\n"
                                                   "  TeamSwitchModal { id: s; parent: Overlay.overlay } }\n");
-        QTest::newRow("reorder sheet") << QByteArray("import QtQuick\nimport QtQuick.Controls\nimport App.Views.Dashboard\n"
-                                                     "Item { property alias sheet: s; function show() { s.open() }\n"
-                                                     "  ReorderWidgetsSheet { id: s; parent: Overlay.overlay } }\n");
+        QTest::newRow("reorder sheet") << reorderSheetOpener;
     }
     void sheetsAnswerTheKeyboard()
     {
         QFETCH(QByteArray, qml);
-        QQmlEngine engine;
-        engine.addImportPath(QStringLiteral("qrc:/"));
-        QQmlComponent component(&engine);
-        component.setData(qml, QUrl(QStringLiteral("qrc:/sheets_keyboard_test.qml")));
-        QVERIFY2(component.isReady(), qPrintable(component.errorString()));
-        QQuickWindow window;
-        window.resize(800, 900);
-        std::unique_ptr<QQuickItem> root(qobject_cast<QQuickItem*>(component.create()));
-        QVERIFY(root);
-        root->setParentItem(window.contentItem());
-        root->setSize(QSizeF(800, 900));
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        SheetOpener opener;
+        makeOpener(opener, qml, QSizeF(800, 900));
+        if (QTest::currentTestFailed())
+            return;
+        QQuickWindow& window = opener.window;
+        std::unique_ptr<QQuickItem>& root = opener.root;
         window.requestActivate();
         const auto opened = [&root] {
             auto* sheet = root->property("sheet").value<QObject*>();
@@ -1082,9 +1101,7 @@ private slots:
     void sheetsCoverTheWindow_data()
     {
         QTest::addColumn<QByteArray>("qml");
-        QTest::newRow("copy sheet") << QByteArray(
-            "import QtQuick\nimport App.Views.Home\n"
-            "CCCPage { property var sheet: null; function show() { sheet = openCopySheet() } }\n");
+        QTest::newRow("copy sheet") << copySheetOpener;
         QTest::newRow("prompt editor") << QByteArray("import QtQuick\nimport App.Views.Home\n"
                                                      "Item { property alias sheet: s; function show() { s.open() }\n"
                                                      "  InstructionsPage { id: s } }\n");
@@ -1098,19 +1115,11 @@ private slots:
     void sheetsCoverTheWindow()
     {
         QFETCH(QByteArray, qml);
-        QQmlEngine engine;
-        engine.addImportPath(QStringLiteral("qrc:/"));
-        QQmlComponent component(&engine);
-        component.setData(qml, QUrl(QStringLiteral("qrc:/sheets_cover_test.qml")));
-        QVERIFY2(component.isReady(), qPrintable(component.errorString()));
-        QQuickWindow window;
-        window.resize(800, 900);
-        std::unique_ptr<QQuickItem> root(qobject_cast<QQuickItem*>(component.create()));
-        QVERIFY(root);
-        root->setParentItem(window.contentItem());
-        root->setSize(QSizeF(400, 500));  // the opener is smaller than the window
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        SheetOpener opener;
+        makeOpener(opener, qml, QSizeF(400, 500));  // the opener is smaller than the window
+        if (QTest::currentTestFailed())
+            return;
+        std::unique_ptr<QQuickItem>& root = opener.root;
         QMetaObject::invokeMethod(root.get(), "show");
         QObject* sheet = nullptr;
         QTRY_VERIFY((sheet = root->property("sheet").value<QObject*>()) && sheet->property("opened").toBool());
