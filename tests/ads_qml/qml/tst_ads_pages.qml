@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import "../../support/qml"
+import "../../support/qml/tree.js" as Tree
 import App.Core
 import App.Theme
 import App.Views.Analytics
@@ -21,38 +22,6 @@ Item {
     Component { id: adsPage; AdsPage { height: root.height } }
     Component { id: detailPage; AdDetailPage { height: root.height } }
 
-    function among(kids, item) {
-        for (let i = 0; i < kids.length; ++i)
-            if (kids[i] === item)
-                return true
-        return false
-    }
-    function find(item, objectName) {
-        if (!item)
-            return null
-        if (item.objectName === objectName && item.visible !== false)
-            return item
-        const kids = item.children || []
-        for (let i = 0; i < kids.length; ++i) {
-            const hit = find(kids[i], objectName)
-            if (hit)
-                return hit
-        }
-        return item.contentItem && !among(kids, item.contentItem) ? find(item.contentItem, objectName) : null
-    }
-    function findText(item, text) {
-        if (!item || item.visible === false)
-            return null
-        if (item.text === text)
-            return item
-        const kids = item.children || []
-        for (let i = 0; i < kids.length; ++i) {
-            const hit = findText(kids[i], text)
-            if (hit)
-                return hit
-        }
-        return item.contentItem && !among(kids, item.contentItem) ? findText(item.contentItem, text) : null
-    }
     function kebabs(item, out) {
         if (!item || item.visible === false)
             return out
@@ -61,12 +30,12 @@ Item {
         const kids = item.children || []
         for (let i = 0; i < kids.length; ++i)
             kebabs(kids[i], out)
-        if (item.contentItem && !among(kids, item.contentItem))
+        if (item.contentItem && !Tree.among(kids, item.contentItem))
             kebabs(item.contentItem, out)
         return out
     }
-    function windowItem(name) { return find(root.Window.window.contentItem, name) }
-    function windowText(text) { return findText(root.Window.window.contentItem, text) }
+    function windowItem(name) { return Tree.findNamed(root.Window.window.contentItem, name) }
+    function windowText(text) { return Tree.findText(root.Window.window.contentItem, text) }
 
     UserTestCase {
         name: "AdsPages"
@@ -96,7 +65,7 @@ Item {
         // Scrolls the page until `item` shows (the table's rows settle their places over a few
         // layout passes, so the place is read again after each move).
         function scrollTo(page, item) {
-            const scroller = find(page, "adsScroller")
+            const scroller = Tree.findNamed(page, "adsScroller")
             tryVerify(function() {
                 const at = item.mapToItem(scroller.contentItem, 0, 0)
                 scroller.contentY = Math.max(0, Math.min(scroller.contentHeight - scroller.height, at.y - 80))
@@ -105,7 +74,7 @@ Item {
             }, 20000, "scrolled to " + item.objectName)
         }
         function chooseFromMenu(page, campaignId, label) {
-            const kebab = find(page, "kebab_" + campaignId)
+            const kebab = Tree.findNamed(page, "kebab_" + campaignId)
             verify(kebab, "no menu for " + campaignId)
             scrollTo(page, kebab)
             mouseClick(reached(kebab))
@@ -135,12 +104,12 @@ Item {
             const page = openPage()
             const stats = adsService.requests("/ads-analytics/stats")
             compare(stats.length, 3)
-            const table = find(page, "campaignTable")
+            const table = Tree.findNamed(page, "campaignTable")
             verify(table)
             compare(table.columns.length, 8)   // no team: every right holds, so the actions column is there
-            verify(!!findText(page, "Petition drive"))
+            verify(!!Tree.findText(page, "Petition drive"))
             // Each row reads aloud as its campaign, account, platform and impressions.
-            const first = find(table, "row0")
+            const first = Tree.findNamed(table, "row0")
             verify(first)
             compare(first.Accessible.name, table.rows[0].rowLabel)
             verify(/^.+, .+, [a-z]+, \d+ impressions$/.test(first.Accessible.name), first.Accessible.name)
@@ -148,7 +117,7 @@ Item {
 
             // The "7d" pill reloads with its own window.
             adsService.clearJournal()
-            mouseClick(reached(() => find(page, "range_7d")))
+            mouseClick(reached(() => Tree.findNamed(page, "range_7d")))
             tryVerify(function() { return adsService.requests("/ads-analytics/stats").length === 3 && !page.vm.isLoading }, 15000)
             const body = adsService.requests("/ads-analytics/stats")[0].body
             const start = new Date(UiLogic.now().getTime() - 7 * 24 * 3600 * 1000)
@@ -156,12 +125,12 @@ Item {
 
             // A platform chip narrows the table without a request.
             adsService.clearJournal()
-            mouseClick(reached(() => find(page, "platform_google")))
-            tryVerify(function() { return !findText(page, "Petition drive") })
-            verify(!!findText(page, "Search — name terms"))
+            mouseClick(reached(() => Tree.findNamed(page, "platform_google")))
+            tryVerify(function() { return !Tree.findText(page, "Petition drive") })
+            verify(!!Tree.findText(page, "Search — name terms"))
             compare(adsService.requests("/ads-").length, 0)
-            verify(!!findText(page, "Google campaigns"))
-            mouseClick(reached(() => find(page, "platform_all")))
+            verify(!!Tree.findText(page, "Google campaigns"))
+            mouseClick(reached(() => Tree.findNamed(page, "platform_all")))
             render("ads-page-all-" + data.mode)
         }
 
@@ -184,12 +153,12 @@ Item {
         }
         function lastRowMenu(data) {
             const page = openPage()
-            const scroller = find(page, "adsScroller")
+            const scroller = Tree.findNamed(page, "adsScroller")
             // The lowest kebab the table shows is the last row's; the page scrolls it to 90 px
             // above the window's bottom.
             let kebab = null
             tryVerify(function() {
-                const all = kebabs(find(page, "campaignTable"), [])
+                const all = kebabs(Tree.findNamed(page, "campaignTable"), [])
                 kebab = null
                 for (const k of all)
                     if (!kebab || k.mapToItem(null, 0, 0).y > kebab.mapToItem(null, 0, 0).y)
@@ -229,10 +198,10 @@ Item {
             testRouter.start("/ads")
             const page = createTemporaryObject(adsPage, root, { width: 800 })
             tryVerify(function() { return page.vm.hasLoaded && !page.vm.isLoading }, 15000, "the ads did not load")
-            const table = find(page, "campaignTable")
+            const table = Tree.findNamed(page, "campaignTable")
             const scroller = table.parent.parent
             tryVerify(function() { return scroller.width > 0 && table.width > scroller.width }, 20000, "the table is wider")
-            const bar = find(page, "campaignTableScrollBar")
+            const bar = Tree.findNamed(page, "campaignTableScrollBar")
             verify(bar && bar.visible && bar.width > 0 && bar.height > 0, "a visible sideways scroll bar")
             tryVerify(function() { return bar.opacity > 0.5 }, 20000, "the bar shows without a scroll")
             compare(scroller.contentX, 0)
@@ -241,7 +210,7 @@ Item {
             verify(scroller.contentX > 0, "Right scrolls the table")
             keyClick(Qt.Key_Left)
             compare(scroller.contentX, 0)
-            const kebab = find(table, "kebab_" + table.rows[0].id)
+            const kebab = Tree.findNamed(table, "kebab_" + table.rows[0].id)
             verify(kebab)
             const inView = function(item) {
                 const at = item.mapToItem(scroller, 0, 0)
@@ -253,7 +222,7 @@ Item {
             verify(kebab.activeFocus, "Tab reaches the first row's actions")
             tryVerify(function() { return inView(kebab) }, 20000, "the actions scrolled into view")
             keyClick(Qt.Key_Space)
-            tryVerify(function() { return find(page, "campaignMenu") !== null || find(root, "campaignMenu") !== null }, 20000, "the menu opens")
+            tryVerify(function() { return Tree.findNamed(page, "campaignMenu") !== null || Tree.findNamed(root, "campaignMenu") !== null }, 20000, "the menu opens")
         }
 
         // Tab walks every campaign's actions, down the table below the page's fold and back up,
@@ -261,14 +230,14 @@ Item {
         // view: they are known by name).
         function test_actionsInSightByTab() {
             const page = openPage()
-            const scroller = find(page, "adsScroller")
+            const scroller = Tree.findNamed(page, "adsScroller")
             const names = kebabs(page, []).map(k => k.objectName)
             verify(names.length > 8, "too few campaigns to pass the fold: " + names.length)
             const inSight = function(item) {
                 const at = item.mapToItem(scroller, 0, 0)
                 return at.y >= 0 && at.y + item.height <= scroller.height
             }
-            reached(() => find(page, names[0])).forceActiveFocus(Qt.TabFocusReason)
+            reached(() => Tree.findNamed(page, names[0])).forceActiveFocus(Qt.TabFocusReason)
             const walk = function(key, to) {
                 const seen = []
                 for (let i = 0; i < 400; ++i) {
@@ -295,7 +264,7 @@ Item {
         // Tab goes on from it to the next row's.
         function test_rowMenuAndDialogGiveTheKeysBack() {
             const page = openPage()
-            const kebab = find(page, "kebab_o-cmp-spring")
+            const kebab = Tree.findNamed(page, "kebab_o-cmp-spring")
             verify(kebab)
             for (let i = 0; i < 60 && !kebab.activeFocus; ++i)
                 keyClick(Qt.Key_Tab)
@@ -327,7 +296,7 @@ Item {
             AppTheme.setModeOverride("light")
             const page = openPage()
             // The menu as it opens, then closed with Escape.
-            mouseClick(reached(() => find(page, "kebab_o-cmp-spring")))
+            mouseClick(reached(() => Tree.findNamed(page, "kebab_o-cmp-spring")))
             tryVerify(function() { return !!windowText("Edit in Ads Manager") })
             render("ads-menu-light")
             keyClick(Qt.Key_Escape)
@@ -460,10 +429,10 @@ Item {
             page.visible = false
             // Found among all campaigns, though the Google chip is selected.
             const detail = createTemporaryObject(detailPage, root, { width: root.width, route: { inputs: { platform: "meta", campaignId: "o-cmp-spring" } } })
-            tryVerify(function() { return !!find(detail, "detailBody") })
-            verify(!!findText(detail, "The numbers"))
-            tryVerify(function() { return !!find(detail, "adSetRows") }, 20000)
-            verify(!!findText(detail, "One account didn't respond"))
+            tryVerify(function() { return !!Tree.findNamed(detail, "detailBody") })
+            verify(!!Tree.findText(detail, "The numbers"))
+            tryVerify(function() { return !!Tree.findNamed(detail, "adSetRows") }, 20000)
+            verify(!!Tree.findText(detail, "One account didn't respond"))
             render("ads-detail-light")
             page.vm.setPlatform("")
         }
@@ -480,11 +449,11 @@ Item {
             adsService.hook("delay", JSON.stringify({ what: "stats", ms: 1500 }))
             testRouter.start("/ads")
             let page = createTemporaryObject(adsPage, root, { width: data.width })
-            tryVerify(function() { return !!find(page, "adsSkeleton") }, 20000, "no skeleton while loading")
+            tryVerify(function() { return !!Tree.findNamed(page, "adsSkeleton") }, 20000, "no skeleton while loading")
             render("ads-loading-" + data.mode + "-" + size)
             tryVerify(function() { return page.vm.hasLoaded && !page.vm.isLoading }, 15000)
             adsService.hook("delay", JSON.stringify({ what: "stats", ms: 0 }))
-            verify(!find(page, "adsErrorBanner"))
+            verify(!Tree.findNamed(page, "adsErrorBanner"))
             render("ads-loaded-" + data.mode + "-" + size)
 
             // A reload that fails keeps the campaigns under the banner.
@@ -493,9 +462,9 @@ Item {
             // (The "Reload" button sits in the shell's top bar, which this scene has not.)
             page.vm.reload(true)
             tryVerify(function() { return page.vm.error.length > 0 && !page.vm.isLoading }, 15000)
-            verify(!!find(page, "adsErrorBanner"))
-            verify(!!findText(page, "Could not load your ads right now"))
-            verify(!!findText(page, "Petition drive"), "the campaigns were not kept")
+            verify(!!Tree.findNamed(page, "adsErrorBanner"))
+            verify(!!Tree.findText(page, "Could not load your ads right now"))
+            verify(!!Tree.findText(page, "Petition drive"), "the campaigns were not kept")
             render("ads-reload-failed-" + data.mode + "-" + size)
 
             // A first load that fails: the banner, the empty read and the empty table text.
@@ -503,8 +472,8 @@ Item {
             page.vm.reload(false)
             tryVerify(function() { return page.vm.error.length > 0 && !page.vm.isLoading }, 15000)
             verify(!page.vm.hasLoaded)
-            verify(!!find(page, "emptyCampaigns"))
-            verify(!!findText(page, "Nothing is running yet — once an ad goes live I'll start summarising spend, CTR and what's worth doing next here."))
+            verify(!!Tree.findNamed(page, "emptyCampaigns"))
+            verify(!!Tree.findText(page, "Nothing is running yet — once an ad goes live I'll start summarising spend, CTR and what's worth doing next here."))
             render("ads-first-load-failed-" + data.mode + "-" + size)
             for (const p of ["meta", "google", "linkedin"])
                 adsService.hook("fail-stats", JSON.stringify({ platform: p, status: 0 }))
@@ -603,7 +572,7 @@ Item {
             awaitToast("Deleted. The platform keeps a soft-archive copy.")
             const del = adsService.requests("/ads-management/campaigns/", "DELETE")
             compare(del.length, 1)
-            tryVerify(function() { return !findText(page, "Summer fete") })
+            tryVerify(function() { return !Tree.findText(page, "Summer fete") })
         }
 
         // A refused change says so once: the view model's sentence, not the client's own error toast too.
@@ -628,25 +597,25 @@ Item {
             page.visible = false
             adsService.clearJournal()
             const detail = createTemporaryObject(detailPage, root, { width: root.width, route: { inputs: { platform: "meta", campaignId: "o-cmp-spring", metrics: page.vm.campaignExtra(row) } } })
-            tryVerify(function() { return !!find(detail, "detailBody") })
-            compare(find(detail, "metricsGrid").children.length - 1, 8)   // conversions and reach sent (less the Repeater)
-            verify(find(detail, "description").text.indexOf("Reached ") === 0)
-            tryVerify(function() { return !!find(detail, "adSetRows") }, 20000)
+            tryVerify(function() { return !!Tree.findNamed(detail, "detailBody") })
+            compare(Tree.findNamed(detail, "metricsGrid").children.length - 1, 8)   // conversions and reach sent (less the Repeater)
+            verify(Tree.findNamed(detail, "description").text.indexOf("Reached ") === 0)
+            tryVerify(function() { return !!Tree.findNamed(detail, "adSetRows") }, 20000)
             compare(adsService.requests("/ads-management/adsets").length, 1)
-            verify(!!find(detail, "sparkline"))
-            mouseClick(reached(() => find(detail, "adSet_o-as-spring-young")))
-            tryVerify(function() { return !!find(detail, "ad_o-ad-young-image") }, 20000)
-            verify(!!find(detail, "adMedia"))
+            verify(!!Tree.findNamed(detail, "sparkline"))
+            mouseClick(reached(() => Tree.findNamed(detail, "adSet_o-as-spring-young")))
+            tryVerify(function() { return !!Tree.findNamed(detail, "ad_o-ad-young-image") }, 20000)
+            verify(!!Tree.findNamed(detail, "adMedia"))
             compare(adsOf().length, 1)
             render("ads-detail-expanded-" + data.mode)
-            const scroller = find(detail, "detailScroller")
+            const scroller = Tree.findNamed(detail, "detailScroller")
             scroller.contentY = scroller.contentHeight - scroller.height
             render("ads-detail-ads-" + data.mode)
             scroller.contentY = 0
             // Collapsed and opened again: the ads come from the cache.
-            mouseClick(reached(() => find(detail, "adSet_o-as-spring-young")))
-            mouseClick(reached(() => find(detail, "adSet_o-as-spring-young")))
-            tryVerify(function() { return !!find(detail, "ad_o-ad-young-image") })
+            mouseClick(reached(() => Tree.findNamed(detail, "adSet_o-as-spring-young")))
+            mouseClick(reached(() => Tree.findNamed(detail, "adSet_o-as-spring-young")))
+            tryVerify(function() { return !!Tree.findNamed(detail, "ad_o-ad-young-image") })
             compare(adsOf().length, 1)
             page.visible = true
         }
@@ -654,8 +623,8 @@ Item {
         function test_rejectionDetails() {
             AppTheme.setModeOverride("light")
             const page = openPage()
-            mouseClick(reached(() => find(page, "platform_google")))
-            const mark = find(page, "rejectionIndicator")
+            mouseClick(reached(() => Tree.findNamed(page, "platform_google")))
+            const mark = Tree.findNamed(page, "rejectionIndicator")
             verify(mark, "no rejection mark")
             scrollTo(page, mark)
             mouseClick(reached(mark))
@@ -665,7 +634,7 @@ Item {
             render("ads-rejection-light")
             mouseClick(reached(() => windowItem("gotIt")))
             tryVerify(function() { return !windowText("Heads up — there's an issue") })
-            mouseClick(reached(() => find(page, "platform_all")))
+            mouseClick(reached(() => Tree.findNamed(page, "platform_all")))
         }
 
         // A failed load leaves a page opened by its address with the failure and "Reload", which loads.
@@ -673,12 +642,12 @@ Item {
             for (const p of ["meta", "google", "linkedin"])
                 adsService.hook("fail-stats", JSON.stringify({ platform: p, status: 503 }))
             const detail = createTemporaryObject(detailPage, root, { width: root.width, route: { inputs: { platform: "meta", campaignId: "o-cmp-spring" } } })
-            tryVerify(function() { return !!find(detail, "loadFailed") }, 15000)
+            tryVerify(function() { return !!Tree.findNamed(detail, "loadFailed") }, 15000)
             render("ads-detail-failed-light")
             for (const p of ["meta", "google", "linkedin"])
                 adsService.hook("fail-stats", JSON.stringify({ platform: p, status: 0 }))
-            mouseClick(reached(() => find(detail, "detailReload")))
-            tryVerify(function() { return !!find(detail, "detailBody") }, 15000)
+            mouseClick(reached(() => Tree.findNamed(detail, "detailReload")))
+            tryVerify(function() { return !!Tree.findNamed(detail, "detailBody") }, 15000)
         }
     }
 }

@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import "../../support/qml"
+import "../../support/qml/tree.js" as Tree
 import App.Core
 import App.Theme
 import App.Views.Reports
@@ -23,40 +24,8 @@ Item {
     Component { id: formPage; MentionsDossierPage { height: root.height } }
     Component { id: dossierPage; MentionsDossierReportPage { height: root.height } }
 
-    function among(kids, item) {
-        for (let i = 0; i < kids.length; ++i)
-            if (kids[i] === item)
-                return true
-        return false
-    }
-    function find(item, objectName) {
-        if (!item || item.visible === false)
-            return null
-        if (item.objectName === objectName)
-            return item
-        const kids = item.children || []
-        for (let i = 0; i < kids.length; ++i) {
-            const hit = find(kids[i], objectName)
-            if (hit)
-                return hit
-        }
-        return item.contentItem && !among(kids, item.contentItem) ? find(item.contentItem, objectName) : null
-    }
-    function findText(item, text) {
-        if (!item || item.visible === false)
-            return null
-        if (item.text === text)
-            return item
-        const kids = item.children || []
-        for (let i = 0; i < kids.length; ++i) {
-            const hit = findText(kids[i], text)
-            if (hit)
-                return hit
-        }
-        return item.contentItem && !among(kids, item.contentItem) ? findText(item.contentItem, text) : null
-    }
-    function windowItem(name) { return find(root.Window.window.contentItem, name) }
-    function windowText(text) { return findText(root.Window.window.contentItem, text) }
+    function windowItem(name) { return Tree.findShownNamed(root.Window.window.contentItem, name) }
+    function windowText(text) { return Tree.findText(root.Window.window.contentItem, text) }
 
     UserTestCase {
         name: "AuditPages"
@@ -144,24 +113,24 @@ Item {
             const page = openAudit()
             auditsService.arrangeAuditPage(page.viewModel, "usr-mendara-owner", "2026-04-06T15:30:00")
             verify(windowText("PAST AUDITS") !== null)
-            verify(findText(find(page, "report_aud-rep-m-1"), "Nov 7 — Dec 6, 2026") !== null)
+            verify(Tree.findText(Tree.findShownNamed(page, "report_aud-rep-m-1"), "Nov 7 — Dec 6, 2026") !== null)
             compare(page.viewModel.reportCards.length, 10, "the ten the list endpoint gives")
-            verify(find(page, "report_aud-m-queued") !== null)
-            verify(findText(find(page, "report_aud-m-queued"), "Processing") !== null, "an unknown status reads Processing")
+            verify(Tree.findShownNamed(page, "report_aud-m-queued") !== null)
+            verify(Tree.findText(Tree.findShownNamed(page, "report_aud-m-queued"), "Processing") !== null, "an unknown status reads Processing")
             render("audit-page-" + data.tag)
             // A person's two chips change together; "Deselect all" turns into "Select all".
-            compare(find(page, "selectAll").text, "Deselect all")
-            mouseClick(reached(() => find(page, "competitor_0")))
-            tryCompare(find(page, "competitor_1"), "selected", false)
-            compare(find(page, "selectAll").text, "Select all")
-            mouseClick(reached(() => find(page, "selectAll")))
-            tryCompare(find(page, "competitor_0"), "selected", true)
-            mouseClick(reached(() => find(page, "selectAll")))
-            tryCompare(find(page, "competitor_5"), "selected", false)
+            compare(Tree.findShownNamed(page, "selectAll").text, "Deselect all")
+            mouseClick(reached(() => Tree.findShownNamed(page, "competitor_0")))
+            tryCompare(Tree.findShownNamed(page, "competitor_1"), "selected", false)
+            compare(Tree.findShownNamed(page, "selectAll").text, "Select all")
+            mouseClick(reached(() => Tree.findShownNamed(page, "selectAll")))
+            tryCompare(Tree.findShownNamed(page, "competitor_0"), "selected", true)
+            mouseClick(reached(() => Tree.findShownNamed(page, "selectAll")))
+            tryCompare(Tree.findShownNamed(page, "competitor_5"), "selected", false)
             // The range chips: "Last 30 days" again, on 6 April.
-            mouseClick(reached(() => find(page, "preset_30d")))
+            mouseClick(reached(() => Tree.findShownNamed(page, "preset_30d")))
             auditsService.clearJournal()
-            mouseClick(reached(() => find(page, "generateAudit")))
+            mouseClick(reached(() => Tree.findShownNamed(page, "generateAudit")))
             awaitToast("Audit started / You'll be notified when it's ready.")
             tryVerify(function() { return !page.viewModel.busy }, 20000)
             const sent = auditsService.requests("/sm-audit", "POST")
@@ -178,10 +147,10 @@ Item {
         function test_switchOffSendsNoCompetitors() {
             const page = openAudit()
             auditsService.arrangeAuditPage(page.viewModel, "usr-mendara-owner", "2026-04-06T15:30:00")
-            mouseClick(reached(() => find(page, "includeCompetitors")))
-            tryVerify(function() { return find(page, "competitorBox") === null }, 20000)
+            mouseClick(reached(() => Tree.findShownNamed(page, "includeCompetitors")))
+            tryVerify(function() { return Tree.findShownNamed(page, "competitorBox") === null }, 20000)
             // The keyboard: Tab onto the button and press it.
-            find(page, "generateAudit").forceActiveFocus()
+            Tree.findShownNamed(page, "generateAudit").forceActiveFocus()
             auditsService.clearJournal()
             keyClick(Qt.Key_Space)
             awaitToast("Audit started / You'll be notified when it's ready.")
@@ -201,13 +170,13 @@ Item {
         function test_returnPressesTheFocusedControl() {
             const page = openAudit()
             auditsService.arrangeAuditPage(page.viewModel, "usr-mendara-owner", "2026-04-06T15:30:00")
-            mouseClick(reached(() => find(page, "preset_7d")))
+            mouseClick(reached(() => Tree.findShownNamed(page, "preset_7d")))
             tryCompare(page.viewModel, "preset", "7d")
             keyClick(Qt.Key_Tab)
-            verify(find(page, "preset_14d").activeFocus)
+            verify(Tree.findShownNamed(page, "preset_14d").activeFocus)
             keyClick(Qt.Key_Return)
             tryCompare(page.viewModel, "preset", "14d")
-            tabUntil(find(page, "generateAudit"))
+            tabUntil(Tree.findShownNamed(page, "generateAudit"))
             auditsService.clearJournal()
             keyClick(Qt.Key_Return)
             awaitToast("Audit started / You'll be notified when it's ready.")
@@ -215,16 +184,16 @@ Item {
             tryVerify(function() { return !page.viewModel.busy }, 20000)
             // The custom fields: Return opens a picker, Escape closes it and the field keeps the
             // focus, so Return opens it again.
-            mouseClick(reached(() => find(page, "preset_custom")))
-            tryVerify(function() { return find(page, "startField") !== null }, 20000)
+            mouseClick(reached(() => Tree.findShownNamed(page, "preset_custom")))
+            tryVerify(function() { return Tree.findShownNamed(page, "startField") !== null }, 20000)
             keyClick(Qt.Key_Tab)
-            verify(find(page, "startField").activeFocus)
+            verify(Tree.findShownNamed(page, "startField").activeFocus)
             for (let round = 0; round < 2; ++round) {
                 keyClick(Qt.Key_Return)
                 tryVerify(function() { return windowItem("cancelButton") !== null }, 20000, "the picker opens, round " + round)
                 keyClick(Qt.Key_Escape)
                 tryVerify(function() { return windowItem("cancelButton") === null }, 20000)
-                tryVerify(function() { return find(page, "startField").activeFocus }, 20000, "the field has the focus back")
+                tryVerify(function() { return Tree.findShownNamed(page, "startField").activeFocus }, 20000, "the field has the focus back")
             }
 
             const detail = openDetail("aud-rep-m-1")
@@ -236,28 +205,28 @@ Item {
             testRouter.start("/mentions")
             const form = createTemporaryObject(formPage, root, { width: root.width })
             auditsService.arrangeRole(form.viewModel, "admin")
-            tryVerify(function() { return find(form, "period_1d") !== null }, 20000)
-            mouseClick(reached(() => find(form, "period_1d")))
+            tryVerify(function() { return Tree.findShownNamed(form, "period_1d") !== null }, 20000)
+            mouseClick(reached(() => Tree.findShownNamed(form, "period_1d")))
             tryCompare(form.viewModel, "period", "1d")
             keyClick(Qt.Key_Tab)
             keyClick(Qt.Key_Return)
             tryCompare(form.viewModel, "period", "7d")
 
             const dossier = openDossier("dos-m-1")
-            mouseClick(reached(() => find(dossier, "mention_2")))  // no web address: nothing opens
+            mouseClick(reached(() => Tree.findShownNamed(dossier, "mention_2")))  // no web address: nothing opens
             compare(auditsService.openedLinks().length, 0)
             keyClick(Qt.Key_Tab, Qt.ShiftModifier)
-            verify(find(dossier, "mention_1").activeFocus)
+            verify(Tree.findShownNamed(dossier, "mention_1").activeFocus)
             keyClick(Qt.Key_Return)
             tryVerify(function() { return auditsService.openedLinks().length === 1 }, 20000)
         }
 
         function test_customRangePickerTwice() {
             const page = openAudit()
-            mouseClick(reached(() => find(page, "preset_custom")))
-            tryVerify(function() { return find(page, "startField") !== null }, 20000)
+            mouseClick(reached(() => Tree.findShownNamed(page, "preset_custom")))
+            tryVerify(function() { return Tree.findShownNamed(page, "startField") !== null }, 20000)
             for (let round = 0; round < 2; ++round) {
-                mouseClick(reached(() => find(page, "startField")))
+                mouseClick(reached(() => Tree.findShownNamed(page, "startField")))
                 tryVerify(function() { return windowItem("cancelButton") !== null }, 20000)
                 if (round === 0) {
                     mouseClick(reached(() => windowItem("cancelButton")))
@@ -267,9 +236,9 @@ Item {
             render("audit-custom-picker")
             mouseClick(reached(() => windowItem("doneButton")))
             tryVerify(function() { return windowItem("doneButton") === null }, 20000)
-            verify(find(page, "endField") !== null)
-            mouseClick(reached(() => find(page, "preset_7d")))
-            tryVerify(function() { return find(page, "startField") === null }, 20000)
+            verify(Tree.findShownNamed(page, "endField") !== null)
+            mouseClick(reached(() => Tree.findShownNamed(page, "preset_7d")))
+            tryVerify(function() { return Tree.findShownNamed(page, "startField") === null }, 20000)
         }
 
         function test_failedListShowsTheErrorView() {
@@ -298,8 +267,8 @@ Item {
         function test_unreadCompetitors(data) {
             auditsService.answerNext("GET", "/competitors", data.status, data.body)
             const page = openAudit()
-            tryVerify(function() { return find(page, "noCompetitorsNote") !== null }, 20000)
-            compare(find(page, "noCompetitorsNote").text, data.note)
+            tryVerify(function() { return Tree.findShownNamed(page, "noCompetitorsNote") !== null }, 20000)
+            compare(Tree.findShownNamed(page, "noCompetitorsNote").text, data.note)
             verify(windowText("No competitors configured. All active competitors will be included automatically.") === null)
             verify(windowText("PAST AUDITS") !== null)
             render("audit-competitors-" + data.tag)
@@ -318,7 +287,7 @@ Item {
         function test_processingThenFinished() {
             const page = openDetail("aud-rep-m-3")
             verify(windowText("Generating audit...") !== null)
-            verify(find(page, "auditProcessing") !== null)
+            verify(Tree.findShownNamed(page, "auditProcessing") !== null)
             render("audit-detail-processing")
             auditsService.advanceAudit("aud-rep-m-3", "FAILED")
             verify(page.viewModel.pollNow())
@@ -352,7 +321,7 @@ Item {
             verify(!windowItem("section_narratives")._expanded, "a section starts closed")
             const audience = windowItem("section_audience")
             tryVerify(function() { return audience.y > 0 }, 20000, "the sections are laid out")
-            mouseClick(reached(() => find(audience, "accordionHeader")))
+            mouseClick(reached(() => Tree.findShownNamed(audience, "accordionHeader")))
             tryVerify(function() { return audience._expanded }, 20000)
             verify(windowText("Positive 62%") !== null)
             render("audit-detail-tab-" + data.tag)
@@ -381,28 +350,28 @@ Item {
             verify(windowText("Admin tool") !== null)
             render("dossier-form-notice-" + data.tag)
             auditsService.arrangeRole(page.viewModel, "admin")
-            tryVerify(function() { return find(page, "subjectField") !== null }, 20000)
+            tryVerify(function() { return Tree.findShownNamed(page, "subjectField") !== null }, 20000)
             // Refused before anything is sent.
-            mouseClick(reached(() => find(page, "subjectField").editorItem))
+            mouseClick(reached(() => Tree.findShownNamed(page, "subjectField").editorItem))
             typeText("A")
             keyClick(Qt.Key_Tab)
             typeText("a@bco")
             auditsService.clearJournal()
-            mouseClick(reached(() => find(page, "requestDossier")))
+            mouseClick(reached(() => Tree.findShownNamed(page, "requestDossier")))
             tryVerify(function() { return windowText("Enter at least 2 characters") !== null }, 20000)
             verify(windowText("Enter a valid email address") !== null)
             compare(auditsService.requests("/dossier").length, 0)
             render("dossier-form-invalid-" + data.tag)
             // Fixed and sent.
-            mouseClick(reached(() => find(page, "subjectField").editorItem))
+            mouseClick(reached(() => Tree.findShownNamed(page, "subjectField").editorItem))
             typeText("da")
-            mouseClick(reached(() => find(page, "recipientField").editorItem))
+            mouseClick(reached(() => Tree.findShownNamed(page, "recipientField").editorItem))
             keyClick(Qt.Key_A, Qt.ControlModifier)
             typeText("comms@example.com")
             keyClick(Qt.Key_Tab)
             typeText(" ,Ada B , , Brennan,,")
-            mouseClick(reached(() => find(page, "period_30d")))
-            mouseClick(reached(() => find(page, "requestDossier")))
+            mouseClick(reached(() => Tree.findShownNamed(page, "period_30d")))
+            mouseClick(reached(() => Tree.findShownNamed(page, "requestDossier")))
             const seen = awaitToast("Dossier requested / PDF will be emailed to comms@example.com (cc: " + page.viewModel.copyAddress + ").")
             const sent = auditsService.requests("/dossier/mentions", "POST")
             compare(sent.length, 1)
@@ -414,10 +383,10 @@ Item {
             compare(body.languages, ["en"])
             compare(body.period, "30d")
             verify(body.socialHandles === undefined, "no handles typed, no key")
-            tryCompare(find(page, "subjectField"), "text", "")
-            compare(find(page, "recipientField").text, "")
-            compare(find(page, "aliasesField").text, "")
-            compare(find(page, "regionsField").text, "IN, US")
+            tryCompare(Tree.findShownNamed(page, "subjectField"), "text", "")
+            compare(Tree.findShownNamed(page, "recipientField").text, "")
+            compare(Tree.findShownNamed(page, "aliasesField").text, "")
+            compare(Tree.findShownNamed(page, "regionsField").text, "IN, US")
             compare(page.viewModel.period, "30d")
         }
 
@@ -425,20 +394,20 @@ Item {
             testRouter.start("/mentions")
             const page = createTemporaryObject(formPage, root, { width: root.width })
             auditsService.arrangeRole(page.viewModel, "admin")
-            tryVerify(function() { return find(page, "subjectField") !== null }, 20000)
-            mouseClick(reached(() => find(page, "subjectField").editorItem))
+            tryVerify(function() { return Tree.findShownNamed(page, "subjectField") !== null }, 20000)
+            mouseClick(reached(() => Tree.findShownNamed(page, "subjectField").editorItem))
             typeText("Ada")
             keyClick(Qt.Key_Tab)
             typeText("a@b.co")
             auditsService.answerNext("POST", "/dossier/mentions", 200, '{"status":"error","message":"Quota reached"}')
-            mouseClick(reached(() => find(page, "requestDossier")))
+            mouseClick(reached(() => Tree.findShownNamed(page, "requestDossier")))
             let seen = []
             tryVerify(function() { seen = seen.concat(auditsService.takeToasts()); return seen.length > 0 }, 20000)
             tryVerify(function() { return !page.viewModel.busy }, 20000)
             seen = seen.concat(auditsService.takeToasts())
             compare(seen.length, 1, "one failure, one toast: " + seen.join(" | "))
             verify(seen[0].indexOf("Failed to dispatch dossier") === 0)
-            compare(find(page, "subjectField").text, "Ada")
+            compare(Tree.findShownNamed(page, "subjectField").text, "Ada")
         }
 
         function test_dossierReport_data() { return looks() }
@@ -451,13 +420,13 @@ Item {
             verify(windowText("2026-12-14") !== null)
             verify(windowText("Executive Summary") !== null)
             verify(windowText("All mentions (3)") !== null)
-            verify(find(page, "pill_Urgent").emphasised)
+            verify(Tree.findShownNamed(page, "pill_Urgent").emphasised)
             compare(page.viewModel.platformChips, ["x · 8", "news · 6"])
             render("dossier-report-" + data.tag)
-            mouseClick(reached(() => find(page, "mention_0")))
+            mouseClick(reached(() => Tree.findShownNamed(page, "mention_0")))
             tryVerify(function() { return auditsService.openedLinks().length === 1 }, 20000)
             compare(auditsService.openedLinks()[0], "https://x.com/eastgate_watch/status/7")
-            mouseClick(reached(() => find(page, "mention_2")))  // its link is no web address
+            mouseClick(reached(() => Tree.findShownNamed(page, "mention_2")))  // its link is no web address
             compare(auditsService.openedLinks().length, 1)
         }
 

@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import "../../support/qml"
+import "../../support/qml/tree.js" as Tree
 import App.Core
 import App.Theme
 import App.Views.Reviews
@@ -21,39 +22,6 @@ Item {
     Component { id: historyPage; DigestsListPage { height: root.height } }
     Component { id: feedPage; UpdatesPage { height: root.height } }
     Component { id: postPage; UpdateDetailByIdPage { height: root.height } }
-
-    function among(kids, item) {
-        for (let i = 0; i < kids.length; ++i)
-            if (kids[i] === item)
-                return true
-        return false
-    }
-    function find(item, objectName) {
-        if (!item)
-            return null
-        if (item.objectName === objectName && item.visible !== false)
-            return item
-        const kids = item.children || []
-        for (let i = 0; i < kids.length; ++i) {
-            const hit = find(kids[i], objectName)
-            if (hit)
-                return hit
-        }
-        return item.contentItem && !among(kids, item.contentItem) ? find(item.contentItem, objectName) : null
-    }
-    function findText(item, text) {
-        if (!item || item.visible === false)
-            return null
-        if (item.text === text)
-            return item
-        const kids = item.children || []
-        for (let i = 0; i < kids.length; ++i) {
-            const hit = findText(kids[i], text)
-            if (hit)
-                return hit
-        }
-        return item.contentItem && !among(kids, item.contentItem) ? findText(item.contentItem, text) : null
-    }
 
     UserTestCase {
         name: "BriefsPages"
@@ -79,27 +47,27 @@ Item {
             const page = createTemporaryObject(detailPage, root, { width: root.width, route: { inputs: { id: "dig-mow-0" } } })
             tryVerify(function() { return page.viewModel.hasDigest }, 20000)
             compare(page.title, "Evening Brief")
-            verify(find(page, "viewHistoryAction") !== null)
-            verify(findText(page, "Tap to generate audio") !== null)
+            verify(Tree.findNamed(page, "viewHistoryAction") !== null)
+            verify(Tree.findText(page, "Tap to generate audio") !== null)
             render("digest-detail-" + data.tag)
 
             briefsService.clearJournal()
             // The audio is made for as long as the service's answer is held.
             briefsService.holdAnswer("POST", "/digest/:id/audio")
-            const play = find(page, "audioPlayButton")
+            const play = Tree.findNamed(page, "audioPlayButton")
             mouseClick(reached(play))
-            tryVerify(function() { return findText(page, "Preparing audio...") !== null })
-            verify(findText(page, "This may take a few seconds") !== null)
+            tryVerify(function() { return Tree.findText(page, "Preparing audio...") !== null })
+            verify(Tree.findText(page, "This may take a few seconds") !== null)
             render("digest-generating-" + data.tag)
             mouseClick(reached(play))  // ignored while the audio is made
             tryVerify(function() { return briefsService.heldAnswers() === 1 }, 20000, "the audio's request reached the service")
             briefsService.releaseAnswers()
-            tryVerify(function() { return findText(page, "Listen to your brief") !== null }, 20000)
+            tryVerify(function() { return Tree.findText(page, "Listen to your brief") !== null }, 20000)
             compare(briefsService.requestCount("POST", "/digest/"), 1)
             compare(briefsService.playerCalls().length, 1)
             briefsService.playerLoaded()
             compare(briefsService.playerCalls()[1], "play")
-            tryVerify(function() { return findText(page, "1:05 / 3:40") !== null })
+            tryVerify(function() { return Tree.findText(page, "1:05 / 3:40") !== null })
             render("digest-playing-" + data.tag)
             mouseClick(reached(play))
             compare(briefsService.playerCalls()[2], "pause")
@@ -115,14 +83,14 @@ Item {
         function test_briefDroppedWhilePlaying(data) {
             const page = createTemporaryObject(detailPage, root, { width: root.width, route: { inputs: { id: "dig-mow-0" } } })
             tryVerify(function() { return page.viewModel.hasDigest }, 20000)
-            const play = find(page, "audioPlayButton")
+            const play = Tree.findNamed(page, "audioPlayButton")
             mouseClick(reached(play))
-            tryVerify(function() { return findText(page, "Listen to your brief") !== null }, 20000)
+            tryVerify(function() { return Tree.findText(page, "Listen to your brief") !== null }, 20000)
             briefsService.playerLoaded()
-            tryVerify(function() { return find(page, "pauseIcon") !== null })
+            tryVerify(function() { return Tree.findNamed(page, "pauseIcon") !== null })
             briefsService.playerDropped(data.order)
-            tryVerify(function() { return find(page, "playIcon") !== null })
-            verify(find(page, "pauseIcon") === null, "the failure wins over a later report of playing")
+            tryVerify(function() { return Tree.findNamed(page, "playIcon") !== null })
+            verify(Tree.findNamed(page, "pauseIcon") === null, "the failure wins over a later report of playing")
             compare(briefsService.takeToasts(), ["Failed to play audio"])
             mouseClick(reached(play))
             const calls = briefsService.playerCalls()
@@ -135,12 +103,12 @@ Item {
             AppScope.router.go("/digest/dig-mow-0")
             const page = createTemporaryObject(detailPage, root, { width: root.width, route: { inputs: { id: "dig-mow-0" } } })
             tryVerify(function() { return page.viewModel.hasDigest }, 20000)
-            mouseClick(reached(() => find(page, "viewHistoryAction")))
+            mouseClick(reached(() => Tree.findNamed(page, "viewHistoryAction")))
             tryCompare(AppScope.router, "location", "/digests")
             AppScope.router.go("/digest/dig-mow-0")
             tryCompare(AppScope.router, "location", "/digest/dig-mow-0")
             verify(!AppScope.router.canPop)
-            mouseClick(reached(() => find(page, "narrowBackButton")))
+            mouseClick(reached(() => Tree.findNamed(page, "narrowBackButton")))
             tryCompare(AppScope.router, "location", "/dashboard")
         }
 
@@ -149,10 +117,10 @@ Item {
             AppTheme.setModeOverride(data.mode)
             briefsService.answerJson("GET", "/digest/latest", 200, '{"success":true,"data":null}')
             const page = createTemporaryObject(detailPage, root, { width: root.width, route: { inputs: {} } })
-            tryVerify(function() { return findText(page, "No digest available") !== null }, 20000)
-            verify(findText(page, "Check back later for your daily brief") !== null)
+            tryVerify(function() { return Tree.findText(page, "No digest available") !== null }, 20000)
+            verify(Tree.findText(page, "Check back later for your daily brief") !== null)
             compare(page.title, "Digest")
-            compare(find(page, "viewHistoryAction"), null)
+            compare(Tree.findNamed(page, "viewHistoryAction"), null)
             render("digest-none-" + data.tag)
         }
 
@@ -160,8 +128,8 @@ Item {
             briefsService.answerNext("GET", "/digest/latest", 500)
             const page = createTemporaryObject(detailPage, root, { width: root.width, route: { inputs: {} } })
             tryVerify(function() { return page.viewModel.errorMessage !== "" }, 20000)
-            compare(findText(page, "No digest available"), null)
-            const retry = findText(page, "Retry")
+            compare(Tree.findText(page, "No digest available"), null)
+            const retry = Tree.findText(page, "Retry")
             verify(retry !== null)
             mouseClick(reached(retry))
             tryVerify(function() { return page.viewModel.hasDigest }, 20000)
@@ -174,22 +142,22 @@ Item {
             briefsService.clearJournal()
             const page = createTemporaryObject(historyPage, root, { width: root.width })
             tryVerify(function() { return page.viewModel.list.count === 20 }, 20000)
-            verify(findText(page, "Today") !== null)
-            verify(findText(page, "Yesterday") !== null)
+            verify(Tree.findText(page, "Today") !== null)
+            verify(Tree.findText(page, "Yesterday") !== null)
             // Headphones only on a brief with audio; an empty audio address is none.
-            const voiced = find(page, "digestCard_dig-mow-4")
+            const voiced = Tree.findNamed(page, "digestCard_dig-mow-4")
             verify(voiced !== null)
-            verify(find(voiced, "headphonesIcon") !== null)
-            compare(find(voiced, "newsIcon"), null)
-            const silent = find(page, "digestCard_dig-mow-5")
+            verify(Tree.findNamed(voiced, "headphonesIcon") !== null)
+            compare(Tree.findNamed(voiced, "newsIcon"), null)
+            const silent = Tree.findNamed(page, "digestCard_dig-mow-5")
             verify(silent !== null)
-            verify(find(silent, "newsIcon") !== null)
-            compare(find(silent, "headphonesIcon"), null)
+            verify(Tree.findNamed(silent, "newsIcon") !== null)
+            compare(Tree.findNamed(silent, "headphonesIcon"), null)
             // A card opens its brief.
             mouseClick(reached(voiced))
             tryCompare(AppScope.router, "location", "/digest/dig-mow-4")
             render("digests-history-" + data.tag)
-            const list = find(page, "digestsList")
+            const list = Tree.findNamed(page, "digestsList")
             verify(list !== null)
             for (let i = 0; i < 4 && page.viewModel.list.count < 45; ++i) {
                 list.positionViewAtEnd()
@@ -200,8 +168,8 @@ Item {
             const targets = briefsService.requests("/digest/history").map(r => r.target)
             compare(targets, ["/digest/history?page=1&limit=20", "/digest/history?page=2&limit=20", "/digest/history?page=3&limit=20"])
             list.positionViewAtEnd()
-            verify(findText(page, "Mar 7") !== null)
-            verify(findText(page, "Mar 7, 2025") !== null)
+            verify(Tree.findText(page, "Mar 7") !== null)
+            verify(Tree.findText(page, "Mar 7, 2025") !== null)
             render("digests-history-end-" + data.tag)
         }
 
@@ -214,11 +182,11 @@ Item {
             compare(briefsService.requests("/content")[0].target, "/content/all?page=0&limit=20")
             render("updates-all-" + data.tag)
             // A row opens its update, handed over as it is (under "All" an article is named by its source).
-            mouseClick(reached(() => find(page, "updateRow_0")))
+            mouseClick(reached(() => Tree.findNamed(page, "updateRow_0")))
             tryCompare(AppScope.router, "location", "/updates/news-0?platform=City%20Wire")
 
-            mouseClick(reached(() => find(page, "platformFilterAction")))
-            const twitter = findText(root.Window.window.contentItem, "Twitter")
+            mouseClick(reached(() => Tree.findNamed(page, "platformFilterAction")))
+            const twitter = Tree.findText(root.Window.window.contentItem, "Twitter")
             verify(twitter !== null)
             mouseClick(reached(twitter))
             tryVerify(function() { return page.viewModel.list.count === 3 }, 20000)
@@ -226,18 +194,18 @@ Item {
             compare(page.viewModel.summary, "3 Twitter updates")
 
             // The date dialog: Cancel changes nothing; OK without a tap picks today.
-            const dateButton = find(page, "dateFilterAction")
+            const dateButton = Tree.findNamed(page, "dateFilterAction")
             mouseClick(reached(dateButton))
-            tryVerify(function() { return find(root.Window.window.contentItem, "dateCancelButton") !== null })
+            tryVerify(function() { return Tree.findNamed(root.Window.window.contentItem, "dateCancelButton") !== null })
             // The barrier always; the blur where the renderer draws effects.
-            verify(find(root.Window.window.contentItem, "dateDialogBarrier") !== null)
-            compare(find(root.Window.window.contentItem, "dateDialogBlur") !== null, root.GraphicsInfo.api !== GraphicsInfo.Software)
-            mouseClick(reached(() => find(root.Window.window.contentItem, "dateCancelButton")))
-            tryVerify(function() { return find(root.Window.window.contentItem, "dateCancelButton") === null })
+            verify(Tree.findNamed(root.Window.window.contentItem, "dateDialogBarrier") !== null)
+            compare(Tree.findNamed(root.Window.window.contentItem, "dateDialogBlur") !== null, root.GraphicsInfo.api !== GraphicsInfo.Software)
+            mouseClick(reached(() => Tree.findNamed(root.Window.window.contentItem, "dateCancelButton")))
+            tryVerify(function() { return Tree.findNamed(root.Window.window.contentItem, "dateCancelButton") === null })
             verify(!page.viewModel.hasDate)
             mouseClick(reached(dateButton))
-            tryVerify(function() { return find(root.Window.window.contentItem, "dateOkButton") !== null })
-            mouseClick(reached(() => find(root.Window.window.contentItem, "dateOkButton")))
+            tryVerify(function() { return Tree.findNamed(root.Window.window.contentItem, "dateOkButton") !== null })
+            mouseClick(reached(() => Tree.findNamed(root.Window.window.contentItem, "dateOkButton")))
             tryVerify(function() { return page.viewModel.hasDate })
             const today = Qt.formatDate(UiLogic.now(), "dd/MM/yyyy")
             compare(page.viewModel.dateFilterText, today)
@@ -245,9 +213,9 @@ Item {
             const last = briefsService.requests("/content/twitter")
             verify(last[last.length - 1].target.indexOf("&date=") > 0)
             if (page.viewModel.empty) {
-                verify(findText(page, "No updates for " + today) !== null)
+                verify(Tree.findText(page, "No updates for " + today) !== null)
                 render("updates-empty-day-" + data.tag)
-                mouseClick(reached(() => findText(page, "Clear Date Filter")))
+                mouseClick(reached(() => Tree.findText(page, "Clear Date Filter")))
                 tryVerify(function() { return !page.viewModel.hasDate })
             }
         }
@@ -265,13 +233,13 @@ Item {
             AppScope.router.go("/updates")
             const page = createTemporaryObject(feedPage, root, { width: root.width })
             tryVerify(function() { return page.viewModel.list.count === 20 }, 20000)
-            const card = reached(() => find(page, "updateRow_0"))
+            const card = reached(() => Tree.findNamed(page, "updateRow_0"))
             for (let i = 0; i < 60 && !card.activeFocus; ++i)
                 keyClick(Qt.Key_Tab)
             verify(card.activeFocus, "Tab reaches the first card")
-            const ring = find(card, "focusRing")
+            const ring = Tree.findNamed(card, "focusRing")
             verify(ring !== null, "with its ring")
-            const list = find(page, "updatesList")
+            const list = Tree.findNamed(page, "updatesList")
             const top = ring.mapToItem(list, 0, 0).y
             verify(top >= 0 && top + ring.height <= list.height, "the ring at " + top + " (" + ring.height + " high) in a list " + list.height + " high")
             compare(AppScope.router.location, "/updates", "nothing opened by the Tab")
@@ -296,7 +264,7 @@ Item {
             const page = createTemporaryObject(feedPage, root, { width: root.width })
             tryVerify(function() { return page.viewModel.list.count === 20 }, 20000)
             const scene = root.Window.window.contentItem
-            const button = reached(() => find(page, data.button))
+            const button = reached(() => Tree.findNamed(page, data.button))
             for (let i = 0; i < 60 && !button.activeFocus; ++i)
                 keyClick(Qt.Key_Tab)
             verify(button.activeFocus, "Tab reaches " + data.button)
@@ -317,9 +285,9 @@ Item {
                     keyClick(Qt.Key_Escape)
                 } else if (menu) {
                     // The menu's rows answer a press; the keys stay with the menu meanwhile.
-                    mouseClick(reached(() => findText(drawnMenu(), data.on)))
+                    mouseClick(reached(() => Tree.findText(drawnMenu(), data.on)))
                 } else {
-                    const control = find(popup.contentItem, data.on)
+                    const control = Tree.findNamed(popup.contentItem, data.on)
                     for (let i = 0; i < 60 && !control.activeFocus; ++i)
                         keyClick(Qt.Key_Tab)
                     verify(control.activeFocus, "Tab reaches " + data.on + ", " + why)
@@ -352,7 +320,7 @@ Item {
             briefsService.clearJournal()
             const page = createTemporaryObject(feedPage, root, { width: root.width })
             tryVerify(function() { return page.viewModel.list.count === 20 }, 20000)
-            const button = reached(() => find(page, "platformFilterAction"))
+            const button = reached(() => Tree.findNamed(page, "platformFilterAction"))
             for (let i = 0; i < 60 && !button.activeFocus; ++i)
                 keyClick(Qt.Key_Tab)
             verify(button.activeFocus, "Tab reaches the platform button")
@@ -388,9 +356,9 @@ Item {
             AppTheme.setModeOverride(data.mode)
             briefsService.clearJournal()
             const missing = createTemporaryObject(postPage, root, { width: root.width, route: { inputs: { postId: "abc/1", platform: "twitter" } } })
-            tryVerify(function() { return findText(missing, "Post not found in your library.") !== null }, 20000)
-            verify(find(missing, "pageEmpty") !== null)
-            compare(find(missing, "tryAgain"), null)
+            tryVerify(function() { return Tree.findText(missing, "Post not found in your library.") !== null }, 20000)
+            verify(Tree.findNamed(missing, "pageEmpty") !== null)
+            compare(Tree.findNamed(missing, "tryAgain"), null)
             compare(missing.title, "Post unavailable")
             compare(briefsService.requests("/content/post")[0].target, "/content/post/abc%2F1?platform=TWITTER")
             render("update-missing-" + data.tag)
@@ -399,19 +367,19 @@ Item {
             const page = createTemporaryObject(postPage, root, { width: root.width, route: { inputs: { postId: "tw/1887", platform: "twitter" } } })
             tryVerify(function() { return page.viewModel.hasUpdate }, 20000)
             compare(page.title, "X (Twitter)")
-            verify(find(page, "engagementChip_0") !== null)
+            verify(Tree.findNamed(page, "engagementChip_0") !== null)
             compare(page.viewModel.engagementChips, ["likes: 12", "shares: 3", "replies: 1"])
             render("update-detail-" + data.tag)
-            mouseClick(reached(() => find(page, "linkCard")))
-            mouseClick(reached(() => find(page, "openSourceAction")))
+            mouseClick(reached(() => Tree.findNamed(page, "linkCard")))
+            mouseClick(reached(() => Tree.findNamed(page, "openSourceAction")))
             compare(briefsService.opened(), ["https://x.com/lindqvist/status/1887", "https://x.com/lindqvist/status/1887"])
         }
 
         function test_postLinkNotWeb() {
             const page = createTemporaryObject(postPage, root, { width: root.width, route: { inputs: { postId: "tw-3", platform: "twitter" } } })
             tryVerify(function() { return page.viewModel.hasUpdate }, 20000)
-            compare(find(page, "linkCard"), null)
-            compare(find(page, "openSourceAction"), null)
+            compare(Tree.findNamed(page, "linkCard"), null)
+            compare(Tree.findNamed(page, "openSourceAction"), null)
         }
 
         // A failed read shows the error with Retry; Retry reads the post again and shows it.
@@ -419,18 +387,18 @@ Item {
             briefsService.clearJournal()
             briefsService.answerNext("GET", "/content/post/:id", 500)
             const page = createTemporaryObject(postPage, root, { width: root.width, route: { inputs: { postId: "tw-2", platform: "twitter" } } })
-            tryVerify(function() { return find(page, "pageError") !== null }, 20000)
-            verify(findText(find(page, "pageError"), "Couldn't load the post.") !== null)
+            tryVerify(function() { return Tree.findNamed(page, "pageError") !== null }, 20000)
+            verify(Tree.findText(Tree.findNamed(page, "pageError"), "Couldn't load the post.") !== null)
             compare(page.title, "Post unavailable")
-            compare(find(page, "updateDetailBody"), null)
-            const retry = find(page, "tryAgain")
+            compare(Tree.findNamed(page, "updateDetailBody"), null)
+            const retry = Tree.findNamed(page, "tryAgain")
             compare(retry.text, "Retry")
             compare(briefsService.requests("/content/post").length, 1)
             mouseClick(reached(retry))
             tryVerify(function() { return page.viewModel.hasUpdate }, 20000)
             compare(briefsService.requests("/content/post").length, 2)
-            compare(find(page, "pageError"), null)
-            verify(find(page, "updateDetailBody") !== null)
+            compare(Tree.findNamed(page, "pageError"), null)
+            verify(Tree.findNamed(page, "updateDetailBody") !== null)
             compare(page.title, page.viewModel.platformName)
             verify(page.title !== "Post unavailable")
         }

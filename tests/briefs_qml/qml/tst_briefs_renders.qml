@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import "../../support/qml"
+import "../../support/qml/tree.js" as Tree
 import App.Core
 import App.Theme
 import App.Views.Reviews
@@ -35,25 +36,6 @@ Item {
         engagement: { likes: 12, shares: 3 }, platform: "newspaper"
     })
 
-    function among(kids, item) {
-        for (let i = 0; i < kids.length; ++i)
-            if (kids[i] === item)
-                return true
-        return false
-    }
-    function findText(item, text) {
-        if (!item || item.visible === false)
-            return null
-        if (item.text === text)
-            return item
-        const kids = item.children || []
-        for (let i = 0; i < kids.length; ++i) {
-            const hit = findText(kids[i], text)
-            if (hit)
-                return hit
-        }
-        return item.contentItem && !among(kids, item.contentItem) ? findText(item.contentItem, text) : null
-    }
     function findName(item, objectName) {
         if (!item || item.visible === false)
             return null
@@ -65,7 +47,7 @@ Item {
             if (hit)
                 return hit
         }
-        return item.contentItem && !among(kids, item.contentItem) ? findName(item.contentItem, objectName) : null
+        return item.contentItem && !Tree.among(kids, item.contentItem) ? findName(item.contentItem, objectName) : null
     }
 
     UserTestCase {
@@ -119,15 +101,15 @@ Item {
             tryVerify(function() { return findName(page, "digestSkeleton") !== null })
             render("digest-loading", data)
             tryVerify(function() { return page.viewModel.hasDigest }, 20000)
-            verify(findText(page, "Tap to generate audio") !== null)
+            verify(Tree.findText(page, "Tap to generate audio") !== null)
             render("digest-content", data)
             briefsService.holdNext("POST", "/digest/:id/audio", 1500)
             page.viewModel.togglePlayPause()
-            tryVerify(function() { return findText(page, "Preparing audio...") !== null })
+            tryVerify(function() { return Tree.findText(page, "Preparing audio...") !== null })
             render("digest-generating", data)
-            tryVerify(function() { return findText(page, "Listen to your brief") !== null }, 20000)
+            tryVerify(function() { return Tree.findText(page, "Listen to your brief") !== null }, 20000)
             briefsService.playerLoaded()
-            tryVerify(function() { return findText(page, "1:05 / 3:40") !== null })
+            tryVerify(function() { return Tree.findText(page, "1:05 / 3:40") !== null })
             render("digest-playing", data)
         }
 
@@ -135,12 +117,12 @@ Item {
         function test_digestNoneAndFailed(data) {
             briefsService.answerJson("GET", "/digest/latest", 200, '{"success":true,"data":null}')
             const none = open(detailPage, {}, data)
-            tryVerify(function() { return findText(none, "No digest available") !== null }, 20000)
+            tryVerify(function() { return Tree.findText(none, "No digest available") !== null }, 20000)
             render("digest-none", data)
             none.destroy()
             briefsService.answerNext("GET", "/digest/latest", 500)
             const failed = open(detailPage, {}, data)
-            tryVerify(function() { return findText(failed, "Retry") !== null }, 20000)
+            tryVerify(function() { return Tree.findText(failed, "Retry") !== null }, 20000)
             render("digest-error", data)
         }
 
@@ -151,19 +133,19 @@ Item {
             tryVerify(function() { return findName(page, "digestsSkeleton") !== null })
             render("digests-loading", data)
             tryVerify(function() { return page.viewModel.list.count === 20 }, 20000)
-            verify(findText(page, "Your Digests") !== null || page.title === "Your Digests")
+            verify(Tree.findText(page, "Your Digests") !== null || page.title === "Your Digests")
             render("digests-content", data)
             page.destroy()
             briefsService.answerJson("GET", "/digest/history", 200,
                                      '{"success":true,"data":{"digests":[],"pagination":{"page":1,"totalPages":1}}}')
             const empty = open(historyPage, {}, data)
-            tryVerify(function() { return findText(empty, "No digests yet") !== null }, 20000)
-            verify(findText(empty, "Your daily briefs will appear here") !== null)
+            tryVerify(function() { return Tree.findText(empty, "No digests yet") !== null }, 20000)
+            verify(Tree.findText(empty, "Your daily briefs will appear here") !== null)
             render("digests-empty", data)
             empty.destroy()
             briefsService.answerNext("GET", "/digest/history", 500)
             const failed = open(historyPage, {}, data)
-            tryVerify(function() { return findText(failed, "Retry") !== null }, 20000)
+            tryVerify(function() { return Tree.findText(failed, "Retry") !== null }, 20000)
             render("digests-error", data)
         }
 
@@ -190,19 +172,19 @@ Item {
             page.destroy()
             briefsService.answerJson("GET", "/content/all", 200, '[]')
             const empty = open(feedPage, {}, data)
-            tryVerify(function() { return findText(empty, "No updates available") !== null }, 20000)
+            tryVerify(function() { return Tree.findText(empty, "No updates available") !== null }, 20000)
             render("updates-empty", data)
             // A day with nothing on it: the pill, the heading with the day, and its clear button.
             empty.viewModel.selectDate(new Date(2025, 2, 5))
-            tryVerify(function() { return findText(empty, "No updates for 05/03/2025") !== null }, 20000)
-            verify(findText(empty, "Clear Date Filter") !== null)
-            verify(findText(empty, "05/03/2025") !== null)
+            tryVerify(function() { return Tree.findText(empty, "No updates for 05/03/2025") !== null }, 20000)
+            verify(Tree.findText(empty, "Clear Date Filter") !== null)
+            verify(Tree.findText(empty, "05/03/2025") !== null)
             render("updates-empty-day", data)
             empty.destroy()
             briefsService.answerNext("GET", "/content/all", 500)
             const failed = open(feedPage, {}, data)
-            tryVerify(function() { return findText(failed, "Failed to load updates") !== null }, 20000)
-            verify(findText(failed, "Retry") !== null)
+            tryVerify(function() { return Tree.findText(failed, "Failed to load updates") !== null }, 20000)
+            verify(Tree.findText(failed, "Retry") !== null)
             render("updates-error", data)
         }
 
@@ -218,16 +200,16 @@ Item {
             const handed = open(postPage, { postId: "news-0", update: root.handedOver }, data)
             tryVerify(function() { return handed.viewModel.hasUpdate })
             compare(handed.title, "News")
-            verify(findText(handed, "Engagement") !== null)
+            verify(Tree.findText(handed, "Engagement") !== null)
             render("update-from-feed", data)
             handed.destroy()
             const missing = open(postPage, { postId: "abc/1", platform: "twitter" }, data)
-            tryVerify(function() { return findText(missing, "Post not found in your library.") !== null }, 20000)
+            tryVerify(function() { return Tree.findText(missing, "Post not found in your library.") !== null }, 20000)
             render("update-missing", data)
             missing.destroy()
             briefsService.answerNext("GET", "/content/post/:id", 500)
             const failed = open(postPage, { postId: "tw-2", platform: "twitter" }, data)
-            tryVerify(function() { return findText(failed, "Couldn't load the post.") !== null }, 20000)
+            tryVerify(function() { return Tree.findText(failed, "Couldn't load the post.") !== null }, 20000)
             render("update-failed", data)
         }
     }

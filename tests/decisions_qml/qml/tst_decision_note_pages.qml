@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import "../../support/qml"
+import "../../support/qml/tree.js" as Tree
 import App.Core
 import App.Theme
 import App.Views.Decisions
@@ -45,25 +46,6 @@ Item {
         }
     }
 
-    function among(kids, item) {
-        for (let i = 0; i < kids.length; ++i)
-            if (kids[i] === item)
-                return true
-        return false
-    }
-    function find(item, objectName) {
-        if (!item)
-            return null
-        if (item.objectName === objectName && item.visible !== false)
-            return item
-        const kids = item.children || []
-        for (let i = 0; i < kids.length; ++i) {
-            const hit = find(kids[i], objectName)
-            if (hit)
-                return hit
-        }
-        return item.contentItem && !among(kids, item.contentItem) ? find(item.contentItem, objectName) : null
-    }
     // A popup kept by a page (among its items' resources).
     function popupNamed(item, objectName) {
         if (!item)
@@ -78,20 +60,7 @@ Item {
         }
         return null
     }
-    function findSheetItem(name) { return find(root.Window.window.contentItem, name) }
-    function findText(item, text) {
-        if (!item || item.visible === false)
-            return null
-        if (item.text === text)
-            return item
-        const kids = item.children || []
-        for (let i = 0; i < kids.length; ++i) {
-            const hit = findText(kids[i], text)
-            if (hit)
-                return hit
-        }
-        return item.contentItem && !among(kids, item.contentItem) ? findText(item.contentItem, text) : null
-    }
+    function findSheetItem(name) { return Tree.findNamed(root.Window.window.contentItem, name) }
 
     UserTestCase {
         name: "DecisionNotePages"
@@ -148,8 +117,8 @@ Item {
             if (data.tag !== "notes")
                 return
             // The search box is as wide as the notes and on their centre line.
-            const search = find(page, "notesSearch")
-            const card = find(page, "noteCard_" + page.viewModel.list.rows.get(0).id)
+            const search = Tree.findNamed(page, "notesSearch")
+            const card = Tree.findNamed(page, "noteCard_" + page.viewModel.list.rows.get(0).id)
             const s = search.mapToItem(page, 0, 0)
             const c = card.mapToItem(page, 0, 0)
             compare(Math.round(search.width), Math.round(card.width))
@@ -164,18 +133,18 @@ Item {
             tryVerify(function() { return vm.list.count === 25 }, 20000)
             render("decisions-list-" + data.tag)
             decisionsService.clearJournal()
-            mouseClick(reached(() => find(page, "chip_PAUSED")))
+            mouseClick(reached(() => Tree.findNamed(page, "chip_PAUSED")))
             tryVerify(function() { return decisionsService.requests("/decisions").length === 1 }, 20000)
             compare(decisionsService.requests("/decisions")[0].target, "/decisions?page=1&limit=25&status=PAUSED")
             tryVerify(function() { return !vm.loading && vm.list.count > 0 }, 20000)
             // Choosing it again does nothing.
-            mouseClick(reached(() => find(page, "chip_PAUSED")))
+            mouseClick(reached(() => Tree.findNamed(page, "chip_PAUSED")))
             wait(100)  // nothing marks a request that is not sent: a pause, then the check that none went out
             compare(decisionsService.requests("/decisions").length, 1)
             // Back to all; scrolling to 85 % asks for page 2.
-            mouseClick(reached(() => find(page, "chip_ALL")))
+            mouseClick(reached(() => Tree.findNamed(page, "chip_ALL")))
             tryVerify(function() { return !vm.loading && vm.list.count === 25 }, 20000)
-            const list = find(page, "itemList")
+            const list = Tree.findNamed(page, "itemList")
             list.contentY = (list.contentHeight - list.height) * 0.9
             list.movementStarted()
             tryVerify(function() { return vm.list.count === 50 }, 20000)
@@ -189,7 +158,7 @@ Item {
             let row = null, id = ""
             for (let i = 0; i < vm.list.count && !row; ++i) {
                 const d = vm.list.rows.get(i)
-                if (d.options.length >= 2) { id = d.id; row = find(page, "decisionRow_" + id) }
+                if (d.options.length >= 2) { id = d.id; row = Tree.findNamed(page, "decisionRow_" + id) }
             }
             verify(row, "a row with options")
             mouseClick(reached(row))
@@ -204,10 +173,10 @@ Item {
             collect(row.parent)
             compare(dividers.length, vm.list.rows.get(vm.list.rows.indexOf(id)).options.length - 1)
             for (const answer of [false, true]) {
-                const menuButton = find(row.parent, "optionMenu_0")
+                const menuButton = Tree.findNamed(row.parent, "optionMenu_0")
                 tryVerify(function() { return menuButton && menuButton.visible })
                 mouseClick(reached(menuButton))
-                const menu = find(row.parent, "optionActions")
+                const menu = Tree.findNamed(row.parent, "optionActions")
                 tryVerify(function() { return menu.shown })
                 menu.selected("delete")
                 tryVerify(function() { return decisionsService.dialogs().length === 1 })
@@ -223,8 +192,8 @@ Item {
             // A refusal puts the row back.
             const before = vm.list.rows.get(vm.list.rows.indexOf(id)).options.length
             decisionsService.answerNext("PUT", "/decisions/:id", 500)
-            mouseClick(reached(() => find(row.parent, "optionMenu_0")))
-            find(row.parent, "optionActions").selected("delete")
+            mouseClick(reached(() => Tree.findNamed(row.parent, "optionMenu_0")))
+            Tree.findNamed(row.parent, "optionActions").selected("delete")
             tryVerify(function() { return decisionsService.dialogs().length === 1 })
             decisionsService.answerDialog(true)
             awaitToast("Couldn't remove")
@@ -237,11 +206,11 @@ Item {
             const page = createTemporaryObject(decisionPage, root, { width: root.width, route: { inputs: { id: "dec-m-g3" } } })
             const vm = page.viewModel
             tryVerify(function() { return vm.found }, 20000)
-            verify(findText(page, "Decision Details") || page.title === "Decision Details")
+            verify(Tree.findText(page, "Decision Details") || page.title === "Decision Details")
             render("decision-detail-" + data.tag)
             const count = vm.options.length
             for (let round = 0; round < 2; ++round) {
-                mouseClick(reached(() => find(page, "addAnotherOption")))
+                mouseClick(reached(() => Tree.findNamed(page, "addAnotherOption")))
                 const save = findSheetItem("optionSave")
                 tryVerify(function() { return save !== null })
                 verify(!save.enabled)
@@ -283,7 +252,7 @@ Item {
             tryCompare(sheet.parent, "width", data.width, 20000)
             for (const round of [1, 2]) {
                 const why = data.tag + ", round " + round
-                mouseClick(reached(() => find(page, "addAnotherOption")))
+                mouseClick(reached(() => Tree.findNamed(page, "addAnotherOption")))
                 tryVerify(function() { return sheet.opened }, 20000, "opened, " + why)
                 compare(sheet.asDialog, data.dialog)
                 verifySheetInWindow(sheet, data.dialog, root, 200, why)
@@ -299,7 +268,7 @@ Item {
             const vm = page.viewModel
             tryVerify(function() { return vm.found }, 20000)
             const count = vm.options.length
-            mouseClick(reached(() => find(page, "addAnotherOption")))
+            mouseClick(reached(() => Tree.findNamed(page, "addAnotherOption")))
             tryVerify(function() { return findSheetItem("optionSave") !== null })
             mouseClick(reached(() => findSheetItem("optionProse")))
             type("  ")
@@ -325,10 +294,10 @@ Item {
 
         function test_notFound() {
             const page = createTemporaryObject(decisionPage, root, { width: root.width, route: { inputs: { id: "missing" } } })
-            tryVerify(function() { return findText(page, "Decision not found") !== null }, 20000)
+            tryVerify(function() { return Tree.findText(page, "Decision not found") !== null }, 20000)
             const edit = createTemporaryObject(editPage, root, { width: root.width, route: { inputs: { id: "missing" } } })
-            tryVerify(function() { return findText(edit, "Decision not found") !== null }, 20000)
-            verify(find(edit, "descriptionField") === null)
+            tryVerify(function() { return Tree.findText(edit, "Decision not found") !== null }, 20000)
+            verify(Tree.findNamed(edit, "descriptionField") === null)
             render("decision-not-found")
         }
 
@@ -336,18 +305,18 @@ Item {
             const page = createTemporaryObject(editPage, root, { width: root.width, route: { inputs: { id: "dec-m-g1" } } })
             const vm = page.viewModel
             tryVerify(function() { return vm.found }, 20000)
-            const field = find(page, "descriptionField")
+            const field = Tree.findNamed(page, "descriptionField")
             mouseClick(reached(field))
             keyClick(Qt.Key_A, Qt.ControlModifier)
             keyClick(Qt.Key_Delete)
             type("  ")
-            mouseClick(reached(() => find(page, "updateDecision")))
-            tryVerify(function() { return findText(page, "Please enter a description") !== null })
+            mouseClick(reached(() => Tree.findNamed(page, "updateDecision")))
+            tryVerify(function() { return Tree.findText(page, "Please enter a description") !== null })
             render("decision-edit-invalid")
             decisionsService.clearJournal()
             mouseClick(reached(field))
             type("Renamed ")
-            mouseClick(reached(() => find(page, "updateDecision")))
+            mouseClick(reached(() => Tree.findNamed(page, "updateDecision")))
             awaitToast("Decision updated")
             const body = decisionsService.requests("/decisions/dec-m-g1")[0].body
             // (The key order is the repository test's; the journal reaches QML with its keys sorted.)
@@ -361,9 +330,9 @@ Item {
             const page = createTemporaryObject(editPage, root, { width: root.width, route: { inputs: { id: "dec-m-g1" } } })
             page.height = 520
             tryVerify(function() { return page.viewModel.found }, 20000)
-            const form = reached(() => find(page, "decisionEditForm"))
+            const form = reached(() => Tree.findNamed(page, "decisionEditForm"))
             tryVerify(function() { return form.contentHeight > form.height + 200 }, 20000, "the form is taller than its room")
-            const field = find(page, "descriptionField")
+            const field = Tree.findNamed(page, "descriptionField")
             mouseClick(reached(field))
             const win = form.Window.window
             const inForm = function(item) {
@@ -396,13 +365,13 @@ Item {
             const frame = createTemporaryObject(railAndEditor, root, { editor: editPage, inputs: { id: "dec-m-g1" } })
             tryVerify(function() { return frame.page && frame.page.viewModel.found }, 20000)
             const vm = frame.page.viewModel
-            const field = find(frame.page, "descriptionField")
+            const field = Tree.findNamed(frame.page, "descriptionField")
             mouseClick(reached(field))
             keyClick(Qt.Key_A, Qt.ControlModifier)
             keyClick(Qt.Key_Delete)
             type("  Call the donors first  ")
             decisionsService.clearJournal()
-            mouseClick(reached(() => find(frame.page, "updateDecision")))
+            mouseClick(reached(() => Tree.findNamed(frame.page, "updateDecision")))
             let seen = []
             tryVerify(function() { seen = seen.concat(decisionsService.takeToasts()); return seen.indexOf("Decision updated") >= 0 },
                       20000, "toasts: " + seen.join(" | "))
@@ -421,12 +390,12 @@ Item {
             tryCompare(root.Window.window, "width", 700)
             const page = createTemporaryObject(editPage, root, { width: root.width, route: { inputs: { id: "dec-m-g1" } } })
             tryVerify(function() { return page.viewModel.found }, 20000)
-            verify(!find(page, "hideKeyboard"), "offered before a field has the focus")
+            verify(!Tree.findNamed(page, "hideKeyboard"), "offered before a field has the focus")
             for (const name of ["descriptionField", "conditionField"]) {
-                const field = find(page, name)
+                const field = Tree.findNamed(page, name)
                 mouseClick(reached(field))
                 verify(field.editorFocused, name + " took the focus")
-                verify(!find(page, "hideKeyboard"), "offered for " + name)
+                verify(!Tree.findNamed(page, "hideKeyboard"), "offered for " + name)
             }
             root.width = 1200
         }
@@ -455,18 +424,18 @@ Item {
             tryVerify(function() { return frame.page && frame.page.viewModel[data.ready] }, 20000)
             const vm = frame.page.viewModel
             if (data.startEdit) {
-                tryVerify(function() { return find(frame.page, data.startEdit) !== null }, 20000)
-                mouseClick(reached(() => find(frame.page, data.startEdit)))
+                tryVerify(function() { return Tree.findNamed(frame.page, data.startEdit) !== null }, 20000)
+                mouseClick(reached(() => Tree.findNamed(frame.page, data.startEdit)))
             }
-            tryVerify(function() { return find(frame.page, data.field) !== null }, 20000)
-            mouseClick(reached(() => find(frame.page, data.field)))
+            tryVerify(function() { return Tree.findNamed(frame.page, data.field) !== null }, 20000)
+            mouseClick(reached(() => Tree.findNamed(frame.page, data.field)))
             keyClick(Qt.Key_End, Qt.ControlModifier)
             type(" more")
             verify(vm[data.edited].indexOf(" more") >= 0, "typing did not reach the form: " + vm[data.edited])
             verify(vm.hasUnsavedChanges)
             const edited = vm[data.edited]
             for (const button of ["cancelButton", "discardButton"]) {
-                mouseClick(reached(() => find(frame, "rail_dashboard")))
+                mouseClick(reached(() => Tree.findNamed(frame, "rail_dashboard")))
                 tryVerify(function() { return findSheetItem(button) !== null }, 20000, "the unsaved-changes question did not come")
                 compare(decisionsService.dialogs().length, 1)
                 mouseClick(reached(() => findSheetItem(button)))
@@ -490,7 +459,7 @@ Item {
             const page = createTemporaryObject(notesPage, root, { width: root.width })
             const vm = page.viewModel
             tryVerify(function() { return vm.list.count === 25 }, 20000)
-            const list = find(page, "itemList")
+            const list = Tree.findNamed(page, "itemList")
             tryVerify(function() { return userInput.reachable(list) }, 20000)
             decisionsService.clearJournal()
             decisionsService.answerNext("GET", "/notes", 503)
@@ -499,20 +468,20 @@ Item {
                 mouseMove(list, list.width / 2, 40 + 30 * i, 16)
             mouseRelease(list, list.width / 2, 400)
             tryVerify(function() { return vm.list.refreshFailed }, 20000, "the refresh did not fail")
-            verify(find(page, "errorState") === null || !find(page, "errorState").active, "the error took the rows' place")
-            verify(findText(page, "I couldn't load your notes just now. Please try again.") === null)
+            verify(Tree.findNamed(page, "errorState") === null || !Tree.findNamed(page, "errorState").active, "the error took the rows' place")
+            verify(Tree.findText(page, "I couldn't load your notes just now. Please try again.") === null)
             compare(vm.list.count, 25)
             verify(list.visible, "the rows went")
-            const notice = find(page, "refreshNotice")
+            const notice = Tree.findNamed(page, "refreshNotice")
             verify(notice !== null, "no notice over the kept rows")
-            compare(find(notice, "refreshNoticeText").text, "Couldn't refresh. Showing what was loaded earlier.")
+            compare(Tree.findNamed(notice, "refreshNoticeText").text, "Couldn't refresh. Showing what was loaded earlier.")
             compare(vm.refreshNotice, "Couldn't refresh. Showing what was loaded earlier.")
             // The service answers again: the list reads itself without being asked.
             tryVerify(function() { return !vm.list.refreshFailed }, 15000, "the list did not read itself again")
             compare(decisionsService.requests("/notes").filter(function(r) { return r.method === "GET" }).length, 2)
             compare(vm.list.count, 25)
             compare(vm.refreshNotice, "")
-            verify(find(page, "refreshNotice") === null)
+            verify(Tree.findNamed(page, "refreshNotice") === null)
         }
 
         // Notes opened while the service is down: the page's error with "Try again", and the list
@@ -525,22 +494,22 @@ Item {
             testRouter.start("/notes")
             const page = createTemporaryObject(notesPage, root, { width: root.width })
             const vm = page.viewModel
-            tryVerify(function() { return findText(page, failed) !== null }, 20000, "no load error")
-            compare(find(page, "errorAction").text, "Try again")
+            tryVerify(function() { return Tree.findText(page, failed) !== null }, 20000, "no load error")
+            compare(Tree.findNamed(page, "errorAction").text, "Try again")
             tryVerify(function() { return decisionsService.retryWaits().length === 1 }, 20000, "no retry waits")
             compare(decisionsService.retryWaits()[0], 2000)
             // Still down: the retry fails, the error stays and the next wait is twice as long.
             verify(decisionsService.fireRetry())
             tryVerify(function() { return decisionsService.retryWaits().length === 2 }, 20000, "no second wait")
             compare(decisionsService.retryWaits()[1], 4000)
-            verify(findText(page, failed) !== null, "the error went while the service was down")
-            verify(find(page, "errorAction") !== null, "\"Try again\" went while the service was down")
+            verify(Tree.findText(page, failed) !== null, "the error went while the service was down")
+            verify(Tree.findNamed(page, "errorAction") !== null, "\"Try again\" went while the service was down")
             // The service is back: the next retry fills the page.
             decisionsService.setServiceReachable(true)
             decisionsService.clearJournal()
             verify(decisionsService.fireRetry())
             tryVerify(function() { return vm.list.count === 25 }, 20000, "the notes did not load by themselves")
-            verify(findText(page, failed) === null, "the error stayed over the notes")
+            verify(Tree.findText(page, failed) === null, "the error stayed over the notes")
             compare(vm.errorMessage, "")
             compare(decisionsService.requests("/notes").filter(function(r) { return r.method === "GET" }).length, 1)
         }
@@ -554,19 +523,19 @@ Item {
             tryVerify(function() { return vm.list.count === 25 }, 20000)
             render("notes-list-" + data.tag)
             decisionsService.clearJournal()
-            mouseClick(reached(() => find(page, "notesSearch")))
+            mouseClick(reached(() => Tree.findNamed(page, "notesSearch")))
             type("abc")
             wait(150)  // shorter than the search's debounce, whose length is the behaviour
             compare(decisionsService.requests("/notes").length, 0)
             tryVerify(function() { return decisionsService.requests("/notes").length === 1 }, 20000)
             compare(decisionsService.requests("/notes")[0].target, "/notes?page=1&limit=25&search=abc")
-            tryVerify(function() { return !vm.loading && findText(page, "No notes found") !== null }, 20000)
+            tryVerify(function() { return !vm.loading && Tree.findText(page, "No notes found") !== null }, 20000)
             render("notes-empty-search-" + data.tag)
-            mouseClick(reached(() => find(page, "clearSearch")))
-            compare(find(page, "notesSearch").text, "")
+            mouseClick(reached(() => Tree.findNamed(page, "clearSearch")))
+            compare(Tree.findNamed(page, "notesSearch").text, "")
             tryVerify(function() { return !vm.loading && vm.list.count === 25 }, 20000)
             const first = vm.list.rows.get(0).id
-            const card = find(page, "noteCard_" + first)
+            const card = Tree.findNamed(page, "noteCard_" + first)
             mousePress(reached(card))
             wait(700)  // a long press is a press held this long
             mouseRelease(card)
@@ -589,10 +558,10 @@ Item {
             const page = createTemporaryObject(notesPage, root, { width: root.width })
             const vm = page.viewModel
             tryVerify(function() { return !vm.loading && vm.list.count === 25 }, 20000)
-            const search = find(page, "notesSearch")
+            const search = Tree.findNamed(page, "notesSearch")
             mouseClick(reached(search))
             type("abc")
-            const clear = reached(() => find(page, "clearSearch"))
+            const clear = reached(() => Tree.findNamed(page, "clearSearch"))
             if (data.keys) {
                 keyClick(Qt.Key_Tab)
                 verify(clear.activeFocus, "Tab reaches Clear")
@@ -614,9 +583,9 @@ Item {
             const page = createTemporaryObject(notesPage, root, { width: root.width })
             const vm = page.viewModel
             tryVerify(function() { return !vm.loading && vm.list.count === 25 }, 20000)
-            const list = find(page, "itemList")
-            const cardOf = function(i) { const box = find(page, "noteCard_" + vm.list.rows.get(i).id); return box ? box.parent : null }
-            mouseClick(reached(() => find(page, "notesSearch")))
+            const list = Tree.findNamed(page, "itemList")
+            const cardOf = function(i) { const box = Tree.findNamed(page, "noteCard_" + vm.list.rows.get(i).id); return box ? box.parent : null }
+            mouseClick(reached(() => Tree.findNamed(page, "notesSearch")))
             for (let i = 0; i < 25; ++i) {
                 keyClick(Qt.Key_Tab)
                 tryVerify(function() { const c = cardOf(i); return c !== null && c.activeFocus }, 20000, "Tab reaches note " + i)
@@ -641,7 +610,7 @@ Item {
             root.width = 700
             tryCompare(root.Window.window, "width", 700)
             const page = createTemporaryObject(notePage, root, { width: root.width, route: { inputs: { id: "new" } } })
-            const content = find(page, "noteContent")
+            const content = Tree.findNamed(page, "noteContent")
             tryVerify(function() { return content.activeFocus })
             type("Remember the hall")
             keyClick(Qt.Key_Tab)
@@ -667,9 +636,9 @@ Item {
             root.width = 700
             tryCompare(root.Window.window, "width", 700)
             const page = createTemporaryObject(notePage, root, { width: root.width, route: { inputs: { id: "new" } } })
-            tryVerify(function() { return find(page, "noteContent").activeFocus })
+            tryVerify(function() { return Tree.findNamed(page, "noteContent").activeFocus })
             type("Remember the hall")
-            mouseClick(reached(() => find(page, "saveNote")))
+            mouseClick(reached(() => Tree.findNamed(page, "saveNote")))
             tryVerify(function() { return findSheetItem("noteTitleField") !== null })
             let title = ""
             while (title.length < 300)
@@ -681,7 +650,7 @@ Item {
             mouseClick(reached(() => findSheetItem("detailsSave")))
             awaitToast("Note created")
             let heading = null
-            tryVerify(function() { heading = find(page, "noteTitle"); return heading !== null && heading.text === title }, 20000, "the heading")
+            tryVerify(function() { heading = Tree.findNamed(page, "noteTitle"); return heading !== null && heading.text === title }, 20000, "the heading")
             waitForRendering(heading)
             const card = heading.parent.parent
             const right = heading.mapToItem(card, heading.width, 0).x
@@ -705,14 +674,14 @@ Item {
             root.width = 700
             tryCompare(root.Window.window, "width", 700)
             const page = createTemporaryObject(notePage, root, { width: root.width, route: { inputs: { id: "new" } } })
-            const content = find(page, "noteContent")
+            const content = Tree.findNamed(page, "noteContent")
             tryVerify(function() { return content.activeFocus })
             type("Remember the hall")
             if (data.reachable)
                 decisionsService.answerNext("POST", "/notes", 400)
             else
                 decisionsService.setServiceReachable(false)
-            mouseClick(reached(() => find(page, "saveNote")))
+            mouseClick(reached(() => Tree.findNamed(page, "saveNote")))
             tryVerify(function() { return findSheetItem("detailsSave") !== null })
             mouseClick(reached(() => findSheetItem("noteTitleField")))
             keyClick(Qt.Key_A, Qt.ControlModifier)
@@ -724,7 +693,7 @@ Item {
             compare(content.text, "Remember the hall")
             verify(page.viewModel.editing, "still in edit mode")
             tryVerify(function() { return findSheetItem("detailsSave") === null })
-            mouseClick(reached(() => find(page, "saveNote")))
+            mouseClick(reached(() => Tree.findNamed(page, "saveNote")))
             tryVerify(function() { return findSheetItem("noteTitleField") !== null })
             compare(findSheetItem("noteTitleField").text, "Hall bookings")
             compare(findSheetItem("noteTagsField").text, "Venue")
@@ -739,11 +708,11 @@ Item {
             const page = createTemporaryObject(notePage, root, { width: root.width, route: { inputs: { id: "new" } } })
             const vm = page.viewModel
             compare(page.title, "New Note")
-            tryVerify(function() { return find(page, "noteContent").activeFocus })
+            tryVerify(function() { return Tree.findNamed(page, "noteContent").activeFocus })
             type("Remember the hall")
             decisionsService.clearJournal()
             for (let round = 0; round < 2; ++round) {
-                mouseClick(reached(() => find(page, "saveNote")))
+                mouseClick(reached(() => Tree.findNamed(page, "saveNote")))
                 tryVerify(function() { return findSheetItem("noteTagsField") !== null })
                 if (round === 0) {
                     mouseClick(reached(() => findSheetItem("detailsCancel")))

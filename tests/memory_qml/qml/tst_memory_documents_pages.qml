@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Templates as T
 import QtTest
 import "../../support/qml"
+import "../../support/qml/tree.js" as Tree
 import App.Core
 import App.Theme
 import App.Views.Memory
@@ -32,39 +33,7 @@ Item {
         }
     }
 
-    function among(kids, item) {
-        for (let i = 0; i < kids.length; ++i)
-            if (kids[i] === item)
-                return true
-        return false
-    }
-    function find(item, objectName) {
-        if (!item)
-            return null
-        if (item.objectName === objectName && item.visible !== false)
-            return item
-        const kids = item.children || []
-        for (let i = 0; i < kids.length; ++i) {
-            const hit = find(kids[i], objectName)
-            if (hit)
-                return hit
-        }
-        return item.contentItem && !among(kids, item.contentItem) ? find(item.contentItem, objectName) : null
-    }
-    function findInWindow(name) { return find(root.Window.window.contentItem, name) }
-    function findText(item, text) {
-        if (!item || item.visible === false)
-            return null
-        if (item.text === text)
-            return item
-        const kids = item.children || []
-        for (let i = 0; i < kids.length; ++i) {
-            const hit = findText(kids[i], text)
-            if (hit)
-                return hit
-        }
-        return item.contentItem && !among(kids, item.contentItem) ? findText(item.contentItem, text) : null
-    }
+    function findInWindow(name) { return Tree.findNamed(root.Window.window.contentItem, name) }
 
     UserTestCase {
         name: "MemoryDocumentsPages"
@@ -116,13 +85,13 @@ Item {
             AppTheme.setModeOverride(data.mode)
             const page = createTemporaryObject(memoryPage, root, { width: root.width })
             const vm = page.viewModel
-            verify(find(page, "memorySkeleton") !== null || vm.hasInventory)
+            verify(Tree.findNamed(page, "memorySkeleton") !== null || vm.hasInventory)
             tryVerify(function() { return vm.hasInventory && !vm.loading }, 20000)
             compare(vm.sections.map(s => s.title), ["Caught from chat", "Rules I keep", "Topic briefs", "Daily briefs"])
-            const list = find(page, "memoryList")
+            const list = Tree.findNamed(page, "memoryList")
             for (let i = 0; i < vm.sections.length; ++i) {
                 list.positionViewAtIndex(i, ListView.Beginning)
-                tryVerify(function() { return findText(page, vm.sections[i].title) !== null }, 20000, vm.sections[i].title)
+                tryVerify(function() { return Tree.findText(page, vm.sections[i].title) !== null }, 20000, vm.sections[i].title)
             }
             list.positionViewAtBeginning()
             render("memory-sections-" + data.tag)
@@ -131,19 +100,19 @@ Item {
             list.positionViewAtBeginning()
 
             memoryService.clearJournal()
-            mouseClick(reached(() => find(page, "memorySearch")))
+            mouseClick(reached(() => Tree.findNamed(page, "memorySearch")))
             type("WhatsApp")
             compare(memoryService.requests("/notes/memory").length, 0)
             tryVerify(function() { return memoryService.requests("/notes/memory").length === 1 }, 20000)
             compare(memoryService.requests("/notes/memory")[0].target, "/notes/memory?search=WhatsApp")
-            tryVerify(function() { return !vm.loading && findText(page, "Rules I keep") === null }, 20000)
-            verify(findText(page, "Caught from chat") !== null)
+            tryVerify(function() { return !vm.loading && Tree.findText(page, "Rules I keep") === null }, 20000)
+            verify(Tree.findText(page, "Caught from chat") !== null)
             render("memory-search-" + data.tag)
 
             type("zzz")
-            tryVerify(function() { return !vm.loading && vm.empty }, 20000, "searched: " + vm.searchText + " focus: " + find(page, "memorySearch").editorFocused + " " + JSON.stringify(memoryService.requests("/notes/memory").map(r => r.target)))
-            verify(findText(page, "I haven't gathered much yet.") !== null)
-            verify(find(page, "memorySearch") !== null)
+            tryVerify(function() { return !vm.loading && vm.empty }, 20000, "searched: " + vm.searchText + " focus: " + Tree.findNamed(page, "memorySearch").editorFocused + " " + JSON.stringify(memoryService.requests("/notes/memory").map(r => r.target)))
+            verify(Tree.findText(page, "I haven't gathered much yet.") !== null)
+            verify(Tree.findNamed(page, "memorySearch") !== null)
             render("memory-empty-" + data.tag)
 
             memoryService.clearJournal()
@@ -161,9 +130,9 @@ Item {
             tryVerify(function() { return vm.hasInventory && !vm.loading }, 20000)
             const rule = firstRowOf(vm, "playbook")
             verify(rule)
-            mouseClick(reached(() => find(page, "memoryRow_" + rule.id)))
+            mouseClick(reached(() => Tree.findNamed(page, "memoryRow_" + rule.id)))
             tryVerify(function() { return findInWindow("ruleSave") !== null }, 20000)
-            verify(findText(root.Window.window.contentItem, "Rule details") !== null)
+            verify(Tree.findText(root.Window.window.contentItem, "Rule details") !== null)
             render("memory-rule-sheet-" + data.tag)
             mouseClick(reached(() => findInWindow("ruleTitle")))
             keySequence(StandardKey.SelectAll)
@@ -179,7 +148,7 @@ Item {
             tryVerify(function() { return memoryService.requests("/notes/memory").length === 1 && !vm.loading }, 20000)
 
             // Forget: cancelled first (the sheet stays), then confirmed.
-            mouseClick(reached(() => find(page, "memoryRow_" + rule.id)))
+            mouseClick(reached(() => Tree.findNamed(page, "memoryRow_" + rule.id)))
             tryVerify(function() { return findInWindow("ruleForget") !== null }, 20000)
             for (const confirm of [false, true]) {
                 mouseClick(reached(() => findInWindow("ruleForget")))
@@ -204,7 +173,7 @@ Item {
             const vm = page.viewModel
             tryVerify(function() { return vm.hasInventory && !vm.loading }, 20000)
             const rule = firstRowOf(vm, "playbook")
-            mouseClick(reached(() => find(page, "memoryRow_" + rule.id)))
+            mouseClick(reached(() => Tree.findNamed(page, "memoryRow_" + rule.id)))
             tryVerify(function() { return findInWindow("ruleSave") !== null }, 20000)
             memoryService.clearJournal()
             mouseClick(reached(() => findInWindow("ruleContent")))
@@ -231,7 +200,7 @@ Item {
             const vm = page.viewModel
             tryVerify(function() { return vm.hasInventory && !vm.loading }, 20000)
             const rule = firstRowOf(vm, "playbook")
-            mouseClick(reached(() => find(page, "memoryRow_" + rule.id)))
+            mouseClick(reached(() => Tree.findNamed(page, "memoryRow_" + rule.id)))
             tryVerify(function() { return findInWindow("ruleSave") !== null }, 20000)
             memoryService.answerNext("PUT", "/notes/:id", 500)
             mouseClick(reached(() => findInWindow("ruleSave")))
@@ -267,8 +236,8 @@ Item {
             for (const round of [1, 2]) {
                 const why = data.tag + ", round " + round
                 if (data.sheet.section === "dailyBriefs")
-                    find(page, "memoryList").positionViewAtEnd()
-                mouseClick(reached(() => find(page, "memoryRow_" + row.id)))
+                    Tree.findNamed(page, "memoryList").positionViewAtEnd()
+                mouseClick(reached(() => Tree.findNamed(page, "memoryRow_" + row.id)))
                 // Settled where it opens (reached waits until it stops moving); the sheet is the
                 // item the overlay holds.
                 let sheet = reached(() => findInWindow(data.sheet.inside))
@@ -289,29 +258,29 @@ Item {
             verify(capture)
             // Dismissed: nothing reloads.
             memoryService.clearJournal()
-            mouseClick(reached(() => find(page, "memoryRow_" + capture.id)))
+            mouseClick(reached(() => Tree.findNamed(page, "memoryRow_" + capture.id)))
             tryVerify(function() { return findInWindow("memoryDiscard") !== null }, 20000)
-            verify(findText(root.Window.window.contentItem, "Keep this?") !== null)
+            verify(Tree.findText(root.Window.window.contentItem, "Keep this?") !== null)
             render("memory-capture-sheet")
             keyClick(Qt.Key_Escape)
             tryVerify(function() { return findInWindow("memoryDiscard") === null }, 20000)
             wait(100)  // nothing marks a request that is not sent: a pause, then the check that none went out
             compare(memoryService.requests("/notes/memory").length, 0)
             // Discarded: rejected, and the page reads its memory again.
-            mouseClick(reached(() => find(page, "memoryRow_" + capture.id)))
+            mouseClick(reached(() => Tree.findNamed(page, "memoryRow_" + capture.id)))
             tryVerify(function() { return findInWindow("memoryDiscard") !== null }, 20000)
             mouseClick(reached(() => findInWindow("memoryDiscard")))
             tryVerify(function() { return memoryService.requests("/notes/memory").length === 1 }, 20000)
             compare(memoryService.requests("/pending-actions/" + capture.id + "/reject").length, 1)
-            tryVerify(function() { return !vm.loading && find(page, "memoryRow_" + capture.id) === null }, 20000)
+            tryVerify(function() { return !vm.loading && Tree.findNamed(page, "memoryRow_" + capture.id) === null }, 20000)
 
             const brief = firstRowOf(vm, "dailyBriefs")
-            find(page, "memoryList").positionViewAtEnd()
-            tryVerify(function() { return find(page, "memoryRow_" + brief.id) !== null }, 20000)
-            mouseClick(reached(() => find(page, "memoryRow_" + brief.id)))
+            Tree.findNamed(page, "memoryList").positionViewAtEnd()
+            tryVerify(function() { return Tree.findNamed(page, "memoryRow_" + brief.id) !== null }, 20000)
+            mouseClick(reached(() => Tree.findNamed(page, "memoryRow_" + brief.id)))
             tryVerify(function() { return findInWindow("briefText") !== null }, 20000)
             compare(findInWindow("briefText").text, brief.content)
-            verify(findText(root.Window.window.contentItem,
+            verify(Tree.findText(root.Window.window.contentItem,
                             "Briefs refresh nightly. To correct something here, tell me as a rule and I'll honor it next time.") !== null)
             render("memory-brief-sheet")
             memoryService.clearJournal()
@@ -327,12 +296,12 @@ Item {
             memoryService.answerNext("GET", "/notes/memory", 500)
             const page = createTemporaryObject(memoryPage, root, { width: root.width })
             const vm = page.viewModel
-            tryVerify(function() { return find(page, "memoryError") !== null }, 20000)
-            verify(findText(page, "I could not load your memory just now.") !== null)
-            verify(find(page, "memorySearch") === null)
+            tryVerify(function() { return Tree.findNamed(page, "memoryError") !== null }, 20000)
+            verify(Tree.findText(page, "I could not load your memory just now.") !== null)
+            verify(Tree.findNamed(page, "memorySearch") === null)
             render("memory-error-" + data.tag)
-            mouseClick(reached(() => find(page, "memoryRetry")))
-            tryVerify(function() { return vm.hasInventory && find(page, "memorySearch") !== null }, 20000)
+            mouseClick(reached(() => Tree.findNamed(page, "memoryRetry")))
+            tryVerify(function() { return vm.hasInventory && Tree.findNamed(page, "memorySearch") !== null }, 20000)
         }
 
         function test_documentsPage_data() { return looks() }
@@ -344,42 +313,42 @@ Item {
             compare(page.title, "Documents")
             for (const badge of ["READY", "PROCESSING", "QUEUED", "FAILED"]) {
                 vm.chooseStatus(badge.toLowerCase())
-                tryVerify(function() { return find(page, "statusBadge_" + badge) !== null }, 20000)
+                tryVerify(function() { return Tree.findNamed(page, "statusBadge_" + badge) !== null }, 20000)
             }
             vm.chooseStatus("")
             render("documents-list-" + data.tag)
 
             memoryService.clearJournal()
-            mouseClick(reached(() => find(page, "documentsSearch")))
+            mouseClick(reached(() => Tree.findNamed(page, "documentsSearch")))
             type("FINANCE")
             compare(vm.documents.count, 1)
-            verify(find(page, "documentCard_doc-budget-mendara") !== null)
+            verify(Tree.findNamed(page, "documentCard_doc-budget-mendara") !== null)
             type("zz")
-            tryVerify(function() { return findText(page, "No documents found") !== null }, 20000)
+            tryVerify(function() { return Tree.findText(page, "No documents found") !== null }, 20000)
             render("documents-none-found-" + data.tag)
-            mouseClick(reached(() => find(page, "clearSearch")))
+            mouseClick(reached(() => Tree.findNamed(page, "clearSearch")))
             compare(vm.documents.count, 130)
 
             // Status: chosen from its menu, no request.
-            mouseClick(reached(() => find(page, "statusFilter")))
-            const statusMenu = find(page, "statusMenu")
+            mouseClick(reached(() => Tree.findNamed(page, "statusFilter")))
+            const statusMenu = Tree.findNamed(page, "statusMenu")
             tryVerify(function() { return statusMenu.shown }, 20000)
             render("documents-status-menu-" + data.tag)
-            mouseClick(reached(() => findText(root.Window.window.contentItem, "Failed")))
+            mouseClick(reached(() => Tree.findText(root.Window.window.contentItem, "Failed")))
             tryVerify(function() { return !statusMenu.shown }, 20000)
             compare(vm.statusLabel, "Failed")
-            verify(find(page, "documentError") !== null)
+            verify(Tree.findNamed(page, "documentError") !== null)
             render("documents-failed-" + data.tag)
             compare(memoryService.requests("/documents").length, 0)
 
             // Formats: kept open, in the order picked, each a new read.
-            mouseClick(reached(() => find(page, "formatFilter")))
-            const formatMenu = find(page, "formatMenu")
+            mouseClick(reached(() => Tree.findNamed(page, "formatFilter")))
+            const formatMenu = Tree.findNamed(page, "formatMenu")
             tryVerify(function() { return formatMenu.shown }, 20000)
-            mouseClick(reached(() => findText(root.Window.window.contentItem, "Images")))
+            mouseClick(reached(() => Tree.findText(root.Window.window.contentItem, "Images")))
             tryVerify(function() { return vm.formatLabel === "Images" && !vm.loading }, 20000)
             wait(200)  // the format menu's closing fade ends before the next pick
-            mouseClick(reached(() => findText(root.Window.window.contentItem, "Videos")))
+            mouseClick(reached(() => Tree.findText(root.Window.window.contentItem, "Videos")))
             verify(formatMenu.shown)
             render("documents-format-menu-" + data.tag)
             tryVerify(function() { return !vm.loading && vm.formatLabel === "2 formats" }, 20000)
@@ -394,8 +363,8 @@ Item {
             const page = createTemporaryObject(documentsPage, root, { width: root.width, route: { inputs: {} } })
             const vm = page.viewModel
             tryVerify(function() { return !vm.loading && vm.documents.count === 130 }, 20000)
-            const list = reached(() => find(page, "documentsList"))
-            mouseClick(reached(() => find(page, "documentsSearch")))
+            const list = reached(() => Tree.findNamed(page, "documentsList"))
+            mouseClick(reached(() => Tree.findNamed(page, "documentsSearch")))
             const cards = {}
             let count = 0
             for (let i = 0; i < 60 && count < 25; ++i) {
@@ -410,7 +379,7 @@ Item {
                 const at = item.mapToItem(list, 0, 0)
                 verify(at.y >= 0 && at.y + item.height <= list.height,
                        item.objectName + " at " + at.y + " (" + item.height + " high) in a list " + list.height + " high")
-                const ring = find(item, "focusRing")
+                const ring = Tree.findNamed(item, "focusRing")
                 verify(ring, item.objectName + " shows its ring")
                 const ringAt = ring.mapToItem(list, 0, 0)
                 verify(ringAt.y >= 0 && ringAt.y + ring.height <= list.height,
@@ -428,9 +397,9 @@ Item {
             const page = createTemporaryObject(documentsPage, root, { width: root.width, route: { inputs: {} } })
             const vm = page.viewModel
             tryVerify(function() { return !vm.loading && vm.documents.count > 0 }, 20000)
-            mouseClick(reached(() => find(page, "documentsSearch")))
+            mouseClick(reached(() => Tree.findNamed(page, "documentsSearch")))
             type("Q3 campaign")
-            const card = find(page, "documentCard_doc-plan-mendara")
+            const card = Tree.findNamed(page, "documentCard_doc-plan-mendara")
             verify(card)
             mouseClick(reached(card))
             const panel = AppScope.artifactPanel
@@ -448,13 +417,13 @@ Item {
             const page = createTemporaryObject(documentsPage, root, { width: root.width, route: { inputs: {} } })
             const vm = page.viewModel
             tryVerify(function() { return !vm.loading && vm.documents.count === 130 }, 20000)
-            const search = find(page, "documentsSearch")
+            const search = Tree.findNamed(page, "documentsSearch")
             mouseClick(reached(search))
             for (const word of ["mill", "town"]) {
                 const why = data.tag + ", after " + word
                 type(word)
                 compare(vm.searchText, word)
-                const clear = reached(() => find(page, "clearSearch"))
+                const clear = reached(() => Tree.findNamed(page, "clearSearch"))
                 if (data.keys) {
                     keyClick(Qt.Key_Tab)
                     verify(clear.activeFocus, "Tab reaches Clear, " + why)
@@ -487,20 +456,20 @@ Item {
             root.width = data.width
             tryCompare(root.Window.window, "width", data.width)
             const shell = createTemporaryObject(documentsShell, root, { width: root.width, height: root.height })
-            const page = reached(() => find(shell, "documentsPage"))
+            const page = reached(() => Tree.findNamed(shell, "documentsPage"))
             const vm = page.viewModel
             tryVerify(function() { return !vm.loading && vm.documents.count > 0 }, 20000)
-            const search = find(page, "documentsSearch")
+            const search = Tree.findNamed(page, "documentsSearch")
             mouseClick(reached(search))
             type("Q3 campaign")
-            const card = reached(() => find(page, "documentCard_doc-plan-mendara"))
+            const card = reached(() => Tree.findNamed(page, "documentCard_doc-plan-mendara"))
             if (data.panel) {
                 mouseClick(card)
                 tryVerify(function() { return AppScope.artifactPanel.isShown }, 20000, "the panel opened")
             }
             // Laid out once the panel's slot and the menu column have ended their moves.
-            const slot = find(shell, "artifactPanelSlot")
-            const column = find(shell, "middleColumnSlot")
+            const slot = Tree.findNamed(shell, "artifactPanelSlot")
+            const column = Tree.findNamed(shell, "middleColumnSlot")
             tryVerify(function() {
                 return slot.width === (data.panel ? slot.panelWidth : 0) && (!data.panel || column.width === 0)
             }, 20000, "the shell settled")
@@ -508,17 +477,17 @@ Item {
             const left = item => item.mapToItem(page, 0, 0).x
             const why = data.tag + ": page " + page.width
             for (const name of ["documentsSearch", "formatFilter", "statusFilter"]) {
-                const item = find(page, name)
+                const item = Tree.findNamed(page, name)
                 verify(left(item) >= 0 && left(item) + item.width <= page.width,
                        name + " at " + left(item) + ", " + item.width + " wide, " + why)
             }
             verify(search.width >= 240, "the search " + search.width + " wide, " + why)
-            const bar = find(page, "documentsFilterBar")
-            const rowWidth = find(page, "documentsList").rowWidth
+            const bar = Tree.findNamed(page, "documentsFilterBar")
+            const rowWidth = Tree.findNamed(page, "documentsList").rowWidth
             // The bar's card lines up with the cards below at every width, and keeps the list's
             // 16 px from the page's edges, so its rounded ends never meet them.
             compare(bar.width, rowWidth, "the bar spans the cards, " + why)
-            compare(left(bar), find(page, "documentsList").rowX, "the bar starts where the cards do, " + why)
+            compare(left(bar), Tree.findNamed(page, "documentsList").rowX, "the bar starts where the cards do, " + why)
             verify(left(bar) >= 16 && left(bar) + bar.width <= page.width - 16,
                    "the bar at " + left(bar) + ", " + bar.width + " wide, " + why)
             if (data.wide)
@@ -536,15 +505,15 @@ Item {
         }
         function test_documentsEscapeClosesThePanel(data) {
             const shell = createTemporaryObject(documentsShell, root, { width: root.width, height: root.height })
-            const page = reached(() => find(shell, "documentsPage"))
+            const page = reached(() => Tree.findNamed(shell, "documentsPage"))
             const vm = page.viewModel
             tryVerify(function() { return !vm.loading && vm.documents.count > 0 }, 20000)
             const panel = AppScope.artifactPanel
-            mouseClick(reached(() => find(page, "documentsSearch")))
+            mouseClick(reached(() => Tree.findNamed(page, "documentsSearch")))
             type("Q3 campaign")
             for (const round of [1, 2]) {
                 const why = data.tag + ", round " + round
-                const card = reached(() => find(page, "documentCard_doc-plan-mendara"))
+                const card = reached(() => Tree.findNamed(page, "documentCard_doc-plan-mendara"))
                 if (data.tag === "opened by a click") {
                     mouseClick(card)
                 } else {
@@ -555,7 +524,7 @@ Item {
                 }
                 tryVerify(function() { return panel.isShown && panel.hasOpenArtifact }, 20000, "opened, " + why)
                 if (data.tag === "keys in the panel") {
-                    const close = reached(() => find(shell, "panelCloseButton"))
+                    const close = reached(() => Tree.findNamed(shell, "panelCloseButton"))
                     for (let i = 0; i < 20 && !close.activeFocus; ++i)
                         keyClick(Qt.Key_Tab)
                     verify(close.activeFocus, "Tab reaches the panel's Close, " + why)
@@ -570,11 +539,11 @@ Item {
             const page = createTemporaryObject(documentsPage, root, { width: root.width, route: { inputs: { recentOnly: true } } })
             const vm = page.viewModel
             compare(page.title, "New Documents")
-            tryVerify(function() { return find(page, "documentsError") !== null }, 20000)
-            verify(findText(page, "No documents yet") === null)
+            tryVerify(function() { return Tree.findNamed(page, "documentsError") !== null }, 20000)
+            verify(Tree.findText(page, "No documents yet") === null)
             compare(memoryService.takeToasts(), [])
             render("documents-error")
-            mouseClick(reached(() => find(find(page, "documentsError"), "errorAction")))
+            mouseClick(reached(() => Tree.findNamed(Tree.findNamed(page, "documentsError"), "errorAction")))
             tryVerify(function() { return !vm.loading && vm.documents.count > 0 && vm.documents.count < 130 }, 20000)
         }
     }

@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import "../../support/qml"
+import "../../support/qml/tree.js" as Tree
 import App.Core
 import App.Theme
 import App.Views.Settings
@@ -21,39 +22,6 @@ Item {
     Component { id: connectPage; OnboardingConnectPage { width: root.width; height: root.height } }
     Component { id: conditionalPage; OnboardingConditionalConnectPage { width: root.width; height: root.height } }
     Component { id: achievementPage; OnboardingAchievementPage { width: root.width; height: root.height } }
-
-    function among(kids, item) {
-        for (let i = 0; i < kids.length; ++i)
-            if (kids[i] === item)
-                return true
-        return false
-    }
-    function find(item, objectName) {
-        if (!item || item.visible === false)
-            return null
-        if (item.objectName === objectName)
-            return item
-        const kids = item.children || []
-        for (let i = 0; i < kids.length; ++i) {
-            const hit = find(kids[i], objectName)
-            if (hit)
-                return hit
-        }
-        return item.contentItem && !among(kids, item.contentItem) ? find(item.contentItem, objectName) : null
-    }
-    function findText(item, text) {
-        if (!item || item.visible === false)
-            return null
-        if (item.text === text)
-            return item
-        const kids = item.children || []
-        for (let i = 0; i < kids.length; ++i) {
-            const hit = findText(kids[i], text)
-            if (hit)
-                return hit
-        }
-        return item.contentItem && !among(kids, item.contentItem) ? findText(item.contentItem, text) : null
-    }
 
     // Dialogs open in the window's overlay, outside the page.
     function windowItem() { return root.Window.window.contentItem.parent || root.Window.window.contentItem }
@@ -83,12 +51,12 @@ Item {
             root.width = 1200
         }
         function waitFor(item, name) {
-            tryVerify(() => find(item, name) !== null, 20000, name + " shown")
-            return find(item, name)
+            tryVerify(() => Tree.findShownNamed(item, name) !== null, 20000, name + " shown")
+            return Tree.findShownNamed(item, name)
         }
         function waitForText(item, text) {
-            tryVerify(() => findText(item, text) !== null, 20000, "\"" + text + "\" shown")
-            return findText(item, text)
+            tryVerify(() => Tree.findText(item, text) !== null, 20000, "\"" + text + "\" shown")
+            return Tree.findText(item, text)
         }
         function settled(page) {
             tryVerify(() => !page.viewModel.loading && !page.viewModel.busy, 20000, "settled")
@@ -105,7 +73,7 @@ Item {
             mouseClick(reached(item))
         }
         function scrollTo(page, scrollerName, item) {
-            const flick = find(page, scrollerName)
+            const flick = Tree.findShownNamed(page, scrollerName)
             // The list may still be laid out below the item: scrolled again at each look until the
             // item is in view and still.
             tryVerify(() => {
@@ -126,31 +94,31 @@ Item {
             page.viewModel.justConnectedMs = 600
             waitForText(page, "Connect the accounts that matter")
             const linkedIn = waitFor(page, "providerTile-linkedin")
-            verify(findText(linkedIn, "Connected"))
-            verify(findText(waitFor(page, "providerTile-twitter"), "Recommended"))
+            verify(Tree.findText(linkedIn, "Connected"))
+            verify(Tree.findText(waitFor(page, "providerTile-twitter"), "Recommended"))
             const picker = waitFor(page, "linkedInPicker")
-            verify(findText(picker, "Which LinkedIn page should I read?"))
-            compare(find(page, "continueHint").text, "Choose which LinkedIn page I should read.")
-            verify(!find(page, "continueButton").enabled)
+            verify(Tree.findText(picker, "Which LinkedIn page should I read?"))
+            compare(Tree.findShownNamed(page, "continueHint").text, "Choose which LinkedIn page I should read.")
+            verify(!Tree.findShownNamed(page, "continueButton").enabled)
             render("connect-picker-" + data.tag)
             // The picker sits right after the LinkedIn tile.
             verify(picker.mapToItem(page, 0, 0).y > linkedIn.mapToItem(page, 0, 0).y)
-            verify(picker.mapToItem(page, 0, 0).y < find(page, "providerTile-twitter").mapToItem(page, 0, 0).y)
+            verify(picker.mapToItem(page, 0, 0).y < Tree.findShownNamed(page, "providerTile-twitter").mapToItem(page, 0, 0).y)
             connectService.clearJournal()
             click(waitFor(picker, "companyChip-lindqvist-ventures"))
-            click(find(picker, "confirmCompanyButton"))
+            click(Tree.findShownNamed(picker, "confirmCompanyButton"))
             waitForText(page, "I'll read Lindqvist Ventures.")
             compare(JSON.stringify(connectService.requests("/onboarding/linkedin/select-company")[0].body), '{"slug":"lindqvist-ventures"}')
             // X: the browser's consent is allowed; its tile is connected and says it is reading.
-            click(find(find(page, "providerTile-twitter"), "connectButton"))
+            click(Tree.findShownNamed(Tree.findShownNamed(page, "providerTile-twitter"), "connectButton"))
             settled(page)
-            const twitter = find(page, "providerTile-twitter")
-            verify(findText(twitter, "Connected"))
-            tryCompare(find(twitter, "readingLine"), "opacity", 1, 20000)
+            const twitter = Tree.findShownNamed(page, "providerTile-twitter")
+            verify(Tree.findText(twitter, "Connected"))
+            tryCompare(Tree.findShownNamed(twitter, "readingLine"), "opacity", 1, 20000)
             render("connect-connected-" + data.tag)
-            tryCompare(find(twitter, "readingLine"), "opacity", 0, 20000)
-            verify(!find(page, "continueHint"), "no hint once Continue works")
-            const cont = find(page, "continueButton")
+            tryCompare(Tree.findShownNamed(twitter, "readingLine"), "opacity", 0, 20000)
+            verify(!Tree.findShownNamed(page, "continueHint"), "no hint once Continue works")
+            const cont = Tree.findShownNamed(page, "continueButton")
             scrollTo(page, "connectScroller", cont)
             click(cont)
             tryCompare(AppScope.router, "path", "/onboarding/walker", 20000)
@@ -165,10 +133,10 @@ Item {
             connectService.setWalk([{ moduleId: "connect", substepId: "connect", kind: "meta" }])
             connectService.browserAnswers("none")
             const first = open(connectPage)
-            const tileOf = (page) => find(page, "providerTile-twitter")
+            const tileOf = (page) => Tree.findShownNamed(page, "providerTile-twitter")
             const connectOf = (page) => {
-                tryVerify(() => find(tileOf(page), "connectButton") !== null, 20000, "Connect shown")
-                const button = find(tileOf(page), "connectButton")
+                tryVerify(() => Tree.findShownNamed(tileOf(page), "connectButton") !== null, 20000, "Connect shown")
+                const button = Tree.findShownNamed(tileOf(page), "connectButton")
                 tryVerify(() => userInput.reachable(button), 20000, "Connect reachable")
                 return button
             }
@@ -185,12 +153,12 @@ Item {
             waitFor(tileOf(first), "cancelConnectButton")
             // Leave the page with the browser still out; the next page's Connect is answered.
             first.destroy()
-            tryVerify(() => find(root, "providerTile-twitter") === null, 20000, "page gone")
+            tryVerify(() => Tree.findShownNamed(root, "providerTile-twitter") === null, 20000, "page gone")
             connectService.browserAnswers("allow")
             const second = open(connectPage)
             mouseClick(reached(() => connectOf(second)))
             tryVerify(() => connectService.browserOpened() === 3, 20000, "a browser for the new page")
-            tryVerify(() => findText(tileOf(second), "Connected") !== null, 20000, "X connected")
+            tryVerify(() => Tree.findText(tileOf(second), "Connected") !== null, 20000, "X connected")
             compare(connectService.takeToasts().filter(t => t.indexOf("another browser") >= 0).length, 0)
         }
 
@@ -202,19 +170,19 @@ Item {
                                           { connections: [{ provider: "facebook" }, { provider: "twitter" }] })
             const page = open(connectPage)
             waitFor(page, "providerTile-facebook")
-            verify(find(page, "providerTile-linkedin") === null, "no LinkedIn tile")
+            verify(Tree.findShownNamed(page, "providerTile-linkedin") === null, "no LinkedIn tile")
             const picker = waitFor(page, "linkedInPicker")
-            compare(find(page, "continueHint").text, "Choose which LinkedIn page I should read.")
-            verify(picker.mapToItem(page, 0, 0).y > find(page, "providerTile-twitter").mapToItem(page, 0, 0).y)
+            compare(Tree.findShownNamed(page, "continueHint").text, "Choose which LinkedIn page I should read.")
+            verify(picker.mapToItem(page, 0, 0).y > Tree.findShownNamed(page, "providerTile-twitter").mapToItem(page, 0, 0).y)
             const chip = waitFor(picker, "companyChip-lindqvist-ventures")
             scrollTo(page, "connectScroller", chip)
             tryVerify(() => userInput.reachable(chip), 20000, "chip reachable")
             mouseClick(chip)
-            const confirm = find(picker, "confirmCompanyButton")
+            const confirm = Tree.findShownNamed(picker, "confirmCompanyButton")
             tryVerify(() => confirm.enabled && userInput.reachable(confirm), 20000, "Confirm reachable")
             mouseClick(confirm)
             waitForText(page, "I'll read Lindqvist Ventures.")
-            const cont = find(page, "continueButton")
+            const cont = Tree.findShownNamed(page, "continueButton")
             scrollTo(page, "connectScroller", cont)
             tryVerify(() => cont.enabled && userInput.reachable(cont), 20000, "Continue reachable")
             mouseClick(cont)
@@ -232,12 +200,12 @@ Item {
             keyClick(Qt.Key_Tab)
             keyClick(Qt.Key_Tab)
             keyClick(Qt.Key_Tab)
-            verify(find(page, "confirmCompanyButton").activeFocus, "Tab reaches Confirm after the chips")
+            verify(Tree.findShownNamed(page, "confirmCompanyButton").activeFocus, "Tab reaches Confirm after the chips")
             keyClick(Qt.Key_Return)
             waitForText(page, "I'll read Harbourside.")
             // The button went with the answer: the focus moved on to "Continue", and Return there
             // commits.
-            tryVerify(() => find(page, "continueButton").activeFocus, 20000, "Continue has the focus")
+            tryVerify(() => Tree.findShownNamed(page, "continueButton").activeFocus, 20000, "Continue has the focus")
             keyClick(Qt.Key_Return)
             tryCompare(AppScope.router, "path", "/onboarding/walker", 20000)
         }
@@ -257,11 +225,11 @@ Item {
             compare(AppScope.router.path, "/onboarding/connect")
             const error = waitFor(page, "commitError")
             verify(error.text.length > 0)
-            verify(find(page, "providerTile-linkedin"))
-            verify(error.mapToItem(page, 0, 0).y < find(page, "continueFooter").mapToItem(page, 0, 0).y)
+            verify(Tree.findShownNamed(page, "providerTile-linkedin"))
+            verify(error.mapToItem(page, 0, 0).y < Tree.findShownNamed(page, "continueFooter").mapToItem(page, 0, 0).y)
             render("connect-commit-error-" + data.tag)
-            scrollTo(page, "connectScroller", find(page, "skipButton"))
-            click(find(page, "skipButton"))
+            scrollTo(page, "connectScroller", Tree.findShownNamed(page, "skipButton"))
+            click(Tree.findShownNamed(page, "skipButton"))
             tryCompare(AppScope.router, "path", "/onboarding/walker", 20000)
         }
 
@@ -284,16 +252,16 @@ Item {
             connectService.answerNext("GET", "/onboarding/persona-connections", 500)
             page = open(connectPage)
             const error = waitFor(page, "initErrorView")
-            verify(findText(error, "We couldn't pull up your accounts to connect yet."))
+            verify(Tree.findText(error, "We couldn't pull up your accounts to connect yet."))
             render("connect-error-" + data.tag)
-            click(find(error, "initErrorRetry"))
+            click(Tree.findShownNamed(error, "initErrorRetry"))
             const twitter = waitFor(page, "providerTile-twitter")
-            verify(find(twitter, "connectButton"))
+            verify(Tree.findShownNamed(twitter, "connectButton"))
             settled(page)
             connectService.connectElsewhere("twitter")
             page.viewModel.appBackgrounded()
             page.viewModel.appResumed()
-            tryVerify(() => findText(find(page, "providerTile-twitter"), "Connected") !== null, 20000)
+            tryVerify(() => Tree.findText(Tree.findShownNamed(page, "providerTile-twitter"), "Connected") !== null, 20000)
         }
 
         // The window minimised and shown again: a connection finished in the browser meanwhile
@@ -301,7 +269,7 @@ Item {
         function test_backFromMinimised() {
             connectService.setWalk([{ moduleId: "connect", substepId: "connect", kind: "meta" }])
             const page = open(connectPage)
-            verify(find(waitFor(page, "providerTile-twitter"), "connectButton"))
+            verify(Tree.findShownNamed(waitFor(page, "providerTile-twitter"), "connectButton"))
             connectService.connectElsewhere("twitter")
             connectService.clearJournal()
             const win = root.Window.window
@@ -309,7 +277,7 @@ Item {
             tryCompare(win, "visibility", Window.Minimized, 20000)
             compare(connectService.requestCount("GET", "/oauth/connections"), 0)
             win.showNormal()
-            tryVerify(() => findText(find(page, "providerTile-twitter"), "Connected") !== null, 20000, "X connected")
+            tryVerify(() => Tree.findText(Tree.findShownNamed(page, "providerTile-twitter"), "Connected") !== null, 20000, "X connected")
             compare(connectService.requestCount("GET", "/onboarding/persona-connections"), 0)
         }
 
@@ -335,39 +303,39 @@ Item {
             connectService.setSeedStep("conditional-connect")
             const page = open(conditionalPage)
             waitForText(page, "One last thing: these unlock what you asked for")
-            verify(findText(waitFor(page, "gapTile-microsoft"), "Connected"))
-            const workspace = find(page, "gapTile-google_workspace")
-            verify(findText(workspace, "Covered"))
-            verify(findText(workspace, "Needed for:"))
-            verify(findText(workspace, "Inbox triage"))
-            verify(findText(workspace, "Meeting prep"))
-            verify(!findText(workspace, "Follow up nudges"), "only the first two types")
-            verify(findText(find(page, "gapTile-petpooja"), "On it"))
-            verify(findText(find(page, "gapTile-petpooja"), "A specialist will reach out within a day or two."))
-            verify(findText(find(page, "gapTile-twitter"), "Lead gen push"))
-            verify(!find(page, "continueButton").enabled)
-            verify(find(page, "continueHint").visible)
+            verify(Tree.findText(waitFor(page, "gapTile-microsoft"), "Connected"))
+            const workspace = Tree.findShownNamed(page, "gapTile-google_workspace")
+            verify(Tree.findText(workspace, "Covered"))
+            verify(Tree.findText(workspace, "Needed for:"))
+            verify(Tree.findText(workspace, "Inbox triage"))
+            verify(Tree.findText(workspace, "Meeting prep"))
+            verify(!Tree.findText(workspace, "Follow up nudges"), "only the first two types")
+            verify(Tree.findText(Tree.findShownNamed(page, "gapTile-petpooja"), "On it"))
+            verify(Tree.findText(Tree.findShownNamed(page, "gapTile-petpooja"), "A specialist will reach out within a day or two."))
+            verify(Tree.findText(Tree.findShownNamed(page, "gapTile-twitter"), "Lead gen push"))
+            verify(!Tree.findShownNamed(page, "continueButton").enabled)
+            verify(Tree.findShownNamed(page, "continueHint").visible)
             render("conditional-gaps-" + data.tag)
             connectService.clearJournal()
-            const tally = find(page, "gapTile-tally")
+            const tally = Tree.findShownNamed(page, "gapTile-tally")
             for (const answer of ["cancelButton", "confirmButton"]) {
-                click(find(tally, "requestButton"))
+                click(Tree.findShownNamed(tally, "requestButton"))
                 waitForText(windowItem(), "Get help connecting")
-                verify(findText(windowItem(), "We'll send a request so a specialist can reach out and help you get this set up."))
-                compare(find(windowItem(), "cancelButton").text, "Not now")
-                compare(find(windowItem(), "confirmButton").text, "Yes, send for me")
-                click(find(windowItem(), answer))
-                tryVerify(() => find(windowItem(), "confirmButton") === null, 20000, "the dialog closed")
+                verify(Tree.findText(windowItem(), "We'll send a request so a specialist can reach out and help you get this set up."))
+                compare(Tree.findShownNamed(windowItem(), "cancelButton").text, "Not now")
+                compare(Tree.findShownNamed(windowItem(), "confirmButton").text, "Yes, send for me")
+                click(Tree.findShownNamed(windowItem(), answer))
+                tryVerify(() => Tree.findShownNamed(windowItem(), "confirmButton") === null, 20000, "the dialog closed")
                 settled(page)
                 if (answer === "cancelButton")
                     compare(connectService.requestCount("POST", "/onboarding/assisted-connect"), 0)
             }
-            tryVerify(() => findText(find(page, "gapTile-tally"), "On it") !== null, 20000)
+            tryVerify(() => Tree.findText(Tree.findShownNamed(page, "gapTile-tally"), "On it") !== null, 20000)
             compare(JSON.stringify(connectService.requests("/onboarding/assisted-connect")[0].body), '{"category":"erp"}')
-            click(find(find(page, "gapTile-twitter"), "connectButton"))
+            click(Tree.findShownNamed(Tree.findShownNamed(page, "gapTile-twitter"), "connectButton"))
             settled(page)
-            verify(findText(find(page, "gapTile-twitter"), "Connected"))
-            const cont = find(page, "continueButton")
+            verify(Tree.findText(Tree.findShownNamed(page, "gapTile-twitter"), "Connected"))
+            const cont = Tree.findShownNamed(page, "continueButton")
             scrollTo(page, "conditionalScroller", cont)
             render("conditional-ready-" + data.tag)
             click(cont)
@@ -383,27 +351,27 @@ Item {
             connectService.setSeedStep("conditional-connect")
             connectService.browserAnswers("none")
             const page = open(conditionalPage)
-            const tile = () => find(page, "gapTile-twitter")
+            const tile = () => Tree.findShownNamed(page, "gapTile-twitter")
             const connect = () => {
-                tryVerify(() => find(tile(), "connectButton") !== null && find(tile(), "connectButton").enabled, 20000, "Connect shown")
-                return find(tile(), "connectButton")
+                tryVerify(() => Tree.findShownNamed(tile(), "connectButton") !== null && Tree.findShownNamed(tile(), "connectButton").enabled, 20000, "Connect shown")
+                return Tree.findShownNamed(tile(), "connectButton")
             }
             scrollTo(page, "conditionalScroller", connect())
             mouseClick(reached(connect))
             const cancel = waitFor(tile(), "cancelConnectButton")
             tryVerify(() => connectService.browserOpened() === 1, 20000, "the browser opened")
-            verify(find(tile(), "tileSpinner") !== null)
+            verify(Tree.findShownNamed(tile(), "tileSpinner") !== null)
             connectService.takeToasts()
             mouseClick(reached(cancel))
             scrollTo(page, "conditionalScroller", connect())
             compare(connectService.takeToasts().length, 0, "a cancel says nothing")
-            verify(find(tile(), "cancelConnectButton") === null)
-            verify(!findText(tile(), "Connected"))
-            verify(!find(page, "continueButton").enabled)
+            verify(Tree.findShownNamed(tile(), "cancelConnectButton") === null)
+            verify(!Tree.findText(tile(), "Connected"))
+            verify(!Tree.findShownNamed(page, "continueButton").enabled)
             connectService.browserAnswers("allow")
             mouseClick(reached(connect))
             tryVerify(() => connectService.browserOpened() === 2, 20000, "the browser opened again")
-            tryVerify(() => findText(tile(), "Connected") !== null, 20000, "X connected")
+            tryVerify(() => Tree.findText(tile(), "Connected") !== null, 20000, "X connected")
             compare(connectService.takeToasts().filter(t => t.indexOf("another browser") >= 0).length, 0)
         }
 
@@ -416,10 +384,10 @@ Item {
             connectService.failNextCommit()
             const page = createTemporaryObject(conditionalPage, root)
             const error = waitFor(page, "initErrorView")
-            verify(findText(error, "We couldn't pull up the accounts you still need to connect."))
+            verify(Tree.findText(error, "We couldn't pull up the accounts you still need to connect."))
             compare(AppScope.router.path, "/onboarding/connect")
             render("conditional-empty-error-" + data.tag)
-            click(find(error, "initErrorRetry"))
+            click(Tree.findShownNamed(error, "initErrorRetry"))
             tryCompare(AppScope.router, "path", "/onboarding/walker", 20000)
         }
 
@@ -434,29 +402,29 @@ Item {
             waitForText(page, "Pick what you want me to work on for you")
             waitForText(page, "I found the outcomes that match your business exactly. These are the ones worth starting with.")
             const bmea = waitFor(page, "bmeaRow")
-            verify(findText(bmea, "Do these for me."))
-            verify(find(bmea, "checkbox").checked)
+            verify(Tree.findText(bmea, "Do these for me."))
+            verify(Tree.findShownNamed(bmea, "checkbox").checked)
             render("achievement-all-" + data.tag)
-            click(find(page, "proposalRow-1"))
-            verify(!find(find(page, "proposalRow-1"), "checkbox").checked)
-            verify(!find(bmea, "checkbox").checked)
-            click(find(page, "proposalRow-1"))
-            verify(find(bmea, "checkbox").checked)
+            click(Tree.findShownNamed(page, "proposalRow-1"))
+            verify(!Tree.findShownNamed(Tree.findShownNamed(page, "proposalRow-1"), "checkbox").checked)
+            verify(!Tree.findShownNamed(bmea, "checkbox").checked)
+            click(Tree.findShownNamed(page, "proposalRow-1"))
+            verify(Tree.findShownNamed(bmea, "checkbox").checked)
             click(bmea)
-            verify(!find(find(page, "proposalRow-0"), "checkbox").checked)
-            compare(find(page, "continueHint").text, "Pick at least one to continue.")
-            verify(!find(page, "continueButton").enabled)
+            verify(!Tree.findShownNamed(Tree.findShownNamed(page, "proposalRow-0"), "checkbox").checked)
+            compare(Tree.findShownNamed(page, "continueHint").text, "Pick at least one to continue.")
+            verify(!Tree.findShownNamed(page, "continueButton").enabled)
             render("achievement-none-" + data.tag)
-            find(page, "proposalRow-2").forceActiveFocus()
+            Tree.findShownNamed(page, "proposalRow-2").forceActiveFocus()
             keyClick(Qt.Key_Space)
-            verify(find(find(page, "proposalRow-2"), "checkbox").checked)
-            click(find(page, "proposalRow-0"))
+            verify(Tree.findShownNamed(Tree.findShownNamed(page, "proposalRow-2"), "checkbox").checked)
+            click(Tree.findShownNamed(page, "proposalRow-0"))
             connectService.failNextCommit()
-            click(find(page, "continueButton"))
+            click(Tree.findShownNamed(page, "continueButton"))
             settled(page)
             waitForText(page, "Couldn't save your picks. Try again in a moment.")
             render("achievement-save-error-" + data.tag)
-            click(find(page, "continueButton"))
+            click(Tree.findShownNamed(page, "continueButton"))
             tryCompare(AppScope.router, "path", "/onboarding/walker", 20000)
             const commits = connectService.requests("/onboarding/substep/achievement-proposal/pick/commit")
             compare(JSON.stringify(commits[commits.length - 1].body), '{"editedOutputs":{"picks":["morning_brief","review_rescue"]}}')
@@ -472,9 +440,9 @@ Item {
             const page = createTemporaryObject(achievementPage, root)
             const empty = waitFor(page, "achievementEmptyView")
             waitForText(empty, "Couldn't save your picks. Try again in a moment.")
-            verify(findText(empty, "I'll line up your outcomes as I get to know you."))
+            verify(Tree.findText(empty, "I'll line up your outcomes as I get to know you."))
             render("achievement-empty-error-" + data.tag)
-            click(find(empty, "emptyContinueButton"))
+            click(Tree.findShownNamed(empty, "emptyContinueButton"))
             tryCompare(AppScope.router, "path", "/onboarding/walker", 20000)
         }
     }

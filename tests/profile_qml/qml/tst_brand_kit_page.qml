@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import QtTest
 import "../../support/qml"
+import "../../support/qml/tree.js" as Tree
 import App.Core
 import App.Theme
 import App.Views.Profile
@@ -29,39 +30,6 @@ Item {
             LeftRail { height: parent.height }
             BrandKitPage { id: railPage; x: 72; width: parent.width - 72; height: parent.height }
         }
-    }
-
-    function among(kids, item) {
-        for (let i = 0; i < kids.length; ++i)
-            if (kids[i] === item)
-                return true
-        return false
-    }
-    function find(item, objectName) {
-        if (!item)
-            return null
-        if (item.objectName === objectName && item.visible !== false)
-            return item
-        const kids = item.children || []
-        for (let i = 0; i < kids.length; ++i) {
-            const hit = find(kids[i], objectName)
-            if (hit)
-                return hit
-        }
-        return item.contentItem && !among(kids, item.contentItem) ? find(item.contentItem, objectName) : null
-    }
-    function findText(item, text) {
-        if (!item || item.visible === false)
-            return null
-        if (item.text === text)
-            return item
-        const kids = item.children || []
-        for (let i = 0; i < kids.length; ++i) {
-            const hit = findText(kids[i], text)
-            if (hit)
-                return hit
-        }
-        return item.contentItem && !among(kids, item.contentItem) ? findText(item.contentItem, text) : null
     }
 
     UserTestCase {
@@ -108,7 +76,7 @@ Item {
         function init() { profileService.reset() }
         // A zone's status line; "" while it uploads (the bar shows instead).
         function statusOf(form, slot) {
-            const line = find(form, "zone_" + slot + "Status")
+            const line = Tree.findNamed(form, "zone_" + slot + "Status")
             return line ? line.text : ""
         }
 
@@ -116,24 +84,24 @@ Item {
         function test_listAndCreate(data) {
             AppTheme.setModeOverride(data.mode)
             const page = openPage()
-            compare(find(page, "kitName_0").text, "Lindqvist campaign")
-            verify(find(page, "defaultChip_0"), "the default kit's chip")
-            compare(find(page, "kitName_1").text, "Events line")
+            compare(Tree.findNamed(page, "kitName_0").text, "Lindqvist campaign")
+            verify(Tree.findNamed(page, "defaultChip_0"), "the default kit's chip")
+            compare(Tree.findNamed(page, "kitName_1").text, "Events line")
             render("brand-kits-list-" + data.tag)
 
-            mouseClick(reached(() => find(page, "addKit")))
-            const form = find(page, "editor-_new")
+            mouseClick(reached(() => Tree.findNamed(page, "addKit")))
+            const form = Tree.findNamed(page, "editor-_new")
             verify(form, "the new kit's form")
-            verify(!find(page, "addKit"), "no second add button while the form is open")
-            mouseClick(reached(() => find(form, "saveKit")))
+            verify(!Tree.findNamed(page, "addKit"), "no second add button while the form is open")
+            mouseClick(reached(() => Tree.findNamed(form, "saveKit")))
             awaitToast("Give this kit a name before saving.")
             compare(profileService.requests("/brand-kits").filter(function(r) { return r.method === "POST" }).length, 0)
 
-            mouseClick(reached(() => find(form, "kitName")))
+            mouseClick(reached(() => Tree.findNamed(form, "kitName")))
             type("  Summer line ")
             keyClick(Qt.Key_Tab)
             render("brand-kits-new-" + data.tag)
-            mouseClick(reached(() => find(form, "saveKit")))
+            mouseClick(reached(() => Tree.findNamed(form, "saveKit")))
             awaitToast("\"Summer line\" created.")
             tryVerify(function() { return !page.viewModel.newFormOpen })
             const posts = profileService.requests("/brand-kits").filter(function(r) { return r.method === "POST" })
@@ -141,7 +109,7 @@ Item {
             compare(Object.keys(posts[0].body).length, 2)
             compare(posts[0].body.name, "Summer line")
             compare(posts[0].body.isDefault, false)
-            tryCompare(find(page, "kitName_0"), "text", "Summer line")
+            tryCompare(Tree.findNamed(page, "kitName_0"), "text", "Summer line")
         }
 
         // A form with unsaved edits, then the page left by the rail: the unsaved-changes question;
@@ -160,31 +128,31 @@ Item {
             const frame = createTemporaryObject(besideRail, root)
             tryVerify(function() { return !frame.page.viewModel.loading }, 20000)
             if (data.method === "POST") {
-                mouseClick(reached(() => find(frame.page, "addKit")))
+                mouseClick(reached(() => Tree.findNamed(frame.page, "addKit")))
             } else {
-                mouseClick(reached(() => find(frame.page, "kitMore_1")))
-                tryVerify(function() { return findText(overlay(), "Edit") !== null })
-                mouseClick(reached(() => findText(overlay(), "Edit")))
+                mouseClick(reached(() => Tree.findNamed(frame.page, "kitMore_1")))
+                tryVerify(function() { return Tree.findText(overlay(), "Edit") !== null })
+                mouseClick(reached(() => Tree.findText(overlay(), "Edit")))
             }
             let form = null
-            tryVerify(function() { form = find(frame.page, data.form); return form !== null }, 20000, "the form")
+            tryVerify(function() { form = Tree.findNamed(frame.page, data.form); return form !== null }, 20000, "the form")
             verify(!frame.page.viewModel.hasUnsavedChanges(), "a form as it came counts as an edit")
-            const name = find(form, "kitName")
+            const name = Tree.findNamed(form, "kitName")
             tryVerify(function() { return userInput.reachable(name) }, 20000)
             mouseClick(name)
             keyClick(Qt.Key_End)
             type(data.typed)
             verify(frame.page.viewModel.hasUnsavedChanges())
             for (const answer of ["cancelButton", "saveButton"]) {
-                mouseClick(reached(() => find(frame, "rail_dashboard")))
+                mouseClick(reached(() => Tree.findNamed(frame, "rail_dashboard")))
                 let button = null
-                tryVerify(function() { button = find(overlay(), answer); return button !== null }, 20000, "no question")
-                verify(findText(overlay(), "Do you want to save your brand kit before leaving?") !== null)
+                tryVerify(function() { button = Tree.findNamed(overlay(), answer); return button !== null }, 20000, "no question")
+                verify(Tree.findText(overlay(), "Do you want to save your brand kit before leaving?") !== null)
                 mouseClick(button)
                 if (answer === "cancelButton") {
-                    tryVerify(function() { return find(overlay(), answer) === null })
+                    tryVerify(function() { return Tree.findNamed(overlay(), answer) === null })
                     compare(AppScope.router.path, "/profile/brand-kit", "Cancel left the page")
-                    compare(find(form, "kitName").text, data.sent.trim(), "Cancel lost the edit")
+                    compare(Tree.findNamed(form, "kitName").text, data.sent.trim(), "Cancel lost the edit")
                 }
             }
             tryCompare(AppScope.router, "path", "/dashboard", 20000)
@@ -197,42 +165,42 @@ Item {
         function test_uploadZonesAndFonts() {
             AppTheme.setModeOverride("light")
             const page = openPage()
-            mouseClick(reached(() => find(page, "kitHeader_1")))
-            const form = find(page, "editor-kit-mendara-events")
+            mouseClick(reached(() => Tree.findNamed(page, "kitHeader_1")))
+            const form = Tree.findNamed(page, "editor-kit-mendara-events")
             verify(form, "the events kit's form")
-            compare(find(form, "zone_logoStatus").text, "Tap to upload  |  PNG or SVG")
+            compare(Tree.findNamed(form, "zone_logoStatus").text, "Tap to upload  |  PNG or SVG")
 
             // A refused upload toasts the service's words; the zone stays empty.
             profileService.answerNext("POST", "/upload/multiple", 413, { error: "Too big" })
             profileService.pickNext([profileService.makeFile("LOGO.PNG")])
-            mouseClick(reached(() => find(form, "zone_logo")))
+            mouseClick(reached(() => Tree.findNamed(form, "zone_logo")))
             awaitToast("Too big")
             tryVerify(function() { return statusOf(form, "logo") === "Tap to upload  |  PNG or SVG" })
 
-            mouseClick(reached(() => find(form, "zone_logo")))
+            mouseClick(reached(() => Tree.findNamed(form, "zone_logo")))
             tryVerify(function() { return statusOf(form, "logo") === "Uploaded" })
             const uploads = profileService.requests("/upload/multiple")
             verify(uploads[uploads.length - 1].body.indexOf("Content-Type: image/png") >= 0, "sent as image/png")
             // A zone holding a file ignores taps until cleared.
             const picks = profileService.picks()
-            mouseClick(reached(() => find(form, "zone_logo")))
+            mouseClick(reached(() => Tree.findNamed(form, "zone_logo")))
             compare(profileService.picks(), picks)
-            mouseClick(reached(() => find(form, "zone_logoClear")))
+            mouseClick(reached(() => Tree.findNamed(form, "zone_logoClear")))
             tryVerify(function() { return statusOf(form, "logo") === "Tap to upload  |  PNG or SVG" })
 
             // Fonts wait for the licence box; the second of three failing leaves one row.
-            verify(find(form, "attestHint"), "the hint under the button")
-            mouseClick(reached(() => find(form, "addFonts")))
+            verify(Tree.findNamed(form, "attestHint"), "the hint under the button")
+            mouseClick(reached(() => Tree.findNamed(form, "addFonts")))
             compare(profileService.picks(), picks)
-            mouseClick(reached(() => find(form, "fontAttestation")))
-            verify(!find(form, "attestHint"))
+            mouseClick(reached(() => Tree.findNamed(form, "fontAttestation")))
+            verify(!Tree.findNamed(form, "attestHint"))
             profileService.clearToasts()
             profileService.pickNext([profileService.makeFile("Brand.WOFF2"), profileService.missingFile("gone.ttf"),
                                      profileService.makeFile("Third.otf")])
-            mouseClick(reached(() => find(form, "addFonts")))
+            mouseClick(reached(() => Tree.findNamed(form, "addFonts")))
             awaitToast("Font upload failed. Please try again.")
-            tryVerify(function() { return find(form, "fontRow_0") !== null && find(form, "addFonts") !== null })
-            verify(!find(form, "fontRow_1"), "one font row")
+            tryVerify(function() { return Tree.findNamed(form, "fontRow_0") !== null && Tree.findNamed(form, "addFonts") !== null })
+            verify(!Tree.findNamed(form, "fontRow_1"), "one font row")
             compare(profileService.toasts().length, 1)
             render("brand-kits-form-light")
         }
@@ -240,18 +208,18 @@ Item {
         function test_removeAskedTwice() {
             const page = openPage()
             for (const answer of ["cancelButton", "confirmButton"]) {
-                mouseClick(reached(() => find(page, "kitMore_1")))
-                tryVerify(function() { return findText(overlay(), "Remove") !== null })
-                mouseClick(reached(() => findText(overlay(), "Remove")))
-                tryVerify(function() { return find(scene(), answer) !== null })
-                compare(find(scene(), "dialogTitle").text, "Remove this brand kit?")
-                mouseClick(reached(() => find(scene(), answer)))
-                tryVerify(function() { return find(scene(), answer) === null })
+                mouseClick(reached(() => Tree.findNamed(page, "kitMore_1")))
+                tryVerify(function() { return Tree.findText(overlay(), "Remove") !== null })
+                mouseClick(reached(() => Tree.findText(overlay(), "Remove")))
+                tryVerify(function() { return Tree.findNamed(scene(), answer) !== null })
+                compare(Tree.findNamed(scene(), "dialogTitle").text, "Remove this brand kit?")
+                mouseClick(reached(() => Tree.findNamed(scene(), answer)))
+                tryVerify(function() { return Tree.findNamed(scene(), answer) === null })
             }
             awaitToast("\"Events line\" removed.")
             const deletes = profileService.requests("/brand-kits").filter(function(r) { return r.method === "DELETE" })
             compare(deletes.length, 1)
-            tryVerify(function() { return !find(page, "kitName_1") })
+            tryVerify(function() { return !Tree.findNamed(page, "kitName_1") })
         }
 
         // A kit's menu by the keyboard alone, twice: Tab reaches its button, Down moves through
@@ -259,20 +227,20 @@ Item {
         // Escape closes the menu; the keys end on the button and nothing is removed.
         function test_kitMenuByKeyboard() {
             const page = openPage()
-            const button = reached(() => find(page, "kitMore_1"))
+            const button = reached(() => Tree.findNamed(page, "kitMore_1"))
             for (let i = 0; i < 120 && !button.activeFocus; ++i)
                 keyClick(Qt.Key_Tab)
             verify(button.activeFocus, "Tab reaches the kit's menu button")
             const asksRemoval = () => {
-                tryVerify(function() { return find(scene(), "dialogTitle") !== null }, 20000, "the question")
-                compare(find(scene(), "dialogTitle").text, "Remove this brand kit?")
+                tryVerify(function() { return Tree.findNamed(scene(), "dialogTitle") !== null }, 20000, "the question")
+                compare(Tree.findNamed(scene(), "dialogTitle").text, "Remove this brand kit?")
                 keyClick(Qt.Key_Escape)
-                tryVerify(function() { return find(scene(), "dialogTitle") === null }, 20000, "the question answered")
+                tryVerify(function() { return Tree.findNamed(scene(), "dialogTitle") === null }, 20000, "the question answered")
             }
             const round = { marked: "", downs: 3, row: "Remove", chosen: asksRemoval }
             chooseByKeys(button, [round, round], "a kit's menu")
             compare(profileService.requests("/brand-kits").filter(function(r) { return r.method === "DELETE" }).length, 0, "nothing removed")
-            verify(find(page, "kitName_1"), "the kit stays")
+            verify(Tree.findNamed(page, "kitName_1"), "the kit stays")
         }
 
         function test_emptyList_data() { return looks() }
@@ -280,12 +248,12 @@ Item {
             AppTheme.setModeOverride(data.mode)
             profileService.answerNext("GET", "/brand-kits", 200, { success: true, data: [] })
             const page = openPage()
-            verify(findText(page, "No brand kits yet"), "the empty state")
-            verify(find(page, "emptyAddKit") && find(page, "addKit"), "both add buttons")
+            verify(Tree.findText(page, "No brand kits yet"), "the empty state")
+            verify(Tree.findNamed(page, "emptyAddKit") && Tree.findNamed(page, "addKit"), "both add buttons")
             render("brand-kits-empty-" + data.tag)
-            mouseClick(reached(() => find(page, "emptyAddKit")))
-            verify(!findText(page, "No brand kits yet"))
-            verify(find(page, "newKitCard"))
+            mouseClick(reached(() => Tree.findNamed(page, "emptyAddKit")))
+            verify(!Tree.findText(page, "No brand kits yet"))
+            verify(Tree.findNamed(page, "newKitCard"))
         }
 
         // The texts name the assistant of the brand the app runs as.
@@ -296,13 +264,13 @@ Item {
             profileService.runAsBrand(data.brand)
             profileService.answerNext("GET", "/brand-kits", 200, { success: true, data: [] })
             const page = openPage()
-            verify(findText(page, "Your logo, colors, and templates, so everything " + data.name + " creates looks like you. Add a kit for each brand or product line you run, and mark one as your default."), "the intro")
-            verify(findText(page, "Add your first kit and " + data.name + " will use it whenever it creates something on your behalf."), "the empty state")
-            mouseClick(reached(() => find(page, "emptyAddKit")))
-            const form = find(page, "editor-_new")
+            verify(Tree.findText(page, "Your logo, colors, and templates, so everything " + data.name + " creates looks like you. Add a kit for each brand or product line you run, and mark one as your default."), "the intro")
+            verify(Tree.findText(page, "Add your first kit and " + data.name + " will use it whenever it creates something on your behalf."), "the empty state")
+            mouseClick(reached(() => Tree.findNamed(page, "emptyAddKit")))
+            const form = Tree.findNamed(page, "editor-_new")
             verify(form, "the new kit's form")
-            verify(findText(form, data.name + " uses this kit unless you pick another."), "the default switch")
-            verify(findText(form, "Upload your licensed font files. " + data.name + " uses them in branded documents."), "the fonts")
+            verify(Tree.findText(form, data.name + " uses this kit unless you pick another."), "the default switch")
+            verify(Tree.findText(form, "Upload your licensed font files. " + data.name + " uses them in branded documents."), "the fonts")
         }
 
         // A failed load says so with a way to try again that needs no pull: "Try again" lists the kits.
@@ -310,12 +278,12 @@ Item {
             AppTheme.setModeOverride("light")
             profileService.answerNext("GET", "/brand-kits", 500)
             const page = openPage()
-            verify(findText(page, "Could not load your brand kits. Pull down to try again."), "the error")
-            verify(!find(page, "kitName_0"), "kits under the error")
+            verify(Tree.findText(page, "Could not load your brand kits. Pull down to try again."), "the error")
+            verify(!Tree.findNamed(page, "kitName_0"), "kits under the error")
             render("brand-kits-error-light")
-            mouseClick(reached(() => findText(page, "Try again")))
-            tryCompare(reached(() => find(page, "kitName_0")), "text", "Lindqvist campaign", 20000)
-            verify(!findText(page, "Could not load your brand kits. Pull down to try again."), "the error gone")
+            mouseClick(reached(() => Tree.findText(page, "Try again")))
+            tryCompare(reached(() => Tree.findNamed(page, "kitName_0")), "text", "Lindqvist campaign", 20000)
+            verify(!Tree.findText(page, "Could not load your brand kits. Pull down to try again."), "the error gone")
         }
     }
 }

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import QtTest
 import "../../support/qml"
+import "../../support/qml/tree.js" as Tree
 import App.Core
 import App.Theme
 import App.Views.Profile
@@ -18,39 +19,6 @@ Item {
     DialogHost {}
 
     Component { id: helpPage; HelpHubPage { height: root.height } }
-
-    function among(kids, item) {
-        for (let i = 0; i < kids.length; ++i)
-            if (kids[i] === item)
-                return true
-        return false
-    }
-    function find(item, objectName) {
-        if (!item)
-            return null
-        if (item.objectName === objectName && item.visible !== false)
-            return item
-        const kids = item.children || []
-        for (let i = 0; i < kids.length; ++i) {
-            const hit = find(kids[i], objectName)
-            if (hit)
-                return hit
-        }
-        return item.contentItem && !among(kids, item.contentItem) ? find(item.contentItem, objectName) : null
-    }
-    function findText(item, text) {
-        if (!item || item.visible === false)
-            return null
-        if (item.text === text)
-            return item
-        const kids = item.children || []
-        for (let i = 0; i < kids.length; ++i) {
-            const hit = findText(kids[i], text)
-            if (hit)
-                return hit
-        }
-        return item.contentItem && !among(kids, item.contentItem) ? findText(item.contentItem, text) : null
-    }
 
     UserTestCase {
         name: "HelpHubPage"
@@ -87,7 +55,7 @@ Item {
         function test_filterMenusByKeyboard(data) {
             const page = createTemporaryObject(helpPage, root, { width: root.width })
             tryVerify(function() { return page.viewModel.rows.count > 0 })
-            const button = reached(() => find(page, data.button))
+            const button = reached(() => Tree.findNamed(page, data.button))
             for (let i = 0; i < 60 && !button.activeFocus; ++i)
                 keyClick(Qt.Key_Tab)
             verify(button.activeFocus, "Tab reaches " + data.button)
@@ -108,15 +76,15 @@ Item {
             AppTheme.setModeOverride(data.mode)
             const page = createTemporaryObject(helpPage, root, { width: root.width, route: { inputs: { topic: "ads" } } })
             tryVerify(function() { return page.viewModel.rows.count === 3 })
-            verify(findText(page, "Ads"), "the Ads heading")
+            verify(Tree.findText(page, "Ads"), "the Ads heading")
             compare(page.viewModel.topicLabel, "Ads")
-            const accordion = find(page, "accordion_prompt:21")
+            const accordion = Tree.findNamed(page, "accordion_prompt:21")
             verify(accordion, "prompt 22")
             mouseClick(reached(accordion), 40, 20)
-            tryVerify(function() { return find(accordion, "copyExample_0") !== null })
+            tryVerify(function() { return Tree.findNamed(accordion, "copyExample_0") !== null })
             render("help-ads-" + data.tag)
             // The accordion opens over 220 ms: click once its button has come to rest.
-            const copyButton = find(accordion, "copyExample_0")
+            const copyButton = Tree.findNamed(accordion, "copyExample_0")
             tryVerify(function() { return accordion.height === accordion.implicitHeight && copyButton.mapToItem(root, 0, 0).y > 0 })
             tryVerify(function() {
                 mouseClick(reached(copyButton))
@@ -125,9 +93,9 @@ Item {
             compare(profileService.copied(), "Show me how my ad campaigns are performing and where I am overspending.")
             verify(profileService.toasts().indexOf("Copied. Paste it into chat with me.") >= 0)
 
-            mouseClick(reached(() => find(page, "helpSearch")))
+            mouseClick(reached(() => Tree.findNamed(page, "helpSearch")))
             type("zzz")
-            tryVerify(function() { return findText(page, "Nothing matches that yet. Try a different word or clear the filters.") !== null })
+            tryVerify(function() { return Tree.findText(page, "Nothing matches that yet. Try a different word or clear the filters.") !== null })
         }
     }
 }

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import QtTest
 import "../../support/qml"
+import "../../support/qml/tree.js" as Tree
 import App.Core
 import App.Theme
 import App.Views.Profile
@@ -91,39 +92,6 @@ Item {
         return out
     }
 
-    function among(kids, item) {
-        for (let i = 0; i < kids.length; ++i)
-            if (kids[i] === item)
-                return true
-        return false
-    }
-    function find(item, objectName) {
-        if (!item || item.visible === false)
-            return null
-        if (item.objectName === objectName)
-            return item
-        const kids = item.children || []
-        for (let i = 0; i < kids.length; ++i) {
-            const hit = find(kids[i], objectName)
-            if (hit)
-                return hit
-        }
-        return item.contentItem && !among(kids, item.contentItem) ? find(item.contentItem, objectName) : null
-    }
-    function findText(item, text) {
-        if (!item || item.visible === false)
-            return null
-        if (item.text === text)
-            return item
-        const kids = item.children || []
-        for (let i = 0; i < kids.length; ++i) {
-            const hit = findText(kids[i], text)
-            if (hit)
-                return hit
-        }
-        return item.contentItem && !among(kids, item.contentItem) ? findText(item.contentItem, text) : null
-    }
-
     UserTestCase {
         name: "PersonalizeEditors"
         when: windowShown
@@ -155,17 +123,17 @@ Item {
         // The unsaved-changes question, answered with the button named `answer`.
         function answerLeave(answer) {
             let button = null
-            tryVerify(function() { button = find(overlay(), answer); return button !== null }, 20000, "no question")
-            verify(findText(overlay(), "Do you want to save your changes before leaving?") !== null)
+            tryVerify(function() { button = Tree.findShownNamed(overlay(), answer); return button !== null }, 20000, "no question")
+            verify(Tree.findText(overlay(), "Do you want to save your changes before leaving?") !== null)
             mouseClick(reached(button))
-            tryVerify(function() { return find(overlay(), answer) === null })
+            tryVerify(function() { return Tree.findShownNamed(overlay(), answer) === null })
         }
         // Escape asks, Escape dismisses the question, and Escape asks again; then "Cancel" stays.
         function escapeTwice() {
             keyClick(Qt.Key_Escape)
-            tryVerify(function() { return find(overlay(), "cancelButton") !== null }, 20000, "no question")
+            tryVerify(function() { return Tree.findShownNamed(overlay(), "cancelButton") !== null }, 20000, "no question")
             keyClick(Qt.Key_Escape)
-            tryVerify(function() { return find(overlay(), "cancelButton") === null })
+            tryVerify(function() { return Tree.findShownNamed(overlay(), "cancelButton") === null })
             keyClick(Qt.Key_Escape)
             answerLeave("cancelButton")
         }
@@ -185,28 +153,28 @@ Item {
             testRouter.start("/profile/instructions/linkedinPostCreationPrompt")
             const page = createTemporaryObject(instructionsRoute, root, { route: { inputs: { key: "linkedinPostCreationPrompt" } } })
             let field = null
-            tryVerify(function() { field = find(page, "editorField"); return field !== null }, 20000)
-            verify(findText(page, "LinkedIn Post Creation") !== null)
+            tryVerify(function() { field = Tree.findShownNamed(page, "editorField"); return field !== null }, 20000)
+            verify(Tree.findText(page, "LinkedIn Post Creation") !== null)
             compare(field.text, "Measured and specific; lead with the result.")
-            verify(find(page, "hideKeyboard") === null, "not offered before the field has the focus")
+            verify(Tree.findShownNamed(page, "hideKeyboard") === null, "not offered before the field has the focus")
             mouseClick(reached(field))
             keyClick(Qt.Key_End, Qt.ControlModifier)
             type(" Two lines at most.")
             // No on-screen keyboard on the desktop, so nothing offers to hide one.
-            verify(find(page, "hideKeyboard") === null, "\"Hide keyboard\" offered on the desktop")
+            verify(Tree.findShownNamed(page, "hideKeyboard") === null, "\"Hide keyboard\" offered on the desktop")
             render("personalize_instructions_route_" + data.tag)
             escapeTwice()
 
             profileService.clearJournal()
-            mouseClick(reached(() => find(page, "narrowBackButton")))
+            mouseClick(reached(() => Tree.findShownNamed(page, "narrowBackButton")))
             answerLeave("saveButton")
             awaitToast("Saved")
             compare(puts("/user/prompts").length, 1)
             compare(puts("/user/prompts")[0].body.linkedinPostCreationPrompt, "Measured and specific; lead with the result. Two lines at most.")
             // Saved, the editor stays; the baseline moved, so back now leaves without asking.
-            verify(find(page, "editorField") !== null)
+            verify(Tree.findShownNamed(page, "editorField") !== null)
             compare(AppScope.router.path, "/profile/instructions/linkedinPostCreationPrompt")
-            mouseClick(reached(() => find(page, "narrowBackButton")))
+            mouseClick(reached(() => Tree.findShownNamed(page, "narrowBackButton")))
             tryCompare(AppScope.router, "path", "/profile")
         }
 
@@ -216,17 +184,17 @@ Item {
             testRouter.start("/profile/instructions/customPrompt")
             const page = createTemporaryObject(instructionsRoute, root, { route: { inputs: { key: "customPrompt" } } })
             let retry = null
-            tryVerify(function() { retry = find(page, "tryAgain"); return retry !== null }, 20000)
-            verify(findText(page, "customPrompt") !== null, "a key outside the table is its own title")
-            verify(find(page, "editorField") === null)
-            verify(!find(page, "editorSave").enabled)
+            tryVerify(function() { retry = Tree.findShownNamed(page, "tryAgain"); return retry !== null }, 20000)
+            verify(Tree.findText(page, "customPrompt") !== null, "a key outside the table is its own title")
+            verify(Tree.findShownNamed(page, "editorField") === null)
+            verify(!Tree.findShownNamed(page, "editorSave").enabled)
             render("personalize_instructions_failed")
             mouseClick(reached(retry))
             let field = null
-            tryVerify(function() { field = find(page, "editorField"); return field !== null }, 20000)
+            tryVerify(function() { field = Tree.findShownNamed(page, "editorField"); return field !== null }, 20000)
             compare(field.text, "")
             verify(field.placeholderText === "Start writing...")
-            verify(find(page, "editorSave").enabled)
+            verify(Tree.findShownNamed(page, "editorSave").enabled)
         }
 
         // The research route: a save chosen on the way out that fails stays on the page with its
@@ -237,8 +205,8 @@ Item {
             testRouter.start("/profile/research-context")
             const page = createTemporaryObject(researchRoute, root)
             let field = null
-            tryVerify(function() { field = find(page, "editorField"); return field !== null }, 20000)
-            verify(findText(page, "About You") !== null)
+            tryVerify(function() { field = Tree.findShownNamed(page, "editorField"); return field !== null }, 20000)
+            verify(Tree.findText(page, "About You") !== null)
             compare(field.text, "")
             mouseClick(reached(field))
             type("Ward 4 organiser.")
@@ -247,15 +215,15 @@ Item {
 
             profileService.answerNext("PUT", "/user/profile", 500)
             profileService.clearToasts()
-            mouseClick(reached(() => find(page, "narrowBackButton")))
+            mouseClick(reached(() => Tree.findShownNamed(page, "narrowBackButton")))
             answerLeave("saveButton")
             awaitToast("Failed to save")
             compare(profileService.toasts(), ["Failed to save"])
             compare(AppScope.router.path, "/profile/research-context")
-            compare(find(page, "editorField").text, "Ward 4 organiser.")
+            compare(Tree.findShownNamed(page, "editorField").text, "Ward 4 organiser.")
 
             profileService.clearJournal()
-            const save = find(page, "editorSave")
+            const save = Tree.findShownNamed(page, "editorSave")
             mouseClick(reached(save))
             mouseClick(reached(save))
             awaitToast("Research context saved")
@@ -264,7 +232,7 @@ Item {
 
             mouseClick(reached(field))
             type(" More.")
-            mouseClick(reached(() => find(page, "narrowBackButton")))
+            mouseClick(reached(() => Tree.findShownNamed(page, "narrowBackButton")))
             answerLeave("discardButton")
             tryCompare(AppScope.router, "path", "/profile")
         }
@@ -277,15 +245,15 @@ Item {
             testRouter.start("/profile/research-context")
             const page = createTemporaryObject(researchRoute, root)
             let field = null
-            tryVerify(function() { field = find(page, "editorField"); return field !== null }, 20000)
-            const note = find(page, "editorReadOnlyNote")
+            tryVerify(function() { field = Tree.findShownNamed(page, "editorField"); return field !== null }, 20000)
+            const note = Tree.findShownNamed(page, "editorReadOnlyNote")
             verify(note !== null, "no reason given")
             compare(note.text, "View only \u2014 ask the owner to change this.")
             compare(field.placeholderText, "Nothing written here yet.")
             mouseClick(reached(field))
             type("Ward 4 organiser.")
             compare(field.text, "")
-            compare(find(page, "editorSave"), null)
+            compare(Tree.findShownNamed(page, "editorSave"), null)
         }
 
         // A member who may not view the research data lands there too: the page says it has no
@@ -296,9 +264,9 @@ Item {
             testRouter.start("/profile/research-context")
             const page = createTemporaryObject(researchRoute, root)
             let title = null
-            tryVerify(function() { title = find(page, "pageErrorTitle"); return title !== null && title.visible }, 20000)
+            tryVerify(function() { title = Tree.findShownNamed(page, "pageErrorTitle"); return title !== null && title.visible }, 20000)
             compare(title.text, "You don't have access to this")
-            const retry = find(page, "tryAgain")
+            const retry = Tree.findShownNamed(page, "tryAgain")
             verify(retry === null || !retry.visible, "a refusal offered a retry")
             compare(profileService.requests("/user/profile").length, 0)
         }
@@ -323,12 +291,12 @@ Item {
             if (data.begin !== "") {
                 // The rule's text opens its edit field in place.
                 let content = null
-                tryVerify(function() { const row = find(frame.page, data.begin); content = row ? find(row, "ruleContent") : null
+                tryVerify(function() { const row = Tree.findShownNamed(frame.page, data.begin); content = row ? Tree.findShownNamed(row, "ruleContent") : null
                                        return content !== null && userInput.reachable(content) }, 20000)
                 mouseClick(content)
             }
             let field = null
-            tryVerify(function() { field = find(frame.page, data.field); return field !== null && userInput.reachable(field) }, 20000)
+            tryVerify(function() { field = Tree.findShownNamed(frame.page, data.field); return field !== null && userInput.reachable(field) }, 20000)
             mouseClick(field)
             keyClick(Qt.Key_End, Qt.ControlModifier)
             type(" Ward 4 organiser.")
@@ -336,11 +304,11 @@ Item {
             verify(frame.page.viewModel.hasUnsavedChanges)
             profileService.clearJournal()
             for (const answer of ["cancelButton", "discardButton"]) {
-                mouseClick(reached(() => find(frame, "rail_dashboard")))
+                mouseClick(reached(() => Tree.findShownNamed(frame, "rail_dashboard")))
                 answerLeave(answer)
                 if (answer === "cancelButton") {
                     compare(AppScope.router.path, data.path, "Cancel left the page")
-                    compare(find(frame.page, data.field).text, typed)
+                    compare(Tree.findShownNamed(frame.page, data.field).text, typed)
                 }
             }
             tryCompare(AppScope.router, "path", "/dashboard")
@@ -354,25 +322,25 @@ Item {
             AppTheme.setModeOverride(data.mode)
             const page = createTemporaryObject(hubPage, root)
             let research = null
-            tryVerify(function() { research = find(page, "researchCard"); return research !== null }, 20000)
-            const tracker = find(page, "trackerRow_news")
+            tryVerify(function() { research = Tree.findShownNamed(page, "researchCard"); return research !== null }, 20000)
+            const tracker = Tree.findShownNamed(page, "trackerRow_news")
             verify(research.mapToItem(page, 0, 0).y < tracker.mapToItem(page, 0, 0).y, "research second")
-            verify(research.mapToItem(page, 0, 0).y > find(page, "profileCard").mapToItem(page, 0, 0).y)
+            verify(research.mapToItem(page, 0, 0).y > Tree.findShownNamed(page, "profileCard").mapToItem(page, 0, 0).y)
             render("personalize_hub_narrow_" + data.tag)
 
             profileService.clearJournal()
-            mouseClick(reached(() => find(page, "hubRefresh")))
-            tryVerify(function() { return find(page, "hubContent") !== null && gets("/user/prompts").length === 1 }, 20000)
+            mouseClick(reached(() => Tree.findShownNamed(page, "hubRefresh")))
+            tryVerify(function() { return Tree.findShownNamed(page, "hubContent") !== null && gets("/user/prompts").length === 1 }, 20000)
             compare(gets("/user/profile").length, 1)
 
             profileService.clearJournal()
-            mouseClick(reached(() => find(page, "researchCard")))
+            mouseClick(reached(() => Tree.findShownNamed(page, "researchCard")))
             // The editor opens over the window (its items live in the overlay).
-            tryVerify(function() { return findText(overlay(), "About You") !== null })
-            tryVerify(function() { return find(overlay(), "editorField") !== null }, 20000)
+            tryVerify(function() { return Tree.findText(overlay(), "About You") !== null })
+            tryVerify(function() { return Tree.findShownNamed(overlay(), "editorField") !== null }, 20000)
             render("personalize_research_editor_" + data.tag)
-            mouseClick(reached(() => find(overlay(), "editorBack")))
-            tryVerify(function() { return findText(overlay(), "About You") === null })
+            mouseClick(reached(() => Tree.findShownNamed(overlay(), "editorBack")))
+            tryVerify(function() { return Tree.findText(overlay(), "About You") === null })
             // Left without saving, the hub still reads everything again.
             tryVerify(function() { return gets("/user/prompts").length === 1 }, 20000)
         }
@@ -382,12 +350,12 @@ Item {
         function test_hub_add_tracker() {
             testRouter.start("/profile")
             const page = createTemporaryObject(hubPage, root)
-            tryVerify(function() { return find(page, "hubContent") !== null }, 20000)
+            tryVerify(function() { return Tree.findShownNamed(page, "hubContent") !== null }, 20000)
             for (const added of [false, true]) {
-                mouseClick(reached(() => find(page, "hubAddTracker")))
+                mouseClick(reached(() => Tree.findShownNamed(page, "hubAddTracker")))
                 let row = null
-                tryVerify(function() { row = find(overlay(), "addTracker_youtube"); return row !== null })
-                verify(findText(overlay(), "Choose a content source to track") !== null)
+                tryVerify(function() { row = Tree.findShownNamed(overlay(), "addTracker_youtube"); return row !== null })
+                verify(Tree.findText(overlay(), "Choose a content source to track") !== null)
                 mouseClick(reached(row))
                 tryCompare(AppScope.router, "path", "/profile/track/youtube/add")
                 profileService.clearJournal()
@@ -396,7 +364,7 @@ Item {
                 tryCompare(AppScope.router, "path", "/profile")
                 if (added) {
                     tryVerify(function() { return gets("/decisions").length === 1 }, 20000)
-                    tryVerify(function() { return find(page, "hubContent") !== null }, 20000)
+                    tryVerify(function() { return Tree.findShownNamed(page, "hubContent") !== null }, 20000)
                 } else {
                     wait(200)  // nothing marks a request that is not sent: a pause, then the check that none went out
                     compare(profileService.requests("/").length, 0)
@@ -410,33 +378,33 @@ Item {
         function test_hub_back_at_root() {
             testRouter.start("/profile")
             const page = createTemporaryObject(hubPage, root)
-            tryVerify(function() { return find(page, "hubContent") !== null }, 20000)
+            tryVerify(function() { return Tree.findShownNamed(page, "hubContent") !== null }, 20000)
             for (let round = 0; round < 2; ++round) {
                 // The back key, then Alt+Left.
                 if (round === 0) keyClick(Qt.Key_Back)
                 else keyClick(Qt.Key_Left, Qt.AltModifier)
                 let cancel = null
-                tryVerify(function() { cancel = find(overlay(), "cancelButton"); return cancel !== null }, 20000, "no question")
-                verify(findText(overlay(), "Exit App") !== null)
-                verify(findText(overlay(), "Are you sure you want to exit?") !== null)
-                verify(findText(overlay(), "Exit") !== null)
+                tryVerify(function() { cancel = Tree.findShownNamed(overlay(), "cancelButton"); return cancel !== null }, 20000, "no question")
+                verify(Tree.findText(overlay(), "Exit App") !== null)
+                verify(Tree.findText(overlay(), "Are you sure you want to exit?") !== null)
+                verify(Tree.findText(overlay(), "Exit") !== null)
                 mouseClick(reached(cancel))
-                tryVerify(function() { return find(overlay(), "cancelButton") === null })
+                tryVerify(function() { return Tree.findShownNamed(overlay(), "cancelButton") === null })
                 compare(AppScope.router.path, "/profile")
-                verify(find(page, "hubContent") !== null)
+                verify(Tree.findShownNamed(page, "hubContent") !== null)
                 compare(profileService.quits(), 0)
             }
             // Dismissed with Escape: the page stays too.
             AppScope.router.back()
-            tryVerify(function() { return find(overlay(), "confirmButton") !== null }, 20000, "no question")
+            tryVerify(function() { return Tree.findShownNamed(overlay(), "confirmButton") !== null }, 20000, "no question")
             keyClick(Qt.Key_Escape)
-            tryVerify(function() { return find(overlay(), "confirmButton") === null })
+            tryVerify(function() { return Tree.findShownNamed(overlay(), "confirmButton") === null })
             compare(AppScope.router.path, "/profile")
             compare(profileService.quits(), 0)
             // The shell's back path (the mouse's back button), then "Exit".
             AppScope.router.back()
             let exit = null
-            tryVerify(function() { exit = find(overlay(), "confirmButton"); return exit !== null }, 20000, "no question")
+            tryVerify(function() { exit = Tree.findShownNamed(overlay(), "confirmButton"); return exit !== null }, 20000, "no question")
             mouseClick(reached(exit))
             tryVerify(function() { return profileService.quits() === 1 }, 20000, "the app was not asked to close")
         }
@@ -446,11 +414,11 @@ Item {
             AppScope.router.push("/profile")
             tryCompare(AppScope.router, "path", "/profile")
             const page = createTemporaryObject(hubPage, root)
-            tryVerify(function() { return find(page, "hubContent") !== null }, 20000)
+            tryVerify(function() { return Tree.findShownNamed(page, "hubContent") !== null }, 20000)
             keyClick(Qt.Key_Back)
             tryCompare(AppScope.router, "path", "/dashboard")
             wait(100)  // nothing marks a dialog that does not open: a pause, then the check
-            compare(find(overlay(), "confirmButton"), null)
+            compare(Tree.findShownNamed(overlay(), "confirmButton"), null)
             compare(profileService.quits(), 0)
         }
 
@@ -461,11 +429,11 @@ Item {
             AppTheme.setModeOverride(data.mode)
             profileService.answerNext("GET", "/user/profile", 500)
             const page = createTemporaryObject(hubPage, root)
-            tryVerify(function() { return findText(page, "Failed to load profile data") !== null }, 20000)
+            tryVerify(function() { return Tree.findText(page, "Failed to load profile data") !== null }, 20000)
             render("personalize_hub_failure_" + data.tag)
-            mouseClick(reached(() => find(page, "hubRetry")))
-            tryVerify(function() { return find(page, "hubContent") !== null }, 20000)
-            verify(findText(page, "Avery Lindqvist") !== null)
+            mouseClick(reached(() => Tree.findShownNamed(page, "hubRetry")))
+            tryVerify(function() { return Tree.findShownNamed(page, "hubContent") !== null }, 20000)
+            verify(Tree.findText(page, "Avery Lindqvist") !== null)
         }
 
         // The list's plus opens the form on the router and waits: the form closing with a tracker
@@ -473,11 +441,11 @@ Item {
         function test_list_reloads_after_add() {
             testRouter.start("/profile/track/news")
             const page = createTemporaryObject(trackerList, root, { route: { inputs: { type: "news" } } })
-            tryVerify(function() { return findText(page, "Harbour Gazette") !== null }, 20000)
-            verify(findText(page, "News Tracker") !== null)
+            tryVerify(function() { return Tree.findText(page, "Harbour Gazette") !== null }, 20000)
+            verify(Tree.findText(page, "News Tracker") !== null)
             for (const added of [false, true]) {
                 profileService.clearJournal()
-                mouseClick(reached(() => find(page, "addTrackerAction")))
+                mouseClick(reached(() => Tree.findShownNamed(page, "addTrackerAction")))
                 tryCompare(AppScope.router, "path", "/profile/track/news/add")
                 if (added) AppScope.router.popWithResult(true)
                 else AppScope.router.pop()
@@ -501,13 +469,13 @@ Item {
             tryVerify(function() { return settled() && shell.stack.currentItem.objectName === "trackerListPage" }, 20000)
             const list = shell.stack.currentItem
             let card = null
-            tryVerify(function() { card = findText(list, "Lindqvist for Council"); return card !== null }, 20000)
-            verify(findText(list, "Followers: 12500") !== null, "the count as received in card mode")
-            verify(findText(list, "more") !== null, "a 130-character description has its toggle")
+            tryVerify(function() { card = Tree.findText(list, "Lindqvist for Council"); return card !== null }, 20000)
+            verify(Tree.findText(list, "Followers: 12500") !== null, "the count as received in card mode")
+            verify(Tree.findText(list, "more") !== null, "a 130-character description has its toggle")
             tryVerify(function() { return !list.viewModel.loading })
             for (const name of ["Lindqvist for Council", "Harbour Market Traders"]) {
                 profileService.clearJournal()
-                mouseClick(reached(() => findText(list, name)))
+                mouseClick(reached(() => Tree.findText(list, name)))
                 tryCompare(AppScope.router, "path", "/profile/track/facebook/page")
                 tryVerify(function() { return settled() && shell.stack.currentItem.objectName === "trackedPageDetailPage" }, 20000)
                 const detail = shell.stack.currentItem
@@ -517,21 +485,21 @@ Item {
                 compare(bars.length, 1, "one top bar")
                 compare(drawnAll(shell, "narrowBackButton", []).length, 1, "one back arrow")
                 if (name === "Lindqvist for Council") {
-                    tryVerify(function() { return findText(detail, "12.5K") !== null }, 20000)
+                    tryVerify(function() { return Tree.findText(detail, "12.5K") !== null }, 20000)
                     // A tracked page has no account to fetch insights with: each post still opens
                     // the insights sheet with the figures it carries.
                     let insights = null
-                    tryVerify(function() { insights = find(detail, "postInsights"); return insights !== null }, 20000, "Insights offered")
+                    tryVerify(function() { insights = Tree.findShownNamed(detail, "postInsights"); return insights !== null }, 20000, "Insights offered")
                     mouseClick(reached(insights))
-                    tryVerify(function() { return find(overlay(), "closeInsights") !== null }, 20000, "the sheet opens")
-                    mouseClick(reached(() => find(overlay(), "closeInsights")))
-                    tryVerify(function() { return find(overlay(), "closeInsights") === null }, 20000)
+                    tryVerify(function() { return Tree.findShownNamed(overlay(), "closeInsights") !== null }, 20000, "the sheet opens")
+                    mouseClick(reached(() => Tree.findShownNamed(overlay(), "closeInsights")))
+                    tryVerify(function() { return Tree.findShownNamed(overlay(), "closeInsights") === null }, 20000)
                 }
-                mouseClick(reached(() => find(bars[0], "narrowBackButton")))
+                mouseClick(reached(() => Tree.findShownNamed(bars[0], "narrowBackButton")))
                 tryCompare(AppScope.router, "path", "/profile/track/facebook")
                 tryVerify(function() { return settled() && shell.stack.depth === 1 }, 20000)
                 verify(shell.stack.currentItem === list, "the list it was left on")
-                verify(findText(list, "Harbour Market Traders") !== null)
+                verify(Tree.findText(list, "Harbour Market Traders") !== null)
                 compare(gets("/tracking").length, 0, "the list is not read again")
             }
         }
@@ -548,18 +516,18 @@ Item {
                            followerCount: 12500, likeCount: 11800,
                            description: "Council member for Ward 4. Housing, transit and the budget, every week. Town halls on the first Monday of the month; questions welcome below." }
             })
-            tryVerify(function() { return findText(page, "12.5K") !== null }, 20000)
-            verify(findText(page, "11.8K") !== null)
-            verify(findText(page, "more") !== null)
-            tryVerify(function() { return findText(page, "Highlights from Saturday's surgery.") !== null }, 20000)
+            tryVerify(function() { return Tree.findText(page, "12.5K") !== null }, 20000)
+            verify(Tree.findText(page, "11.8K") !== null)
+            verify(Tree.findText(page, "more") !== null)
+            tryVerify(function() { return Tree.findText(page, "Highlights from Saturday's surgery.") !== null }, 20000)
             render("personalize_tracked_page_" + data.tag)
-            mouseClick(reached(() => findText(page, "more")))
-            verify(findText(page, "less") !== null)
+            mouseClick(reached(() => Tree.findText(page, "more")))
+            verify(Tree.findText(page, "less") !== null)
 
             profileService.clearJournal()
             const handleless = createTemporaryObject(trackedPage, root, { platform: "instagram", tracked: { name: "" } })
-            tryVerify(function() { return findText(handleless, "Could not load posts") !== null }, 20000)
-            verify(findText(handleless, "Instagram Account") !== null)
+            tryVerify(function() { return Tree.findText(handleless, "Could not load posts") !== null }, 20000)
+            verify(Tree.findText(handleless, "Instagram Account") !== null)
             compare(profileService.requests("/").length, 0)
             render("personalize_tracked_page_failed_" + data.tag)
         }

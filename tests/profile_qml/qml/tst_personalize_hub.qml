@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import QtTest
 import "../../support/qml"
+import "../../support/qml/tree.js" as Tree
 import App.Core
 import App.Theme
 import App.Views.Profile
@@ -25,39 +26,6 @@ Item {
     Component { id: formPage; TrackerFormPage { width: root.width; height: root.height } }
     Component { id: listPage; TrackerListPage { width: root.width; height: root.height } }
     Component { id: postList; SocialPostListViewModel {} }
-
-    function among(kids, item) {
-        for (let i = 0; i < kids.length; ++i)
-            if (kids[i] === item)
-                return true
-        return false
-    }
-    function find(item, objectName) {
-        if (!item || item.visible === false)
-            return null
-        if (item.objectName === objectName)
-            return item
-        const kids = item.children || []
-        for (let i = 0; i < kids.length; ++i) {
-            const hit = find(kids[i], objectName)
-            if (hit)
-                return hit
-        }
-        return item.contentItem && !among(kids, item.contentItem) ? find(item.contentItem, objectName) : null
-    }
-    function findText(item, text) {
-        if (!item || item.visible === false)
-            return null
-        if (item.text === text)
-            return item
-        const kids = item.children || []
-        for (let i = 0; i < kids.length; ++i) {
-            const hit = findText(kids[i], text)
-            if (hit)
-                return hit
-        }
-        return item.contentItem && !among(kids, item.contentItem) ? findText(item.contentItem, text) : null
-    }
 
     UserTestCase {
         name: "PersonalizeHub"
@@ -90,25 +58,25 @@ Item {
         function test_hub(data) {
             AppTheme.setModeOverride(data.mode)
             const page = createTemporaryObject(hubPage, root)
-            tryVerify(function() { return find(page, "hubContent") !== null }, 20000)
-            verify(findText(page, "Tap to add your research context...") !== null)
-            verify(findText(page, "Add Context") !== null)
-            verify(findText(page, "WHAT DO YOU WANT ME TO TRACK FOR YOU?") !== null)
+            tryVerify(function() { return Tree.findShownNamed(page, "hubContent") !== null }, 20000)
+            verify(Tree.findText(page, "Tap to add your research context...") !== null)
+            verify(Tree.findText(page, "Add Context") !== null)
+            verify(Tree.findText(page, "WHAT DO YOU WANT ME TO TRACK FOR YOU?") !== null)
             render("personalize_hub_" + data.tag)
 
             // The tweet prompt edited in its editor: shown at once, one member sent.
-            const card = find(page, "promptRow_tweetCreationPrompt")
+            const card = Tree.findShownNamed(page, "promptRow_tweetCreationPrompt")
             verify(card)
             profileService.clearJournal()
             mouseClick(reached(card))
             let field = null
-            tryVerify(function() { field = find(overlay(), "editorField"); return field !== null })
+            tryVerify(function() { field = Tree.findShownNamed(overlay(), "editorField"); return field !== null })
             mouseClick(reached(field))
             keyClick(Qt.Key_End, Qt.ControlModifier)
             type(" Local only.")
-            verify(find(overlay(), "hideKeyboard") === null, "\"Hide keyboard\" offered on the desktop")
+            verify(Tree.findShownNamed(overlay(), "hideKeyboard") === null, "\"Hide keyboard\" offered on the desktop")
             render("personalize_prompt_editor_" + data.tag)
-            mouseClick(reached(() => find(overlay(), "editorSave")))
+            mouseClick(reached(() => Tree.findShownNamed(overlay(), "editorSave")))
             tryVerify(function() { return profileService.requests("/user/prompts").filter(function(e) { return e.method === "PUT" }).length === 1 }, 20000)
             const put = profileService.requests("/user/prompts").filter(function(e) { return e.method === "PUT" })[0]
             compare(Object.keys(put.body), ["tweetCreationPrompt"])
@@ -116,9 +84,9 @@ Item {
 
             // The relevance card, reached by the keyboard: its edit shows on the card at once, and a
             // failed save puts the previous text back with "Failed to update".
-            const relevance = find(page, "relevanceCard")
+            const relevance = Tree.findShownNamed(page, "relevanceCard")
             verify(relevance)
-            let shown = find(relevance, "cardText").text
+            let shown = Tree.findShownNamed(relevance, "cardText").text
             verify(shown !== "Tap to define what content matters to you...")
             for (let attempt = 0; attempt < 2; ++attempt) {
                 // A prompt still being saved keeps the next edit from starting.
@@ -128,40 +96,40 @@ Item {
                     profileService.answerNext("PUT", "/user/prompts", 500, {}, 300)
                 relevance.forceActiveFocus()
                 keyClick(Qt.Key_Space)
-                tryVerify(function() { field = find(overlay(), "editorField"); return field !== null })
+                tryVerify(function() { field = Tree.findShownNamed(overlay(), "editorField"); return field !== null })
                 mouseClick(reached(field))
                 keyClick(Qt.Key_End, Qt.ControlModifier)
                 type(" Sport too.")
                 if (attempt === 0) {
                     // Escape asks, Escape dismisses the question, and Escape asks again.
                     keyClick(Qt.Key_Escape)
-                    tryVerify(function() { return find(overlay(), "cancelButton") !== null }, 20000, "no question")
+                    tryVerify(function() { return Tree.findShownNamed(overlay(), "cancelButton") !== null }, 20000, "no question")
                     keyClick(Qt.Key_Escape)
-                    tryVerify(function() { return find(overlay(), "cancelButton") === null })
+                    tryVerify(function() { return Tree.findShownNamed(overlay(), "cancelButton") === null })
                     keyClick(Qt.Key_Escape)
-                    tryVerify(function() { return find(overlay(), "cancelButton") !== null }, 20000, "not asked again")
-                    mouseClick(reached(() => find(overlay(), "cancelButton")))
-                    tryVerify(function() { return find(overlay(), "cancelButton") === null })
+                    tryVerify(function() { return Tree.findShownNamed(overlay(), "cancelButton") !== null }, 20000, "not asked again")
+                    mouseClick(reached(() => Tree.findShownNamed(overlay(), "cancelButton")))
+                    tryVerify(function() { return Tree.findShownNamed(overlay(), "cancelButton") === null })
                 }
-                mouseClick(reached(() => find(overlay(), "editorSave")))
-                tryVerify(function() { return find(overlay(), "editorField") === null })
-                tryCompare(find(relevance, "cardText"), "text", shown + " Sport too.")
+                mouseClick(reached(() => Tree.findShownNamed(overlay(), "editorSave")))
+                tryVerify(function() { return Tree.findShownNamed(overlay(), "editorField") === null })
+                tryCompare(Tree.findShownNamed(relevance, "cardText"), "text", shown + " Sport too.")
                 if (attempt === 1) {
                     awaitToast("Failed to update")
-                    tryCompare(find(relevance, "cardText"), "text", shown)
+                    tryCompare(Tree.findShownNamed(relevance, "cardText"), "text", shown)
                 }
-                shown = find(relevance, "cardText").text
+                shown = Tree.findShownNamed(relevance, "cardText").text
             }
 
             // The dialog: opened, cancelled, opened again.
             for (let round = 0; round < 2; ++round) {
-                mouseClick(reached(() => find(page, "hubAddTracker")))
+                mouseClick(reached(() => Tree.findShownNamed(page, "hubAddTracker")))
                 let cancel = null
-                tryVerify(function() { cancel = find(overlay(), "addTrackerCancel"); return cancel !== null })
-                verify(find(overlay(), "addTracker_instagram") !== null)
+                tryVerify(function() { cancel = Tree.findShownNamed(overlay(), "addTrackerCancel"); return cancel !== null })
+                verify(Tree.findShownNamed(overlay(), "addTracker_instagram") !== null)
                 if (round === 0) render("personalize_add_tracker_" + data.tag)
                 mouseClick(reached(cancel))
-                tryVerify(function() { return find(overlay(), "addTrackerDialog") === null })
+                tryVerify(function() { return Tree.findShownNamed(overlay(), "addTrackerDialog") === null })
             }
         }
 
@@ -169,39 +137,39 @@ Item {
         function test_hub_prompts_unread() {
             profileService.answerNext("GET", "/user/prompts", 500)
             const page = createTemporaryObject(hubPage, root)
-            tryVerify(function() { return find(page, "hubContent") !== null }, 20000)
-            const row = find(page, "promptRow_tweetCreationPrompt")
+            tryVerify(function() { return Tree.findShownNamed(page, "hubContent") !== null }, 20000)
+            const row = Tree.findShownNamed(page, "promptRow_tweetCreationPrompt")
             verify(row)
-            const tracker = find(page, "trackerRow_news")
+            const tracker = Tree.findShownNamed(page, "trackerRow_news")
             verify(row.opacity < 1, "an unavailable prompt row looks like the others")
             compare(tracker.opacity, 1)
             mouseClick(reached(row))
             wait(200)  // nothing marks an editor that does not open: a pause, then the check
-            verify(find(overlay(), "editorField") === null)
+            verify(Tree.findShownNamed(overlay(), "editorField") === null)
         }
 
         function test_form_data() { return looks() }
         function test_form(data) {
             AppTheme.setModeOverride(data.mode)
             const page = createTemporaryObject(formPage, root, { route: { inputs: { type: "news" } } })
-            verify(findText(page, "Track news content") !== null)
+            verify(Tree.findText(page, "Track news content") !== null)
             profileService.clearJournal()
-            mouseClick(reached(() => find(page, "addTrackerButton")))
-            tryVerify(function() { return findText(page, "Name is required") !== null })
-            verify(findText(page, "URL is required") !== null)
+            mouseClick(reached(() => Tree.findShownNamed(page, "addTrackerButton")))
+            tryVerify(function() { return Tree.findText(page, "Name is required") !== null })
+            verify(Tree.findText(page, "URL is required") !== null)
             render("personalize_tracker_form_errors_" + data.tag)
             compare(profileService.requests("/tracking/").length, 0)
 
-            mouseClick(reached(() => find(page, "trackerNameField")))
+            mouseClick(reached(() => Tree.findShownNamed(page, "trackerNameField")))
             type("Harbour Gazette")
             keyClick(Qt.Key_Tab)
             type("/feed")
-            mouseClick(reached(() => find(page, "addTrackerButton")))
-            tryVerify(function() { return findText(page, "Please enter a valid URL") !== null })
-            mouseClick(reached(() => find(page, "trackerUrlField")))
+            mouseClick(reached(() => Tree.findShownNamed(page, "addTrackerButton")))
+            tryVerify(function() { return Tree.findText(page, "Please enter a valid URL") !== null })
+            mouseClick(reached(() => Tree.findShownNamed(page, "trackerUrlField")))
             keyClick(Qt.Key_A, Qt.ControlModifier)
             type("https://gazette.example/rss.xml")
-            mouseClick(reached(() => find(page, "addTrackerButton")))
+            mouseClick(reached(() => Tree.findShownNamed(page, "addTrackerButton")))
             awaitToast("Tracker added")
             const posts = profileService.requests("/tracking/news/feeds").filter(function(e) { return e.method === "POST" })
             compare(posts.length, 1)
@@ -213,30 +181,30 @@ Item {
         function test_list(data) {
             AppTheme.setModeOverride(data.mode)
             const page = createTemporaryObject(listPage, root, { route: { inputs: { type: "twitter" } } })
-            tryVerify(function() { return findText(page, "Corner Cafe") !== null }, 20000)
-            verify(findText(page, "@cornercafe") !== null)
+            tryVerify(function() { return Tree.findText(page, "Corner Cafe") !== null }, 20000)
+            verify(Tree.findText(page, "@cornercafe") !== null)
             render("personalize_tracker_list_" + data.tag)
             profileService.clearJournal()
             // A Twitter card opens nothing.
-            mouseClick(reached(() => findText(page, "Corner Cafe")))
+            mouseClick(reached(() => Tree.findText(page, "Corner Cafe")))
             wait(0)  // nothing marks a page that does not open: one turn, then the check
-            verify(find(page, "trackedPageDetailPage") === null)
+            verify(Tree.findShownNamed(page, "trackedPageDetailPage") === null)
 
-            mouseClick(reached(() => find(page, "removeTracker")))
+            mouseClick(reached(() => Tree.findShownNamed(page, "removeTracker")))
             let confirm = null
-            tryVerify(function() { confirm = find(overlay(), "confirmButton"); return confirm !== null }, 20000, "no question")
-            verify(findText(overlay(), "Remove tracker") !== null)
-            verify(findText(overlay(), "Remove \"Corner Cafe\" from tracking?") !== null)
+            tryVerify(function() { confirm = Tree.findShownNamed(overlay(), "confirmButton"); return confirm !== null }, 20000, "no question")
+            verify(Tree.findText(overlay(), "Remove tracker") !== null)
+            verify(Tree.findText(overlay(), "Remove \"Corner Cafe\" from tracking?") !== null)
             mouseClick(reached(confirm))
             awaitToast("Removed \"Corner Cafe\" from tracking")
-            tryVerify(function() { return findText(page, "Corner Cafe") === null }, 20000)
+            tryVerify(function() { return Tree.findText(page, "Corner Cafe") === null }, 20000)
         }
 
         // The list asks for its first page once when it opens.
         function test_listLoadsPageOneOnce() {
             profileService.clearJournal()
             const page = createTemporaryObject(listPage, root, { route: { inputs: { type: "twitter" } } })
-            tryVerify(function() { return findText(page, "Corner Cafe") !== null && !page.viewModel.loading }, 20000)
+            tryVerify(function() { return Tree.findText(page, "Corner Cafe") !== null && !page.viewModel.loading }, 20000)
             const firstPages = profileService.requests("/tracking").filter(function(r) {
                 return r.method === "GET" && r.target.indexOf("page=1&") > 0 })
             compare(firstPages.length, 1, firstPages.map(function(r) { return r.target }).join(", "))
@@ -252,23 +220,23 @@ Item {
             PostInsightsPresenter.show({ platform: "TWITTER", postId: "p1", postText: "Town hall tonight",
                                          metrics: { retweet_count: 3, reply_count: 0, like_count: 10 },
                                          likeCount: 1500, commentCount: 2300000, shareCount: 0 })
-            tryVerify(function() { return findText(overlay(), "Public Metrics") !== null }, 20000)
-            verify(findText(overlay(), "1.5K") !== null)
-            verify(findText(overlay(), "2.3M") !== null)
-            verify(findText(overlay(), "Shares") === null)
-            verify(findText(overlay(), "Retweets") !== null)
-            verify(findText(overlay(), "Replies") === null)
+            tryVerify(function() { return Tree.findText(overlay(), "Public Metrics") !== null }, 20000)
+            verify(Tree.findText(overlay(), "1.5K") !== null)
+            verify(Tree.findText(overlay(), "2.3M") !== null)
+            verify(Tree.findText(overlay(), "Shares") === null)
+            verify(Tree.findText(overlay(), "Retweets") !== null)
+            verify(Tree.findText(overlay(), "Replies") === null)
             // The sheet has its drag handle; the panel has none.
-            compare(find(overlay(), "sheetHandle") !== null, data.tag.indexOf("sheet") === 0)
+            compare(Tree.findShownNamed(overlay(), "sheetHandle") !== null, data.tag.indexOf("sheet") === 0)
             render("personalize_insights_" + data.tag.replace(" ", "_"))
-            mouseClick(reached(() => find(overlay(), "closeInsights")))
-            tryVerify(function() { return findText(overlay(), "Public Metrics") === null })
+            mouseClick(reached(() => Tree.findShownNamed(overlay(), "closeInsights")))
+            tryVerify(function() { return Tree.findText(overlay(), "Public Metrics") === null })
             // Opened a second time, and left by the keyboard.
             PostInsightsPresenter.show({ platform: "TWITTER", postId: "p1", metrics: { like_count: 10 },
                                          likeCount: 1, commentCount: 0, shareCount: 0 })
-            tryVerify(function() { return findText(overlay(), "Public Metrics") !== null }, 20000)
+            tryVerify(function() { return Tree.findText(overlay(), "Public Metrics") !== null }, 20000)
             keyClick(Qt.Key_Escape)
-            tryVerify(function() { return findText(overlay(), "Public Metrics") === null })
+            tryVerify(function() { return Tree.findText(overlay(), "Public Metrics") === null })
             insightsHost.windowWidth = 1200
         }
 
@@ -287,18 +255,18 @@ Item {
             posts.setVariantPosts([data.post])
             profileService.clearJournal()
             posts.showInsights(data.post.id)
-            tryVerify(function() { return findText(overlay(), "Performance") !== null }, 20000)
+            tryVerify(function() { return Tree.findText(overlay(), "Performance") !== null }, 20000)
             for (const [label, value] of data.shown) {
-                const tile = find(overlay(), "tile_" + label)
+                const tile = Tree.findShownNamed(overlay(), "tile_" + label)
                 verify(tile !== null, "no " + label)
-                compare(find(tile, "value").text, value, label)
+                compare(Tree.findShownNamed(tile, "value").text, value, label)
             }
             for (const label of data.absent)
-                verify(find(overlay(), "tile_" + label) === null, label + " shown")
-            compare(findText(overlay(), "Shares") !== null, (data.post.shareCount || 0) > 0)
+                verify(Tree.findShownNamed(overlay(), "tile_" + label) === null, label + " shown")
+            compare(Tree.findText(overlay(), "Shares") !== null, (data.post.shareCount || 0) > 0)
             if (data.tag === "facebook video") render("personalize_insights_fetched")
-            mouseClick(reached(() => find(overlay(), "closeInsights")))
-            tryVerify(function() { return findText(overlay(), "Performance") === null })
+            mouseClick(reached(() => Tree.findShownNamed(overlay(), "closeInsights")))
+            tryVerify(function() { return Tree.findText(overlay(), "Performance") === null })
         }
     }
 }

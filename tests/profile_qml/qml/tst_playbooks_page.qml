@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import QtTest
 import "../../support/qml"
+import "../../support/qml/tree.js" as Tree
 import App.Core
 import App.Theme
 import App.Views.Profile
@@ -18,39 +19,6 @@ Item {
     DialogHost {}
 
     Component { id: playbooksPage; PlaybooksSetupPage { height: root.height } }
-
-    function among(kids, item) {
-        for (let i = 0; i < kids.length; ++i)
-            if (kids[i] === item)
-                return true
-        return false
-    }
-    function find(item, objectName) {
-        if (!item)
-            return null
-        if (item.objectName === objectName && item.visible !== false)
-            return item
-        const kids = item.children || []
-        for (let i = 0; i < kids.length; ++i) {
-            const hit = find(kids[i], objectName)
-            if (hit)
-                return hit
-        }
-        return item.contentItem && !among(kids, item.contentItem) ? find(item.contentItem, objectName) : null
-    }
-    function findText(item, text) {
-        if (!item || item.visible === false)
-            return null
-        if (item.text === text)
-            return item
-        const kids = item.children || []
-        for (let i = 0; i < kids.length; ++i) {
-            const hit = findText(kids[i], text)
-            if (hit)
-                return hit
-        }
-        return item.contentItem && !among(kids, item.contentItem) ? findText(item.contentItem, text) : null
-    }
 
     UserTestCase {
         name: "PlaybooksSetupPage"
@@ -96,68 +64,68 @@ Item {
         function test_sectionsAndSearch(data) {
             AppTheme.setModeOverride(data.mode)
             const page = openPage()
-            verify(find(page, "rule_note-m-pb1"), "a permanent rule shown")
-            verify(!find(page, "rule_note-m-pb3"), "the business section starts closed")
+            verify(Tree.findNamed(page, "rule_note-m-pb1"), "a permanent rule shown")
+            verify(!Tree.findNamed(page, "rule_note-m-pb3"), "the business section starts closed")
             render("playbooks-list-" + data.tag)
 
-            const field = find(page, "playbookSearch")
+            const field = Tree.findNamed(page, "playbookSearch")
             mouseClick(reached(field))
             type("slack")
-            tryVerify(function() { return find(page, "rule_note-m-pb5") !== null })
-            verify(!find(page, "rule_note-m-pb1"), "filtered at once")
+            tryVerify(function() { return Tree.findNamed(page, "rule_note-m-pb5") !== null })
+            verify(!Tree.findNamed(page, "rule_note-m-pb1"), "filtered at once")
             type("zzz")
-            tryVerify(function() { return findText(page, "No rules match your search or filter.") !== null })
-            verify(find(page, "playbookFilters"), "the filters stay")
+            tryVerify(function() { return Tree.findText(page, "No rules match your search or filter.") !== null })
+            verify(Tree.findNamed(page, "playbookFilters"), "the filters stay")
             render("playbooks-nomatch-" + data.tag)
         }
 
         function test_category() {
             AppTheme.setModeOverride("light")
             const page = openPage()
-            mouseClick(reached(() => find(page, "categoryDropdown")))
-            tryVerify(function() { return findText(overlay(), "Temporary rules") !== null })
-            mouseClick(reached(() => findText(overlay(), "Temporary rules")))
-            tryVerify(function() { return find(page, "section_playbook:temporary") !== null })
-            verify(!find(page, "section_playbook:permanent"))
-            verify(findText(page, "Valid from 1 Jan 2025 until 5 Mar 2025"), "the validity line")
-            verify(findText(page, "Valid until 5 Mar 2025"))
+            mouseClick(reached(() => Tree.findNamed(page, "categoryDropdown")))
+            tryVerify(function() { return Tree.findText(overlay(), "Temporary rules") !== null })
+            mouseClick(reached(() => Tree.findText(overlay(), "Temporary rules")))
+            tryVerify(function() { return Tree.findNamed(page, "section_playbook:temporary") !== null })
+            verify(!Tree.findNamed(page, "section_playbook:permanent"))
+            verify(Tree.findText(page, "Valid from 1 Jan 2025 until 5 Mar 2025"), "the validity line")
+            verify(Tree.findText(page, "Valid until 5 Mar 2025"))
             render("playbooks-temporary-light")
         }
 
         function test_editRule() {
             const page = openPage()
             profileService.clearJournal()
-            mouseClick(reached(() => find(find(page, "rule_note-m-pb1"), "ruleContent")))
-            const field = find(page, "ruleEditField")
+            mouseClick(reached(() => Tree.findNamed(Tree.findNamed(page, "rule_note-m-pb1"), "ruleContent")))
+            const field = Tree.findNamed(page, "ruleEditField")
             verify(field, "the edit field")
             tryVerify(function() { return field.editorFocused })
             keyClick(Qt.Key_A, Qt.ControlModifier)
             type("Never before noon.")
-            mouseClick(reached(() => find(page, "saveEdit")))
+            mouseClick(reached(() => Tree.findNamed(page, "saveEdit")))
             awaitToast("Rule updated.")
             const puts = profileService.requests("/notes/").filter(function(r) { return r.method === "PUT" })
             compare(puts.length, 1)
             compare(puts[0].body.content, "Never before noon.")
             compare(puts[0].body.title, "Meeting hours")
             compare(JSON.stringify(puts[0].body.tags), "[\"playbook:permanent\"]")
-            tryVerify(function() { return findText(page, "Never before noon.") !== null && !find(page, "ruleEditField") })
+            tryVerify(function() { return Tree.findText(page, "Never before noon.") !== null && !Tree.findNamed(page, "ruleEditField") })
         }
 
         function test_removeAskedTwice() {
             const page = openPage()
             profileService.clearJournal()
             for (const answer of ["cancelButton", "confirmButton"]) {
-                mouseClick(reached(() => find(find(page, "rule_note-m-pb2"), "ruleMore")))
-                tryVerify(function() { return findText(overlay(), "Remove this rule") !== null })
-                mouseClick(reached(() => findText(overlay(), "Remove this rule")))
-                tryVerify(function() { return find(scene(), answer) !== null })
-                compare(find(scene(), "dialogTitle").text, "Remove this rule?")
-                mouseClick(reached(() => find(scene(), answer)))
-                tryVerify(function() { return find(scene(), answer) === null })
+                mouseClick(reached(() => Tree.findNamed(Tree.findNamed(page, "rule_note-m-pb2"), "ruleMore")))
+                tryVerify(function() { return Tree.findText(overlay(), "Remove this rule") !== null })
+                mouseClick(reached(() => Tree.findText(overlay(), "Remove this rule")))
+                tryVerify(function() { return Tree.findNamed(scene(), answer) !== null })
+                compare(Tree.findNamed(scene(), "dialogTitle").text, "Remove this rule?")
+                mouseClick(reached(() => Tree.findNamed(scene(), answer)))
+                tryVerify(function() { return Tree.findNamed(scene(), answer) === null })
             }
             awaitToast("Rule removed.")
             compare(profileService.requests("/notes/").filter(function(r) { return r.method === "DELETE" }).length, 1)
-            tryVerify(function() { return !find(page, "rule_note-m-pb2") })
+            tryVerify(function() { return !Tree.findNamed(page, "rule_note-m-pb2") })
         }
 
         // The category menu and a rule's menu by the keyboard alone, twice each: Tab reaches the
@@ -165,15 +133,15 @@ Item {
         // starting on it) and Return chooses one: the list shows that category, or the removal is
         // asked and Escape answers it; Escape closes the menu; the keys end on the button.
         function test_menusByKeyboard_data() {
-            const shows = (page, label) => () => tryCompare(find(page, "categoryDropdown"), "label", label)
+            const shows = (page, label) => () => tryCompare(Tree.findNamed(page, "categoryDropdown"), "label", label)
             const asksRemoval = () => () => {
-                tryVerify(function() { return find(scene(), "dialogTitle") !== null }, 20000, "the question")
-                compare(find(scene(), "dialogTitle").text, "Remove this rule?")
+                tryVerify(function() { return Tree.findNamed(scene(), "dialogTitle") !== null }, 20000, "the question")
+                compare(Tree.findNamed(scene(), "dialogTitle").text, "Remove this rule?")
                 keyClick(Qt.Key_Escape)
-                tryVerify(function() { return find(scene(), "dialogTitle") === null }, 20000, "the question answered")
+                tryVerify(function() { return Tree.findNamed(scene(), "dialogTitle") === null }, 20000, "the question answered")
             }
             return [
-                { tag: "the category menu", button: page => find(page, "categoryDropdown"),
+                { tag: "the category menu", button: page => Tree.findNamed(page, "categoryDropdown"),
                   rounds: page => {
                       // The categories are the app's own list: its first three rows.
                       const rows = page.viewModel.categoryItems.slice(0, 3).map(e => e.label)
@@ -181,7 +149,7 @@ Item {
                       return [{ marked: rows[0], downs: 2, row: rows[1], chosen: shows(page, rows[1]) },
                               { marked: rows[1], downs: 2, row: rows[2], chosen: shows(page, rows[2]) }]
                   } },
-                { tag: "a rule's menu", button: page => find(find(page, "rule_note-m-pb2"), "ruleMore"),
+                { tag: "a rule's menu", button: page => Tree.findNamed(Tree.findNamed(page, "rule_note-m-pb2"), "ruleMore"),
                   rounds: page => [{ marked: "", downs: 2, row: "Remove this rule", chosen: asksRemoval() },
                                    { marked: "", downs: 2, row: "Remove this rule", chosen: asksRemoval() }] },
             ]
@@ -202,13 +170,13 @@ Item {
             profileService.answerNext("GET", "/notes", 200, { status: "success", data: { items: [], pagination: { page: 1, limit: 200, total: 0, hasNext: false } } })
             const page = createTemporaryObject(playbooksPage, root, { width: root.width })
             tryVerify(function() { return !page.viewModel.loading }, 20000)
-            verify(findText(page, "I haven't learned any rules yet"), "the empty state")
-            verify(!find(page, "playbookFilters"), "no filters without rules")
+            verify(Tree.findText(page, "I haven't learned any rules yet"), "the empty state")
+            verify(!Tree.findNamed(page, "playbookFilters"), "no filters without rules")
             render("playbooks-empty-" + data.tag)
             const composer = AppScope.composer
             verify(composer, "the app's composer session")
             const before = composer.focusRequests
-            mouseClick(reached(() => find(page, "teachRule")))
+            mouseClick(reached(() => Tree.findNamed(page, "teachRule")))
             compare(composer.draft, "I have a rule: ")
             compare(composer.focusRequests, before + 1)
         }

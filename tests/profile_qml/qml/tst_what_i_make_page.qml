@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import QtTest
 import "../../support/qml"
+import "../../support/qml/tree.js" as Tree
 import App.Core
 import App.Theme
 import App.Views.Profile
@@ -18,39 +19,6 @@ Item {
     DialogHost {}
 
     Component { id: skillsPage; WhatIMakePage { height: root.height } }
-
-    function among(kids, item) {
-        for (let i = 0; i < kids.length; ++i)
-            if (kids[i] === item)
-                return true
-        return false
-    }
-    function find(item, objectName) {
-        if (!item)
-            return null
-        if (item.objectName === objectName && item.visible !== false)
-            return item
-        const kids = item.children || []
-        for (let i = 0; i < kids.length; ++i) {
-            const hit = find(kids[i], objectName)
-            if (hit)
-                return hit
-        }
-        return item.contentItem && !among(kids, item.contentItem) ? find(item.contentItem, objectName) : null
-    }
-    function findText(item, text) {
-        if (!item || item.visible === false)
-            return null
-        if (item.text === text)
-            return item
-        const kids = item.children || []
-        for (let i = 0; i < kids.length; ++i) {
-            const hit = findText(kids[i], text)
-            if (hit)
-                return hit
-        }
-        return item.contentItem && !among(kids, item.contentItem) ? findText(item.contentItem, text) : null
-    }
 
     UserTestCase {
         name: "WhatIMakePage"
@@ -105,10 +73,10 @@ Item {
             AppTheme.setModeOverride(data.mode)
             const page = createTemporaryObject(skillsPage, root, { width: root.width })
             tryVerify(function() { return !page.viewModel.loading && page.viewModel.rows.count === 5 }, 20000)
-            verify(findText(page, "Documents") && findText(page, "Images"), "the two groups")
+            verify(Tree.findText(page, "Documents") && Tree.findText(page, "Images"), "the two groups")
             render("skills-" + data.tag)
 
-            const images = find(page, "switch_social_image")
+            const images = Tree.findNamed(page, "switch_social_image")
             verify(!images.checked)
             profileService.clearJournal()
             mouseClick(reached(images))
@@ -132,10 +100,10 @@ Item {
             profileService.answerNext("GET", "/skills", 200, { success: true, data: [] })
             const page = createTemporaryObject(skillsPage, root, { width: root.width })
             tryVerify(function() { return !page.viewModel.loading }, 20000)
-            verify(findText(page, data.name + " can draft, write, and produce content on your behalf. Turn on the types of output you want it to create for you."), "the intro")
-            const empty = reached(() => find(page, "skillsEmpty"))
-            verify(findText(empty, "Nothing here yet"))
-            verify(findText(empty, "More outputs will appear here as " + data.name + " expands what it can create for you."), "the empty state")
+            verify(Tree.findText(page, data.name + " can draft, write, and produce content on your behalf. Turn on the types of output you want it to create for you."), "the intro")
+            const empty = reached(() => Tree.findNamed(page, "skillsEmpty"))
+            verify(Tree.findText(empty, "Nothing here yet"))
+            verify(Tree.findText(empty, "More outputs will appear here as " + data.name + " expands what it can create for you."), "the empty state")
         }
 
         // A switch changed from the keyboard is disabled while its change saves; once the answer is
@@ -148,7 +116,7 @@ Item {
         function test_keysStayOnTheSwitch(data) {
             const page = createTemporaryObject(skillsPage, root, { width: root.width })
             tryVerify(function() { return !page.viewModel.loading && page.viewModel.rows.count === 5 }, 20000)
-            const images = reached(() => find(page, "switch_social_image"))
+            const images = reached(() => Tree.findNamed(page, "switch_social_image"))
             for (let i = 0; i < 30 && !images.activeFocus; ++i)
                 keyClick(Qt.Key_Tab)
             verify(images.activeFocus && images.visualFocus, "Tab reaches the switch")
@@ -159,11 +127,11 @@ Item {
             tryVerify(function() { return profileService.requests("/skills/").length === 1 && images.enabled }, 20000)
             compare(images.checked, data.after)
             verify(images.activeFocus, "the keys came back to the switch")
-            verify(find(images, "focusRing"), "the focus ring shows again")
+            verify(Tree.findNamed(images, "focusRing"), "the focus ring shows again")
             keyClick(Qt.Key_Space)
             tryVerify(function() { return profileService.requests("/skills/").length === 2 && images.enabled }, 20000)
             compare(images.checked, !data.after)
-            verify(find(images, "focusRing"), "the focus ring shows after the second change")
+            verify(Tree.findNamed(images, "focusRing"), "the focus ring shows after the second change")
         }
     }
 }

@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import "../../support/qml"
+import "../../support/qml/tree.js" as Tree
 import App.Core
 import App.Theme
 import App.Views.Reports
@@ -20,41 +21,9 @@ Item {
     Component { id: reportsPage; ReportsPage { height: root.height } }
     Component { id: reportPage; ReportDetailPage { height: root.height } }
 
-    function among(kids, item) {
-        for (let i = 0; i < kids.length; ++i)
-            if (kids[i] === item)
-                return true
-        return false
-    }
-    function find(item, objectName) {
-        if (!item)
-            return null
-        if (item.objectName === objectName && item.visible !== false)
-            return item
-        const kids = item.children || []
-        for (let i = 0; i < kids.length; ++i) {
-            const hit = find(kids[i], objectName)
-            if (hit)
-                return hit
-        }
-        return item.contentItem && !among(kids, item.contentItem) ? find(item.contentItem, objectName) : null
-    }
-    function findText(item, text) {
-        if (!item || item.visible === false)
-            return null
-        if (item.text === text)
-            return item
-        const kids = item.children || []
-        for (let i = 0; i < kids.length; ++i) {
-            const hit = findText(kids[i], text)
-            if (hit)
-                return hit
-        }
-        return item.contentItem && !among(kids, item.contentItem) ? findText(item.contentItem, text) : null
-    }
-    function tapOf(item) { return find(item, "stripTap") || find(item, "sectionToggle") }
-    function windowItem(name) { return find(root.Window.window.contentItem, name) }
-    function windowText(text) { return findText(root.Window.window.contentItem, text) }
+    function tapOf(item) { return Tree.findNamed(item, "stripTap") || Tree.findNamed(item, "sectionToggle") }
+    function windowItem(name) { return Tree.findNamed(root.Window.window.contentItem, name) }
+    function windowText(text) { return Tree.findText(root.Window.window.contentItem, text) }
 
     UserTestCase {
         name: "ReportsPages"
@@ -101,7 +70,7 @@ Item {
             verify(windowText("Station Road") === null, "a section starts closed")
             render("reports-subjects-" + data.tag)
             // A click opens Ward 4, the keyboard closes it again.
-            const header = find(page, "sectionHeader_Ward 4")
+            const header = Tree.findNamed(page, "sectionHeader_Ward 4")
             mouseClick(reached(() => tapOf(header)))
             tryVerify(function() { return windowText("Station Road") !== null }, 20000)
             verify(windowText("Lune Bank") !== null)
@@ -114,11 +83,11 @@ Item {
             const card = page.viewModel.districtsOf("Ward 4")[0].cards[0]
             const quietRow = card.strips.find(function(s) { return !s.active })
             if (quietRow) {
-                mouseClick(reached(() => find(page, "strip_" + card.id + "_" + quietRow.label)))
+                mouseClick(reached(() => Tree.findNamed(page, "strip_" + card.id + "_" + quietRow.label)))
                 compare(AppScope.router.path, "/reports/by-subject")
             }
             const row = card.strips.find(function(s) { return s.chevron })
-            mouseClick(reached(() => find(page, "strip_" + card.id + "_" + row.label)))
+            mouseClick(reached(() => Tree.findNamed(page, "strip_" + card.id + "_" + row.label)))
             tryCompare(AppScope.router, "path", "/reports/" + row.reportId)
         }
 
@@ -127,14 +96,14 @@ Item {
         // and Shift+Tab walks back up as far.
         function test_subjectsFollowTheKeys() {
             const page = open("subjects", "/reports/by-subject")
-            const content = reached(() => find(page, "reportsContent"))
+            const content = reached(() => Tree.findNamed(page, "reportsContent"))
             const inContent = (item) => {
                 for (let p = item; p; p = p.parent)
                     if (p === content.contentItem)
                         return true
                 return false
             }
-            const ward4 = tapOf(find(page, "sectionHeader_Ward 4"))
+            const ward4 = tapOf(Tree.findNamed(page, "sectionHeader_Ward 4"))
             for (let i = 0; i < 20 && root.Window.activeFocusItem !== ward4; ++i)
                 keyClick(Qt.Key_Tab)
             compare(root.Window.activeFocusItem, ward4, "Tab reaches Ward 4's header")
@@ -179,7 +148,7 @@ Item {
             verify(windowText("Want a fresh dossier on top of these?") !== null)
             // The menu opens, is dismissed, and opens again.
             for (let round = 0; round < 2; ++round) {
-                mouseClick(reached(() => find(page, "barCompile")))
+                mouseClick(reached(() => Tree.findNamed(page, "barCompile")))
                 tryVerify(function() { return windowText("Last 7 days") !== null }, 20000)
                 for (const label of ["Last 24 hours", "Last 30 days", "All time (up to a year)"])
                     verify(windowText(label) !== null, label)
@@ -194,9 +163,9 @@ Item {
                                       '{"status":"success","message":"Compiling the last week.","data":{"dispatched":true,"reportId":"x"}}', 600)
             mouseClick(reached(() => windowText("Last 7 days")))
             tryVerify(function() { return page.viewModel.busy }, 20000)
-            verify(find(page, "barCompile").compiling)
-            verify(find(page, "compileSpinner") !== null, "the button spins")
-            mouseClick(reached(() => find(page, "barCompile")))
+            verify(Tree.findNamed(page, "barCompile").compiling)
+            verify(Tree.findNamed(page, "compileSpinner") !== null, "the button spins")
+            mouseClick(reached(() => Tree.findNamed(page, "barCompile")))
             verify(windowText("Last 24 hours") === null, "the menu stays shut while compiling")
             awaitToast("On it / Compiling the last week.")
             tryVerify(function() { return !page.viewModel.busy }, 20000)
@@ -211,7 +180,7 @@ Item {
             const page = open("mentions", "/reports/mentions")
             reportsService.clearJournal()
             reportsService.answerNext("POST", "/dossier/mentions/self", 429, '{"status":"error","message":"One dossier a day."}')
-            mouseClick(reached(() => find(page, "barCompile")))
+            mouseClick(reached(() => Tree.findNamed(page, "barCompile")))
             tryVerify(function() { return windowText("Last 24 hours") !== null }, 20000)
             mouseClick(reached(() => windowText("Last 24 hours")))
             const seen = awaitToast("I couldn't start your dossier / One dossier a day.")
@@ -223,9 +192,9 @@ Item {
         function test_specialCardsOpenTheirRoute() {
             const page = open("socialMedia", "/reports/social")
             compare(page.title, "Your Social Media")
-            verify(find(page, "barCompile") === null, "no compile bar on the audits")
+            verify(Tree.findNamed(page, "barCompile") === null, "no compile bar on the audits")
             const first = page.viewModel.specialCards[0]
-            mouseClick(reached(() => find(page, "special_" + first.id)))
+            mouseClick(reached(() => Tree.findNamed(page, "special_" + first.id)))
             tryCompare(AppScope.router, "path", first.detailRoute)
         }
 
@@ -240,14 +209,14 @@ Item {
             // A failed load shows the error card; "Try again" loads again.
             reportsService.answerNext("GET", data.path, 500, '{"status":"error","message":"down"}')
             const page = open(data.kind, "/reports")
-            tryVerify(function() { return find(page, "reportsError") !== null }, 20000)
+            tryVerify(function() { return Tree.findNamed(page, "reportsError") !== null }, 20000)
             verify(windowText("I couldn't load your reports.") !== null)
             render("reports-error-" + data.tag)
             reportsService.answerNext("GET", data.path, 200, data.body)
-            mouseClick(reached(() => find(page, "reportsRetry")))
-            tryVerify(function() { return find(page, "reportsEmpty") !== null }, 20000)
+            mouseClick(reached(() => Tree.findNamed(page, "reportsRetry")))
+            tryVerify(function() { return Tree.findNamed(page, "reportsEmpty") !== null }, 20000)
             verify(windowText("NOTHING HERE YET") !== null)
-            compare(find(page, "emptyCompile") !== null, data.kind === "mentions")
+            compare(Tree.findNamed(page, "emptyCompile") !== null, data.kind === "mentions")
             render("reports-empty-" + data.tag)
         }
 
@@ -280,7 +249,7 @@ Item {
             for (const label of ["What I am seeing", "Where you stand", "What moved this period", "What I'd do today"])
                 verify(windowText(label) !== null, label)
             verify(windowText("Notes") !== null && windowText("Mentions") !== null)
-            verify(find(page, "generatedFooter").text.indexOf("Generated ") === 0)
+            verify(Tree.findNamed(page, "generatedFooter").text.indexOf("Generated ") === 0)
             render("report-detail-" + data.tag)
         }
 
@@ -307,7 +276,7 @@ Item {
             const page = createTemporaryObject(reportPage, root, { width: root.width, route: { inputs: { reportId: record.id } } })
             tryVerify(function() { return !page.viewModel.loading }, 20000)
             const top = () => { const pages = AppScope.router.shellPages; return pages.length ? pages[pages.length - 1] : {} }
-            mouseClick(reached(() => find(page, data.card(record))))
+            mouseClick(reached(() => Tree.findNamed(page, data.card(record))))
             tryVerify(() => top().pageId === data.page, 20000, "opened " + JSON.stringify(top()))
             AppScope.router.back()
             tryCompare(AppScope.router, "path", "/reports/" + record.id)
@@ -326,7 +295,7 @@ Item {
             testRouter.start("/reports/" + record.id)
             const page = createTemporaryObject(reportPage, root, { width: root.width, route: { inputs: { reportId: record.id } } })
             tryVerify(function() { return !page.viewModel.loading }, 20000)
-            const tap = reached(() => find(page, "startTracking"))
+            const tap = reached(() => Tree.findNamed(page, "startTracking"))
             if (data.byKeys) {
                 for (let i = 0; i < 80 && !tap.activeFocus; ++i)
                     keyClick(Qt.Key_Tab)
@@ -353,15 +322,15 @@ Item {
                          : data.pick === "missing" ? seeded(function(r) { return !r.report }) : { id: "no-such-report" }
             verify(record !== null)
             const page = openReport(record.id)
-            tryVerify(function() { return find(page, data.shown) !== null }, 20000)
+            tryVerify(function() { return Tree.findNamed(page, data.shown) !== null }, 20000)
             render("report-" + data.tag)
             if (data.pick === "none") {
                 verify(windowText("I couldn't load this report.") !== null)
-                mouseClick(reached(() => find(page, "reportRetry")))
+                mouseClick(reached(() => Tree.findNamed(page, "reportRetry")))
                 tryVerify(function() { return !page.viewModel.loading }, 20000)
-                verify(find(page, "reportError") !== null)
+                verify(Tree.findNamed(page, "reportError") !== null)
             } else {
-                verify(find(page, "generatedFooter") !== null)
+                verify(Tree.findNamed(page, "generatedFooter") !== null)
             }
         }
     }

@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import "../../support/qml"
+import "../../support/qml/tree.js" as Tree
 import App.Core
 import App.Theme
 import App.Views.Settings
@@ -20,38 +21,6 @@ Item {
     DialogHost {}
     Component { id: researchPage; OnboardingResearchPage { width: root.width; height: root.height } }
 
-    function among(kids, item) {
-        for (let i = 0; i < kids.length; ++i)
-            if (kids[i] === item)
-                return true
-        return false
-    }
-    function find(item, objectName) {
-        if (!item || item.visible === false)
-            return null
-        if (item.objectName === objectName)
-            return item
-        const kids = item.children || []
-        for (let i = 0; i < kids.length; ++i) {
-            const hit = find(kids[i], objectName)
-            if (hit)
-                return hit
-        }
-        return item.contentItem && !among(kids, item.contentItem) ? find(item.contentItem, objectName) : null
-    }
-    function findText(item, text) {
-        if (!item || item.visible === false)
-            return null
-        if (item.text === text)
-            return item
-        const kids = item.children || []
-        for (let i = 0; i < kids.length; ++i) {
-            const hit = findText(kids[i], text)
-            if (hit)
-                return hit
-        }
-        return item.contentItem && !among(kids, item.contentItem) ? findText(item.contentItem, text) : null
-    }
     function research(id, extra) {
         const s = { moduleId: "research", substepId: id, kind: "research", answerType: "text", title: "Section " + id }
         for (const k in extra || {})
@@ -99,12 +68,12 @@ Item {
             return page
         }
         function waitFor(item, name) {
-            tryVerify(() => find(item, name) !== null, 20000, name + " shown")
-            return find(item, name)
+            tryVerify(() => Tree.findShownNamed(item, name) !== null, 20000, name + " shown")
+            return Tree.findShownNamed(item, name)
         }
         // Scrolls the page so that `item` is in view, as a user does before clicking it.
         function reveal(page, item) {
-            const f = find(page, "researchScroller")
+            const f = Tree.findShownNamed(page, "researchScroller")
             const p = item.mapToItem(f.contentItem, 0, 0)
             f.contentY = Math.max(0, Math.min(p.y - 120, f.contentHeight - f.height))
             waitForRendering(root.Window.window.contentItem)
@@ -122,11 +91,11 @@ Item {
             researchService.setWalk([research("a", { candidates: [{ label: "Alpha" }] }), research("b")])
             const page = openPage()
             const card = waitFor(page, "researchIdentityCard")
-            verify(findText(card, "Before I look you up"))
-            verify(findText(card, "@averylindqvist"))
-            verify(findText(card, "@avery.for.council"))
-            verify(findText(card, "lindqvistforcouncil.example"))
-            verify(findText(card, "Yes, that's me"))
+            verify(Tree.findText(card, "Before I look you up"))
+            verify(Tree.findText(card, "@averylindqvist"))
+            verify(Tree.findText(card, "@avery.for.council"))
+            verify(Tree.findText(card, "lindqvistforcouncil.example"))
+            verify(Tree.findText(card, "Yes, that's me"))
             render("research-identity-" + data.tag)
             compare(researchService.requestCount("POST", "/onboarding/substep/research"), 0)
             mouseClick(reached(waitFor(card, "identityAddContext")))
@@ -136,7 +105,7 @@ Item {
             wait(100)  // nothing marks a request that is not sent: a pause, then the check that none went out
             compare(researchService.requestCount("PATCH", "/onboarding/research-context/identity"), 0)
             mouseClick(reached(waitFor(card, "identityCancel")))
-            verify(find(card, "identityConfirm"))
+            verify(Tree.findShownNamed(card, "identityConfirm"))
             mouseClick(reached(waitFor(card, "identityAddContext")))
             mouseClick(reached(waitFor(card, "identityContext")))
             keyClick(Qt.Key_End)
@@ -147,7 +116,7 @@ Item {
             const patches = researchService.requests("/onboarding/research-context/identity", "PATCH")
             compare(patches.length, 1)
             compare(patches[0].body.context, "Avery, Eastgate")
-            tryVerify(() => find(a, "sectionEditor") !== null, 20000, "section a ready")
+            tryVerify(() => Tree.findShownNamed(a, "sectionEditor") !== null, 20000, "section a ready")
             compare(editorOf(a).text, "- Alpha")
             compare(researchService.requestCount("POST", "/onboarding/substep/research"), 2)
         }
@@ -164,22 +133,22 @@ Item {
             const page = openPage()
             mouseClick(reached(waitFor(page, "identityConfirm")))
             const a = sectionCard(page, "a")
-            tryVerify(() => find(a, "sectionLooksRight") !== null, 20000, "Looks right offered")
+            tryVerify(() => Tree.findShownNamed(a, "sectionLooksRight") !== null, 20000, "Looks right offered")
             const operates = waitFor(page, "operatesCandidatesCard")
-            compare(find(operates, "operatesHeading").text, "I noticed you run 3 places. Should I track each one for you?")
-            verify(findText(page, "An organiser."))
+            compare(Tree.findShownNamed(operates, "operatesHeading").text, "I noticed you run 3 places. Should I track each one for you?")
+            verify(Tree.findText(page, "An organiser."))
             render("research-sections-" + data.tag)
             // An edit hides "Looks right"; undoing it brings it back.
             const editor = editorOf(a)
             click(page, editor)
             keyClick(Qt.Key_End, Qt.ControlModifier)
             type("x")
-            tryVerify(() => find(a, "sectionLooksRight") === null, 20000, "hidden on an edit")
+            tryVerify(() => Tree.findShownNamed(a, "sectionLooksRight") === null, 20000, "hidden on an edit")
             keyClick(Qt.Key_Backspace)
-            tryVerify(() => find(a, "sectionLooksRight") !== null, 20000, "back when restored")
-            click(page, find(a, "sectionLooksRight"))
+            tryVerify(() => Tree.findShownNamed(a, "sectionLooksRight") !== null, 20000, "back when restored")
+            click(page, Tree.findShownNamed(a, "sectionLooksRight"))
             const row = waitFor(a, "sectionCollapsed")
-            verify(findText(row, "Looks right"))
+            verify(Tree.findText(row, "Looks right"))
             click(page, row)
             compare(editorOf(a).text, "- Alpha\n- Beta")
             // Edit section c to lines of our own.
@@ -189,10 +158,10 @@ Item {
             keyClick(Qt.Key_Return)
             type("* Delta ")
             // Places: one taken out, the rest tracked.
-            tryVerify(() => findText(operates, "South Mill") !== null)
-            click(page, findText(operates, "South Mill"))
+            tryVerify(() => Tree.findText(operates, "South Mill") !== null)
+            click(page, Tree.findText(operates, "South Mill"))
             click(page, waitFor(operates, "operatesTrack"))
-            tryVerify(() => find(page, "operatesCandidatesCard") === null, 20000, "the card goes once saved")
+            tryVerify(() => Tree.findShownNamed(page, "operatesCandidatesCard") === null, 20000, "the card goes once saved")
             const names = researchService.operatedNames()
             verify(names.indexOf("North Mill") >= 0 && names.indexOf("Harbour Mill") >= 0 && names.indexOf("South Mill") < 0, names.join(", "))
             // The free text, then Continue; the second commit fails.
@@ -203,9 +172,9 @@ Item {
             click(page, waitFor(page, "researchContinue"))
             const error = waitFor(page, "researchCommitError")
             tryVerify(() => error.text.length > 0, 20000)
-            compare(find(page, "researchContinue").text, "Continue")
+            compare(Tree.findShownNamed(page, "researchContinue").text, "Continue")
             render("research-commit-failed-" + data.tag)
-            click(page, find(page, "researchContinue"))
+            click(page, Tree.findShownNamed(page, "researchContinue"))
             tryCompare(AppScope.router, "path", "/onboarding/walker", 20000)
             const commits = researchService.requests("/onboarding/substep/research/", "POST")
             compare(commits.map(r => r.path).join(" "),
@@ -232,7 +201,7 @@ Item {
             const page = openPage()
             mouseClick(reached(waitFor(page, "identityConfirm")))
             const a = sectionCard(page, "a")
-            tryVerify(() => find(a, "sectionLooksRight") !== null, 20000, "section a ready")
+            tryVerify(() => Tree.findShownNamed(a, "sectionLooksRight") !== null, 20000, "section a ready")
             if (data.typed === "free") {
                 click(page, waitFor(page, "research-page-free-text"))
                 type("Weekly surgeries")
@@ -245,14 +214,14 @@ Item {
             for (const answer of data.answers) {
                 mouseClick(reached(waitFor(page, "topBarBack")))
                 let button = null
-                tryVerify(() => { button = find(dialogLayer(), answer); return button !== null }, 20000, "no question")
-                verify(findText(dialogLayer(), "Do you want to save your changes before leaving?") !== null)
+                tryVerify(() => { button = Tree.findShownNamed(dialogLayer(), answer); return button !== null }, 20000, "no question")
+                verify(Tree.findText(dialogLayer(), "Do you want to save your changes before leaving?") !== null)
                 mouseClick(reached(button))
                 if (answer === "cancelButton") {
-                    tryVerify(() => find(dialogLayer(), answer) === null)
+                    tryVerify(() => Tree.findShownNamed(dialogLayer(), answer) === null)
                     compare(AppScope.router.path, "/onboarding/research", "Cancel left the page")
                     if (data.typed === "free")
-                        compare(find(page, "research-page-free-text").text, "Weekly surgeries")
+                        compare(Tree.findShownNamed(page, "research-page-free-text").text, "Weekly surgeries")
                 }
             }
             if (data.answers.length === 0)
@@ -274,14 +243,14 @@ Item {
             mouseClick(reached(waitFor(page, "onboardingSkipAction")))
             for (const label of ["Skip for now", "Don't show again", "I finished this already"]) {
                 let row = null
-                tryVerify(() => { row = findText(dialogLayer(), label); return row !== null }, 20000, label + " shown")
+                tryVerify(() => { row = Tree.findText(dialogLayer(), label); return row !== null }, 20000, label + " shown")
                 // A stock menu row is a control of its own colours, not a themed text.
                 verify(row.color !== undefined && Qt.colorEqual(row.color, AppTheme.txtPrimary), label + " drawn in " + row.color)
             }
             keyClick(Qt.Key_Escape)
-            tryVerify(() => findText(dialogLayer(), "Skip for now") === null, 20000, "Escape closed the options")
+            tryVerify(() => Tree.findText(dialogLayer(), "Skip for now") === null, 20000, "Escape closed the options")
             mouseClick(reached(waitFor(page, "onboardingSkipAction")))
-            mouseClick(reached(() => findText(dialogLayer(), "Skip for now")))
+            mouseClick(reached(() => Tree.findText(dialogLayer(), "Skip for now")))
             tryVerify(() => AppScope.router.path !== "/onboarding/research", 20000, "still on the research page")
         }
 
@@ -291,12 +260,12 @@ Item {
             researchService.answerNext("GET", "/onboarding/identity-hint", 404)
             const page = openPage()
             const a = sectionCard(page, "a")
-            tryVerify(() => find(a, "sectionEditor") !== null, 20000)
+            tryVerify(() => Tree.findShownNamed(a, "sectionEditor") !== null, 20000)
             click(page, editorOf(a))
             let reached = false
             for (let i = 0; i < 8 && !reached; ++i) {
                 keyClick(Qt.Key_Tab)
-                reached = find(page, "researchContinue").activeFocus
+                reached = Tree.findShownNamed(page, "researchContinue").activeFocus
             }
             verify(reached, "Continue takes the focus")
             keyClick(Qt.Key_Space)
@@ -316,7 +285,7 @@ Item {
             const page = openPage()
             const a = sectionCard(page, "a")
             const b = sectionCard(page, "b")
-            tryVerify(() => find(a, "sectionLooksRight") !== null, 20000, "Looks right offered")
+            tryVerify(() => Tree.findShownNamed(a, "sectionLooksRight") !== null, 20000, "Looks right offered")
             editorOf(b)
             click(page, editorOf(a))
             const win = root.Window.window
@@ -331,7 +300,7 @@ Item {
                 return inside
             }
             keyClick(Qt.Key_Tab)
-            tryVerify(() => find(a, "sectionLooksRight").activeFocus, 5000, "Tab reaches Looks right")
+            tryVerify(() => Tree.findShownNamed(a, "sectionLooksRight").activeFocus, 5000, "Tab reaches Looks right")
             keyClick(data.key)
             const row = waitFor(a, "sectionCollapsed")
             tryVerify(() => win.activeFocusItem === row, 5000, "the focus is on the folded row, not " + win.activeFocusItem)
@@ -341,7 +310,7 @@ Item {
             keyClick(Qt.Key_Tab, Qt.ShiftModifier)
             tryVerify(() => win.activeFocusItem === row, 5000, "Shift+Tab comes back to the row")
             keyClick(data.key)
-            tryVerify(() => find(a, "sectionCollapsed") === null, 5000, "the section opens")
+            tryVerify(() => Tree.findShownNamed(a, "sectionCollapsed") === null, 5000, "the section opens")
             tryVerify(() => shownIn(win.activeFocusItem, editorOf(a)), 5000, "the focus is on the findings, not " + win.activeFocusItem)
         }
 
@@ -353,8 +322,8 @@ Item {
             researchService.answerNext("GET", "/onboarding/config/substeps/research", 500)
             const page = openPage()
             const view = waitFor(page, "researchInitError")
-            verify(findText(view, "We couldn't load your research yet."))
-            verify(find(view, "researchInitErrorText").text.length > 0)
+            verify(Tree.findText(view, "We couldn't load your research yet."))
+            verify(Tree.findShownNamed(view, "researchInitErrorText").text.length > 0)
             render("research-init-error-" + data.tag)
             mouseClick(reached(waitFor(view, "researchInitRetry")))
             waitFor(page, "researchIdentityCard")
@@ -373,29 +342,29 @@ Item {
             researchService.answerNext("GET", "/onboarding/identity-hint", 404)
             const page = openPage()
             const banner = waitFor(page, "researchThinFallback")
-            verify(findText(banner, "The public record on you is thin, so I'm working from defaults."))
+            verify(Tree.findText(banner, "The public record on you is thin, so I'm working from defaults."))
             const c = sectionCard(page, "c")
-            tryVerify(() => find(c, "sectionError") !== null, 20000, "section c failed")
-            verify(findText(c, "We couldn't load this section right now."))
-            const toast = find(page, "researchToast")
+            tryVerify(() => Tree.findShownNamed(c, "sectionError") !== null, 20000, "section c failed")
+            verify(Tree.findText(c, "We couldn't load this section right now."))
+            const toast = Tree.findShownNamed(page, "researchToast")
             tryCompare(toast, "opacity", 1, 20000)
-            compare(find(toast, "toastText").text, "Three local papers quoted you this spring, and the ward newsletter twice.")
-            compare(find(toast, "toastSource").text, "via News archive")
+            compare(Tree.findShownNamed(toast, "toastText").text, "Three local papers quoted you this spring, and the ward newsletter twice.")
+            compare(Tree.findShownNamed(toast, "toastSource").text, "via News archive")
             // The words wrap inside the toast, however narrow the window.
-            const words = find(toast, "toastText")
+            const words = Tree.findShownNamed(toast, "toastText")
             verify(words.mapToItem(toast, words.width, 0).x <= toast.width, "the text stays inside the toast")
             verify(toast.width <= Math.min(520, page.width - 48))
             render("research-thin-toast-" + data.tag)
             click(page, waitFor(banner, "thinDismiss"))
-            tryVerify(() => find(page, "researchThinFallback") === null, 20000, "banner closed")
+            tryVerify(() => Tree.findShownNamed(page, "researchThinFallback") === null, 20000, "banner closed")
             // The toast's timers, fired in place of waiting them out.
             page.viewModel.toastTimerElapsed()
             tryCompare(toast, "opacity", 0, 20000)
             page.viewModel.toastTimerElapsed()
             compare(page.viewModel.hasToast, false)
             click(page, waitFor(c, "sectionRetry"))
-            tryVerify(() => find(c, "sectionError") !== null, 20000, "failed again")
-            verify(find(page, "researchThinFallback") === null, "the banner stays closed")
+            tryVerify(() => Tree.findShownNamed(c, "sectionError") !== null, 20000, "failed again")
+            verify(Tree.findShownNamed(page, "researchThinFallback") === null, "the banner stays closed")
             render("research-failed-section-" + data.tag)
         }
 
@@ -411,8 +380,8 @@ Item {
             const page = openPage()
             page.viewModel.roleOffersChoice = true
             const choice = waitFor(page, "researchChoiceCard")
-            verify(findText(choice, "How would you like to fill in your background?"))
-            verify(findText(choice, "Both paths build the same profile for the engine to work from."))
+            verify(Tree.findText(choice, "How would you like to fill in your background?"))
+            verify(Tree.findText(choice, "Both paths build the same profile for the engine to work from."))
             compare(researchService.requestCount("POST", "/onboarding/substep/research"), 0)
             render("research-choice-" + data.mode)
             mouseClick(reached(waitFor(choice, data.pick)))
@@ -421,7 +390,7 @@ Item {
                 compare(researchService.requestCount("POST", "/onboarding/substep/research"), 0)
             } else {
                 const a = sectionCard(page, "a")
-                tryVerify(() => find(a, "sectionEditor") !== null, 20000, "researched")
+                tryVerify(() => Tree.findShownNamed(a, "sectionEditor") !== null, 20000, "researched")
             }
         }
 
@@ -434,15 +403,15 @@ Item {
             researchService.answerNext("GET", "/onboarding/identity-hint", 404)
             const page = openPage()
             const operates = waitFor(page, "operatesCandidatesCard")
-            compare(find(operates, "operatesHeading").text, "Got it — England. Which constituencies?")
+            compare(Tree.findShownNamed(operates, "operatesHeading").text, "Got it — England. Which constituencies?")
             researchService.answerNext("POST", "/user/operates-subjects", 500, 0, 1)
             click(page, waitFor(operates, "operatesTrack"))
             const error = waitFor(operates, "operatesError")
             compare(error.text, "Sorry — couldn't save those. Try again?")
             render("research-operates-failed-light")
             researchService.clearJournal()
-            click(page, find(operates, "operatesTrack"))
-            tryVerify(() => find(page, "operatesCandidatesCard") === null, 20000, "saved")
+            click(page, Tree.findShownNamed(operates, "operatesTrack"))
+            tryVerify(() => Tree.findShownNamed(page, "operatesCandidatesCard") === null, 20000, "saved")
             compare(researchService.requests("/user/operates-subjects", "POST").length, 2)
         }
     }

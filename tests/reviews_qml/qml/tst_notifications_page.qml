@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import "../../support/qml"
+import "../../support/qml/tree.js" as Tree
 import App.Core
 import App.Theme
 import App.Views.Reviews
@@ -17,39 +18,6 @@ Item {
     Rectangle { anchors.fill: parent; color: AppTheme.bg }
 
     Component { id: inboxPage; NotificationsPage { width: root.width; height: root.height } }
-
-    function among(kids, item) {
-        for (let i = 0; i < kids.length; ++i)
-            if (kids[i] === item)
-                return true
-        return false
-    }
-    function find(item, objectName) {
-        if (!item)
-            return null
-        if (item.objectName === objectName && item.visible !== false)
-            return item
-        const kids = item.children || []
-        for (let i = 0; i < kids.length; ++i) {
-            const hit = find(kids[i], objectName)
-            if (hit)
-                return hit
-        }
-        return item.contentItem && !among(kids, item.contentItem) ? find(item.contentItem, objectName) : null
-    }
-    function findText(item, text) {
-        if (!item || item.visible === false)
-            return null
-        if (item.text === text)
-            return item
-        const kids = item.children || []
-        for (let i = 0; i < kids.length; ++i) {
-            const hit = findText(kids[i], text)
-            if (hit)
-                return hit
-        }
-        return item.contentItem && !among(kids, item.contentItem) ? findText(item.contentItem, text) : null
-    }
 
     UserTestCase {
         name: "NotificationsPage"
@@ -76,9 +44,9 @@ Item {
             tryVerify(function() { return !page.viewModel.loading && page.viewModel.rows.count > 0 }, 20000)
         }
         function rowOf(page, title) {
-            const list = find(page, "notificationsList")
+            const list = Tree.findNamed(page, "notificationsList")
             for (let i = 0; i < 40; ++i) {
-                const text = findText(list, title)
+                const text = Tree.findText(list, title)
                 if (text) {
                     let item = text
                     while (item && item.objectName.indexOf("notificationRow_") !== 0)
@@ -104,10 +72,10 @@ Item {
             reviewsService.holdNext("PUT", "/push-notification/ntf-rule-digest/read", 500)
             const row = rowOf(page, "Your evening brief is ready")
             verify(row, "the digest row")
-            verify(find(row, "unreadDot"), "unread before the tap")
+            verify(Tree.findNamed(row, "unreadDot"), "unread before the tap")
             mouseClick(reached(row))
             // Read at once; nothing opened while the request runs.
-            verify(!find(row, "unreadDot"), "read at once")
+            verify(!Tree.findNamed(row, "unreadDot"), "read at once")
             compare(reviewsService.locations().length, 0)
             tryVerify(function() { return puts("ntf-rule-digest").length === 1 }, 20000)
             compare(reviewsService.locations().length, 0)
@@ -127,9 +95,9 @@ Item {
             const row = rowOf(page, "A reporter mentioned you on X.")
             verify(row, "the mention row")
             mouseClick(reached(row))
-            verify(!find(row, "unreadDot"), "read at once")
+            verify(!Tree.findNamed(row, "unreadDot"), "read at once")
             tryVerify(function() { return reviewsService.locations().length === 1 }, 20000)
-            verify(find(row, "unreadDot"), "unread again after the refusal")
+            verify(Tree.findNamed(row, "unreadDot"), "unread again after the refusal")
             compare(reviewsService.locations()[0], "/conversation/conv-mendara-cards-demo?from=notifications")
             compare(reviewsService.toasts().length, 1)
         }
@@ -140,7 +108,7 @@ Item {
             const row = rowOf(page, "Your evening brief is ready")
             row.forceActiveFocus()
             keyClick(Qt.Key_Space)
-            verify(!find(row, "unreadDot"), "read at once")
+            verify(!Tree.findNamed(row, "unreadDot"), "read at once")
             tryVerify(function() { return reviewsService.locations().length === 1 }, 20000)
         }
 
@@ -160,11 +128,11 @@ Item {
             opened(page)
             const row = rowOf(page, data.title)
             verify(row, "the row")
-            compare(find(row, "unreadDot") !== null, data.unread)
+            compare(Tree.findNamed(row, "unreadDot") !== null, data.unread)
             for (let i = 0; i < 60 && root.Window.activeFocusItem !== row; ++i)
                 keyClick(Qt.Key_Tab)
             compare(root.Window.activeFocusItem, row, "Tab reaches the row")
-            const ring = find(row, "focusRing")
+            const ring = Tree.findNamed(row, "focusRing")
             verify(ring, "the ring shows")
             // The ring's left edge, half-way down the row, is drawn in the ring's colour (the
             // window's picture is read: a grab of the row alone takes its place in the list for
@@ -188,7 +156,7 @@ Item {
             const vm = page.viewModel
             // Marking runs for as long as the service's answer is held.
             reviewsService.holdAnswer("PUT", "/push-notification/read-all")
-            const button = find(page, "markAllAsRead")
+            const button = Tree.findNamed(page, "markAllAsRead")
             verify(button, "mark all is offered while something is unread")
             mouseClick(reached(button))
             tryVerify(function() { return button.isLoading }, 20000)
@@ -197,7 +165,7 @@ Item {
             tryVerify(function() { return reviewsService.heldAnswers() === 1 }, 20000, "the marking reached the service")
             reviewsService.releaseAnswers()
             tryVerify(function() { return vm.unreadCount === 0 }, 20000)
-            tryVerify(function() { return find(page, "markAllAsRead") === null }, 20000)
+            tryVerify(function() { return Tree.findNamed(page, "markAllAsRead") === null }, 20000)
             render("inbox-all-read-" + data.tag)
         }
 
@@ -207,11 +175,11 @@ Item {
             const vm = page.viewModel
             const unread = vm.unreadCount
             reviewsService.answerNext("PUT", "/push-notification/read-all", 500)
-            mouseClick(reached(() => find(page, "markAllAsRead")))
+            mouseClick(reached(() => Tree.findNamed(page, "markAllAsRead")))
             tryVerify(function() { return reviewsService.toasts().length === 1 }, 20000)
             tryVerify(function() { return !vm.busy }, 20000)
             compare(vm.unreadCount, unread)
-            verify(find(page, "markAllAsRead"), "still offered")
+            verify(Tree.findNamed(page, "markAllAsRead"), "still offered")
         }
 
         function test_failedLoadRetries_data() { return looks() }
@@ -219,10 +187,10 @@ Item {
             AppTheme.setModeOverride(data.mode)
             reviewsService.answerNext("GET", "/push-notification", 500)
             const page = createTemporaryObject(inboxPage, root)
-            tryVerify(function() { return find(page, "inboxError") !== null }, 20000)
-            verify(!findText(page, "You're all caught up!"), "a failure is no empty inbox")
+            tryVerify(function() { return Tree.findNamed(page, "inboxError") !== null }, 20000)
+            verify(!Tree.findText(page, "You're all caught up!"), "a failure is no empty inbox")
             render("inbox-error-" + data.tag)
-            const retry = findText(find(page, "inboxError"), "Try again")
+            const retry = Tree.findText(Tree.findNamed(page, "inboxError"), "Try again")
             verify(retry, "a retry button")
             mouseClick(reached(retry))
             opened(page)
@@ -233,9 +201,9 @@ Item {
             AppTheme.setModeOverride(data.mode)
             reviewsService.answerJson("GET", "/push-notification", 200, "[]")
             const page = createTemporaryObject(inboxPage, root)
-            tryVerify(function() { return findText(page, "You're all caught up!") !== null }, 20000)
-            verify(findText(page, "No notifications"))
-            verify(!find(page, "markAllAsRead"), "nothing to mark")
+            tryVerify(function() { return Tree.findText(page, "You're all caught up!") !== null }, 20000)
+            verify(Tree.findText(page, "No notifications"))
+            verify(!Tree.findNamed(page, "markAllAsRead"), "nothing to mark")
             render("inbox-empty-" + data.tag)
         }
     }

@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import "../../support/qml"
+import "../../support/qml/tree.js" as Tree
 import App.Core
 import App.Theme
 import App.Views.Reviews
@@ -29,39 +30,6 @@ Item {
             LeftRail { height: parent.height }
             ReviewDetailPage { id: railPage; x: 72; width: parent.width - 72; height: parent.height; route: parent.route }
         }
-    }
-
-    function among(kids, item) {
-        for (let i = 0; i < kids.length; ++i)
-            if (kids[i] === item)
-                return true
-        return false
-    }
-    function find(item, objectName) {
-        if (!item)
-            return null
-        if (item.objectName === objectName && item.visible !== false)
-            return item
-        const kids = item.children || []
-        for (let i = 0; i < kids.length; ++i) {
-            const hit = find(kids[i], objectName)
-            if (hit)
-                return hit
-        }
-        return item.contentItem && !among(kids, item.contentItem) ? find(item.contentItem, objectName) : null
-    }
-    function findText(item, text) {
-        if (!item || item.visible === false)
-            return null
-        if (item.text === text)
-            return item
-        const kids = item.children || []
-        for (let i = 0; i < kids.length; ++i) {
-            const hit = findText(kids[i], text)
-            if (hit)
-                return hit
-        }
-        return item.contentItem && !among(kids, item.contentItem) ? findText(item.contentItem, text) : null
     }
 
     UserTestCase {
@@ -101,7 +69,7 @@ Item {
         }
         // Click into the field, select what it holds and type over it.
         function typeDraft(page, text) {
-            const field = find(page, "draftField")
+            const field = Tree.findNamed(page, "draftField")
             verify(field, "draft field")
             mouseClick(reached(field))
             tryVerify(function() { return field.activeFocus })
@@ -117,12 +85,12 @@ Item {
             AppTheme.setModeOverride(data.mode)
             const page = open("app_store_connect", "rev-1")
             compare(page.title, "Lindqvist for Council")
-            verify(findText(page, "What I would do next"))
+            verify(Tree.findText(page, "What I would do next"))
             render("review-detail-draft-" + data.tag)
             const field = typeDraft(page, "Thanks Tomas ")
             compare(field.text, "Thanks Tomas ")
             reviewsService.clearJournal()
-            mouseClick(reached(() => find(page, "approveButton")))
+            mouseClick(reached(() => Tree.findNamed(page, "approveButton")))
             tryVerify(function() { return decisions().length === 1 }, 20000)
             compare(decisions()[0].target, "/pending-actions/pa-review-1/approve")
             compare(decisions()[0].body.draftText, "Thanks Tomas ")
@@ -133,7 +101,7 @@ Item {
         function test_approveByKeyboard() {
             const page = open("app_store_connect", "rev-1")
             const field = typeDraft(page, "Thanks Tomas")
-            const approve = find(page, "approveButton")
+            const approve = Tree.findNamed(page, "approveButton")
             keyClick(Qt.Key_Tab)
             tryVerify(function() { return approve.activeFocus }, 5000, "Tab did not leave the reply")
             compare(field.text, "Thanks Tomas")
@@ -151,7 +119,7 @@ Item {
             const page = open("app_store_connect", "rev-1")
             const field = typeDraft(page, "mine")
             reviewsService.clearJournal()
-            mouseClick(reached(() => find(page, "regenerateButton")))
+            mouseClick(reached(() => Tree.findNamed(page, "regenerateButton")))
             tryVerify(function() { return !page.viewModel.busy && decisions().length === 1 }, 20000)
             compare(decisions()[0].target, "/pending-actions/pa-review-1/regenerate-draft")
             tryVerify(function() { return field.text !== "mine" && field.text.length > 0 })
@@ -162,10 +130,10 @@ Item {
             const page = open("app_store_connect", "rev-1")
             reviewsService.answerNext("POST", "/pending-actions/pa-review-1/reject", 500)
             reviewsService.clearJournal()
-            const skip = find(page, "skipButton")
+            const skip = Tree.findNamed(page, "skipButton")
             mouseClick(reached(skip))
             tryVerify(function() { return decisions().length === 1 && !page.viewModel.busy }, 20000)
-            verify(find(page, "draftField").enabled)
+            verify(Tree.findNamed(page, "draftField").enabled)
             mouseClick(reached(skip))
             tryVerify(function() { return decisions().length === 2 }, 20000)
             compare(decisions()[1].body.rejectionReason, "operator_skip")
@@ -187,30 +155,30 @@ Item {
             AppScope.router.push("/reviews/app_store_connect/rev-1")
             const frame = createTemporaryObject(besideRail, root,
                                                 { route: { inputs: { provider: "app_store_connect", reviewId: "rev-1" } } })
-            tryVerify(function() { return !frame.page.viewModel.loading && find(frame.page, "draftField") !== null }, 20000)
-            const drafted = find(frame.page, "draftField").text
+            tryVerify(function() { return !frame.page.viewModel.loading && Tree.findNamed(frame.page, "draftField") !== null }, 20000)
+            const drafted = Tree.findNamed(frame.page, "draftField").text
             verify(drafted.length > 0, "the seed drafts a reply")
             const typed = data.typed.replace("%DRAFT%", drafted)
             const field = typeDraft(frame.page, typed)
             compare(field.text, typed)
             reviewsService.clearJournal()
             if (!data.asks) {
-                mouseClick(reached(() => find(frame, "rail_dashboard")))
+                mouseClick(reached(() => Tree.findNamed(frame, "rail_dashboard")))
                 tryCompare(AppScope.router, "path", "/dashboard", 20000)
-                verify(findText(overlay(), "Unsaved Changes") === null, "asked about no change")
+                verify(Tree.findText(overlay(), "Unsaved Changes") === null, "asked about no change")
                 compare(decisions().length, 0)
                 return
             }
             for (const answer of ["cancelButton", data.leaveWith]) {
-                mouseClick(reached(() => find(frame, "rail_dashboard")))
+                mouseClick(reached(() => Tree.findNamed(frame, "rail_dashboard")))
                 let button = null
-                tryVerify(function() { button = find(overlay(), answer); return button !== null }, 20000, "no question")
-                verify(findText(overlay(), "Do you want to save your changes before leaving?") !== null)
+                tryVerify(function() { button = Tree.findNamed(overlay(), answer); return button !== null }, 20000, "no question")
+                verify(Tree.findText(overlay(), "Do you want to save your changes before leaving?") !== null)
                 mouseClick(reached(button))
                 if (answer === "cancelButton") {
-                    tryVerify(function() { return find(overlay(), answer) === null })
+                    tryVerify(function() { return Tree.findNamed(overlay(), answer) === null })
                     compare(AppScope.router.path, "/reviews/app_store_connect/rev-1", "Cancel left the page")
-                    compare(find(frame.page, "draftField").text, typed, "Cancel dropped the typed reply")
+                    compare(Tree.findNamed(frame.page, "draftField").text, typed, "Cancel dropped the typed reply")
                 }
             }
             tryCompare(AppScope.router, "path", "/dashboard", 20000)
@@ -228,17 +196,17 @@ Item {
             AppTheme.setModeOverride(data.mode)
             const missing = open("app_store_connect", "no-such-review")
             compare(missing.title, "Review unavailable")
-            verify(findText(missing, "Review not found."))
+            verify(Tree.findText(missing, "Review not found."))
             render("review-detail-missing-" + data.tag)
             missing.destroy()
             reviewsService.answerNext("GET", "/reviews/app_store_connect/rev-1", 500)
             const failed = open("app_store_connect", "rev-1")
-            verify(findText(failed, "Couldn't load this review."))
+            verify(Tree.findText(failed, "Couldn't load this review."))
             failed.destroy()
             // A star-only review with a published reply: no draft card.
             const replied = open("google_business_profile", "rev-0")
-            verify(findText(replied, "Replied"))
-            verify(!find(replied, "draftCard"))
+            verify(Tree.findText(replied, "Replied"))
+            verify(!Tree.findNamed(replied, "draftCard"))
             render("review-detail-replied-" + data.tag)
         }
     }

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Templates as T
 import QtTest
 import "../../support/qml"
+import "../../support/qml/tree.js" as Tree
 import App.Core
 import App.Theme
 import App.Views.Reviews
@@ -18,39 +19,6 @@ Item {
 
     Component { id: reviewsPage; ReviewsPage { height: root.height } }
     Component { id: topBar; DesktopMainPaneTopBar { width: root.width } }
-
-    function among(kids, item) {
-        for (let i = 0; i < kids.length; ++i)
-            if (kids[i] === item)
-                return true
-        return false
-    }
-    function find(item, objectName) {
-        if (!item)
-            return null
-        if (item.objectName === objectName && item.visible !== false)
-            return item
-        const kids = item.children || []
-        for (let i = 0; i < kids.length; ++i) {
-            const hit = find(kids[i], objectName)
-            if (hit)
-                return hit
-        }
-        return item.contentItem && !among(kids, item.contentItem) ? find(item.contentItem, objectName) : null
-    }
-    function findText(item, text) {
-        if (!item || item.visible === false)
-            return null
-        if (item.text === text)
-            return item
-        const kids = item.children || []
-        for (let i = 0; i < kids.length; ++i) {
-            const hit = findText(kids[i], text)
-            if (hit)
-                return hit
-        }
-        return item.contentItem && !among(kids, item.contentItem) ? findText(item.contentItem, text) : null
-    }
 
     UserTestCase {
         name: "ReviewsPage"
@@ -80,11 +48,11 @@ Item {
             compare(reviewsService.requests("/reviews")[0].target, "/reviews?state=drafted&limit=20")
             render("reviews-drafted-" + data.tag)
 
-            const stateChip = find(page, "stateChip")
+            const stateChip = Tree.findNamed(page, "stateChip")
             for (const pass of [1, 2]) {
                 mouseClick(reached(stateChip))
-                tryVerify(function() { return findText(root.Window.window.contentItem, "Replied") !== null }, 20000)
-                mouseClick(reached(() => findText(root.Window.window.contentItem, "Replied")))
+                tryVerify(function() { return Tree.findText(root.Window.window.contentItem, "Replied") !== null }, 20000)
+                mouseClick(reached(() => Tree.findText(root.Window.window.contentItem, "Replied")))
                 tryVerify(function() { return !vm.loading }, 20000)
             }
             const targets = reviewsService.requests("/reviews").map(function(r) { return r.target })
@@ -94,7 +62,7 @@ Item {
             render("reviews-replied-" + data.tag)
 
             const spy = createTemporaryObject(signalSpy, root, { target: vm, signalName: "pushRoute" })
-            const row = find(page, "reviewRow_0")
+            const row = Tree.findNamed(page, "reviewRow_0")
             verify(row, "a first row")
             mouseClick(reached(row))
             compare(spy.count, 1)
@@ -111,9 +79,9 @@ Item {
             const page = createTemporaryObject(reviewsPage, root, { width: root.width })
             const vm = page.viewModel
             tryVerify(function() { return !vm.loading && vm.list.count > 0 }, 20000)
-            const chip = reached(() => find(page, "stateChip"))
+            const chip = reached(() => Tree.findNamed(page, "stateChip"))
             // The menu's rows show in the window's overlay while it is open.
-            const shown = () => findText(T.Overlay.overlay, "Replied") !== null
+            const shown = () => Tree.findText(T.Overlay.overlay, "Replied") !== null
             for (let i = 0; i < 40 && !chip.activeFocus; ++i)
                 keyClick(Qt.Key_Tab)
             verify(chip.activeFocus, "Tab reaches the chip")
@@ -141,13 +109,13 @@ Item {
             const page = createTemporaryObject(reviewsPage, root, { width: root.width, y: 52, height: root.height - 52 })
             const vm = page.viewModel
             tryVerify(function() { return !vm.loading && vm.list.count > 0 }, 20000)
-            verify(findText(find(page, "reviewFilters"), "Reload") === null, "a text Reload among the filters")
+            verify(Tree.findText(Tree.findNamed(page, "reviewFilters"), "Reload") === null, "a text Reload among the filters")
             let reload = null
-            tryVerify(function() { return (reload = find(bar, "reloadButton")) !== null }, 20000)
+            tryVerify(function() { return (reload = Tree.findNamed(bar, "reloadButton")) !== null }, 20000)
             compare(reload.tip, "Reload")
             compare(reload.svgAsset, "assets/icons/ui_refresh.svg")
             mouseMove(reached(reload), reload.width / 2, reload.height / 2)
-            tryVerify(function() { const t = findText(root.Window.window.contentItem, "Reload"); return t !== null && t !== reload }, 20000)
+            tryVerify(function() { const t = Tree.findText(root.Window.window.contentItem, "Reload"); return t !== null && t !== reload }, 20000)
             reviewsService.clearJournal()
             mouseClick(reached(reload))
             tryVerify(function() { return reviewsService.requests("/reviews").length === 1 }, 20000)
@@ -160,7 +128,7 @@ Item {
             const vm = page.viewModel
             tryVerify(function() { return vm.errorMessage.length > 0 }, 20000)
             render("reviews-error-light")
-            const retry = findText(page, "Try Again")
+            const retry = Tree.findText(page, "Try Again")
             verify(retry, "a retry button")
             mouseClick(reached(retry))
             tryVerify(function() { return !vm.loading && vm.list.count > 0 }, 20000)
@@ -176,7 +144,7 @@ Item {
             vm.setStateFilter("new")
             tryVerify(function() { return !vm.loading }, 20000)
             if (vm.list.count === 0)
-                verify(findText(page, "No new reviews"), "the empty state of New")
+                verify(Tree.findText(page, "No new reviews"), "the empty state of New")
         }
     }
     Component { id: signalSpy; SignalSpy {} }

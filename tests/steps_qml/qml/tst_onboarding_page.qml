@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import "../../support/qml"
+import "../../support/qml/tree.js" as Tree
 import App.Core
 import App.Theme
 import App.Views.Settings
@@ -19,39 +20,6 @@ Item {
     DialogHost {}
     Component { id: onboardingPage; OnboardingPage { width: root.width; height: root.height } }
     Component { id: summaryPage; OnboardingSummaryPage { width: root.width; height: root.height } }
-
-    function among(kids, item) {
-        for (let i = 0; i < kids.length; ++i)
-            if (kids[i] === item)
-                return true
-        return false
-    }
-    function find(item, objectName) {
-        if (!item || item.visible === false)
-            return null
-        if (item.objectName === objectName)
-            return item
-        const kids = item.children || []
-        for (let i = 0; i < kids.length; ++i) {
-            const hit = find(kids[i], objectName)
-            if (hit)
-                return hit
-        }
-        return item.contentItem && !among(kids, item.contentItem) ? find(item.contentItem, objectName) : null
-    }
-    function findText(item, text) {
-        if (!item || item.visible === false)
-            return null
-        if (item.text === text)
-            return item
-        const kids = item.children || []
-        for (let i = 0; i < kids.length; ++i) {
-            const hit = findText(kids[i], text)
-            if (hit)
-                return hit
-        }
-        return item.contentItem && !among(kids, item.contentItem) ? findText(item.contentItem, text) : null
-    }
 
     UserTestCase {
         name: "OnboardingPage"
@@ -91,12 +59,12 @@ Item {
             return page
         }
         function waitFor(page, name, timeout) {
-            tryVerify(() => find(page, name) !== null, timeout || 10000, name + " shown")
-            return find(page, name)
+            tryVerify(() => Tree.findShownNamed(page, name) !== null, timeout || 10000, name + " shown")
+            return Tree.findShownNamed(page, name)
         }
         function waitForText(page, text, timeout) {
-            tryVerify(() => findText(page, text) !== null, timeout || 10000, text + " shown")
-            return findText(page, text)
+            tryVerify(() => Tree.findText(page, text) !== null, timeout || 10000, text + " shown")
+            return Tree.findText(page, text)
         }
         function bodyOf(request) { return JSON.stringify(request.body) }
 
@@ -105,18 +73,18 @@ Item {
             AppTheme.setModeOverride(data.mode)
             root.width = data.width
             const page = open(onboardingPage)
-            verify(findText(page, "Loading onboarding\u2026"), "the loading view says so")
+            verify(Tree.findText(page, "Loading onboarding\u2026"), "the loading view says so")
             render("onboarding-loading-" + data.tag)
             const card = waitFor(page, "stepCard_introduction")
-            verify(findText(page, "Setup Progress"))
-            compare(find(page, "progressPercent").text, "0%")
-            verify(findText(card, "Tell us about yourself"))
-            verify(findText(card, "Which platforms should we analyze?"))
-            verify(findText(card, "Twitter / X"))
+            verify(Tree.findText(page, "Setup Progress"))
+            compare(Tree.findShownNamed(page, "progressPercent").text, "0%")
+            verify(Tree.findText(card, "Tell us about yourself"))
+            verify(Tree.findText(card, "Which platforms should we analyze?"))
+            verify(Tree.findText(card, "Twitter / X"))
             // The owner's name arrives as the pre-fill; cleared, Continue waits for text.
-            tryVerify(() => find(page, "inputBox") && find(page, "inputBox").text === "Avery Lindqvist - ", 20000, "the pre-fill")
-            let box = find(page, "inputBox")
-            let submit = find(page, "inputSubmit")
+            tryVerify(() => Tree.findShownNamed(page, "inputBox") && Tree.findShownNamed(page, "inputBox").text === "Avery Lindqvist - ", 20000, "the pre-fill")
+            let box = Tree.findShownNamed(page, "inputBox")
+            let submit = Tree.findShownNamed(page, "inputSubmit")
             verify(submit.enabled, "the pre-fill is text")
             mouseClick(reached(box))
             keySequence(StandardKey.SelectAll)
@@ -125,17 +93,17 @@ Item {
             type("I run two bakeries")
             verify(submit.enabled)
             // LinkedIn picked: its name is asked for and gates Continue.
-            mouseClick(reached(() => find(card, "platform_linkedin")))
+            mouseClick(reached(() => Tree.findShownNamed(card, "platform_linkedin")))
             const linkedin = waitFor(card, "linkedinUsername")
-            verify(findText(card, "Enter your LinkedIn username so we can analyze your profile"))
+            verify(Tree.findText(card, "Enter your LinkedIn username so we can analyze your profile"))
             verify(!submit.enabled, "LinkedIn without a name")
             mouseClick(reached(linkedin))
             type("ana")
             tryVerify(() => submit.enabled)
             render("onboarding-introduction-" + data.tag)
             // LinkedIn off again: the name still goes with the introduction.
-            mouseClick(reached(() => find(card, "platform_linkedin")))
-            tryVerify(() => find(card, "linkedinUsername") === null)
+            mouseClick(reached(() => Tree.findShownNamed(card, "platform_linkedin")))
+            tryVerify(() => Tree.findShownNamed(card, "linkedinUsername") === null)
             stepsService.clearJournal()
             mouseClick(reached(submit))
             tryVerify(() => stepsService.requestCount("PUT", "/onboarding/kick-off") === 1)
@@ -143,9 +111,9 @@ Item {
                     '{"introduction":"I run two bakeries","linkedinUsername":"ana","onboardingPlatforms":["twitter"],"step":"introduction"}')
             const running = waitFor(page, "stepCard_research")
             waitForText(running, "Processing Research...")
-            verify(findText(running, "Market Scan"), "the substep, titled from its id")
-            compare(find(page, "progressPercent").text, "33%")
-            verify(find(page, "stepChip_2"))
+            verify(Tree.findText(running, "Market Scan"), "the substep, titled from its id")
+            compare(Tree.findShownNamed(page, "progressPercent").text, "33%")
+            verify(Tree.findShownNamed(page, "stepChip_2"))
             render("onboarding-processing-" + data.tag)
             compare(stepsService.takeToasts(), [])
         }
@@ -158,10 +126,10 @@ Item {
             const page = open(onboardingPage)
             const card = waitFor(page, "stepCard_research")
             waitForText(card, "Failed to complete Research")
-            verify(findText(card, "No audience data came back."), "the failed substep's error")
+            verify(Tree.findText(card, "No audience data came back."), "the failed substep's error")
             render("onboarding-failed-" + data.tag)
             stepsService.clearJournal()
-            mouseClick(reached(() => find(card, "stepRetry")))
+            mouseClick(reached(() => Tree.findShownNamed(card, "stepRetry")))
             tryVerify(() => stepsService.requestCount("POST", "/onboarding/steps/research/retry") === 1)
             waitForText(page, "Processing Research...")
             // Failing again, then skipped from its panel.
@@ -169,11 +137,11 @@ Item {
             const again = open(onboardingPage)
             const failed = waitFor(again, "stepCard_research")
             waitForText(failed, "Failed to complete Research")
-            mouseClick(reached(() => find(failed, "stepSkip")))
+            mouseClick(reached(() => Tree.findShownNamed(failed, "stepSkip")))
             tryVerify(() => stepsService.requestCount("PUT", "/onboarding/steps/research/skip") === 1)
             const twitter = waitFor(again, "stepCard_twitter")
             waitForText(twitter, "Processing Twitter Analysis...")
-            compare(find(again, "progressPercent").text, "67%")
+            compare(Tree.findShownNamed(again, "progressPercent").text, "67%")
             render("onboarding-skipped-next-" + data.tag)
         }
 
@@ -181,20 +149,20 @@ Item {
             stepsService.answerNext("PUT", "/onboarding/kick-off", 500)
             const page = open(onboardingPage)
             const card = waitFor(page, "stepCard_introduction")
-            tryVerify(() => find(page, "inputBox") && find(page, "inputBox").text === "Avery Lindqvist - ", 20000, "the pre-fill")
-            mouseClick(reached(() => find(page, "inputBox")))
+            tryVerify(() => Tree.findShownNamed(page, "inputBox") && Tree.findShownNamed(page, "inputBox").text === "Avery Lindqvist - ", 20000, "the pre-fill")
+            mouseClick(reached(() => Tree.findShownNamed(page, "inputBox")))
             type("we cater weddings")
-            mouseClick(reached(() => find(card, "inputSubmit")))
+            mouseClick(reached(() => Tree.findShownNamed(card, "inputSubmit")))
             tryVerify(() => stepsService.requestCount("PUT", "/onboarding/kick-off") === 1)
-            tryVerify(() => find(card, "inputSubmit").enabled)
+            tryVerify(() => Tree.findShownNamed(card, "inputSubmit").enabled)
             const toasts = stepsService.takeToasts()
             compare(toasts.length, 1, "one failure, one toast: " + toasts)
             compare(toasts[0], "Failed to submit")
-            verify(find(page, "stepCard_introduction"), "the card stays")
-            verify(find(page, "onboardingError") === null, "no error view for an action")
-            compare(find(card, "inputBox").text, "Avery Lindqvist - we cater weddings")
+            verify(Tree.findShownNamed(page, "stepCard_introduction"), "the card stays")
+            verify(Tree.findShownNamed(page, "onboardingError") === null, "no error view for an action")
+            compare(Tree.findShownNamed(card, "inputBox").text, "Avery Lindqvist - we cater weddings")
             // The next press sends again and goes on.
-            mouseClick(reached(() => find(card, "inputSubmit")))
+            mouseClick(reached(() => Tree.findShownNamed(card, "inputSubmit")))
             waitFor(page, "stepCard_research")
         }
 
@@ -203,35 +171,35 @@ Item {
         function test_refusedLinkedinNameKeepsWhatWasTyped() {
             const page = open(onboardingPage)
             const card = waitFor(page, "stepCard_introduction")
-            tryVerify(() => find(page, "inputBox") && find(page, "inputBox").text === "Avery Lindqvist - ", 20000, "the pre-fill")
-            mouseClick(reached(() => find(page, "inputBox")))
+            tryVerify(() => Tree.findShownNamed(page, "inputBox") && Tree.findShownNamed(page, "inputBox").text === "Avery Lindqvist - ", 20000, "the pre-fill")
+            mouseClick(reached(() => Tree.findShownNamed(page, "inputBox")))
             type("ward organiser")
-            mouseClick(reached(() => find(card, "platform_linkedin")))
+            mouseClick(reached(() => Tree.findShownNamed(card, "platform_linkedin")))
             const linkedin = waitFor(card, "linkedinUsername")
             mouseClick(reached(linkedin))
             const longName = "n".repeat(320)
             type(longName)
-            const submit = find(card, "inputSubmit")
+            const submit = Tree.findShownNamed(card, "inputSubmit")
             tryVerify(() => submit.enabled)
             stepsService.clearJournal()
             mouseClick(reached(submit))
             tryVerify(() => stepsService.requestCount("PUT", "/onboarding/kick-off") === 1)
-            tryVerify(() => find(card, "inputSubmit").enabled)
+            tryVerify(() => Tree.findShownNamed(card, "inputSubmit").enabled)
             compare(stepsService.takeToasts(), ["Failed to submit"])
-            verify(find(page, "stepCard_introduction"), "the card stays")
-            compare(find(card, "inputBox").text, "Avery Lindqvist - ward organiser")
-            compare(find(card, "linkedinUsername").text, longName)
+            verify(Tree.findShownNamed(page, "stepCard_introduction"), "the card stays")
+            compare(Tree.findShownNamed(card, "inputBox").text, "Avery Lindqvist - ward organiser")
+            compare(Tree.findShownNamed(card, "linkedinUsername").text, longName)
         }
 
         function test_loadFailureAndTryAgain() {
             stepsService.answerNext("GET", "/onboarding/config", 500)
             const page = open(onboardingPage)
             const error = waitFor(page, "onboardingError")
-            verify(findText(error, "Something went wrong"))
-            verify(find(error, "onboardingErrorText").text.startsWith("Failed to load onboarding: "))
+            verify(Tree.findText(error, "Something went wrong"))
+            verify(Tree.findShownNamed(error, "onboardingErrorText").text.startsWith("Failed to load onboarding: "))
             render("onboarding-error-light")
             compare(stepsService.takeToasts(), [], "the error view says it; no toast")
-            mouseClick(reached(() => find(error, "onboardingTryAgain")))
+            mouseClick(reached(() => Tree.findShownNamed(error, "onboardingTryAgain")))
             waitFor(page, "stepCard_introduction")
         }
 
@@ -244,12 +212,12 @@ Item {
             waitFor(page, "stepCard_introduction")
             stepsService.clearJournal()
             // Opened and closed once, then "Skip for now": home, nothing sent.
-            mouseClick(reached(() => find(page, "onboardingOptions")))
+            mouseClick(reached(() => Tree.findShownNamed(page, "onboardingOptions")))
             const scene = root.Window.window.contentItem
             waitForText(scene, "Skip for now")
             keyClick(Qt.Key_Escape)
-            tryVerify(() => findText(scene, "Skip for now") === null)
-            mouseClick(reached(() => find(page, "onboardingOptions")))
+            tryVerify(() => Tree.findText(scene, "Skip for now") === null)
+            mouseClick(reached(() => Tree.findShownNamed(page, "onboardingOptions")))
             mouseClick(reached(waitForText(scene, "Skip for now")))
             tryCompare(AppScope.router, "location", data.home)
             compare(stepsService.requests("/onboarding").length, 0)
@@ -260,7 +228,7 @@ Item {
             const page = open(onboardingPage)
             waitFor(page, "stepCard_introduction")
             stepsService.clearJournal()
-            mouseClick(reached(() => find(page, "onboardingOptions")))
+            mouseClick(reached(() => Tree.findShownNamed(page, "onboardingOptions")))
             mouseClick(reached(waitForText(root.Window.window.contentItem, "Don't show again")))
             tryCompare(AppScope.router, "location", "/dashboard")
             const calls = stepsService.requests("/")
@@ -281,19 +249,19 @@ Item {
             stepsService.setSteps({ finished: true })
             const page = open(summaryPage)
             waitForText(page, "You're all set!")
-            verify(findText(page, "100% success"))
-            verify(find(page, "statBadge_success"))
-            verify(findText(page, "3/3 steps"))
-            verify(findText(page, "SETUP SUMMARY"))
-            verify(findText(page, "Done"))
-            verify(find(page, "supporterCard") === null, "no card on the first read")
+            verify(Tree.findText(page, "100% success"))
+            verify(Tree.findShownNamed(page, "statBadge_success"))
+            verify(Tree.findText(page, "3/3 steps"))
+            verify(Tree.findText(page, "SETUP SUMMARY"))
+            verify(Tree.findText(page, "Done"))
+            verify(Tree.findShownNamed(page, "supporterCard") === null, "no card on the first read")
             render("summary-first-" + data.tag)
             // The second read, 4 s later, brings the card.
             waitForText(page, "YOUR SUPPORTER CARD", 10000)
-            tryVerify(() => find(page, "qrImage") !== null && find(page, "qrImage").status === Image.Ready)
-            const flick = find(page, "summaryContent")
+            tryVerify(() => Tree.findShownNamed(page, "qrImage") !== null && Tree.findShownNamed(page, "qrImage").status === Image.Ready)
+            const flick = Tree.findShownNamed(page, "summaryContent")
             flick.contentY = Math.max(0, flick.contentHeight - flick.height)
-            mouseClick(reached(() => find(page, "copyLink")))
+            mouseClick(reached(() => Tree.findShownNamed(page, "copyLink")))
             compare(stepsService.takeToasts(), ["Link copied"])
             render("summary-card-" + data.tag)
             compare(stepsService.requestCount("GET", "/onboarding/summary"), 2)
@@ -305,19 +273,19 @@ Item {
             stepsService.answerNext("GET", "/onboarding/summary", 500)
             const page = open(summaryPage)
             const error = waitFor(page, "summaryError")
-            verify(findText(error, "Could not load summary"))
-            verify(find(error, "summaryErrorText").text.startsWith("Failed to load summary: "))
+            verify(Tree.findText(error, "Could not load summary"))
+            verify(Tree.findShownNamed(error, "summaryErrorText").text.startsWith("Failed to load summary: "))
             render("summary-error-light")
-            mouseClick(reached(() => find(error, "summaryRetry")))
+            mouseClick(reached(() => Tree.findShownNamed(error, "summaryRetry")))
             waitForText(page, "You're all set!")
             waitForText(page, "YOUR SUPPORTER CARD", 10000)
             waitFor(page, "qrPlaceholder")
             render("summary-bad-qr-light")
             AppScope.router.windowWidth = 1000
             // Scrolled down to the button, as the wheel would.
-            const flick = find(page, "summaryContent")
+            const flick = Tree.findShownNamed(page, "summaryContent")
             flick.contentY = Math.max(0, flick.contentHeight - flick.height)
-            mouseClick(reached(() => find(page, "continueToDashboard")))
+            mouseClick(reached(() => Tree.findShownNamed(page, "continueToDashboard")))
             tryVerify(() => AppScope.router.location !== "/onboarding/summary", 20000, "went to " + AppScope.router.location)
         }
     }

@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import "../../support/qml"
+import "../../support/qml/tree.js" as Tree
 import App.Core
 import App.Theme
 import App.Views.Settings
@@ -26,39 +27,6 @@ Item {
             substepId: "hosted"
             onDone: (response) => doneWith = doneWith.concat([response])
         }
-    }
-
-    function among(kids, item) {
-        for (let i = 0; i < kids.length; ++i)
-            if (kids[i] === item)
-                return true
-        return false
-    }
-    function find(item, objectName) {
-        if (!item || item.visible === false)
-            return null
-        if (item.objectName === objectName)
-            return item
-        const kids = item.children || []
-        for (let i = 0; i < kids.length; ++i) {
-            const hit = find(kids[i], objectName)
-            if (hit)
-                return hit
-        }
-        return item.contentItem && !among(kids, item.contentItem) ? find(item.contentItem, objectName) : null
-    }
-    function findText(item, text) {
-        if (!item || item.visible === false)
-            return null
-        if (item.text === text)
-            return item
-        const kids = item.children || []
-        for (let i = 0; i < kids.length; ++i) {
-            const hit = findText(kids[i], text)
-            if (hit)
-                return hit
-        }
-        return item.contentItem && !among(kids, item.contentItem) ? findText(item.contentItem, text) : null
     }
 
     UserTestCase {
@@ -98,12 +66,12 @@ Item {
             return page
         }
         function waitFor(page, name, timeout) {
-            tryVerify(() => find(page, name) !== null, timeout || 10000, name + " shown")
-            return find(page, name)
+            tryVerify(() => Tree.findShownNamed(page, name) !== null, timeout || 10000, name + " shown")
+            return Tree.findShownNamed(page, name)
         }
         function waitForText(page, text, timeout) {
-            tryVerify(() => findText(page, text) !== null, timeout || 10000, text + " shown")
-            return findText(page, text)
+            tryVerify(() => Tree.findText(page, text) !== null, timeout || 10000, text + " shown")
+            return Tree.findText(page, text)
         }
         function answers() {
             return stepsService.requests("/onboarding/qa/answer").map(r => JSON.stringify(r.body))
@@ -114,50 +82,50 @@ Item {
             AppTheme.setModeOverride(data.mode)
             root.width = data.width
             const page = open(previewPage)
-            verify(findText(page, "Onboarding Q&A \u2014 Dev Preview | " + ShellTheme.appName))
-            verify(findText(page, 'Testing stepId="research" / substepId="personal_background"'))
-            verify(find(page, "qaLoading"), "the placeholder while the first question loads")
-            verify(findText(find(page, "qaLoading"), "Looking you up first. This takes about twenty seconds."))
+            verify(Tree.findText(page, "Onboarding Q&A \u2014 Dev Preview | " + ShellTheme.appName))
+            verify(Tree.findText(page, 'Testing stepId="research" / substepId="personal_background"'))
+            verify(Tree.findShownNamed(page, "qaLoading"), "the placeholder while the first question loads")
+            verify(Tree.findText(Tree.findShownNamed(page, "qaLoading"), "Looking you up first. This takes about twenty seconds."))
             render("qa-loading-" + data.tag)
             waitForText(page, "Which best describes your business?")
-            const cont = find(page, "qaContinue")
+            const cont = Tree.findShownNamed(page, "qaContinue")
             verify(!cont.enabled, "nothing picked")
-            mouseClick(reached(() => find(page, "qaChip_Consultancy")))
-            mouseClick(reached(() => find(page, "qaChip_Agency")))
+            mouseClick(reached(() => Tree.findShownNamed(page, "qaChip_Consultancy")))
+            mouseClick(reached(() => Tree.findShownNamed(page, "qaChip_Agency")))
             verify(cont.enabled)
             render("qa-single-" + data.tag)
             mouseClick(reached(cont))
             // Several: Newsletter, LinkedIn, Newsletter off and on again.
             waitForText(page, "Which channels matter most to you right now?")
             for (const option of ["Newsletter", "LinkedIn", "Newsletter", "Newsletter"])
-                mouseClick(reached(() => find(page, "qaChip_" + option)))
+                mouseClick(reached(() => Tree.findShownNamed(page, "qaChip_" + option)))
             render("qa-multi-" + data.tag)
-            mouseClick(reached(() => find(page, "qaContinue")))
+            mouseClick(reached(() => Tree.findShownNamed(page, "qaContinue")))
             waitForText(page, "What's your business called, and what does it do?")
-            verify(find(page, "qaTellMe") === null, "a text question offers no tell-me")
-            verify(findText(page, "Your answer"))
-            const submit = find(page, "inputSubmit")
-            mouseClick(reached(() => find(page, "inputBox")))
+            verify(Tree.findShownNamed(page, "qaTellMe") === null, "a text question offers no tell-me")
+            verify(Tree.findText(page, "Your answer"))
+            const submit = Tree.findShownNamed(page, "inputSubmit")
+            mouseClick(reached(() => Tree.findShownNamed(page, "inputBox")))
             type("  Harbour Kitchens  ")
             render("qa-text-" + data.tag)
             mouseClick(reached(submit))
             // The account: connected in the browser, then confirmed.
             waitForText(page, "Connect with LinkedIn")
-            verify(findText(page, "Opens LinkedIn in your browser to authorize Mendara Nerio."))
-            verify(find(page, "qaConfirmConnected") === null, "no confirmation before the connection")
+            verify(Tree.findText(page, "Opens LinkedIn in your browser to authorize Mendara Nerio."))
+            verify(Tree.findShownNamed(page, "qaConfirmConnected") === null, "no confirmation before the connection")
             render("qa-oauth-" + data.tag)
             stepsService.answerConnectionsWith("status=success&provider=linkedin")
-            mouseClick(reached(() => find(page, "qaConnect")))
+            mouseClick(reached(() => Tree.findShownNamed(page, "qaConnect")))
             const confirm = waitFor(page, "qaConfirmConnected")
-            verify(findText(page, "I've connected LinkedIn"))
+            verify(Tree.findText(page, "I've connected LinkedIn"))
             mouseClick(reached(confirm))
             waitForText(page, "All set")
-            verify(findText(page, "Here's what I'll work from:"))
-            verify(findText(page, "Business name"))
-            verify(findText(page, "Harbour Kitchens"))
+            verify(Tree.findText(page, "Here's what I'll work from:"))
+            verify(Tree.findText(page, "Business name"))
+            verify(Tree.findText(page, "Harbour Kitchens"))
             tryVerify(() => {
                 let n = 0
-                const column = find(page, "qaDone")
+                const column = Tree.findShownNamed(page, "qaDone")
                 for (let i = 0; i < column.children.length; ++i)
                     n += column.children[i].objectName === "qaFact" ? 1 : 0
                 return n === 4
@@ -175,15 +143,15 @@ Item {
         function test_failedAnswerKeptAndSentAgain() {
             const card = open(hostedCard)
             waitForText(card, "Which best describes your business?")
-            mouseClick(reached(() => find(card, "qaChip_Agency")))
+            mouseClick(reached(() => Tree.findShownNamed(card, "qaChip_Agency")))
             stepsService.answerNext("POST", "/onboarding/qa/answer", 500)
-            mouseClick(reached(() => find(card, "qaContinue")))
+            mouseClick(reached(() => Tree.findShownNamed(card, "qaContinue")))
             waitForText(card, "Couldn't submit your answer. Try again.")
-            verify(findText(card, "Which best describes your business?"), "the question stays")
+            verify(Tree.findText(card, "Which best describes your business?"), "the question stays")
             compare(card.model.picked, ["Agency"], "the pick stays")
             compare(stepsService.takeToasts(), [], "the card says it; no toast")
             render("qa-submit-failed-light")
-            mouseClick(reached(() => find(card, "qaContinue")))
+            mouseClick(reached(() => Tree.findShownNamed(card, "qaContinue")))
             waitForText(card, "Which channels matter most to you right now?")
             compare(answers().length, 2)
             compare(answers()[0], answers()[1])
@@ -193,7 +161,7 @@ Item {
             const card = open(hostedCard)
             waitForText(card, "Which best describes your business?")
             // By keyboard alone: onto the first chip, pick it, on to Continue, press it.
-            find(card, "qaChip_Agency").forceActiveFocus(Qt.TabFocusReason)
+            Tree.findShownNamed(card, "qaChip_Agency").forceActiveFocus(Qt.TabFocusReason)
             keyClick(Qt.Key_Space)
             keyClick(Qt.Key_Tab)
             keyClick(Qt.Key_Tab)
@@ -213,17 +181,17 @@ Item {
             const card = open(hostedCard)
             waitForText(card, "Couldn't load the next question. Tap to retry.")
             render("qa-load-failed-light")
-            mouseClick(reached(() => find(card, "qaRetry")))
+            mouseClick(reached(() => Tree.findShownNamed(card, "qaRetry")))
             waitForText(card, "Which best describes your business?")
         }
 
         function test_tellMe() {
             const card = open(hostedCard)
             waitForText(card, "Which best describes your business?")
-            mouseClick(reached(() => find(card, "qaTellMe")))
+            mouseClick(reached(() => Tree.findShownNamed(card, "qaTellMe")))
             const send = waitFor(card, "qaSend")
             verify(!send.enabled)
-            mouseClick(reached(() => find(card, "qaTellMeField")))
+            mouseClick(reached(() => Tree.findShownNamed(card, "qaTellMeField")))
             type("   ")
             verify(!send.enabled, "blanks only")
             type("We cater weddings")
@@ -239,9 +207,9 @@ Item {
             const card = open(hostedCard)
             waitForText(card, "Unsupported provider: google")
             // The text field lets the interview go on.
-            mouseClick(reached(() => find(card, "inputBox")))
+            mouseClick(reached(() => Tree.findShownNamed(card, "inputBox")))
             type("Agency")
-            mouseClick(reached(() => find(card, "inputSubmit")))
+            mouseClick(reached(() => Tree.findShownNamed(card, "inputSubmit")))
             waitForText(card, "Which channels matter most to you right now?")
         }
 
@@ -251,12 +219,12 @@ Item {
             const card = open(hostedCard)
             waitForText(card, "Connect with X")
             stepsService.answerConnectionsWith("status=error&message=Access%20denied&provider=twitter")
-            mouseClick(reached(() => find(card, "qaConnect")))
+            mouseClick(reached(() => Tree.findShownNamed(card, "qaConnect")))
             // The service's word on the refusal, not a browser that failed to open.
-            tryVerify(() => find(card, "qaConnectError") !== null, 20000, "the refusal shows")
-            compare(find(card, "qaConnectError").text, "Access denied")
-            verify(findText(card, "Couldn't open your browser. Try again.") === null)
-            verify(find(card, "qaConfirmConnected") === null, "no confirmation after a failed connection")
+            tryVerify(() => Tree.findShownNamed(card, "qaConnectError") !== null, 20000, "the refusal shows")
+            compare(Tree.findShownNamed(card, "qaConnectError").text, "Access denied")
+            verify(Tree.findText(card, "Couldn't open your browser. Try again.") === null)
+            verify(Tree.findShownNamed(card, "qaConfirmConnected") === null, "no confirmation after a failed connection")
         }
 
         function test_doneOnceToTheHost() {
@@ -264,8 +232,8 @@ Item {
                                     { status: "success", data: { done: true, summary: "Done already", extractedData: { location: { city: "A" } } } })
             const card = open(hostedCard)
             waitForText(card, "All set")
-            verify(findText(card, "Done already"))
-            verify(findText(card, "Here's what I'll work from:") === null, "objects only: no facts line")
+            verify(Tree.findText(card, "Done already"))
+            verify(Tree.findText(card, "Here's what I'll work from:") === null, "objects only: no facts line")
             compare(card.doneWith.length, 1)
         }
     }

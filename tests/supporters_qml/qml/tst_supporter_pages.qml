@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import "../../support/qml"
+import "../../support/qml/tree.js" as Tree
 import QtQuick.Controls.Basic
 import QtQuick.Templates as T
 import App.Core
@@ -26,12 +27,6 @@ Item {
     Component { id: leadersPage; MyLeadersPage { width: root.width; height: root.height } }
     Component { id: associatesPage; AssociatesPage { width: root.width; height: root.height } }
 
-    function among(kids, item) {
-        for (let i = 0; i < kids.length; ++i)
-            if (kids[i] === item)
-                return true
-        return false
-    }
     function findShown(item, objectName) {
         if (!item || item.visible === false)
             return null
@@ -43,20 +38,7 @@ Item {
             if (hit)
                 return hit
         }
-        return item.contentItem && !among(kids, item.contentItem) ? findShown(item.contentItem, objectName) : null
-    }
-    function findText(item, text) {
-        if (!item || item.visible === false)
-            return null
-        if (item.text === text)
-            return item
-        const kids = item.children || []
-        for (let i = 0; i < kids.length; ++i) {
-            const hit = findText(kids[i], text)
-            if (hit)
-                return hit
-        }
-        return item.contentItem && !among(kids, item.contentItem) ? findText(item.contentItem, text) : null
+        return item.contentItem && !Tree.among(kids, item.contentItem) ? findShown(item.contentItem, objectName) : null
     }
     function textsOf(item, objectName, out) {
         out = out || []
@@ -208,13 +190,13 @@ Item {
             compare(supportersService.requests("/supporters/generate-card").length, 1)
             // The new card still carries the leader's introduction, on the page as in the answer.
             compare(card.leaderIntroduction, introduction)
-            verify(findText(page, introduction) !== null, "the introduction shows")
+            verify(Tree.findText(page, introduction) !== null, "the introduction shows")
         }
 
         function test_cardPage_failedLoadAndNoCard() {
             supportersService.answerNext("GET", "/supporters/card", 500)
             const page = createTemporaryObject(cardPage, root)
-            tryVerify(function() { return findText(page, "Failed to load card") !== null }, 20000)
+            tryVerify(function() { return Tree.findText(page, "Failed to load card") !== null }, 20000)
             renderBoth("card-error")
             press(page, "tryAgain")
             tryVerify(function() { return findShown(page, "cardView") !== null }, 20000)
@@ -225,7 +207,7 @@ Item {
             supportersService.signInAs("usr-mendara-staff")
             const empty = createTemporaryObject(cardPage, root)
             tryVerify(function() { return findShown(empty, "noCard") !== null }, 20000)
-            verify(findText(empty, "No Mendara Card") !== null)
+            verify(Tree.findText(empty, "No Mendara Card") !== null)
             renderBoth("card-none")
             press(empty, "generateCard")
             awaitToast("Mendara Card generated")
@@ -237,7 +219,7 @@ Item {
             pushSpy.target = page.viewModel
             typeInto(page, "supportLinkField", "   ")
             press(page, "continueButton")
-            tryVerify(function() { return findText(page, "Please paste a support link or slug.") !== null })
+            tryVerify(function() { return Tree.findText(page, "Please paste a support link or slug.") !== null })
             compare(supportersService.requests("/supporters").length, 0)
             renderBoth("entry-error")
             // Typing takes the message away; a full link finds the card and opens its page.
@@ -245,7 +227,7 @@ Item {
             const link = "https://mendara.example/support/rosa-delacroix"
             for (let i = 0; i < link.length; ++i)
                 keyClick(link[i])
-            verify(findText(page, "Please paste a support link or slug.") === null)
+            verify(Tree.findText(page, "Please paste a support link or slug.") === null)
             press(page, "continueButton")
             tryCompare(pushSpy, "count", 1, 20000)
             compare(pushSpy.signalArguments[0][0], "/support-join/card-m-leader2")
@@ -254,7 +236,7 @@ Item {
             for (const c of "nobody-here")
                 keyClick(c)
             press(page, "continueButton")
-            tryVerify(function() { return findText(page, "We couldn't find that support link. Make sure you copied it in full.") !== null }, 20000)
+            tryVerify(function() { return Tree.findText(page, "We couldn't find that support link. Make sure you copied it in full.") !== null }, 20000)
         }
 
         // The link field shows what a support link of the brand the app runs as looks like.
@@ -267,9 +249,9 @@ Item {
             const page = createTemporaryObject(entryPage, root)
             const field = reached(() => findShown(page, "supportLinkField"))
             tryVerify(() => field.activeFocus, 20000, "the field has the keys on opening")
-            tryVerify(() => findText(field, data.hint) !== null, 20000, "the hint")
+            tryVerify(() => Tree.findText(field, data.hint) !== null, 20000, "the hint")
             keyClick(Qt.Key_A)
-            verify(findText(field, data.hint) === null, "typing hides the hint")
+            verify(Tree.findText(field, data.hint) === null, "typing hides the hint")
         }
 
         function test_join_pledgeThenOfficeBot() {
@@ -290,7 +272,7 @@ Item {
             // A failed upgrade shows its error; "Try Again" returns to the success view.
             supportersService.answerNext("POST", "/supporters/confirm", 500)
             press(page, "registerOfficeBot")
-            tryVerify(function() { return findText(page, "Failed to upgrade. Please try again.") !== null }, 20000)
+            tryVerify(function() { return Tree.findText(page, "Failed to upgrade. Please try again.") !== null }, 20000)
             press(page, "tryAgain")
             tryVerify(function() { return findShown(page, "joinSuccess") !== null }, 20000)
             press(page, "registerOfficeBot")
@@ -308,7 +290,7 @@ Item {
             const page = createTemporaryObject(joinPage, root, { route: { inputs: { cardId: "card-m-owner" } } })
             tryVerify(function() { return findShown(page, "pledgeView") !== null }, 20000)
             press(page, "pledgeButton")
-            tryVerify(function() { return findText(page, "You are already supporting this leader.") !== null }, 20000)
+            tryVerify(function() { return Tree.findText(page, "You are already supporting this leader.") !== null }, 20000)
             renderBoth("join-already")
         }
 
@@ -331,7 +313,7 @@ Item {
             compare(vm.shown.count, 1)
             compare(fullLoads(), loads)
             typeInto(page, "searchInput", "zzz")
-            tryVerify(function() { return findText(page, "No supporters found") !== null })
+            tryVerify(function() { return Tree.findText(page, "No supporters found") !== null })
             renderBoth("supporters-none-found")
             for (let i = 0; i < 7; ++i)
                 keyClick(Qt.Key_Backspace)
@@ -420,7 +402,7 @@ Item {
             // The card's chip within the card.
             const card = reached(() => findShown(page, "supporterCard_" + first.id))
             let onCard = null
-            tryVerify(function() { return (onCard = findText(card, longTag)) !== null }, 20000, "the tag on the card")
+            tryVerify(function() { return (onCard = Tree.findText(card, longTag)) !== null }, 20000, "the tag on the card")
             inside(onCard, card, "on the card")
             verify(onCard.truncated, "the card's tag is cut")
             // The sheet's chip within the sheet.
@@ -428,7 +410,7 @@ Item {
             let sheetName = null
             tryVerify(function() { return (sheetName = findShown(T.Overlay.overlay, "sheetName")) !== null })
             let inSheet = null
-            tryVerify(function() { return (inSheet = findText(T.Overlay.overlay, longTag)) !== null }, 20000, "the tag in the sheet")
+            tryVerify(function() { return (inSheet = Tree.findText(T.Overlay.overlay, longTag)) !== null }, 20000, "the tag in the sheet")
             waitForRendering(sheetName)
             inside(inSheet, sheetName.parent, "in the sheet")
             verify(inSheet.truncated, "the sheet's tag is cut")
@@ -751,7 +733,7 @@ Item {
             // A generation answered without a card is the error card; its "Try Again" checks again.
             supportersService.answerNext("POST", "/supporters/generate-card", 200, '{"status": "failed"}')
             press(page, "botGenerate")
-            tryVerify(function() { return findText(page, "Failed to generate card") !== null }, 20000)
+            tryVerify(function() { return Tree.findText(page, "Failed to generate card") !== null }, 20000)
             renderBoth("associates-bot-error")
             press(page, "botTryAgain")
             tryVerify(function() { return findShown(page, "botNoCard") !== null }, 20000)
@@ -822,7 +804,7 @@ Item {
             compare(names, ["joanna.pike@example.org", "petra@annexbooks.example"])
             renderBoth("associates-search")
             press(tab, "status_suspended")
-            tryVerify(function() { return findText(tab, "No supporters match your filters") !== null })
+            tryVerify(function() { return Tree.findText(tab, "No supporters match your filters") !== null })
             press(page, "tab_Bot")
             press(page, "tab_Supporters")
             tryVerify(function() { tab = findShown(page, "supportersTab"); return tab !== null && !tab.viewModel.loading }, 20000)

@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import "../../support/qml"
+import "../../support/qml/tree.js" as Tree
 import QtQuick.Templates as T
 import App.Core
 import App.Theme
@@ -25,25 +26,6 @@ Item {
     Component { id: registry; SubstepRendererRegistry { width: 760 } }
     Component { id: signalSpy; SignalSpy {} }
 
-    function among(kids, item) {
-        for (let i = 0; i < kids.length; ++i)
-            if (kids[i] === item)
-                return true
-        return false
-    }
-    function find(item, objectName) {
-        if (!item || item.visible === false)
-            return null
-        if (item.objectName === objectName)
-            return item
-        const kids = item.children || []
-        for (let i = 0; i < kids.length; ++i) {
-            const hit = find(kids[i], objectName)
-            if (hit)
-                return hit
-        }
-        return item.contentItem && !among(kids, item.contentItem) ? find(item.contentItem, objectName) : null
-    }
     function findAll(item, objectName, out) {
         if (!item || item.visible === false)
             return out
@@ -53,19 +35,6 @@ Item {
         for (let i = 0; i < kids.length; ++i)
             findAll(kids[i], objectName, out)
         return out
-    }
-    function findText(item, text) {
-        if (!item || item.visible === false)
-            return null
-        if (item.text === text)
-            return item
-        const kids = item.children || []
-        for (let i = 0; i < kids.length; ++i) {
-            const hit = findText(kids[i], text)
-            if (hit)
-                return hit
-        }
-        return item.contentItem && !among(kids, item.contentItem) ? findText(item.contentItem, text) : null
     }
 
     UserTestCase {
@@ -100,8 +69,8 @@ Item {
             root.width = 1200
         }
         function waitFor(page, name) {
-            tryVerify(() => find(page, name) !== null, 20000, name + " shown")
-            return find(page, name)
+            tryVerify(() => Tree.findShownNamed(page, name) !== null, 20000, name + " shown")
+            return Tree.findShownNamed(page, name)
         }
         function commitsOf(substep) { return walkerService.requests("/onboarding/substep/cards/" + substep + "/commit", "POST") }
 
@@ -126,10 +95,10 @@ Item {
             const field = waitFor(text, "proseField")
             mouseClick(reached(field))
             type("   ")
-            verify(!find(text, "submitButton").enabled, "blanks cannot be sent")
+            verify(!Tree.findShownNamed(text, "submitButton").enabled, "blanks cannot be sent")
             type("x ")
             render("cards-text-" + data.tag)
-            mouseClick(reached(() => find(text, "submitButton")))
+            mouseClick(reached(() => Tree.findShownNamed(text, "submitButton")))
             tryVerify(() => commitsOf("words").length === 1, 20000, "words committed")
             compare(JSON.stringify(commitsOf("words")[0].body), '{"editedOutputs":{"text":"x"}}')
 
@@ -145,15 +114,15 @@ Item {
 
             // The file card shows its formats; its dialog is the platform's, so the walk moves on.
             const file = waitFor(page, "fileUploadCard")
-            verify(findText(file, "Accepted formats: pdf, csv"))
+            verify(Tree.findText(file, "Accepted formats: pdf, csv"))
             render("cards-file-" + data.tag)
             walkerService.moveWalkTo(4)
             page.viewModel.refresh()
 
             // LinkedIn through the browser: "I've connected LinkedIn" only after it connected.
             const oauth = waitFor(page, "oauthSubstepCard")
-            verify(findText(oauth, "Connect with LinkedIn"))
-            compare(find(oauth, "oauth-confirm-button"), null)
+            verify(Tree.findText(oauth, "Connect with LinkedIn"))
+            compare(Tree.findShownNamed(oauth, "oauth-confirm-button"), null)
             render("cards-oauth-" + data.tag)
             walkerService.answerConnectionsWith("status=success&provider=linkedin")
             mouseClick(reached(waitFor(oauth, "oauth-launch-button")))
@@ -166,17 +135,17 @@ Item {
 
             // Google is no provider of the card: only the red box; the walk moves on by skip.
             const unsupported = waitFor(page, "oauthUnsupported")
-            tryVerify(() => findText(unsupported, "Unsupported provider: google") !== null, 20000)
-            compare(find(page, "oauth-launch-button"), null)
+            tryVerify(() => Tree.findText(unsupported, "Unsupported provider: google") !== null, 20000)
+            compare(Tree.findShownNamed(page, "oauth-launch-button"), null)
             render("cards-oauth-unsupported-" + data.tag)
             walkerService.moveWalkTo(6)
             page.viewModel.refresh()
 
             // Two plans: the first shown; lock-in activates it, then answers the step.
             const plan = waitFor(page, "strategyProposalSubstepCard")
-            tryVerify(() => findText(plan, "Evening newsletter push") !== null, 20000)
-            verify(findText(plan, "I'll set the cadence once we lock this in. You can always retune it from the Strategy page.") !== null
-                   || find(plan, "ratificationSection_cadence") !== null)
+            tryVerify(() => Tree.findText(plan, "Evening newsletter push") !== null, 20000)
+            verify(Tree.findText(plan, "I'll set the cadence once we lock this in. You can always retune it from the Strategy page.") !== null
+                   || Tree.findShownNamed(plan, "ratificationSection_cadence") !== null)
             render("cards-strategy-" + data.tag)
             walkerService.clearJournal()
             mouseClick(reached(waitFor(plan, "lockInButton")))
@@ -189,7 +158,7 @@ Item {
 
             // No plan: the skip-only card.
             const none = waitFor(page, "strategySkipOnly")
-            verify(findText(none, "No plan ready yet"))
+            verify(Tree.findText(none, "No plan ready yet"))
             render("cards-strategy-none-" + data.tag)
             mouseClick(reached(waitFor(none, "strategyContinueButton")))
             tryVerify(() => commitsOf("no-plan").length === 1, 20000, "no-plan committed")
@@ -207,7 +176,7 @@ Item {
             walkerService.takeToasts()
             mouseClick(reached(lock))
             tryVerify(() => !tweak.enabled && !lock.enabled, 20000, "both wait while lock-in runs")
-            verify(!find(plan, "strategySkipButton").enabled)
+            verify(!Tree.findShownNamed(plan, "strategySkipButton").enabled)
             const error = waitFor(plan, "strategyErrorText")
             compare(error.text, "Couldn't start this plan. Give it another try?")
             // One failure, one message: the card's, without the client's generic toast beside it.
@@ -216,7 +185,7 @@ Item {
             compare(commitsOf("plan").length, 0)
             walkerService.answerNext("POST", "/setup/sessions", 500)
             mouseClick(reached(tweak))
-            tryVerify(() => { const e = find(plan, "strategyErrorText"); return e && e.text === "Couldn't open the chat. Try again or accept the draft as-is?" }, 20000)
+            tryVerify(() => { const e = Tree.findShownNamed(plan, "strategyErrorText"); return e && e.text === "Couldn't open the chat. Try again or accept the draft as-is?" }, 20000)
             render("cards-strategy-error-light")
             // A tweak that opens: the chat is pushed over the walker.
             walkerService.clearJournal()
@@ -243,22 +212,22 @@ Item {
             const card = createTemporaryObject(researchCard, root, { moduleId: "research", substepId: "bg" })
             const done = signalSpy.createObject(card, { target: card, signalName: "done" })
             const c1 = waitFor(card, "research-candidate-c1")
-            tryVerify(() => c1.kept && !find(card, "research-candidate-c2").kept && find(card, "research-candidate-c3").kept)
-            verify(findText(card, "An organiser for renters' rights."))
+            tryVerify(() => c1.kept && !Tree.findShownNamed(card, "research-candidate-c2").kept && Tree.findShownNamed(card, "research-candidate-c3").kept)
+            verify(Tree.findText(card, "An organiser for renters' rights."))
             render("cards-research-" + data.tag)
-            mouseClick(reached(() => find(card, "research-candidate-c2")))
-            mouseClick(reached(() => find(card, "research-candidate-c3")))
-            tryVerify(() => find(card, "research-candidate-c2").kept && !find(card, "research-candidate-c3").kept)
-            const field = find(card, "research-free-text").editorItem
+            mouseClick(reached(() => Tree.findShownNamed(card, "research-candidate-c2")))
+            mouseClick(reached(() => Tree.findShownNamed(card, "research-candidate-c3")))
+            tryVerify(() => Tree.findShownNamed(card, "research-candidate-c2").kept && !Tree.findShownNamed(card, "research-candidate-c3").kept)
+            const field = Tree.findShownNamed(card, "research-free-text").editorItem
             mouseClick(reached(field))
             type("Chairs the housing committee")
             walkerService.failNextCommit()
-            const go = find(card, "researchContinue")
+            const go = Tree.findShownNamed(card, "researchContinue")
             mouseClick(reached(go))
             const error = waitFor(card, "researchCommitError")
             verify(error.text.length > 0)
-            verify(find(card, "research-candidate-c2").kept, "the chips stay")
-            compare(find(card, "research-free-text").text, "Chairs the housing committee", "the text stays")
+            verify(Tree.findShownNamed(card, "research-candidate-c2").kept, "the chips stay")
+            compare(Tree.findShownNamed(card, "research-free-text").text, "Chairs the housing committee", "the text stays")
             compare(go.text, "Continue")
             render("cards-research-commit-failed-" + data.tag)
             walkerService.clearJournal()
@@ -276,11 +245,11 @@ Item {
                                      candidates: [], summary: "NO SIGNAL for this name" }])
             const card = createTemporaryObject(researchCard, root, { moduleId: "research", substepId: "bg" })
             waitFor(card, "researchMissingBasics")
-            compare(find(card, "researchFreeTextLabel").text, "Tell us what you'd like us to know")
-            compare(find(card, "research-free-text").hint, "Tell us in your own words, or tap the mic to dictate.")
+            compare(Tree.findShownNamed(card, "researchFreeTextLabel").text, "Tell us what you'd like us to know")
+            compare(Tree.findShownNamed(card, "research-free-text").hint, "Tell us in your own words, or tap the mic to dictate.")
             render("cards-research-no-signal-light")
             walkerService.clearJournal()
-            mouseClick(reached(() => find(card, "researchContinue")))
+            mouseClick(reached(() => Tree.findShownNamed(card, "researchContinue")))
             tryVerify(() => walkerService.requests("/onboarding/substep/research/bg/commit", "POST").length === 1, 20000)
             compare(JSON.stringify(walkerService.requests("/onboarding/substep/research/bg/commit", "POST")[0].body),
                     '{"editedOutputs":{"pickedCandidates":[]}}')
@@ -294,7 +263,7 @@ Item {
             r.descriptor = { moduleId: "m", substepId: "memo", answerType: "voiceNote", config: {} }
             tryCompare(r, "status", Loader.Ready)
             verify(r.unimplemented)
-            verify(findText(r.item, "We couldn't load this step yet. Skipping it for now."))
+            verify(Tree.findText(r.item, "We couldn't load this step yet. Skipping it for now."))
             compare(findAll(r.item, "submitButton", []).length, 0)
             compare(commits.count, 0)
         }
@@ -309,22 +278,22 @@ Item {
             testRouter.stop()
             testRouter.start("/onboarding/team-invites")
             const page = createTemporaryObject(invitesPage, root)
-            verify(findText(page, "Who else should be in on this?"))
-            compare(find(page, "inviteRemoveButton"), null, "one row: no remove")
+            verify(Tree.findText(page, "Who else should be in on this?"))
+            compare(Tree.findShownNamed(page, "inviteRemoveButton"), null, "one row: no remove")
             // The card's actions read in the brand's indigo, not the orange of the page's accents.
-            verify(Qt.colorEqual(find(page, "inviteAddRow").textColor, AppTheme.accentTextFor(AppTheme.isDark, AppTheme.primary)),
+            verify(Qt.colorEqual(Tree.findShownNamed(page, "inviteAddRow").textColor, AppTheme.accentTextFor(AppTheme.isDark, AppTheme.primary)),
                    "Add another in indigo")
             walkerService.clearJournal()
             mouseClick(reached(waitFor(page, "inviteSendButton")))
-            tryVerify(() => find(page, "inviteFormError") !== null)
-            compare(find(page, "inviteFormError").text, "Some rows need fixing")
-            compare(find(page, "inviteRowError").text, "Email is required")
-            mouseClick(reached(() => find(page, "inviteEmailField")))
+            tryVerify(() => Tree.findShownNamed(page, "inviteFormError") !== null)
+            compare(Tree.findShownNamed(page, "inviteFormError").text, "Some rows need fixing")
+            compare(Tree.findShownNamed(page, "inviteRowError").text, "Email is required")
+            mouseClick(reached(() => Tree.findShownNamed(page, "inviteEmailField")))
             type("sam@example")
             keyClick(Qt.Key_Return)
-            tryCompare(find(page, "inviteRowError"), "text", "Looks malformed")
+            tryCompare(Tree.findShownNamed(page, "inviteRowError"), "text", "Looks malformed")
             type(".com")
-            mouseClick(reached(() => find(page, "inviteAddRow")))
+            mouseClick(reached(() => Tree.findShownNamed(page, "inviteAddRow")))
             tryCompare(findAll(page, "inviteEmailField", []), "length", 2)
             compare(findAll(page, "inviteRemoveButton", []).length, 2, "two rows: both removable")
             const second = findAll(page, "inviteEmailField", [])[1]
@@ -337,17 +306,17 @@ Item {
             mouseClick(reached(chips[1]))
             const admin = tryFindMenuItem("Admin")
             mouseClick(reached(admin))
-            tryVerify(() => findText(page, "Admin") !== null)
+            tryVerify(() => Tree.findText(page, "Admin") !== null)
             // The menu again: the chosen role is the marked one; Escape leaves it as it is.
             mouseClick(reached(chips[1]))
-            tryVerify(() => { const r = find(T.Overlay.overlay, "popupRow0"); return r && r.rowSelected === true }, 20000,
+            tryVerify(() => { const r = Tree.findShownNamed(T.Overlay.overlay, "popupRow0"); return r && r.rowSelected === true }, 20000,
                       "Admin is marked")
             keyClick(Qt.Key_Escape)
-            tryVerify(() => find(T.Overlay.overlay, "popupRow0") === null, 20000, "the menu closed")
+            tryVerify(() => Tree.findShownNamed(T.Overlay.overlay, "popupRow0") === null, 20000, "the menu closed")
             compare(page.viewModel.rows.get(1).role, "ADMIN")
             render("cards-invites-" + data.tag)
             compare(walkerService.requestCount("POST", "/onboarding/team-invites"), 0, "nothing sent for the bad rows")
-            mouseClick(reached(() => find(page, "inviteSendButton")))
+            mouseClick(reached(() => Tree.findShownNamed(page, "inviteSendButton")))
             tryCompare(AppScope.router, "path", "/onboarding/walker", 20000)
             const sent = walkerService.requests("/onboarding/team-invites", "POST")
             compare(sent.length, 1)
@@ -364,10 +333,10 @@ Item {
             walkerService.answerNext("POST", "/onboarding/team-invites", 500)
             walkerService.takeToasts()
             mouseClick(reached(waitFor(page, "inviteSkipButton")))
-            tryVerify(() => { const e = find(page, "inviteFormError"); return e && e.text === "Couldn't skip \u2014 try again." }, 20000)
+            tryVerify(() => { const e = Tree.findShownNamed(page, "inviteFormError"); return e && e.text === "Couldn't skip \u2014 try again." }, 20000)
             compare(walkerService.takeToasts(), [], "one failure, one message")
             walkerService.clearJournal()
-            mouseClick(reached(() => find(page, "inviteSkipButton")))
+            mouseClick(reached(() => Tree.findShownNamed(page, "inviteSkipButton")))
             tryCompare(AppScope.router, "path", "/onboarding/walker", 20000)
             compare(JSON.stringify(walkerService.requests("/onboarding/team-invites", "POST")[0].body), '{"invites":[]}')
         }
@@ -375,7 +344,7 @@ Item {
         // The role menu opens in the window's overlay.
         function tryFindMenuItem(label) {
             let hit = null
-            tryVerify(() => { hit = findText(T.Overlay.overlay, label); return hit !== null }, 20000, label + " in the menu")
+            tryVerify(() => { hit = Tree.findText(T.Overlay.overlay, label); return hit !== null }, 20000, label + " in the menu")
             return hit
         }
     }

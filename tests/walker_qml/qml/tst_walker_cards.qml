@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import "../../support/qml"
+import "../../support/qml/tree.js" as Tree
 import App.Core
 import App.Theme
 import App.Views.Settings
@@ -21,25 +22,6 @@ Item {
     Component { id: keyCard; ApiKeyPasteCard { width: 760 } }
     Component { id: oauthCard; OauthSubstepCard { width: 760 } }
 
-    function among(kids, item) {
-        for (let i = 0; i < kids.length; ++i)
-            if (kids[i] === item)
-                return true
-        return false
-    }
-    function find(item, objectName) {
-        if (!item || item.visible === false)
-            return null
-        if (item.objectName === objectName)
-            return item
-        const kids = item.children || []
-        for (let i = 0; i < kids.length; ++i) {
-            const hit = find(kids[i], objectName)
-            if (hit)
-                return hit
-        }
-        return item.contentItem && !among(kids, item.contentItem) ? find(item.contentItem, objectName) : null
-    }
     function findAll(item, objectName, out) {
         if (!item || item.visible === false)
             return out
@@ -49,19 +31,6 @@ Item {
         for (let i = 0; i < kids.length; ++i)
             findAll(kids[i], objectName, out)
         return out
-    }
-    function findText(item, text) {
-        if (!item || item.visible === false)
-            return null
-        if (item.text === text)
-            return item
-        const kids = item.children || []
-        for (let i = 0; i < kids.length; ++i) {
-            const hit = findText(kids[i], text)
-            if (hit)
-                return hit
-        }
-        return item.contentItem && !among(kids, item.contentItem) ? findText(item.contentItem, text) : null
     }
 
     UserTestCase {
@@ -88,23 +57,23 @@ Item {
                 { goalId: "goal-m-1", goalName: "Ward 4 turnout", category: "VIGILANCE", confidence: 0.62 },
                 { goalId: "goal-m-2", goalName: "Newsletter", category: "GROWTH", confidence: 0.9, reasoning: "It grows an audience." }
             ] })
-            compare(find(panel, "questionProgressLabel").text, "Review 1 of 2")
-            compare(find(panel, "questionText").text, "Got the category right for \"Ward 4 turnout\"?")
-            compare(find(panel, "questionSubtitle").text, "I tagged this as VIGILANCE.")
-            mouseClick(reached(() => find(panel, "whyImAsking")))
-            verify(find(panel, "reasoningBox"))
+            compare(Tree.findShownNamed(panel, "questionProgressLabel").text, "Review 1 of 2")
+            compare(Tree.findShownNamed(panel, "questionText").text, "Got the category right for \"Ward 4 turnout\"?")
+            compare(Tree.findShownNamed(panel, "questionSubtitle").text, "I tagged this as VIGILANCE.")
+            mouseClick(reached(() => Tree.findShownNamed(panel, "whyImAsking")))
+            verify(Tree.findShownNamed(panel, "reasoningBox"))
             render("walker-review-" + data.tag)
             // Pick the inferred one by hand: resolved with no request.
             walkerService.clearJournal()
-            mouseClick(reached(() => find(panel, "questionOption2")))
-            mouseClick(reached(() => find(panel, "questionOption1")))
-            mouseClick(reached(() => find(panel, "continueButton")))
-            tryCompare(find(panel, "questionProgressLabel"), "text", "Review 2 of 2")
+            mouseClick(reached(() => Tree.findShownNamed(panel, "questionOption2")))
+            mouseClick(reached(() => Tree.findShownNamed(panel, "questionOption1")))
+            mouseClick(reached(() => Tree.findShownNamed(panel, "continueButton")))
+            tryCompare(Tree.findShownNamed(panel, "questionProgressLabel"), "text", "Review 2 of 2")
             compare(walkerService.requestCount("PATCH", "/goals"), 0)
             // The second question starts from its own recommendation, reasoning closed.
-            tryVerify(() => find(panel, "reasoningBox") === null)
+            tryVerify(() => Tree.findShownNamed(panel, "reasoningBox") === null)
             const completed = signalSpy.createObject(panel, { target: panel, signalName: "completed" })
-            mouseClick(reached(() => find(panel, "continueButton")))
+            mouseClick(reached(() => Tree.findShownNamed(panel, "continueButton")))
             completed.wait(5000)
             compare(walkerService.requestCount("PATCH", "/goals"), 0, "the recommended GROWTH was kept")
         }
@@ -112,14 +81,14 @@ Item {
         function test_reviewSavesAChangedCategory() {
             const panel = createTemporaryObject(reviewPanel, root, { reviews: [
                 { goalId: "goal-m-1", goalName: "Ward 4 turnout", category: "ELSEWHERE", confidence: 0 }] })
-            verify(find(panel, "questionProgressLabel") === null)
+            verify(Tree.findShownNamed(panel, "questionProgressLabel") === null)
             walkerService.answerNext("PATCH", "/goals/:id", 500)
-            mouseClick(reached(() => find(panel, "useDefaultButton")))
-            tryVerify(() => find(panel, "categoryReviewError") !== null, 20000)
-            compare(find(panel, "categoryReviewError").text, "I couldn't save that change. Tap a chip to try again.")
+            mouseClick(reached(() => Tree.findShownNamed(panel, "useDefaultButton")))
+            tryVerify(() => Tree.findShownNamed(panel, "categoryReviewError") !== null, 20000)
+            compare(Tree.findShownNamed(panel, "categoryReviewError").text, "I couldn't save that change. Tap a chip to try again.")
             walkerService.clearJournal()
             const completed = signalSpy.createObject(panel, { target: panel, signalName: "completed" })
-            mouseClick(reached(() => find(panel, "useDefaultButton")))
+            mouseClick(reached(() => Tree.findShownNamed(panel, "useDefaultButton")))
             completed.wait(10000)
             const patches = walkerService.requests("/goals/goal-m-1", "PATCH")
             compare(patches.length, 1)
@@ -138,11 +107,11 @@ Item {
             compare(card.openIndex, 0)
             render("walker-ratification-" + data.tag)
             card.openSection(1)
-            verify(findText(card, "I'll check in every 2 hours."))
+            verify(Tree.findText(card, "I'll check in every 2 hours."))
             card.openSection(1)
             compare(card.openIndex, -1)
             const locked = signalSpy.createObject(card, { target: card, signalName: "lockIn" })
-            mouseClick(reached(() => find(card, "lockInButton")))
+            mouseClick(reached(() => Tree.findShownNamed(card, "lockInButton")))
             compare(locked.count, 1)
         }
 
@@ -152,12 +121,12 @@ Item {
             const card = createTemporaryObject(goalCard, root, { descriptor: { moduleId: "goals", substepId: "g", answerType: "goalProposal",
                 config: { proposal: { name: "Grow", metricName: "Subscribers", targetValue: 500 }, reasoning: "You said so.",
                           prerequisites: { subjects_to_create: [{ kind: "Competitor", name: "North Mill" }] } } } })
-            verify(findText(card, "Add competitor \"North Mill\""))
+            verify(Tree.findText(card, "Add competitor \"North Mill\""))
             render("walker-goal-" + data.tag)
             const commits = signalSpy.createObject(card, { target: card, signalName: "commit" })
-            mouseClick(reached(() => find(card, "goalSaveButton")))
-            mouseClick(reached(() => find(card, "goalSaveButton")))
-            mouseClick(reached(() => find(card, "goalSkipButton")))
+            mouseClick(reached(() => Tree.findShownNamed(card, "goalSaveButton")))
+            mouseClick(reached(() => Tree.findShownNamed(card, "goalSaveButton")))
+            mouseClick(reached(() => Tree.findShownNamed(card, "goalSkipButton")))
             compare(commits.count, 1)
         }
 
@@ -166,17 +135,17 @@ Item {
             AppTheme.setModeOverride(data.mode)
             const card = createTemporaryObject(keyCard, root, { descriptor: { moduleId: "k", substepId: "k", answerType: "apiKeyPaste",
                 config: { providerLabel: "OpenAI" } } })
-            verify(findText(card, "Connect OpenAI"))
-            const field = find(card, "api-key-field")
-            const save = find(card, "apiKeySave")
-            verify(Qt.colorEqual(find(field, "hint").color, AppTheme.txtTertiary), "the hint reads in this theme")
+            verify(Tree.findText(card, "Connect OpenAI"))
+            const field = Tree.findShownNamed(card, "api-key-field")
+            const save = Tree.findShownNamed(card, "apiKeySave")
+            verify(Qt.colorEqual(Tree.findShownNamed(field, "hint").color, AppTheme.txtTertiary), "the hint reads in this theme")
             mouseClick(reached(field))
             keyClick(Qt.Key_Space)
             verify(!save.enabled, "blanks only keep Save off")
             for (const ch of "sk-1")
                 keyClick(ch)
             compare(field.editorItem.echoMode, TextInput.Password)
-            const reveal = find(card, "api-key-reveal-toggle")
+            const reveal = Tree.findShownNamed(card, "api-key-reveal-toggle")
             compare(reveal.tip, "Reveal")
             mouseClick(reached(reveal))
             compare(field.editorItem.echoMode, TextInput.Normal)
@@ -191,22 +160,22 @@ Item {
             walkerService.answerConnectionsWith("status=error&message=Access denied&provider=linkedin")
             const card = createTemporaryObject(oauthCard, root, { descriptor: { moduleId: "s", substepId: "s", answerType: "oauth",
                 config: { provider: "linkedin", question: "Connect your LinkedIn" } } })
-            const launch = find(card, "oauth-launch-button")
+            const launch = Tree.findShownNamed(card, "oauth-launch-button")
             compare(launch.text, "Connect")
             mouseClick(reached(launch))
-            tryVerify(() => find(card, "oauthError") !== null, 20000, "the refusal shows")
-            compare(find(card, "oauthError").text, "Access denied")
-            verify(find(card, "oauthHint").text.startsWith("Opens LinkedIn in your browser to authorize "))
+            tryVerify(() => Tree.findShownNamed(card, "oauthError") !== null, 20000, "the refusal shows")
+            compare(Tree.findShownNamed(card, "oauthError").text, "Access denied")
+            verify(Tree.findShownNamed(card, "oauthHint").text.startsWith("Opens LinkedIn in your browser to authorize "))
             compare(launch.text, "Connect")
             verify(launch.enabled)
-            verify(find(card, "oauth-confirm-button") === null, "no confirmation without a connection")
+            verify(Tree.findShownNamed(card, "oauth-confirm-button") === null, "no confirmation without a connection")
             // A later attempt that connects leaves the earlier failure's message above the
             // confirmation.
             walkerService.answerConnectionsWith("status=success&provider=linkedin")
             tryVerify(() => userInput.reachable(launch), 20000)
             mouseClick(launch)
-            tryVerify(() => find(card, "oauth-confirm-button") !== null, 20000, "connected")
-            verify(find(card, "oauthError") !== null && find(card, "oauthError").text === "Access denied")
+            tryVerify(() => Tree.findShownNamed(card, "oauth-confirm-button") !== null, 20000, "connected")
+            verify(Tree.findShownNamed(card, "oauthError") !== null && Tree.findShownNamed(card, "oauthError").text === "Access denied")
             walkerService.answerConnectionsWith("")
         }
 
@@ -220,41 +189,41 @@ Item {
                                  config: { provider: "linkedin", question: "Connect your LinkedIn" } }
             const first = createTemporaryObject(oauthCard, root, { descriptor: descriptor })
             const reach = (item) => tryVerify(() => item && userInput.reachable(item), 20000, "reachable")
-            let launch = find(first, "oauth-launch-button")
+            let launch = Tree.findShownNamed(first, "oauth-launch-button")
             reach(launch)
             mouseClick(launch)
-            const cancel = find(first, "oauth-cancel-button")
+            const cancel = Tree.findShownNamed(first, "oauth-cancel-button")
             reach(cancel)
             tryVerify(() => walkerService.browserOpened() === 1, 20000, "the browser opened")
             compare(launch.text, "Connecting\u2026")
-            verify(find(first, "oauth-confirm-button") === null)
-            verify(find(first, "oauthHint").text.indexOf("I've connected") < 0, "no hint to a button not shown")
+            verify(Tree.findShownNamed(first, "oauth-confirm-button") === null)
+            verify(Tree.findShownNamed(first, "oauthHint").text.indexOf("I've connected") < 0, "no hint to a button not shown")
             mouseClick(cancel)
             tryCompare(launch, "text", "Connect", 20000)
-            verify(find(first, "oauthError") === null, "a cancel says nothing")
-            verify(find(first, "oauthHint").text.startsWith("Opens LinkedIn in your browser"))
+            verify(Tree.findShownNamed(first, "oauthError") === null, "a cancel says nothing")
+            verify(Tree.findShownNamed(first, "oauthHint").text.startsWith("Opens LinkedIn in your browser"))
             reach(launch)
             mouseClick(launch)
             tryVerify(() => walkerService.browserOpened() === 2, 20000, "Connect opened the browser again")
             // Back out of the card with the browser still out, then a new card's Connect.
             first.destroy()
-            tryVerify(() => find(root, "oauthSubstepCard") === null, 20000, "card gone")
+            tryVerify(() => Tree.findShownNamed(root, "oauthSubstepCard") === null, 20000, "card gone")
             walkerService.browseConnectionsWith("allow")
             const second = createTemporaryObject(oauthCard, root, { descriptor: descriptor })
-            launch = find(second, "oauth-launch-button")
+            launch = Tree.findShownNamed(second, "oauth-launch-button")
             reach(launch)
             mouseClick(launch)
-            const confirm = () => find(second, "oauth-confirm-button")
+            const confirm = () => Tree.findShownNamed(second, "oauth-confirm-button")
             tryVerify(() => confirm() !== null, 20000, "connected")
             verify(walkerService.browserOpened() === 3)
-            verify(find(second, "oauthError") === null)
+            verify(Tree.findShownNamed(second, "oauthError") === null)
             tryCompare(launch, "text", "Open again", 20000)
             verify(launch.enabled, "Open again stays usable")
             walkerService.browseConnectionsWith("none")
             reach(launch)
             mouseClick(launch)
-            reach(find(second, "oauth-cancel-button"))
-            mouseClick(reached(() => find(second, "oauth-cancel-button")))
+            reach(Tree.findShownNamed(second, "oauth-cancel-button"))
+            mouseClick(reached(() => Tree.findShownNamed(second, "oauth-cancel-button")))
             tryCompare(launch, "text", "Open again", 20000)
             verify(confirm() !== null, "the connection made stays confirmed")
             walkerService.stopBrowsing()
@@ -263,9 +232,9 @@ Item {
         function test_unsupportedProvider() {
             const card = createTemporaryObject(oauthCard, root, { descriptor: { moduleId: "s", substepId: "s", answerType: "oauth",
                 config: { provider: "MySpace" } } })
-            verify(findText(card, "Unsupported provider: MySpace"))
-            verify(find(card, "oauth-launch-button") === null)
-            verify(find(card, "oauth-confirm-button") === null)
+            verify(Tree.findText(card, "Unsupported provider: MySpace"))
+            verify(Tree.findShownNamed(card, "oauth-launch-button") === null)
+            verify(Tree.findShownNamed(card, "oauth-confirm-button") === null)
         }
     }
     Component { id: signalSpy; SignalSpy {} }

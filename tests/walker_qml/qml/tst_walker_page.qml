@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import "../../support/qml"
+import "../../support/qml/tree.js" as Tree
 import App.Core
 import App.Theme
 import App.Views.Settings
@@ -19,39 +20,6 @@ Item {
     Component { id: walkerPage; OnboardingWalkerPage { width: root.width; height: root.height } }
     Component { id: completePage; OnboardingCompletePage { width: root.width; height: root.height } }
     Component { id: invitesPage; TeamInvitesPage { width: root.width; height: root.height } }
-
-    function among(kids, item) {
-        for (let i = 0; i < kids.length; ++i)
-            if (kids[i] === item)
-                return true
-        return false
-    }
-    function find(item, objectName) {
-        if (!item || item.visible === false)
-            return null
-        if (item.objectName === objectName)
-            return item
-        const kids = item.children || []
-        for (let i = 0; i < kids.length; ++i) {
-            const hit = find(kids[i], objectName)
-            if (hit)
-                return hit
-        }
-        return item.contentItem && !among(kids, item.contentItem) ? find(item.contentItem, objectName) : null
-    }
-    function findText(item, text) {
-        if (!item || item.visible === false)
-            return null
-        if (item.text === text)
-            return item
-        const kids = item.children || []
-        for (let i = 0; i < kids.length; ++i) {
-            const hit = findText(kids[i], text)
-            if (hit)
-                return hit
-        }
-        return item.contentItem && !among(kids, item.contentItem) ? findText(item.contentItem, text) : null
-    }
 
     function step(moduleId, substepId, answerType, config, title) {
         return { moduleId: moduleId, substepId: substepId, kind: "module", answerType: answerType, config: config || {}, title: title || "" }
@@ -92,8 +60,8 @@ Item {
             return page
         }
         function waitFor(page, name) {
-            tryVerify(() => find(page, name) !== null, 20000, name + " shown")
-            return find(page, name)
+            tryVerify(() => Tree.findShownNamed(page, name) !== null, 20000, name + " shown")
+            return Tree.findShownNamed(page, name)
         }
 
         function test_walkAnsweredInPlace_data() { return looks() }
@@ -107,15 +75,15 @@ Item {
             ])
             const page = openWalker()
             const intro = waitFor(page, "introExplainer")
-            verify(findText(intro, "We've got the basics from your earlier selections. Tap below and we'll move on to what we've found about you."))
+            verify(Tree.findText(intro, "We've got the basics from your earlier selections. Tap below and we'll move on to what we've found about you."))
             render("walker-intro-" + data.tag)
             walkerService.clearJournal()
             mouseClick(reached(waitFor(page, "letsGoButton")))
             const card = waitFor(page, "singleSelectCard")
             compare(walkerService.requestCount("PUT", "/onboarding/step/introduction"), 1)
-            tryVerify(() => { const c = find(page, "progressCount"); return c && c.text === "1 of 4" }, 20000, "1 of 4")
+            tryVerify(() => { const c = Tree.findShownNamed(page, "progressCount"); return c && c.text === "1 of 4" }, 20000, "1 of 4")
             // The name comes with the owner's profile, which a loaded machine reads late.
-            tryCompare(find(page, "progressGreeting"), "text", "Hi, Avery Lindqvist. Let's get you set up quickly.", 20000)
+            tryCompare(Tree.findShownNamed(page, "progressGreeting"), "text", "Hi, Avery Lindqvist. Let's get you set up quickly.", 20000)
             render("walker-single-select-" + data.tag)
             mouseClick(reached(waitFor(card, "radio-Formal")))
             mouseClick(reached(waitFor(card, "submitButton")))
@@ -142,7 +110,7 @@ Item {
             const page = openWalker()
             tryCompare(page.viewModel, "view", "error", 20000)
             const error = waitFor(page, "walkerErrorView")
-            verify(findText(error, "Something stalled."))
+            verify(Tree.findText(error, "Something stalled."))
             render("walker-error-" + data.tag)
             mouseClick(reached(waitFor(page, "walkerRetry")))
             const text = waitFor(page, "textEditCard")
@@ -151,7 +119,7 @@ Item {
             mouseClick(reached(waitFor(text, "proseField")))
             type("One")
             mouseClick(reached(waitFor(text, "submitButton")))
-            tryVerify(() => { const t = find(page, "walkerErrorText"); return t && t.text === "Bad state: Could not save your changes. Tap Retry to try again." },
+            tryVerify(() => { const t = Tree.findShownNamed(page, "walkerErrorText"); return t && t.text === "Bad state: Could not save your changes. Tap Retry to try again." },
                       20000, "the failed save is shown")
             mouseClick(reached(waitFor(page, "walkerRetry")))
             const again = waitFor(page, "textEditCard")
@@ -159,7 +127,7 @@ Item {
             type("Two")
             mouseClick(reached(waitFor(again, "submitButton")))
             const banner = waitFor(page, "unknownSubstepBanner")
-            verify(findText(banner, "We couldn't load this step yet. Skipping it for now."))
+            verify(Tree.findText(banner, "We couldn't load this step yet. Skipping it for now."))
             render("walker-unknown-" + data.tag)
             walkerService.clearJournal()
             tryCompare(page.viewModel, "busy", false)
@@ -194,14 +162,14 @@ Item {
                 type(data.keys)
                 compare(first.text, data.keys)
             } else {
-                tryVerify(() => find(first, "focusRing") !== null, 20000, "the choice shows its ring")
+                tryVerify(() => Tree.findShownNamed(first, "focusRing") !== null, 20000, "the choice shows its ring")
             }
             if (data.picks) {
                 keyClick(Qt.Key_Space)
                 tryVerify(() => first.isSelected, 20000, "Space picks the choice")
             }
             compare(walkerService.requestCount("POST", "/onboarding/walker/back"), 0)
-            verify(find(page, data.card) !== null, "the step stays")
+            verify(Tree.findShownNamed(page, data.card) !== null, "the step stays")
         }
 
         // Back with words typed into a text step and not yet sent asks first: Cancel stays with
@@ -230,13 +198,13 @@ Item {
             for (const answer of data.answers) {
                 mouseClick(reached(waitFor(page, "topBarBack")))
                 let button = null
-                tryVerify(() => { button = find(dialogLayer(), answer); return button !== null }, 20000, "no question")
-                verify(findText(dialogLayer(), "Do you want to save your changes before leaving?") !== null)
+                tryVerify(() => { button = Tree.findShownNamed(dialogLayer(), answer); return button !== null }, 20000, "no question")
+                verify(Tree.findText(dialogLayer(), "Do you want to save your changes before leaving?") !== null)
                 mouseClick(reached(button))
                 if (answer === "cancelButton") {
-                    tryVerify(() => find(dialogLayer(), answer) === null)
+                    tryVerify(() => Tree.findShownNamed(dialogLayer(), answer) === null)
                     compare(walkerService.requestCount("POST", "/onboarding/walker/back"), 0, "Cancel stepped back")
-                    compare(find(page, data.card.field).text, data.typed, "Cancel dropped the words")
+                    compare(Tree.findShownNamed(page, data.card.field).text, data.typed, "Cancel dropped the words")
                 }
             }
             if (data.answers.length === 0)
@@ -254,14 +222,14 @@ Item {
             walkerService.setWalk([step("a", "1", "text"), step("a", "2", "text"), step("a", "3", "text", {}, "Third")], 2)
             const page = openWalker()
             waitFor(page, "textEditCard")
-            tryVerify(() => { const c = find(page, "progressCount"); return c && c.text === "2 of 3" }, 20000, "2 of 3")
+            tryVerify(() => { const c = Tree.findShownNamed(page, "progressCount"); return c && c.text === "2 of 3" }, 20000, "2 of 3")
             walkerService.clearJournal()
             page.backAction()
-            tryVerify(() => { const c = find(page, "progressCount"); return c && c.text === "1 of 3" }, 20000, "one step back")
+            tryVerify(() => { const c = Tree.findShownNamed(page, "progressCount"); return c && c.text === "1 of 3" }, 20000, "one step back")
             compare(walkerService.requestCount("POST", "/onboarding/walker/back"), 1)
             waitFor(page, "textEditCard")
             page.backAction()
-            tryVerify(() => { const c = find(page, "progressCount"); return c && c.text === "0 of 3" }, 20000, "at the start")
+            tryVerify(() => { const c = Tree.findShownNamed(page, "progressCount"); return c && c.text === "0 of 3" }, 20000, "at the start")
             waitFor(page, "textEditCard")
             // At the start nothing is sent and the walker, alone on its stack, stays.
             walkerService.clearJournal()
@@ -287,16 +255,16 @@ Item {
             }
             walkerService.restartApp(root.width)
             let page = started()
-            tryVerify(() => { const c = find(page, "progressCount"); return c && c.text === "1 of 3" }, 20000, "1 of 3")
+            tryVerify(() => { const c = Tree.findShownNamed(page, "progressCount"); return c && c.text === "1 of 3" }, 20000, "1 of 3")
             const card = waitFor(page, "textEditCard")
             mouseClick(reached(waitFor(card, "proseField")))
             type("Two")
             mouseClick(reached(waitFor(card, "submitButton")))
-            tryVerify(() => { const c = find(page, "progressCount"); return c && c.text === "2 of 3" }, 20000, "2 of 3")
+            tryVerify(() => { const c = Tree.findShownNamed(page, "progressCount"); return c && c.text === "2 of 3" }, 20000, "2 of 3")
             page.destroy()
             walkerService.restartApp(root.width)
             page = started()
-            tryVerify(() => { const c = find(page, "progressCount"); return c && c.text === "2 of 3" }, 20000, "resumed at 2 of 3")
+            tryVerify(() => { const c = Tree.findShownNamed(page, "progressCount"); return c && c.text === "2 of 3" }, 20000, "resumed at 2 of 3")
             waitFor(page, "textEditCard")
             page.destroy()
             // Not begun: the welcome page.
@@ -330,9 +298,9 @@ Item {
             render("walker-loading-" + data.tag)
             mouseClick(reached(waitFor(page, "walkerRetry")))
             const file = waitFor(page, "fileUploadCard")
-            verify(findText(file, "Tap to choose a file"))
-            verify(findText(file, "Accepted formats: pdf, pptx"))
-            verify(!find(file, "fileUploadContinue").enabled, "no file, no Continue")
+            verify(Tree.findText(file, "Tap to choose a file"))
+            verify(Tree.findText(file, "Accepted formats: pdf, pptx"))
+            verify(!Tree.findShownNamed(file, "fileUploadContinue").enabled, "no file, no Continue")
             render("walker-file-" + data.tag)
             page.destroy()
 
@@ -340,9 +308,9 @@ Item {
                                                                             question: "Connect LinkedIn" } }, "Your network")])
             page = openWalker()
             const oauth = waitFor(page, "oauthSubstepCard")
-            verify(findText(oauth, "Connect with LinkedIn"))
-            verify(find(oauth, "oauthHint").text.startsWith("Opens LinkedIn in your browser to authorize "))
-            verify(find(oauth, "oauth-confirm-button") === null, "no confirmation before a connection")
+            verify(Tree.findText(oauth, "Connect with LinkedIn"))
+            verify(Tree.findShownNamed(oauth, "oauthHint").text.startsWith("Opens LinkedIn in your browser to authorize "))
+            verify(Tree.findShownNamed(oauth, "oauth-confirm-button") === null, "no confirmation before a connection")
             render("walker-oauth-" + data.tag)
             page.destroy()
 
@@ -360,7 +328,7 @@ Item {
             testRouter.stop()
             testRouter.start("/onboarding/team-invites")
             const page = createTemporaryObject(invitesPage, root)
-            const field = find(page, "inviteEmailField")
+            const field = Tree.findShownNamed(page, "inviteEmailField")
             mouseClick(reached(field))
             type("sam@example.com")
             render("walker-invites-light")
@@ -379,11 +347,11 @@ Item {
         function test_completePage(data) {
             AppTheme.setModeOverride(data.mode)
             const page = createTemporaryObject(completePage, root, { route: { inputs: {} } })
-            verify(findText(page, "You're set up. The engine is at work for you."))
-            compare(find(page, "completeHeroLine").text,
+            verify(Tree.findText(page, "You're set up. The engine is at work for you."))
+            compare(Tree.findShownNamed(page, "completeHeroLine").text,
                     "Here's what we'll be doing for you. Numbers will firm up as the engine finishes setting things up.")
             render("walker-complete-" + data.tag)
-            mouseClick(reached(() => find(page, "open-dashboard-button")))
+            mouseClick(reached(() => Tree.findShownNamed(page, "open-dashboard-button")))
             tryCompare(AppScope.router, "path", "/dashboard")
         }
     }
