@@ -14,7 +14,8 @@ ElegantCard {
     activeFocusOnTab: true
     Keys.onReturnPressed: row.tapped()
     Keys.onSpacePressed: row.tapped()
-    FocusRing { control: row }
+    // Over the card, not in its column of content (see ElegantCard).
+    FocusRing { parent: row; control: row }
     Column {
         width: parent.width
         spacing: 4

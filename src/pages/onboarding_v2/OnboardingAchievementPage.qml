@@ -220,7 +220,9 @@ Item {
         Accessible.name: boxTitle
         Accessible.checked: ticked
         Keys.onSpacePressed: card.flip()
-        FocusRing { control: card; ringRadius: 6 }
+        // Drawn over the card, not in its column of content, which would lay the ring out as a row
+        // of its own around the padded content.
+        FocusRing { parent: card; control: card; ringRadius: 6 }
         Item {
             width: parent.width
             height: Math.max(box.height, texts.implicitHeight)

@@ -21,7 +21,8 @@ ElegantCard {
     onTapped: row.opened()
     Keys.onReturnPressed: row.opened()
     Keys.onEnterPressed: row.opened()
-    FocusRing { control: row; ringRadius: 6 }
+    // Over the card, not in its column of content (see ElegantCard).
+    FocusRing { parent: row; control: row; ringRadius: 6 }
 
     Row {
         width: parent.width

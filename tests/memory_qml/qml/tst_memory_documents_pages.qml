@@ -130,6 +130,11 @@ Item {
             tryVerify(function() { return vm.hasInventory && !vm.loading }, 20000)
             const rule = firstRowOf(vm, "playbook")
             verify(rule)
+            const row = Tree.findNamed(page, "memoryRow_" + rule.id)
+            const height = row.height
+            row.forceActiveFocus(Qt.TabFocusReason)
+            verifyRingAround(row, "a rule the keys reached")
+            compare(row.height, height, "the row kept its height with its ring shown")
             mouseClick(reached(() => Tree.findNamed(page, "memoryRow_" + rule.id)))
             tryVerify(function() { return findInWindow("ruleSave") !== null }, 20000)
             verify(Tree.findText(root.Window.window.contentItem, "Rule details") !== null)

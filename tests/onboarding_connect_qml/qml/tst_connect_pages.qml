@@ -415,7 +415,11 @@ Item {
             compare(Tree.findShownNamed(page, "continueHint").text, "Pick at least one to continue.")
             verify(!Tree.findShownNamed(page, "continueButton").enabled)
             render("achievement-none-" + data.tag)
-            Tree.findShownNamed(page, "proposalRow-2").forceActiveFocus()
+            const third = Tree.findShownNamed(page, "proposalRow-2")
+            const height = third.height
+            third.forceActiveFocus(Qt.TabFocusReason)
+            verifyRingAround(third, "a proposal the keys reached")
+            compare(third.height, height, "the card kept its height with its ring shown")
             keyClick(Qt.Key_Space)
             verify(Tree.findShownNamed(Tree.findShownNamed(page, "proposalRow-2"), "checkbox").checked)
             click(Tree.findShownNamed(page, "proposalRow-0"))

@@ -92,6 +92,10 @@ Item {
             verify(findText(page, "Archived") !== null)
             // An archived plan can be brought back, as archiving it promised: its "Manage" opens.
             const archived = find(page, "planRow_seq-mendara-3")
+            const height = archived.height
+            archived.forceActiveFocus(Qt.TabFocusReason)
+            verifyRingAround(archived, "a plan the keys reached")
+            compare(archived.height, height, "the row kept its height with its ring shown")
             mouseClick(reached(() => find(archived, "manageButton")))
             tryVerify(function() { return find(archived, "manageMenu").shown })
             compare(find(archived, "manageMenu").items.map(i => i.label), ["Bring back"])

@@ -155,6 +155,22 @@ TestCase {
             verify(button.visualFocus, "with its ring, " + why)
         }
     }
+    // A control the keys reached shows its ring around itself: the ring drawn over the control's
+    // edges (just outside them, or just inside where a view would cut it), never around a part of
+    // it such as a card's padded content. Fails at the caller's line.
+    function verifyRingAround(control, why) {
+        const ring = _shownNamed(control, "focusRing")
+        if (!ring)
+            qtest_fail("no focus ring shown on " + nameOf(control) + " (" + why + ")", 1)
+        const at = ring.mapToItem(control, 0, 0)
+        const off = Math.max(Math.abs(at.x + 4), Math.abs(at.y + 4), Math.abs(at.x + ring.width - control.width - 4),
+                             Math.abs(at.y + ring.height - control.height - 4))
+        const inside = Math.max(Math.abs(at.x - 1), Math.abs(at.y - 1), Math.abs(at.x + ring.width - control.width + 1),
+                                Math.abs(at.y + ring.height - control.height + 1))
+        if (Math.min(off, inside) > 0.5)
+            qtest_fail("the ring of " + nameOf(control) + " is not around it (" + why + "): " + at.x + "," + at.y + " "
+                       + ring.width + "x" + ring.height + " on " + control.width + "x" + control.height, 1)
+    }
     function _shownNamed(item, name) {
         if (!item || item.visible === false)
             return null

@@ -5,6 +5,8 @@ import App.Theme
 
 // The standard card: bgCard, radius 6, the elevation's shadow ("flat", "standard", "lifted"),
 // an optional accent border at alpha 0.28, and a tap target with a ripple when onTap is set.
+// Its children are laid out in a column inside the padding; an item that covers the whole card
+// (a focus ring) takes the card as its parent instead.
 Item {
     id: card
     property real padding: 16
