@@ -34,7 +34,10 @@ PageScaffold {
         moduleId: "notes.detail"
         Component.onCompleted: detail.bindScreenContext(screenContext)
     }
-    Component.onCompleted: if (detail.isNew) Qt.callLater(() => contentField.forceActiveFocus()) // qmllint disable type
+    // The content takes the keys once the editor shows: on the page's next turn, called on the page
+    // itself, as the Edit button that asks for it is gone by then (the actions change with editing).
+    function focusContent() { contentField.forceActiveFocus() }
+    Component.onCompleted: if (detail.isNew) Qt.callLater(page.focusContent) // qmllint disable type
 
     Component {
         id: saveAction
@@ -56,7 +59,7 @@ PageScaffold {
         id: editAction
         ShellIconButton {
             objectName: "editNote"; iconSize: 20; svgAsset: "assets/icons/ui_edit.svg"; tip: "Edit"
-            onClicked: { detail.startEditing(); Qt.callLater(() => contentField.forceActiveFocus()) } // qmllint disable type
+            onClicked: { detail.startEditing(); Qt.callLater(page.focusContent) } // qmllint disable type
         }
     }
     Component {

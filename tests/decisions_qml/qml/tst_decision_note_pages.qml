@@ -424,11 +424,17 @@ Item {
             tryVerify(function() { return frame.page && frame.page.viewModel[data.ready] }, 20000)
             const vm = frame.page.viewModel
             if (data.startEdit) {
+                // Edit puts the keys in the text at once: the user types without clicking into it.
                 tryVerify(function() { return Tree.findNamed(frame.page, data.startEdit) !== null }, 20000)
                 mouseClick(reached(() => Tree.findNamed(frame.page, data.startEdit)))
+                tryVerify(function() {
+                    const field = Tree.findNamed(frame.page, data.field)
+                    return field !== null && field.activeFocus
+                }, 20000, "Edit did not give the keys to the text")
+            } else {
+                tryVerify(function() { return Tree.findNamed(frame.page, data.field) !== null }, 20000)
+                mouseClick(reached(() => Tree.findNamed(frame.page, data.field)))
             }
-            tryVerify(function() { return Tree.findNamed(frame.page, data.field) !== null }, 20000)
-            mouseClick(reached(() => Tree.findNamed(frame.page, data.field)))
             keyClick(Qt.Key_End, Qt.ControlModifier)
             type(" more")
             verify(vm[data.edited].indexOf(" more") >= 0, "typing did not reach the form: " + vm[data.edited])
