@@ -60,7 +60,10 @@ Rectangle {
         objectName: "topBarCentre"
         readonly property real actionsLeft: actionRow.visible ? actionRow.x : bar.width - 138
         readonly property real room: Math.max(0, actionsLeft - 12 - bar.titleStart)
-        x: item ? Math.max(bar.titleStart, Math.min((bar.width - width) / 2, actionsLeft - 12 - width)) : 0
+        // The item's own width, not the loader's: the loader takes its size from the item again when
+        // it moves, which would read this binding back while it is being written.
+        readonly property real itemWidth: item ? (item as Item).width : 0
+        x: item ? Math.max(bar.titleStart, Math.min((bar.width - itemWidth) / 2, actionsLeft - 12 - itemWidth)) : 0
         anchors.verticalCenter: parent.verticalCenter
         sourceComponent: bar.center
         active: bar.center !== null
