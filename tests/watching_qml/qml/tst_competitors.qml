@@ -4,7 +4,7 @@ import "../../support/qml"
 import App.Core
 import App.Theme
 import App.Views.Watching
-import "WatchingHelpers.js" as H
+import "../../support/qml/tree.js" as H
 
 // The competitors pages and the profile hub's block against the local service's seed, driven as
 // a user: the cards in two columns from 720 px, the add dialog opened twice (a pasted Instagram
@@ -64,45 +64,45 @@ Item {
             const page = createTemporaryObject(competitorsPage, root, { width: root.width })
             const vm = page.viewModel
             tryVerify(function() { return !vm.loading && vm.rows.count === 3 }, 20000)
-            const first = H.find(page, "competitorCard_0")
-            const second = H.find(page, "competitorCard_1")
-            compare(H.find(first, "competitorName").text, "Ada Brennan")
-            compare(H.find(first, "competitorChannels").text, "2 channels tracked")
-            compare(H.find(first, "competitorLabel").text, "Main rival")
+            const first = H.findShownNamed(page, "competitorCard_0")
+            const second = H.findShownNamed(page, "competitorCard_1")
+            compare(H.findShownNamed(first, "competitorName").text, "Ada Brennan")
+            compare(H.findShownNamed(first, "competitorChannels").text, "2 channels tracked")
+            compare(H.findShownNamed(first, "competitorLabel").text, "Main rival")
             verify(second.mapToItem(page, 0, 0).y === first.mapToItem(page, 0, 0).y, "two columns at 1200 px")
             render("competitors-list-" + data.tag)
 
             // The add dialog, dismissed once, then three channels of which the first POST fails.
             page.openAdd()
-            tryVerify(function() { return H.find(scene(), "competitorAddSubmit") !== null }, 20000)
+            tryVerify(function() { return H.findShownNamed(scene(), "competitorAddSubmit") !== null }, 20000)
             keyClick(Qt.Key_Escape)
-            tryVerify(function() { return H.find(scene(), "competitorAddSubmit") === null }, 20000)
+            tryVerify(function() { return H.findShownNamed(scene(), "competitorAddSubmit") === null }, 20000)
             page.openAdd()
-            tryVerify(function() { return H.find(scene(), "channel_INSTAGRAM") !== null }, 20000)
-            const submit = H.find(scene(), "competitorAddSubmit")
-            mouseClick(reached(() => H.find(scene(), "competitorLabelField")))
+            tryVerify(function() { return H.findShownNamed(scene(), "channel_INSTAGRAM") !== null }, 20000)
+            const submit = H.findShownNamed(scene(), "competitorAddSubmit")
+            mouseClick(reached(() => H.findShownNamed(scene(), "competitorLabelField")))
             type("Acme")
             verify(!submit.enabled, "a label alone does not enable Add")
             // A profile URL pasted in: only the handle stays.
-            mouseClick(reached(() => H.find(scene(), "channel_INSTAGRAM")))
+            mouseClick(reached(() => H.findShownNamed(scene(), "channel_INSTAGRAM")))
             watchingService.setClipboard("HTTPS://WWW.instagram.com/acme/?x")
             keySequence(StandardKey.Paste)
-            compare(H.find(scene(), "channel_INSTAGRAM").text, "acme")
-            mouseClick(reached(() => H.find(scene(), "channel_TWITTER")))
+            compare(H.findShownNamed(scene(), "channel_INSTAGRAM").text, "acme")
+            mouseClick(reached(() => H.findShownNamed(scene(), "channel_TWITTER")))
             type(" @acme/ ")
-            compare(H.find(scene(), "channel_TWITTER").text, "acme")
-            mouseClick(reached(() => H.find(scene(), "channel_YOUTUBE")))
+            compare(H.findShownNamed(scene(), "channel_TWITTER").text, "acme")
+            mouseClick(reached(() => H.findShownNamed(scene(), "channel_YOUTUBE")))
             type("acmetv")
             render("competitors-add-" + data.tag)
             watchingService.answerNext("POST", "/competitors", 500)
             mouseClick(reached(submit))
             awaitToast("Added 2, 1 failed")
-            tryVerify(function() { return H.find(scene(), "competitorAddSubmit") === null }, 20000)
+            tryVerify(function() { return H.findShownNamed(scene(), "competitorAddSubmit") === null }, 20000)
             compare(watchingService.requests("/competitors", "POST").length, 3)
             tryVerify(function() { return !vm.loading && vm.rows.count === 4 }, 20000)
 
             // Removing a person asks first, then every account of it goes.
-            mouseClick(reached(() => H.find(H.find(page, "competitorCard_0"), "removeCompetitor")))
+            mouseClick(reached(() => H.findShownNamed(H.findShownNamed(page, "competitorCard_0"), "removeCompetitor")))
             tryVerify(function() { return watchingService.dialogs().length === 1 })
             compare(watchingService.dialogs()[0], "Remove competitor? | Stop tracking Ada Brennan across all 2 channels?")
             watchingService.answerDialog(true)
@@ -118,19 +118,19 @@ Item {
             const vm = page.viewModel
             tryVerify(function() { return !vm.loading && vm.rows.count === 3 }, 20000)
             page.openAdd()
-            tryVerify(function() { return H.find(scene(), "channel_INSTAGRAM") !== null }, 20000)
+            tryVerify(function() { return H.findShownNamed(scene(), "channel_INSTAGRAM") !== null }, 20000)
             watchingService.clearJournal()
-            mouseClick(reached(() => H.find(scene(), "competitorLabelField")))
+            mouseClick(reached(() => H.findShownNamed(scene(), "competitorLabelField")))
             type("Acme")
             keyClick(Qt.Key_Return)
             // An add starts on the key itself: nothing under way, nothing sent.
-            verify(!H.find(scene(), "competitorAddSubmit").isLoading, "Enter started an add with no channel")
+            verify(!H.findShownNamed(scene(), "competitorAddSubmit").isLoading, "Enter started an add with no channel")
             compare(watchingService.requests("/competitors", "POST").length, 0)
-            verify(H.find(scene(), "competitorAddSubmit") !== null, "the dialog closed on Enter with nothing to add")
-            mouseClick(reached(() => H.find(scene(), "channel_TWITTER")))
+            verify(H.findShownNamed(scene(), "competitorAddSubmit") !== null, "the dialog closed on Enter with nothing to add")
+            mouseClick(reached(() => H.findShownNamed(scene(), "channel_TWITTER")))
             type("acme")
             keyClick(Qt.Key_Return)
-            tryVerify(function() { return H.find(scene(), "competitorAddSubmit") === null }, 20000)
+            tryVerify(function() { return H.findShownNamed(scene(), "competitorAddSubmit") === null }, 20000)
             const posts = watchingService.requests("/competitors", "POST")
             compare(posts.length, 1)
             compare(posts[0].body.handle, "acme")
@@ -144,10 +144,10 @@ Item {
                             label: "A long note about this rival ".repeat(11).slice(0, 300),
                             chips: [{ platform: "TIKTOK", handle: "@greenwayparty", accent: "#010101" }] }
             const c = createTemporaryObject(card, root, { width: 360, entry: entry })
-            const label = reached(() => H.find(c, "competitorLabel"))
+            const label = reached(() => H.findShownNamed(c, "competitorLabel"))
             verify(label.mapToItem(c, label.width, 0).x <= c.width, "the label ends inside the card: " + label.width)
             verify(label.lineCount <= 2, "at most two lines: " + label.lineCount)
-            const handle = reached(() => H.find(c, "chipHandle"))
+            const handle = reached(() => H.findShownNamed(c, "chipHandle"))
             const ratio = contrastRatio(handle.color, AppTheme.bgCard)
             verify(ratio >= 4.5, "the handle reads on the dark card: " + handle.color + " at " + ratio)
         }
@@ -155,8 +155,8 @@ Item {
         function test_oneColumnBelow720() {
             const page = createTemporaryObject(competitorsPage, root, { width: 767 })
             tryVerify(function() { return !page.viewModel.loading && page.viewModel.rows.count === 3 }, 20000)
-            const first = H.find(page, "competitorCard_0")
-            const second = H.find(page, "competitorCard_1")
+            const first = H.findShownNamed(page, "competitorCard_0")
+            const second = H.findShownNamed(page, "competitorCard_1")
             verify(second.mapToItem(page, 0, 0).y > first.mapToItem(page, 0, 0).y, "one column under 720 px of content")
         }
 
@@ -164,7 +164,7 @@ Item {
             watchingService.answerNext("GET", "/competitors", 500)
             const page = createTemporaryObject(competitorsPage, root, { width: root.width })
             tryVerify(function() { return page.viewModel.errorMessage.length > 0 }, 20000)
-            verify(H.find(page, "competitorsError"), "the error view")
+            verify(H.findShownNamed(page, "competitorsError"), "the error view")
             verify(!H.findText(page, "No competitors added yet"))
         }
 
@@ -174,24 +174,24 @@ Item {
             const page = createTemporaryObject(detailPage, root, { width: root.width, route: { inputs: { competitorUserId: "cmp-mendara-brennan" } } })
             const vm = page.viewModel
             tryVerify(function() { return vm.loaded }, 20000)
-            compare(H.find(page, "trackedLine").text, "2 channels tracked across 2 platforms")
-            compare(H.find(page, "activityWindow").text, "\u00B7 last 30 days")
-            verify(H.find(page, "chip_ALL") && H.find(page, "chip_TWITTER") && H.find(page, "chip_NEWS"))
-            verify(!H.find(page, "chip_LINKEDIN"), "no chip without activity")
-            compare(H.find(page, "activityLine_1").text, "News mention \u00B7 4w ago")
-            compare(H.find(page, "activityLine_2").text, "Tweet \u00B7 1mo ago")
+            compare(H.findShownNamed(page, "trackedLine").text, "2 channels tracked across 2 platforms")
+            compare(H.findShownNamed(page, "activityWindow").text, "\u00B7 last 30 days")
+            verify(H.findShownNamed(page, "chip_ALL") && H.findShownNamed(page, "chip_TWITTER") && H.findShownNamed(page, "chip_NEWS"))
+            verify(!H.findShownNamed(page, "chip_LINKEDIN"), "no chip without activity")
+            compare(H.findShownNamed(page, "activityLine_1").text, "News mention \u00B7 4w ago")
+            compare(H.findShownNamed(page, "activityLine_2").text, "Tweet \u00B7 1mo ago")
             render("competitor-detail-" + data.tag)
-            mouseClick(reached(() => H.find(page, "chip_NEWS")))
+            mouseClick(reached(() => H.findShownNamed(page, "chip_NEWS")))
             tryCompare(vm, "filter", "NEWS")
             compare(vm.activity.length, 1)
-            mouseClick(reached(() => H.find(page, "openAccount_1")))
+            mouseClick(reached(() => H.findShownNamed(page, "openAccount_1")))
             compare(watchingService.linksOpened(), ["https://linkedin.com/in/ada-brennan"])
         }
 
         function test_detailMissing() {
             const page = createTemporaryObject(detailPage, root, { width: root.width, route: { inputs: { competitorUserId: "cmp-quorvel-harbour" } } })
             tryVerify(function() { return page.viewModel.errorMessage === "Could not load competitor" }, 20000)
-            verify(H.find(page, "competitorTryAgain"))
+            verify(H.findShownNamed(page, "competitorTryAgain"))
         }
 
         function test_section_data() { return looks() }
@@ -199,10 +199,10 @@ Item {
             AppTheme.setModeOverride(data.mode)
             const block = createTemporaryObject(section, root, { width: 600 })
             tryVerify(function() { return block.model.rows.count === 6 }, 20000)
-            compare(H.find(block, "sectionHandle_0").text, "adabrennan")
-            compare(H.find(block, "sectionTag_2").text, "youtube")
+            compare(H.findShownNamed(block, "sectionHandle_0").text, "adabrennan")
+            compare(H.findShownNamed(block, "sectionTag_2").text, "youtube")
             render("competitors-section-" + data.tag)
-            mouseClick(reached(() => H.find(block, "sectionRemove_0")))
+            mouseClick(reached(() => H.findShownNamed(block, "sectionRemove_0")))
             tryVerify(function() { return watchingService.dialogs().length === 1 })
             compare(watchingService.dialogs()[0], "Remove Competitor | Remove adabrennan from your competitors?")
             watchingService.answerDialog(true)
@@ -210,13 +210,13 @@ Item {
             tryCompare(block.model.rows, "count", 5)
 
             // The block's own dialog: one channel sent as typed.
-            mouseClick(reached(() => H.find(block, "sectionAddPill")))
-            tryVerify(function() { return H.find(scene(), "sectionHandle") !== null }, 20000)
-            mouseClick(reached(() => H.find(scene(), "platform_LINKEDIN")))
-            mouseClick(reached(() => H.find(scene(), "sectionHandle")))
+            mouseClick(reached(() => H.findShownNamed(block, "sectionAddPill")))
+            tryVerify(function() { return H.findShownNamed(scene(), "sectionHandle") !== null }, 20000)
+            mouseClick(reached(() => H.findShownNamed(scene(), "platform_LINKEDIN")))
+            mouseClick(reached(() => H.findShownNamed(scene(), "sectionHandle")))
             type("@newrival")
-            mouseClick(reached(() => H.find(scene(), "sectionAddSubmit")))
-            tryVerify(function() { return H.find(scene(), "sectionAddSubmit") === null }, 20000)
+            mouseClick(reached(() => H.findShownNamed(scene(), "sectionAddSubmit")))
+            tryVerify(function() { return H.findShownNamed(scene(), "sectionAddSubmit") === null }, 20000)
             const posts = watchingService.requests("/competitors", "POST")
             compare(posts.length, 1)
             compare(posts[0].body.platform, "LINKEDIN")

@@ -4,7 +4,7 @@ import "../../support/qml"
 import App.Core
 import App.Theme
 import App.Views.Watching
-import "WatchingHelpers.js" as H
+import "../../support/qml/tree.js" as H
 
 // The input streams page against the local service's seed, driven as a user: the headings and
 // cadence lines, a card opened to its details, Pause from a card's menu (the list read again),
@@ -41,9 +41,9 @@ Item {
             const toasts = { get shown() { seen = seen.concat(watchingService.takeToasts()); return seen.indexOf(title) >= 0 ? title : seen.join(" | ") } }
             tryCompare(toasts, "shown", title, 20000, "toasts")
         }
-        function card(page, i) { return H.find(page, "streamCard_" + i) }
+        function card(page, i) { return H.findShownNamed(page, "streamCard_" + i) }
         function chooseFromMenu(page, i, label) {
-            mouseClick(reached(() => H.find(card(page, i), "streamManage")))
+            mouseClick(reached(() => H.findShownNamed(card(page, i), "streamManage")))
             const item = H.findText(root.Window.window.contentItem, label)
             tryVerify(function() { return H.findText(root.Window.window.contentItem, label) !== null }, 20000)
             mouseClick(reached(() => H.findText(root.Window.window.contentItem, label)))
@@ -59,11 +59,11 @@ Item {
             verify(watchingService.actForTeam("usr-mendara-staff", "usr-mendara-owner"), "the staff member acts for the owner")
             const page = createTemporaryObject(streamsPage, root, { width: root.width })
             const vm = page.viewModel
-            tryVerify(function() { return !vm.loading && H.find(page, "streamsEmpty") !== null }, 20000)
+            tryVerify(function() { return !vm.loading && H.findShownNamed(page, "streamsEmpty") !== null }, 20000)
             verify(!vm.canManage)
             compare(page.actions.length, 0)
-            verify(!H.find(page, "watchNewSource"), "no add in the header")
-            verify(!H.find(page, "streamsWatchNew"), "no add in the empty card")
+            verify(!H.findShownNamed(page, "watchNewSource"), "no add in the header")
+            verify(!H.findShownNamed(page, "streamsWatchNew"), "no add in the empty card")
             verify(H.findText(page, "The account's owner chooses the sources I watch."))
             const draft = AppScope.composer ? AppScope.composer.draft : ""
             vm.watchNewSource()
@@ -78,21 +78,21 @@ Item {
             const vm = page.viewModel
             tryVerify(function() { return !vm.loading && vm.list.count === 12 }, 20000)
             // The cards are made as the list lays them out, after the rows arrive.
-            tryVerify(function() { return H.find(card(page, 4), "streamCadence") !== null && H.find(card(page, 0), "streamAnchor") !== null }, 20000,
+            tryVerify(function() { return H.findShownNamed(card(page, 4), "streamCadence") !== null && H.findShownNamed(card(page, 0), "streamAnchor") !== null }, 20000,
                       "the first cards")
             compare(watchingService.requests("/bios/input-streams")[0].query.status, "ACTIVE,PAUSED")
             compare(vm.title, "Sources I'm watching")
-            compare(H.find(card(page, 0), "streamHeading").text, "Twitter \u2014 @lindqvist4ward4")
-            compare(H.find(card(page, 0), "streamCadence").text, "Checking every 15 min")
-            compare(H.find(card(page, 0), "streamAnchor").children[0].text, "Watching: Ward 4")
-            compare(H.find(card(page, 1), "streamCadence").text, "Checking every 3 hours")
-            compare(H.find(card(page, 4), "streamHeading").text, "Reddit \u2014 r/lunevalley")
-            compare(H.find(card(page, 4), "streamCadence").text, "Checking every 90 min")
+            compare(H.findShownNamed(card(page, 0), "streamHeading").text, "Twitter \u2014 @lindqvist4ward4")
+            compare(H.findShownNamed(card(page, 0), "streamCadence").text, "Checking every 15 min")
+            compare(H.findShownNamed(card(page, 0), "streamAnchor").children[0].text, "Watching: Ward 4")
+            compare(H.findShownNamed(card(page, 1), "streamCadence").text, "Checking every 3 hours")
+            compare(H.findShownNamed(card(page, 4), "streamHeading").text, "Reddit \u2014 r/lunevalley")
+            compare(H.findShownNamed(card(page, 4), "streamCadence").text, "Checking every 90 min")
             compare(vm.summary, "11 active, 1 paused")
             render("streams-list-" + data.tag)
 
             mouseClick(reached(() => card(page, 0)), 300, 40)
-            tryVerify(function() { return H.find(card(page, 0), "streamDetails") !== null })
+            tryVerify(function() { return H.findShownNamed(card(page, 0), "streamDetails") !== null })
             verify(H.findText(card(page, 0), "Anchored to"))
             render("streams-expanded-" + data.tag)
 
@@ -104,18 +104,18 @@ Item {
             compare(patches.length, 1)
             compare(JSON.stringify(patches[0].body), "{\"status\":\"PAUSED\"}")
             tryVerify(function() { return watchingService.requests("/bios/input-streams", "GET").length >= 1 }, 20000)
-            tryVerify(function() { return !vm.loading && H.find(card(page, 0), "streamStatus") && H.find(card(page, 0), "streamStatus").label === "Paused" }, 20000)
+            tryVerify(function() { return !vm.loading && H.findShownNamed(card(page, 0), "streamStatus") && H.findShownNamed(card(page, 0), "streamStatus").label === "Paused" }, 20000)
 
             // The cadence dialog twice: the current one sends nothing; "Every 6 hours" re-times.
             watchingService.clearJournal()
             for (const pass of [1, 2]) {
                 chooseFromMenu(page, 1, "Change cadence")
-                tryVerify(function() { return H.find(root.Window.window.contentItem, "cadence_360") !== null }, 20000)
+                tryVerify(function() { return H.findShownNamed(root.Window.window.contentItem, "cadence_360") !== null }, 20000)
                 if (pass === 1)
                     keyClick(Qt.Key_Escape)
                 else
-                    mouseClick(reached(() => H.find(root.Window.window.contentItem, "cadence_360")))
-                tryVerify(function() { return H.find(root.Window.window.contentItem, "cadence_360") === null }, 20000)
+                    mouseClick(reached(() => H.findShownNamed(root.Window.window.contentItem, "cadence_360")))
+                tryVerify(function() { return H.findShownNamed(root.Window.window.contentItem, "cadence_360") === null }, 20000)
             }
             awaitToast("I'll check this one every 6 hours.")
             const retimed = watchingService.requests("/bios/input-streams/", "PATCH")
@@ -130,8 +130,8 @@ Item {
             tryVerify(function() { return !vm.loading && vm.list.count === 1 }, 20000)
             compare(vm.title, "YouTube \u2014 what I'm watching")
             compare(watchingService.requests("/bios/input-streams")[0].query.provider, "youtube")
-            compare(H.find(card(page, 0), "streamHeading").text, "YouTube \u2014 Council meetings")
-            compare(H.find(card(page, 0), "streamCadence").text, "Checking every 2 days")
+            compare(H.findShownNamed(card(page, 0), "streamHeading").text, "YouTube \u2014 Council meetings")
+            compare(H.findShownNamed(card(page, 0), "streamCadence").text, "Checking every 2 days")
         }
 
         function test_failedListTriesAgain() {
@@ -141,7 +141,7 @@ Item {
             tryVerify(function() { return vm.errorMessage.length > 0 }, 20000)
             verify(H.findText(page, "I couldn't load your sources"))
             render("streams-error-light")
-            mouseClick(reached(() => H.find(page, "streamsTryAgain")))
+            mouseClick(reached(() => H.findShownNamed(page, "streamsTryAgain")))
             tryVerify(function() { return !vm.loading && vm.list.count === 12 }, 20000)
         }
     }

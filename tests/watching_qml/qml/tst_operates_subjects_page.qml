@@ -4,7 +4,7 @@ import "../../support/qml"
 import App.Core
 import App.Theme
 import App.Views.Watching
-import "WatchingHelpers.js" as H
+import "../../support/qml/tree.js" as H
 
 // "What you run" against the local service, driven as a user: the sections by category, a
 // rename on Enter (and a blank or unchanged name sending nothing), "Stop tracking" kept once and
@@ -82,7 +82,7 @@ Item {
         function headings(page) {
             const out = []
             for (let i = 0; i < 10; ++i) {
-                const h = H.find(page, "groupHeading_" + i)
+                const h = H.findShownNamed(page, "groupHeading_" + i)
                 if (h)
                     out.push(h.text)
             }
@@ -97,13 +97,13 @@ Item {
             tryVerify(function() { return !vm.firstLoad && vm.groups.length === 4 }, 20000)
             settle()
             compare(headings(page), ["CONSTITUENCIES", "FARMS", "BRANCHES", "PLACES"])
-            compare(H.find(page, "addAnother_2").text, "+ Add another branch")
+            compare(H.findShownNamed(page, "addAnother_2").text, "+ Add another branch")
             render("operated-" + data.tag)
 
             // Rename on Enter; the same name with blanks around it sends nothing.
             watchingService.clearJournal()
-            const ward = H.find(page, "operated_sub-owner-ward4")
-            mouseClick(reached(() => H.find(ward, "renameButton")))
+            const ward = H.findShownNamed(page, "operated_sub-owner-ward4")
+            mouseClick(reached(() => H.findShownNamed(ward, "renameButton")))
             keySequence(StandardKey.SelectAll)
             type("Ward Four")
             keyClick(Qt.Key_Return)
@@ -111,22 +111,22 @@ Item {
             const patches = watchingService.requests("/user/operates-subjects/", "PATCH")
             compare(patches.length, 1)
             compare(patches[0].body.name, "Ward Four")
-            tryVerify(function() { return H.find(H.find(page, "operated_sub-owner-ward4"), "operatedName").text === "Ward Four" }, 20000)
-            const renamed = H.find(page, "operated_sub-owner-ward4")
-            mouseClick(reached(() => H.find(renamed, "renameButton")))
+            tryVerify(function() { return H.findShownNamed(H.findShownNamed(page, "operated_sub-owner-ward4"), "operatedName").text === "Ward Four" }, 20000)
+            const renamed = H.findShownNamed(page, "operated_sub-owner-ward4")
+            mouseClick(reached(() => H.findShownNamed(renamed, "renameButton")))
             keySequence(StandardKey.SelectAll)
             type("  Ward Four ")
             keyClick(Qt.Key_Return)
-            mouseClick(reached(() => H.find(renamed, "renameButton")))
+            mouseClick(reached(() => H.findShownNamed(renamed, "renameButton")))
             keySequence(StandardKey.SelectAll)
             type("   ")
-            mouseClick(reached(() => H.find(renamed, "saveButton")))
+            mouseClick(reached(() => H.findShownNamed(renamed, "saveButton")))
             wait(0)  // nothing marks a request that is not sent: a pause, then the check that none went out
             compare(watchingService.requests("/user/operates-subjects/", "PATCH").length, 1)
 
             // "Stop tracking": kept once, then removed.
             for (const answer of [false, true]) {
-                mouseClick(reached(() => H.find(H.find(page, "operated_sub-owner-farm"), "removeButton")))
+                mouseClick(reached(() => H.findShownNamed(H.findShownNamed(page, "operated_sub-owner-farm"), "removeButton")))
                 tryVerify(function() { return watchingService.dialogs().length === 1 })
                 compare(watchingService.dialogs()[0], "Stop tracking \"Hillside Farm\"? | I'll stop watching this for you. You can add it back any time.")
                 watchingService.answerDialog(answer)
@@ -157,27 +157,27 @@ Item {
             tryVerify(function() { return !vm.firstLoad && vm.groups.length === 4 }, 20000)
             settle()
             watchingService.clearJournal()
-            const stored = H.find(H.find(frame.page, "operated_sub-owner-ward4"), "operatedName").text
-            mouseClick(reached(() => H.find(H.find(frame.page, "operated_sub-owner-ward4"), "renameButton")))
+            const stored = H.findShownNamed(H.findShownNamed(frame.page, "operated_sub-owner-ward4"), "operatedName").text
+            mouseClick(reached(() => H.findShownNamed(H.findShownNamed(frame.page, "operated_sub-owner-ward4"), "renameButton")))
             keySequence(StandardKey.SelectAll)
             type(data.typed.replace("%NAME%", stored))
             if (!data.asks) {
-                mouseClick(reached(() => H.find(frame, "rail_dashboard")))
+                mouseClick(reached(() => H.findShownNamed(frame, "rail_dashboard")))
                 tryCompare(AppScope.router, "path", "/dashboard", 20000)
                 verify(H.findText(overlay(), "Unsaved Changes") === null, "asked about no change")
                 compare(watchingService.requests("/user/operates-subjects/", "PATCH").length, 0)
                 return
             }
             for (const answer of ["cancelButton", "saveButton"]) {
-                mouseClick(reached(() => H.find(frame, "rail_dashboard")))
+                mouseClick(reached(() => H.findShownNamed(frame, "rail_dashboard")))
                 let button = null
-                tryVerify(function() { button = H.find(overlay(), answer); return button !== null }, 20000, "no question")
+                tryVerify(function() { button = H.findShownNamed(overlay(), answer); return button !== null }, 20000, "no question")
                 verify(H.findText(overlay(), "Do you want to save your changes before leaving?") !== null)
                 mouseClick(button)
                 if (answer === "cancelButton") {
-                    tryVerify(function() { return H.find(overlay(), answer) === null })
+                    tryVerify(function() { return H.findShownNamed(overlay(), answer) === null })
                     compare(AppScope.router.path, "/profile/operates-subjects", "Cancel left the page")
-                    const field = H.find(H.find(frame.page, "operated_sub-owner-ward4"), "renameField")
+                    const field = H.findShownNamed(H.findShownNamed(frame.page, "operated_sub-owner-ward4"), "renameField")
                     verify(field !== null, "Cancel closed the rename")
                     compare(field.text, data.typed)
                 }
@@ -198,14 +198,14 @@ Item {
             tryVerify(function() { return !vm.firstLoad && vm.groups.length === 4 }, 20000)
             settle()
             verify(!vm.canManage)
-            const ward = H.find(page, "operated_sub-owner-ward4")
+            const ward = H.findShownNamed(page, "operated_sub-owner-ward4")
             verify(ward, "the list is shown")
             // Hidden controls are not found.
             for (const name of ["renameButton", "removeButton"])
-                verify(!H.find(ward, name), name + " is hidden")
-            verify(H.find(page, "groupHeading_0"), "the sections are shown")
+                verify(!H.findShownNamed(ward, name), name + " is hidden")
+            verify(H.findShownNamed(page, "groupHeading_0"), "the sections are shown")
             for (let i = 0; i < vm.groups.length; ++i)
-                verify(!H.find(page, "addAnother_" + i), "no add in section " + i)
+                verify(!H.findShownNamed(page, "addAnother_" + i), "no add in section " + i)
             watchingService.clearJournal()
             vm.rename("sub-owner-ward4", "Ward Four")
             verify(!vm.busy, "no change under way")
@@ -225,10 +225,10 @@ Item {
             watchingService.clearJournal()
 
             // "Add another farm": the named dialog sends the category upper-cased.
-            mouseClick(reached(() => H.find(page, "addAnother_1")))
-            tryVerify(function() { return H.find(scene(), "namedAddField") !== null }, 20000)
-            compare(H.find(scene(), "namedAddTitle").text, "Add a farm")
-            mouseClick(reached(() => H.find(scene(), "namedAddField")))
+            mouseClick(reached(() => H.findShownNamed(page, "addAnother_1")))
+            tryVerify(function() { return H.findShownNamed(scene(), "namedAddField") !== null }, 20000)
+            compare(H.findShownNamed(scene(), "namedAddTitle").text, "Add a farm")
+            mouseClick(reached(() => H.findShownNamed(scene(), "namedAddField")))
             type("North Field")
             keyClick(Qt.Key_Return)
             awaitToast("Added \"North Field\"")
@@ -240,26 +240,26 @@ Item {
             // The picker: opened with a search for India; the name searched once after typing.
             watchingService.clearJournal()
             // The named dialog has gone (its closing keeps the page under its overlay a moment).
-            tryVerify(function() { const f = H.find(scene(), "namedAddField"); return f === null || !f.visible }, 20000)
-            mouseClick(reached(() => H.find(page, "addAnother_0")))
-            tryVerify(function() { const f = H.find(scene(), "searchField"); return f !== null && f.visible }, 20000)
+            tryVerify(function() { const f = H.findShownNamed(scene(), "namedAddField"); return f === null || !f.visible }, 20000)
+            mouseClick(reached(() => H.findShownNamed(page, "addAnother_0")))
+            tryVerify(function() { const f = H.findShownNamed(scene(), "searchField"); return f !== null && f.visible }, 20000)
             tryVerify(function() { return watchingService.requests("/catalog/constituencies").length === 1 }, 20000)
             compare(watchingService.requests("/catalog/constituencies")[0].query.country, "IN")
-            mouseClick(reached(() => H.find(scene(), "searchField")))
+            mouseClick(reached(() => H.findShownNamed(scene(), "searchField")))
             type("Nag")
             tryVerify(function() { return watchingService.requests("/catalog/constituencies").length === 2 }, 20000)
             wait(400)  // nothing marks a request that is not sent: a pause, then the check that none went out
             compare(watchingService.requests("/catalog/constituencies").length, 2)
             compare(watchingService.requests("/catalog/constituencies")[1].query.q, "Nag")
-            tryVerify(function() { return H.find(scene(), "result_0") !== null }, 20000)
+            tryVerify(function() { return H.findShownNamed(scene(), "result_0") !== null }, 20000)
             render("operated-picker-light")
-            mouseClick(reached(() => H.find(H.find(scene(), "countryChoice"), "segment1")))
+            mouseClick(reached(() => H.findShownNamed(H.findShownNamed(scene(), "countryChoice"), "segment1")))
             tryVerify(function() { return watchingService.requests("/catalog/constituencies").length === 3 }, 20000)
             compare(watchingService.requests("/catalog/constituencies")[2].query.country, "US")
 
             // A custom constituency, trimmed, as REGION.
-            mouseClick(reached(() => H.find(scene(), "addCustomMode")))
-            tryVerify(function() { return H.find(scene(), "customField") !== null }, 20000)
+            mouseClick(reached(() => H.findShownNamed(scene(), "addCustomMode")))
+            tryVerify(function() { return H.findShownNamed(scene(), "customField") !== null }, 20000)
             type("  Lake Ward ")
             keyClick(Qt.Key_Return)
             awaitToast("Added \"Lake Ward\"")

@@ -4,7 +4,7 @@ import "../../support/qml"
 import App.Core
 import App.Theme
 import App.Views.Watching
-import "WatchingHelpers.js" as H
+import "../../support/qml/tree.js" as H
 
 // The watched subjects page against the local service's seed, driven as a user: the sorted list
 // with an untitled subject, a row opened to its details, "Stop watching" from a row's menu
@@ -58,25 +58,25 @@ Item {
             tryVerify(function() { return !vm.loading && vm.rows.count === 11 }, 20000)
             compare(watchingService.requests("/subjects")[0].target, "/subjects?limit=100")
             // Sorted by name, lower-cased: the untitled one first, then "Bus route cuts".
-            compare(H.find(H.find(page, "subjectRow_0"), "subjectName").text, "(Untitled)")
-            compare(H.find(H.find(page, "subjectRow_1"), "subjectName").text, "Bus route cuts")
+            compare(H.findShownNamed(H.findShownNamed(page, "subjectRow_0"), "subjectName").text, "(Untitled)")
+            compare(H.findShownNamed(H.findShownNamed(page, "subjectRow_1"), "subjectName").text, "Bus route cuts")
             compare(vm.summary, "11 subjects")
             render("subjects-list-" + data.tag)
 
             // "Councillor Ada Brennan" has metadata: a tap opens it.
-            const rival = H.find(page, "subjectRow_2")
-            compare(H.find(rival, "subjectName").text, "Councillor Ada Brennan")
-            compare(H.find(rival, "subjectAliases").text, "Also known as Ada Brennan, Cllr Brennan")
-            verify(!H.find(rival, "subjectDetails"))
+            const rival = H.findShownNamed(page, "subjectRow_2")
+            compare(H.findShownNamed(rival, "subjectName").text, "Councillor Ada Brennan")
+            compare(H.findShownNamed(rival, "subjectAliases").text, "Also known as Ada Brennan, Cllr Brennan")
+            verify(!H.findShownNamed(rival, "subjectDetails"))
             mouseClick(reached(rival), 400, 12)
-            tryVerify(function() { return H.find(rival, "subjectDetails") !== null })
+            tryVerify(function() { return H.findShownNamed(rival, "subjectDetails") !== null })
             verify(H.findText(rival, "per-gb-brennan"), "the matched id")
             render("subjects-expanded-" + data.tag)
 
             // Stop watching, declined, then confirmed.
             for (const answer of [false, true]) {
-                mouseClick(reached(() => H.find(H.find(page, "subjectRow_1"), "subjectMore")))
-                const menu = H.find(H.find(page, "subjectRow_1"), "subjectMenu")
+                mouseClick(reached(() => H.findShownNamed(H.findShownNamed(page, "subjectRow_1"), "subjectMore")))
+                const menu = H.findShownNamed(H.findShownNamed(page, "subjectRow_1"), "subjectMenu")
                 tryVerify(function() { return menu.shown })
                 menu.selected("stop")
                 tryVerify(function() { return watchingService.dialogs().length === 1 })
@@ -96,7 +96,7 @@ Item {
             const page = createTemporaryObject(subjectsPage, root, { width: root.width })
             tryVerify(function() { return !page.viewModel.loading }, 20000)
             AppScope.composer.clearDraft()
-            const add = H.find(page, "watchSomethingNew") || H.find(root.Window.window.contentItem, "watchSomethingNew")
+            const add = H.findShownNamed(page, "watchSomethingNew") || H.findShownNamed(root.Window.window.contentItem, "watchSomethingNew")
             if (add)
                 mouseClick(reached(add))
             else
@@ -104,7 +104,7 @@ Item {
             compare(AppScope.composer.draft, "I'd like to start watching ")
             AppScope.composer.clearDraft()
             // A long press asks to stop watching.
-            const row = H.find(page, "subjectRow_1")
+            const row = H.findShownNamed(page, "subjectRow_1")
             mousePress(reached(row), 300, 12)
             tryVerify(function() { return watchingService.dialogs().length === 1 }, 20000)
             mouseRelease(row, 300, 12)
@@ -119,8 +119,8 @@ Item {
             tryVerify(function() { return !vm.loading && vm.rows.count === 11 }, 20000)
             verify(!vm.canManage)
             compare(page.actions.length, 0)
-            const row = H.find(page, "subjectRow_1")
-            verify(!H.find(row, "subjectMore"), "no menu")
+            const row = H.findShownNamed(page, "subjectRow_1")
+            verify(!H.findShownNamed(row, "subjectMore"), "no menu")
             mousePress(reached(row), 300, 12)
             mouseRelease(row, 300, 12, Qt.LeftButton, Qt.NoModifier, 900)
             wait(0)  // nothing marks a dialog that does not open: one turn, then the check
@@ -134,11 +134,11 @@ Item {
             const page = createTemporaryObject(subjectsPage, root, { width: root.width })
             const vm = page.viewModel
             tryVerify(function() { return vm.errorMessage.length > 0 }, 20000)
-            verify(H.find(page, "subjectsError"), "the error card, not the empty state")
+            verify(H.findShownNamed(page, "subjectsError"), "the error card, not the empty state")
             verify(H.findText(page, "I had trouble loading what you're watching"))
-            verify(!H.find(page, "subjectsEmpty"))
+            verify(!H.findShownNamed(page, "subjectsEmpty"))
             render("subjects-error-light")
-            mouseClick(reached(() => H.find(page, "subjectsRetry")))
+            mouseClick(reached(() => H.findShownNamed(page, "subjectsRetry")))
             tryVerify(function() { return !vm.loading && vm.rows.count === 11 }, 20000)
         }
     }
