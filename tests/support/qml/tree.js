@@ -10,48 +10,34 @@ function among(kids, item) {
     return false
 }
 
-// The first shown item whose text is `text`; a hidden item's subtree is passed over.
-function findText(item, text) {
-    if (!item || item.visible === false)
+// The first item from `item` down (itself included) that `matches`, children first, then the
+// content item; with `skipHidden` a hidden item and everything under it are passed over.
+function first(item, matches, skipHidden) {
+    if (!item || (skipHidden && item.visible === false))
         return null
-    if (item.text === text)
+    if (matches(item))
         return item
     const kids = item.children || []
     for (let i = 0; i < kids.length; ++i) {
-        const hit = findText(kids[i], text)
+        const hit = first(kids[i], matches, skipHidden)
         if (hit)
             return hit
     }
-    return item.contentItem && !among(kids, item.contentItem) ? findText(item.contentItem, text) : null
+    return item.contentItem && !among(kids, item.contentItem) ? first(item.contentItem, matches, skipHidden) : null
+}
+
+// The first shown item whose text is `text`.
+function findText(item, text) {
+    return first(item, candidate => candidate.text === text, true)
 }
 
 // The first item named `objectName` that is not itself hidden, looked for in hidden subtrees too
 // (a delegate shown later, a page behind another).
 function findNamed(item, objectName) {
-    if (!item)
-        return null
-    if (item.objectName === objectName && item.visible !== false)
-        return item
-    const kids = item.children || []
-    for (let i = 0; i < kids.length; ++i) {
-        const hit = findNamed(kids[i], objectName)
-        if (hit)
-            return hit
-    }
-    return item.contentItem && !among(kids, item.contentItem) ? findNamed(item.contentItem, objectName) : null
+    return first(item, candidate => candidate.objectName === objectName && candidate.visible !== false, false)
 }
 
-// The first item named `objectName` among the shown ones; a hidden item's subtree is passed over.
+// The first item named `objectName` among the shown ones.
 function findShownNamed(item, objectName) {
-    if (!item || item.visible === false)
-        return null
-    if (item.objectName === objectName)
-        return item
-    const kids = item.children || []
-    for (let i = 0; i < kids.length; ++i) {
-        const hit = findShownNamed(kids[i], objectName)
-        if (hit)
-            return hit
-    }
-    return item.contentItem && !among(kids, item.contentItem) ? findShownNamed(item.contentItem, objectName) : null
+    return first(item, candidate => candidate.objectName === objectName, true)
 }
