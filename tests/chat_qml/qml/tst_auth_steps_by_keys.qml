@@ -70,10 +70,6 @@ Item {
         name: "AuthStepsByKeys"
         when: windowShown
 
-        function type(text) {
-            for (const c of text)
-                keyClick(c)
-        }
         // Tab on until `target()` has the keys.
         function tabTo(target, what) {
             for (let i = 0; i < 30; ++i) {

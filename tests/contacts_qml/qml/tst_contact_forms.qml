@@ -72,10 +72,6 @@ Item {
             verify(at.y > 0 && at.y < root.height, item.objectName + " is out of sight at " + at.y)
             mouseClick(reached(item))
         }
-        function type(text) {
-            for (const c of text)
-                keyClick(c)
-        }
         function posts(path) { return contactsService.requests(path).filter(r => r.method === "POST") }
 
         // New Contact: a click into "Name *", typing, Tab through the description into the e-mail,

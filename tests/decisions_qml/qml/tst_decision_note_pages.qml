@@ -82,10 +82,6 @@ Item {
             const toasts = { get shown() { seen = seen.concat(decisionsService.takeToasts()); return seen.indexOf(title) >= 0 ? title : seen.join(" | ") } }
             tryCompare(toasts, "shown", title, 20000, "toasts")
         }
-        function type(text) {
-            for (let i = 0; i < text.length; ++i)
-                keyClick(text[i])
-        }
         function init() {
             decisionsService.reset()
             decisionsService.takeToasts()

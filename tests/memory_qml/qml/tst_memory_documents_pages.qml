@@ -55,10 +55,6 @@ Item {
             const toasts = { get shown() { seen = seen.concat(memoryService.takeToasts()); return seen.indexOf(title) >= 0 ? title : seen.join(" | ") } }
             tryCompare(toasts, "shown", title, 20000, "toasts")
         }
-        function type(text) {
-            for (let i = 0; i < text.length; ++i)
-                keyClick(text[i])
-        }
         function firstRowOf(vm, key) {
             for (let i = 0; i < vm.sections.length; ++i)
                 if (vm.sections[i].key === key)

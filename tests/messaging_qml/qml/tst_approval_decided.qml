@@ -53,10 +53,6 @@ Item {
             }
             return null
         }
-        function type(text) {
-            for (let i = 0; i < text.length; ++i)
-                keyClick(text[i])
-        }
         function regenerations() { return messagingService.requests("/dummy/regenerate-pending-action", "POST").length }
 
         function test_refineClosesOnceApproved() {

@@ -69,10 +69,6 @@ Item {
             seenToasts = seenToasts.concat(templatesService.takeToasts())
             return seenToasts.indexOf(title) >= 0
         }
-        function type(text) {
-            for (const c of text)
-                keyClick(c)
-        }
         function clickInView(item) {
             for (let f = item.parent; f; f = f.parent) {
                 if (f.contentY === undefined || f.contentHeight === undefined || f.contentHeight <= f.height)

@@ -59,10 +59,6 @@ Item {
                 grabImage(scene).save(appRenderDir + "/" + name + ".png")
             }
         }
-        function type(text) {
-            for (let i = 0; i < text.length; ++i)
-                keyClick(text[i])
-        }
         function row(page, id) { return find(page, "module-row-" + id) }
         function tick(page, id) {
             const r = row(page, id)

@@ -36,10 +36,6 @@ Item {
                 grabImage(scene).save(appRenderDir + "/" + name + ".png")
             }
         }
-        function type(text) {
-            for (let i = 0; i < text.length; ++i)
-                keyClick(text[i])
-        }
         function init() { profileService.reset() }
 
         // The type and topic menus by the keyboard alone, twice each: Tab reaches the dropdown,

@@ -106,10 +106,6 @@ Item {
                 grabImage(scene()).save(appRenderDir + "/" + name + ".png")
             }
         }
-        function type(text) {
-            for (let i = 0; i < text.length; ++i)
-                keyClick(text[i])
-        }
         function puts(prefix) {
             return profileService.requests(prefix).filter(function(e) { return e.method === "PUT" })
         }

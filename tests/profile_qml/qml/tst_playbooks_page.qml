@@ -36,10 +36,6 @@ Item {
                 grabImage(scene).save(appRenderDir + "/" + name + ".png")
             }
         }
-        function type(text) {
-            for (let i = 0; i < text.length; ++i)
-                keyClick(text[i])
-        }
         function awaitToast(title) {
             tryVerify(function() { return profileService.toasts().indexOf(title) >= 0 }, 20000,
                       "toasts: " + profileService.toasts().join(" | "))

@@ -62,10 +62,6 @@ Item {
                 grabImage(scene).save(appRenderDir + "/" + name + ".png")
             }
         }
-        function type(text) {
-            for (let i = 0; i < text.length; ++i)
-                keyClick(text[i])
-        }
         function shown(host) {
             const rows = find(host, "consoleRows")
             const out = []

@@ -48,10 +48,6 @@ Item {
                 grabImage(scene).save(appRenderDir + "/" + name + ".png")
             }
         }
-        function type(text) {
-            for (let i = 0; i < text.length; ++i)
-                keyClick(text[i])
-        }
         function init() {
             researchService.reset()
             researchService.takeToasts()

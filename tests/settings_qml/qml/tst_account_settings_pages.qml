@@ -118,10 +118,6 @@ Item {
             root.width = w
             root.Window.window.width = w
         }
-        function type(text) {
-            for (let i = 0; i < text.length; ++i)
-                keyClick(text[i])
-        }
         function typeInto(page, field, text) {
             const input = findShown(page, "passwordInput_" + field)
             mouseClick(reached(input))

@@ -38,6 +38,12 @@ TestCase {
         return current
     }
 
+    // Types `text` into whatever has the keys, one key press a character, as a user does.
+    function type(text) {
+        for (const c of text)
+            keyClick(c)
+    }
+
     // Where a sheet stands once open. On a desktop window (`dialog`): a centred dialog kept 24 px
     // inside the window on every side, the window dimmed behind it. On a narrow one: a bottom
     // sheet on the window's foot over a faint tint. Fails at the caller's line.

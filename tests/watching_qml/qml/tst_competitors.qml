@@ -43,10 +43,6 @@ Item {
             const toasts = { get shown() { seen = seen.concat(watchingService.takeToasts()); return seen.indexOf(title) >= 0 ? title : seen.join(" | ") } }
             tryCompare(toasts, "shown", title, 20000, "toasts")
         }
-        function type(text) {
-            for (let i = 0; i < text.length; ++i)
-                keyClick(text[i])
-        }
         function scene() { return root.Window.window.contentItem }
         function init() {
             watchingService.reset()

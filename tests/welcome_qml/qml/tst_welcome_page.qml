@@ -49,10 +49,6 @@ Item {
                 grabImage(scene).save(appRenderDir + "/" + name + ".png")
             }
         }
-        function type(text) {
-            for (let i = 0; i < text.length; ++i)
-                keyClick(text[i])
-        }
         function open(component) {
             const page = createTemporaryObject(component || welcomePage, root)
             verify(page)
