@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import "../../support/qml"
+import "../../support/qml/tree.js" as Tree
 import App.Core
 import App.Theme
 import App.Views.Activity
@@ -21,22 +22,9 @@ Item {
         AccountDetailPage { width: root.width; height: root.height }
     }
 
-    function find(item, objectName) {
-        if (!item)
-            return null
-        if (item.objectName === objectName)
-            return item
-        const kids = item.children || []
-        for (let i = 0; i < kids.length; ++i) {
-            const hit = find(kids[i], objectName)
-            if (hit)
-                return hit
-        }
-        return item.contentItem ? find(item.contentItem, objectName) : null
-    }
     // What the post list shows: "loading", "error", "empty" or "posts" (none before it exists).
     function postsShown(page) {
-        const list = find(page, "postsList")
+        const list = Tree.findAnyNamed(page, "postsList")
         return list ? list.shown : ""
     }
     function findText(item, text) {
@@ -89,10 +77,10 @@ Item {
             AppTheme.setModeOverride(data.mode)
             const page = open(data.platform, data.id)
             compare(page.title, data.title)
-            tryVerify(() => find(page, "profileHeader") !== null && postsShown(page) === "posts", 20000)
-            compare(find(page, "profileName").text, "Lindqvist for Council")
+            tryVerify(() => Tree.findAnyNamed(page, "profileHeader") !== null && postsShown(page) === "posts", 20000)
+            compare(Tree.findAnyNamed(page, "profileName").text, "Lindqvist for Council")
             for (const label in data.stats)
-                compare(find(page, "stat_" + label).text, data.stats[label], label)
+                compare(Tree.findAnyNamed(page, "stat_" + label).text, data.stats[label], label)
             verify(findText(page, "Recent Posts") !== null)
             compare(page.viewModel.posts.rows.count, data.posts)
             // The seeded pictures live on hosts the test cannot reach.
@@ -106,19 +94,19 @@ Item {
             activityService.answerNextOn("sm", "POST", "/instagram/profiles", 500, { status: "error" }, 0, 1)
             activityService.answerNextOn("sm", "POST", "/instagram/media", 500, { status: "error" }, 0, 1)
             const page = open("instagram", "ig-lindqvist")
-            tryVerify(() => find(page, "profileError") !== null && postsShown(page) === "error", 20000)
-            verify(find(page, "profileErrorText").text.indexOf("Could not load profile") === 0)
+            tryVerify(() => Tree.findAnyNamed(page, "profileError") !== null && postsShown(page) === "error", 20000)
+            verify(Tree.findAnyNamed(page, "profileErrorText").text.indexOf("Could not load profile") === 0)
             verify(findText(page, "Could not load posts") !== null)
             render("AccountDetailPage-errors-" + data.mode)
 
             activityService.clearJournal()
-            mouseClick(reached(() => find(page, "postsRetry")))
+            mouseClick(reached(() => Tree.findAnyNamed(page, "postsRetry")))
             tryVerify(() => postsShown(page) === "posts", 20000)
-            verify(find(page, "profileError") !== null, "the profile keeps its error")
+            verify(Tree.findAnyNamed(page, "profileError") !== null, "the profile keeps its error")
             compare(activityService.requestCount("POST", "/instagram/profiles"), 0)
 
-            mouseClick(reached(() => find(page, "profileRetry")))
-            tryVerify(() => find(page, "profileHeader") !== null, 20000)
+            mouseClick(reached(() => Tree.findAnyNamed(page, "profileRetry")))
+            tryVerify(() => Tree.findAnyNamed(page, "profileHeader") !== null, 20000)
             compare(activityService.requestCount("POST", "/instagram/media"), 1)
         }
 

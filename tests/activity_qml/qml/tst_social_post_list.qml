@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import "../../support/qml"
+import "../../support/qml/tree.js" as Tree
 import App.Core
 import App.Theme
 import App.Views.Activity
@@ -37,19 +38,6 @@ Item {
         }
     }
 
-    function find(item, objectName) {
-        if (!item)
-            return null
-        if (item.objectName === objectName)
-            return item
-        const kids = item.children || []
-        for (let i = 0; i < kids.length; ++i) {
-            const hit = find(kids[i], objectName)
-            if (hit)
-                return hit
-        }
-        return item.contentItem ? find(item.contentItem, objectName) : null
-    }
     function findShown(item, name) {
         if (!item || !item.visible)
             return null
@@ -101,14 +89,14 @@ Item {
         function cleanupTestCase() { AppTheme.setModeOverride("") }
         function openPage(platform, id) {
             const page = createTemporaryObject(detailPage, root, { route: { inputs: { platform: platform, platformUserId: id } } })
-            tryVerify(() => find(page, "postsList") && find(page, "postsList").shown === "posts", 20000)
+            tryVerify(() => Tree.findAnyNamed(page, "postsList") && Tree.findAnyNamed(page, "postsList").shown === "posts", 20000)
             return page
         }
-        function list(page) { return find(page, "postsList") }
-        function card(page, i) { return find(page, "postCard_" + i) }
+        function list(page) { return Tree.findAnyNamed(page, "postsList") }
+        function card(page, i) { return Tree.findAnyNamed(page, "postCard_" + i) }
         // Scrolls the page so that `item` is on screen.
         function scrollTo(page, item) {
-            const scroller = find(page, "accountScroller")
+            const scroller = Tree.findAnyNamed(page, "accountScroller")
             const y = item.mapToItem(scroller.contentItem, 0, 0).y
             scroller.contentY = Math.max(0, Math.min(y - 40, scroller.contentHeight - scroller.height))
         }
@@ -116,7 +104,7 @@ Item {
             scrollTo(page, item)
             waitForRendering(page)
         }
-        function tile(page, i) { return find(page, "commentTile_" + i) }
+        function tile(page, i) { return Tree.findAnyNamed(page, "commentTile_" + i) }
         function click(page, item) {
             // The page may still grow above the item as its pictures load: scroll again until the
             // item stays in view.
@@ -125,11 +113,11 @@ Item {
             mouseClick(reached(item))
         }
         // A tap on the card's text (its middle may be a picture, which opens the image dialog).
-        function tapCard(page, i) { click(page, find(card(page, i), "postCaption")) }
+        function tapCard(page, i) { click(page, Tree.findAnyNamed(card(page, i), "postCaption")) }
         function expand(page, i) {
             tapCard(page, i)
             tryVerify(() => list(page).viewModel.expandedId !== "" && !list(page).viewModel.loading, 20000)
-            tryVerify(() => find(card(page, i), "commentsSection") !== null)
+            tryVerify(() => Tree.findAnyNamed(card(page, i), "commentsSection") !== null)
         }
 
         function test_cards_data() { return themes() }
@@ -138,19 +126,19 @@ Item {
             const page = openPage("instagram", "ig-lindqvist")
             verify(findText(page, "Recent Posts") !== null)
             const first = card(page, 0)
-            compare(find(first, "postCaption").text, "Walking the Mill Lane underpass with residents this morning.")
-            compare(find(first, "postImages").height, 200)
-            compare(find(first, "postLikes").text, "214")
+            compare(Tree.findAnyNamed(first, "postCaption").text, "Walking the Mill Lane underpass with residents this morning.")
+            compare(Tree.findAnyNamed(first, "postImages").height, 200)
+            compare(Tree.findAnyNamed(first, "postLikes").text, "214")
             verify(findShown(first, "postHint") !== null, "three comments: the hint shows")
             verify(findShown(first, "postShares") === null, "no shares: no share count")
             verify(findShown(first, "postInsights") !== null)
             // A video with a still; a reel of 1,234 likes; one with no text.
             verify(findShown(card(page, 1), "postVideo") !== null)
             verify(findShown(card(page, 1), "postHint") === null, "no comments: no hint")
-            compare(find(card(page, 2), "postLikes").text, "1.2K")
-            compare(find(card(page, 3), "postCaption").text, "(no text)")
-            verify(find(card(page, 3), "postCaption").italic)
-            compare(find(card(page, 4), "postTime").text, "9/20/2026")
+            compare(Tree.findAnyNamed(card(page, 2), "postLikes").text, "1.2K")
+            compare(Tree.findAnyNamed(card(page, 3), "postCaption").text, "(no text)")
+            verify(Tree.findAnyNamed(card(page, 3), "postCaption").italic)
+            compare(Tree.findAnyNamed(card(page, 4), "postTime").text, "9/20/2026")
             render("SocialPostList-instagram-" + data.mode)
         }
 
@@ -169,28 +157,28 @@ Item {
             verify(findShown(tile(page, 0), "commentReply") !== null)
             verify(findShown(tile(page, 1), "commentReply") === null, "replies cannot be answered")
             verify(findShown(tile(page, 1), "commentHide") !== null)
-            const hidden = find(tile(page, 3), "commentText")
+            const hidden = Tree.findAnyNamed(tile(page, 3), "commentText")
             verify(hidden.italic)
             compare(hidden.color, AppTheme.txtTertiary)
-            compare(find(tile(page, 3), "commentHide").text, "Unhide")
+            compare(Tree.findAnyNamed(tile(page, 3), "commentHide").text, "Unhide")
             render("SocialPostList-expanded-" + data.mode)
 
             tapCard(page, 0)
             tryVerify(() => list(page).viewModel.expandedId === "")
-            verify(find(card(page, 0), "commentsSection") === null)
+            verify(Tree.findAnyNamed(card(page, 0), "commentsSection") === null)
             verify(findShown(card(page, 0), "postHint") !== null)
         }
 
         function test_sevenPicturesAndTheDialog() {
             const page = openPage("facebook", "fb-page-lindqvist")
             const grid = card(page, 2)
-            compare(find(grid, "postImages").height, 220)
-            const fourth = find(grid, "postImage_3")
+            compare(Tree.findAnyNamed(grid, "postImages").height, 220)
+            const fourth = Tree.findAnyNamed(grid, "postImage_3")
             verify(fourth !== null)
-            compare(find(fourth, "postImageMore").visible, true)
+            compare(Tree.findAnyNamed(fourth, "postImageMore").visible, true)
             verify(findText(fourth, "+3") !== null)
-            verify(find(grid, "postImage_4") === null, "four tiles at most")
-            compare(find(grid, "postShares").text, "5")
+            verify(Tree.findAnyNamed(grid, "postImage_4") === null, "four tiles at most")
+            compare(Tree.findAnyNamed(grid, "postShares").text, "5")
             for (let round = 0; round < 2; ++round) {
                 click(page, fourth)
                 tryVerify(() => overlayText("4 / 7") !== null, 20000)
@@ -206,22 +194,22 @@ Item {
             const page = openPage("instagram", "ig-lindqvist")
             expand(page, 0)
             tryVerify(() => tile(page, 1) !== null)
-            compare(find(tile(page, 1), "commentText").text, "When will it be fixed?")
-            click(page, find(tile(page, 1), "commentHide"))
+            compare(Tree.findAnyNamed(tile(page, 1), "commentText").text, "When will it be fixed?")
+            click(page, Tree.findAnyNamed(tile(page, 1), "commentHide"))
             tryVerify(() => linkOpener.toasts.indexOf("Comment hidden") >= 0, 20000)
-            tryVerify(() => tile(page, 1) && find(tile(page, 1), "commentHide").text === "Unhide", 20000)
-            verify(find(tile(page, 1), "commentText").italic)
+            tryVerify(() => tile(page, 1) && Tree.findAnyNamed(tile(page, 1), "commentHide").text === "Unhide", 20000)
+            verify(Tree.findAnyNamed(tile(page, 1), "commentText").italic)
             compare(activityService.requestCount("POST", "/instagram/hide-comment"), 1)
-            click(page, find(tile(page, 1), "commentHide"))
+            click(page, Tree.findAnyNamed(tile(page, 1), "commentHide"))
             tryVerify(() => linkOpener.toasts.indexOf("Comment visible") >= 0, 20000)
-            tryVerify(() => tile(page, 1) && find(tile(page, 1), "commentHide").text === "Hide", 20000)
+            tryVerify(() => tile(page, 1) && Tree.findAnyNamed(tile(page, 1), "commentHide").text === "Hide", 20000)
         }
 
         function test_deleteAskedTwice() {
             const page = openPage("instagram", "ig-lindqvist")
             expand(page, 0)
             tryVerify(() => tile(page, 2) !== null)
-            click(page, find(tile(page, 0), "commentDelete"))
+            click(page, Tree.findAnyNamed(tile(page, 0), "commentDelete"))
             tryVerify(() => inWindow("cancelButton") !== null, 20000)
             verify(overlayText("Delete comment?") !== null)
             verify(overlayText("This cannot be undone.") !== null)
@@ -231,12 +219,12 @@ Item {
             compare(activityService.requestCount("POST", "/instagram/delete-comment"), 0)
             compare(list(page).viewModel.comments.count, 3)
 
-            click(page, find(tile(page, 0), "commentDelete"))
+            click(page, Tree.findAnyNamed(tile(page, 0), "commentDelete"))
             tryVerify(() => inWindow("confirmButton") !== null, 20000)
             mouseClick(reached(() => inWindow("confirmButton")))
             tryVerify(() => linkOpener.toasts.indexOf("Comment deleted") >= 0, 20000)
             tryCompare(list(page).viewModel.comments, "count", 2)
-            compare(find(tile(page, 0), "commentText").text, "When will it be fixed?")
+            compare(Tree.findAnyNamed(tile(page, 0), "commentText").text, "When will it be fixed?")
             compare(activityService.requestCount("POST", "/instagram/delete-comment"), 1)
         }
 
@@ -247,13 +235,13 @@ Item {
             expand(page, 0)
             tryVerify(() => tile(page, 0) !== null)
             const first = tile(page, 0)
-            click(page, find(first, "commentReply"))
-            compare(find(first, "commentReply").text, "Cancel")
-            const field = find(first, "commentReplyField")
+            click(page, Tree.findAnyNamed(first, "commentReply"))
+            compare(Tree.findAnyNamed(first, "commentReply").text, "Cancel")
+            const field = Tree.findAnyNamed(first, "commentReplyField")
             tryVerify(() => field.activeFocus)
             // Blanks send nothing.
             keyClick(" ")
-            mouseClick(reached(() => find(first, "commentSend")))
+            mouseClick(reached(() => Tree.findAnyNamed(first, "commentSend")))
             compare(activityService.requestCount("POST", "/instagram/reply-to-comment"), 0)
             mouseClick(reached(field))
             keyClick(Qt.Key_Backspace)
@@ -263,7 +251,7 @@ Item {
             for (const c of "Thanks")
                 keyClick(c)
             compare(field.text, "Thanks")
-            mouseClick(reached(() => find(first, "commentSend")))
+            mouseClick(reached(() => Tree.findAnyNamed(first, "commentSend")))
             tryVerify(() => linkOpener.toasts.indexOf("Failed to send reply") >= 0, 20000)
             tryVerify(() => field.enabled)
             compare(field.text, "Thanks", "a failed reply keeps its text")
@@ -271,23 +259,23 @@ Item {
             render("SocialPostList-replyFailed-" + data.mode)
 
             // Cancel keeps the text for the next Reply.
-            mouseClick(reached(() => find(first, "commentReply")))
+            mouseClick(reached(() => Tree.findAnyNamed(first, "commentReply")))
             verify(findShown(first, "commentReplyBox") === null)
-            mouseClick(reached(() => find(first, "commentReply")))
-            const reopened = find(first, "commentReplyField")
+            mouseClick(reached(() => Tree.findAnyNamed(first, "commentReply")))
+            const reopened = Tree.findAnyNamed(first, "commentReplyField")
             tryVerify(() => reopened.activeFocus)
             compare(reopened.text, "Thanks")
-            mouseClick(reached(() => find(first, "commentSend")))
+            mouseClick(reached(() => Tree.findAnyNamed(first, "commentSend")))
             tryVerify(() => linkOpener.toasts.indexOf("Reply sent") >= 0, 20000)
             tryCompare(list(page).viewModel.comments, "count", 4)
             const local = tile(page, 3)
-            compare(find(local, "commentAuthor").text, "You")
-            compare(find(local, "commentTime").text, "Just now")
+            compare(Tree.findAnyNamed(local, "commentAuthor").text, "You")
+            compare(Tree.findAnyNamed(local, "commentTime").text, "Just now")
             verify(findShown(local, "commentHide") === null, "the stand-in has no platform id to hide")
             verify(findShown(local, "commentDelete") === null)
             verify(findShown(local, "commentReply") === null)
             verify(findShown(tile(page, 0), "commentReplyBox") === null)
-            compare(find(card(page, 0), "postComments").text, "3", "the post's count stays as loaded")
+            compare(Tree.findAnyNamed(card(page, 0), "postComments").text, "3", "the post's count stays as loaded")
             render("SocialPostList-replied-" + data.mode)
         }
 
@@ -298,8 +286,8 @@ Item {
             expand(page, 0)
             tryVerify(() => tile(page, 0) !== null)
             const expandedId = list(page).viewModel.expandedId
-            click(page, find(tile(page, 0), "commentReply"))
-            const field = find(tile(page, 0), "commentReplyField")
+            click(page, Tree.findAnyNamed(tile(page, 0), "commentReply"))
+            const field = Tree.findAnyNamed(tile(page, 0), "commentReplyField")
             tryVerify(() => field.activeFocus)
             for (const c of "On it")
                 keyClick(c)
@@ -310,8 +298,8 @@ Item {
             tryCompare(list(page).viewModel.comments, "count", 4)
             const local = tile(page, 3)
             verify(local && local.visible, "the reply's row is not shown")
-            compare(find(local, "commentAuthor").text, "You")
-            compare(find(local, "commentTime").text, "Just now")
+            compare(Tree.findAnyNamed(local, "commentAuthor").text, "You")
+            compare(Tree.findAnyNamed(local, "commentTime").text, "Just now")
         }
 
         function test_videoOpens_data() {
@@ -323,7 +311,7 @@ Item {
             postList.makePlayer = false
             postList.windowWidth = data.width
             AppScope.artifactPanel.close()
-            click(page, find(card(page, 1), "postVideo"))
+            click(page, Tree.findAnyNamed(card(page, 1), "postVideo"))
             if (data.panel) {
                 tryVerify(() => AppScope.artifactPanel.isVisible, 20000)
                 compare(AppScope.artifactPanel.title, "clip.mp4")
@@ -340,7 +328,7 @@ Item {
 
         function test_insights() {
             const page = openPage("facebook", "fb-page-lindqvist")
-            click(page, find(card(page, 1), "postInsights"))
+            click(page, Tree.findAnyNamed(card(page, 1), "postInsights"))
             tryVerify(() => insightsOpened.insights.length === 1)
             compare(insightsOpened.insights[0].postId, "fb-post-2")
             compare(insightsOpened.insights[0].accountId, "fb-page-lindqvist")
@@ -353,11 +341,11 @@ Item {
             holder.model.setVariantPosts([{ id: "a", caption: "Public", statistics: { views: 3 } }, { caption: "No id" }, 5])
             const l = holder.list
             tryCompare(l, "shown", "posts")
-            const first = find(l, "postCard_0")
+            const first = Tree.findAnyNamed(l, "postCard_0")
             verify(findShown(first, "postInsights") !== null)
-            verify(findShown(find(l, "postCard_1"), "postInsights") === null)
-            compare(find(find(l, "postCard_2"), "postCaption").text, "(no text)")
-            mouseClick(reached(() => find(first, "postCaption")))
+            verify(findShown(Tree.findAnyNamed(l, "postCard_1"), "postInsights") === null)
+            compare(Tree.findAnyNamed(Tree.findAnyNamed(l, "postCard_2"), "postCaption").text, "(no text)")
+            mouseClick(reached(() => Tree.findAnyNamed(first, "postCaption")))
             compare(holder.model.expandedId, "")
             verify(findShown(first, "postHint") === null)
             compare(activityService.requestCount("POST", "/instagram/get-comments"), 0)
@@ -378,7 +366,7 @@ Item {
             verify(findText(l, "Could not load posts") !== null)
             let retried = 0
             l.retry.connect(() => ++retried)
-            mouseClick(reached(() => find(l, "postsRetry")))
+            mouseClick(reached(() => Tree.findAnyNamed(l, "postsRetry")))
             compare(retried, 1)
             render("SocialPostList-error-" + data.mode)
             l.error = ""

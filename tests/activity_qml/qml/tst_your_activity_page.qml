@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import "../../support/qml"
+import "../../support/qml/tree.js" as Tree
 import App.Core
 import App.Theme
 import App.Views.Activity
@@ -18,19 +19,6 @@ Item {
 
     Component { id: activityPage; YourActivityPage { width: root.width; height: root.height } }
 
-    function find(item, objectName) {
-        if (!item)
-            return null
-        if (item.objectName === objectName)
-            return item
-        const kids = item.children || []
-        for (let i = 0; i < kids.length; ++i) {
-            const hit = find(kids[i], objectName)
-            if (hit)
-                return hit
-        }
-        return item.contentItem ? find(item.contentItem, objectName) : null
-    }
     function findText(item, text) {
         if (!item)
             return null
@@ -45,7 +33,7 @@ Item {
         return item.contentItem ? findText(item.contentItem, text) : null
     }
     function chipLabels(page) {
-        const chips = find(page, "activityChips")
+        const chips = Tree.findAnyNamed(page, "activityChips")
         const out = []
         for (let i = 0; i < chips.children.length; ++i)
             if (chips.children[i].objectName.indexOf("chip_") === 0)
@@ -78,7 +66,7 @@ Item {
         function cleanupTestCase() { AppTheme.setModeOverride("") }
         function openPage() {
             const page = createTemporaryObject(activityPage, root)
-            tryVerify(() => !page.viewModel.loading && find(page, "activityGrid") !== null, 20000)
+            tryVerify(() => !page.viewModel.loading && Tree.findAnyNamed(page, "activityGrid") !== null, 20000)
             waitForRendering(page)
             return page
         }
@@ -89,28 +77,28 @@ Item {
             const page = openPage()
             compare(page.title, "Your Activity")
             compare(activityService.requestCount("GET", "/sm-accounts/"), 1)
-            tryCompare(find(page, "activityCount"), "text", "10 connected accounts")
+            tryCompare(Tree.findAnyNamed(page, "activityCount"), "text", "10 connected accounts")
             compare(chipLabels(page), ["All", "Facebook", "Instagram", "LinkedIn", "YouTube", "Twitter / X"])
             verify(findText(page, "Lindqvist for Council") !== null)
             // The reddit account came with no status.
-            verify(findText(find(page, "accountCard_" + page.viewModel.cards.indexOf("sma-mow-reddit")), "UNKNOWN") !== null)
+            verify(findText(Tree.findAnyNamed(page, "accountCard_" + page.viewModel.cards.indexOf("sma-mow-reddit")), "UNKNOWN") !== null)
             // (a picture whose host cannot be reached warns when its load fails: no fault of the page)
             compare(qmlWarnings.take().filter(w => w.indexOf("QQuickImage") < 0), [])
             render("YourActivityPage-" + data.mode)
 
-            mouseClick(reached(() => find(page, "chip_FACEBOOK")))
-            tryCompare(find(page, "activityCount"), "text", "3 Facebook accounts")
+            mouseClick(reached(() => Tree.findAnyNamed(page, "chip_FACEBOOK")))
+            tryCompare(Tree.findAnyNamed(page, "activityCount"), "text", "3 Facebook accounts")
             compare(page.viewModel.cards.count, 3)
             // The selected chip stays selected when tapped again.
-            mouseClick(reached(() => find(page, "chip_FACEBOOK")))
+            mouseClick(reached(() => Tree.findAnyNamed(page, "chip_FACEBOOK")))
             compare(page.viewModel.selection, "FACEBOOK")
             render("YourActivityPage-facebook-" + data.mode)
 
-            mouseClick(reached(() => find(page, "chip_LINKEDIN")))
-            tryCompare(find(page, "activityCount"), "text", "1 LinkedIn accounts")
+            mouseClick(reached(() => Tree.findAnyNamed(page, "chip_LINKEDIN")))
+            tryCompare(Tree.findAnyNamed(page, "activityCount"), "text", "1 LinkedIn accounts")
             compare(page.viewModel.cards.count, 1)
 
-            mouseClick(reached(() => find(page, "chip_ALL")))
+            mouseClick(reached(() => Tree.findAnyNamed(page, "chip_ALL")))
             tryCompare(page.viewModel.cards, "count", 10)
             // Moving through the chips asks nothing.
             compare(activityService.requestCount("GET", "/sm-accounts/"), 1)
@@ -121,12 +109,12 @@ Item {
             activityService.answerNext("GET", "/sm-accounts/:userId", 200, { status: "success", data: { accounts: [
                 { id: "a-1", platform: "YOUTUBE", accountStatus: "ACTIVE" }, { id: "a-2", platform: "twitter" }] } }, 0, 1)
             const page = openPage()
-            tryCompare(find(page, "activityCount"), "text", "2 connected accounts")
+            tryCompare(Tree.findAnyNamed(page, "activityCount"), "text", "2 connected accounts")
             compare(chipLabels(page), ["All", "YouTube", "Twitter / X", "Facebook", "Instagram", "LinkedIn"])
-            mouseClick(reached(() => find(page, "chip_LINKEDIN")))
-            tryCompare(find(page, "activityCount"), "text", "0 LinkedIn accounts")
+            mouseClick(reached(() => Tree.findAnyNamed(page, "chip_LINKEDIN")))
+            tryCompare(Tree.findAnyNamed(page, "activityCount"), "text", "0 LinkedIn accounts")
             compare(page.viewModel.cards.count, 0)
-            verify(find(page, "activityEmpty") === null, "an empty filter is not the empty page")
+            verify(Tree.findAnyNamed(page, "activityEmpty") === null, "an empty filter is not the empty page")
         }
 
         function test_cardOpensTheAccount_data() {
@@ -144,7 +132,7 @@ Item {
             const page = openPage()
             const index = page.viewModel.cards.indexOf(data.id)
             verify(index >= 0, data.id)
-            const card = find(page, "accountCard_" + index)
+            const card = Tree.findAnyNamed(page, "accountCard_" + index)
             verify(card !== null)
             opened.clear()
             opened.target = card
@@ -155,14 +143,14 @@ Item {
 
         function test_lowerCaseActiveHasSuccessColours() {
             const page = openPage()
-            const card = find(page, "accountCard_" + page.viewModel.cards.indexOf("sma-mow-instagram"))
-            const pill = find(card, "accountStatus")
+            const card = Tree.findAnyNamed(page, "accountCard_" + page.viewModel.cards.indexOf("sma-mow-instagram"))
+            const pill = Tree.findAnyNamed(card, "accountStatus")
             verify(findText(card, "active") !== null, "the status as sent")
             compare(pill.color, AppTheme.successBg)
-            const expired = find(page, "accountCard_" + page.viewModel.cards.indexOf("sma-mow-facebook"))
-            verify(find(expired, "accountStatus").color !== AppTheme.successBg)
+            const expired = Tree.findAnyNamed(page, "accountCard_" + page.viewModel.cards.indexOf("sma-mow-facebook"))
+            verify(Tree.findAnyNamed(expired, "accountStatus").color !== AppTheme.successBg)
             // No name: the platform text.
-            compare(find(card, "accountName").text, "instagram")
+            compare(Tree.findAnyNamed(card, "accountName").text, "instagram")
         }
 
         function test_columns_data() {
@@ -173,10 +161,10 @@ Item {
         function test_columns(data) {
             root.width = data.width
             const page = openPage()
-            const grid = find(page, "activityGrid")
+            const grid = Tree.findAnyNamed(page, "activityGrid")
             compare(grid.columns, data.columns)
-            const first = find(page, "accountCard_0")
-            const second = find(page, "accountCard_1")
+            const first = Tree.findAnyNamed(page, "accountCard_0")
+            const second = Tree.findAnyNamed(page, "accountCard_1")
             if (data.columns > 1)
                 compare(second.mapToItem(grid, 0, 0).y, first.mapToItem(grid, 0, 0).y)
             else
@@ -189,19 +177,19 @@ Item {
             AppTheme.setModeOverride(data.mode)
             activityService.answerNext("GET", "/sm-accounts/:userId", 500, { status: "error" }, 0, 1)
             const page = createTemporaryObject(activityPage, root)
-            tryVerify(() => find(page, "activityError") !== null, 20000)
+            tryVerify(() => Tree.findAnyNamed(page, "activityError") !== null, 20000)
             verify(findText(page, "Failed to load accounts") !== null)
             render("YourActivityPage-error-" + data.mode)
-            mouseClick(reached(() => find(page, "activityRetry")))
-            tryVerify(() => find(page, "activityGrid") !== null, 20000)
-            tryCompare(find(page, "activityCount"), "text", "10 connected accounts")
+            mouseClick(reached(() => Tree.findAnyNamed(page, "activityRetry")))
+            tryVerify(() => Tree.findAnyNamed(page, "activityGrid") !== null, 20000)
+            tryCompare(Tree.findAnyNamed(page, "activityCount"), "text", "10 connected accounts")
 
             activityService.answerNext("GET", "/sm-accounts/:userId", 200,
                                        { status: "success", data: { accounts: [] } }, 0, 1)
             const empty = createTemporaryObject(activityPage, root)
-            tryVerify(() => find(empty, "activityEmpty") !== null, 20000)
+            tryVerify(() => Tree.findAnyNamed(empty, "activityEmpty") !== null, 20000)
             verify(findText(empty, "No connected accounts") !== null)
-            verify(find(empty, "activityChips") === null, "no chips without accounts")
+            verify(Tree.findAnyNamed(empty, "activityChips") === null, "no chips without accounts")
             render("YourActivityPage-empty-" + data.mode)
         }
 
@@ -212,8 +200,8 @@ Item {
             verify(activityService.actForTeam("usr-mendara-multi", "usr-mendara-owner"), "multi@ acts for the owner")
             verify(!AppScope.teamContext.hasPermission("social_media_view"))
             const page = createTemporaryObject(activityPage, root)
-            tryVerify(() => find(page, "activityEmpty") !== null || find(page, "activityError") !== null, 20000)
-            verify(find(page, "activityError") === null, "the refusal shows as a failure")
+            tryVerify(() => Tree.findAnyNamed(page, "activityEmpty") !== null || Tree.findAnyNamed(page, "activityError") !== null, 20000)
+            verify(Tree.findAnyNamed(page, "activityError") === null, "the refusal shows as a failure")
             verify(findText(page, "No connected accounts") !== null)
         }
     }

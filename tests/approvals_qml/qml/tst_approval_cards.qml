@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import "../../support/qml"
+import "../../support/qml/tree.js" as Tree
 import App.Core
 import App.Theme
 import App.Views.Chat
@@ -52,19 +53,6 @@ Item {
     Component { id: plainCard; ChatInterruptCard { width: 480 } }
     SignalSpy { id: spy }
 
-    function find(item, objectName) {
-        if (!item)
-            return null
-        if (item.objectName === objectName)
-            return item
-        const kids = item.children || []
-        for (let i = 0; i < kids.length; ++i) {
-            const hit = find(kids[i], objectName)
-            if (hit)
-                return hit
-        }
-        return item.contentItem ? find(item.contentItem, objectName) : null
-    }
     function findText(item, text) {
         if (!item)
             return null
@@ -105,8 +93,8 @@ Item {
         function test_frameStates(data) {
             AppTheme.setModeOverride(data.mode)
             const frame = createTemporaryObject(frameComponent, root)
-            const approve = find(frame, "approveButton")
-            const decline = find(frame, "declineButton")
+            const approve = Tree.findAnyNamed(frame, "approveButton")
+            const decline = Tree.findAnyNamed(frame, "declineButton")
             verify(shown(approve) && shown(decline))
             fuzzyCompare(approve.width, decline.width, 1)
             spy.clear(); spy.signalName = ""; spy.target = frame; spy.signalName = "approveRequested"
@@ -121,7 +109,7 @@ Item {
 
             // Busy: Approve spins, and neither answer does anything.
             frame.busy = true
-            verify(shown(find(approve, "approveSpinner")))
+            verify(shown(Tree.findAnyNamed(approve, "approveSpinner")))
             mouseClick(reached(approve))
             compare(spy.count, 2)
             spy.clear(); spy.signalName = "declineRequested"
@@ -160,11 +148,11 @@ Item {
             verify(card.height > 120)
             verify(findText(card, "APPROVAL NEEDED") !== null)
             verify(findText(card, data.text) !== null, "shows " + data.text)
-            verify(shown(find(card, "approveButton")))
+            verify(shown(Tree.findAnyNamed(card, "approveButton")))
             compare(qmlWarnings.take(), [])
             render(card, data.name + "-" + data.mode)
             // Every card that edits shows its edit mode too.
-            const toggle = find(card, "editToggle")
+            const toggle = Tree.findAnyNamed(card, "editToggle")
             if (toggle && shown(toggle)) {
                 mouseClick(reached(toggle))
                 waitForRendering(card)
@@ -178,9 +166,9 @@ Item {
             AppTheme.setModeOverride("light")
             const card = createTemporaryObject(typedCard, root, { message: root.interrupt("routine-proposal-v1", root.typedCases[6].payload) })
             waitForRendering(card)
-            mouseClick(reached(() => find(card, "editToggle")))
+            mouseClick(reached(() => Tree.findAnyNamed(card, "editToggle")))
             compare(card.model.field(0, "_editMode"), "true")
-            const nameField = find(card, "field-name")
+            const nameField = Tree.findAnyNamed(card, "field-name")
             verify(shown(nameField))
             compare(nameField.text, "Morning news brief")
             waitForRendering(card)
@@ -197,23 +185,23 @@ Item {
             const empty = createTemporaryObject(typedCard, root, { message: root.interrupt("goal-proposal-v1", []) })
             verify(empty.model.showsFallback)
             verify(findText(empty, "I drafted a goal but couldn't load its details here. Please try again.") !== null)
-            verify(!shown(find(empty, "approveButton")))
-            verify(shown(find(empty, "declineButton")))
+            verify(!shown(Tree.findAnyNamed(empty, "approveButton")))
+            verify(shown(Tree.findAnyNamed(empty, "declineButton")))
             render(empty, "HitlInterruptCard-fallback-" + data.tag)
 
             const prerequisite = createTemporaryObject(typedCard, root, { message: root.interrupt("connection-prerequisite-v1", "text") })
             verify(findText(prerequisite, "A connection setup is needed — but the prerequisite payload was empty.") !== null)
-            verify(shown(find(prerequisite, "approveButton")))
+            verify(shown(Tree.findAnyNamed(prerequisite, "approveButton")))
 
             const unhandled = createTemporaryObject(typedCard, root, { message: root.interrupt("question-card-v1", {}), payloadKind: "question-card-v1" })
-            compare(find(unhandled, "unhandledLine").text, "(unhandled payload kind: question-card-v1)")
-            verify(find(unhandled, "approveButton") === null || !shown(find(unhandled, "approveButton")))
+            compare(Tree.findAnyNamed(unhandled, "unhandledLine").text, "(unhandled payload kind: question-card-v1)")
+            verify(Tree.findAnyNamed(unhandled, "approveButton") === null || !shown(Tree.findAnyNamed(unhandled, "approveButton")))
             render(unhandled, "HitlInterruptCard-unhandled-" + data.tag)
 
             const settled = createTemporaryObject(typedCard, root, { message: root.interrupt("goal-proposal-v1", root.typedCases[0].payload, { interruptStatus: "RESOLVED" }) })
-            verify(!shown(find(settled, "actionRow")))
-            // A settled card offers no edit toggle at all (find() gives null when none is made).
-            const settledToggle = find(settled, "editToggle")
+            verify(!shown(Tree.findAnyNamed(settled, "actionRow")))
+            // A settled card offers no edit toggle at all (Tree.findAnyNamed() gives null when none is made).
+            const settledToggle = Tree.findAnyNamed(settled, "editToggle")
             verify(settledToggle === null || !shown(settledToggle))
             compare(qmlWarnings.take(), [])
         }
@@ -229,13 +217,13 @@ Item {
             waitForRendering(card)
             compare(card.header, "APPROVAL NEEDED  ·  2 ITEMS")
             verify(findText(card, "From rule: Weekly posting") !== null)
-            const submit = find(card, "submitDecisions")
+            const submit = Tree.findAnyNamed(card, "submitDecisions")
             verify(!submit.enabled)
-            mouseClick(reached(() => find(card, "approve-0")))
+            mouseClick(reached(() => Tree.findAnyNamed(card, "approve-0")))
             verify(!submit.enabled)
-            mouseClick(reached(() => find(card, "rework-1")))
+            mouseClick(reached(() => Tree.findAnyNamed(card, "rework-1")))
             verify(submit.enabled)
-            const feedback = find(card, "feedback-1")
+            const feedback = Tree.findAnyNamed(card, "feedback-1")
             verify(shown(feedback))
             waitForRendering(card)
             render(card, "MultiItemHitlCard-" + data.tag)
@@ -243,7 +231,7 @@ Item {
             mouseClick(reached(submit))
             compare(spy.count, 1)
             compare(spy.signalArguments[0][1], "{\"type\":\"multi_item_decisions\",\"decisions\":{\"a\":{\"decision\":\"approve\"},\"b\":{\"decision\":\"rework\"}}}")
-            mouseClick(reached(() => find(card, "declineAll")))
+            mouseClick(reached(() => Tree.findAnyNamed(card, "declineAll")))
             verify(!shown(feedback))
             compare(qmlWarnings.take(), [])
         }
@@ -257,16 +245,16 @@ Item {
             verify(findText(question, "Which channels should I use?") !== null)
             render(question, "QuestionCardMessage-" + data.tag)
             const broken = createTemporaryObject(questionCard, root, { message: root.interrupt("question-card-v1", { question: "Q", kind: "slider" }) })
-            compare(find(broken, "questionFallback").text, "(question card could not be rendered — invalid payload)")
+            compare(Tree.findAnyNamed(broken, "questionFallback").text, "(question card could not be rendered — invalid payload)")
 
             const plain = createTemporaryObject(plainCard, root, { message: root.interrupt("", null) })
             waitForRendering(plain)
             // The request is drawn as the assistant's Markdown.
-            const body = find(plain, "interruptText")
+            const body = Tree.findAnyNamed(plain, "interruptText")
             compare(body.text, "Approve?")
             tryVerify(() => body.blockCount === 1)
             spy.clear(); spy.signalName = ""; spy.target = plain.model; spy.signalName = "responded"
-            mouseClick(reached(() => find(plain, "approveButton")))
+            mouseClick(reached(() => Tree.findAnyNamed(plain, "approveButton")))
             compare(spy.count, 1)
             compare(spy.signalArguments[0][1], "APPROVE")
             render(plain, "ChatInterruptCard-" + data.tag)
@@ -332,9 +320,9 @@ Item {
                         walk(kids[i])
                 }
                 walk(card)
-                compare(chips.map(c => ["kindIcon", "genericKindIcon"].filter(n => find(c, n) !== null && shown(find(c, n)))), data.icons.map(n => [n]))
+                compare(chips.map(c => ["kindIcon", "genericKindIcon"].filter(n => Tree.findAnyNamed(c, n) !== null && shown(Tree.findAnyNamed(c, n)))), data.icons.map(n => [n]))
             }
-            mouseClick(reached(() => find(card, "editToggle")))
+            mouseClick(reached(() => Tree.findAnyNamed(card, "editToggle")))
             waitForRendering(card)
             for (const t of data.edit)
                 verify(exact(card, t) !== null, "edit shows " + t)
@@ -375,7 +363,7 @@ Item {
             const card = createTemporaryObject(typedCard, root, { message: root.interrupt(data.kind, data.payload) })
             waitForRendering(card)
             if (data.edit) {
-                mouseClick(reached(() => find(card, "editToggle")))
+                mouseClick(reached(() => Tree.findAnyNamed(card, "editToggle")))
                 waitForRendering(card)
             }
             // A text inside the block: a label, or an editor holding it.
@@ -393,22 +381,22 @@ Item {
                 return item.contentItem ? holds(item.contentItem, text) : false
             }
             for (const b of data.blocks) {
-                const block = find(card, "fieldBlock-" + b[0])
+                const block = Tree.findAnyNamed(card, "fieldBlock-" + b[0])
                 verify(block !== null && shown(block), "a block for " + b[0])
-                compare(find(block, "fieldLabel").text, b[1])
-                const hint = find(block, "fieldHint")
+                compare(Tree.findAnyNamed(block, "fieldLabel").text, b[1])
+                const hint = Tree.findAnyNamed(block, "fieldHint")
                 compare(hint.visible ? hint.text : "", b[2], "hint of " + b[0])
                 if (b[3].length > 0)
                     verify(holds(block, b[3]), b[0] + " shows " + b[3])
             }
             for (const k of data.absent) {
-                const block = find(card, "fieldBlock-" + k)
+                const block = Tree.findAnyNamed(card, "fieldBlock-" + k)
                 verify(block === null || !shown(block), "no block for " + k)
             }
             for (const name of data.italic || [])
-                verify(find(card, name).italic, name + " in italics")
+                verify(Tree.findAnyNamed(card, name).italic, name + " in italics")
             for (const name of data.upright || [])
-                verify(!find(card, name).italic, name + " upright")
+                verify(!Tree.findAnyNamed(card, name).italic, name + " upright")
             compare(qmlWarnings.take(), [])
         }
 
@@ -506,13 +494,13 @@ Item {
             AppTheme.setModeOverride("light")
             const card = createTemporaryObject(typedCard, root, { message: root.interrupt("subject-create-prerequisite-v1", data.payload) })
             waitForRendering(card)
-            const picker = find(card, "kindPicker")
-            const menu = find(card, "kindMenu")
+            const picker = Tree.findAnyNamed(card, "kindPicker")
+            const menu = Tree.findAnyNamed(card, "kindMenu")
             verify(picker !== null && shown(picker), "a drop-down for the kind")
-            verify(find(card, "choice-category-PERSON") === null, "no row of chips")
+            verify(Tree.findAnyNamed(card, "choice-category-PERSON") === null, "no row of chips")
             compare(picker.label, data.start)
-            compare(find(card, "categoryChip").label, data.start)
-            compare(find(card, "field-proposedName").editorItem.font.weight, Font.Medium)  // the name in medium weight
+            compare(Tree.findAnyNamed(card, "categoryChip").label, data.start)
+            compare(Tree.findAnyNamed(card, "field-proposedName").editorItem.font.weight, Font.Medium)  // the name in medium weight
             compare(menu.items.map(i => i.label), ["Person", "Organisation", "Phenomenon", "Event", "Region", "Topic", "Media outlet", "You / your org", "Cohort", "Workflow", "Other"])
             compare(menu.items.map(i => i.value), ["PERSON", "ORGANIZATION", "PHENOMENON", "EVENT", "REGION", "TOPIC", "MEDIA_OUTLET", "SELF", "COHORT", "WORKFLOW", "OTHER"])
             compare(menu.items.filter(i => i.selected).map(i => i.label), [data.start])
@@ -526,7 +514,7 @@ Item {
                     verify(picker.activeFocus)
                 } else if (Array.isArray(step)) {
                     const i = menu.items.findIndex(it => it.label === step[1])
-                    const row = find(root.Window.window.contentItem, "popupRow" + i)
+                    const row = Tree.findAnyNamed(root.Window.window.contentItem, "popupRow" + i)
                     verify(row !== null && shown(row), "the open list shows " + step[1])
                     mouseClick(reached(row))
                 } else {
@@ -537,11 +525,11 @@ Item {
             if (data.steps[0] === "focus")
                 verify(picker.activeFocus, "the focus is back on the picker")
             compare(picker.label, data.label)
-            compare(find(card, "categoryChip").label, data.label)
+            compare(Tree.findAnyNamed(card, "categoryChip").label, data.label)
             waitForRendering(card)
             render(card, "SubjectCreatePrerequisiteCard-picked-" + data.tag.replace(/ /g, "-"))
             spy.clear(); spy.signalName = ""; spy.target = card.model; spy.signalName = "responded"
-            mouseClick(reached(() => find(card, "approveButton")))
+            mouseClick(reached(() => Tree.findAnyNamed(card, "approveButton")))
             compare(spy.count, 1)
             compare(spy.signalArguments[0][0], "APPROVE")
             const event = spy.signalArguments[0][1]
@@ -588,7 +576,7 @@ Item {
                 return item.contentItem ? byText(item.contentItem, text) : null
             }
             const part = (name) => {
-                const named = find(card, name)
+                const named = Tree.findAnyNamed(card, name)
                 const hit = named && shown(named) ? named : byText(card, name)
                 verify(hit !== null, "the card shows " + name)
                 return hit
@@ -644,7 +632,7 @@ Item {
                 mouseClick(reached(() => rows().find(r => r.modelData.label === t)))
             compare(rows().filter(r => r.selected).map(r => r.modelData.label), data.chosen)
             spy.clear(); spy.signalName = ""; spy.target = card.model; spy.signalName = "responded"
-            mouseClick(reached(() => find(card, "approveButton")))
+            mouseClick(reached(() => Tree.findAnyNamed(card, "approveButton")))
             compare(spy.count, 1)
             const sent = spy.signalArguments[0][1].editedPayload
             compare(sent.selectedCandidateId === undefined ? "" : sent.selectedCandidateId, data.sent)
@@ -669,7 +657,7 @@ Item {
             AppTheme.setModeOverride("dark")
             const card = createTemporaryObject(typedCard, root, { message: root.interrupt(data.kind, data.payload) })
             waitForRendering(card)
-            const connect = find(card, "connectButton")
+            const connect = Tree.findAnyNamed(card, "connectButton")
             verify(connect !== null && shown(connect))
             let body = connect
             while (body && typeof body.navigateRequested !== "function")
@@ -703,12 +691,12 @@ Item {
             const card = createTemporaryObject(typedCard, root, { message: root.interrupt("playbook-proposal-v1", root.typedCases[3].payload) })
             waitForRendering(card)
             if (data.edit)
-                mouseClick(reached(() => find(card, "editToggle")))
+                mouseClick(reached(() => Tree.findAnyNamed(card, "editToggle")))
             const values = ["keep-new", "keep-old", "keep-both"]
             for (const v of values)
-                verify(find(card, "resolution-" + v) !== null && shown(find(card, "resolution-" + v)), "a radio row for " + v)
+                verify(Tree.findAnyNamed(card, "resolution-" + v) !== null && shown(Tree.findAnyNamed(card, "resolution-" + v)), "a radio row for " + v)
             for (const step of data.steps) {
-                const row = find(card, "resolution-" + step[1])
+                const row = Tree.findAnyNamed(card, "resolution-" + step[1])
                 if (step[0] === "tap") {
                     mouseClick(reached(row))
                 } else {
@@ -716,11 +704,11 @@ Item {
                     keyClick(Qt.Key_Return)
                 }
             }
-            compare(values.filter(v => find(card, "resolution-" + v).selected), [data.picked])
-            const mark = find(find(card, "resolution-" + data.picked), "radioMark")
+            compare(values.filter(v => Tree.findAnyNamed(card, "resolution-" + v).selected), [data.picked])
+            const mark = Tree.findAnyNamed(Tree.findAnyNamed(card, "resolution-" + data.picked), "radioMark")
             compare(mark.border.color, AppTheme.toneColor("info"))
             spy.clear(); spy.signalName = ""; spy.target = card.model; spy.signalName = "responded"
-            mouseClick(reached(() => find(card, "approveButton")))
+            mouseClick(reached(() => Tree.findAnyNamed(card, "approveButton")))
             compare(spy.count, 1)
             compare(spy.signalArguments[0][1].editedPayload[0].conflictResolution, data.picked)
             compare(qmlWarnings.take(), [])
@@ -742,7 +730,7 @@ Item {
             AppTheme.setModeOverride("dark")
             const card = createTemporaryObject(typedCard, root, { message: root.interrupt(data.kind, data.payload) })
             waitForRendering(card)
-            mouseClick(reached(() => find(card, "editToggle")))
+            mouseClick(reached(() => Tree.findAnyNamed(card, "editToggle")))
             waitForRendering(card)
             const chips = () => {
                 const out = []
@@ -768,9 +756,9 @@ Item {
                 mouseClick(reached(picked))
             }
             compare(chips().filter(c => c.contentItem.filled).map(c => c.modelData.label), [data.pick])
-            mouseClick(reached(() => find(card, "editToggle")))
+            mouseClick(reached(() => Tree.findAnyNamed(card, "editToggle")))
             waitForRendering(card)
-            const chosen = find(card, "chosen-" + data.field)
+            const chosen = Tree.findAnyNamed(card, "chosen-" + data.field)
             verify(chosen !== null && shown(chosen), "one chip in view mode")
             compare(chosen.label, data.viewText)
             compare(qmlWarnings.take(), [])
@@ -819,11 +807,11 @@ Item {
             walk(card)
             compare(overflow, [], "texts inside the card")
             render(card, data.name)
-            const menu = find(card, "kindMenu")
+            const menu = Tree.findAnyNamed(card, "kindMenu")
             if (menu) {
-                mouseClick(reached(() => find(card, "kindPicker")))
+                mouseClick(reached(() => Tree.findAnyNamed(card, "kindPicker")))
                 verify(menu.shown)
-                const last = find(window.contentItem, "popupRow" + (menu.items.length - 1))
+                const last = Tree.findAnyNamed(window.contentItem, "popupRow" + (menu.items.length - 1))
                 verify(last !== null)
                 waitForRendering(card)
                 const r = last.mapToItem(window.contentItem, 0, 0, last.width, last.height)

@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import "../../support/qml"
+import "../../support/qml/tree.js" as Tree
 import App.Core
 import App.Theme
 import App.Views.Messaging
@@ -52,19 +53,6 @@ Item {
         function cleanup() { AppTheme.setModeOverride("") }
 
         function cleanupTestCase() { AppTheme.setModeOverride("") }
-        function find(item, objectName) {
-            if (!item)
-                return null
-            if (item.objectName === objectName)
-                return item
-            const kids = item.children || []
-            for (let i = 0; i < kids.length; ++i) {
-                const hit = find(kids[i], objectName)
-                if (hit)
-                    return hit
-            }
-            return item.contentItem ? find(item.contentItem, objectName) : null
-        }
 
         function test_card_data() {
             const out = []
@@ -87,31 +75,31 @@ Item {
             compare(qmlWarnings.take(), [])
             compare(card.form, c.form)
             if (c.form === "resolved") {
-                verify(find(card, "dmPendingBubble") === null)
-                compare(find(card, "dmResolvedGlyph").text, c.glyph)
-                compare(find(card, "dmResolvedTitle").text, c.title)
-                const body = find(card, "dmResolvedText")
+                verify(Tree.findAnyNamed(card, "dmPendingBubble") === null)
+                compare(Tree.findAnyNamed(card, "dmResolvedGlyph").text, c.glyph)
+                compare(Tree.findAnyNamed(card, "dmResolvedTitle").text, c.title)
+                const body = Tree.findAnyNamed(card, "dmResolvedText")
                 verify(!body.visible, "closed at first")
                 if (c.open) {
-                    mouseClick(reached(() => find(card, "dmResolvedRow")))
+                    mouseClick(reached(() => Tree.findAnyNamed(card, "dmResolvedRow")))
                     waitForRendering(card)
                     verify(body.visible)
-                    const text = find(body, "dmQuoteText")
+                    const text = Tree.findAnyNamed(body, "dmQuoteText")
                     compare(text.lineCount, 5)
                     verify(text.truncated, "cut after five lines")
                 }
             } else {
-                const bubble = find(card, "dmPendingBubble")
-                compare(find(card, "dmHeaderLabel").text, "Proposed reply")
-                compare(find(card, "dmChip").label, c.chip)
-                compare(find(card, "dmDraftBlock").visible, c.draft.length > 0)
+                const bubble = Tree.findAnyNamed(card, "dmPendingBubble")
+                compare(Tree.findAnyNamed(card, "dmHeaderLabel").text, "Proposed reply")
+                compare(Tree.findAnyNamed(card, "dmChip").label, c.chip)
+                compare(Tree.findAnyNamed(card, "dmDraftBlock").visible, c.draft.length > 0)
                 if (c.draft.length > 0)
-                    compare(find(find(card, "dmDraftBlock"), "dmQuoteText").text, c.draft)
+                    compare(Tree.findAnyNamed(Tree.findAnyNamed(card, "dmDraftBlock"), "dmQuoteText").text, c.draft)
                 compare(bubble.opacity, c.dimmed ? 0.55 : 1)
-                compare(find(card, "dmActions").visible, c.hidden !== true)
-                compare(find(card, "dmSendingFooter").visible, c.form === "sending")
-                const approve = find(card, "dmApprove")
-                const decline = find(card, "dmDecline")
+                compare(Tree.findAnyNamed(card, "dmActions").visible, c.hidden !== true)
+                compare(Tree.findAnyNamed(card, "dmSendingFooter").visible, c.form === "sending")
+                const approve = Tree.findAnyNamed(card, "dmApprove")
+                const decline = Tree.findAnyNamed(card, "dmDecline")
                 if (c.hidden !== true) {
                     compare(approve.enabled, c.answers)
                     compare(decline.enabled, c.answers)

@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import "../../support/qml"
+import "../../support/qml/tree.js" as Tree
 import App.Core
 import App.Theme
 import App.Views
@@ -180,19 +181,6 @@ Item {
     Component { id: markdownComponent; Rectangle { property alias md: md; width: 720; height: md.height + 32; color: AppTheme.bg
                                                    MarkdownText { id: md; x: 16; y: 16; width: 688 } } }
 
-    function find(item, objectName) {
-        if (!item)
-            return null
-        if (item.objectName === objectName)
-            return item
-        const kids = item.children || []
-        for (let i = 0; i < kids.length; ++i) {
-            const hit = find(kids[i], objectName)
-            if (hit)
-                return hit
-        }
-        return item.contentItem ? find(item.contentItem, objectName) : null
-    }
     function findAll(item, objectName, out) {
         if (!item)
             return out
@@ -277,9 +265,9 @@ Item {
             const vm = page.viewModel
             verify(vm)
             verify(vm.showWarningBanner)
-            const input = find(page, "chatInput")
+            const input = Tree.findAnyNamed(page, "chatInput")
             input.text = "Show me the weekly plan"
-            mouseClick(reached(() => find(page, "sendButton")))
+            mouseClick(reached(() => Tree.findAnyNamed(page, "sendButton")))
             tryVerify(() => vm.chat.messages.count === 2, 20000)
             verify(!vm.showWarningBanner)
             tryVerify(() => !vm.chat.isStreaming && !vm.chat.isSending, 15000)
@@ -293,12 +281,12 @@ Item {
             compare(findAll(page, "answerMarkdown", []).length, 0)
             const cards = findAll(page, "contentCardSlot", [])
             compare(cards.length, 1)
-            const body = find(cards[0], "contentCardBody")
+            const body = Tree.findAnyNamed(cards[0], "contentCardBody")
             verify(body)
             tryVerify(() => body.blockCount > 0, 20000)
-            compare(find(cards[0], "contentCardSynthesis").text, "a clear plan keeps the launch on time.")
+            compare(Tree.findAnyNamed(cards[0], "contentCardSynthesis").text, "a clear plan keeps the launch on time.")
             // The view brings the settled answer into sight before its copy button can be reached.
-            const list = find(page, "transcriptList")
+            const list = Tree.findAnyNamed(page, "transcriptList")
             tryVerify(() => !list.moving && Math.abs(list.contentY - list.originY - list.maxOffset) < 1, 20000)
             const copies = findAll(page, "copyMessageButton", [])
             compare(copies.length, 1)
@@ -321,11 +309,11 @@ Item {
             tryVerify(() => vm.chat.messages.count === 2 && !vm.chat.isLoading, 20000)
             tryVerify(() => vm.composerAttached, 20000)
             compare(AppScope.composer.conversationId, "conv-attach")
-            const ownInput = find(frame.page, "chatInput")
+            const ownInput = Tree.findAnyNamed(frame.page, "chatInput")
             verify(!ownInput || !ownInput.visible, "the page's own input bar shows under the composer")
             // Nor a second strip of the bound documents: the composer has its own.
-            compare(find(frame.page, "boundArtifactChipStrip").conversationId, "")
-            const field = find(frame.host, "composerField")
+            compare(Tree.findAnyNamed(frame.page, "boundArtifactChipStrip").conversationId, "")
+            const field = Tree.findAnyNamed(frame.host, "composerField")
             verify(field)
             // The answer streams on until released, so the second message is typed while it comes in.
             localService.scriptLongAnswer(24, 0, 1)
@@ -365,10 +353,10 @@ Item {
         function test_longConversationOpensAtItsEnd(data) {
             const frame = createTemporaryObject(shellComponent, root, { conversationId: data.id })
             const vm = frame.page.viewModel
-            const list = find(frame.page, "transcriptList")
+            const list = Tree.findAnyNamed(frame.page, "transcriptList")
             tryVerify(() => vm.chat.messages.count === 50 && list.visible, 20000)
             if (data.id === "conv-long-files")
-                tryVerify(() => find(frame.host, "boundArtifactChipStrip").height > 60, 20000)
+                tryVerify(() => Tree.findAnyNamed(frame.host, "boundArtifactChipStrip").height > 60, 20000)
             waitOpened(list)
             const last = list.itemAtIndex(list.count - 1)
             verify(last, "the last row is not laid out")
@@ -383,10 +371,10 @@ Item {
         function test_ownTurnComesIntoView() {
             const frame = createTemporaryObject(shellComponent, root, { conversationId: "conv-long-send" })
             const vm = frame.page.viewModel
-            const list = find(frame.page, "transcriptList")
+            const list = Tree.findAnyNamed(frame.page, "transcriptList")
             tryVerify(() => vm.chat.messages.count === 50 && list.visible && vm.composerAttached, 20000)
             waitOpened(list)  // the reader is at the end
-            typeInto(find(frame.host, "composerField"), "Plan my week")
+            typeInto(Tree.findAnyNamed(frame.host, "composerField"), "Plan my week")
             keyClick(Qt.Key_Return)
             tryVerify(() => vm.chat.messages.count === 52 && !vm.chat.isStreaming && !vm.chat.isSending, 20000)
             const inputTop = () => frame.host.mapToItem(frame, 0, 48).y
@@ -521,9 +509,9 @@ Item {
             md.windowBottom = 600
             md.text = "abcdefghij".repeat(data.chars / 10 + 1).slice(0, data.chars)
             tryVerify(() => md.blockCount >= 250, 20000)
-            const notice = find(md, "tooLongNotice")
+            const notice = Tree.findAnyNamed(md, "tooLongNotice")
             tryCompare(notice, "visible", data.notice, 20000)
-            tryCompare(find(md, "copyFullTextButton"), "visible", data.notice, 20000)
+            tryCompare(Tree.findAnyNamed(md, "copyFullTextButton"), "visible", data.notice, 20000)
             md.text = "Short"
             tryVerify(() => !notice.visible, 20000)
         }
@@ -538,7 +526,7 @@ Item {
             host.vm.chat.send("Write the long plan")
             tryVerify(() => !host.vm.chat.isStreaming && !host.vm.chat.isSending && host.vm.chat.messages.count === 52, 15000)
             list.positionViewAtEnd()
-            const answer = () => { const row = list.itemAtIndex(list.count - 1); return row ? find(row, "answerMarkdown") : null }
+            const answer = () => { const row = list.itemAtIndex(list.count - 1); return row ? Tree.findAnyNamed(row, "answerMarkdown") : null }
             const builtIn = (md) => {
                 let built = 0
                 const walk = (item) => {
@@ -666,7 +654,7 @@ Item {
             list.contentY = list.originY + 40
             tryVerify(() => !chat.isLoadingOlder, 20000)
             waitPageKept(list, chat)
-            const button = find(host.view, "scrollToBottomButton")
+            const button = Tree.findAnyNamed(host.view, "scrollToBottomButton")
             tryVerify(() => button.shown, 20000)
             mouseClick(reached(button))
             tryVerify(() => !chat.hasNewerMessages && chat.messages.idAt(chat.messages.count - 1) === "win-1599", 20000)
@@ -691,8 +679,8 @@ Item {
             const vm = frame.page.viewModel
             tryVerify(() => vm.chat.messages.count >= 2 && !vm.chat.isLoading && vm.composerAttached, 20000)
             const count = vm.chat.messages.count
-            const list = find(frame.page, "transcriptList")
-            const field = find(frame.host, "composerField")
+            const list = Tree.findAnyNamed(frame.page, "transcriptList")
+            const field = Tree.findAnyNamed(frame.host, "composerField")
             localService.setAssistantReachable(false)
             typeInto(field, "Plan my week")
             keyClick(Qt.Key_Return)
@@ -700,12 +688,12 @@ Item {
             localService.setAssistantReachable(true)
             compare(vm.chat.messages.count, count)
             verify(list.visible, "the transcript was replaced")
-            verify(find(frame.page, "transcriptError") === null, "no error state in place of the rows")
+            verify(Tree.findAnyNamed(frame.page, "transcriptError") === null, "no error state in place of the rows")
             compare(field.text, "Plan my week")
             compare(AppScope.composer.draft, "Plan my week")
-            const note = find(frame.host, "turnError")
+            const note = Tree.findAnyNamed(frame.host, "turnError")
             verify(note && note.visible, "no error beside the input")
-            verify(find(note, "turnErrorText").text.indexOf("Connection refused") >= 0, find(note, "turnErrorText").text)
+            verify(Tree.findAnyNamed(note, "turnErrorText").text.indexOf("Connection refused") >= 0, Tree.findAnyNamed(note, "turnErrorText").text)
             // Only one error is shown on the page.
             compare(findAll(frame, "turnError", []).length, 1)
             render(frame, "OfflineSend-" + data.tag)
@@ -726,7 +714,7 @@ Item {
         function test_offlineSendFromAPageKeepsTheText() {
             testRouter.start("/tasks")
             const frame = createTemporaryObject(routedComponent, root)
-            const field = find(frame.host, "composerField")
+            const field = Tree.findAnyNamed(frame.host, "composerField")
             tryVerify(() => field && userInput.reachable(field), 20000, "no composer on the page")
             localService.setAssistantReachable(false)
             typeInto(field, "Plan my week")
@@ -739,9 +727,9 @@ Item {
             tryCompare(field, "text", "Plan my week", 20000)
             compare(AppScope.composer.draft, "Plan my week")
             compare(vm.chat.messages.count, 0)
-            const note = find(frame.host, "turnError")
+            const note = Tree.findAnyNamed(frame.host, "turnError")
             verify(note && note.visible, "no error beside the input")
-            verify(find(note, "turnErrorText").text.indexOf("Connection refused") >= 0, find(note, "turnErrorText").text)
+            verify(Tree.findAnyNamed(note, "turnErrorText").text.indexOf("Connection refused") >= 0, Tree.findAnyNamed(note, "turnErrorText").text)
             // One press sends it as it stands.
             tryVerify(() => userInput.reachable(field), 20000)
             mouseClick(field)
@@ -764,7 +752,7 @@ Item {
             verify(opener.activeFocus)
             const frame = createTemporaryObject(shellComponent, root, { conversationId: "" })
             tryVerify(() => frame.page.viewModel.composerAttached, 20000)
-            const field = find(frame.host, "composerField")
+            const field = Tree.findAnyNamed(frame.host, "composerField")
             tryVerify(() => field && field.activeFocus, 20000, "the composer does not hold the keyboard")
             for (const c of "Plan")
                 keyClick(c)
@@ -782,7 +770,7 @@ Item {
             const modal = createTemporaryObject(modalToken, root, { active: true })
             const frame = createTemporaryObject(shellComponent, root, { conversationId: "" })
             tryVerify(() => frame.page.viewModel.composerAttached, 20000)
-            const field = find(frame.host, "composerField")
+            const field = Tree.findAnyNamed(frame.host, "composerField")
             verify(!frame.host.shown)
             modal.active = false
             tryVerify(() => field && field.activeFocus, 20000, "the composer does not hold the keyboard")
@@ -800,12 +788,12 @@ Item {
             mouseClick(opener)
             verify(opener.activeFocus)
             const frame = createTemporaryObject(landingComponent, root)
-            const field = find(frame.host, "composerField")
+            const field = Tree.findAnyNamed(frame.host, "composerField")
             tryVerify(() => field && field.activeFocus, 20000, "the composer does not hold the keyboard")
             for (const c of "Plan")
                 keyClick(c)
             compare(field.text, "Plan")
-            const prompt = reached(() => find(frame.page, "prompt_team_review"))
+            const prompt = reached(() => Tree.findAnyNamed(frame.page, "prompt_team_review"))
             mouseClick(prompt)
             tryCompare(field, "text", "What's my team doing?", 10000)
             tryVerify(() => field.activeFocus, 10000, "the prompt keeps the keys from the composer")
@@ -820,8 +808,8 @@ Item {
         function test_promptTilesShowWholeTitles(data) {
             const page = createTemporaryObject(bareLanding, root, { width: data.w, height: 700 })
             for (const id of ["social_media", "team_review", "analytics_overview", "supporters_overview"]) {
-                const tile = reached(() => find(page, "prompt_" + id))
-                const title = find(tile, "promptTitle")
+                const tile = reached(() => Tree.findAnyNamed(page, "prompt_" + id))
+                const title = Tree.findAnyNamed(tile, "promptTitle")
                 verify(!title.truncated, title.text + " is cut in a tile " + tile.width + " by " + tile.height)
             }
         }
@@ -843,28 +831,28 @@ Item {
                                                                       width: data.w, height: data.h, expanded: expanded })
             const vm = page.viewModel
             tryVerify(() => vm.chat.messages.count === 4 && !vm.chat.isLoading, 20000)
-            const list = find(page, "transcriptList")
+            const list = Tree.findAnyNamed(page, "transcriptList")
             list.positionViewAtBeginning()
-            tryVerify(() => find(page, "resolvedBarTile") !== null, 20000)
-            const bar = find(page, "resolvedBarTile")
+            tryVerify(() => Tree.findAnyNamed(page, "resolvedBarTile") !== null, 20000)
+            const bar = Tree.findAnyNamed(page, "resolvedBarTile")
             mouseClick(reached(bar))
             tryVerify(() => findAll(page, "resolvedEntityLink", []).length === 1)
-            const strip = find(page, "reasoningCapsule")
+            const strip = Tree.findAnyNamed(page, "reasoningCapsule")
             verify(strip, "no reasoning strip")
             mouseClick(reached(strip))
             list.positionViewAtBeginning()
             render(page, "transcript-" + data.tag, 600)
             list.positionViewAtEnd()
-            tryVerify(() => find(page, "submitDecisions") !== null, 20000)
+            tryVerify(() => Tree.findAnyNamed(page, "submitDecisions") !== null, 20000)
             // The first item's posts, opened: two listed with dividers, then the rest counted.
-            mouseClick(reached(() => find(page, "postsAccordion")), 40, 20)
+            mouseClick(reached(() => Tree.findAnyNamed(page, "postsAccordion")), 40, 20)
             tryVerify(() => findAll(page, "postDivider", []).length === 2, 20000)
             list.positionViewAtEnd()
             render(page, "multi-item-" + data.tag, 600)
 
             const fresh = createTemporaryObject(pageComponent, root, { route: { inputs: {} }, width: data.w, height: 700,
                                                                        expanded: expanded })
-            tryVerify(() => find(fresh, "warningBanner").height > 20, 20000)
+            tryVerify(() => Tree.findAnyNamed(fresh, "warningBanner").height > 20, 20000)
             render(fresh, "warning-banner-" + data.tag, 400)
 
             const content = createTemporaryObject(contentComponent, root, { width: data.w, height: 800 })
@@ -884,13 +872,13 @@ Item {
             const page = createTemporaryObject(threadComponent, root, {
                 route: { inputs: { conversationId: "wa-thread-priya", platform: "whatsapp", name: "Priya & Co" } },
                 width: data.w, height: 900 })
-            const list = find(page, "transcriptList")
+            const list = Tree.findAnyNamed(page, "transcriptList")
             tryVerify(() => list.visible && list.count > 0, 20000)
-            tryVerify(() => find(page, "dmPendingBubble") !== null, 20000)
+            tryVerify(() => Tree.findAnyNamed(page, "dmPendingBubble") !== null, 20000)
             verify(findAll(page, "threadIncoming", []).length > 0)
             verify(findAll(page, "threadOutgoing", []).length > 0)
-            verify(!find(page, "threadEmpty") && !find(page, "threadError"))
-            const rows = find(page, "threadText")
+            verify(!Tree.findAnyNamed(page, "threadEmpty") && !Tree.findAnyNamed(page, "threadError"))
+            const rows = Tree.findAnyNamed(page, "threadText")
             verify(rows.width <= 720, "the rows keep to the thread's width")
             render(page, "thread-" + data.tag, 400)
         }
@@ -912,7 +900,7 @@ Item {
             const frame = createTemporaryObject(shellComponent, root, { conversationId: "", handoff: localService.addGoalHandoff() })
             const vm = frame.page.viewModel
             tryVerify(() => vm.composerAttached, 20000)
-            const field = find(frame.host, "composerField")
+            const field = Tree.findAnyNamed(frame.host, "composerField")
             verify(field)
             tryCompare(field, "text", draft, 20000)
             compare(AppScope.composer.draft, draft)
@@ -943,7 +931,7 @@ Item {
             tryVerify(() => frame.stack.depth === 2 && !frame.stack.busy, 20000)
             const vm = frame.stack.currentItem.viewModel
             tryVerify(() => vm.composerAttached, 20000)
-            const field = find(frame.host, "composerField")
+            const field = Tree.findAnyNamed(frame.host, "composerField")
             tryCompare(field, "text", draft, 20000)
             verify(field.activeFocus, "the focus stayed on the page beneath")
             for (const c of "more sign-ups")
@@ -963,7 +951,7 @@ Item {
                 tryVerify(() => frame.stack.depth === 2 && !frame.stack.busy, 20000)
                 const vm = frame.stack.currentItem.viewModel
                 tryVerify(() => vm.composerAttached, 20000)
-                const field = find(frame.host, "composerField")
+                const field = Tree.findAnyNamed(frame.host, "composerField")
                 tryCompare(field, "text", round === 0 ? draft : draft + "more sign-ups", 20000)
                 verify(field.activeFocus, "the input has the keys")
                 if (round === 0) {
@@ -989,11 +977,11 @@ Item {
                 tryVerify(() => frame.stack.depth === 2 && !frame.stack.busy, 20000)
                 const vm = frame.stack.currentItem.viewModel
                 tryVerify(() => vm.composerAttached, 20000)
-                tryCompare(find(frame.host, "composerField"), "text", draft, 20000)
+                tryCompare(Tree.findAnyNamed(frame.host, "composerField"), "text", draft, 20000)
                 frame.stack.pages = [{ key: "/goals" }]
                 tryVerify(() => frame.stack.depth === 1 && !frame.stack.busy, 20000)
                 compare(AppScope.composer.draft, "", "the begun sentence stayed behind, round " + round)
-                compare(find(frame.host, "composerField").text, "")
+                compare(Tree.findAnyNamed(frame.host, "composerField").text, "")
             }
         }
 
@@ -1003,7 +991,7 @@ Item {
             const frame = createTemporaryObject(shellComponent, root, { conversationId: "" })
             const vm = frame.page.viewModel
             tryVerify(() => vm.composerAttached, 20000)
-            typeInto(find(frame.host, "composerField"), "Track a goal for the newsletter")
+            typeInto(Tree.findAnyNamed(frame.host, "composerField"), "Track a goal for the newsletter")
             keyClick(Qt.Key_Return)
             tryVerify(() => !vm.chat.isStreaming && !vm.chat.isSending && vm.chat.messages.count >= 2, 15000)
             const shownText = (item, text) => {
@@ -1050,9 +1038,9 @@ Item {
             const frame = createTemporaryObject(shellComponent, root, { conversationId: "conv-follow" })
             const vm = frame.page.viewModel
             tryVerify(() => vm.chat.messages.count >= 2 && !vm.chat.isLoading && vm.composerAttached, 20000)
-            const list = find(frame.page, "transcriptList")
-            const button = find(frame.page, "scrollToBottomButton")
-            const field = find(frame.host, "composerField")
+            const list = Tree.findAnyNamed(frame.page, "transcriptList")
+            const button = Tree.findAnyNamed(frame.page, "scrollToBottomButton")
+            const field = Tree.findAnyNamed(frame.host, "composerField")
             // Three parts, each sent once the case releases it; the answer ends only when released
             // after the last, so it streams for as long as the case looks, on any machine.
             localService.scriptLongAnswer(900, 8, 3)
@@ -1060,7 +1048,7 @@ Item {
             keyClick(Qt.Key_Return)
             tryVerify(() => vm.chat.isStreaming && localService.heldAnswers() === 1 && list.maxOffset > 400, 20000,
                       "the first part of the answer came in")
-            const send = find(frame.host, "sendButton")
+            const send = Tree.findAnyNamed(frame.host, "sendButton")
             compare(send.Accessible.name, "Stop the answer")
             // Followed: sampled at every frame while the second part grows the answer by screens.
             const grownFrom = list.maxOffset
@@ -1141,7 +1129,7 @@ Item {
             compare(AppScope.composer.conversationId, "conv-next")
             tryVerify(() => second.chat.messages.count >= 2 && !second.chat.isLoading, 20000)
             const before = second.chat.messages.count
-            typeInto(find(frame.host, "composerField"), "And next?")
+            typeInto(Tree.findAnyNamed(frame.host, "composerField"), "And next?")
             keyClick(Qt.Key_Return)
             tryVerify(() => second.chat.messages.count === before + 2, 20000)
             compare(second.chat.messages.get(before).content, "And next?")
@@ -1166,13 +1154,13 @@ Item {
                 + "**Relevance**: 8/10\n\nhttps://example.com/a/very/long/path/that/goes/on/and/on/for/the/display/check\n\n---\n\nDone."
             tryVerify(() => host.md.blockCount >= 10, 20000)
             // The blocks' own items are made over the next frames.
-            tryVerify(() => find(host, "whyThisMattersBox") && find(host, "relevanceBox") && find(host, "urlBox")
-                            && find(host, "codeCopyButton"), 20000, "the blocks made")
+            tryVerify(() => Tree.findAnyNamed(host, "whyThisMattersBox") && Tree.findAnyNamed(host, "relevanceBox") && Tree.findAnyNamed(host, "urlBox")
+                            && Tree.findAnyNamed(host, "codeCopyButton"), 20000, "the blocks made")
             render(host, "LongAnswer-" + data.tag, 50)
-            verify(find(host, "whyThisMattersBox"))
-            verify(find(host, "relevanceBox"))
-            verify(find(host, "urlBox"))
-            const copy = find(host, "codeCopyButton")
+            verify(Tree.findAnyNamed(host, "whyThisMattersBox"))
+            verify(Tree.findAnyNamed(host, "relevanceBox"))
+            verify(Tree.findAnyNamed(host, "urlBox"))
+            const copy = Tree.findAnyNamed(host, "codeCopyButton")
             verify(copy)
             tryVerify(() => stays(copy), 20000, "the copy button laid out")
             mouseClick(reached(copy))

@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import "../../support/qml"
+import "../../support/qml/tree.js" as Tree
 import App.Core
 import App.Theme
 import App.Views
@@ -53,19 +54,6 @@ Item {
             composerHost: Component { FloatingComposerHost { path: "/conversation/conv-escape" } }
         }
     }
-    function find(item, objectName) {
-        if (!item)
-            return null
-        if (item.objectName === objectName)
-            return item
-        const kids = item.children || []
-        for (let i = 0; i < kids.length; ++i) {
-            const hit = find(kids[i], objectName)
-            if (hit)
-                return hit
-        }
-        return item.contentItem ? find(item.contentItem, objectName) : null
-    }
 
     UserTestCase {
         name: "ConversationInUse"
@@ -116,7 +104,7 @@ Item {
             const frame = createTemporaryObject(frameComponent, root, { conversationId: "conv-large" })
             const vm = frame.page.viewModel
             tryVerify(() => vm.chat.messages.count === 2 && !vm.chat.isLoading && vm.composerAttached, 20000)
-            const list = find(frame.page, "transcriptList")
+            const list = Tree.findAnyNamed(frame.page, "transcriptList")
             const view = list.parent
             verify(view.endAfterLayout !== undefined, "the transcript view")
             localService.scriptLargeAnswer(1000000, 2000, data.first)
@@ -131,7 +119,7 @@ Item {
             // may end and the next begin between two frames).
             let runs = 0, heldRun = -1, watched = null
             const bubbleInView = () => {
-                const bubble = find(list.itemAtIndex(2), "userBubble")
+                const bubble = Tree.findAnyNamed(list.itemAtIndex(2), "userBubble")
                 return bubble !== null && bubble.mapToItem(list, 0, 0).y + bubble.height > 0
             }
             const onFrame = () => {
@@ -171,7 +159,7 @@ Item {
             }
             const window = root.Window.window
             window.frameSwapped.connect(onFrame)
-            typeInto(find(frame.host, "composerField"), "Write it all out")
+            typeInto(Tree.findAnyNamed(frame.host, "composerField"), "Write it all out")
             keyClick(Qt.Key_Return)
             if (data.first > 0) {
                 // The first burst laid out and the list at its end, before the rest is let in.
@@ -197,7 +185,7 @@ Item {
             compare(bubbleMissing, 0, "the turn sent left the view while the answer laid out")
             const end = answer()
             verify(end.mapToItem(list, 0, end.height).y <= list.height + 1, "the answer's end is below the view")
-            verify(find(end, "copyMessageButton").visible)
+            verify(Tree.findAnyNamed(end, "copyMessageButton").visible)
         }
 
         // Escape stops the answer being written wherever the focus is on the page: where the send
@@ -212,11 +200,11 @@ Item {
         }
         function test_escapeStopsTheAnswerFromAnywhere(data) {
             const shell = createTemporaryObject(shellComponent, root, { width: data.width, height: 900, windowWidth: data.width })
-            const page = find(shell, "conversationDetailPage")
+            const page = Tree.findAnyNamed(shell, "conversationDetailPage")
             verify(page, "the page in the shell")
             const vm = page.viewModel
             tryVerify(() => vm.chat.messages.count >= 2 && !vm.chat.isLoading && vm.composerAttached, 20000)
-            const field = find(shell, "composerField")
+            const field = Tree.findAnyNamed(shell, "composerField")
             localService.scriptLongAnswer(1200, 8, 1)  // streams on until stopped
             const before = vm.chat.messages.count
             typeInto(field, "Write the long plan")
@@ -224,10 +212,10 @@ Item {
             // The answer has begun to come in.
             tryVerify(() => vm.chat.isStreaming && vm.chat.messages.count === before + 2
                             && vm.chat.messages.get(before + 1).contentLength > 0, 20000)
-            const list = find(page, "transcriptList")
+            const list = Tree.findAnyNamed(page, "transcriptList")
             if (data.where === "after a click in the transcript") {
                 // The copy button of the answer before.
-                const copy = find(list.itemAtIndex(1), "copyMessageButton")
+                const copy = Tree.findAnyNamed(list.itemAtIndex(1), "copyMessageButton")
                 verify(copy)
                 mouseClick(reached(copy))
                 verify(copy.activeFocus)
@@ -240,7 +228,7 @@ Item {
             compare(vm.chat.messages.count, before + 2)
             const kept = vm.chat.messages.get(before + 1).contentLength
             verify(kept > 0)
-            const note = () => find(list.itemAtIndex(list.count - 1), "answerEndedNote")
+            const note = () => Tree.findAnyNamed(list.itemAtIndex(list.count - 1), "answerEndedNote")
             tryVerify(() => note() !== null && note().visible, 20000)
             compare(note().text, "Stopped")
             // With nothing being written, Escape stops nothing.
@@ -256,7 +244,7 @@ Item {
         function test_monogramInTheEmptyChatAndThePrompts(data) {
             AppTheme.setModeOverride(data.mode)
             const fresh = createTemporaryObject(frameComponent, root, { conversationId: "" })
-            const empty = () => find(fresh.page, "transcriptEmpty")
+            const empty = () => Tree.findAnyNamed(fresh.page, "transcriptEmpty")
             tryVerify(() => empty() !== null && empty().visible, 20000)
             compare(empty().source, ShellViewState.monogramAsset)
             verify(empty().valid, "the monogram's asset does not load")
@@ -264,8 +252,8 @@ Item {
             fuzzyCompare(empty().color.a, data.mode === "dark" ? 0.15 : 0.12, 0.01)
 
             const frame = createTemporaryObject(frameComponent, root, { conversationId: "conv-suggest" })
-            tryVerify(() => frame.page.viewModel.composerAttached && find(frame.host, "suggestionLabelMark") !== null, 20000)
-            const mark = find(frame.host, "suggestionLabelMark")
+            tryVerify(() => frame.page.viewModel.composerAttached && Tree.findAnyNamed(frame.host, "suggestionLabelMark") !== null, 20000)
+            const mark = Tree.findAnyNamed(frame.host, "suggestionLabelMark")
             compare(mark.source, ShellViewState.monogramAsset)
             verify(mark.valid)
             compare(mark.color, AppTheme.txtSecondary)
@@ -286,7 +274,7 @@ Item {
             tryVerify(() => PageChromeRegistry.current && PageChromeRegistry.current.title === data.before, 20000)
             if (data.id === "")
                 localService.scriptAnswerOfUnnamedConversation("conv-named-later")
-            typeInto(find(frame.host, "composerField"), "Plan my week")
+            typeInto(Tree.findAnyNamed(frame.host, "composerField"), "Plan my week")
             keyClick(Qt.Key_Return)
             tryVerify(() => !vm.chat.isStreaming && !vm.chat.isSending && vm.chat.messages.count >= 2, 20000)
             if (data.id === "") {

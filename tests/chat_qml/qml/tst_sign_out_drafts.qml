@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import "../../support/qml"
+import "../../support/qml/tree.js" as Tree
 import App.Core
 import App.Theme
 import App.Views
@@ -26,19 +27,6 @@ Item {
     }
     Component { id: loginComponent; LoginScreen { width: root.width; height: root.height } }
 
-    function find(item, objectName) {
-        if (!item)
-            return null
-        if (item.objectName === objectName)
-            return item
-        const kids = item.children || []
-        for (let i = 0; i < kids.length; ++i) {
-            const hit = find(kids[i], objectName)
-            if (hit)
-                return hit
-        }
-        return item.contentItem ? find(item.contentItem, objectName) : null
-    }
 
     UserTestCase {
         name: "SignOutDrafts"
@@ -46,7 +34,7 @@ Item {
 
         function reachable(item, name) {
             let hit = null
-            tryVerify(function() { hit = find(item, name); return hit !== null && userInput.reachable(hit) }, 15000, name)
+            tryVerify(function() { hit = Tree.findAnyNamed(item, name); return hit !== null && userInput.reachable(hit) }, 15000, name)
             return hit
         }
         function typeInto(field, text) {

@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import "../../support/qml"
+import "../../support/qml/tree.js" as Tree
 import App.Core
 import App.Theme
 import App.Views.Chat
@@ -18,19 +19,6 @@ Item {
     Component { id: homeBar; HomeStyleInputBar { width: 420; y: 500; hintText: "What can I do for you today?" } }
     Component { id: saveDialog; SaveLocationDialog { title: "Save document"; fileName: "launch_plan.md"; extension: "md" } }
 
-    function find(item, objectName) {
-        if (!item)
-            return null
-        if (item.objectName === objectName)
-            return item
-        const kids = item.children || []
-        for (let i = 0; i < kids.length; ++i) {
-            const hit = find(kids[i], objectName)
-            if (hit)
-                return hit
-        }
-        return item.contentItem ? find(item.contentItem, objectName) : null
-    }
     // The texts of the buttons shown in the window (the dialog's own among them).
     function buttonTexts() {
         const out = []
@@ -66,7 +54,7 @@ Item {
         function test_uploadOpensInTheUsersFolder(data) {
             homeFolders.setDocumentsFolder(data.documents)
             const bar = createTemporaryObject(desktopBar, root)
-            mouseClick(reached(() => find(bar, "attachButton")))
+            mouseClick(reached(() => Tree.findAnyNamed(bar, "attachButton")))
             const dialog = dialogOf(bar, "uploadFileDialog")
             verify(dialog)
             tryVerify(() => dialog.visible, 20000, "the file dialog did not open")

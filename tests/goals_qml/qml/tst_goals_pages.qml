@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import "../../support/qml"
+import "../../support/qml/tree.js" as Tree
 import App.Core
 import App.Theme
 import App.Views.Goals
@@ -23,19 +24,6 @@ Item {
     SignalSpy { id: spy }
     DialogHost { anchors.fill: parent; z: 10 }
 
-    function find(item, objectName) {
-        if (!item)
-            return null
-        if (item.objectName === objectName)
-            return item
-        const kids = item.children || []
-        for (let i = 0; i < kids.length; ++i) {
-            const hit = find(kids[i], objectName)
-            if (hit)
-                return hit
-        }
-        return item.contentItem ? find(item.contentItem, objectName) : null
-    }
     function findText(item, text) {
         if (!item)
             return null
@@ -51,7 +39,7 @@ Item {
     }
     // The question the dialog host shows now, "" when none.
     function asked() {
-        const title = find(root.Window.window.contentItem, "dialogTitle")
+        const title = Tree.findAnyNamed(root.Window.window.contentItem, "dialogTitle")
         return title && title.visible ? title.text : ""
     }
 
@@ -76,11 +64,11 @@ Item {
             const page = createTemporaryObject(goalsPage, root)
             tryVerify(() => page.viewModel.rows.length >= 6, 20000)
             waitForRendering(page)
-            const first = find(page, "goalCard-goal-m-1")
+            const first = Tree.findAnyNamed(page, "goalCard-goal-m-1")
             verify(first !== null)
             verify(findText(first, "Grow the newsletter to 5,000 readers") !== null)
-            verify(find(first, "strategyLine-strat-m-1") !== null)
-            verify(find(page, "goalCard-goal-m-2") !== null)
+            verify(Tree.findAnyNamed(first, "strategyLine-strat-m-1") !== null)
+            verify(Tree.findAnyNamed(page, "goalCard-goal-m-2") !== null)
             render(page, "GoalsPage-" + data.tag)
             compare(qmlWarnings.take(), [])
         }
@@ -97,19 +85,19 @@ Item {
             const page = createTemporaryObject(goalsPage, root)
             tryVerify(() => page.viewModel.rows.length >= 6 && page.viewModel.rows[0].strategiesNote !== "", 20000)
             let card = null
-            tryVerify(() => (card = find(page, "goalCard-goal-m-1")) !== null, 20000)
+            tryVerify(() => (card = Tree.findAnyNamed(page, "goalCard-goal-m-1")) !== null, 20000)
             waitForRendering(page)
-            compare(find(card, "strategiesNote").text, data.note)
-            verify(find(card, "strategiesNote").visible)
-            verify(!find(card, "noStrategies").visible)
-            compare(find(card, "strategyLine-strat-m-1"), null)
-            compare(find(card, "retryStrategies").visible, data.retry)
+            compare(Tree.findAnyNamed(card, "strategiesNote").text, data.note)
+            verify(Tree.findAnyNamed(card, "strategiesNote").visible)
+            verify(!Tree.findAnyNamed(card, "noStrategies").visible)
+            compare(Tree.findAnyNamed(card, "strategyLine-strat-m-1"), null)
+            compare(Tree.findAnyNamed(card, "retryStrategies").visible, data.retry)
             render(page, "GoalsPage-strategies-" + data.tag)
             if (!data.retry)
                 return
-            mouseClick(reached(() => find(card, "retryStrategies")))
-            tryVerify(() => find(find(page, "goalCard-goal-m-1"), "strategyLine-strat-m-1") !== null, 20000)
-            verify(!find(find(page, "goalCard-goal-m-1"), "strategiesNote").visible)
+            mouseClick(reached(() => Tree.findAnyNamed(card, "retryStrategies")))
+            tryVerify(() => Tree.findAnyNamed(Tree.findAnyNamed(page, "goalCard-goal-m-1"), "strategyLine-strat-m-1") !== null, 20000)
+            verify(!Tree.findAnyNamed(Tree.findAnyNamed(page, "goalCard-goal-m-1"), "strategiesNote").visible)
         }
 
         // A goal's menu opens with the keys in it, so that Escape closes it, and the keys go back
@@ -121,7 +109,7 @@ Item {
         function test_goalMenuGivesKeysBack(data) {
             const page = createTemporaryObject(goalsPage, root)
             tryVerify(() => page.viewModel.rows.length >= 6, 20000)
-            const button = reached(() => find(find(page, "goalCard-goal-m-1"), "goalMenu"))
+            const button = reached(() => Tree.findAnyNamed(Tree.findAnyNamed(page, "goalCard-goal-m-1"), "goalMenu"))
             if (data.byKeys) {
                 for (let i = 0; i < 80 && !button.activeFocus; ++i)
                     keyClick(Qt.Key_Tab)
@@ -160,7 +148,7 @@ Item {
                   open: () => {
                       const page = createTemporaryObject(goalsPage, root)
                       tryVerify(() => page.viewModel.rows.length >= 6, 20000)
-                      return () => find(find(page, "goalCard-goal-m-1"), "goalMenu")
+                      return () => Tree.findAnyNamed(Tree.findAnyNamed(page, "goalCard-goal-m-1"), "goalMenu")
                   } },
                 { tag: "a strategy's menu", menu: "strategyMenu", downs: 2, row: "Mark reached", question: "Mark this as reached?",
                   open: () => {
@@ -210,12 +198,12 @@ Item {
             AppTheme.setModeOverride(data.mode)
             const page = createTemporaryObject(strategiesPage, root)
             tryVerify(() => page.viewModel.rows.length > 0, 20000)
-            verify(find(page, "strategiesEmpty") === null || !find(page, "strategiesEmpty").visible)
+            verify(Tree.findAnyNamed(page, "strategiesEmpty") === null || !Tree.findAnyNamed(page, "strategiesEmpty").visible)
             for (const r of page.viewModel.rows)
                 verify(r.name !== "(draft — Setup Session)" || r.statusLabel !== "Draft")
             waitForRendering(page)
             render(page, "StrategiesPage-" + data.tag)
-            mouseClick(reached(() => find(page, "filter_achieved")))
+            mouseClick(reached(() => Tree.findAnyNamed(page, "filter_achieved")))
             tryVerify(() => page.viewModel.rows.length === 1 && page.viewModel.rows[0].statusLabel === "Reached the goal", 20000)
             waitForRendering(page)
             render(page, "StrategiesPage-reached-" + data.tag)
@@ -227,7 +215,7 @@ Item {
         function test_deleteKeepsTheListWhereItWas() {
             const page = createTemporaryObject(goalsPage, root, { height: 520 })
             tryVerify(() => page.viewModel.rows.length >= 6, 20000)
-            const list = find(page, "goalsList")
+            const list = Tree.findAnyNamed(page, "goalsList")
             tryVerify(() => list.contentHeight > list.height + 200, 20000, "the list does not scroll")
             // The card is made once the list has laid out its rows, which on a busy machine can
             // come after the rows are in, and it is placed in its row on the list's next layout:
@@ -235,31 +223,31 @@ Item {
             let card = null
             const end = () => list.originY + list.contentHeight + list.bottomMargin - list.height
             tryVerify(() => {
-                card = find(page, "goalCard-goal-m-5")
+                card = Tree.findAnyNamed(page, "goalCard-goal-m-5")
                 if (!card || card.y < 100)
                     return false
                 const to = Math.min(card.y - 40, end())
                 list.contentY = to
-                return Math.abs(list.contentY - to) < 1 && userInput.reachable(find(card, "goalMenu"))
+                return Math.abs(list.contentY - to) < 1 && userInput.reachable(Tree.findAnyNamed(card, "goalMenu"))
             }, 20000, "scrolled to the goal")
             const at = list.contentY
             verify(at > 100, "not scrolled: " + at)
             const choose = () => {
-                mouseClick(reached(() => find(card, "goalMenu")))
-                const menu = findChild(find(card, "goalMenu"), "goalActionsMenu")
+                mouseClick(reached(() => Tree.findAnyNamed(card, "goalMenu")))
+                const menu = findChild(Tree.findAnyNamed(card, "goalMenu"), "goalActionsMenu")
                 tryCompare(menu, "shown", true)
                 mouseClick(reached(() => findText(root.Window.window.contentItem, "Delete")))
                 tryVerify(() => asked() === "Delete this goal?", 20000)
             }
             choose()
             compare(list.contentY, at, "the question moved the list")
-            mouseClick(reached(() => find(root.Window.window.contentItem, "cancelButton")))
+            mouseClick(reached(() => Tree.findAnyNamed(root.Window.window.contentItem, "cancelButton")))
             tryVerify(() => asked() === "", 20000)
             compare(list.contentY, at, "cancelling moved the list")
             choose()
-            mouseClick(reached(() => find(root.Window.window.contentItem, "confirmButton")))
+            mouseClick(reached(() => Tree.findAnyNamed(root.Window.window.contentItem, "confirmButton")))
             tryVerify(() => page.viewModel.rows.every(r => r.id !== "goal-m-5") && page.viewModel.deletingId === "", 20000)
-            tryVerify(() => find(page, "goalsList") === list, 20000, "the list was made anew")
+            tryVerify(() => Tree.findAnyNamed(page, "goalsList") === list, 20000, "the list was made anew")
             tryVerify(() => !list.moving && Math.abs(list.contentY - Math.min(at, end())) < 1,
                       20000, "the delete moved the list to " + list.contentY + " from " + at)
         }
@@ -269,20 +257,20 @@ Item {
         function test_resumedStrategyLeavesThePausedList() {
             const list = createTemporaryObject(strategiesPage, root)
             tryVerify(() => page_rows(list).length > 0, 20000)
-            mouseClick(reached(() => find(list, "filter_paused")))
+            mouseClick(reached(() => Tree.findAnyNamed(list, "filter_paused")))
             tryVerify(() => page_rows(list).indexOf("strat-m-2") >= 0 && page_rows(list).length === 1, 20000)
             const page = createTemporaryObject(detailPage, root, { route: { inputs: { id: "strat-m-2" } } })
             tryVerify(() => page.viewModel.phase === "full", 20000)
             for (const key of ["goals", "subjects"])
-                verify(find(page, "scopeHeader-" + key).enabled, key + " does not open")
-            tryCompare(find(page, "controlButton"), "text", "Resume")
-            mouseClick(reached(() => find(page, "controlButton")))
-            tryVerify(() => find(page, "headerStatus").label === "Running", 20000)
+                verify(Tree.findAnyNamed(page, "scopeHeader-" + key).enabled, key + " does not open")
+            tryCompare(Tree.findAnyNamed(page, "controlButton"), "text", "Resume")
+            mouseClick(reached(() => Tree.findAnyNamed(page, "controlButton")))
+            tryVerify(() => Tree.findAnyNamed(page, "headerStatus").label === "Running", 20000)
             tryVerify(() => page_rows(list).indexOf("strat-m-2") < 0, 20000, "the Paused list still holds the resumed strategy")
             for (const key of ["goals", "subjects"])
-                verify(find(page, "scopeHeader-" + key).enabled, key + " no longer opens after the resume")
-            mouseClick(reached(() => find(page, "scopeHeader-goals")))
-            tryVerify(() => find(page, "reference-goal-m-2") !== null, 20000)
+                verify(Tree.findAnyNamed(page, "scopeHeader-" + key).enabled, key + " no longer opens after the resume")
+            mouseClick(reached(() => Tree.findAnyNamed(page, "scopeHeader-goals")))
+            tryVerify(() => Tree.findAnyNamed(page, "reference-goal-m-2") !== null, 20000)
         }
         function page_rows(page) { return page.viewModel.rows.map(r => r.id) }
 
@@ -290,8 +278,8 @@ Item {
         function test_pendingRowReadsDraftOnce() {
             AppTheme.setModeOverride("light")
             const page = createTemporaryObject(strategiesPage, root)
-            tryVerify(() => find(page, "strategyRow-strat-m-3") !== null, 20000)
-            const row = find(page, "strategyRow-strat-m-3")
+            tryVerify(() => Tree.findAnyNamed(page, "strategyRow-strat-m-3") !== null, 20000)
+            const row = Tree.findAnyNamed(page, "strategyRow-strat-m-3")
             waitForRendering(page)
             const shown = []
             const collect = (item) => {
@@ -311,9 +299,9 @@ Item {
         function test_strategiesEmptyForGoal() {
             AppTheme.setModeOverride("light")
             const page = createTemporaryObject(strategiesPage, root, { route: { inputs: { goalId: "goal-m-6" } } })
-            tryVerify(() => find(page, "strategiesEmpty") !== null && find(page, "strategiesEmpty").visible, 20000)
-            compare(find(page, "emptyTitle").text, "No strategy on this goal yet")
-            compare(find(page, "emptyButton").text, "Restrategize")
+            tryVerify(() => Tree.findAnyNamed(page, "strategiesEmpty") !== null && Tree.findAnyNamed(page, "strategiesEmpty").visible, 20000)
+            compare(Tree.findAnyNamed(page, "emptyTitle").text, "No strategy on this goal yet")
+            compare(Tree.findAnyNamed(page, "emptyButton").text, "Restrategize")
             waitForRendering(page)
             render(page, "StrategiesPage-empty-goal-light")
         }
@@ -335,15 +323,15 @@ Item {
             tryVerify(() => page.viewModel.phase === data.phase, 20000)
             waitForRendering(page)
             if (data.phase === "full")
-                verify(find(page, "scopeCard") !== null)
+                verify(Tree.findAnyNamed(page, "scopeCard") !== null)
             // The card that leads to the replaced strategy shows on the one that replaced it; a
             // replaced strategy has no controls.
             if (data.phase === "full")
-                compare(find(page, "supersessionCard").visible, data.name === "replacement")
+                compare(Tree.findAnyNamed(page, "supersessionCard").visible, data.name === "replacement")
             if (data.name === "superseded")
-                verify(!find(page, "controlButton").visible)
+                verify(!Tree.findAnyNamed(page, "controlButton").visible)
             if (data.phase === "missing")
-                verify(find(page, "detailMissing").visible)
+                verify(Tree.findAnyNamed(page, "detailMissing").visible)
             render(page, "StrategyDetailPage-" + data.name + "-" + data.tag)
             compare(qmlWarnings.take(), [])
         }
@@ -374,17 +362,17 @@ Item {
                 }
                 return null
             }
-            const gaps = [[find(card, "proposalHeader"), byText("Here's how I'd get you there"), 16],
+            const gaps = [[Tree.findAnyNamed(card, "proposalHeader"), byText("Here's how I'd get you there"), 16],
                           [byText("Here's how I'd get you there"), byText("Ask every reader"), 6],
-                          [byText("Ask every reader"), find(card, "scopeChip"), 16],
-                          [find(card, "scopeChip"), byText("When I'd check in"), 16],
+                          [byText("Ask every reader"), Tree.findAnyNamed(card, "scopeChip"), 16],
+                          [Tree.findAnyNamed(card, "scopeChip"), byText("When I'd check in"), 16],
                           [byText("When I'd check in"), byText("First signal expected in 2d"), 6]]
             for (const g of gaps) {
                 verify(g[0] !== null && g[1] !== null)
                 fuzzyCompare(top(g[1]) - bottom(g[0]), g[2], 0.5, (g[0].text || g[0].objectName) + " to " + (g[1].text || g[1].objectName))
             }
             const inside = (item) => item.mapToItem(card, item.width, 0).x <= card.width - 20 + 0.5
-            const name = find(card, "proposalName")
+            const name = Tree.findAnyNamed(card, "proposalName")
             verify(name.lineCount > 1 && inside(name), "the name wraps beside the chip")
             const wrapped = byText(longLine)
             verify(wrapped.lineCount > 1, "a long check-in line wraps")
@@ -392,7 +380,7 @@ Item {
             render(card, "StrategyProposalCard-light")
 
             spy.clear(); spy.signalName = ""; spy.target = card; spy.signalName = "accept"
-            mouseClick(reached(() => find(card, "acceptButton")))
+            mouseClick(reached(() => Tree.findAnyNamed(card, "acceptButton")))
             compare(spy.count, 1)
             compare(qmlWarnings.take(), [])
         }

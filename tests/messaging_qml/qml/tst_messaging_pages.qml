@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import QtTest
 import "../../support/qml"
+import "../../support/qml/tree.js" as Tree
 import App.Core
 import App.Theme
 import App.Views.Chat
@@ -141,19 +142,6 @@ Item {
         return null
     }
 
-    function find(item, objectName) {
-        if (!item)
-            return null
-        if (item.objectName === objectName)
-            return item
-        const kids = item.children || []
-        for (let i = 0; i < kids.length; ++i) {
-            const hit = find(kids[i], objectName)
-            if (hit)
-                return hit
-        }
-        return item.contentItem ? find(item.contentItem, objectName) : null
-    }
     function findText(item, text) {
         if (!item)
             return null
@@ -208,15 +196,15 @@ Item {
             verify(!AppScope.teamContext.hasPermission("messaging_view"))
             messagingService.clearJournal()
             const page = createTemporaryObject(inboxPage, root)
-            tryVerify(() => find(page, "messagingError") !== null && find(page, "messagingError").visible, 20000)
+            tryVerify(() => Tree.findAnyNamed(page, "messagingError") !== null && Tree.findAnyNamed(page, "messagingError").visible, 20000)
             verify(page.viewModel.refused)
-            compare(find(page, "messagingRefusalTitle").text, "You don't have access to this")
-            verify(find(page, "messagingRefusalTitle").visible)
-            compare(find(page, "messagingErrorText").text,
+            compare(Tree.findAnyNamed(page, "messagingRefusalTitle").text, "You don't have access to this")
+            verify(Tree.findAnyNamed(page, "messagingRefusalTitle").visible)
+            compare(Tree.findAnyNamed(page, "messagingErrorText").text,
                     "This isn't available on your account. If that seems wrong, let the team know.")
-            verify(!find(page, "messagingRetry").visible, "no Retry for a refusal")
+            verify(!Tree.findAnyNamed(page, "messagingRetry").visible, "no Retry for a refusal")
             // The heading, then its words under it, both inside the page.
-            const heading = find(page, "messagingRefusalTitle"), words = find(page, "messagingErrorText")
+            const heading = Tree.findAnyNamed(page, "messagingRefusalTitle"), words = Tree.findAnyNamed(page, "messagingErrorText")
             waitForRendering(words)
             const headingBottom = heading.mapToItem(page, 0, heading.height).y
             const wordsTop = words.mapToItem(page, 0, 0).y
@@ -239,20 +227,20 @@ Item {
             verify(findText(page, "+44 20 7946 0102") !== null, "one account chip per WhatsApp number")
             verify(findText(page, "Priya Nair") !== null)
             verify(findText(page, "on Lindqvist for Council") !== null)
-            verify(find(page, "tileUnread") !== null)
+            verify(Tree.findAnyNamed(page, "tileUnread") !== null)
             compare(page.viewModel.snapshotSummary.indexOf("4 conversations"), 0)
             compare(qmlWarnings.take(), [])
             render("MessagingPage-" + data.mode)
 
             // Twitter: nothing asked, "coming soon".
             messagingService.clearJournal()
-            mouseClick(reached(() => find(page, "chip_TWITTER")))
+            mouseClick(reached(() => Tree.findAnyNamed(page, "chip_TWITTER")))
             tryVerify(() => findText(page, "Twitter messaging coming soon") !== null)
             compare(messagingService.requestCount("GET", "/social-messaging/conversations"), 0)
             render("MessagingPage-comingSoon-" + data.mode)
 
             // Back to All within the minute: the cached lists, no request.
-            mouseClick(reached(() => find(page, "chip_ALL")))
+            mouseClick(reached(() => Tree.findAnyNamed(page, "chip_ALL")))
             tryCompare(page.viewModel.rows, "count", 4)
             compare(messagingService.requestCount("GET", "/social-messaging/conversations"), 0)
             compare(messagingService.requestCount("GET", "/whatsapp/messaging/conversations"), 0)
@@ -264,7 +252,7 @@ Item {
             const page = openInbox()
             let tile = null
             for (let i = 0; i < 4 && !tile; ++i) {
-                const t = find(page, "tile_" + i)
+                const t = Tree.findAnyNamed(page, "tile_" + i)
                 if (t && t.modelData.id === "wa-thread-priya")
                     tile = t
             }
@@ -282,8 +270,8 @@ Item {
         // opened, with its ring, so Tab goes on from there. Twice, the second time to another
         // conversation.
         function test_backFromAThreadGivesTheKeysBack_data() {
-            return [{ tag: "the thread's back control", back: () => find(shell.stack.currentItem, "threadBack") },
-                    { tag: "the shell's back button", back: () => find(shell, "shellBack") }]
+            return [{ tag: "the thread's back control", back: () => Tree.findAnyNamed(shell.stack.currentItem, "threadBack") },
+                    { tag: "the shell's back button", back: () => Tree.findAnyNamed(shell, "shellBack") }]
         }
         property Item shell: null
         function test_backFromAThreadGivesTheKeysBack(data) {
@@ -293,7 +281,7 @@ Item {
             tryVerify(() => inbox() && inbox().viewModel && inbox().viewModel.listState === "list", 20000)
             tryCompare(inbox().viewModel.rows, "count", 4)
             for (const index of [1, 2]) {
-                const tile = reached(() => find(inbox(), "tile_" + index))
+                const tile = reached(() => Tree.findAnyNamed(inbox(), "tile_" + index))
                 for (let i = 0; i < 40 && root.Window.activeFocusItem !== tile; ++i)
                     keyClick(Qt.Key_Tab)
                 compare(root.Window.activeFocusItem, tile, "Tab reaches conversation " + index)
@@ -308,7 +296,7 @@ Item {
                 tryCompare(root.Window, "activeFocusItem", tile, 20000, "the keyboard is back on conversation " + index)
                 verify(tile.visualFocus, "with its focus ring")
                 keyClick(Qt.Key_Tab)
-                verify(root.Window.activeFocusItem !== tile && find(inbox(), "tile_" + (index + 1)) === root.Window.activeFocusItem,
+                verify(root.Window.activeFocusItem !== tile && Tree.findAnyNamed(inbox(), "tile_" + (index + 1)) === root.Window.activeFocusItem,
                        "Tab goes on to the next conversation, not " + root.Window.activeFocusItem)
             }
         }
@@ -316,7 +304,7 @@ Item {
         function test_pullToRefreshReadsAgain() {
             const page = openInbox()
             messagingService.clearJournal()
-            const list = find(page, "messagingList")
+            const list = Tree.findAnyNamed(page, "messagingList")
             mousePress(reached(list), 300, 40)
             for (let i = 1; i <= 12; ++i)
                 mouseMove(list, 300, 40 + 36 * i, 16)
@@ -335,7 +323,7 @@ Item {
             tryVerify(() => findText(page, "Failed to load accounts") !== null, 20000)
             waitForRendering(page)
             render("MessagingPage-error-" + data.mode)
-            mouseClick(reached(() => find(page, "messagingRetry")))
+            mouseClick(reached(() => Tree.findAnyNamed(page, "messagingRetry")))
             tryCompare(page.viewModel.rows, "count", 4, 20000)
 
             // No conversation anywhere: "No conversations yet".
@@ -360,12 +348,12 @@ Item {
         function test_thread(data) {
             AppTheme.setModeOverride(data.mode)
             const page = openThread({ conversationId: "wa-thread-priya", platform: "whatsapp", pageId: "self", name: "Priya Nair" })
-            compare(find(page, "threadHeader").height, 56)
-            compare(find(page, "threadTitle").text, "Priya Nair")
-            compare(find(page, "threadChannel").text, "WhatsApp")
-            tryVerify(() => find(page, "threadOutgoing") !== null)
-            verify(find(page, "threadIncoming").width <= 320)
-            verify(find(page, "threadTime").text.length > 0)
+            compare(Tree.findAnyNamed(page, "threadHeader").height, 56)
+            compare(Tree.findAnyNamed(page, "threadTitle").text, "Priya Nair")
+            compare(Tree.findAnyNamed(page, "threadChannel").text, "WhatsApp")
+            tryVerify(() => Tree.findAnyNamed(page, "threadOutgoing") !== null)
+            verify(Tree.findAnyNamed(page, "threadIncoming").width <= 320)
+            verify(Tree.findAnyNamed(page, "threadTime").text.length > 0)
             // The composer answers this thread in the user's own words while the page is shown.
             verify(AppScope.composer.hasBinding)
             compare(AppScope.composer.channelLabel, "WhatsApp")
@@ -381,8 +369,8 @@ Item {
         function test_transcriptShowsTheKeys(data) {
             AppTheme.setModeOverride(data.mode)
             const page = openThread({ conversationId: "wa-thread-priya", platform: "whatsapp", pageId: "self", name: "Priya Nair" })
-            const list = reached(() => find(page, "transcriptList"))
-            const ring = find(page, "transcriptFocusRing")
+            const list = reached(() => Tree.findAnyNamed(page, "transcriptList"))
+            const ring = Tree.findAnyNamed(page, "transcriptFocusRing")
             verify(ring, "the transcript has a focus ring")
             for (let i = 0; i < 10 && root.Window.activeFocusItem !== list; ++i)
                 keyClick(Qt.Key_Tab)
@@ -418,7 +406,7 @@ Item {
             messagingService.answerNext("GET", path, 200, page_(80, 31, "c50"))
             messagingService.answerNext("GET", path, 200, page_(30, 1, null))
             const page = openThread({ conversationId: "wa-thread-amara", platform: "whatsapp", pageId: "self", name: "Amara Okafor" })
-            const list = find(page, "transcriptList")
+            const list = Tree.findAnyNamed(page, "transcriptList")
             tryCompare(page.source, "messageCount", 50)
             verify(page.source.hasOlder)
             // The newest message is brought into view first.
@@ -463,7 +451,7 @@ Item {
             tryVerify(() => AppScope.composer.hasBinding)
             const text = "On my way, see you at 6"
             verify(findText(frame, text) === null)
-            const input = find(find(frame, "floatingComposer"), "composerField")
+            const input = Tree.findAnyNamed(Tree.findAnyNamed(frame, "floatingComposer"), "composerField")
             tryVerify(() => input && input.visible, 20000, "the composer is not shown on the thread")
             mouseClick(reached(input))
             for (const c of text)
@@ -501,7 +489,7 @@ Item {
             frame.height = 460  // a window shorter than the thread
             tryVerify(() => frame.page && frame.page.source && frame.page.source.loaded, 20000)
             tryCompare(AppScope.composer, "activePaId", "pa-mendara-review-3", 20000)
-            const list = find(frame.page, "transcriptList")
+            const list = Tree.findAnyNamed(frame.page, "transcriptList")
             tryVerify(() => list.count > 0 && list.atYEnd && !list.moving, 20000, "the thread did not open at its end")
             tryVerify(() => userInput.reachable(list))
             for (let i = 0; i < 100 && !list.atYBeginning; ++i) {
@@ -509,9 +497,9 @@ Item {
                 tryVerify(() => !list.moving, 20000)
             }
             verify(list.atYBeginning && !list.atYEnd, "the thread is not taller than the view")
-            mouseClick(reached(() => find(find(frame, "modeSwitch"), "segment1")))
+            mouseClick(reached(() => Tree.findAnyNamed(Tree.findAnyNamed(frame, "modeSwitch"), "segment1")))
             tryCompare(AppScope.composer, "mode", ComposerMode.YouPlusAiRefine)
-            const input = find(find(frame, "floatingComposer"), "composerField")
+            const input = Tree.findAnyNamed(Tree.findAnyNamed(frame, "floatingComposer"), "composerField")
             mouseClick(reached(input))
             for (const c of "shorter")
                 keyClick(c)
@@ -526,12 +514,12 @@ Item {
                 const top = card.mapToItem(list, 0, 0).y
                 return top >= 0 && top + Math.min(card.height, list.height) <= list.height + 1
             }, 20000, "the fresh draft's card is not in view")
-            verify(find(rowOf(list, fresh), "dmApprove") !== null)
+            verify(Tree.findAnyNamed(rowOf(list, fresh), "dmApprove") !== null)
             list.positionViewAtBeginning()
             tryVerify(() => rowOf(list, "pa-mendara-review-3") !== null, 20000)
             const old = rowOf(list, "pa-mendara-review-3")
             tryVerify(() => findText(old, "Updated by a fresher draft") !== null, 20000)
-            verify(find(old, "dmApprove") === null || !find(old, "dmApprove").visible, "the replaced draft still offers Approve")
+            verify(Tree.findAnyNamed(old, "dmApprove") === null || !Tree.findAnyNamed(old, "dmApprove").visible, "the replaced draft still offers Approve")
             AppScope.composer.forgetDrafts()
         }
 
@@ -544,7 +532,7 @@ Item {
             const frame = createTemporaryObject(threadWithComposer, root, { inputs: priya })
             tryVerify(() => frame.page && frame.page.source && frame.page.source.loaded, 20000)
             tryCompare(AppScope.composer, "recipientName", "Priya Nair", 20000)
-            const input = find(find(frame, "floatingComposer"), "composerField")
+            const input = Tree.findAnyNamed(Tree.findAnyNamed(frame, "floatingComposer"), "composerField")
             tryVerify(() => input && userInput.reachable(input), 20000, "the composer is not shown on the thread")
             mouseClick(input)
             const refused = "Running late, start without me"
@@ -605,7 +593,7 @@ Item {
             const frame = createTemporaryObject(threadWithComposer, root,
                                                 { inputs: { conversationId: "wa-thread-priya", platform: "whatsapp", pageId: "self", name: "Priya Nair" } })
             tryCompare(AppScope.composer, "recipientName", "Priya Nair", 20000)
-            const input = find(find(frame, "floatingComposer"), "composerField")
+            const input = Tree.findAnyNamed(Tree.findAnyNamed(frame, "floatingComposer"), "composerField")
             tryVerify(() => input && input.activeFocus, 20000, "the composer does not hold the keyboard")
             for (const c of "Hello")
                 keyClick(c)
@@ -619,7 +607,7 @@ Item {
             const inbox = openInbox()
             const tileOf = (id) => {
                 for (let i = 0; i < inbox.viewModel.rows.count; ++i) {
-                    const t = find(inbox, "tile_" + i)
+                    const t = Tree.findAnyNamed(inbox, "tile_" + i)
                     if (t && t.modelData.id === id)
                         return t
                 }
@@ -632,7 +620,7 @@ Item {
             const frame = createTemporaryObject(threadWithComposer, root,
                                                 { inputs: { conversationId: "wa-thread-priya", platform: "whatsapp", pageId: "self", name: "Priya Nair" } })
             tryCompare(AppScope.composer, "recipientName", "Priya Nair", 20000)
-            const input = find(find(frame, "floatingComposer"), "composerField")
+            const input = Tree.findAnyNamed(Tree.findAnyNamed(frame, "floatingComposer"), "composerField")
             tryVerify(() => input && userInput.reachable(input), 20000)
             mouseClick(input)
             for (const c of text)
@@ -652,8 +640,8 @@ Item {
             // A bare link: Messenger, "Conversation", nothing to bind.
             messagingService.answerNext("GET", "/social-messaging/conversations/:id/messages", 200, { status: "success", data: { data: [] } })
             const empty = openThread({ conversationId: "fb-thread-olu" })
-            compare(find(empty, "threadTitle").text, "Conversation")
-            compare(find(empty, "threadChannel").text, "Messenger")
+            compare(Tree.findAnyNamed(empty, "threadTitle").text, "Conversation")
+            compare(Tree.findAnyNamed(empty, "threadChannel").text, "Messenger")
             verify(!AppScope.composer.hasBinding)
             tryVerify(() => findText(empty, "No messages in this conversation") !== null)
             render("ConversationMessagesPage-empty-" + data.mode)
@@ -663,8 +651,8 @@ Item {
             const failed = openThread({ conversationId: "wa-thread-tomas", platform: "whatsapp", name: "Tomás Ferreira" })
             tryVerify(() => findText(failed, "Failed to load messages") !== null)
             render("ConversationMessagesPage-error-" + data.mode)
-            mouseClick(reached(() => find(failed, "threadRetry")))
-            tryVerify(() => find(failed, "threadIncoming") !== null, 20000)
+            mouseClick(reached(() => Tree.findAnyNamed(failed, "threadRetry")))
+            tryVerify(() => Tree.findAnyNamed(failed, "threadIncoming") !== null, 20000)
         }
     }
 }

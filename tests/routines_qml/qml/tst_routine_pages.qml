@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import "../../support/qml"
+import "../../support/qml/tree.js" as Tree
 import App.Core
 import App.Theme
 import App.Views.Routines
@@ -19,19 +20,6 @@ Item {
     Component { id: plansPage; FollowUpPlansPage { width: 1100; height: 900 } }
     Component { id: planPage; FollowUpPlanDetailPage { width: 1100; height: 900 } }
 
-    function find(item, objectName) {
-        if (!item)
-            return null
-        if (item.objectName === objectName)
-            return item
-        const kids = item.children || []
-        for (let i = 0; i < kids.length; ++i) {
-            const hit = find(kids[i], objectName)
-            if (hit)
-                return hit
-        }
-        return item.contentItem ? find(item.contentItem, objectName) : null
-    }
     function findText(item, text) {
         if (!item)
             return null
@@ -73,12 +61,12 @@ Item {
             verify(findText(page, "Overnight numbers") !== null)
             verify(findText(page, "On a custom schedule · Not run yet") !== null)
             verify(findText(page, "Last time it didn't finish. I'll try again on the next run.") !== null)
-            const row = find(page, "routineRow_rtn-mendara-1")
+            const row = Tree.findAnyNamed(page, "routineRow_rtn-mendara-1")
             verify(row !== null)
-            mouseClick(reached(() => find(row, "manageButton")))
-            tryVerify(function() { return find(row, "manageMenu").shown })
-            compare(find(row, "manageMenu").items.map(i => i.label), ["Pause", "Run now", "Remove"])
-            find(row, "manageMenu").dismiss()
+            mouseClick(reached(() => Tree.findAnyNamed(row, "manageButton")))
+            tryVerify(function() { return Tree.findAnyNamed(row, "manageMenu").shown })
+            compare(Tree.findAnyNamed(row, "manageMenu").items.map(i => i.label), ["Pause", "Run now", "Remove"])
+            Tree.findAnyNamed(row, "manageMenu").dismiss()
             compare(qmlWarnings.take(), [])
             render("RoutinesPage-" + data.mode)
         }
@@ -91,15 +79,15 @@ Item {
             verify(findText(page, "3 touches · 5 people") !== null)
             verify(findText(page, "Archived") !== null)
             // An archived plan can be brought back, as archiving it promised: its "Manage" opens.
-            const archived = find(page, "planRow_seq-mendara-3")
+            const archived = Tree.findAnyNamed(page, "planRow_seq-mendara-3")
             const height = archived.height
             archived.forceActiveFocus(Qt.TabFocusReason)
             verifyRingAround(archived, "a plan the keys reached")
             compare(archived.height, height, "the row kept its height with its ring shown")
-            mouseClick(reached(() => find(archived, "manageButton")))
-            tryVerify(function() { return find(archived, "manageMenu").shown })
-            compare(find(archived, "manageMenu").items.map(i => i.label), ["Bring back"])
-            find(archived, "manageMenu").dismiss()
+            mouseClick(reached(() => Tree.findAnyNamed(archived, "manageButton")))
+            tryVerify(function() { return Tree.findAnyNamed(archived, "manageMenu").shown })
+            compare(Tree.findAnyNamed(archived, "manageMenu").items.map(i => i.label), ["Bring back"])
+            Tree.findAnyNamed(archived, "manageMenu").dismiss()
             compare(qmlWarnings.take(), [])
             render("FollowUpPlansPage-" + data.mode)
         }
@@ -110,11 +98,11 @@ Item {
             AppTheme.setModeOverride("light")
             const page = createTemporaryObject(plansPage, root)
             settled(page)
-            const archived = find(page, "planRow_seq-mendara-3")
-            mouseClick(reached(() => find(archived, "manageButton")))
-            const menu = find(archived, "manageMenu")
+            const archived = Tree.findAnyNamed(page, "planRow_seq-mendara-3")
+            mouseClick(reached(() => Tree.findAnyNamed(archived, "manageButton")))
+            const menu = Tree.findAnyNamed(archived, "manageMenu")
             tryVerify(function() { return menu.shown })
-            const item = find(root.Window.window.contentItem, "popupRow0")
+            const item = Tree.findAnyNamed(root.Window.window.contentItem, "popupRow0")
             verify(item !== null)
             mouseClick(reached(item))
             tryVerify(function() {
@@ -122,7 +110,7 @@ Item {
                 return row && row.statusLabel === "Paused"
             }, 20000)
             settled(page)
-            compare(find(find(page, "planRow_seq-mendara-3"), "manageMenu").items.map(i => i.label), ["Resume", "Archive"])
+            compare(Tree.findAnyNamed(Tree.findAnyNamed(page, "planRow_seq-mendara-3"), "manageMenu").items.map(i => i.label), ["Resume", "Archive"])
             compare(qmlWarnings.take(), [])
             localService.reset()
         }
@@ -161,7 +149,7 @@ Item {
             verify(root.Window.window.width >= 840, "a wide window")
             const page = createTemporaryObject(data.component, root, Object.assign({ width: data.width }, data.props))
             settled(page)
-            const list = find(page, data.list)
+            const list = Tree.findAnyNamed(page, data.list)
             const expected = data.width === 548 ? data.width - 32 : data.width - 32 - 192
             compare(list.rowWidth, expected)
             const cut = []

@@ -41,3 +41,8 @@ function findNamed(item, objectName) {
 function findShownNamed(item, objectName) {
     return first(item, candidate => candidate.objectName === objectName, true)
 }
+
+// The first item named `objectName`, shown or not.
+function findAnyNamed(item, objectName) {
+    return first(item, candidate => candidate.objectName === objectName, false)
+}

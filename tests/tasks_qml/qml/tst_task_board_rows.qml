@@ -3,6 +3,7 @@ import QtQuick.Controls.Basic
 import QtQuick.Templates as T
 import QtTest
 import "../../support/qml"
+import "../../support/qml/tree.js" as Tree
 import App.Core
 import App.Theme
 import App.Views.Tasks
@@ -32,19 +33,6 @@ Item {
             localService.forgetCachedLists()
         }
 
-        function find(item, objectName) {
-            if (!item)
-                return null
-            if (item.objectName === objectName)
-                return item
-            const kids = item.children || []
-            for (let i = 0; i < kids.length; ++i) {
-                const hit = find(kids[i], objectName)
-                if (hit)
-                    return hit
-            }
-            return item.contentItem ? find(item.contentItem, objectName) : null
-        }
         // A row of the popup menu now open (it lives in the window's overlay).
         function shownRow(item, objectName) {
             if (!item || !item.visible)
@@ -59,7 +47,7 @@ Item {
             }
             return null
         }
-        function cardsOf(column) { return find(find(root, "boardColumn_" + column), "columnCards") }
+        function cardsOf(column) { return Tree.findAnyNamed(Tree.findAnyNamed(root, "boardColumn_" + column), "columnCards") }
         // The cards a column shows now, by task id.
         // A card the column has put back in its pool of delegates to reuse is no card it shows:
         // only the cards at its rows count.
@@ -98,8 +86,8 @@ Item {
             const id = ids.sort((a, b) => pendingBefore[a].y - pendingBefore[b].y)[2]
             const card = pendingBefore[id]
             localService.answerStatus(Number(id.split("-")[1]), "BLOCKED")
-            mouseClick(reached(() => find(card, "statusPill")))
-            const menu = find(card, "boardStatusMenu")
+            mouseClick(reached(() => Tree.findAnyNamed(card, "statusPill")))
+            const menu = Tree.findAnyNamed(card, "boardStatusMenu")
             tryVerify(() => menu.shown)
             mouseClick(reached(() => shownRow(T.Overlay.overlay, "popupRow2")))  // "Stuck"
             tryVerify(() => cardsOf("BLOCKED").count === 61 && pending.count === 59, 20000)

@@ -3,6 +3,7 @@ import QtQuick.Controls.Basic
 import QtQuick.Templates as T
 import QtTest
 import "../../support/qml"
+import "../../support/qml/tree.js" as Tree
 import App.Core
 import App.Theme
 import App.Views.Tasks
@@ -24,19 +25,6 @@ Item {
         name: "TaskBoardWide"
         when: windowShown
 
-        function find(item, objectName) {
-            if (!item)
-                return null
-            if (item.objectName === objectName)
-                return item
-            const kids = item.children || []
-            for (let i = 0; i < kids.length; ++i) {
-                const hit = find(kids[i], objectName)
-                if (hit)
-                    return hit
-            }
-            return item.contentItem ? find(item.contentItem, objectName) : null
-        }
         function findShown(item, objectName) {
             if (!item || !item.visible)
                 return null
@@ -55,7 +43,7 @@ Item {
             const page = createTemporaryObject(tasksPage, root)
             tryVerify(() => !page.viewModel.loading, 20000)
             verify(page.grid)
-            const columns = find(page, "boardColumns")
+            const columns = Tree.findAnyNamed(page, "boardColumns")
             tryVerify(() => columns && columns.count === page.viewModel.columns.length && columns.count > 0)
             waitForRendering(page)
             return page
@@ -83,15 +71,15 @@ Item {
         function test_dimension_switch() {
             const page = openBoard()
             const vm = page.viewModel
-            const control = find(page, "boardDimensions")
-            compare(["segment0", "segment1", "segment2"].map(n => find(find(control, n), "segmentLabel").text), ["By status", "By tag", "By assignee"])
-            mouseClick(reached(() => find(control, "segment1")))
+            const control = Tree.findAnyNamed(page, "boardDimensions")
+            compare(["segment0", "segment1", "segment2"].map(n => Tree.findAnyNamed(Tree.findAnyNamed(control, n), "segmentLabel").text), ["By status", "By tag", "By assignee"])
+            mouseClick(reached(() => Tree.findAnyNamed(control, "segment1")))
             tryCompare(vm, "boardDimension", "tag")
             compare(localService.preference("tasks_kanban_dimension_v2"), "tag")
             localService.removePreference("tasks_kanban_dimension_v2")
-            mouseClick(reached(() => find(control, "segment1")))  // the one shown: nothing is written
+            mouseClick(reached(() => Tree.findAnyNamed(control, "segment1")))  // the one shown: nothing is written
             compare(localService.preference("tasks_kanban_dimension_v2"), "")
-            mouseClick(reached(() => find(control, "segment2")))
+            mouseClick(reached(() => Tree.findAnyNamed(control, "segment2")))
             tryCompare(vm, "boardDimension", "assignee")
             compare(vm.columns[vm.columns.length - 1].label, "Unassigned")
         }
@@ -100,13 +88,13 @@ Item {
         // wheel with Shift, the arrow keys and a click on the bar's track bring the fifth in.
         function test_all_columns_reachable() {
             const page = openBoard()
-            const columns = find(page, "boardColumns")
+            const columns = Tree.findAnyNamed(page, "boardColumns")
             compare(columns.count, 5)
             const first = columns.itemAtIndex(0), second = columns.itemAtIndex(1)
             compare(first.width, 320)
             compare(second.x - first.x, 340)
             verify(hiddenOf(columns, 4) > 0)
-            const bar = find(page, "boardScrollBar")
+            const bar = Tree.findAnyNamed(page, "boardScrollBar")
             verify(bar.visible && bar.policy === ScrollBar.AlwaysOn)
 
             const column = columns.itemAtIndex(1)
@@ -132,7 +120,7 @@ Item {
             let more = null
             tryVerify(() => (more = findShown(root, "moreButton")) !== null, 20000)
             waitForRendering(root)
-            const overflow = find(page, "overflowMenu")
+            const overflow = Tree.findAnyNamed(page, "overflowMenu")
             for (let round = 0; round < 2; ++round) {
                 mouseClick(reached(more))
                 tryVerify(() => overflow.shown)
@@ -155,18 +143,18 @@ Item {
         function test_chips_use_the_menu_names() {
             const page = openBoard()
             const vm = page.viewModel
-            const card = find(page, "boardCard_task-m-10")
+            const card = Tree.findAnyNamed(page, "boardCard_task-m-10")
             const menuNames = card.statusItems("").map(r => r.label)
             compare(menuNames.length, 4)
             const tasks = vm.rows.filter(r => r.kind === "task" && r.depth === 0)
             verify(tasks.length > 0)
             let seen = 0
             for (const task of tasks) {
-                const c = find(page, "boardCard_" + task.id)
+                const c = Tree.findAnyNamed(page, "boardCard_" + task.id)
                 if (!c)
                     continue
                 ++seen
-                const chip = find(find(c, "statusPill"), "statusPillLabel").text
+                const chip = Tree.findAnyNamed(Tree.findAnyNamed(c, "statusPill"), "statusPillLabel").text
                 verify(menuNames.indexOf(chip) >= 0 || task.statusKey === "CANCELLED", task.id + " reads \"" + chip + "\"")
             }
             compare(seen, tasks.length)
@@ -175,38 +163,38 @@ Item {
         function test_board_card() {
             const page = openBoard()
             const vm = page.viewModel
-            const card = find(page, "boardCard_task-m-10")
+            const card = Tree.findAnyNamed(page, "boardCard_task-m-10")
             verify(card)
             const row = vm.rows.find(r => r.id === "task-m-10")
-            compare(find(card, "boardCardPercent").text, row.percent + "%")
-            verify(find(card, "boardCardTopLine").visible)
+            compare(Tree.findAnyNamed(card, "boardCardPercent").text, row.percent + "%")
+            verify(Tree.findAnyNamed(card, "boardCardTopLine").visible)
             const noDate = vm.rows.find(r => r.kind === "task" && r.depth === 0 && r.timeKind === "noDeadline")
             if (noDate) {
-                const c = find(page, "boardCard_" + noDate.id)
+                const c = Tree.findAnyNamed(page, "boardCard_" + noDate.id)
                 if (c)
-                    verify(find(c, "boardCardNoDeadline").visible)
+                    verify(Tree.findAnyNamed(c, "boardCardNoDeadline").visible)
             }
             const overdue = vm.rows.find(r => r.kind === "task" && r.depth === 0 && r.overdue)
             if (overdue) {
-                const c = find(page, "boardCard_" + overdue.id)
+                const c = Tree.findAnyNamed(page, "boardCard_" + overdue.id)
                 if (c) {
-                    verify(find(c, "boardCardOverdue").visible)
-                    compare(String(find(c, "boardCardOverdue").color), "#e53e3e")
+                    verify(Tree.findAnyNamed(c, "boardCardOverdue").visible)
+                    compare(String(Tree.findAnyNamed(c, "boardCardOverdue").color), "#e53e3e")
                 }
             }
 
             // A finished task keeps its date and never asks for one.
-            const filed = find(page, "boardCard_task-m-17")
-            verify(find(filed, "boardCardDue").visible)
-            verify(!find(filed, "boardCardNoDeadline").visible)
+            const filed = Tree.findAnyNamed(page, "boardCard_task-m-17")
+            verify(Tree.findAnyNamed(filed, "boardCardDue").visible)
+            verify(!Tree.findAnyNamed(filed, "boardCardNoDeadline").visible)
 
             localService.clearJournal()
-            const pill = find(card, "statusPill")
+            const pill = Tree.findAnyNamed(card, "statusPill")
             let menu = null
             for (let round = 0; round < 2; ++round) {
                 mouseClick(reached(pill))
                 // Made at the first press, kept for the next.
-                tryVerify(() => (menu = find(card, "boardStatusMenu")) !== null && menu.shown)
+                tryVerify(() => (menu = Tree.findAnyNamed(card, "boardStatusMenu")) !== null && menu.shown)
                 keyClick(Qt.Key_Escape)
                 tryVerify(() => !menu.shown)
             }
@@ -240,11 +228,11 @@ Item {
             const row = vm.rows.find(r => r.kind === "task" && r.depth === 0 && r.timeKind === "noDeadline"
                                      && r.statusKey !== "COMPLETED" && r.statusKey !== "CANCELLED")
             verify(row, "an open task without a date")
-            const card = find(page, "boardCard_" + row.id)
+            const card = Tree.findAnyNamed(page, "boardCard_" + row.id)
             verify(card)
-            const pill = find(card, "statusPill")
-            const noDeadline = find(card, "boardCardNoDeadline")
-            const assignee = find(card, "boardCardAssignee")
+            const pill = Tree.findAnyNamed(card, "statusPill")
+            const noDeadline = Tree.findAnyNamed(card, "boardCardNoDeadline")
+            const assignee = Tree.findAnyNamed(card, "boardCardAssignee")
             compare(card.Accessible.name, row.title)
             compare(pill.Accessible.name, "Status: " + row.statusLabel)
             compare(noDeadline.Accessible.name, "No deadline")
@@ -284,7 +272,7 @@ Item {
             tryVerify(() => pill.activeFocus)
             keyClick(Qt.Key_Space)
             let menu = null
-            tryVerify(() => (menu = find(card, "boardStatusMenu")) !== null && menu.shown)
+            tryVerify(() => (menu = Tree.findAnyNamed(card, "boardStatusMenu")) !== null && menu.shown)
             keyClick(Qt.Key_Escape)
             tryVerify(() => !menu.shown)
 
@@ -303,25 +291,25 @@ Item {
             localService.serveManyTasks(10, false)
             const page = openBoard()
             const vm = page.viewModel
-            const card = find(page, "boardCard_many-0")  // "Not started"
+            const card = Tree.findAnyNamed(page, "boardCard_many-0")  // "Not started"
             verify(card)
             localService.answerStatus(0, "BLOCKED")
             card.forceActiveFocus(Qt.TabFocusReason)
             keyClick(Qt.Key_Tab)
-            const pill = find(card, "statusPill")
+            const pill = Tree.findAnyNamed(card, "statusPill")
             tryVerify(() => pill.activeFocus)
             keyClick(Qt.Key_Space)
             let menu = null
-            tryVerify(() => (menu = find(card, "boardStatusMenu")) !== null && menu.shown)
+            tryVerify(() => (menu = Tree.findAnyNamed(card, "boardStatusMenu")) !== null && menu.shown)
             keyClick(Qt.Key_Down)  // the row chosen now, "Not started"
             keyClick(Qt.Key_Down)
             keyClick(Qt.Key_Down)  // "Stuck"
             keyClick(Qt.Key_Return)
             tryVerify(() => vm.columns[2].tasks.indexOf("many-0") >= 0, 20000)
             let moved = null
-            tryVerify(() => (moved = find(find(page, "boardColumn_BLOCKED"), "boardCard_many-0")) !== null
+            tryVerify(() => (moved = Tree.findAnyNamed(Tree.findAnyNamed(page, "boardColumn_BLOCKED"), "boardCard_many-0")) !== null
                       && moved.visible && !moved.busy, 20000)
-            const movedPill = find(moved, "statusPill")
+            const movedPill = Tree.findAnyNamed(moved, "statusPill")
             tryVerify(() => movedPill.activeFocus, 5000, "the moved card's pill has the focus")
             const rings = shownAll(page, "focusRing", [])
             compare(rings.length, 1, "one ring on the board")

@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import "../../support/qml"
+import "../../support/qml/tree.js" as Tree
 import App.Core
 import App.Theme
 
@@ -27,19 +28,6 @@ Item {
         name: "TopBarTitle"
         when: windowShown
 
-        function find(item, objectName) {
-            if (!item)
-                return null
-            if (item.objectName === objectName)
-                return item
-            const kids = item.children || []
-            for (let i = 0; i < kids.length; ++i) {
-                const hit = find(kids[i], objectName)
-                if (hit)
-                    return hit
-            }
-            return item.contentItem ? find(item.contentItem, objectName) : null
-        }
 
         function test_cutOnlyWithoutRoom_data() {
             return [
@@ -57,12 +45,12 @@ Item {
             const bar = createTemporaryObject(barForm, root, { width: data.width, center: data.centre ? centrePill : null, actions: actions })
             verify(bar)
             let title = null
-            tryVerify(() => (title = find(bar, "topBarTitle")) !== null)
+            tryVerify(() => (title = Tree.findAnyNamed(bar, "topBarTitle")) !== null)
             waitForRendering(bar)
             compare(title.truncated, data.cut, title.text + " in " + title.width + " of " + title.implicitWidth + ", room " + bar.titleMaxWidth + ", bar " + bar.width)
             const end = title.mapToItem(bar, title.width, 0).x
             if (data.centre) {
-                const pill = find(bar, "centrePill")
+                const pill = Tree.findAnyNamed(bar, "centrePill")
                 verify(end <= pill.mapToItem(bar, 0, 0).x - 12, "the title runs under the centre item: " + end)
             }
             verify(end <= bar.width - 138, "the title runs under the caption buttons: " + end)
@@ -74,8 +62,8 @@ Item {
             const bar = createTemporaryObject(barForm, root, { width: 1200, actions: [tallAction, iconAction] })
             verify(bar)
             let icon = null
-            tryVerify(() => (icon = find(bar, "iconAction")) !== null && icon.height > 0)
-            const tall = find(bar, "tallAction")
+            tryVerify(() => (icon = Tree.findAnyNamed(bar, "iconAction")) !== null && icon.height > 0)
+            const tall = Tree.findAnyNamed(bar, "tallAction")
             waitForRendering(bar)
             for (const item of [tall, icon]) {
                 const middle = item.mapToItem(bar, 0, item.height / 2).y
