@@ -41,15 +41,6 @@ Item {
         name: "AdsPages"
         when: windowShown
 
-        function render(name) {
-            const scene = root.Window.window.contentItem
-            root.Window.window.update()
-            verify(waitForRendering(scene, 20000), "no frame drawn")
-            if (appRenderDir.length > 0) {
-                wait(150)  // only for the saved picture: what just appeared ends its fade first
-                grabImage(scene).save(appRenderDir + "/" + name + ".png")
-            }
-        }
         function awaitToast(toast) {
             let seen = []
             tryVerify(function() { seen = seen.concat(adsService.takeToasts()); return seen.indexOf(toast) >= 0 }, 15000,

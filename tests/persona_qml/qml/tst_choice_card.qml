@@ -54,15 +54,6 @@ Item {
     UserTestCase {
         name: "ChoiceCard"
         when: windowShown
-        function render(name) {
-            const scene = root.Window.window.contentItem
-            root.Window.window.update()
-            verify(waitForRendering(scene, 20000), "no frame drawn")
-            if (appRenderDir.length > 0) {
-                wait(300)  // only for the saved picture: what just appeared ends its fade first
-                grabImage(scene).save(appRenderDir + "/" + name + ".png")
-            }
-        }
         function init() { cards.taps = 0 }
         function cleanup() { AppTheme.setModeOverride("") }
 
@@ -71,10 +62,10 @@ Item {
             AppTheme.setModeOverride(data.mode)
             mouseMove(root, 890, 590)
             tryCompare(horizontalCard, "hovered", false)
-            render("choice_card_rest_" + data.tag)
+            render("choice_card_rest_" + data.tag, 300)
             mouseMove(horizontalCard, horizontalCard.width / 2, horizontalCard.height / 2)
             tryCompare(horizontalCard, "hovered", true)
-            render("choice_card_hover_" + data.tag)
+            render("choice_card_hover_" + data.tag, 300)
             mousePress(reached(horizontalCard))
             tryCompare(horizontalCard, "scale", 0.99)
             mouseRelease(horizontalCard)

@@ -50,15 +50,6 @@ Item {
         when: windowShown
 
         function looks() { return [{ tag: "light", mode: "light" }, { tag: "dark", mode: "dark" }] }
-        function render(name) {
-            const scene = root.Window.window.contentItem
-            root.Window.window.update()
-            verify(waitForRendering(scene, 20000), "no frame drawn")
-            if (appRenderDir.length > 0) {
-                wait(300)  // only for the saved picture: what just appeared ends its fade first
-                grabImage(scene).save(appRenderDir + "/" + name + ".png")
-            }
-        }
         function row(page, id) { return find(page, "module-row-" + id) }
         function tick(page, id) {
             const r = row(page, id)
@@ -129,7 +120,7 @@ Item {
             mouseClick(reached(note))
             type("  HubSpot ")
             tick(page, "mentions-watch")
-            render("module_picker_" + data.tag)
+            render("module_picker_" + data.tag, 300)
 
             mouseClick(reached(() => find(page, "pickerContinue")))
             tryCompare(AppScope.router, "path", "/onboarding/walker", 20000)
@@ -288,7 +279,7 @@ Item {
             compare(AppScope.router.path, "/onboarding/module-picker")
             tryCompare(find(page, "pickerContinue"), "enabled", true)
             verify(checked(page, "erp-sync"))
-            render("module_picker_failed")
+            render("module_picker_failed", 300)
 
             // The third press commits; no setup is asked for twice.
             mouseClick(reached(() => find(page, "pickerContinue")))

@@ -47,15 +47,6 @@ Item {
         name: "OnboardingStrips"
         when: windowShown
         function looks() { return [{ tag: "light", mode: "light" }, { tag: "dark", mode: "dark" }] }
-        function render(name) {
-            const scene = root.Window.window.contentItem
-            root.Window.window.update()
-            verify(waitForRendering(scene, 20000), "no frame drawn")
-            if (appRenderDir.length > 0) {
-                wait(300)  // only for the saved picture: what just appeared ends its fade first
-                grabImage(scene).save(appRenderDir + "/" + name + ".png")
-            }
-        }
         function init() {
             personaService.reset()
             personaService.clearJournal()
@@ -70,7 +61,7 @@ Item {
             const first = strip.line
             verify(find(strip, "flavor-" + first))
             tryVerify(() => strip.line !== first, 20000)
-            render("flavor_strip_" + data.tag)
+            render("flavor_strip_" + data.tag, 300)
             const none = createTemporaryObject(flavorStrip, root, { roleId: "" })
             verify(!none.visible)
             compare(none.implicitHeight, 0)
@@ -127,7 +118,7 @@ Item {
                 const strip = find(find(page, "walkerLoadingView"), "personaFlavorStrip")
                 return strip !== null && lines.indexOf(strip.line) >= 0 && strip.rotating
             }, 20000)
-            render("walker_loading_flavor")
+            render("walker_loading_flavor", 300)
             tryVerify(() => personaService.heldAnswers() === 1, 20000, "the state's read reached the service")
             personaService.releaseAnswers()
             // The page goes once its state has come, as a user would leave it.
@@ -144,7 +135,7 @@ Item {
             tryVerify(() => strip.visible, 20000)
             verify(find(strip, "ingestion-row-linkedin"))
             tryVerify(() => find(strip, "ingestion-spinner") !== null, 20000)
-            render("ingestion_strip_learning_" + data.tag)
+            render("ingestion_strip_learning_" + data.tag, 300)
             tryVerify(() => !strip.polling && countNamed(strip, "ingestion-check") === 2, 20000)
             // The connector without a label is listed under its own name.
             verify(find(find(strip, "ingestion-row-zoho_books"), "ingestion-name").text === "zoho_books")
@@ -152,7 +143,7 @@ Item {
             compare(polls, 4)  // the second source settles one poll after the first
             wait(300)  // polling has stopped: a pause longer than its period, then the count again
             compare(personaService.requests("/onboarding/ingestion-status", "GET").length, polls)
-            render("ingestion_strip_done_" + data.tag)
+            render("ingestion_strip_done_" + data.tag, 300)
         }
 
         function test_ingestionHiddenWithoutSources() {
@@ -180,7 +171,7 @@ Item {
                                     "Your newsletter is read to the end"]))
             compare(countNamed(strip, "hookSource"), 1)
             tryVerify(() => strip.entered)
-            render("pampering_strip_" + data.tag)
+            render("pampering_strip_" + data.tag, 300)
             const empty = createTemporaryObject(hookStrip, root, { hooks: [{ text: "low", confidence: 0.2 }] })
             verify(!empty.visible)
             compare(empty.implicitHeight, 0)

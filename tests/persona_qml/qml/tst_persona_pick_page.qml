@@ -53,15 +53,6 @@ Item {
         when: windowShown
 
         function looks() { return [{ tag: "light", mode: "light" }, { tag: "dark", mode: "dark" }] }
-        function render(name) {
-            const scene = root.Window.window.contentItem
-            root.Window.window.update()
-            verify(waitForRendering(scene, 20000), "no frame drawn")
-            if (appRenderDir.length > 0) {
-                wait(300)  // only for the saved picture: what just appeared ends its fade first
-                grabImage(scene).save(appRenderDir + "/" + name + ".png")
-            }
-        }
         function tap(page, name) {
             const item = find(page, name)
             verify(item, "no " + name)
@@ -111,7 +102,7 @@ Item {
             // Nothing to pick before an account type.
             verify(find(page, "role-founder") === null && find(page, "role-freestyle") === null)
             verify(find(page, "previewCard") === null)
-            render("persona_pick_start_" + data.tag)
+            render("persona_pick_start_" + data.tag, 300)
 
             tap(page, "accountType-self")
             tryVerify(() => find(page, "role-founder") !== null)
@@ -139,7 +130,7 @@ Item {
             type("harbourside.example")
             compare(page.viewModel.businessName, "Harbourside Kitchens")
             compare(page.viewModel.website, "harbourside.example")
-            render("persona_pick_business_" + data.tag)
+            render("persona_pick_business_" + data.tag, 300)
 
             tap(page, "continueButton")
             tryCompare(AppScope.router, "path", "/onboarding/walker", 20000)
@@ -178,7 +169,7 @@ Item {
             const button = find(page, "continueButton")
             tryCompare(button, "enabled", true)
             compare(button.text, "Continue")
-            render("persona_pick_error_" + data.tag)
+            render("persona_pick_error_" + data.tag, 300)
             // A second press goes through.
             mouseClick(reached(button))
             tryCompare(AppScope.router, "path", "/onboarding/walker", 20000)

@@ -53,15 +53,6 @@ Item {
         name: "DebugConsole"
         when: windowShown
 
-        function render(name) {
-            const scene = root.Window.window.contentItem
-            root.Window.window.update()
-            verify(waitForRendering(scene, 20000), "no frame drawn")
-            if (appRenderDir.length > 0) {
-                wait(300)  // only for the saved picture: what just appeared ends its fade first
-                grabImage(scene).save(appRenderDir + "/" + name + ".png")
-            }
-        }
         function shown(host) {
             const rows = find(host, "consoleRows")
             const out = []
@@ -89,7 +80,7 @@ Item {
             protoService.logLine("request failed: ERRor 500", 3)
             const host = make()
             tryCompare(find(host, "console").lines, "count", 4)
-            render("debug_console_all_" + data.tag)
+            render("debug_console_all_" + data.tag, 300)
             mouseClick(reached(() => find(host, "consoleChip_WRN")))
             tryCompare(find(host, "console").lines, "count", 2)
             compare(shown(host), ["low disk", "request failed: ERRor 500"])
@@ -104,7 +95,7 @@ Item {
             type("err")
             tryCompare(find(host, "console").lines, "count", 1)
             compare(shown(host), ["request failed: ERRor 500"])
-            render("debug_console_filtered_" + data.tag)
+            render("debug_console_filtered_" + data.tag, 300)
             type("zzz")
             tryVerify(() => find(host, "consoleEmpty") !== null)
             compare(find(host, "consoleEmpty").text, "No logs yet")

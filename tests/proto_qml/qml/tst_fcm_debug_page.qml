@@ -45,15 +45,6 @@ Item {
         name: "FCMDebugPage"
         when: windowShown
 
-        function render(name) {
-            const scene = root.Window.window.contentItem
-            root.Window.window.update()
-            verify(waitForRendering(scene, 20000), "no frame drawn")
-            if (appRenderDir.length > 0) {
-                wait(300)  // only for the saved picture: what just appeared ends its fade first
-                grabImage(scene).save(appRenderDir + "/" + name + ".png")
-            }
-        }
         function open(width) {
             testRouter.start("/debug/fcm")
             const page = createTemporaryObject(fcmPage, root, { width: width || root.width, height: root.height })
@@ -94,7 +85,7 @@ Item {
             compare(find(first, "recordId").text, "ID: Unknown")
             compare(find(first, "recordTime").text, "Time: 5/3 9:7")
             compare(find(find(page, "failedRecord1"), "recordId").text, "ID: m-42")
-            render("fcm_debug_page_" + data.tag)
+            render("fcm_debug_page_" + data.tag, 300)
             tap(page, "fcmRerunAction")
             tryVerify(() => page.viewModel.log.length === 12 && !page.viewModel.busy)
             compare(logTail(page, 5), ["📊 Running initial FCM diagnostics...", "✅ Initial diagnostics complete",

@@ -56,15 +56,6 @@ Item {
         when: windowShown
 
         function looks() { return [{ tag: "light", mode: "light" }, { tag: "dark", mode: "dark" }] }
-        function render(name) {
-            const scene = root.Window.window.contentItem
-            root.Window.window.update()
-            verify(waitForRendering(scene, 20000), "no frame drawn")
-            if (appRenderDir.length > 0) {
-                wait(300)  // only for the saved picture: what just appeared ends its fade first
-                grabImage(scene).save(appRenderDir + "/" + name + ".png")
-            }
-        }
         function open(component, state, width, props) {
             protoService.renewScope(state || "")
             // The router stands where the page is.
@@ -112,7 +103,7 @@ Item {
                 if (i > 0)
                     compare(c[i].y, c[i - 1].y + c[i - 1].height + 12)
             }
-            render("flow_portfolios_wide_" + data.tag)
+            render("flow_portfolios_wide_" + data.tag, 300)
         }
 
         // "political": the stacked role step with its subtitle; back clears the vertical, back again
@@ -162,7 +153,7 @@ Item {
             verify(c[2].y > c[0].y)
             verify(c[4].y > c[2].y, "the fifth on a row of its own")
             compare(c[4].x, 0)
-            render("flow_poultry_" + data.tag.replace(" ", "_"))
+            render("flow_poultry_" + data.tag.replace(" ", "_"), 300)
             // The answer: the ready page follows after the frame.
             tap(page, "choice-other")
             tryCompare(AppScope.router, "location", "/onboarding/vertical/ready")
@@ -210,7 +201,7 @@ Item {
             verify(findText(page, "Welcome back"))
             verify(!find(page, "topBarBack"), "no back button")
             if (data.tag.indexOf("tasks") < 0)
-                render("flow_choice_narrow_" + data.mode)
+                render("flow_choice_narrow_" + data.mode, 300)
             tap(page, "useExistingFlowCard")
             tryCompare(AppScope.router, "location", data.target)
             verify(protoService.storedVerticalState() !== "", "the existing flow keeps the state")
@@ -245,7 +236,7 @@ Item {
             const page = open(readyPage, stored("political", { role: data.role }))
             tryCompare(find(page, "readyButton"), "text", data.label)
             compare(find(page, "readyTitle").text, "Your onboarding is starting now")
-            render("ready_" + data.role + "_" + data.mode)
+            render("ready_" + data.role + "_" + data.mode, 300)
             if (data.refuse)
                 protoService.answerNext("PUT", "/onboarding/step/introduction", 500)
             protoService.clearJournal()
@@ -305,7 +296,7 @@ Item {
             }
             verify(!!find(page, "noSelections") === (data.rows.length === 0))
             if (data.shot)
-                render("stub_landing_" + data.tag.replace(/[ ,]+/g, "_"))
+                render("stub_landing_" + data.tag.replace(/[ ,]+/g, "_"), 300)
             tap(page, "resetButton")
             tryCompare(AppScope.router, "location", "/post-auth-choice")
             compare(protoService.storedVerticalState(), "")

@@ -39,15 +39,6 @@ Item {
             return [{ tag: "light-wide", mode: "light", width: 1200 }, { tag: "dark-wide", mode: "dark", width: 1200 },
                     { tag: "light-narrow", mode: "light", width: 420 }, { tag: "dark-narrow", mode: "dark", width: 420 }]
         }
-        function render(name) {
-            const scene = root.Window.window.contentItem
-            root.Window.window.update()
-            verify(waitForRendering(scene, 20000), "no frame drawn")
-            if (appRenderDir.length > 0) {
-                wait(150)  // only for the saved picture: what just appeared ends its fade first
-                grabImage(scene).save(appRenderDir + "/" + name + ".png")
-            }
-        }
         function init() {
             researchService.reset()
             researchService.takeToasts()

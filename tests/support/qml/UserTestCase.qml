@@ -38,6 +38,18 @@ TestCase {
         return current
     }
 
+    // Draws the window once more and, when the run keeps pictures (APP_RENDER_DIR), saves it as
+    // `name`.png after `settleMs` (150 by default), so that what just appeared has ended its fade.
+    function render(name, settleMs) {
+        const window = Window.window
+        window.update()
+        verify(waitForRendering(window.contentItem, 20000), "no frame drawn")
+        if (appRenderDir.length > 0) {
+            wait(settleMs === undefined ? 150 : settleMs)  // only for the saved picture
+            grabImage(window.contentItem).save(appRenderDir + "/" + name + ".png")
+        }
+    }
+
     // Types `text` into whatever has the keys, one key press a character, as a user does.
     function type(text) {
         for (const c of text)

@@ -60,15 +60,6 @@ Item {
         when: windowShown
 
         function themes() { return [{ tag: "light", mode: "light" }, { tag: "dark", mode: "dark" }] }
-        function render(name) {
-            const scene = root.Window.window.contentItem
-            root.Window.window.update()
-            verify(waitForRendering(scene, 20000), "no frame drawn")
-            if (appRenderDir.length > 0) {
-                wait(150)  // only for the saved picture: what just appeared ends its fade first
-                grabImage(scene).save(appRenderDir + "/" + name + ".png")
-            }
-        }
         function renderBoth(name) {
             for (const mode of ["light", "dark"]) {
                 AppTheme.setModeOverride(mode)

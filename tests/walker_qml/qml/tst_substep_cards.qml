@@ -44,15 +44,6 @@ Item {
         function looks() {
             return [{ tag: "light-wide", mode: "light", width: 1200 }, { tag: "dark-narrow", mode: "dark", width: 760 }]
         }
-        function render(name) {
-            const scene = root.Window.window.contentItem
-            root.Window.window.update()
-            verify(waitForRendering(scene, 20000), "no frame drawn")
-            if (appRenderDir.length > 0) {
-                wait(150)  // only for the saved picture: what just appeared ends its fade first
-                grabImage(scene).save(appRenderDir + "/" + name + ".png")
-            }
-        }
         function init() {
             walkerService.reset()
             walkerService.takeToasts()

@@ -38,15 +38,6 @@ Item {
         when: windowShown
 
         function looks() { return [{ tag: "light", mode: "light" }, { tag: "dark", mode: "dark" }] }
-        function render(name) {
-            const scene = root.Window.window.contentItem
-            root.Window.window.update()
-            verify(waitForRendering(scene, 20000), "no frame drawn")
-            if (appRenderDir.length > 0) {
-                wait(150)  // only for the saved picture: what just appeared ends its fade first
-                grabImage(scene).save(appRenderDir + "/" + name + ".png")
-            }
-        }
         function init() { walkerService.reset() }
         function cleanup() { AppTheme.setModeOverride("light"); walkerService.answerConnectionsWith(""); walkerService.stopBrowsing() }
 

@@ -40,15 +40,6 @@ Item {
         when: windowShown
 
         function looks() { return [{ tag: "light", mode: "light" }, { tag: "dark", mode: "dark" }] }
-        function render(name) {
-            const scene = root.Window.window.contentItem
-            root.Window.window.update()
-            verify(waitForRendering(scene, 20000), "no frame drawn")
-            if (appRenderDir.length > 0) {
-                wait(300)  // only for the saved picture: what just appeared ends its fade first
-                grabImage(scene).save(appRenderDir + "/" + name + ".png")
-            }
-        }
         function open(component) {
             const page = createTemporaryObject(component || welcomePage, root)
             verify(page)
@@ -87,7 +78,7 @@ Item {
             tryVerify(() => welcomeService.heldAnswers() === 1, 20000, "the profile read reached the service")
             verify(find(page, "stepScaffoldTitle") === null)
             verify(find(page, "stepScaffoldContinue") === null)
-            render("welcome_loading_" + data.tag)
+            render("welcome_loading_" + data.tag, 300)
             welcomeService.releaseAnswers()
             tryVerify(() => page.viewModel.shown && !page.viewModel.loading, 20000)
 
@@ -101,7 +92,7 @@ Item {
             verify(!button.enabled)
             compare(trailing(page, "twitter"), "selected")
             compare(trailing(page, "linkedin"), "connected")
-            render("welcome_first_" + data.tag)
+            render("welcome_first_" + data.tag, 300)
 
             // Blanks after the prefix do not count.
             mouseClick(reached(field), field.width - 4, field.height - 6)
@@ -122,7 +113,7 @@ Item {
             tryCompare(page.viewModel, "selectedPlatforms", ["twitter"])
             keyClick(Qt.Key_Space)
             tryCompare(page.viewModel, "selectedPlatforms", ["twitter", "linkedin"])
-            render("welcome_written_" + data.tag)
+            render("welcome_written_" + data.tag, 300)
 
             mouseClick(reached(button))
             tryCompare(AppScope.router, "path", "/onboarding/persona-pick", 20000)
@@ -171,7 +162,7 @@ Item {
             welcomeService.setBrowserDecision("allow")
             mouseClick(reached(() => find(page, "platformTile-twitter")))
             welcomeService.setBrowserDecision(data.decision)
-            render("welcome_connecting_" + data.tag)
+            render("welcome_connecting_" + data.tag, 300)
             tryVerify(() => welcomeService.heldAnswers() === 1, 20000, "the connection's start reached the service")
             compare(find(tile, "tileTrailing").shows, "connecting")
             welcomeService.releaseAnswers()
@@ -188,7 +179,7 @@ Item {
             if (data.error.length > 0) {
                 verify(error !== null)
                 compare(error.text, data.error)
-                render("welcome_connect_error_" + data.tag)
+                render("welcome_connect_error_" + data.tag, 300)
             } else {
                 verify(error === null)
             }
@@ -285,7 +276,7 @@ Item {
             compare(find(page, "welcomeError").text, "We couldn't save that. Try again.")
             compare(AppScope.router.path, "/onboarding/welcome")
             compare(button.text, "Continue")
-            render("welcome_error_narrow_" + data.tag)
+            render("welcome_error_narrow_" + data.tag, 300)
             mouseClick(reached(field))
             keyClick(Qt.Key_End, Qt.ControlModifier)
             type(" ")
@@ -304,7 +295,7 @@ Item {
             compare(find(page, "stepScaffoldSubtitle").text, "Confirm or update anything before we move on.")
             compare(find(page, "introField").text, "Avery Lindqvist - I run for council.")
             verify(find(page, "stepScaffoldContinue").enabled)
-            render("welcome_returning_" + data.tag)
+            render("welcome_returning_" + data.tag, 300)
         }
 
         // A profile that cannot be read is said on the page with "Try Again", never shown as a
@@ -322,7 +313,7 @@ Item {
             verify(find(page, "stepScaffoldTitle") === null, "no first-visit greeting")
             verify(find(page, "introField") === null, "no empty introduction")
             verify(find(page, "stepScaffoldContinue") === null)
-            render("welcome_read_failed_" + data.tag)
+            render("welcome_read_failed_" + data.tag, 300)
             mouseClick(reached(retry))
             tryVerify(() => page.viewModel.shown && !page.viewModel.loading, 20000)
             tryVerify(() => find(page, "introField") !== null, 20000)
