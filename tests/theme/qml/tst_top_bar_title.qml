@@ -39,6 +39,7 @@ Item {
             ]
         }
         function test_cutOnlyWithoutRoom(data) {
+            qmlWarnings.take()
             const actions = []
             for (let i = 0; i < data.actions; ++i)
                 actions.push(oneAction)
@@ -54,6 +55,8 @@ Item {
                 verify(end <= pill.mapToItem(bar, 0, 0).x - 12, "the title runs under the centre item: " + end)
             }
             verify(end <= bar.width - 138, "the title runs under the caption buttons: " + end)
+            // Placing the centre item never reads its own placement back.
+            compare(qmlWarnings.take().join("\n"), "")
         }
 
         // A text action taller than the icon buttons beside it leaves them on the bar's middle
