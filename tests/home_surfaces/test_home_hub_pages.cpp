@@ -120,7 +120,7 @@ struct SheetOpener {
     std::unique_ptr<QQuickItem> root;
 };
 
-// Fails the case, with `root` left empty, when the QML makes no item or the window is not shown.
+// Fails the case when the QML makes no item or the window is not shown.
 void makeOpener(SheetOpener& opener, const QByteArray& qml, const QSizeF& size)
 {
     opener.engine.addImportPath(QStringLiteral("qrc:/"));
