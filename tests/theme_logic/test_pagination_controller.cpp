@@ -150,6 +150,48 @@ private slots:
         QCOMPARE(c.count(), 45);
     }
 
+    // A view at the end of its list asks again as a page lands and its loading footer goes (the
+    // list moves with it), from inside the state change that hides the footer, while the footer
+    // is still taking its height. The ask waits until the change is out, so the next page starts
+    // after it; after a failed page it is dropped: the footer's going is not the user asking again
+    // for the page that just failed (with the service down, one ask after another).
+    void viewAtTheEndAsksAsTheFooterGoes_data()
+    {
+        QTest::addColumn<bool>("fails");
+        QTest::newRow("page lands") << false;
+        QTest::newRow("page fails") << true;
+    }
+    void viewAtTheEndAsksAsTheFooterGoes()
+    {
+        QFETCH(bool, fails);
+        FakeBackend backend;
+        backend.heldPages = {2};
+        PaginatedListController c;
+        c.setFetcher(backend.fetcher());
+        c.setPageSize(20);
+        apptest::waitForOrThrow(c.loadInitialPageTask());
+        if (fails)
+            backend.failPages = {2};
+        int depth = 0;
+        int deepest = 0;
+        connect(&c, &PaginatedListController::stateChanged, &c, [&] {
+            deepest = std::max(deepest, ++depth);
+            if (!c.isLoadingMore())
+                c.onScroll(1000, 1000);
+            --depth;
+        });
+        c.onScroll(1000, 1000);
+        QCOMPARE(backend.calls.size(), 2);
+        backend.held.release();
+        QCOMPARE(deepest, 1);
+        QList<int> pages;
+        for (const auto& call : backend.calls)
+            pages << call.first;
+        QCOMPARE(pages, fails ? (QList<int>{1, 2}) : (QList<int>{1, 2, 3}));
+        QVERIFY(!c.isLoadingMore());
+        QCOMPARE(c.count(), fails ? 20 : 45);
+    }
+
     void thresholdOnAShortList()
     {
         FakeBackend backend;

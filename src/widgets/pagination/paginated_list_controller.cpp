@@ -162,7 +162,6 @@ QCoro::Task<void> PaginatedListController::_loadFirstPage(bool quietly)
                QString::number(page.total));
     _quiet = true;
     _rows->reset(page.items);
-    _quiet = false;
     _hasMeta = true;
     _page = page.page;
     _limit = page.limit;
@@ -173,6 +172,7 @@ QCoro::Task<void> PaginatedListController::_loadFirstPage(bool quietly)
     // A next page that was in flight belongs to the replaced list.
     _loadingMore = false;
     emit stateChanged();
+    _quiet = false;
     emit itemsChanged();
     _takeAskMadeMeanwhile();
 }
@@ -205,8 +205,9 @@ void PaginatedListController::loadNextPage() { loadNextPageTask(); }
 
 QCoro::Task<void> PaginatedListController::loadNextPageTask()
 {
-    // The rows are going in and a view at the end asks from inside the insert: the ask is taken
-    // once they are in and the page they belong to is counted.
+    // The rows are going in and a view at the end asks from inside the insert, or from inside the
+    // state change that hides its loading footer (the footer still taking its height): the ask is
+    // taken once the page is counted and the change is out.
     if (_quiet) {
         _nextAskedMeanwhile = true;
         co_return;
@@ -228,7 +229,13 @@ QCoro::Task<void> PaginatedListController::loadNextPageTask()
         co_return;
     if (failed) {
         _loadingMore = false;
+        // The footer going moves a view at its end, which asks again: asking at once for the
+        // page that just failed would ask without end while the service is down. The user's
+        // next scroll asks.
+        _quiet = true;
         emit stateChanged();
+        _quiet = false;
+        _nextAskedMeanwhile = false;
         co_return;
     }
     _page = page.page;
@@ -237,9 +244,9 @@ QCoro::Task<void> PaginatedListController::loadNextPageTask()
     _reachedEnd = !page.hasNext;
     _quiet = true;
     _rows->appendPage(page.items);
-    _quiet = false;
     _loadingMore = false;
     emit stateChanged();
+    _quiet = false;
     emit itemsChanged();
     _takeAskMadeMeanwhile();
 }

@@ -146,8 +146,10 @@ private:
     double _threshold = 0.8;
     State _state = State::initial;
     RecordListModel* _rows;
-    bool _quiet = false;               // a load fills the rows: itemsChanged follows its stateChanged
-    bool _nextAskedMeanwhile = false;  // a next page asked for while the rows went in
+    // A load fills the rows and says so: itemsChanged follows its stateChanged, and a next page
+    // asked for meanwhile waits until both are out.
+    bool _quiet = false;
+    bool _nextAskedMeanwhile = false;  // a next page asked for while a load settled
     // Takes the ask for a next page that came while the rows went in, now that they are counted.
     void _takeAskMadeMeanwhile();
     bool _hasMeta = false;

@@ -150,6 +150,8 @@ Item {
             render("digests-history-" + data.tag)
             const list = Tree.findNamed(page, "digestsList")
             verify(list !== null)
+            // The footer shrinking as a page lands asks for the next one, and not from inside its own height.
+            failOnWarning(/Binding loop/)
             for (let i = 0; i < 4 && page.viewModel.list.count < 45; ++i) {
                 list.positionViewAtEnd()
                 const before = page.viewModel.list.count
