@@ -14,18 +14,21 @@ TileIconButton {
     tip: "Add a widget"
     tint: AppTheme.txtSecondary
     // The sheet while it is open.
-    property QtObject sheet: null
+    property AddWidgetChatSheet sheet: null
     signal finished()
     onClicked: entry.openSheet()
 
     function openSheet() {
-        const created = sheetComponent.createObject(entry)
-        created.closed.connect(function() { created.destroy() })
-        entry.sheet = created
-        created.open()
+        entry.sheet = sheetComponent.createObject(entry) as AddWidgetChatSheet
+        entry.sheet.open()
     }
     Component {
         id: sheetComponent
-        AddWidgetChatSheet { onFinished: entry.finished() }
+        // Its own handler: one connected from outside still ran on a sheet going with the
+        // dashboard, and threw.
+        AddWidgetChatSheet {
+            onFinished: entry.finished()
+            onClosed: destroy()
+        }
     }
 }

@@ -31,6 +31,7 @@ Item {
     }
 
     SignalSpy { id: finished; signalName: "finished" }
+    property QtObject leaving: null
 
     UserTestCase {
         name: "AddWidgetSheet"
@@ -57,6 +58,12 @@ Item {
             fuzzyCompare(o.sheet.width, data.width, 0.01)
             fuzzyCompare(o.sheet.height, data.height, 0.01)
             mouseClick(reached(() => find(o.sheet.contentItem, "addWidgetClose")))
+            // The dashboard going while the sheet still closes (the rail, a sign-out) takes the
+            // sheet with it, and its closing handler finds nothing to throw on.
+            failOnWarning(/TypeError/)
+            root.leaving = o.entry
+            o.entry.destroy()
+            tryVerify(() => root.leaving === null)
         }
 
         function test_closesOnlyThroughItsControls_data() {
