@@ -119,6 +119,7 @@ Item {
             }
             Connections {
                 target: summonStack.currentItem && summonStack.depth === 1 ? summonStack.currentItem : null
+                ignoreUnknownSignals: true  // the conversation page is current for a moment as it goes
                 function onClicked() { summonFrame.summon() }
             }
             FloatingComposerHost {
