@@ -17,8 +17,9 @@ AbstractButton {
 
     readonly property bool tappable: editable && !hasFile && !uploading
     enabled: true
-    focusPolicy: tappable ? Qt.StrongFocus : Qt.NoFocus
-    activeFocusOnTab: tappable
+    // Also its Tab stop. The zone that picked keeps it until the keys leave: the toolkit refuses to
+    // take the stop from the item that has the keys, and the zone then stayed one once it held a file.
+    focusPolicy: tappable || activeFocus ? Qt.StrongFocus : Qt.NoFocus
     hoverEnabled: tappable
     Accessible.name: label
     implicitHeight: box.implicitHeight

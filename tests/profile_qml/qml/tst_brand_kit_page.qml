@@ -150,6 +150,7 @@ Item {
         }
 
         function test_uploadZonesAndFonts() {
+            failOnWarning(/activeFocusOnTab/)
             AppTheme.setModeOverride("light")
             const page = openPage()
             mouseClick(reached(() => Tree.findNamed(page, "kitHeader_1")))
@@ -172,6 +173,14 @@ Item {
             const picks = profileService.picks()
             mouseClick(reached(() => Tree.findNamed(form, "zone_logo")))
             compare(profileService.picks(), picks)
+            // The keys go on from the zone they picked with to its clear mark, and back past it:
+            // a zone holding a file is no stop of its own.
+            const zone = Tree.findNamed(form, "zone_logo")
+            verify(zone.activeFocus, "the zone clicked to pick has the keys")
+            keyClick(Qt.Key_Tab)
+            verify(Tree.findNamed(form, "zone_logoClear").activeFocus, "Tab goes on to the clear mark")
+            keyClick(Qt.Key_Backtab)
+            verify(!zone.activeFocus, "Shift+Tab passes over the zone that holds a file")
             mouseClick(reached(() => Tree.findNamed(form, "zone_logoClear")))
             tryVerify(function() { return statusOf(form, "logo") === "Tap to upload  |  PNG or SVG" })
 
