@@ -11,8 +11,8 @@ class EditorLeaveGuard;
 
 QCoro::Task<bool> settleUnsavedEdits(const QObject* editor, QString message, std::function<QCoro::Task<bool>()> save);
 
-// The same question asked by an editor's own back control, as one of its actions
-// (`act(question.call, {}, question.then)`, so nothing else runs while it is open): Discard runs
+// The same question asked by an editor's own back control, as its view model's question
+// (`ask(question.call, question.then)`, so nothing else runs while it is open): Discard runs
 // `discard`; Save runs `save` from the event loop, once the action has ended, since an editor
 // runs one action at a time; Cancel or a dialog closed another way keeps the page.
 struct BackQuestion {

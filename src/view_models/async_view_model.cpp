@@ -196,7 +196,7 @@ QCoro::Task<void> AsyncViewModel::reloadAfterAction() { co_return; }
 
 QCoro::Task<bool> AsyncViewModel::act(Call call, Outcome outcome, std::function<void()> onSuccess)
 {
-    if (_busy)
+    if (_busy || _asking)
         co_return false;
     const Alive alive(this);
     setBusy(true);
@@ -372,12 +372,34 @@ QCoro::Task<bool> AsyncViewModel::userConfirms(Question question)
     co_return confirmed;
 }
 
+QCoro::Task<bool> AsyncViewModel::ask(Call question, std::function<void()> then)
+{
+    if (_busy || _asking)
+        co_return false;
+    const Alive alive(this);
+    _asking = true;
+    bool asked = true;
+    try {
+        auto task = question();
+        co_await std::move(task);
+    } catch (const std::exception& e) {
+        qWarning() << "[AsyncViewModel] question failed:" << e.what();
+        asked = false;
+    }
+    if (!alive)
+        co_return false;
+    _asking = false;
+    if (asked && then)
+        then();
+    co_return asked;
+}
+
 QCoro::Task<bool> AsyncViewModel::confirmThenAct(Question question, Call call, Outcome outcome, std::function<void()> onSuccess)
 {
-    if (_busy)
+    if (_busy || _asking)
         co_return false;
-    auto ask = userConfirms(std::move(question));
-    if (!co_await std::move(ask))
+    auto confirm = userConfirms(std::move(question));
+    if (!co_await std::move(confirm))
         co_return false;
     auto task = act(std::move(call), std::move(outcome), std::move(onSuccess));
     co_return co_await std::move(task);

@@ -29,6 +29,8 @@
 //                       or dropped), the outcome's toast is shown, the busy flag clears.
 //   confirmThenAct(question, call, outcome), confirmThenActOnRow(question, list, id, ...)
 //                       asks the question first and acts only when the user confirms.
+//   ask(question, then) a question of the page's own (an editor's "save before leaving?") that
+//                       holds other actions off while it is open without showing as busy.
 //   followChanges(kind, list) / followChanges(kind, id, reload)
 //                       keeps a list's rows, or a detail page, in step with records of `kind` that
 //                       change elsewhere (EntityChanges::changed).
@@ -198,6 +200,11 @@ protected:
     QCoro::Task<bool> act(Call call, Outcome outcome, std::function<void()> onSuccess = {});
     // What act() reloads; nothing unless a view model says.
     virtual QCoro::Task<void> reloadAfterAction();
+    // Asks the user through `question` (a dialog it awaits), then runs `then`. No action starts
+    // while it is open and a second question is refused, as with an action; but nothing is being
+    // done meanwhile, so the busy flag stays down (a Save behind the question does not show as
+    // saving) and nothing is reloaded after it. Refused while an action runs. True when asked.
+    QCoro::Task<bool> ask(Call question, std::function<void()> then);
 
     // Keeps `loading`, `errorMessage` (then `failure`'s text) and `empty` in step with a list; with
     // LoadFailure::orRefusal a first page that was refused shows as a refusal (`refused`).
@@ -287,6 +294,7 @@ private:
 
     bool _loading = false;
     bool _busy = false;
+    bool _asking = false;  // a question of ask() is open
     bool _empty = false;
     bool _refused = false;
     QString _error;

@@ -120,5 +120,5 @@ void DecisionEditViewModel::back()
             emit navigateBack();
         },
         [this] { save(); });
-    act(question.call, Outcome{}, question.then);
+    ask(question.call, question.then);
 }

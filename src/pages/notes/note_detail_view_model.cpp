@@ -225,7 +225,7 @@ void NoteDetailViewModel::back()
             _leaveAfterSave = true;
             save();
         });
-    act(question.call, Outcome{}, question.then);
+    ask(question.call, question.then);
 }
 
 void NoteDetailViewModel::bindScreenContext(SingleEntityScreenContext* context)

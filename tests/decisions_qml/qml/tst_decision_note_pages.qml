@@ -444,6 +444,53 @@ Item {
             root.width = 1200
         }
 
+        // The same edit, then the page's own back asked twice: one question, and the page does not
+        // show as saving while it is open (its Save shows no spinner); Cancel keeps the page, asked
+        // again Discard goes back.
+        function test_leavingByBack_data() { return test_leavingByTheRail_data() }
+        function test_leavingByBack(data) {
+            if (data.width) {
+                root.width = data.width
+                tryCompare(root.Window.window, "width", data.width)
+            }
+            testRouter.start(data.from)
+            AppScope.router.push(data.path)
+            const frame = createTemporaryObject(railAndEditor, root, { editor: data.editor, inputs: data.inputs })
+            tryVerify(function() { return frame.page && frame.page.viewModel[data.ready] }, 20000)
+            const vm = frame.page.viewModel
+            const start = data.startEdit || data.field
+            mouseClick(reached(() => Tree.findNamed(frame.page, start)))
+            tryVerify(function() {
+                const field = Tree.findNamed(frame.page, data.field)
+                return field !== null && field.visible
+            }, 20000)
+            if (!data.startEdit)
+                verify(Tree.findNamed(frame.page, data.field).activeFocus)
+            else
+                tryVerify(function() { return Tree.findNamed(frame.page, data.field).activeFocus }, 20000)
+            keyClick(Qt.Key_End, Qt.ControlModifier)
+            type(" more")
+            verify(vm.hasUnsavedChanges)
+            for (const button of ["cancelButton", "discardButton"]) {
+                // Cancel's answer reaches the page on a later turn of the event loop, and a back
+                // before then is refused as asked already: back is pressed until the page asks.
+                tryVerify(function() {
+                    if (decisionsService.dialogs().length === 0)
+                        AppScope.router.back()
+                    return findSheetItem(button) !== null
+                }, 20000, "the unsaved-changes question did not come")
+                AppScope.router.back()
+                compare(decisionsService.dialogs().length, 1, "a second back asked again")
+                verify(!vm.busy, "the page shows as busy while it asks")
+                mouseClick(reached(() => findSheetItem(button)))
+                tryVerify(function() { return decisionsService.dialogs().length === 0 }, 20000, "the question stayed open")
+                if (button === "cancelButton")
+                    compare(AppScope.router.path, data.path, "Cancel left the page")
+            }
+            tryCompare(AppScope.router, "path", data.from)
+            root.width = 1200
+        }
+
         // Notes loaded, then a refresh (pulled down) that the service refuses: the notes stay on
         // screen under "Couldn't refresh", never the page's error; once the service answers again
         // the list reads itself by itself and the notice goes.
