@@ -16,7 +16,9 @@ Column {
     spacing: 10
     readonly property var view: vm && active && campaignId.length > 0 ? (vm.changing, vm.adSetsView(platform, campaignId)) : ({ state: "loading" })
     readonly property color muted: "#7D8590"
-    onViewChanged: if (view.state === "loading" && vm && active && campaignId.length > 0) Qt.callLater(function() { if (section.vm) section.vm.requestAdSets(section.platform, section.campaignId) })
+    // Asked on the next turn, outside the binding that read the view; by then the section may be
+    // gone (its page left as it reloads), and its id reads null.
+    onViewChanged: if (view.state === "loading" && vm && active && campaignId.length > 0) Qt.callLater(function() { if (section && section.vm) section.vm.requestAdSets(section.platform, section.campaignId) })
     Component.onCompleted: if (vm && active && campaignId.length > 0) vm.requestAdSets(platform, campaignId)
 
     component ErrorBanner: ElegantCard {
@@ -166,7 +168,7 @@ Column {
         spacing: 8
         bottomPadding: 8
         readonly property var view: vm ? (vm.changing, vm.adsView(platform, adSetId)) : ({ state: "loading" })
-        onViewChanged: if (view.state === "loading" && vm) Qt.callLater(function() { if (ads.vm) ads.vm.requestAds(ads.platform, ads.adSetId, ads.campaignId) })
+        onViewChanged: if (view.state === "loading" && vm) Qt.callLater(function() { if (ads && ads.vm) ads.vm.requestAds(ads.platform, ads.adSetId, ads.campaignId) })
         ElegantCard {
             objectName: "adsSkeleton"
             visible: ads.view.state === "loading"

@@ -11,7 +11,7 @@ Item {
     signal back(bool byKeys)
     ForgotPasswordViewModel { id: vm; objectName: "forgotViewModel" }
     // The view opens in place of the form that had the keys: they go on to its first field.
-    Component.onCompleted: Qt.callLater(function() { forgotEmailField.forceActiveFocus() }) // qmllint disable type
+    Component.onCompleted: Qt.callLater(function() { if (forgotEmailField) forgotEmailField.forceActiveFocus() }) // qmllint disable type
 
     AuthLayout {
         anchors.fill: parent

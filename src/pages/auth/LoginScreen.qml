@@ -11,7 +11,7 @@ Item {
     property var route: ({})
     // The page opens with the keyboard in the e-mail field, once it is the navigator's page.
     StackView.onActivated: emailField.forceActiveFocus()
-    Component.onCompleted: Qt.callLater(function() { emailField.forceActiveFocus() }) // qmllint disable type
+    Component.onCompleted: Qt.callLater(function() { if (emailField) emailField.forceActiveFocus() }) // qmllint disable type
     LoginViewModel {
         id: vm
         objectName: "loginViewModel"

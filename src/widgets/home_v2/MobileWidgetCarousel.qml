@@ -30,7 +30,7 @@ Item {
         const page = CarouselRules.clampedPage(currentPage, count)
         if (page !== currentPage) {
             currentPage = page
-            Qt.callLater(function() { if (pages.count > page) pages.positionViewAtIndex(page, ListView.Center) })
+            Qt.callLater(function() { if (pages && pages.count > page) pages.positionViewAtIndex(page, ListView.Center) })
         }
     }
 

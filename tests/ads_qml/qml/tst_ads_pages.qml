@@ -21,6 +21,8 @@ Item {
 
     Component { id: adsPage; AdsPage { height: root.height } }
     Component { id: detailPage; AdDetailPage { height: root.height } }
+    Component { id: adSetsSection; AdSetsSection { } }
+    Component { id: leaving; QtObject { property Item item } }
 
     function kebabs(item, out) {
         if (!item || item.visible === false)
@@ -609,6 +611,22 @@ Item {
             tryVerify(function() { return !!Tree.findNamed(detail, "ad_o-ad-young-image") })
             compare(adsOf().length, 1)
             page.visible = true
+        }
+
+        // A section whose audiences start loading as it goes (its page left while it reloads): its
+        // put-off ask finds it gone and throws nothing.
+        function test_adSetsSectionGoneAsItLoads() {
+            failOnWarning(/TypeError/)
+            const page = openPage()
+            const section = createTemporaryObject(adSetsSection, root, { vm: page.vm, platform: "meta" })
+            const gone = createTemporaryObject(leaving, root, { item: section })
+            section.destroy()
+            section.campaignId = "o-cmp-spring"
+            tryVerify(function() { return gone.item === null }, 20000, "the section stayed")
+            // Calls put off to a later turn run in turn: once this one runs, the section's has.
+            let later = false
+            Qt.callLater(function() { later = true })
+            tryVerify(function() { return later })
         }
 
         function test_rejectionDetails() {
