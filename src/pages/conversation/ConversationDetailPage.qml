@@ -126,11 +126,10 @@ PageScaffold {
     // "Pick from your library" in the composer: the picked document joins this conversation.
     Component {
         id: pickerComponent
-        DocumentPickerSheet { onPicked: (artifact) => chatView.documentPicked(artifact) }
+        DocumentPickerSheet { onPicked: (artifact) => chatView.documentPicked(artifact); onClosed: destroy() }
     }
     function openDocumentPicker() {
-        const sheet = pickerComponent.createObject(page)
-        sheet.closed.connect(function() { sheet.destroy() })
+        const sheet = pickerComponent.createObject(page) as DocumentPickerSheet
         sheet.open()
     }
 

@@ -73,14 +73,14 @@ Rectangle {
     }
     // A fresh drawer per opening, so the catalogue is fetched each time it opens.
     function openCatalog() {
-        const drawer = catalogDrawer.createObject(page)
-        drawer.closed.connect(function() { drawer.destroy() })
+        const drawer = catalogDrawer.createObject(page) as WidgetCatalogDrawer
         drawer.open()
         return drawer
     }
     Component {
         id: catalogDrawer
         WidgetCatalogDrawer {
+            onClosed: destroy()
             model.shownShapeIds: dashboardVm.shownShapeIds
             onDashboardChanged: dashboardVm.refresh()
             onSnack: function(message) { snackBar.show(message) }

@@ -40,8 +40,8 @@ AppScaffold {
     }
 
     // ----- what the controls open -----
-    Component { id: instructionsEditor; InstructionsPage {} }
-    Component { id: researchEditor; ResearchContextPage {} }
+    Component { id: instructionsEditor; InstructionsPage { onClosed: destroy() } }
+    Component { id: researchEditor; ResearchContextPage { onClosed: destroy() } }
     Component { id: addTrackerDialog; AddTrackerDialog {} }
     property int _formSerial: -1
     Connections {
@@ -55,15 +55,14 @@ AppScaffold {
     function openInstructions(key, title) {
         // While a prompt is being saved no other edit starts: it could be neither shown nor sent.
         if (!hub.promptsLoaded || !hub.canViewPrompts || hub.busy) return
-        const editor = instructionsEditor.createObject(page, { title: title, initialText: hub.promptText(key), readOnly: !hub.canEditPrompts })
+        const editor = instructionsEditor.createObject(page, { title: title, initialText: hub.promptText(key), readOnly: !hub.canEditPrompts }) as InstructionsPage
         editor.saved.connect(function(text) { hub.promptEdited(key, text) })
-        editor.closed.connect(function() { editor.destroy() })
         editor.open()
     }
     function openResearch() {
         if (!hub.canViewResearch) return
-        const editor = researchEditor.createObject(page, { researchContext: hub.researchContext, readOnly: !hub.canEditResearch })
-        editor.finished.connect(function() { hub.researchClosed(); editor.destroy() })
+        const editor = researchEditor.createObject(page, { researchContext: hub.researchContext, readOnly: !hub.canEditResearch }) as ResearchContextPage
+        editor.finished.connect(function() { if (hub) hub.researchClosed() })
         editor.open()
     }
     function showAddTracker() {

@@ -26,8 +26,7 @@ AppScaffold {
     }
 
     function openCopySheet() {
-        const sheet = copySheet.createObject(page)
-        sheet.closed.connect(function() { sheet.destroy() })
+        const sheet = copySheet.createObject(page) as CopyOptionsSheet
         sheet.open()
         return sheet
     }
@@ -42,7 +41,7 @@ AppScaffold {
             viewModel.startNewFlow()
     }
 
-    Component { id: copySheet; CopyOptionsSheet {} }
+    Component { id: copySheet; CopyOptionsSheet { onClosed: destroy() } }
 
     Column {
         width: Math.min(600, parent.width - 32)

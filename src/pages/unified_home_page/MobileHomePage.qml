@@ -46,23 +46,21 @@ Rectangle {
     Timer { interval: 0; running: true; onTriggered: homeVm.start() }
 
     function openReorder() {
-        const sheet = reorderSheet.createObject(page, { titles: homeVm.reorderTitles() })
-        sheet.closed.connect(function() { sheet.destroy() })
+        const sheet = reorderSheet.createObject(page, { titles: homeVm.reorderTitles() }) as ReorderWidgetsSheet
         sheet.open()
         return sheet
     }
     Component {
         id: reorderSheet
-        ReorderWidgetsSheet { onSnack: function(message) { snackBar.show(message) } }
+        ReorderWidgetsSheet { onSnack: function(message) { snackBar.show(message) }; onClosed: destroy() }
     }
     Component {
         id: teamSheet
-        TeamSwitchModal {}
+        TeamSwitchModal { onClosed: destroy() }
     }
     function openTeamSwitch() {
         if (!page.hasTeamMemberships) return
-        const sheet = teamSheet.createObject(page)
-        sheet.closed.connect(function() { sheet.destroy() })
+        const sheet = teamSheet.createObject(page) as TeamSwitchModal
         sheet.open()
     }
 

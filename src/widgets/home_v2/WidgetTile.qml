@@ -113,7 +113,6 @@ Item {
             onSettingsRequested: {
                 root.openSettings(root.tile.settings)
                 const sheet = settingsSheet.createObject(root, { settings: root.tile.settings })
-                sheet.closed.connect(function() { sheet.destroy() })
                 sheet.open()
             }
         }
@@ -121,7 +120,7 @@ Item {
 
     Component {
         id: settingsSheet
-        WidgetSettingsSheet {}
+        WidgetSettingsSheet { onClosed: destroy() }
     }
 
     // The refreshing veil: a pulse over the dimmed body.

@@ -23,6 +23,7 @@ Item {
     Component { id: themePage; ThemeSettingsPage { width: root.width; height: root.height } }
     Component { id: setupPage; MobileSetupPage { width: root.width; height: root.height } }
     Component { id: diagnosticsPage; DiagnosticsSettingsPage { width: root.width; height: root.height } }
+    Component { id: leaving; QtObject { property Item item } }
     Component { id: copyIdsPage; CopyIdsPage { width: root.width; height: root.height } }
     Component { id: privacyPage; PrivacySettingsPage { width: root.width; height: root.height } }
     // The password page beside the shell's rail, as the app shows it.
@@ -300,6 +301,20 @@ Item {
             }
             mouseClick(reached(() => findShown(page, "diagRow_contact")))
             tryCompare(AppScope.router, "location", "/settings/contact")
+        }
+
+        // The page going with its copy sheet open (a sign-out, a route from elsewhere) takes the
+        // sheet with it, and the sheet's closing finds nothing to throw on.
+        function test_diagnosticsGoneWithTheSheetOpen() {
+            failOnWarning(/TypeError/)
+            testRouter.start("/settings/diagnostics")
+            const page = createTemporaryObject(diagnosticsPage, root)
+            mouseClick(reached(() => findShown(page, "diagRow_copy")))
+            tryVerify(() => findText(windowItem(), "Version Number") !== null)
+            const gone = createTemporaryObject(leaving, root, { item: page })
+            page.destroy()
+            tryVerify(() => gone.item === null)
+            tryVerify(() => findText(windowItem(), "Version Number") === null)
         }
 
         // "New Flow" clears the prototype's state, then replaces the page with its first step.

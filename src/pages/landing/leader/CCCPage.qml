@@ -384,12 +384,11 @@ Rectangle {
     // The shared "Copy" sheet: the id support asks for (the leader's while acting for one), the
     // auth token and the version.
     function openCopySheet() {
-        const sheet = copySheet.createObject(page)
-        sheet.closed.connect(function() { sheet.destroy() })
+        const sheet = copySheet.createObject(page) as CopyOptionsSheet
         sheet.open()
         return sheet
     }
-    Component { id: copySheet; CopyOptionsSheet {} }
+    Component { id: copySheet; CopyOptionsSheet { onClosed: destroy() } }
 
     component LinkRow: AbstractButton {
         id: link

@@ -35,20 +35,19 @@ Rectangle {
     }
 
     function openInstructions(key, title) {
-        const editor = instructions.createObject(page, { title: title, initialText: profile.promptText(key), readOnly: !profile.canEditPrompt(key) })
+        const editor = instructions.createObject(page, { title: title, initialText: profile.promptText(key), readOnly: !profile.canEditPrompt(key) }) as InstructionsPage
         editor.saved.connect(function(text) { profile.savePrompt(key, text) })
-        editor.closed.connect(function() { editor.destroy() })
         editor.open()
         return editor
     }
     function openResearch() {
-        const editor = researchEditor.createObject(page, { researchContext: profile.researchContext, readOnly: !profile.canEditResearch })
-        editor.finished.connect(function() { profile.researchClosed(); editor.destroy() })
+        const editor = researchEditor.createObject(page, { researchContext: profile.researchContext, readOnly: !profile.canEditResearch }) as ResearchContextPage
+        editor.finished.connect(function() { if (profile) profile.researchClosed() })
         editor.open()
         return editor
     }
-    Component { id: instructions; InstructionsPage {} }
-    Component { id: researchEditor; ResearchContextPage {} }
+    Component { id: instructions; InstructionsPage { onClosed: destroy() } }
+    Component { id: researchEditor; ResearchContextPage { onClosed: destroy() } }
 
     Item {
         id: appBar

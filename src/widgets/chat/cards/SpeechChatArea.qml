@@ -27,11 +27,10 @@ Item {
     ChatViewModel { id: pickerTarget; conversationId: area.conversationId }
     Component {
         id: pickerComponent
-        DocumentPickerSheet { onPicked: (artifact) => pickerTarget.documentPicked(artifact) }
+        DocumentPickerSheet { onPicked: (artifact) => pickerTarget.documentPicked(artifact); onClosed: destroy() }
     }
     function openDocumentPicker() {
-        const sheet = pickerComponent.createObject(area)
-        sheet.closed.connect(function() { sheet.destroy() })
+        const sheet = pickerComponent.createObject(area) as DocumentPickerSheet
         sheet.open()
     }
 
