@@ -22,7 +22,6 @@ Item {
     Component { id: adsPage; AdsPage { height: root.height } }
     Component { id: detailPage; AdDetailPage { height: root.height } }
     Component { id: adSetsSection; AdSetsSection { } }
-    Component { id: leaving; QtObject { property Item item } }
 
     function kebabs(item, out) {
         if (!item || item.visible === false)
@@ -619,10 +618,10 @@ Item {
             failOnWarning(/TypeError/)
             const page = openPage()
             const section = createTemporaryObject(adSetsSection, root, { vm: page.vm, platform: "meta" })
-            const gone = createTemporaryObject(leaving, root, { item: section })
+            const gone = watchGone(section)
             section.destroy()
             section.campaignId = "o-cmp-spring"
-            tryVerify(function() { return gone.item === null }, 20000, "the section stayed")
+            tryVerify(function() { return gone.object === null }, 20000, "the section stayed")
             // Calls put off to a later turn run in turn: once this one runs, the section's has.
             let later = false
             Qt.callLater(function() { later = true })

@@ -399,7 +399,9 @@ Item {
                   width: 700 },
             ]
         }
-        function test_leavingByTheRail(data) {
+        // The editor of `data` opened in the frame with the rail, and " more" typed at the end of its
+        // text by the keys; gives the frame back.
+        function openWithAnEdit(data) {
             if (data.width) {
                 root.width = data.width
                 tryCompare(root.Window.window, "width", data.width)
@@ -426,6 +428,11 @@ Item {
             type(" more")
             verify(vm[data.edited].indexOf(" more") >= 0, "typing did not reach the form: " + vm[data.edited])
             verify(vm.hasUnsavedChanges)
+            return frame
+        }
+        function test_leavingByTheRail(data) {
+            const frame = openWithAnEdit(data)
+            const vm = frame.page.viewModel
             const edited = vm[data.edited]
             for (const button of ["cancelButton", "discardButton"]) {
                 mouseClick(reached(() => Tree.findNamed(frame, "rail_dashboard")))
@@ -449,28 +456,7 @@ Item {
         // again Discard goes back.
         function test_leavingByBack_data() { return test_leavingByTheRail_data() }
         function test_leavingByBack(data) {
-            if (data.width) {
-                root.width = data.width
-                tryCompare(root.Window.window, "width", data.width)
-            }
-            testRouter.start(data.from)
-            AppScope.router.push(data.path)
-            const frame = createTemporaryObject(railAndEditor, root, { editor: data.editor, inputs: data.inputs })
-            tryVerify(function() { return frame.page && frame.page.viewModel[data.ready] }, 20000)
-            const vm = frame.page.viewModel
-            const start = data.startEdit || data.field
-            mouseClick(reached(() => Tree.findNamed(frame.page, start)))
-            tryVerify(function() {
-                const field = Tree.findNamed(frame.page, data.field)
-                return field !== null && field.visible
-            }, 20000)
-            if (!data.startEdit)
-                verify(Tree.findNamed(frame.page, data.field).activeFocus)
-            else
-                tryVerify(function() { return Tree.findNamed(frame.page, data.field).activeFocus }, 20000)
-            keyClick(Qt.Key_End, Qt.ControlModifier)
-            type(" more")
-            verify(vm.hasUnsavedChanges)
+            const vm = openWithAnEdit(data).page.viewModel
             for (const button of ["cancelButton", "discardButton"]) {
                 // Cancel's answer reaches the page on a later turn of the event loop, and a back
                 // before then is refused as asked already: back is pressed until the page asks.

@@ -23,7 +23,6 @@ Item {
     Component { id: themePage; ThemeSettingsPage { width: root.width; height: root.height } }
     Component { id: setupPage; MobileSetupPage { width: root.width; height: root.height } }
     Component { id: diagnosticsPage; DiagnosticsSettingsPage { width: root.width; height: root.height } }
-    Component { id: leaving; QtObject { property Item item } }
     Component { id: copyIdsPage; CopyIdsPage { width: root.width; height: root.height } }
     Component { id: privacyPage; PrivacySettingsPage { width: root.width; height: root.height } }
     // The password page beside the shell's rail, as the app shows it.
@@ -311,9 +310,9 @@ Item {
             const page = createTemporaryObject(diagnosticsPage, root)
             mouseClick(reached(() => findShown(page, "diagRow_copy")))
             tryVerify(() => findText(windowItem(), "Version Number") !== null)
-            const gone = createTemporaryObject(leaving, root, { item: page })
+            const gone = watchGone(page)
             page.destroy()
-            tryVerify(() => gone.item === null)
+            tryVerify(() => gone.object === null)
             tryVerify(() => findText(windowItem(), "Version Number") === null)
         }
 

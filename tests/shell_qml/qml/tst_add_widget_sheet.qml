@@ -31,7 +31,6 @@ Item {
     }
 
     SignalSpy { id: finished; signalName: "finished" }
-    property QtObject leaving: null
 
     UserTestCase {
         name: "AddWidgetSheet"
@@ -61,9 +60,9 @@ Item {
             // The dashboard going while the sheet still closes (the rail, a sign-out) takes the
             // sheet with it, and its closing handler finds nothing to throw on.
             failOnWarning(/TypeError/)
-            root.leaving = o.entry
+            const gone = watchGone(o.entry)
             o.entry.destroy()
-            tryVerify(() => root.leaving === null)
+            tryVerify(() => gone.object === null)
         }
 
         function test_closesOnlyThroughItsControls_data() {

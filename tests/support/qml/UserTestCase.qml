@@ -50,6 +50,13 @@ TestCase {
         }
     }
 
+    // A watch on `object` whose own `object` reads null once it is gone: destroy() takes effect on
+    // a later turn, so a case waits on the watch (tryVerify(() => gone.object === null)).
+    function watchGone(object) {
+        return createTemporaryObject(_goneWatch, this, { object: object })
+    }
+    Component { id: _goneWatch; QtObject { property QtObject object } }
+
     // Types `text` into whatever has the keys, one key press a character, as a user does.
     function type(text) {
         for (const c of text)
