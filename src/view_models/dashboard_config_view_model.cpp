@@ -55,10 +55,13 @@ std::optional<WidgetCustomization> DashboardConfigViewModel::findByShapeId(const
 
 QCoro::Task<void> DashboardConfigViewModel::load(bool force)
 {
-    if (_loading || (_loaded && !force))
+    // A load begun before a reset (a team switch, a sign-out) answers for the layout forgotten:
+    // it does not stand in for the one the new team's dashboard asks for.
+    if ((_loading && _loadingGeneration == _resetGeneration) || (_loaded && !force))
         co_return;
     QPointer<DashboardConfigViewModel> self(this);
     const int generation = _resetGeneration;
+    _loadingGeneration = generation;
     _loading = true;
     emit changed();
     std::exception_ptr other;
@@ -82,7 +85,8 @@ QCoro::Task<void> DashboardConfigViewModel::load(bool force)
     }
     if (!self)
         co_return;
-    _loading = false;
+    if (_loadingGeneration == generation)
+        _loading = false;
     emit changed();
     if (other)
         std::rethrow_exception(other);
@@ -217,6 +221,28 @@ QCoro::Task<bool> DashboardConfigViewModel::_commit(Edit edit)
     auto takeOut = [this, id] { _pending.removeIf([id](const Pending& p) { return p.id == id; }); };
     if (generation != _resetGeneration) {
         _endTurn();
+        co_return false;
+    }
+    // Every save sends the whole layout: one built on a layout never loaded would replace the
+    // saved order, sizes and hidden widgets with the change alone. Wait for the load under way,
+    // try once more if there is none, and refuse the change if the layout still cannot be read.
+    while (self && generation == _resetGeneration && _loading && _loadingGeneration == _resetGeneration)
+        co_await qCoro(this, &DashboardConfigViewModel::changed);
+    if (self && generation == _resetGeneration && !_loaded) {
+        auto retry = load();
+        co_await std::move(retry);
+    }
+    if (!self)
+        co_return false;
+    if (generation != _resetGeneration || !_loaded) {
+        takeOut();
+        _endTurn();
+        if (generation == _resetGeneration) {
+            if (!_error)
+                _error = QStringLiteral("Couldn't load dashboard config");
+            _reshow();
+            emit changed();
+        }
         co_return false;
     }
 

@@ -97,4 +97,5 @@ private:
     quint64 _nextTicket = 0;
     quint64 _serving = 0;
     int _resetGeneration = 0;
+    int _loadingGeneration = -1;  // the reset generation the load under way belongs to
 };

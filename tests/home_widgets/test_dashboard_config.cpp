@@ -179,7 +179,7 @@ private slots:
                                        {"path", "/dashboard/config"},
                                        {"status", 503},
                                        {"body", {{"message", "Try again"}}},
-                                       {"delayMs", 3000}});  // held while the case looks
+                                       {"held", true}});  // held while the case looks
         std::optional<bool> first, second;
         auto run = [&]() -> QCoro::Task<void> { first = co_await vm.hide(QStringLiteral("tasks")); };
         auto run2 = [&]() -> QCoro::Task<void> { second = co_await vm.hide(QStringLiteral("calendar")); };
@@ -193,6 +193,7 @@ private slots:
         QVERIFY(apptest::waitForQueuedWork());
         QCOMPARE(apptest::unfinishedRequests().size(), 1);
         QCOMPARE(patches().size(), 1);
+        QCOMPARE(s.service->releaseHeld(), 1);
         QTRY_VERIFY_WITH_TIMEOUT(first && second, 20000);
         QVERIFY(!*first);
         QVERIFY(*second);
@@ -206,6 +207,60 @@ private slots:
         QCOMPARE(storedLayout()[0], QStringLiteral("tasks:0:medium"));
         QCOMPARE(storedLayout()[1], QStringLiteral("calendar:1:medium:hidden"));
         QVERIFY(vm.errorText().isEmpty() || vm.errorText() == QStringLiteral("Try again"));
+    }
+
+    // A reset (a team switch, a sign-out) while the layout loads: the dashboard that asks next is
+    // given its own layout, not the forgotten load's silence.
+    void resetWhileLoadingLoadsAgain()
+    {
+        const QStringList stored = storedLayout();
+        s.service->clearJournal();
+        s.service->script(ordered_json{{"method", "GET"}, {"path", "/dashboard/config"}, {"passThrough", true}, {"held", true}});
+        DashboardConfigViewModel vm;
+        auto before = vm.load();
+        QTRY_COMPARE_WITH_TIMEOUT(s.service->heldCount(), 1, 10000);
+        vm.reset();
+        auto after = vm.load();
+        QTRY_COMPARE_WITH_TIMEOUT(s.requests(QStringLiteral("/dashboard/config")).size(), 2, 10000);
+        s.service->releaseHeld();
+        wait(std::move(before));
+        wait(std::move(after));
+        QVERIFY(vm.isLoaded());
+        QVERIFY(!vm.loading());
+        QCOMPARE(layoutText(vm.customizations()), stored);
+    }
+
+    // Every save sends the whole layout, so a change made while no layout could be read is
+    // refused: saved, it would have replaced the stored order, sizes and hidden widgets with
+    // the change alone. With the service back, the next change is made on the stored layout.
+    void changeWithoutALayoutIsRefused_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("add") << "add";
+        QTest::newRow("reorder") << "reorder";
+    }
+    void changeWithoutALayoutIsRefused()
+    {
+        QFETCH(QString, change);
+        const QStringList stored = storedLayout();
+        DashboardConfigViewModel vm;
+        auto act = [&]() {
+            return change == QLatin1String("add") ? vm.add(QStringLiteral("conversations"))
+                                                  : vm.reorderVisible({QStringLiteral("calendar"), QStringLiteral("tasks")});
+        };
+        s.service->script(QStringLiteral("api"), QStringLiteral("GET"), QStringLiteral("/dashboard/config"), 503,
+                          ordered_json{{"message", "Layout offline"}}, 2);
+        wait(vm.load());
+        QVERIFY(!vm.isLoaded());
+        QVERIFY(!wait(act()));
+        QCOMPARE(vm.errorText(), QStringLiteral("Layout offline"));
+        QVERIFY(patches().isEmpty());
+        QCOMPARE(storedLayout(), stored);
+        // The service answers again: the change loads the layout first and is made on it.
+        QVERIFY(wait(act()));
+        QVERIFY(vm.isLoaded());
+        QCOMPARE(patches().size(), 1);
+        QVERIFY(storedLayout().size() >= stored.size());
     }
 
     void resetForgetsTheLayout()
