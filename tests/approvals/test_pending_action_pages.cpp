@@ -492,6 +492,50 @@ private slots:
         QVERIFY(Json::boolean(stored(QStringLiteral("pa-mendara-post-insta")), "manuallyPosted"));
     }
 
+    // The post's files land beside the user's own, never over one nor over each other, and a host
+    // other than the app's own service is never sent the session's token.
+    void downloadsKeepFilesAndTheToken()
+    {
+        const QString own = service->baseUrl(MicroserviceHost::api) + QStringLiteral("/demo-media/volunteer-rota.pdf");
+        QString other = own;
+        other.replace(QStringLiteral("127.0.0.1"), QStringLiteral("localhost"));
+        QVERIFY(own != other);
+        ordered_json record = stored(QStringLiteral("pa-mendara-post-insta"));
+        record["id"] = "pa-mendara-post-files";
+        record["content"]["documents"] = ordered_json::array(
+            {{{"url", own.toStdString()}, {"filename", "volunteer-rota.pdf"}},
+             {{"url", other.toStdString()}, {"filename", "volunteer-rota.pdf"}}});
+        service->insertRecord(QStringLiteral("pending_actions"), record, QStringLiteral("mendara"),
+                              QStringLiteral("usr-mendara-owner"));
+        const QDir folder(env->path());
+        {
+            QFile mine(folder.filePath(QStringLiteral("volunteer-rota.pdf")));
+            QVERIFY(mine.open(QIODevice::WriteOnly));
+            mine.write("the user's own rota");
+        }
+        auto vm = open(QStringLiteral("pa-mendara-post-files"));
+        wait(vm->downloadAll(QStringLiteral("documents")));
+        QCOMPARE(feedback.toasts, QStringList{QStringLiteral("Downloaded 2 documents")});
+        QFile mine(folder.filePath(QStringLiteral("volunteer-rota.pdf")));
+        QVERIFY(mine.open(QIODevice::ReadOnly));
+        QCOMPARE(mine.readAll(), QByteArray("the user's own rota"));
+        QVERIFY(QFileInfo::exists(folder.filePath(QStringLiteral("volunteer-rota (1).pdf"))));
+        QVERIFY(QFileInfo::exists(folder.filePath(QStringLiteral("volunteer-rota (2).pdf"))));
+        QStringList bearers;
+        for (const auto& e : requests(QStringLiteral("/demo-media/volunteer-rota.pdf"))) {
+            QString host, bearer;
+            for (const auto& [k, v] : e["headers"].items()) {
+                if (QString::fromStdString(k).compare(QStringLiteral("host"), Qt::CaseInsensitive) == 0)
+                    host = Json::qstr(v).section(QLatin1Char(':'), 0, 0);
+                if (QString::fromStdString(k).compare(QStringLiteral("authorization"), Qt::CaseInsensitive) == 0)
+                    bearer = QStringLiteral("bearer");
+            }
+            bearers << host + QLatin1Char('=') + (bearer.isEmpty() ? QStringLiteral("none") : bearer);
+        }
+        bearers.sort();
+        QCOMPARE(bearers, (QStringList{QStringLiteral("127.0.0.1=bearer"), QStringLiteral("localhost=none")}));
+    }
+
     // Up to 20 recipients go at once with the hash of the list as loaded; above 20 the operator
     // confirms first.
     void approveAllUsesTheHashOfTheListSeen()

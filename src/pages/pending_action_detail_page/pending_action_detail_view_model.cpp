@@ -1,6 +1,7 @@
 #include "pages/pending_action_detail_page/pending_action_detail_view_model.h"
 
 #include "pages/pending_action_detail_page/pending_action_contents.h"
+#include "services/artifact_panel/artifact_io.h"
 #include "services/auth_service.h"
 #include "services/dio_client.h"
 #include "services/pending_action_api.h"
@@ -50,6 +51,24 @@ QString fileNameFor(const QString& given, qint64 nowMs)
     if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
         return QStringLiteral("file_") + QString::number(nowMs);
     return name;
+}
+
+// A download never replaces a file already in the folder (the user's own, or the one before it of
+// the same name): the second "rota.pdf" is saved as "rota (1).pdf".
+QString freePathFor(const QDir& folder, const QString& name)
+{
+    QString path = folder.filePath(name);
+    if (!QFileInfo::exists(path))
+        return path;
+    const QFileInfo info(name);
+    const QString base = info.completeBaseName().isEmpty() ? name : info.completeBaseName();
+    const QString suffix = info.completeBaseName().isEmpty() || info.suffix().isEmpty() ? QString()
+                                                                                        : QStringLiteral(".") + info.suffix();
+    for (int n = 1;; ++n) {
+        path = folder.filePath(QStringLiteral("%1 (%2)%3").arg(base).arg(n).arg(suffix));
+        if (!QFileInfo::exists(path))
+            return path;
+    }
 }
 
 // The record and, for a send to several recipients, the hash of its list as loaded with it.
@@ -510,9 +529,14 @@ QCoro::Task<void> PendingActionDetailViewModel::downloadAll(QString word)
             ++failed;
             continue;
         }
-        const QString target = QDir(folder).filePath(fileNameFor(Json::string(item, "filename"), AppClock::msecsSinceEpoch()));
+        const QString target = freePathFor(QDir(folder),
+                                           fileNameFor(Json::string(item, "filename"), AppClock::msecsSinceEpoch()));
+        // Media named by the record may sit on any host: only the app's own service sees the session.
+        RequestOptions options = RequestOptions::quiet();
+        if (!ArtifactIO::mayCarryBearer(url.toString()))
+            options.extra.insert(QStringLiteral("skipAuthInterceptor"), true);
         try {
-            auto task = DioClient::instance().download(url.toString(), target, RequestOptions::quiet());
+            auto task = DioClient::instance().download(url.toString(), target, options);
             co_await std::move(task);
             ++done;
         } catch (const std::exception&) {
