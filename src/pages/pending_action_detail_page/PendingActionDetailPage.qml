@@ -152,7 +152,7 @@ PageScaffold {
                 width: flick.width - 48
                 spacing: 12
                 Repeater {
-                    model: detail.blocks
+                    model: detail.blockRows
                     delegate: PendingActionBlock {
                         required property var modelData
                         width: blocksColumn.width

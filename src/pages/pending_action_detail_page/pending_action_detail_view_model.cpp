@@ -114,6 +114,8 @@ PendingActionDetailViewModel::PendingActionDetailViewModel(QObject* parent) : As
     connect(this, &AsyncViewModel::busyChanged, this, &PendingActionDetailViewModel::changed);
     connect(this, &AsyncViewModel::loadingChanged, this, &PendingActionDetailViewModel::changed);
     connect(this, &AsyncViewModel::errorMessageChanged, this, &PendingActionDetailViewModel::changed);
+    _blockRows = new RecordListModel(QStringLiteral("key"), {QStringLiteral("key")}, this);
+    connect(this, &PendingActionDetailViewModel::changed, this, &PendingActionDetailViewModel::showBlocks);
     setLoading(true);
 
     Dependencies d;
@@ -184,6 +186,27 @@ QVariantList PendingActionDetailViewModel::blocks() const
 }
 
 QString PendingActionDetailViewModel::kind() const { return _record ? PendingActionContents::contentKind(*_record) : QString(); }
+
+// Each block is keyed by its place and kind: while the page keeps its shape, a change reaches only
+// the blocks it touched; a new shape (another state of the record) is shown anew.
+void PendingActionDetailViewModel::showBlocks()
+{
+    QVariantList rows = blocks();
+    bool sameShape = rows.size() == _blockRows->count();
+    for (int i = 0; i < rows.size(); ++i) {
+        QVariantMap row = rows.at(i).toMap();
+        const QString key = QString::number(i) + QLatin1Char(':') + row.value(QStringLiteral("type")).toString();
+        row.insert(QStringLiteral("key"), key);
+        rows[i] = row;
+        sameShape = sameShape && _blockRows->idAt(i) == key;
+    }
+    if (!sameShape) {
+        _blockRows->reset(rows);
+        return;
+    }
+    for (const auto& row : std::as_const(rows))
+        _blockRows->upsert(row.toMap().value(QStringLiteral("key")).toString(), row);
+}
 
 bool PendingActionDetailViewModel::decided() const { return _record && isFinalStatus(statusOf(*_record)); }
 

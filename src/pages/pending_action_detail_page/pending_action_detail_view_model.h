@@ -10,6 +10,7 @@
 #include "models/session_context.h"
 #include "services/user_feedback.h"
 #include "view_models/async_view_model.h"
+#include "view_models/record_list_model.h"
 
 #include <QCoro/QCoroTask>
 #include <QDateTime>
@@ -28,6 +29,9 @@ class PendingActionDetailViewModel : public AsyncViewModel {
     Q_OBJECT
     QML_ELEMENT
     COMPUTED_PROPERTY(QVariantList, blocks, changed)
+    // The same blocks as rows the page's view keeps: a block that did not change keeps its items
+    // (the reply's editor keeps the keys while the send button below it turns on or off).
+    Q_PROPERTY(RecordListModel* blockRows READ blockRows CONSTANT)
     COMPUTED_PROPERTY(QString, kind, changed)
     WRITE_PROPERTY(QString, emailDraft, setEmailDraft, emailDraftChanged, _emailDraft)
     // What the page's screen snapshot carries (null until the record is loaded).
@@ -57,6 +61,7 @@ public:
     // leaving the page then asks first.
     Q_INVOKABLE bool hasUnsavedChanges() const;
     const std::optional<ordered_json>& record() const { return _record; }
+    RecordListModel* blockRows() const { return _blockRows; }
     QStringList chosenRecipients() const { return _chosenRecipients; }
 
     Q_INVOKABLE void start(const QString& id);
@@ -117,6 +122,8 @@ private:
     QStringList _chosenRecipients;
     std::optional<QString> _chosenOption;
     QString _emailDraft;
+    RecordListModel* _blockRows = nullptr;
+    void showBlocks();
     // What the editor was last filled with: the words the user typed differ from it.
     QString _emailFilled;
     bool _emailSeeded = false;

@@ -109,5 +109,29 @@ Item {
             tryCompare(AppScope.router, "path", "/dashboard", 20000)
             compare(approvals().length, 0, "Discard sent the reply")
         }
+
+        // Emptying the reply and typing again (the send button goes off and on) keeps the same
+        // editor with the keys: the page's blocks change in place, never made anew under the user.
+        function test_clearingTheReplyKeepsTyping() {
+            testRouter.start("/dashboard")
+            AppScope.router.push("/pending-action/pa-mendara-email-1")
+            const page = createTemporaryObject(detailPage, root, { route: { inputs: { id: "pa-mendara-email-1" } } })
+            tryVerify(() => !page.viewModel.loading && find(page, "emailEditor") !== null, 20000)
+            const editor = find(page, "emailEditor")
+            mouseClick(reached(editor))
+            tryVerify(() => editor.activeFocus)
+            keyClick(Qt.Key_A, Qt.ControlModifier)
+            keyClick(Qt.Key_Backspace)
+            compare(page.viewModel.emailDraft, "")
+            const send = shownText(page, "Send reply")
+            verify(send && !send.enabled, "a blank reply can be sent")
+            for (const c of "Hi Ana")
+                keyClick(c)
+            compare(find(page, "emailEditor"), editor, "the editor was made anew")
+            verify(editor.activeFocus, "the editor lost the keys")
+            compare(editor.text, "Hi Ana")
+            compare(page.viewModel.emailDraft, "Hi Ana")
+            tryVerify(() => shownText(page, "Send reply") && shownText(page, "Send reply").enabled, 5000, "the reply cannot be sent")
+        }
     }
 }
