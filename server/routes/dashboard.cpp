@@ -5,7 +5,9 @@
 // module is a "dashboard_modules" record ({module, shapeId, subjectId?, data}). A stream sends
 // each module once, then, while its hold window lasts (a test hook sets it; 0 by default), checks
 // the data again every poll interval and sends the modules whose content changed, then
-// "complete".
+// "complete". A member acting for a leader is sent only the modules made of what it may read there
+// (see moduleSources).
+#include "internal.h"
 #include "service.h"
 
 #include <algorithm>
@@ -59,14 +61,58 @@ struct Module {
     Json data;
 };
 
+// What each module shows, as the routes of the lists its data comes from: a member acting for a
+// leader sees a module only when it may read every one of those lists there, so a tile never
+// shows what the area's own page keeps from that member. An empty list: the module shows nothing
+// of any area (every member of the team sees it). A module not named here is the account's own:
+// no member sees it until it is given its area.
+const std::map<std::string, std::vector<std::string>>& moduleSources()
+{
+    static const std::map<std::string, std::vector<std::string>> sources{
+        {"tasks", {"/tasks"}},
+        {"calendar", {"/events"}},
+        {"analytics", {"/analytics"}},
+        {"sm_activity", {"/analytics"}},
+        // The developments are the feed's news and posts and the decisions waiting on the account.
+        {"conversations", {"/content", "/decisions"}},
+        {"goals", {"/goals"}},
+        {"strategies", {"/strategies"}},
+        {"competitors", {"/competitors"}},
+        {"mandate_executions", {"/decisions"}},
+        // The queues are drafted actions (the inbox's e-mails, its captured memories and the
+        // trackers to look at come with it).
+        {"inbox_queue", {"/pending-actions"}},
+        {"calendar_queue", {"/pending-actions"}},
+        {"engagement_queue", {"/pending-actions"}},
+        {"messaging_queue", {"/pending-actions"}},
+        {"reviews_queue", {"/reviews"}},
+        {"vendor_health", {"/connections"}},
+        // The day's events and its brief.
+        {"today_briefing", {"/events", "/digest/latest"}},
+        {"news_watch", {"/content"}},
+        // What the voters write, by topic and by ward.
+        {"party_voter_concerns_inbox", {"/messaging"}},
+        {"party_constituency_heat_map", {"/messaging"}},
+        {"mentions_dossier", {"/dossier"}},
+        // The organisation's own figures and floors: no area's list holds them.
+        {"invoices", {}},
+        {"cash_position", {}},
+        {"retail_footfall", {}},
+        {"poultry_shed_pulse", {}},
+        {"restaurant_floor_pulse", {}},
+        {"retail_floor_pulse", {}},
+    };
+    return sources;
+}
+
 struct Audience {
     Scope scope;            // the account whose data is read (the leader while acting for one)
     std::string subjectId;  // empty: the whole workspace
     Json subject;           // {"id", "name"} or null
-    // Whether the caller may read the tasks and events the two computed modules are made of: a
-    // member acting for a leader without the flag to read them there sees neither module.
-    bool readsTasks = true;
-    bool readsEvents = true;
+    // While acting for a leader, the modules whose sources the member may read there.
+    bool acting = false;
+    std::set<std::string> readable;
+    bool shows(const std::string& module) const { return !acting || readable.count(module) > 0; }
 };
 
 bool matchesSubject(const Json& record, const Audience& a)
@@ -230,12 +276,12 @@ void dropDecided(const std::string& module, Json& data, const Scope& scope)
 std::vector<Module> modulesFor(const Audience& a)
 {
     std::vector<Module> out;
-    if (a.readsTasks) out.push_back(tasksModule(a));
-    if (a.readsEvents) out.push_back(calendarModule(a));
+    if (a.shows("tasks")) out.push_back(tasksModule(a));
+    if (a.shows("calendar")) out.push_back(calendarModule(a));
     std::map<std::string, Json> stored;  // a subject's own record wins over the workspace one
     for (const auto& r : store().all("dashboard_modules", a.scope)) {
         const std::string id = text(r, "module");
-        if (id.empty() || !r.contains("data") || !r["data"].is_object()) continue;
+        if (id.empty() || !r.contains("data") || !r["data"].is_object() || !a.shows(id)) continue;
         const std::string subject = text(r, "subjectId");
         if (!subject.empty() && subject != a.subjectId) continue;
         if (stored.count(id) && subject.empty()) continue;
@@ -266,8 +312,11 @@ std::optional<Audience> audienceOf(Request& req, Response& res)
     a.scope = callerScope(req);
     a.subjectId = req.queryValue("subject_id");
     a.subject = nullptr;
-    a.readsTasks = mayRead(req, "/tasks");
-    a.readsEvents = mayRead(req, "/events");
+    a.acting = !req.principal->actingFor.empty();
+    if (a.acting)
+        for (const auto& [module, routes] : moduleSources())
+            if (std::all_of(routes.begin(), routes.end(), [&](const std::string& route) { return mayRead(req, route); }))
+                a.readable.insert(module);
     if (!a.subjectId.empty()) {
         auto subject = store().get("operated_subjects", a.scope, a.subjectId);
         if (!subject) {
@@ -371,6 +420,36 @@ std::string digestWav(const std::string& id)
         u16(unsigned(short(std::lround(envelope * 32767 * std::sin(2 * 3.14159265 * freq * t)))) & 0xFFFF);
     }
     return wav;
+}
+
+// Whether the caller may change the settings of a widget showing `module`, else 403 answered. The
+// settings steer how the assistant works the module's area for the account (what it sums up,
+// whether it drafts or acts), so a member acting for the leader needs the right to change that
+// area's records there; a module of no area has its settings changed by the account itself.
+bool maySetUp(const Request& req, Response& res, const std::string& module)
+{
+    const Principal& p = *req.principal;
+    if (p.actingFor.empty()) return true;
+    const auto sources = moduleSources().find(module);
+    const bool ofAnArea = sources != moduleSources().end() && !sources->second.empty();
+    for (const auto& route : ofAnArea ? sources->second : std::vector<std::string>{""}) {
+        const auto rule = route.empty() ? std::nullopt : accessRuleFor("PATCH", route);
+        const auto rights = rule ? rule->rightsFor("PATCH", Json(nullptr)) : std::vector<std::string>{};
+        if (std::any_of(rights.begin(), rights.end(),
+                        [&](const std::string& right) { return memberHoldsFlag(p.brand, p.actingFor, p.userId, right); }))
+            continue;
+        if (rights.empty()) {
+            res.error(403, "Only the account itself changes this widget", "forbidden");
+            return false;
+        }
+        // Named as the access table's refusals name the right.
+        res.json(403, Json{{"status", "error"},
+                           {"error", "forbidden"},
+                           {"message", "This needs the " + rights.front() + " permission of the account you act for"},
+                           {"permission", rights.front()}});
+        return false;
+    }
+    return true;
 }
 
 bool plainId(const std::string& id)
@@ -488,13 +567,16 @@ LS_ROUTES(dashboard)
 
     // The settings of one widget the assistant set up: a text or null per setting; the subject
     // must be one the account operates. The widget's module data follows, so the next refresh
-    // shows the change.
+    // shows the change. A member acting for the leader changes the leader's widget, the one its
+    // dashboard shows, with the right to change the widget's area (see maySetUp).
     routes
         .add(Role::api, "PATCH", "/dashboard/widget-instance/:id",
              [](Request& req, Response& res) {
-                 const Scope mine{req.principal->brand, req.principal->userId};
+                 const Scope mine = callerScope(req);
                  const std::string id = req.param("id");
-                 if (!store().get("widget_instances", mine, id)) return res.error(404, "Widget not found", "not_found");
+                 const auto widget = store().get("widget_instances", mine, id);
+                 if (!widget) return res.error(404, "Widget not found", "not_found");
+                 if (!maySetUp(req, res, text(*widget, "shapeId"))) return;
                  if (!req.hasJson || !req.json.is_object() || req.json.empty())
                      return res.error(400, "Nothing to change", "validation_error");
                  Json changes = Json::object();

@@ -275,6 +275,92 @@ private slots:
         QVERIFY(get("/dashboard/refresh/tasks", kOwner).body.contains("module-update"));
     }
 
+    // Every other module is the leader's stored tile, made of one area's records (the inbox's
+    // drafted e-mails and captured memories, the reviews, the analytics, the competitors): a member
+    // acting for the owner sees it, streamed or refreshed, only with the right to read that area's
+    // list. A tile of no area is every member's; one the table does not know yet is the owner's.
+    void aDashboardShowsAStoredTileOnlyToItsAreasReaders_data()
+    {
+        QTest::addColumn<QStringList>("flags");
+        QTest::addColumn<QString>("module");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("inbox, no deciding right") << QStringList{"ai_chat", "task_view"} << "inbox_queue" << false;
+        QTest::newRow("inbox, a deciding right") << QStringList{"content_approval"} << "inbox_queue" << true;
+        QTest::newRow("reviews, no reviews right") << QStringList{"ai_chat"} << "reviews_queue" << false;
+        QTest::newRow("reviews, reviews viewer") << QStringList{"reviews_view"} << "reviews_queue" << true;
+        QTest::newRow("analytics, no analytics right") << QStringList{"goals_view"} << "analytics" << false;
+        QTest::newRow("analytics, analytics viewer") << QStringList{"analytics_access"} << "analytics" << true;
+        QTest::newRow("competitors, no social right") << QStringList{"ai_chat"} << "competitors" << false;
+        QTest::newRow("competitors, social viewer") << QStringList{"social_media_view"} << "competitors" << true;
+        QTest::newRow("stories, no social right") << QStringList{"ai_chat"} << "news_watch" << false;
+        QTest::newRow("strategies, no goals right") << QStringList{"ai_chat"} << "strategies" << false;
+        QTest::newRow("strategies, goals viewer") << QStringList{"goals_view"} << "strategies" << true;
+        QTest::newRow("engine activity, no decisions right") << QStringList{"ai_chat"} << "mandate_executions" << false;
+        QTest::newRow("today, events without the brief") << QStringList{"calendar_view"} << "today_briefing" << false;
+        QTest::newRow("today, events and the brief") << QStringList{"calendar_view", "digest_view"} << "today_briefing" << true;
+        QTest::newRow("a tile of no area") << QStringList{} << "retail_footfall" << true;
+        QTest::newRow("a tile of an unknown area") << QStringList{"ai_chat", "analytics_access"} << "unknown_tile" << false;
+    }
+    void aDashboardShowsAStoredTileOnlyToItsAreasReaders()
+    {
+        QFETCH(QStringList, flags);
+        QFETCH(QString, module);
+        QFETCH(bool, shown);
+        for (const char* extra : {"retail_footfall", "unknown_tile"})
+            QCOMPARE(service
+                         ->request(MicroserviceHost::api, "POST", QStringLiteral("/__test/dashboard/modules/") + extra,
+                                   ordered_json{{"_brand", "mendara"},
+                                                {"_owner", kOwner},
+                                                {"data", ordered_json::parse(R"({"previewItems":[{"id":"i0","title":"Own"}]})")}})
+                         .status,
+                     201);
+        grantStaffOnly(flags);
+        const auto refreshed = [&](const char* userId, bool acting) {
+            const auto r = get("/dashboard/refresh/" + module, userId, acting);
+            return r.status == 200 && r.body.contains("module-update") && !r.body.contains("module-error");
+        };
+        const auto streamed = [&](const char* userId, bool acting) {
+            const auto r = get("/dashboard/stream", userId, acting);
+            return r.status == 200 && r.body.contains(("\"module\":\"" + module + "\"").toUtf8());
+        };
+        QVERIFY(refreshed(kOwner, false) && streamed(kOwner, false));
+        QCOMPARE(refreshed("usr-mendara-staff", true), shown);
+        QCOMPARE(streamed("usr-mendara-staff", true), shown);
+    }
+
+    // A widget's settings on the owner's dashboard are the owner's widget: a member acting for
+    // the owner changes it (and the tile it shows) with the right to change the widget's area,
+    // and is refused, naming that right, without it.
+    void aMemberSetsUpTheLeadersWidgetWithItsAreasRight_data()
+    {
+        QTest::addColumn<QStringList>("flags");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("permission");
+        QTest::newRow("reviews viewer") << QStringList{"reviews_view"} << 403 << "reviews_manage";
+        QTest::newRow("reviews manager") << QStringList{"reviews_view", "reviews_manage"} << 200 << "";
+    }
+    void aMemberSetsUpTheLeadersWidgetWithItsAreasRight()
+    {
+        QFETCH(QStringList, flags);
+        QFETCH(int, status);
+        QFETCH(QString, permission);
+        grantStaffOnly(flags);
+        const auto r = service->request(
+            MicroserviceHost::api, "PATCH", "/dashboard/widget-instance/wi-mendara-reviews",
+            ordered_json{{"synthesisFocus", "One-star reviews first"}, {"subjectId", "sub-owner-ward4"}},
+            headersOf("usr-mendara-staff", true));
+        QVERIFY2(r.status == status, r.body.constData());
+        if (status == 403)
+            QCOMPARE(QString::fromStdString(r.json.value("permission", std::string())), permission);
+        const bool changed = status == 200;
+        std::string focus;
+        for (const auto& w : service->records("widget_instances", "mendara", kOwner))
+            if (w["id"] == "wi-mendara-reviews")
+                focus = w.value("synthesisFocus", std::string());
+        QCOMPARE(focus == "One-star reviews first", changed);
+        QCOMPARE(get("/dashboard/refresh/reviews_queue", kOwner).body.contains("One-star reviews first"), changed);
+    }
+
     // The menus' badges number only what each area's own list shows a member acting for the
     // owner: no count (and no source's menu entry) for an area whose list it cannot read, while
     // what every member reads is counted whatever the flags.
@@ -629,6 +715,7 @@ private slots:
             QCOMPARE(statusOf(id), QStringLiteral("APPROVED"));
         }
     }
+
 };
 
 APP_TEST_CLASS(LocalServicePathSpellingTest)
