@@ -25,7 +25,8 @@ constexpr Access kRight = Access::right;
 
 // Deciding a pending action: the kind of action says which of these the handler asks.
 constexpr const char* kDecide =
-    "content_approval|reviews_manage|ads_management|engagement_management|calendar_management|messaging_management";
+    "content_approval|reviews_manage|ads_management|engagement_management|calendar_management|messaging_management|"
+    "memory_management";
 
 // Longest prefix wins; a row naming the method wins over one that does not at the same length.
 const AccessRow kRows[] = {

@@ -78,6 +78,8 @@ std::string approvalFlag(const Json& action)
     // from the thread itself does.
     if (type == "DM_REPLY") return "messaging_management";
     if (type.rfind("CALENDAR_", 0) == 0) return "calendar_management";
+    // A captured memory becomes part of what the assistant knows of the account.
+    if (type == "MEMORY_CAPTURE") return "memory_management";
     return "content_approval";
 }
 
@@ -89,6 +91,21 @@ void notPending(Response& res)
                        {"message", "This action was already decided"}});
 }
 
+// Whether the caller holds the right to decide an action of this kind, else 403 answered. What
+// only a member who may decide the action sees of it (its draft, a rewrite of it) takes the same.
+bool holdsApprovalRight(const Request& req, Response& res, const Json& action)
+{
+    const Principal& p = *req.principal;
+    const std::string flag = approvalFlag(action);
+    if (p.actingFor.empty() || memberHoldsFlag(p.brand, p.actingFor, p.userId, flag)) return true;
+    // Named as the service's other refusals name the right, so the client says what is missing.
+    res.json(403, Json{{"status", "error"},
+                       {"error", "forbidden"},
+                       {"message", "This needs the " + flag + " permission of the account you act for"},
+                       {"permission", flag}});
+    return false;
+}
+
 // The account's action with the route's id, or an error answered (404 unknown, 403 without the
 // acting member's approval right, 409 no longer pending).
 std::optional<Json> decidable(Request& req, Response& res)
@@ -98,16 +115,7 @@ std::optional<Json> decidable(Request& req, Response& res)
         res.error(404, "Pending action not found", "not_found");
         return std::nullopt;
     }
-    const Principal& p = *req.principal;
-    const std::string flag = approvalFlag(*action);
-    if (!p.actingFor.empty() && !memberHoldsFlag(p.brand, p.actingFor, p.userId, flag)) {
-        // Named as the service's other refusals name the right, so the client says what is missing.
-        res.json(403, Json{{"status", "error"},
-                           {"error", "forbidden"},
-                           {"message", "This needs the " + flag + " permission of the account you act for"},
-                           {"permission", flag}});
-        return std::nullopt;
-    }
+    if (!holdsApprovalRight(req, res, *action)) return std::nullopt;
     if (text(*action, "status") != "PENDING") {
         notPending(res);
         return std::nullopt;
@@ -492,6 +500,8 @@ void regeneratePendingAction(Request& req, Response& res)
         return res.error(400, "Missing required fields: pendingActionId, prompt", "validation_error");
     auto action = store().get(kCollection, callerScope(req), id);
     if (!action) return res.error(404, "Pending action not found", "not_found");
+    // The rewrite carries the draft: it is read only by a member who may decide the action.
+    if (!holdsApprovalRight(req, res, *action)) return;
     res.json(200, Json{{"text", rewrite(visibleText(*action), prompt)}});
 }
 
@@ -584,7 +594,9 @@ void regenerateDraft(Request& req, Response& res)
     }
     if (actionTypeOf(*action) != "DM_REPLY")
         return res.error(400, "Only a thread's reply draft is rewritten here", "validation_error");
-    if (text(*action, "status") != "PENDING") return notPending(res);
+    // A thread's new draft supersedes the one it rewrites: the right that drafts and declines it.
+    action = decidable(req, res);
+    if (!action) return;
     Json payload = payloadOf(*action);
     payload["draftText"] = rewrite(visibleText(*action), guidance.empty() ? "plainer" : guidance);
     const std::string thread = text(payload, "threadId");

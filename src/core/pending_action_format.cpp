@@ -109,6 +109,9 @@ QString approvalFlagForType(const QString& type)
         return QStringLiteral("messaging_management");
     if (type.startsWith(QLatin1String("CALENDAR_")))
         return QStringLiteral("calendar_management");
+    // A captured memory becomes part of what the assistant knows of the account.
+    if (type == QLatin1String("MEMORY_CAPTURE"))
+        return QStringLiteral("memory_management");
     return QStringLiteral("content_approval");
 }
 

@@ -420,6 +420,8 @@ private slots:
                                   << "calendar_management";
         QTest::newRow("e-mail") << R"({"actionType": "EMAIL_REPLY"})"
                                 << "content_approval";
+        QTest::newRow("captured memory") << R"({"actionType": "MEMORY_CAPTURE"})"
+                                         << "memory_management";
     }
     void rights()
     {

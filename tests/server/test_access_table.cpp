@@ -37,6 +37,8 @@ QStringList tableRightsOf(const ordered_json& list)
 
 // A member of the owner's team whose only right is `right`, and one holding every right but `rights`.
 QString onlyMember(const QString& right) { return QStringLiteral("usr-access-only-") + right; }
+// A member holding a row's right and the one its route's own check asks.
+QString alsoHolding(const QString& right, const QString& also) { return onlyMember(right) + QLatin1Char('+') + also; }
 QString allButMember(const QStringList& rights) { return QStringLiteral("usr-access-allbut-") + rights.join(QLatin1Char('-')); }
 
 // Reads the table cannot pick by itself: a list that needs a query, a row whose routes all take an
@@ -49,6 +51,9 @@ struct TableSample {
     const char* body;
     // What the owner's account must hold before each call (see arranged()): none when empty.
     const char* arrangement = "";
+    // A right the route's own check asks beside the row's (the kind of the action named): the
+    // row's holders hold it too.
+    const char* alsoHeld = "";
 };
 const TableSample kTableSamples[] = {
     {"/content", "GET", "/content/news", MicroserviceHost::api, ""},
@@ -56,7 +61,7 @@ const TableSample kTableSamples[] = {
     {"/onboarding", "GET", "/onboarding/state", MicroserviceHost::api, ""},
     {"/conversation", "POST", "/conversation/respond", MicroserviceHost::ai, R"({"history":[],"command":"hello"})"},
     {"/dummy", "POST", "/dummy/regenerate-pending-action", MicroserviceHost::ai,
-     R"({"pendingActionId":"pa-mendara-memory-1","prompt":"Shorter"})"},
+     R"({"pendingActionId":"pa-mendara-memory-1","prompt":"Shorter"})", "", "memory_management"},
     {"/whatsapp/messaging", "GET", "/whatsapp/messaging/conversations/wa-thread-priya/messages", MicroserviceHost::api, ""},
     {"/social-messaging", "GET",
      "/social-messaging/conversations/ig-thread-maya/messages?platform=instagram&pageId=fb-page-lindqvist", MicroserviceHost::api,
@@ -223,6 +228,13 @@ private slots:
         ordered_json members = ordered_json::array();
         for (const auto& right : singles)
             addMember(members, onlyMember(right), ordered_json{{right.toStdString(), true}});
+        for (const auto& sample : kTableSamples)
+            if (*sample.alsoHeld)
+                for (const auto& r : routes)
+                    if (r["row"] == sample.row && r["method"] == sample.method)
+                        for (const auto& right : tableRightsOf(std::string(sample.method) == "GET" ? r["read"] : r["write"]))
+                            addMember(members, alsoHolding(right, QString::fromLatin1(sample.alsoHeld)),
+                                      ordered_json{{right.toStdString(), true}, {sample.alsoHeld, true}});
         for (const auto& rights : sets) {
             ordered_json all = ordered_json::object();
             for (const auto& key : TeamMemberPermissions::wireKeys())
@@ -350,6 +362,7 @@ private slots:
         QTest::addColumn<QStringList>("rights");
         QTest::addColumn<QString>("arrangement");
         QTest::addColumn<bool>("noneWithoutRight");
+        QTest::addColumn<QString>("alsoHeld");
         QMap<QString, const ordered_json*> rows;  // row -> a route it rules
         for (const auto& r : routes) {
             const std::string kind = r["kind"];
@@ -375,14 +388,15 @@ private slots:
                 QTest::addRow("%s", qPrintable(it.key()))
                     << int(s->host) << QByteArray(s->method) << QString::fromLatin1(s->target) << QByteArray(s->body)
                     << tableRightsOf(std::string(s->method) == "GET" ? (*ruled)["read"] : (*ruled)["write"])
-                    << QString::fromLatin1(s->arrangement) << sampleTakesNoneWithoutRight(routes, s->method, s->target);
+                    << QString::fromLatin1(s->arrangement) << sampleTakesNoneWithoutRight(routes, s->method, s->target)
+                    << QString::fromLatin1(s->alsoHeld);
                 continue;
             }
             const bool plainRead = r["method"] == "GET" && r["pattern"].get<std::string>().find(':') == std::string::npos;
             QVERIFY2(plainRead, qPrintable(it.key() + QStringLiteral(" has no call of its own here: add a sample")));
             QTest::addRow("%s", qPrintable(it.key()))
                 << int(tableHostOf(r["role"])) << QByteArray("GET") << QString::fromStdString(r["pattern"]) << QByteArray()
-                << tableRightsOf(r["read"]) << QString() << r.value("noneWithoutRight", false);
+                << tableRightsOf(r["read"]) << QString() << r.value("noneWithoutRight", false) << QString();
         }
     }
     void everyRowAnswersItsHolders()
@@ -394,13 +408,14 @@ private slots:
         QFETCH(QStringList, rights);
         QFETCH(QString, arrangement);
         QFETCH(bool, noneWithoutRight);
+        QFETCH(QString, alsoHeld);
         const auto h = MicroserviceHost(host);
         // A read any member may make: someone outside the team is the one refused. A row that
         // takes one of several rights answers a member holding any one of them alone (the route's
         // own check agrees with its row).
         QStringList users{QString::fromLatin1(kTableOwner)};
         for (const QString& right : rights.isEmpty() ? QStringList{QStringLiteral("ai_chat")} : rights)
-            users << onlyMember(right);
+            users << (alsoHeld.isEmpty() ? onlyMember(right) : alsoHolding(right, alsoHeld));
         for (const QString& user : users) {
             const QString arrangedTarget = arranged(arrangement, target);
             QVERIFY2(!arrangedTarget.isEmpty(), qPrintable(arrangement + QStringLiteral(" could not be arranged")));

@@ -695,6 +695,12 @@ private slots:
                                                      << "approve" << 200 << "";
         QTest::newRow("budget shift, no ads right") << QStringList{} << "pa-mendara-shift-1"
                                                     << "approve" << 403 << "ads_management";
+        // A captured memory joins what the assistant knows of the account: its own right, not
+        // the content's.
+        QTest::newRow("captured memory declined, content right only") << QStringList{"content_approval"} << "pa-mendara-memory-2"
+                                                                      << "reject" << 403 << "memory_management";
+        QTest::newRow("captured memory, the memory right") << QStringList{"memory_management"} << "pa-mendara-memory-1"
+                                                           << "approve" << 200 << "";
     }
     void aDecisionTakesTheRightOfItsKind()
     {
@@ -716,6 +722,57 @@ private slots:
         }
     }
 
+    // A rewrite of a draft shows the draft and, for a thread's reply, replaces it: it takes the
+    // right of deciding the action, whichever route asks for it.
+    void aRewriteTakesTheRightOfItsKind_data()
+    {
+        QTest::addColumn<QStringList>("granted");
+        QTest::addColumn<int>("host");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("id");  // the action rewritten
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("permission");  // named by a refusal
+        const QString regenerate = QStringLiteral("/dummy/regenerate-pending-action");
+        const QByteArray emailRewrite = R"({"pendingActionId":"pa-mendara-email-1","prompt":"warm"})";
+        QTest::newRow("e-mail rewritten, chat only") << QStringList{"ai_chat"} << int(MicroserviceHost::ai) << regenerate
+                                                     << emailRewrite << "pa-mendara-email-1" << 403 << "content_approval";
+        QTest::newRow("e-mail rewritten, the approval right")
+            << QStringList{"ai_chat", "content_approval"} << int(MicroserviceHost::ai) << regenerate << emailRewrite
+            << "pa-mendara-email-1" << 200 << "";
+        const QString threadDraft = QStringLiteral("/pending-actions/pa-mendara-dm-wa/regenerate-draft");
+        QTest::newRow("thread reply rewritten, reviews right only")
+            << QStringList{"reviews_manage"} << int(MicroserviceHost::api) << threadDraft << QByteArray("{}")
+            << "pa-mendara-dm-wa" << 403 << "messaging_management";
+        QTest::newRow("thread reply rewritten, the messaging right")
+            << QStringList{"messaging_view", "messaging_management"} << int(MicroserviceHost::api) << threadDraft
+            << QByteArray("{}") << "pa-mendara-dm-wa" << 201 << "";
+    }
+    void aRewriteTakesTheRightOfItsKind()
+    {
+        QFETCH(QStringList, granted);
+        QFETCH(int, host);
+        QFETCH(QString, path);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, id);
+        QFETCH(int, status);
+        QFETCH(QString, permission);
+        grantStaffOnlyOn(*service, granted);
+        const QString staff = QStringLiteral("usr-mendara-staff");
+        const auto r = service->rawRequest(MicroserviceHost(host), "POST", path, body,
+                                           {{"Authorization", "Bearer " + service->issueToken(staff, "mendara").toUtf8()},
+                                            {"X-Brand", "mendara"},
+                                            {"X-Quorvel-Effected-Id", kOwner},
+                                            {"X-Quorvel-Effector-Id", staff.toUtf8()},
+                                            {"Content-Type", "application/json"}});
+        QVERIFY2(r.status == status, r.body.constData());
+        if (status == 403) {
+            QCOMPARE(QString::fromStdString(r.json.value("permission", std::string())), permission);
+            QVERIFY2(!r.json.contains("text") && !r.json.contains("data"), r.body.constData());
+        }
+        // Refused, the draft stays the one waiting; a thread's new draft supersedes it.
+        QCOMPARE(statusOf(id), status == 201 ? QStringLiteral("SUPERSEDED") : QStringLiteral("PENDING"));
+    }
 };
 
 APP_TEST_CLASS(LocalServicePathSpellingTest)
