@@ -216,7 +216,8 @@ LS_ROUTES(home_hub)
         .add(Role::api, "POST", "/onboarding/reset",
              [](Request& req, Response& res) {
                  const Principal& p = *req.principal;
-                 auto user = store().patch("users", Scope{p.brand, {}}, p.userId,
+                 // The walk restarted is the account's (the leader's, while acting for one).
+                 auto user = store().patch("users", Scope{p.brand, {}}, p.scopeUserId(),
                                            Json{{"onboardingComplete", false}, {"onboardingStatus", "NOT_STARTED"}});
                  if (!user) return res.error(404, "User not found", "not_found");
                  Json answer = onboarding_steps::restart(p);

@@ -561,7 +561,8 @@ LS_ROUTES(onboarding)
                          subjects.insert("goal:" + text(a, "moduleId") + "/" + text(a, "substepId"));
                  }
                  const int connections = state["connections"].is_array() ? int(state["connections"].size()) : 0;
-                 store().patch("users", Scope{p.brand, {}}, p.userId,
+                 // The workspace walked is the account's (the leader's, while acting for one).
+                 store().patch("users", Scope{p.brand, {}}, p.scopeUserId(),
                                Json{{"onboardingComplete", true}, {"onboardingStatus", "COMPLETED"}});
                  saveWalkState(p, Json{{"finished", true}});
                  res.json(200, Json{{"modulesActivated", Json(std::vector<std::string>(modules.begin(), modules.end()))},

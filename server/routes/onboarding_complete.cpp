@@ -13,7 +13,8 @@ LS_ROUTES(onboarding_complete)
                  if (!req.hasJson || !req.json.is_object() || !req.json.contains("reason") || !req.json["reason"].is_string())
                      return res.error(400, "Missing required fields: reason");
                  const Principal& p = *req.principal;
-                 auto user = store().patch("users", Scope{p.brand, {}}, p.userId,
+                 // The workspace onboarded is the account's (the leader's, while acting for one).
+                 auto user = store().patch("users", Scope{p.brand, {}}, p.scopeUserId(),
                                            Json{{"onboardingComplete", true},
                                                 {"onboardingStatus", "COMPLETED"},
                                                 {"onboardingCompletedReason", req.json["reason"]}});

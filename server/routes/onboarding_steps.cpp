@@ -109,7 +109,7 @@ void saveState(const Principal& p, Json state)
 {
     // An onboarding that has ended leaves the workspace onboarded: a later sign-in goes home.
     if (text(state, "overallStatus") == "COMPLETED")
-        store().patch("users", Scope{p.brand, {}}, p.userId,
+        store().patch("users", Scope{p.brand, {}}, p.scopeUserId(),
                       Json{{"onboardingComplete", true}, {"onboardingStatus", "COMPLETED"}});
     store().remove(kStates, ownScope(p), stateId(p));
     state["id"] = stateId(p);

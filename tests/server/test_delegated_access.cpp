@@ -361,6 +361,53 @@ private slots:
         QCOMPARE(get("/dashboard/refresh/reviews_queue", kOwner).body.contains("One-star reviews first"), changed);
     }
 
+    // Onboarding finished, skipped or started again by a member acting for the owner is the
+    // owner's workspace's, the one whose walk it answered; the member's own account is untouched.
+    void anOnboardingEndedByAMemberIsTheLeaders_data()
+    {
+        QTest::addColumn<QByteArray>("method");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("onboarded");  // the owner's workspace afterwards (the reverse before)
+        QTest::newRow("walk finished") << QByteArray("POST") << "/onboarding/complete" << QByteArray("{}") << true;
+        QTest::newRow("walk skipped") << QByteArray("PUT") << "/onboarding/complete" << QByteArray(R"({"reason":"skip"})")
+                                      << true;
+        QTest::newRow("walk restarted") << QByteArray("POST") << "/onboarding/reset" << QByteArray("{}") << false;
+    }
+    void anOnboardingEndedByAMemberIsTheLeaders()
+    {
+        QFETCH(QByteArray, method);
+        QFETCH(QString, path);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, onboarded);
+        const auto userRecord = [&](const char* id) {
+            for (const auto& u : service->records("users", "mendara"))
+                if (u["id"] == id)
+                    return u;
+            return ordered_json();
+        };
+        // The owner's walk has nothing left to answer; its workspace starts the other way round.
+        QCOMPARE(service
+                     ->request(MicroserviceHost::api, "POST", "/__test/onboarding/walk",
+                               ordered_json{{"brand", "mendara"}, {"userId", kOwner}, {"substeps", ordered_json::array()}})
+                     .status,
+                 200);
+        if (onboarded)
+            QCOMPARE(service
+                         ->request(MicroserviceHost::api, "POST", "/__test/onboarding/steps",
+                                   ordered_json{{"brand", "mendara"}, {"userId", kOwner}, {"notOnboarded", true}})
+                         .status,
+                     200);
+        const ordered_json staffBefore = userRecord("usr-mendara-staff");
+        grantStaffOnly({"profile_view", "profile_manage"});
+        QList<Header> h = headersOf("usr-mendara-staff", true);
+        h.append(Header("Content-Type", "application/json"));
+        const auto r = service->rawRequest(MicroserviceHost::api, method, path, body, h);
+        QVERIFY2(r.status == 200, r.body.constData());
+        QCOMPARE(userRecord(kOwner).value("onboardingComplete", !onboarded), onboarded);
+        QCOMPARE(userRecord("usr-mendara-staff"), staffBefore);
+    }
+
     // The menus' badges number only what each area's own list shows a member acting for the
     // owner: no count (and no source's menu entry) for an area whose list it cannot read, while
     // what every member reads is counted whatever the flags.
