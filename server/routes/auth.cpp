@@ -415,8 +415,15 @@ LS_ROUTES(auth)
              [](Request& req, Response& res) {
                  if (!engine::checkRequired(req.json, {"currentPassword", "newPassword"}, res)) return;
                  const Principal& p = *req.principal;
-                 if (!store().verifyPassword(p.brand, p.email, text(req.json, "currentPassword")))
+                 // A stolen session must not guess its way to the password: wrong current passwords
+                 // are limited as wrong sign-ins are.
+                 const std::string account = "password-change:" + p.brand + ":" + p.userId;
+                 if (attempts::recent(account, kSignInWindowSeconds) >= kFailedSignInsPerAddress)
+                     return tooManyAttempts(res, kSignInWindowSeconds);
+                 if (!store().verifyPassword(p.brand, p.email, text(req.json, "currentPassword"))) {
+                     attempts::record(account);
                      return errorWith(res, 400, "invalid_password", "The current password is not right");
+                 }
                  if (text(req.json, "newPassword").size() < 8)
                      return errorWith(res, 400, "weak_password", "The new password needs at least 8 characters");
                  store().setPassword(p.brand, p.userId, text(req.json, "newPassword"));

@@ -458,6 +458,29 @@ private slots:
                       ordered_json{{"email", "staff@mendara.example"}, {"password", "Nerio-Staff-2026"}}),
                  200);
     }
+
+    // A session cannot guess its account's password either: changing it takes ten wrong current
+    // passwords in the window, then answers 429 as sign-in does, whoever else is signed in; the
+    // test reset starts the count again.
+    void aPasswordChangeTakesAFewWrongCurrentPasswords()
+    {
+        const QString ownerToken = service->issueToken(QStringLiteral("usr-mendara-owner"), "mendara");
+        auto change = [&](const QString& token, const char* current) {
+            return service->request(MicroserviceHost::auth, "POST", "/auth/update-password",
+                                    ordered_json{{"currentPassword", current}, {"newPassword", "A-new-password-1"}},
+                                    {{"X-Brand", "mendara"}, {"Authorization", "Bearer " + token.toUtf8()}});
+        };
+        for (int i = 0; i < 10; ++i)
+            QCOMPARE(change(ownerToken, "wrong-guess").status, 400);
+        const auto refused = change(ownerToken, "Nerio-Demo-2026");
+        QCOMPARE(refused.status, 429);
+        QVERIFY(!refused.header("Retry-After").isEmpty());
+        // Another session of the same account is held up too; another account is not.
+        QCOMPARE(change(service->issueToken(QStringLiteral("usr-mendara-owner"), "mendara"), "Nerio-Demo-2026").status, 429);
+        QCOMPARE(change(service->issueToken(QStringLiteral("usr-mendara-staff"), "mendara"), "Nerio-Staff-2026").status, 200);
+        service->reset();
+        QCOMPARE(change(service->issueToken(QStringLiteral("usr-mendara-owner"), "mendara"), "Nerio-Demo-2026").status, 200);
+    }
 };
 
 namespace {
