@@ -10,6 +10,7 @@
 #include <boost/beast/http.hpp>
 #include <boost/beast/websocket.hpp>
 
+#include <cctype>
 #include <chrono>
 #include <csignal>
 #include <deque>
@@ -112,6 +113,41 @@ Json maskSecrets(const Json& value)
     return out;
 }
 
+// The target as sent, with the value of every secret in its query masked as the query's own are
+// (a key is read decoded, as the query's keys are; the mask is written encoded).
+std::string maskedTarget(const std::string& target)
+{
+    const auto mark = target.find('?');
+    if (mark == std::string::npos) return target;
+    std::string out = target.substr(0, mark + 1);
+    const std::string query = target.substr(mark + 1);
+    size_t start = 0;
+    while (true) {
+        const size_t amp = query.find('&', start);
+        const std::string pair = query.substr(start, amp == std::string::npos ? std::string::npos : amp - start);
+        const size_t eq = pair.find('=');
+        if (eq != std::string::npos && secretKey(percentDecode(pair.substr(0, eq), true))) {
+            out += pair.substr(0, eq + 1);
+            static const char* const kHex = "0123456789ABCDEF";
+            for (const unsigned char c : maskedSecret(percentDecode(pair.substr(eq + 1), true))) {
+                if (std::isalnum(c) || c == '*' || c == '-' || c == '.' || c == '_' || c == '~') {
+                    out += char(c);
+                } else {
+                    out += '%';
+                    out += kHex[c >> 4];
+                    out += kHex[c & 15];
+                }
+            }
+        } else {
+            out += pair;
+        }
+        if (amp == std::string::npos) break;
+        out += '&';
+        start = amp + 1;
+    }
+    return out;
+}
+
 // A multipart body's boundary, from its Content-Type ("multipart/form-data; boundary=X", X
 // perhaps quoted); empty for any other body.
 std::string multipartBoundary(const std::string& contentType)
@@ -150,7 +186,7 @@ void journalRecord(const Request& req)
     Json query = Json::object();
     for (const auto& [k, v] : req.query) query[k] = secretKey(k) ? Json(maskedSecret(v)) : Json(v);
     Json entry{{"seq", ++g_journalSeq}, {"time", nowIso()},  {"role", roleName(req.role)},
-               {"method", req.method},  {"path", req.path},  {"target", req.target},
+               {"method", req.method},  {"path", req.path},  {"target", maskedTarget(req.target)},
                {"query", query},        {"headers", headers}};
     entry["body"] = req.hasJson ? maskSecrets(req.json) : Json(maskedRawBody(req.body, req.header("Content-Type")));
     g_journal.push_back(std::move(entry));

@@ -274,6 +274,10 @@ private slots:
         QTest::newRow("a multipart body whose boundary spells secret words")
             << int(MicroserviceHost::api) << QByteArray("/upload/multiple") << part << QStringList{}
             << QStringList{"image/png", "logo.png"} << QByteArray("multipart/form-data; boundary=\"boundary_.oOo._kEyOtpC0de\"");
+        // A secret in the query is masked wherever the journal keeps it: the query and the target.
+        QTest::newRow("a token in the query")
+            << int(MicroserviceHost::auth) << QByteArray("/oauth/connect/consent?state=s-1&token=tok-consent-abcdef-9911")
+            << QByteArray("{}") << QStringList{"tok-consent-abcdef"} << QStringList{"state=s-1", "token=****9911"} << json;
         QTest::newRow("a multipart body with a secret in a part")
             << int(MicroserviceHost::api) << QByteArray("/upload/multiple")
             << QByteArray("--b1\r\nContent-Disposition: form-data; name=\"apiKey\"\r\n\r\nrzp-77\r\n--b1--\r\n")
@@ -290,9 +294,11 @@ private slots:
         service->clearJournal();
         service->rawRequest(MicroserviceHost(host), "POST", QString::fromUtf8(target), body,
                             {{"Content-Type", contentType}, {"X-Brand", "mendara"}});
-        const auto journal = service->journal();
+        auto journal = service->journal();
         QCOMPARE(journal.size(), size_t(1));
-        const QString recorded = QString::fromStdString(journal[0]["body"].dump());
+        // All of the entry but the headers, which stay as sent.
+        journal[0].erase("headers");
+        const QString recorded = QString::fromStdString(journal[0].dump());
         for (const auto& secret : secrets)
             QVERIFY2(!recorded.contains(secret), qPrintable(recorded));
         for (const auto& value : kept)
