@@ -131,6 +131,8 @@ const AccessRow kRows[] = {
     {nullptr, "/broadcast", kRight, "content_approval", kDecide},
     // The inbox shows what waits for a decision: a member who may decide some kind of action.
     {nullptr, "/pending-actions", kRight, kDecide, kDecide},
+    // One of the inbox's actions opens with the same right.
+    {"GET", "/broadcast/pending-actions/:id", kRight, kDecide, kDecide},
     {nullptr, "/pending-actions/threads", kRight, "messaging_view", "messaging_management"},
     {nullptr, "/oauth", kRight, "social_media_view", "social_media_accounts_management"},
     {nullptr, "/user-connections", kRight, "social_media_view", "social_media_accounts_management"},

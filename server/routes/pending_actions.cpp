@@ -315,6 +315,8 @@ void approveChosenRecipients(Request& req, Response& res)
             return res.error(400, "Unknown recipient: " + v.get<std::string>(), "validation_error");
         keys.insert(v.get<std::string>());
     }
+    // The last recipient approved carries out the whole send, as approving them all does.
+    if (notReady(*action, res)) return;
     const Json stored = approveRecipients(req, *action, &keys);
     res.success(Json{{"id", stored["id"]}, {"status", stored["status"]}});
 }

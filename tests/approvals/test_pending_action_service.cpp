@@ -176,6 +176,20 @@ private slots:
     {
         QCOMPARE(failureStatus(PendingActionApi::approve(QStringLiteral("pa-mendara-generic-late"), std::nullopt, true)), 501);
         QCOMPARE(Json::string(stored(QStringLiteral("pa-mendara-generic-late")), "status"), QStringLiteral("PENDING"));
+        // A send to several that cannot be carried out yet is not approved one recipient at a
+        // time either.
+        ordered_json late = stored(QStringLiteral("pa-mendara-broadcast-3"));
+        late["id"] = "pa-mendara-broadcast-late";
+        late["executionReady"] = false;
+        service->insertRecord(QStringLiteral("pending_actions"), late, QStringLiteral("mendara"),
+                              QStringLiteral("usr-mendara-owner"));
+        for (const char* recipient : {"sub-lead-1", "sub-lead-2"})
+            QCOMPARE(failureStatus(PendingActionApi::approveRecipients(QStringLiteral("pa-mendara-broadcast-late"),
+                                                                       {QString::fromLatin1(recipient)})),
+                     501);
+        const auto kept = stored(QStringLiteral("pa-mendara-broadcast-late"));
+        QCOMPARE(Json::string(kept, "status"), QStringLiteral("PENDING"));
+        QCOMPARE(kept["payload"]["recipients"], late["payload"]["recipients"]);
     }
 
     void declinesWithAReason()

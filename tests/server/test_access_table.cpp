@@ -82,6 +82,7 @@ const TableSample kTableSamples[] = {
     {"/setup/sessions", "POST", "/setup/sessions", MicroserviceHost::api, R"({"kind":"goal","originHint":"new"})"},
     {"POST /messaging/templates/sync", "POST", "/messaging/templates/sync", MicroserviceHost::api, "{}"},
     {"/broadcast", "GET", "/broadcast/messaging-summary", MicroserviceHost::api, ""},
+    {"GET /broadcast/pending-actions/:id", "GET", "/broadcast/pending-actions/pa-mendara-review-1", MicroserviceHost::api, ""},
     {"/notes", "POST", "/notes", MicroserviceHost::api, R"({"title":"Sample","content":"A note of the walk"})"},
     {"GET /notes/:id", "GET", "/notes/note-m-1", MicroserviceHost::api, ""},
     // The seed's ad campaign and the owner's own Facebook and Instagram accounts.

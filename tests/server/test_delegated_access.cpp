@@ -769,6 +769,34 @@ private slots:
         }
     }
 
+    // The inbox lists what a member may decide of any kind; opening one of them reads it with the
+    // same right, not only with the content approval right.
+    void anActionOpensWithAnyDecidingRight_data()
+    {
+        QTest::addColumn<QStringList>("granted");
+        QTest::addColumn<int>("status");
+        QTest::newRow("reviews right") << QStringList{"reviews_manage"} << 200;
+        QTest::newRow("content approval") << QStringList{"content_approval"} << 200;
+        QTest::newRow("chat only") << QStringList{"ai_chat"} << 403;
+    }
+    void anActionOpensWithAnyDecidingRight()
+    {
+        QFETCH(QStringList, granted);
+        QFETCH(int, status);
+        grantStaffOnlyOn(*service, granted);
+        const QByteArray staff = "usr-mendara-staff";
+        const QList<QPair<QByteArray, QByteArray>> headers{
+            {"Authorization", "Bearer " + service->issueToken(staff, "mendara").toUtf8()},
+            {"X-Brand", "mendara"},
+            {"X-Quorvel-Effected-Id", kOwner},
+            {"X-Quorvel-Effector-Id", staff}};
+        const auto list = service->request(MicroserviceHost::api, "GET", "/pending-actions", nullptr, headers);
+        QCOMPARE(list.status, status);
+        const auto one = service->request(MicroserviceHost::api, "GET", "/broadcast/pending-actions/pa-mendara-review-1", nullptr,
+                                          headers);
+        QCOMPARE(one.status, status);
+    }
+
     // A rewrite of a draft shows the draft and, for a thread's reply, replaces it: it takes the
     // right of deciding the action, whichever route asks for it.
     void aRewriteTakesTheRightOfItsKind_data()
