@@ -3,6 +3,7 @@
 // with a note; then the approval through the local service, which decides the pending action
 // once, refuses another account's, and drops the decided item from the widget's next data.
 #include "home_widgets/home_widget_fixture.h"
+#include "models/json_variant.h"
 #include "services/dio_client.h"
 #include "test_main.h"
 #include "widgets/home_v2/action_queue_card_model.h"
@@ -251,6 +252,49 @@ private slots:
         QTRY_VERIFY(!m.hasVisible());
         QVERIFY(m.bulkLinks().isEmpty());
         QCOMPARE(m.emptyText(), QStringLiteral("Nothing waiting"));
+    }
+
+    // A tile's queue holds one kind of action: sending one of its replies takes the right the
+    // approvals ask for that kind, so a member without it reads the reply and cannot send it.
+    void aTilesRepliesNeedTheRightOfTheirKind_data()
+    {
+        QTest::addColumn<QString>("widgetId");
+        QTest::addColumn<QStringList>("granted");
+        QTest::addColumn<bool>("maySend");
+        QTest::newRow("reviews, no reviews right") << "reviews_queue" << QStringList{QStringLiteral("content_approval")} << false;
+        QTest::newRow("reviews, the reviews right") << "reviews_queue" << QStringList{QStringLiteral("reviews_manage")} << true;
+        QTest::newRow("comments, no engagement right")
+            << "engagement_queue" << QStringList{QStringLiteral("reviews_manage")} << false;
+        QTest::newRow("comments, the engagement right")
+            << "engagement_queue" << QStringList{QStringLiteral("engagement_management")} << true;
+        QTest::newRow("messages, no messaging right")
+            << "messaging_queue" << QStringList{QStringLiteral("reviews_manage")} << false;
+        // A tile of several kinds leaves each to its own page's rule.
+        QTest::newRow("inbox of several kinds") << "inbox_queue" << QStringList{} << true;
+    }
+    void aTilesRepliesNeedTheRightOfTheirKind()
+    {
+        QFETCH(QString, widgetId);
+        QFETCH(QStringList, granted);
+        QFETCH(bool, maySend);
+        ActionQueueCardModel m;
+        m.setPermissionForTesting([granted](const QString& p) { return granted.contains(p); });
+        FakeApprovals approvals;
+        m.setApprove(approvals.call());
+        ActionQueue q;
+        q.items = {item("one"), item("two")};
+        q.bulkOperators = {op(BulkOperatorScope::all, 2)};
+        // As the tile hands it to its card.
+        QVariantMap map = Json::toVariant(q.toJson()).toMap();
+        if (const QString type = itemsActionTypeOf(widgetId); !type.isEmpty())
+            map.insert(itemsActionTypeKey, type);
+        m.setQueue(map);
+        const QVariantMap row = rowOf(m, QStringLiteral("one"));
+        QCOMPARE(row.value(QStringLiteral("canSend")).toBool(), maySend);
+        QCOMPARE(row.value(QStringLiteral("viewOnly")).toString(), maySend ? QString() : viewOnlyText);
+        QCOMPARE(linkCounts(m), maySend ? QList<qint64>{2} : QList<qint64>{0});
+        wait(m.sendItem(q.items[0], false));
+        QCOMPARE(approvals.calls, maySend ? QStringList{QStringLiteral("one")} : QStringList{});
     }
 
     // A reply in a messaging thread goes out under the account's messaging credentials: a member

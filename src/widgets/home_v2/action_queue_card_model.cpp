@@ -87,13 +87,26 @@ QString note(const ActionItem& item)
     return {};
 }
 
-std::optional<QString> requiredPermission(const ActionItem& item)
+std::optional<QString> requiredPermission(const ActionItem& item, const QString& itemsActionType)
 {
     // The queue knows such an item only by its message mode; its pending action is a
     // direct-message reply, decided under the approvals' rule for that kind.
     if (item.messageMode())
         return PendingActionFormat::approvalFlagForType(QStringLiteral("DM_REPLY"));
+    if (!itemsActionType.isEmpty())
+        return PendingActionFormat::approvalFlagForType(itemsActionType);
     return std::nullopt;
+}
+
+QString itemsActionTypeOf(const QString& widgetId)
+{
+    if (widgetId == QLatin1String("reviews_queue"))
+        return QStringLiteral("REVIEW_REPLY");
+    if (widgetId == QLatin1String("engagement_queue"))
+        return QStringLiteral("COMMENT_REPLY");
+    if (widgetId == QLatin1String("messaging_queue"))
+        return QStringLiteral("DM_REPLY");
+    return {};
 }
 
 }  // namespace ActionQueueLogic
@@ -124,7 +137,7 @@ ActionQueueCardModel::ActionQueueCardModel(QObject* parent) : QObject(parent)
 
 bool ActionQueueCardModel::_maySend(const ActionItem& item) const
 {
-    const auto needed = requiredPermission(item);
+    const auto needed = requiredPermission(item, _itemsActionType);
     return !needed || _hasPermission(*needed);
 }
 
@@ -166,13 +179,17 @@ void ActionQueueCardModel::setQueue(const QVariantMap& queue)
     const QByteArray text = QJsonDocument::fromVariant(queue).toJson(QJsonDocument::Compact);
     const ordered_json j = Json::parse(text);
     _queue = j.is_object() ? ActionQueue::fromJson(j) : ActionQueue{};
+    _itemsActionType = queue.value(itemsActionTypeKey).toString();
     emit changed();
 }
 
-void ActionQueueCardModel::setQueue(const ActionQueue& queue)
+void ActionQueueCardModel::setQueue(const ActionQueue& queue, const QString& itemsActionType)
 {
     _queue = queue;
+    _itemsActionType = itemsActionType;
     _queueMap = Json::toVariant(queue.toJson()).toMap();
+    if (!itemsActionType.isEmpty())
+        _queueMap.insert(itemsActionTypeKey, itemsActionType);
     emit changed();
 }
 

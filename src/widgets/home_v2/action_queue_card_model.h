@@ -40,9 +40,15 @@ bool replyDrafted(const ActionItem& item);
 // The note under an expanded item's context.
 QString note(const ActionItem& item);
 // The right a team member needs to send the item: a reply in a messaging thread (an item with a
-// message mode) is a direct-message reply and needs what the approvals ask for one. None: any
-// member may.
-std::optional<QString> requiredPermission(const ActionItem& item);
+// message mode) is a direct-message reply and needs what the approvals ask for one; any other
+// item needs what the approvals ask for the kind of action the queue holds (`itemsActionType`, a
+// reviews tile's "REVIEW_REPLY"). None: any member may.
+std::optional<QString> requiredPermission(const ActionItem& item, const QString& itemsActionType = {});
+// The kind of pending action a tile's queue holds, by the tile: a reviews tile's replies are
+// review replies. Empty for a tile whose items are of several kinds.
+QString itemsActionTypeOf(const QString& widgetId);
+// The key of the queue's map that carries that kind to the card.
+inline const QString itemsActionTypeKey = QStringLiteral("itemsActionType");
 inline const QString viewOnlyText = QStringLiteral("View only \u2014 ask the owner to send this reply.");
 inline constexpr int sentHoldMs = 650;      // the check shows this long after the approval
 inline constexpr int bulkSentHoldMs = 500;  // ... and in a bulk send
@@ -67,7 +73,7 @@ public:
     void setPermissionForTesting(std::function<bool(const QString&)> has) { _hasPermission = std::move(has); }
 
     void setQueue(const QVariantMap& queue);
-    void setQueue(const ActionQueue& queue);
+    void setQueue(const ActionQueue& queue, const QString& itemsActionType = {});
     ActionQueueLogic::Phase phaseOf(const QString& id) const { return _phases.value(id, ActionQueueLogic::Phase::idle); }
     QString errorOf(const QString& id) const { return _errors.value(id); }
 
@@ -96,6 +102,7 @@ private:
     QList<ActionItem> _bulkPick(int index) const;
 
     ActionQueue _queue;
+    QString _itemsActionType;
     QVariantMap _queueMap;
     QHash<QString, QString> _sentKeys;
     QHash<QString, ActionQueueLogic::Phase> _phases;

@@ -1,6 +1,7 @@
 #include "widgets/home_v2/tile_presenter.h"
 
 #include "models/json_variant.h"
+#include "widgets/home_v2/action_queue_card_model.h"
 #include "widgets/home_v2/tile_logic.h"
 #include "widgets/dashboard/briefing_logic.h"
 #include "utils/app_clock.h"
@@ -380,11 +381,15 @@ QVariantMap present(const HomeWidget& widget, const Options& options)
     const auto queue = SafePreview::actionQueue(widget);
     const auto actions = SafePreview::suggestedActions(widget);
     QVariantMap next{{QStringLiteral("kind"), QStringLiteral("none")}};
-    if (queue && queue->hasRenderableContent())
+    if (queue && queue->hasRenderableContent()) {
+        // The card asks the right of the queue's kind of action before it offers a send.
+        QVariantMap queueMap = Json::toVariant(queue->toJson()).toMap();
+        if (const QString type = ActionQueueLogic::itemsActionTypeOf(widget.id); !type.isEmpty())
+            queueMap.insert(ActionQueueLogic::itemsActionTypeKey, type);
         next = {{QStringLiteral("kind"), QStringLiteral("queue")},
-                {QStringLiteral("queue"), Json::toVariant(queue->toJson())},
+                {QStringLiteral("queue"), queueMap},
                 {QStringLiteral("key"), actionQueueKey(widget.id, queue->items.size())}};
-    else if (!actions.isEmpty())
+    } else if (!actions.isEmpty())
         next = {{QStringLiteral("kind"), QStringLiteral("suggestions")},
                 {QStringLiteral("actions"), suggestionsList(actions)},
                 {QStringLiteral("moreLabel"), moreSuggestionsLabel(int(actions.size()) - 1)},
