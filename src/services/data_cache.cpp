@@ -229,10 +229,15 @@ QCoro::Task<void> DataCache::clearAll()
 {
     ++_generation;
     auto& prefs = Preferences::instance();
+    // The signed-in user and the session context kept for the next start (the authentication
+    // service's keys) share the entries' suffix but belong to the session, not to the cache: the
+    // sign-out removes them itself.
+    const auto kept = [](const QString& name) {
+        return name == QLatin1String("user_data") || name == QLatin1String("session_context_data");
+    };
     QStringList names;
     for (const QString& name : prefs.keys())
-        if ((name.endsWith(QLatin1String("_data")) || name.endsWith(QLatin1String("_data_time"))) &&
-            name != QLatin1String("user_data"))
+        if ((name.endsWith(QLatin1String("_data")) || name.endsWith(QLatin1String("_data_time"))) && !kept(name))
             names << name;
     for (const QString& name : names)
         prefs.remove(name);

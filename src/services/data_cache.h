@@ -136,7 +136,8 @@ public:
     static QCoro::Task<void> clear(QString key);
     // Removes every entry whose base key starts with `prefix` ("user_data" included).
     static QCoro::Task<void> clearByPrefix(QString prefix);
-    // Removes every entry, except the stored signed-in user "user_data".
+    // Removes every entry, except the stored signed-in user "user_data" and the session context
+    // kept for the next start.
     static QCoro::Task<void> clearAll();
 
     // The largest entry stored, as JSON text. The preferences store is one file read whole at

@@ -334,12 +334,15 @@ private slots:
         apptest::waitForOrThrow(DataCache::clearByPrefix(QStringLiteral("all_user_tasks::")));
     }
 
-    void clearAllSparesTheStoredUser()
+    // The signed-in user and the session context kept for the next start are the session's, not
+    // cached answers: a team switch's flush leaves them for an offline start to show.
+    void clearAllSparesTheStoredUserAndSession()
     {
         TestEnv env;
         storeEntry(QStringLiteral("profile"), "{}", now);
         storeEntry(QStringLiteral("content_news_1_20"), "[]", now);
         prefs().setString(QStringLiteral("user_data"), QStringLiteral(R"({"id":"u1"})"));
+        prefs().setString(QStringLiteral("session_context_data"), QStringLiteral(R"({"userId":"u1"})"));
         prefs().setString(QStringLiteral("lastLeaderId"), QStringLiteral("l1"));
         QTest::ignoreMessage(QtInfoMsg, "[DataCache] Cleared 4 cache entries");
         apptest::waitForOrThrow(DataCache::clearAll());
@@ -347,6 +350,7 @@ private slots:
         QVERIFY(!prefs().contains(QStringLiteral("profile_data_time")));
         QVERIFY(!prefs().contains(QStringLiteral("content_news_1_20_data")));
         QCOMPARE(prefs().getString(QStringLiteral("user_data")), QStringLiteral(R"({"id":"u1"})"));
+        QCOMPARE(prefs().getString(QStringLiteral("session_context_data")), QStringLiteral(R"({"userId":"u1"})"));
         QVERIFY(prefs().contains(QStringLiteral("lastLeaderId")));
     }
 

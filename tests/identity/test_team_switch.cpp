@@ -275,6 +275,10 @@ private slots:
         QVERIFY(!prefs.contains(QStringLiteral("tasks_data_time")));
         QVERIFY(prefs.contains(QStringLiteral("user_data")));
         QCOMPARE(SessionAccess::sessionContext()->userId, QStringLiteral("u-after"));
+        // The new team's context is kept for the next start, which shows it while offline.
+        const auto kept = prefs.getString(AuthService::sessionContextKey);
+        QVERIFY(kept);
+        QCOMPARE(SessionContext::fromJson(Json::parse(kept->toUtf8()))->userId, QStringLiteral("u-after"));
         QCOMPARE(team.availableTeams()->size(), 2);
 
         // The words left behind were put aside for the team they were typed for: back on it they
