@@ -217,6 +217,16 @@ QCoro::Task<void> reconnect(QString provider)
     }
 }
 
+// Whether the refresh token a refresh sent is still the stored one. A refresh is out for as long as
+// the service takes; a sign-out meanwhile has cleared the token, another sign-in has stored its
+// own, and the refresh's answer is then no longer this store's to write, nor its refusal this
+// store's to clear.
+QCoro::Task<bool> refreshTokenStillStored(QString sent)
+{
+    const auto current = co_await SecureStore::instance().read(kRefreshToken);
+    co_return current&&* current == sent;
+}
+
 // Removes the three token keys together; errors are ignored.
 QCoro::Task<void> deleteTokenKeys()
 {
@@ -1366,7 +1376,7 @@ QCoro::Task<bool> DioClient::_refresh()
                        errorBodyText(e));
             FileLogger::log(QStringLiteral("[TOKEN_REFRESH] FAILED: status=") + statusText(e) + QStringLiteral(" type=") +
                             dioExceptionTypeName(e.type));
-            if (e.statusCode() == 401)
+            if (e.statusCode() == 401 && co_await refreshTokenStillStored(*refreshToken))
                 co_await deleteTokenKeys();
             co_return false;
         }
@@ -1382,6 +1392,13 @@ QCoro::Task<bool> DioClient::_refresh()
         if (access.isEmpty())
             co_return false;
         const QString expiry = QString::number(AppClock::msecsSinceEpoch() + expiresIn * 1000);
+        // The session ended while the refresh was out: its tokens stay gone (or the next
+        // account's stay), and whoever waited goes on without the old session.
+        if (!co_await refreshTokenStillStored(*refreshToken)) {
+            debugPrint(QStringLiteral("[DioClient] Token refresh answered for a session that has ended — dropped"));
+            FileLogger::log(QStringLiteral("[TOKEN_REFRESH] DROPPED: the session ended while the refresh was out"));
+            co_return false;
+        }
         if (!refresh.isEmpty())
             co_await store.write(kRefreshToken, refresh);
         co_await store.write(kAccessToken, access);

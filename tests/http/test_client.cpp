@@ -454,6 +454,75 @@ private slots:
         QCOMPARE(DioClient::instance().loginNavigationCount(), navigations);
     }
 
+    // A token refresh still out when the user signs out, or when another account signs in, is
+    // dropped when it answers: the secure store keeps what the session in use left there, the
+    // request that waited for the refresh does not go out with the old session, and the next
+    // start does not sign the old account back in.
+    void refreshAnswerAfterTheSessionEndedIsDropped_data()
+    {
+        QTest::addColumn<bool>("nextSignsIn");
+        QTest::addColumn<bool>("refused");  // the service refuses the old refresh token
+        QTest::newRow("signed out") << false << false;
+        QTest::newRow("another account signed in") << true << false;
+        QTest::newRow("another account signed in, the old token refused") << true << true;
+    }
+    void refreshAnswerAfterTheSessionEndedIsDropped()
+    {
+        QFETCH(bool, nextSignsIn);
+        QFETCH(bool, refused);
+        signIn();
+        env->put(QStringLiteral("token_expires_at"), QString::number(AppClock::msecsSinceEpoch() - 1000));
+        ordered_json held = {{"role", "auth"}, {"method", "POST"}, {"path", "/auth/refresh"}, {"held", true}};
+        if (refused)
+            held.update({{"status", 401}, {"body", {{"error", "invalid_refresh_token"}, {"message", "Refresh token revoked"}}}});
+        else
+            held["passThrough"] = true;
+        service->script(held);
+        service->clearJournal();
+        const auto read = []() -> QCoro::Task<void> {
+            try {
+                co_await DioClient::instance().get(QStringLiteral("/user/profile"));
+            } catch (const DioException&) {
+            }
+        };
+        auto request = read();
+        QTRY_COMPARE(service->heldCount(), 1);
+        wait(AuthService::instance().signOut(QStringLiteral("test")));
+        QString next;  // the token of the session in use; empty: none
+        if (nextSignsIn) {
+            // A sign-in that needs no request of its own (the browser's callback carries the pair).
+            next = service->issueToken(QStringLiteral("usr-mendara-staff"), QStringLiteral("mendara"));
+            const ordered_json answer = {{"access_token", next.toStdString()},
+                                         {"refresh_token", "staff-refresh"},
+                                         {"user", {{"id", "usr-mendara-staff"}, {"email", "staff@mendara.example"}}}};
+            wait(AuthService::instance().completeSignIn(answer));
+        }
+        const QStringList keysBefore = secureKeys(env->secureStore);
+        const QString refreshBefore = env->secureStore->values.value(QStringLiteral("refresh_token"));
+        QCOMPARE(service->releaseHeld(), 1);
+        wait(std::move(request));
+
+        QCOMPARE(secureKeys(env->secureStore), keysBefore);
+        QCOMPARE(env->secureStore->values.value(QStringLiteral("access_token")), next);
+        QCOMPARE(env->secureStore->values.value(QStringLiteral("refresh_token")), refreshBefore);
+        const auto sent = entries(*service, QStringLiteral("GET"), QStringLiteral("/user/profile"));
+        QVERIFY(!sent.isEmpty());
+        for (const auto& e : sent)
+            QCOMPARE(headerOf(e, QStringLiteral("Authorization")),
+                     next.isEmpty() ? QStringLiteral("<absent>") : QStringLiteral("Bearer ") + next);
+
+        // The next start.
+        AuthService::instance().resetForTesting();
+        SecureStore::clearCache();
+        Preferences::instance().setBool(AuthService::migrationFlagKey, true);
+        wait(AuthService::instance().initialize());
+        QCOMPARE(AuthService::instance().hasUser(), nextSignsIn);
+        if (nextSignsIn) {
+            QCOMPARE(AuthService::instance().currentUser()->id, QStringLiteral("usr-mendara-staff"));
+            QCOMPARE(AuthService::instance().sessionContext()->userId, QStringLiteral("usr-mendara-staff"));
+        }
+    }
+
     void refusedRefreshEndsTheSessionOnce()
     {
         signIn();
