@@ -597,6 +597,9 @@ QCoro::Task<void> AuthService::signOut(const QString& reason)
     const auto access = co_await getAccessToken();
 
     _setUser(std::nullopt);
+    // The session ends here even when it held no user (a sign-up answered without one): what it
+    // still waits for is dropped when it answers.
+    ++_sessionSerial;
     _setSessionContext(std::nullopt);
     _subscriptionDetails.reset();
     _setOffline(false);
@@ -824,6 +827,11 @@ QCoro::Task<std::optional<SessionContext>> AuthService::_fetchSession(int maxRet
 {
     if (outcome)
         *outcome = SessionFetch::failed;
+    // An answer for a session that has ended meanwhile (signed out, another account signed in)
+    // says nothing about the one in use: storing it would bring the old account's context back
+    // and keep it for the next start, and its refusal would forget the next account.
+    const int serial = _sessionSerial;
+    const auto ended = [this, serial] { return serial != _sessionSerial; };
     // A store failure here is the one error passed on to the caller.
     const auto token = co_await SecureStore::instance().read(kAccessToken);
     if (!token || token->isEmpty()) {
@@ -841,6 +849,8 @@ QCoro::Task<std::optional<SessionContext>> AuthService::_fetchSession(int maxRet
             // The background confirmation says "offline" itself, once.
             o.setQuiet(quiet);
             const DioResponse response = co_await DioClient::instance().get(QStringLiteral("/auth/me"), o);
+            if (ended())
+                co_return std::nullopt;
             const ordered_json body = response.json();
             const auto* data = Json::field(body, "data");
             if (response.statusCode == 200 && Json::string(body, "status") == QLatin1String("success") && data) {
@@ -855,6 +865,8 @@ QCoro::Task<std::optional<SessionContext>> AuthService::_fetchSession(int maxRet
             refused = (e.statusCode() == 401 || e.statusCode() == 403) && !isConnectionFailure(e.type);
         } catch (const std::exception&) {
         }
+        if (ended())
+            co_return std::nullopt;
         if (refused) {
             // The backend refuses this session: the next start must not restore the user.
             _clearStorage();
@@ -862,8 +874,11 @@ QCoro::Task<std::optional<SessionContext>> AuthService::_fetchSession(int maxRet
                 *outcome = SessionFetch::refused;
             co_return std::nullopt;
         }
-        if (i < maxRetries - 1)
+        if (i < maxRetries - 1) {
             co_await QCoro::sleepFor(std::chrono::milliseconds((i + 1) * retryBaseDelayMs));
+            if (ended())
+                co_return std::nullopt;
+        }
     }
     co_return std::nullopt;
 }

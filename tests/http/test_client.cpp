@@ -523,6 +523,51 @@ private slots:
         }
     }
 
+    // The session's context read still out when the user signs out, or when another account has
+    // signed in since, is dropped when it answers: the old account's context neither comes back
+    // nor is kept for the next start, and its refusal does not forget the next account.
+    void sessionAnswerAfterTheSessionEndedIsDropped_data()
+    {
+        QTest::addColumn<bool>("nextSignsIn");
+        QTest::addColumn<int>("status");  // 0: the service's own answer
+        QTest::newRow("signed out") << false << 0;
+        QTest::newRow("another account signed in") << true << 0;
+        QTest::newRow("another account signed in, the old one refused") << true << 403;
+    }
+    void sessionAnswerAfterTheSessionEndedIsDropped()
+    {
+        QFETCH(bool, nextSignsIn);
+        QFETCH(int, status);
+        signIn();
+        ordered_json held = {{"role", "api"}, {"method", "GET"}, {"path", "/auth/me"}, {"held", true}};
+        if (status)
+            held.update({{"status", status}, {"body", {{"status", "error"}, {"message", "Forbidden"}}}});
+        else
+            held["passThrough"] = true;
+        service->script(held);
+        auto fetching = AuthService::instance().fetchSessionContext();
+        QTRY_COMPARE(service->heldCount(), 1);
+        wait(AuthService::instance().signOut(QStringLiteral("test")));
+        if (nextSignsIn) {
+            wait(AuthService::instance().signInWithEmail(QStringLiteral("staff@mendara.example"),
+                                                         QStringLiteral("Nerio-Staff-2026")));
+            QVERIFY(wait(AuthService::instance().fetchSessionContext()));
+        }
+        QCOMPARE(service->releaseHeld(), 1);
+        const bool answered = wait(std::move(fetching)).has_value();
+        const auto kept = Preferences::instance().getString(AuthService::sessionContextKey);
+        if (nextSignsIn) {
+            QCOMPARE(AuthService::instance().sessionContext()->userId, QStringLiteral("usr-mendara-staff"));
+            QVERIFY(kept);
+            QCOMPARE(SessionContext::fromJson(Json::parse(kept->toUtf8()))->userId, QStringLiteral("usr-mendara-staff"));
+            QVERIFY(Preferences::instance().contains(QStringLiteral("user_data")));
+        } else {
+            QVERIFY(!AuthService::instance().sessionContext());
+            QVERIFY(!kept);
+        }
+        QVERIFY(!answered);
+    }
+
     void refusedRefreshEndsTheSessionOnce()
     {
         signIn();
