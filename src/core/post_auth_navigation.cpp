@@ -149,6 +149,14 @@ QCoro::Task<void> PostAuthNavigation::followConfirmedSession(Navigate navigate, 
     const auto fresh = SessionAccess::sessionContext();
     if (!fresh)
         co_return;
+    // The team acted for came back from the kept context: it acts with the rights the service
+    // gives now. A membership gone since the last run ends it (requests already go out for the
+    // own account), and the start goes where a sign-in with no team chosen goes.
+    if (QPointer<TeamContextViewModel> team = TeamContextViewModel::appWide(); team && !team->followConfirmedSession(*fresh)) {
+        startHome.reset();
+        co_await handlePostAuth(nullptr, *fresh, team, std::move(navigate));
+        co_return;
+    }
     bool underWay = false;
     if (fresh->hasOwnWorkspace && !fresh->isOwnWorkspaceOnboarded())
         underWay = co_await walkUnderWay();

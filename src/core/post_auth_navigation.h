@@ -30,9 +30,10 @@ public:
     // At a start with a kept session, before the router resolves its first route: an owner not
     // onboarded has the walk asked about, so the home is the walker when it is under way.
     static QCoro::Task<void> prepareSignedInStart();
-    // The background confirmation of a kept session has read the session afresh: the walk is
-    // asked again for it, and a user still on the home the start took from the kept context goes
-    // to the home of the fresh one. `currentPath` is the router's path (empty: no router yet, whose
+    // The background confirmation of a kept session has read the session afresh: the team acted
+    // for takes the rights it now has, or, its membership gone, ends and the user goes where a
+    // sign-in with no team chosen goes; else the walk is asked again for it, and a user still on
+    // the home the start took from the kept context goes to the home of the fresh one. `currentPath` is the router's path (empty: no router yet, whose
     // first route then reads the fresh context itself).
     static QCoro::Task<void> followConfirmedSession(Navigate navigate, std::function<QString()> currentPath);
     // Where a start that opened on `startHome` goes once the confirmed home is `freshHome`, the user

@@ -107,8 +107,9 @@ void wireServicesToViews()
     ArtifactIO::saveLocationPicker = askSaveLocation;
     ArtifactPanelController::askUnsaved = askAboutUnsaved;
     ArtifactPanelHeaderModel::confirmSnapshot = askSnapshot;
-    // A restart routes on the session the last run kept; once the service has confirmed it, a
-    // home that has changed meanwhile is routed to.
+    // A restart routes on the session the last run kept; once the service has confirmed it, the
+    // team acted for takes the rights it has now (or ends, when it is gone), and a home that has
+    // changed meanwhile is routed to.
     QObject::connect(&AuthService::instance(), &AuthService::sessionConfirmed, &AuthService::instance(), [] {
         auto following = PostAuthNavigation::followConfirmedSession(
             [](const QString& path) {

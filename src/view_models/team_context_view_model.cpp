@@ -51,6 +51,29 @@ QCoro::Task<void> TeamContextViewModel::setCurrentTeam(QString leaderId, Session
     co_return;
 }
 
+bool TeamContextViewModel::followConfirmedSession(const SessionContext& session)
+{
+    if (!session.hasTeamMemberships)
+        return true;
+    _available = session.teamMemberships;
+    bool held = true;
+    if (_leaderId) {
+        if (const auto* m = session.membershipFor(*_leaderId)) {
+            _team = *m;
+            _permissions = m->permissions;
+        } else {
+            debugPrint(QStringLiteral("[TeamContext] The team acted for is no longer the session's: ") + *_leaderId);
+            _leaderId.reset();
+            _team.reset();
+            _permissions.reset();
+            Preferences::instance().remove(lastLeaderIdKey);
+            held = false;
+        }
+    }
+    emit changed();
+    return held;
+}
+
 QCoro::Task<void> TeamContextViewModel::clearAndNavigateToPersonal()
 {
     _leaderId.reset();

@@ -42,6 +42,12 @@ public:
     QCoro::Task<void> setCurrentTeam(QString leaderId, SessionTeamMembership membership);
     // Selects the own account; it does not navigate, callers do.
     QCoro::Task<void> clearAndNavigateToPersonal();
+    // The session as the service has confirmed it: the team acted for (restored from what the
+    // last run kept) takes its membership and permissions afresh, and the memberships offered are
+    // the session's. False when the session's list no longer holds the team acted for: it is then
+    // dropped for the own account, stored choice included, and the caller routes. A session
+    // without the list says nothing about the teams and changes nothing.
+    bool followConfirmedSession(const SessionContext& session);
     // Forgets the team acted for, its permissions and the memberships held in memory (sign-out,
     // another account signing in): the next account starts on its own account. The stored choice
     // is the sign-out's to remove.

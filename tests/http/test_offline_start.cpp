@@ -3,6 +3,7 @@
 // background once the service answers, and only a refusal leads to the sign-in page.
 #include "wait_for.h"
 #include "core/app_router.h"
+#include "core/post_auth_navigation.h"
 #include "local_service_fixture.h"
 #include "pages/auth/auth_state.h"
 #include "services/auth_service.h"
@@ -18,6 +19,8 @@
 #include "view_models/scope_context_view_model.h"
 #include "view_models/team_context_view_model.h"
 
+#include <QScopeGuard>
+#include <QSignalSpy>
 #include <QTcpServer>
 #include <memory>
 
@@ -68,9 +71,9 @@ class OfflineStartTest : public QObject {
     }
 
     // The last run: signed in, its session context fetched (and kept with the session).
-    void signInAndQuit()
+    void signInAndQuit(const QString& email = kDemoOwnerEmail, const QString& password = kDemoOwnerPassword)
     {
-        apptest::waitForOrThrow(AuthService::instance().signInWithEmail(kDemoOwnerEmail, kDemoOwnerPassword));
+        apptest::waitForOrThrow(AuthService::instance().signInWithEmail(email, password));
         QVERIFY(apptest::waitForOrThrow(AuthService::instance().fetchSessionContext()));
         QVERIFY(Preferences::instance().contains(AuthService::sessionContextKey));
         AuthService::instance().resetForTesting();
@@ -202,6 +205,91 @@ private slots:
             QVERIFY(env->secureStore->values.value(QStringLiteral("token_expires_at")) != QStringLiteral("1000"));
         QCOMPARE(home(), QStringLiteral("/dashboard"));
         QCOMPARE(toastCount(AuthService::offlineTitle), 1);
+    }
+
+    // The team acted for comes back at start as the kept context had it; once the service confirms
+    // the session, it acts with the rights the service gives now, and a membership gone since the
+    // last run ends it: the start goes where a sign-in with no team chosen goes (the own account,
+    // or the team selector for a member of several teams).
+    void confirmedSessionUpdatesTheTeamActedFor_data()
+    {
+        QTest::addColumn<QString>("email");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("leader");  // the team acted for in the last run
+        QTest::addColumn<bool>("gone");       // else its rights have changed since
+        QTest::addColumn<QString>("goesTo");
+        QTest::newRow("rights changed") << kDemoOwnerEmail << kDemoOwnerPassword << "usr-mendara-leader2" << false
+                                        << "/dashboard";
+        QTest::newRow("membership gone, an owner")
+            << kDemoOwnerEmail << kDemoOwnerPassword << "usr-mendara-gone" << true << "/dashboard";
+        QTest::newRow("membership gone, a member of two teams") << "multi@mendara.example"
+                                                                << "Nerio-Multi-2026"
+                                                                << "usr-mendara-gone" << true << "/team-selector";
+    }
+    void confirmedSessionUpdatesTheTeamActedFor()
+    {
+        QFETCH(QString, email);
+        QFETCH(QString, password);
+        QFETCH(QString, leader);
+        QFETCH(bool, gone);
+        QFETCH(QString, goesTo);
+        signInAndQuit(email, password);
+        // What the last run kept: the team's rights as they were, or a team since left.
+        auto& prefs = Preferences::instance();
+        ordered_json kept = Json::parse(prefs.getString(AuthService::sessionContextKey)->toUtf8());
+        auto& memberships = kept["teamMemberships"];
+        QVERIFY(!memberships.empty());
+        if (gone) {
+            ordered_json left = memberships[0];
+            left["leaderId"] = leader.toStdString();
+            left["leaderName"] = "Gone Campaign";
+            memberships.push_back(left);
+        } else {
+            for (auto& m : memberships)
+                if (Json::qstr(m["leaderId"]) == leader)
+                    for (auto it = m["permissions"].begin(); it != m["permissions"].end(); ++it)
+                        if (it->is_boolean())
+                            *it = !it->get<bool>();
+        }
+        prefs.setString(AuthService::sessionContextKey, QString::fromStdString(kept.dump()));
+        prefs.setString(TeamContextViewModel::lastLeaderIdKey, leader);
+        const auto keptContext = SessionContext::fromJson(kept);
+        QVERIFY(keptContext && keptContext->membershipFor(leader));
+        // The confirmation is held until the start has restored the team.
+        service->script(ordered_json{{"method", "GET"}, {"path", "/auth/me"}, {"passThrough", true}, {"held", true}});
+        QSignalSpy confirmed(&AuthService::instance(), &AuthService::sessionConfirmed);
+
+        start();
+        static int scopeGeneration = 200;
+        AppScope::instance().renew(++scopeGeneration);
+        AppScope::instance().setRouter(router);
+        const auto unset = qScopeGuard([] { AppScope::instance().setRouter(nullptr); });
+        apptest::waitForOrThrow(AppScope::instance().restoreSelections());
+        apptest::waitForOrThrow(PostAuthNavigation::prepareSignedInStart());
+        router->go(home());
+        QCOMPARE(router->path(), QStringLiteral("/dashboard"));
+        auto* team = AppScope::instance().teamContext();
+        QCOMPARE(team->currentLeaderIdText(), leader);
+        QCOMPARE(team->currentPermissions(), std::optional(keptContext->membershipFor(leader)->permissions));
+
+        QTRY_COMPARE_WITH_TIMEOUT(service->heldCount(), 1, 10000);
+        QCOMPARE(service->releaseHeld(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(confirmed.count(), 1, 10000);
+        const auto fresh = AuthService::instance().sessionContext();
+        QVERIFY(fresh);
+        QTRY_COMPARE_WITH_TIMEOUT(router->path(), goesTo, 10000);
+        QCOMPARE(team->availableTeams(), std::optional(fresh->teamMemberships));
+        if (gone) {
+            QVERIFY(!fresh->membershipFor(leader));
+            QVERIFY(!team->hasCurrentTeam());
+            QVERIFY(!team->currentPermissions());
+            QVERIFY(!prefs.contains(TeamContextViewModel::lastLeaderIdKey));
+        } else {
+            QCOMPARE(team->currentLeaderIdText(), leader);
+            QCOMPARE(team->currentTeam(), std::optional(*fresh->membershipFor(leader)));
+            QCOMPARE(team->currentPermissions(), std::optional(fresh->membershipFor(leader)->permissions));
+            QVERIFY(team->currentPermissions() != keptContext->membershipFor(leader)->permissions);
+        }
     }
 
     // What the service answers about the stored tokens decides whether the start stays signed in.
