@@ -136,6 +136,15 @@ void PendingActionsForThreadService::upsertSnapshot(const PendingActionSnapshot&
 {
     if (_disposed)
         return;
+    // Another thread's draft never joins this thread's list: it would supersede this thread's
+    // pending draft, and its Approve would send that text here.
+    if (const auto* thread = Json::field(snapshot.payload, "threadId"); thread && thread->is_string() && !_threadId.isEmpty()) {
+        const QString of = Json::qstr(thread->get_ref<const std::string&>());
+        if (!of.isEmpty() && of != _threadId) {
+            log(QStringLiteral("a draft of another thread was not taken: ") + snapshot.id);
+            return;
+        }
+    }
     // A fresh draft replaces the thread's pending ones, as the service marked them when it wrote
     // it: their cards read "Updated by a fresher draft" and offer no Approve for a text that will
     // not go out, and the fresh one becomes the thread's pending draft. One being answered keeps

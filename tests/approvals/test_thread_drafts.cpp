@@ -676,6 +676,32 @@ private slots:
         }
     }
 
+    // A thread's drafts take only that thread's own: another thread's new draft (asked for there
+    // before the user opened this one) neither joins the list nor supersedes its pending draft.
+    void anotherThreadsDraftStaysOut_data()
+    {
+        QTest::addColumn<QString>("threadId");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("another thread's") << "ig-thread-maya" << false;
+        QTest::newRow("its own") << "wa-thread-priya" << true;
+    }
+    void anotherThreadsDraftStaysOut()
+    {
+        QFETCH(QString, threadId);
+        QFETCH(bool, taken);
+        Thread t(QStringLiteral("wa-thread-priya"), QStringLiteral("whatsapp"), QStringLiteral("self"));
+        t.load();
+        QCOMPARE(t.draft(kPriyaDraft)->status, QStringLiteral("PENDING"));
+        PendingActionSnapshot fresh;
+        fresh.id = QStringLiteral("pa-fresh");
+        fresh.payload = ordered_json{{"threadId", threadId.toStdString()}, {"draftText", "See you at six"}};
+        QSignalSpy arrived(t.drafts.get(), &PendingActionsForThreadService::draftArrived);
+        t.drafts->upsertSnapshot(fresh);
+        QCOMPARE(t.draft(QStringLiteral("pa-fresh")).has_value(), taken);
+        QCOMPARE(arrived.count(), taken ? 1 : 0);
+        QCOMPARE(t.draft(kPriyaDraft)->status, taken ? QStringLiteral("SUPERSEDED") : QStringLiteral("PENDING"));
+    }
+
     // An approved draft's reply shows in the thread at once: the thread is read again once the
     // service confirmed the approval, and the page is told so it brings the reply into view.
     void approvedReplyShowsInTheThread()

@@ -15,6 +15,7 @@
 #include "utils/text_after_send.h"
 #include "act_for_team.h"
 #include "composer_thread.h"
+#include "held_answer.h"
 #include "signed_in_service.h"
 #include "streamed_answer.h"
 #include "test_main.h"
@@ -72,6 +73,7 @@ class ComposerHostTest : public QObject {
     QStringList draftCalls;
     bool draftFails = false;
     bool draftColdStart = false;
+    apptest::HeldAnswer* draftHold = nullptr;  // a new draft's answer waits on it when set
 
     // `text` typed into a bar on the composer's host (and its draft) and sent: the send is held
     // until the case releases it.
@@ -84,25 +86,15 @@ class ComposerHostTest : public QObject {
         QTRY_COMPARE(held.calls, 1);
     }
 
-private slots:
-    void initTestCase()
+    // The assistant's drafts as the cases script them (draftFails, draftColdStart, draftHold).
+    void installDraftFakes()
     {
-        QString why;
-        QVERIFY2(fx.start(&why), qPrintable(why));
-        LiteralDispatcher::registerSender(
-            QStringLiteral("whatsapp_dm"),
-            [this](const LiteralSendBinding&, QString text, std::optional<QList<Attachment>>) -> QCoro::Task<void> {
-                ++held.calls;
-                held.lastText = text;
-                while (!held.release)
-                    co_await QCoro::sleepFor(std::chrono::milliseconds(5));
-                if (held.fail)
-                    throw std::runtime_error("thread closed");
-            });
         MessagingComposerApi::setForTesting(
             [this](QString threadId, QString platform, std::optional<QString>,
                    std::optional<QString> guidance) -> QCoro::Task<PendingActionSnapshot> {
                 draftCalls << QStringLiteral("draft:%1:%2:%3").arg(threadId, platform, guidance.value_or("-"));
+                if (apptest::HeldAnswer* hold = draftHold)
+                    co_await *hold;
                 co_await QCoro::sleepFor(std::chrono::milliseconds(20));
                 if (draftColdStart)
                     throw ColdStartNoSeedError();
@@ -122,6 +114,24 @@ private slots:
                 co_return regenerated;
             });
     }
+
+private slots:
+    void initTestCase()
+    {
+        QString why;
+        QVERIFY2(fx.start(&why), qPrintable(why));
+        LiteralDispatcher::registerSender(
+            QStringLiteral("whatsapp_dm"),
+            [this](const LiteralSendBinding&, QString text, std::optional<QList<Attachment>>) -> QCoro::Task<void> {
+                ++held.calls;
+                held.lastText = text;
+                while (!held.release)
+                    co_await QCoro::sleepFor(std::chrono::milliseconds(5));
+                if (held.fail)
+                    throw std::runtime_error("thread closed");
+            });
+        installDraftFakes();
+    }
     void cleanupTestCase()
     {
         LiteralDispatcher::registerSender(QStringLiteral("whatsapp_dm"), {});
@@ -136,6 +146,7 @@ private slots:
         drafts.declined.clear();
         draftCalls.clear();
         draftFails = draftColdStart = false;
+        draftHold = nullptr;
         fx.service->clearJournal();
     }
 
@@ -494,6 +505,37 @@ private slots:
         QCOMPARE(session.mode(), ComposerMode::you);
         QCOMPARE(SignedInService::toastTitles(),
                  QStringList{QStringLiteral("No conversation to draft from yet — type your first reply.")});
+    }
+
+    // The draft AI mode asks for belongs to the thread it was asked on: the user opening another
+    // thread while it is written finds that thread's drafts untouched (the new one goes to its own
+    // thread's list), and the mode they chose there stays when the draft fails.
+    void aDraftStaysWithTheThreadItWasAskedFor_data()
+    {
+        QTest::addColumn<bool>("fails");
+        QTest::newRow("written") << false;
+        QTest::newRow("failed") << true;
+    }
+    void aDraftStaysWithTheThreadItWasAskedFor()
+    {
+        QFETCH(bool, fails);
+        draftFails = fails;
+        apptest::HeldAnswer answer;
+        draftHold = &answer;
+        apptest::BoundComposer composer(apptest::whatsappThread());
+        auto& [session, host] = composer;
+        session.bindPendingActionsService(&drafts);
+        host.changeMode(ComposerMode::aiRegen);
+        QTRY_COMPARE(answer.asked(), 1);
+        FakeDrafts eves;
+        session.declareCapabilities(apptest::whatsappThread(QStringLiteral("Eve"), QStringLiteral("+15550199")));
+        session.bindPendingActionsService(&eves);
+        session.setMode(ComposerMode::youPlusAiRefine);
+        answer.release();
+        QTRY_VERIFY(!host.autoDrafting());
+        QCOMPARE(drafts.upserted, fails ? QStringList() : QStringList{QStringLiteral("pa-new")});
+        QCOMPARE(eves.upserted, QStringList());
+        QCOMPARE(session.mode(), ComposerMode::youPlusAiRefine);
     }
 
     void routeChangeResetsOnce()

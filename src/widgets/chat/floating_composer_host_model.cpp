@@ -444,6 +444,10 @@ QCoro::Task<void> FloatingComposerHostModel::handleModeChange(ComposerMode mode)
     if (mode != ComposerMode::aiRegen || !_session->hasBinding() || _session->activePaId() || _autoDrafting)
         co_return;
     const auto binding = _session->capabilities()->literalBinding;
+    // The draft belongs to the thread it was asked for: the user may open another thread while
+    // it is written, and that thread's drafts and mode are not this one's.
+    QPointer<PendingActionsForThreadService> drafts = _session->pendingActionsService();
+    const QString target = _session->targetKey();
     if (binding->threadId().isEmpty()) {
         notifyUser(QStringLiteral("Cannot reach this conversation."), {}, ToastVariant::error);
         _session->trySetMode(previous);
@@ -457,13 +461,13 @@ QCoro::Task<void> FloatingComposerHostModel::handleModeChange(ComposerMode mode)
             binding->threadId(), binding->platform(), binding->platformAccountId(), std::nullopt);
         if (!self)
             co_return;
-        if (session && session->pendingActionsService())
-            session->pendingActionsService()->upsertSnapshot(snapshot);
+        if (drafts)
+            drafts->upsertSnapshot(snapshot);
     } catch (const ColdStartNoSeedError&) {
         if (!self)
             co_return;
         notifyUser(QStringLiteral("No conversation to draft from yet — type your first reply."), {}, ToastVariant::error);
-        if (session)
+        if (session && session->targetKey() == target)
             session->trySetMode(previous);
     } catch (const std::exception& e) {
         if (!self)
@@ -471,7 +475,7 @@ QCoro::Task<void> FloatingComposerHostModel::handleModeChange(ComposerMode mode)
         notifyUser(QStringLiteral("Could not draft the reply"), QStringLiteral("Please try again in a moment."),
                    ToastVariant::error);
         log(QStringLiteral("autonomous AI draft failed: ") + QString::fromUtf8(e.what()));
-        if (session)
+        if (session && session->targetKey() == target)
             session->trySetMode(previous);
     }
     _autoDrafting = false;
