@@ -36,11 +36,13 @@ PendingActionSnapshot _parseSnapshot(const ordered_json& body)
     throw Json::FormatError("Composer endpoint returned an unexpected body shape: " + body.dump());
 }
 
+// The composer says itself why a draft could not be written: the client's own toast would say
+// it a second time, and tell the user to try again a request refused as it stands.
 QCoro::Task<PendingActionSnapshot> postDraft(QString path, ordered_json body)
 {
     DioResponse res;
     try {
-        res = co_await DioClient::instance().post(path, body);
+        res = co_await DioClient::instance().post(path, body, RequestOptions::quiet());
     } catch (const DioException& e) {
         _maybeThrowColdStart(e);
         throw;

@@ -4,6 +4,7 @@
 #include "queued_work.h"
 #include "models/json_variant.h"
 #include "services/chat_service.h"
+#include "services/dio_client.h"
 #include "services/literal_dispatcher.h"
 #include "services/messaging_composer_api.h"
 #include "services/pending_actions_for_thread_service.h"
@@ -25,6 +26,7 @@
 #include "wait_for.h"
 
 #include <QCoro/QCoroTimer>
+#include <QScopeGuard>
 #include <QSignalSpy>
 
 namespace {
@@ -456,6 +458,34 @@ private slots:
         if (fails)
             QCOMPARE(SignedInService::toastTitles(),
                      QStringList{QStringLiteral("Could not draft the reply / Please try again in a moment.")});
+    }
+
+    // Guidance the service refuses as it stands (longer than it takes) is refused again on every
+    // try: the user reads the service's reason instead of "try again", and keeps the text to
+    // shorten it.
+    void refusedGuidanceSaysWhy()
+    {
+        MessagingComposerApi::setForTesting({}, {});
+        QObject view;  // the client's own failure toasts show only while a view is up
+        DioClient::appContext = &view;
+        const auto restore = qScopeGuard([this] {
+            DioClient::appContext = nullptr;
+            installDraftFakes();
+        });
+        apptest::BoundComposer composer(apptest::whatsappThread());
+        auto& [session, host] = composer;
+        session.setMode(ComposerMode::youPlusAiRefine);
+        session.bindPendingActionsService(&drafts);
+        const QString guidance = QStringLiteral("Please mention the venue change. ").repeated(61);
+        session.setDraft(guidance);
+        QCOMPARE(host.handleComposerSend(guidance, std::nullopt), SendOutcome::pending);
+        QTRY_VERIFY(!host.busy());
+        QCOMPARE(fx.service->requests(QStringLiteral("POST"), QStringLiteral("/pending-actions/threads/")).size(), 1);
+        QCOMPARE(
+            SignedInService::toastTitles(),
+            QStringList{QStringLiteral("Could not draft the reply / \"guidance\" must be a text of at most 2000 characters")});
+        QCOMPARE(session.draft(), guidance);
+        QCOMPARE(drafts.upserted, QStringList());
     }
 
     void switchingToAiDraftsOnce()

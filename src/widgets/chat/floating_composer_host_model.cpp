@@ -26,6 +26,16 @@ void finish(const QPointer<InputBarModel>& bar, bool sent)
     if (bar)
         bar->finishSend(sent);
 }
+
+// Why a draft could not be written, under its title. A request the service refused as it stands
+// (guidance too long, say) is refused again however often it is tried: the service's own words
+// say what to change. Anything else may well pass on another try.
+QString draftFailureText(const std::exception& error)
+{
+    const QString retry = QStringLiteral("Please try again in a moment.");
+    const PendingActionApiError refusal = PendingActionApiError::fromDioError(error, retry);
+    return refusal.status == 400 ? refusal.message : retry;
+}
 }  // namespace
 
 // The send of `text` for `target` ended: the text leaves its draft when it went out (what was
@@ -383,8 +393,7 @@ QCoro::Task<void> FloatingComposerHostModel::requestDraft(QString text, QPointer
                        ToastVariant::error);
     } catch (const std::exception& e) {
         if (self) {
-            notifyUser(QStringLiteral("Could not draft the reply"), QStringLiteral("Please try again in a moment."),
-                       ToastVariant::error);
+            notifyUser(QStringLiteral("Could not draft the reply"), draftFailureText(e), ToastVariant::error);
             log(QStringLiteral("composer dispatch failed: ") + QString::fromUtf8(e.what()));
         }
     }
