@@ -236,8 +236,10 @@ public:
              {"content", "Two reviews and the newsletter."},
              {"metadata", {{"role", "assistant"}, {"suggestedPrompts", {"Draft the newsletter", "Who reviews?"}}}},
              {"createdAt", "2026-01-04T09:00:05Z"}});
-        _service->insertRecord("conversations", {{"id", "conv-suggest"}, {"title", "Week"}, {"messages", suggested}}, "mendara",
-                               "usr-mendara-owner");
+        // The same for each of the cases that type before a chip is tapped.
+        for (const char* id : {"conv-suggest", "conv-suggest-typed", "conv-suggest-same"})
+            _service->insertRecord("conversations", {{"id", id}, {"title", "Week"}, {"messages", suggested}}, "mendara",
+                                   "usr-mendara-owner");
         // A transcript of what an answer and its approvals look like once they come back: the
         // steps the assistant took, a settled goal proposal, a batch of posts to decide and a
         // plain request in Markdown.

@@ -498,7 +498,10 @@ void FloatingComposerHostModel::suggestionTapped(const QString& text)
         return;
     if (ChatService* chat = _session->chatService()) {
         chat->sendMessage(text);
-        clearInputAfterSuccess();
+        // The chip sends its own words: what the user had typed stays for them to finish, and
+        // only a draft that held nothing but the chip's words goes with it.
+        if (_session->draft().trimmed() == text.trimmed())
+            clearInputAfterSuccess();
     } else {
         shellSend(text, {});
     }

@@ -1018,18 +1018,30 @@ Item {
         }
 
         // A follow-up the last answer suggested, tapped above the floating composer, goes out as
-        // the next turn and leaves the input empty.
-        function test_suggestionChipSends() {
-            const frame = createTemporaryObject(shellComponent, root, { conversationId: "conv-suggest" })
+        // the next turn; what the user had typed stays in the input, unless it was only the
+        // chip's own words.
+        function test_suggestionChipSends_data() {
+            return [{ tag: "nothing typed", id: "conv-suggest", typed: "", left: "" },
+                    { tag: "a question half written", id: "conv-suggest-typed", typed: "And who writes the", left: "And who writes the" },
+                    { tag: "the chip's words typed", id: "conv-suggest-same", typed: "Draft the newsletter", left: "" }]
+        }
+        function test_suggestionChipSends(data) {
+            const frame = createTemporaryObject(shellComponent, root, { conversationId: data.id })
             const vm = frame.page.viewModel
             tryVerify(() => vm.chat.messages.count === 2 && !vm.chat.isLoading && vm.composerAttached, 20000)
+            const field = Tree.findAnyNamed(frame.host, "composerField")
+            if (data.typed !== "")
+                typeInto(field, data.typed)
+            compare(field.text, data.typed)
             const chip = findAll(frame.host, "suggestionChip", []).filter(c => c.Accessible.name === "Draft the newsletter")[0]
             verify(chip, "no chip of the attached chat")
             mouseClick(reached(chip))
             tryVerify(() => vm.chat.messages.count === 4, 20000)
             compare(vm.chat.messages.get(2).content, "Draft the newsletter")
-            compare(AppScope.composer.draft, "")
+            compare(AppScope.composer.draft, data.left)
+            compare(field.text, data.left)
             tryVerify(() => !vm.chat.isStreaming && !vm.chat.isSending, 15000)
+            AppScope.composer.clearDraft()
         }
 
         // A long answer keeps its growing end in sight, without the scroll-to-bottom button, until
