@@ -86,6 +86,14 @@ void FloatingComposerSession::keepAttachments(const QString& target, QList<Attac
         _keptAttachments.insert(target, std::move(attachments));
 }
 
+void FloatingComposerSession::returnAttachments(const QList<Attachment>& attachments)
+{
+    if (attachments.isEmpty())
+        return;
+    _keptAttachments[_targetKey] << attachments;
+    emit attachmentsReturned(_targetKey);
+}
+
 void FloatingComposerSession::settleKeptAttachment(const QString& id, const Attachment& done)
 {
     const auto settle = [&id, &done](QHash<QString, QList<Attachment>>& kept) {

@@ -80,6 +80,9 @@ public:
     // bar holds the shown target's own).
     void keepAttachments(const QString& target, QList<Attachment> attachments);
     QList<Attachment> takeAttachments(const QString& target) { return _keptAttachments.take(target); }
+    // The files of a message that did not go out, back with the shown target's draft: the bar
+    // takes them up (attachmentsReturned); while no bar shows, they wait with that target's draft.
+    void returnAttachments(const QList<Attachment>& attachments);
     // An upload that ended while its attachment (`id` when added) was put aside: the kept copy
     // takes its outcome (nothing when no target keeps it, as after the account's drafts went).
     void settleKeptAttachment(const QString& id, const Attachment& done);
@@ -125,6 +128,8 @@ signals:
     void targetChanged(const QString& previous, const QString& current);
     // Every draft went (forgetDrafts): the bar lets its attachments go too.
     void draftsForgotten();
+    // Files came back for `target`, the one shown (returnAttachments): the bar takes them up.
+    void attachmentsReturned(const QString& target);
     // The user works for another team: the bar puts the shown draft's attachments aside for
     // `target` (keepAttachments) before the drafts leave with the team left, and takes up those
     // kept for it (takeAttachments) once the new team's have come back.

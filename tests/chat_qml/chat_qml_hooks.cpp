@@ -149,6 +149,16 @@ public:
                                       snapshot.value("intent", ""));
     }
 
+    // The file names the last turn posted to the assistant carried, joined by ",".
+    Q_INVOKABLE QString lastTurnFiles()
+    {
+        QStringList names;
+        for (const auto& file :
+             _service->lastBody(QStringLiteral("/conversation/respond")).value("attachments", nlohmann::ordered_json::array()))
+            names << QString::fromStdString(file.value("fileName", ""));
+        return names.join(QLatin1Char(','));
+    }
+
 private:
     LocalServiceFixture* _service;
 };

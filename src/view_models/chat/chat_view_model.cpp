@@ -141,6 +141,8 @@ void ChatViewModel::placePendingDraft()
     _pendingDraft.reset();
     // The begun sentence waits in the input with the caret after it, ready to be finished.
     _session->focus(draft);
+    if (!_pendingAttachments.isEmpty())
+        _session->returnAttachments(std::exchange(_pendingAttachments, {}));
     if (_pendingDraftIsSeed)
         _untouchedSeed = std::make_pair(_session->draft(), before);
     _pendingDraftIsSeed = false;
@@ -297,13 +299,14 @@ QCoro::Task<void> ChatViewModel::initializeChat()
 }
 
 // The question typed on another page and sent from there did not go out: it comes back into the
-// composer, beside the error, to be sent again with one press.
+// composer with the files attached to it, beside the error, to be sent again with one press.
 void ChatViewModel::keepUnsentQuery()
 {
     if (_initialQuery.trimmed().isEmpty())
         return;
     _hasDraftText = true;
     _pendingDraft = _initialQuery;
+    _pendingAttachments = _handoff.attachments.value_or(QList<Attachment>());
     placePendingDraft();
     emit composerChanged();
 }

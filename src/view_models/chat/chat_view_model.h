@@ -150,6 +150,8 @@ private:
     ConversationHandoff _handoff;
     // The hand-off's draft, put into the composer once one is attached.
     std::optional<QString> _pendingDraft;
+    // And the files of an unsent question, with it.
+    QList<Attachment> _pendingAttachments;
     bool _pendingDraftIsSeed = false;  // the page's begun sentence, not words the user typed
     // The composer's draft once the begun sentence went in, and the draft before it: left as it
     // is, the sentence goes with this view.

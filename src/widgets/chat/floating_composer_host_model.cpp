@@ -158,6 +158,10 @@ void FloatingComposerHostModel::setSession(FloatingComposerSession* session)
             _session->keepAttachments(previous, _bar->takeAttachmentsAside());
             _bar->addAttachmentsBack(_session->takeAttachments(current));
         });
+        connect(_session, &FloatingComposerSession::attachmentsReturned, this, [this](const QString& target) {
+            if (_bar && _session && _session->targetKey() == target)
+                _bar->addAttachmentsBack(_session->takeAttachments(target));
+        });
         connect(_session, &FloatingComposerSession::draftsForgotten, this, [this] {
             if (_bar)
                 _bar->clearAttachments();

@@ -709,14 +709,17 @@ Item {
             AppScope.composer.clearDraft()
         }
 
-        // Offline, a message sent from a page's composer opens the new conversation, whose first
-        // turn fails: the text is back in the composer with the error beside it, and once the
-        // service answers one Return sends it.
+        // Offline, a message sent from a page's composer with a file opens the new conversation,
+        // whose first turn fails: the text and the file are back in the composer with the error
+        // beside them, and once the service answers one Return sends both.
         function test_offlineSendFromAPageKeepsTheText() {
             testRouter.start("/tasks")
             const frame = createTemporaryObject(routedComponent, root)
             const field = Tree.findAnyNamed(frame.host, "composerField")
             tryVerify(() => field && userInput.reachable(field), 20000, "no composer on the page")
+            const bar = frame.host.controller.bar
+            bar.addPickedFiles([Qt.resolvedUrl("../../support/desktop_screen.json")])  // as the file dialog's accept does
+            tryVerify(() => bar.attachmentCount === 1 && !bar.hasActiveUploads, 20000, "the file did not upload")
             localService.setAssistantReachable(false)
             typeInto(field, "Plan my week")
             keyClick(Qt.Key_Return)
@@ -727,6 +730,8 @@ Item {
             localService.setAssistantReachable(true)
             tryCompare(field, "text", "Plan my week", 20000)
             compare(AppScope.composer.draft, "Plan my week")
+            compare(bar.attachmentCount, 1)
+            compare(bar.attachments[0].fileName, "desktop_screen.json")
             compare(vm.chat.messages.count, 0)
             const note = Tree.findAnyNamed(frame.host, "turnError")
             verify(note && note.visible, "no error beside the input")
@@ -737,7 +742,9 @@ Item {
             keyClick(Qt.Key_Return)
             tryVerify(() => vm.chat.messages.count === 2, 20000)
             compare(vm.chat.messages.get(0).content, "Plan my week")
+            compare(localService.lastTurnFiles(), "desktop_screen.json")
             tryCompare(field, "text", "", 20000)
+            compare(bar.attachmentCount, 0)
             tryVerify(() => !vm.chat.isStreaming && !vm.chat.isSending, 15000)
             frame.destroy()
             testRouter.stop()
