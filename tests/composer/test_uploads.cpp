@@ -2,6 +2,7 @@
 // answers with, and the input bars' attachment rules (limits, order, removal, failed uploads).
 #include "config/env_config.h"
 #include "models/strict_json.h"
+#include "services/chat_service.h"
 #include "services/file_upload_service.h"
 #include "composer_thread.h"
 #include "signed_in_service.h"
@@ -502,6 +503,52 @@ private slots:
         QCOMPARE(shown(), QStringList{QStringLiteral("for-maya.txt=") + outcome});
         if (!fails)
             QCOMPARE(bar.attachments().constFirst().url.value_or(QString()), QStringLiteral("http://files/for-maya.txt"));
+    }
+
+    // A message sent with files from one conversation that ends while the composer shows another:
+    // the conversation shown keeps its own files in the bar, and the sent ones do not come back
+    // with the first conversation's draft, ready to go a second time.
+    void filesSentFromAConversationLeftMeanwhileGoOnce()
+    {
+        HeldUploads held;
+        held.release = true;
+        InputBarModel::setUploaderForTesting(held.uploader());
+        apptest::BoundComposer composer;
+        auto& [session, host] = composer;
+        InputBarModel bar;
+        host.setBar(&bar);
+        bar.setTarget(&host);
+        ChatService sending;
+        ChatService other;
+        const auto names = [&bar] {
+            QStringList out;
+            for (const auto& a : bar.attachments())
+                out << a.fileName;
+            return out;
+        };
+        session.attach(&other, QStringLiteral("conv-other"), nullptr);
+        apptest::waitForOrThrow(bar.addFiles({makeFile(files, QStringLiteral("for-the-other.txt"), 1)}));
+        session.attach(&sending, QStringLiteral("conv-sending"), nullptr);
+        apptest::waitForOrThrow(bar.addFiles({makeFile(files, QStringLiteral("sent.txt"), 1)}));
+        fx.service->script(ordered_json{{"role", "ai"},
+                                        {"method", "POST"},
+                                        {"path", "/conversation/respond"},
+                                        {"status", 200},
+                                        {"held", true},
+                                        {"events", ordered_json::array({{{"data", "[DONE]"}}})}});
+        session.setDraft(QStringLiteral("Read this"));
+        bar.setText(QStringLiteral("Read this"));
+        QVERIFY(bar.submit());
+        QTRY_COMPARE(fx.service->heldCount(), 1);
+        session.attach(&other, QStringLiteral("conv-other"), nullptr);
+        QCOMPARE(names(), QStringList{QStringLiteral("for-the-other.txt")});
+        QCOMPARE(fx.service->releaseHeld(), 1);
+        QTRY_VERIFY(!sending.isSending() && !sending.isStreaming() && !host.busy());
+        QCOMPARE(fx.service->lastBody(QStringLiteral("/conversation/respond"))["attachments"].size(), size_t(1));
+        QCOMPARE(names(), QStringList{QStringLiteral("for-the-other.txt")});
+        session.attach(&sending, QStringLiteral("conv-sending"), nullptr);
+        QCOMPARE(names(), QStringList());
+        QCOMPARE(session.draft(), QString());
     }
 
     void barLimits()

@@ -50,10 +50,14 @@ void FloatingComposerHostModel::finishFor(const QString& target, const QString& 
     if (sent && _session)
         left = _session->dropSentFromDraft(target, text);
     const bool shown = !_session || _session->targetKey() == target;
+    // The send's attachments went aside with its target's draft when the composer turned to
+    // another: the sent ones leave from there, and the bar keeps the files of the target it shows.
+    if (!shown && sent && !keepAttachments)
+        _session->takeAttachments(target);
     if (!bar)
         return;
     if (!shown)
-        bar->finishSendElsewhere(sent, keepAttachments);
+        bar->finishSendElsewhere();
     else if (keepAttachments)
         bar->finishSendKeepingAttachments(sent, left);
     else

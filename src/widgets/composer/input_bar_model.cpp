@@ -315,17 +315,14 @@ void InputBarModel::clearAttachments()
     emit stateChanged();
 }
 
-void InputBarModel::finishSendElsewhere(bool sent, bool keepAttachments)
+void InputBarModel::finishSendElsewhere()
 {
     if (!_awaitingOwner)
         return;
     _awaitingOwner = false;
-    // The field shows another conversation's draft by now: the sent text is not in it.
+    // The field shows another conversation's draft by now, and its attachments: the sent text
+    // and files are in neither.
     _sentText.clear();
-    if (sent && !keepAttachments && !_attachments.isEmpty()) {
-        _attachments.clear();
-        emit attachmentsChanged();
-    }
     emit stateChanged();
 }
 

@@ -101,9 +101,9 @@ public:
     void finishSend(bool sent, const std::optional<QString>& left = std::nullopt);
     // The same, but a sent message leaves its attachments in the bar (a channel that takes text only).
     void finishSendKeepingAttachments(bool sent, const std::optional<QString>& left = std::nullopt);
-    // The same, for a send whose target the input no longer shows: the text there is another
-    // target's draft and stays; a sent message's attachments go unless `keepAttachments`.
-    void finishSendElsewhere(bool sent, bool keepAttachments = false);
+    // The same, for a send whose target the input no longer shows: the text and attachments
+    // there are another target's draft and stay (the send's own went aside with its target).
+    void finishSendElsewhere();
 
     // The MIME type of a file name by its extension; the home-style table has no webp.
     static QString mimeFromExt(const QString& fileName, Style style);
