@@ -289,6 +289,8 @@ private slots:
                               << "ai_chat";
         QTest::newRow("team member editor") << "/team/member/edit"
                                             << "team_management";
+        QTest::newRow("whatsapp template form") << "/configurations/whatsapp-templates/edit"
+                                                << "messaging_management";
     }
     void routePermissions()
     {

@@ -269,6 +269,12 @@ private slots:
             << "/dashboard"
             << "V2DashboardPage"
             << "/dashboard";
+        // The template form changes templates: a member who may only view them does not reach it.
+        QTest::newRow("template form without managing messaging")
+            << "/configurations/whatsapp-templates/edit" << true << 1280.0 << "/configurations/whatsapp-templates/edit"
+            << "/dashboard"
+            << "V2DashboardPage"
+            << "/dashboard";
         QTest::newRow("team member edit") << "/team/member/u1/edit" << true << 1280.0 << ""
                                           << "/team/member/u1/edit"
                                           << "TeamMemberEditPage"

@@ -8,6 +8,7 @@
 
 #include <QScopeGuard>
 #include <QStringList>
+#include <optional>
 
 namespace apptest {
 
@@ -34,6 +35,52 @@ inline void actAsMemberHolding(const QStringList& granted)
     for (const QString& key : granted)
         m.permissions.setFlag(key, true);
     waitForOrThrow(AppScope::instance().teamContext()->setCurrentTeam(m.leaderId, m));
+}
+
+// A member of the demo owner's team whom the service grants only `granted` signs in and acts for
+// the team. The app holds the flags its session read, unless `believed` says which: a session read
+// before the owner changed the member's rights, so the app offers what the service refuses. Once
+// per reseed of the service; true when the session holds the membership.
+inline bool actAsMemberWith(LocalServiceFixture& service, const QStringList& granted,
+                            const std::optional<QStringList>& believed = std::nullopt)
+{
+    const QString member = QStringLiteral("usr-mendara-limited");
+    const QString leader = QStringLiteral("usr-mendara-owner");
+    nlohmann::ordered_json flags = nlohmann::ordered_json::object();
+    for (const QString& key : granted)
+        flags[key.toStdString()] = true;
+    const auto user = service.insertRecord(QStringLiteral("users"),
+                                           {{"id", member.toStdString()},
+                                            {"email", "limited@mendara.example"},
+                                            {"name", "Lee Marsh"},
+                                            {"role", "MEMBER"},
+                                            {"hasOwnWorkspace", false}},
+                                           QStringLiteral("mendara"), member);
+    const auto membership = service.insertRecord(QStringLiteral("team_memberships"),
+                                                 {{"leaderId", leader.toStdString()},
+                                                  {"memberUserId", member.toStdString()},
+                                                  {"role", "MEMBER"},
+                                                  {"isPrimary", true},
+                                                  {"status", "ACTIVE"},
+                                                  {"permissions", flags}},
+                                                 QStringLiteral("mendara"));
+    if (user.is_null() || membership.is_null())
+        return false;
+    signInAgain(service, member);
+    const auto session = waitForOrThrow(SessionAccess::fetchSessionContext());
+    if (!session)
+        return false;
+    for (auto m : session->teamMemberships)
+        if (m.leaderId == leader) {
+            if (believed) {
+                m.permissions = {};
+                for (const QString& key : *believed)
+                    m.permissions.setFlag(key, true);
+            }
+            waitForOrThrow(AppScope::instance().teamContext()->setCurrentTeam(leader, m));
+            return true;
+        }
+    return false;
 }
 
 // Back on the own account when the case ends, whatever account it acted for.

@@ -154,6 +154,15 @@ bool QuickServiceControl::actForTeam(const QString& userId, const QString& leade
     return apptest::actForTeam(*_service, userId, leaderId);
 }
 
+bool QuickServiceControl::actAsMemberWith(const QStringList& granted, const QVariant& believed)
+{
+    QVariant list = believed;
+    if (list.userType() == qMetaTypeId<QJSValue>())
+        list = list.value<QJSValue>().toVariant();
+    const auto app = list.isValid() && !list.isNull() ? std::optional<QStringList>(list.toStringList()) : std::nullopt;
+    return apptest::actAsMemberWith(*_service, granted, app);
+}
+
 void QuickServiceControl::actAsOwner()
 {
     waitForOrThrow(AppScope::instance().teamContext()->clearAndNavigateToPersonal());

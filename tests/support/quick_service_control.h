@@ -59,6 +59,10 @@ public:
     // `userId` signs in and acts for `leaderId`'s team with the flags its membership holds; true
     // when the session holds that membership.
     Q_INVOKABLE bool actForTeam(const QString& userId, const QString& leaderId);
+    // A member of the demo owner's team whom the service grants only `granted` signs in and acts
+    // for it; the app believes the member holds `believed` when given (a list), else `granted`.
+    // Once per reset; true when the session holds the membership.
+    Q_INVOKABLE bool actAsMemberWith(const QStringList& granted, const QVariant& believed = QVariant());
     // Back to the demo owner on the own account.
     Q_INVOKABLE void actAsOwner();
     // The toasts shown since the last call, oldest first: the recorded ones, then the queue's.

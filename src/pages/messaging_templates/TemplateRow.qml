@@ -2,12 +2,13 @@ import QtQuick
 import App.Theme
 
 // One template: its name (the whole name on hover), language and category, the status chip and
-// the menu of what can be done with it.
+// the menu of what can be done with it (none for a member who may not manage the templates).
 ElegantCard {
     id: row
     property var template: ({})
     property bool tinted: false
     property bool busy: false
+    property bool manageable: true
     signal editChosen(string id)
     signal removeChosen(string id)
     color: tinted ? Qt.tint(AppTheme.bgCard, AppTheme.subtleOverlayFor(AppTheme.isDark, 0.025)) : AppTheme.bgCard
@@ -59,6 +60,7 @@ ElegantCard {
             ShellIconButton {
                 id: more
                 objectName: "templateMenuButton"
+                visible: row.manageable
                 anchors.verticalCenter: parent.verticalCenter
                 iconSize: 18
                 svgAsset: "assets/icons/ui_more.svg"

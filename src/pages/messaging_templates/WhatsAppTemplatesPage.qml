@@ -5,7 +5,8 @@ import App.Theme
 import App.Views.MessagingTemplates
 
 // "/configurations/whatsapp-templates": the workspace's WhatsApp templates with their review
-// status, "Check status" to sync it with WhatsApp, "New template", and each row's edit and remove.
+// status, "Check status" to sync it with WhatsApp, "New template", and each row's edit and remove
+// (those three only for a member who may manage the templates).
 AppScaffold {
     id: page
     objectName: "whatsAppTemplatesPage"
@@ -40,6 +41,7 @@ AppScaffold {
                 spacing: 12
                 PrimaryButton {
                     objectName: "newTemplateButton"
+                    visible: vm.canManage
                     text: "New template"
                     onClicked: vm.openCreate()
                 }
@@ -139,6 +141,7 @@ AppScaffold {
                 width: ListView.view.width - 32
                 template: modelData
                 busy: rowBusy
+                manageable: vm.canManage
                 tinted: index % 2 === 1
                 onEditChosen: id => vm.openEdit(id)
                 onRemoveChosen: id => vm.remove(id)
@@ -166,7 +169,7 @@ AppScaffold {
                         text: "WhatsApp needs an approved template before you can start a conversation or message someone after 24 hours of silence."
                         color: AppTheme.txtSecondary
                     }
-                    PrimaryButton { objectName: "emptyNewTemplate"; anchors.horizontalCenter: parent.horizontalCenter; text: "New template"; onClicked: vm.openCreate() }
+                    PrimaryButton { objectName: "emptyNewTemplate"; visible: vm.canManage; anchors.horizontalCenter: parent.horizontalCenter; text: "New template"; onClicked: vm.openCreate() }
                 }
             }
         }

@@ -1,5 +1,6 @@
 #include "pages/messaging_templates/whatsapp_templates_view_model.h"
 
+#include "core/permission_utils.h"
 #include "services/user_feedback.h"
 
 #include <QElapsedTimer>
@@ -24,7 +25,8 @@ const QStringList kRowFields = {QStringLiteral("id"),        QStringLiteral("nam
 }  // namespace
 
 WhatsAppTemplatesViewModel::WhatsAppTemplatesViewModel(QObject* parent)
-    : AsyncViewModel(parent), _rows(new RecordListModel(QStringLiteral("id"), kRowFields, this))
+    : AsyncViewModel(parent), _rows(new RecordListModel(QStringLiteral("id"), kRowFields, this)),
+      _canManage(PermissionUtils::hasPermission(QStringLiteral("messaging_management")))
 {
     setLoading(true);
     _messageTimer.setSingleShot(true);
@@ -167,6 +169,8 @@ void WhatsAppTemplatesViewModel::sync()
 
 void WhatsAppTemplatesViewModel::openCreate()
 {
+    if (!_canManage)
+        return;
     _formOpen = true;
     emit openForm(QVariant());
 }
@@ -174,7 +178,7 @@ void WhatsAppTemplatesViewModel::openCreate()
 void WhatsAppTemplatesViewModel::openEdit(const QString& id)
 {
     const auto it = _byId.constFind(id);
-    if (it == _byId.constEnd())
+    if (!_canManage || it == _byId.constEnd())
         return;
     _formOpen = true;
     emit openForm(QVariant::fromValue(*it));
@@ -190,6 +194,8 @@ void WhatsAppTemplatesViewModel::shownAgain()
 
 void WhatsAppTemplatesViewModel::remove(const QString& id)
 {
+    if (!_canManage)
+        return;
     MessageTemplateService service = _service;
     confirmThenActOnRow(
         Question{QStringLiteral("Remove this template?"), QStringLiteral("Remove"),

@@ -3,6 +3,8 @@
 // WhatsApp (by itself at most once every 120 seconds per process, and on "Check status"), removal
 // after a question, and the way to the template form. Only the newest list asked for is shown: a
 // removal drops the answers still out, so a list asked before it never brings the template back.
+// A team member who may only view the templates reads the list and checks their status; creating,
+// editing and removing them take the right to manage messaging, as the service asks.
 #include "core/qml_properties.h"
 #include "models/message_template/message_template.h"
 #include "services/message_template_service.h"
@@ -24,6 +26,8 @@ class WhatsAppTemplatesViewModel : public AsyncViewModel {
     // A manual sync runs (until the list it changed has been read again).
     READ_PROPERTY(bool, syncing, syncChanged, busy())
     READ_PROPERTY(QString, syncMessage, syncChanged, _syncMessage)
+    // "New template" and each row's edit and remove are offered (the own account may do all).
+    CONSTANT_PROPERTY(bool, canManage, _canManage)
 public:
     static inline const QString loadFailedText = QStringLiteral("I had trouble loading your templates. Please try again.");
     static inline const QString syncFailedText = QStringLiteral(
@@ -77,6 +81,7 @@ private:
 
     MessageTemplateService _service;
     RecordListModel* _rows;
+    bool _canManage = false;
     QHash<QString, MessageTemplate> _byId;
     QString _syncMessage;
     bool _clearMessageAfterLoad = false;

@@ -62,6 +62,8 @@ Item {
                 templatesService.answerDialog(false)
             AppTheme.setModeOverride("")
             testRouter.stop()
+            if (AppScope.teamContext.hasCurrentTeam)
+                templatesService.actAsOwner()
         }
         // Whether a toast with this title has been shown since the case began.
         property var seenToasts: []
@@ -237,6 +239,26 @@ Item {
             openSpy.clear()
             mouseClick(reached(() => findChild(page, "emptyNewTemplate")))
             compare(openSpy.count, 1)
+        }
+
+        // A team member who may view the templates but not manage them (the service refuses any
+        // change): the list and "Check status", with no "New template" and no row menu, on a list
+        // with templates and on an empty one.
+        function test_viewerCannotManage_data() { return [{ tag: "templates", empty: false }, { tag: "none yet", empty: true }] }
+        function test_viewerCannotManage(data) {
+            verify(templatesService.actAsMemberWith(["messaging_view"]), "the viewer acts for the owner")
+            if (data.empty)
+                templatesService.answerNext("GET", "/messaging/templates", 200, JSON.stringify({ status: "success", data: { items: [] } }))
+            const page = createTemporaryObject(listPage, root)
+            if (data.empty) {
+                tryVerify(function() { return findShown(page, "templatesEmpty") !== null }, 20000, "no empty state")
+                compare(findShown(page, "emptyNewTemplate"), null)
+            } else {
+                tryVerify(function() { return findShown(page, "templateRow_surgery_booking") !== null }, 20000, "the list did not load")
+                compare(findShown(page, "templateMenuButton"), null)
+            }
+            compare(findShown(page, "newTemplateButton"), null)
+            verify(findShown(page, "checkStatusButton") !== null)
         }
 
         // A new template typed field by field: the name keeps only what WhatsApp allows, two
