@@ -105,6 +105,14 @@ QString AsyncViewModel::LoadFailure::textFor(const std::exception* error) const
     return text.isEmpty() ? defaultLoadFailure : text;
 }
 
+std::optional<QString> AsyncViewModel::refusalText(const std::exception& error)
+{
+    const LoadFailure refusal = LoadFailure::orRefusal({});
+    if (!refusal.refuses(&error))
+        return std::nullopt;
+    return refusal.textFor(&error);
+}
+
 void AsyncViewModel::setLoading(bool value)
 {
     if (value == _loading)

@@ -163,6 +163,11 @@ public:
         bool own = false;
         bool refusal = false;
     };
+    // What a refused action (a 403) tells the user, in the words a refused load shows: the
+    // service's own message, or the plain refusal when it only names the missing right by its
+    // key. None for any other failure, which keeps the action's own text (a "try again" would
+    // only be refused again). For an outcome's `failTextOf`.
+    static std::optional<QString> refusalText(const std::exception& error);
     // Thrown by a fetch that knows without asking that the member may not read what it would:
     // the service would answer as for an account with no records, which is not the truth.
     struct LoadRefused : std::runtime_error {

@@ -4,6 +4,7 @@
 // and the errors. Then the same calls through the local service, which decides a capture once,
 // pauses and reports only the account's own trackers, and drops what was decided from the
 // widget's next data.
+#include "act_for_team.h"
 #include "home_widgets/home_widget_fixture.h"
 #include "services/pending_action_api.h"
 #include "services/widget_permission_filter.h"
@@ -12,8 +13,12 @@
 #include "widgets/home_v2/tracking_health_sheet_model.h"
 
 #include <QCoro/QCoroTimer>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
+#include <memory>
 
 using homewidgets::wait;
 using nlohmann::ordered_json;
@@ -225,6 +230,77 @@ private slots:
         QCOMPARE(m.errorText(), QStringLiteral("I couldn't send the report \u2014 try again?"));
         QCOMPARE(decided.size(), 0);
         QVERIFY(!m.busy());
+    }
+
+    // Acting for the owner as the seed's staff member, who may not manage the account's social
+    // accounts (the service refuses a pause or a report): the sheet's pause and report buttons are
+    // off, in either wording, and the expected silence or the dismissal stays.
+    void trackerSheetForAMember_data()
+    {
+        QTest::addColumn<QString>("severity");
+        QTest::addColumn<QList<bool>>("enabled");  // the primary, the first and the second button
+        QTest::newRow("quiet: only \"Yes, expected\"") << "quiet" << QList<bool>{true, false, false};
+        QTest::newRow("broken: only the dismissal") << "broken" << QList<bool>{false, false, true};
+    }
+    void trackerSheetForAMember()
+    {
+        QFETCH(QString, severity);
+        QFETCH(QList<bool>, enabled);
+        QVERIFY(s.start());
+        const auto stop = qScopeGuard([this] {
+            SessionAccess::clearSessionContext();
+            s.stop();
+        });
+        s.reset();
+        const auto own = apptest::ownAccountAtEnd();
+        QVERIFY(apptest::actForTeam(*s.service, QStringLiteral("usr-mendara-staff"), QStringLiteral("usr-mendara-owner")));
+        QQmlEngine engine;
+        engine.addImportPath(QStringLiteral("qrc:/"));
+        QQmlComponent component(&engine,
+                                QUrl(QStringLiteral("qrc:/App/Views/Dashboard/widgets/home_v2/TrackingHealthSheet.qml")));
+        std::unique_ptr<QObject> sheet(component.create());
+        QVERIFY2(sheet, qPrintable(component.errorString()));
+        auto* m = sheet->property("model").value<TrackingHealthSheetModel*>();
+        QVERIFY(m);
+        m->setProperty("inputStreamId", QStringLiteral("ins-mendara-3"));
+        m->setProperty("severity", severity);
+        const char* buttons[] = {"trackerPrimary", "trackerFirst", "trackerSecond"};
+        for (int i = 0; i < 3; ++i) {
+            auto* button = sheet->findChild<QObject*>(QString::fromUtf8(buttons[i]));
+            QVERIFY2(button, buttons[i]);
+            QCOMPARE(button->property("enabled").toBool(), enabled[i]);
+            if (!enabled[i]) {
+                // A press that starts a call is busy at once: this one started none.
+                m->press(i);
+                QVERIFY(!m->busy());
+            }
+        }
+    }
+
+    // A member whose session still says it may manage the social accounts, the right since taken
+    // away: the service refuses the pause and the report, and the sheet says so in the refusal's
+    // words instead of asking to try again.
+    void trackerRefused()
+    {
+        QVERIFY(s.start());
+        const auto stop = qScopeGuard([this] {
+            SessionAccess::clearSessionContext();
+            s.stop();
+        });
+        s.reset();
+        const auto own = apptest::ownAccountAtEnd();
+        QVERIFY(apptest::actForTeam(*s.service, QStringLiteral("usr-mendara-staff"), QStringLiteral("usr-mendara-owner")));
+        apptest::actAsMemberHolding({QStringLiteral("social_media_accounts_management")});
+        TrackingHealthSheetModel m;
+        m.setProperty("inputStreamId", QStringLiteral("ins-mendara-3"));
+        QSignalSpy decided(&m, &TrackingHealthSheetModel::decided);
+        const QString refusal = QStringLiteral("This isn't available on your account. If that seems wrong, let the team know.");
+        wait(m.run(TrackingHealth::Action::pause));
+        QCOMPARE(m.errorText(), refusal);
+        wait(m.run(TrackingHealth::Action::reportBroken));
+        QCOMPARE(m.errorText(), refusal);
+        QCOMPARE(decided.size(), 0);
+        QCOMPARE(s.requests(QStringLiteral("/bios/input-streams/ins-mendara-3")).size(), 1);
     }
 
     void throughTheLocalService()

@@ -5,7 +5,8 @@ import App.Theme
 
 // "Tracker check-in": a tracker that went quiet or keeps failing; the silence is expected, the
 // tracker is paused, or it is reported as broken. closedWith("acknowledged" | "paused" |
-// "reportedBroken"), or null when closed without a decision.
+// "reportedBroken"), or null when closed without a decision. Pause and report are off for a member
+// who may not change the account's trackers.
 ElegantModalSheet {
     id: sheet
     objectName: "trackingHealthSheet"
@@ -55,7 +56,7 @@ ElegantModalSheet {
         width: parent.width
         // The quiet variant keeps its label while a pause or report is under way.
         text: checkIn.busy && checkIn.broken ? "" : checkIn.primaryLabel
-        enabled: !checkIn.busy
+        enabled: !checkIn.busy && checkIn.primaryAllowed
         onClicked: checkIn.press(0)
         SpinnerIndicator { anchors.centerIn: parent; visible: checkIn.busy && checkIn.broken; width: 16; height: 16; color: "white" }
     }
@@ -64,8 +65,8 @@ ElegantModalSheet {
         objectName: "trackerFirst"
         width: parent.width
         text: checkIn.firstLabel
-        enabled: !checkIn.busy
-        textColor: AppTheme.txtPrimary
+        enabled: !checkIn.busy && checkIn.firstAllowed
+        textColor: checkIn.firstAllowed ? AppTheme.txtPrimary : AppTheme.txtTertiary
         onClicked: checkIn.press(1)
     }
     Item { width: 1; height: 4 }
@@ -73,8 +74,8 @@ ElegantModalSheet {
         objectName: "trackerSecond"
         width: parent.width
         text: checkIn.secondLabel
-        enabled: !checkIn.busy
-        textColor: AppTheme.txtSecondary
+        enabled: !checkIn.busy && checkIn.secondAllowed
+        textColor: checkIn.secondAllowed ? AppTheme.txtSecondary : AppTheme.txtTertiary
         onClicked: checkIn.press(2)
     }
 }

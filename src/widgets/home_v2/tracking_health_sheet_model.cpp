@@ -1,5 +1,6 @@
 #include "widgets/home_v2/tracking_health_sheet_model.h"
 
+#include "core/permission_utils.h"
 #include "services/widget_permission_filter.h"
 
 namespace TrackingHealth {
@@ -35,7 +36,8 @@ QString decisionName(Action action)
 
 using TrackingHealth::Action;
 
-TrackingHealthSheetModel::TrackingHealthSheetModel(QObject* parent) : AsyncViewModel(parent)
+TrackingHealthSheetModel::TrackingHealthSheetModel(QObject* parent)
+    : AsyncViewModel(parent), _mayChange(PermissionUtils::hasPermission(QStringLiteral("social_media_accounts_management")))
 {
     _pauseCall = [](QString id) -> QCoro::Task<void> {
         auto task = TrackingHealthApi::pause(std::move(id));
@@ -47,9 +49,16 @@ TrackingHealthSheetModel::TrackingHealthSheetModel(QObject* parent) : AsyncViewM
     };
 }
 
-void TrackingHealthSheetModel::press(int button)
+bool TrackingHealthSheetModel::allows(int button) const
 {
     if (button < 0 || button > 2)
+        return false;
+    return _mayChange || TrackingHealth::variantFor(_severity).actions[button] == TrackingHealth::Action::acknowledge;
+}
+
+void TrackingHealthSheetModel::press(int button)
+{
+    if (!allows(button))
         return;
     run(TrackingHealth::variantFor(_severity).actions[button]);
 }
@@ -70,7 +79,9 @@ QCoro::Task<void> TrackingHealthSheetModel::run(TrackingHealth::Action action)
                                  ? QStringLiteral("I couldn't pause this tracker \u2014 try again?")
                                  : QStringLiteral("I couldn't send the report \u2014 try again?");
     // A sheet that went away meanwhile hears nothing of the answer, a failure included.
-    const auto failTextOf = [this, failText](const std::exception&) { return _closed ? QString() : failText; };
+    const auto failTextOf = [this, failText](const std::exception& e) {
+        return _closed ? QString() : refusalText(e).value_or(failText);
+    };
     auto task = act([call, id = _id]() { return call(id); }, Outcome{.failAsError = true, .failTextOf = failTextOf},
                     [this, decision] {
                         if (_closed)

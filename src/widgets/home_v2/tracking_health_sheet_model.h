@@ -4,6 +4,9 @@
 // The severity "broken" (exactly) gives the broken wording and button order; anything else the
 // quiet one. The calls go through the page kit (AsyncViewModel::act): `busy` while one is out,
 // its failure shown under the buttons (`error`), and nothing once the model or the sheet is gone.
+// Pausing and reporting change the account's connected tracker: a team member without the right
+// to manage its social accounts has those two buttons off (the service refuses them), and a
+// refusal all the same says so instead of asking to try again.
 #include "core/qml_properties.h"
 #include "view_models/async_view_model.h"
 
@@ -41,6 +44,11 @@ class TrackingHealthSheetModel : public AsyncViewModel {
     READ_PROPERTY(QString, firstLabel, trackerChanged, TrackingHealth::variantFor(_severity).labels[1])
     READ_PROPERTY(QString, secondLabel, trackerChanged, TrackingHealth::variantFor(_severity).labels[2])
     READ_PROPERTY(bool, showsLastError, trackerChanged, !_lastError.trimmed().isEmpty())
+    // Whether each button may be pressed, in the order shown: the expected silence always, a
+    // pause or a report only with the right to change the tracker.
+    READ_PROPERTY(bool, primaryAllowed, trackerChanged, allows(0))
+    READ_PROPERTY(bool, firstAllowed, trackerChanged, allows(1))
+    READ_PROPERTY(bool, secondAllowed, trackerChanged, allows(2))
     Q_PROPERTY(QString error READ errorText NOTIFY errorMessageChanged)
 public:
     explicit TrackingHealthSheetModel(QObject* parent = nullptr);
@@ -54,6 +62,7 @@ public:
     }
 
     QString errorText() const { return errorMessage(); }
+    bool allows(int button) const;
 
     // 0: the primary button, 1 and 2: the text buttons, in the order shown.
     Q_INVOKABLE void press(int button);
@@ -68,6 +77,7 @@ signals:
 private:
     QString _id, _title, _subtitle, _severity = QStringLiteral("quiet"), _lastError;
     bool _closed = false;
+    bool _mayChange = false;  // the right to pause or report the account's trackers
     TrackerCall _pauseCall;
     TrackerCall _reportCall;
 };
