@@ -5,7 +5,8 @@ import App.Theme
 import App.Views.Memory
 
 // "Rule details": a kept rule's title and text, saved back or forgotten. closedWith(true) after
-// either; null when closed without one.
+// either; null when closed without one. A member who may not manage notes reads the rule only:
+// the fields are read-only and there is neither Save nor Forget.
 ElegantModalSheet {
     id: sheet
     objectName: "ruleSheet"
@@ -19,7 +20,7 @@ ElegantModalSheet {
     scrollable: true
     // Enter in the title saves, as "Save" does (no field is required); in the rule's text it
     // starts a new line.
-    submitReady: !editor.busy
+    submitReady: !editor.busy && editor.canEdit
     onSubmitRequested: editor.save(titleField.text, contentField.text)
 
     RuleEditorModel {
@@ -34,7 +35,7 @@ ElegantModalSheet {
         objectName: "ruleTitle"
         width: parent.width
         text: editor.title
-        readOnly: editor.busy
+        readOnly: editor.busy || !editor.canEdit
     }
     Item { width: 1; height: 14 }
     AppText { text: "What I should keep in mind"; size: 13; weight: 600; color: AppTheme.txtSecondary }
@@ -46,12 +47,13 @@ ElegantModalSheet {
         minLines: 3
         maxLines: 8
         text: editor.content
-        readOnly: editor.busy
+        readOnly: editor.busy || !editor.canEdit
     }
     Item { width: 1; height: 12; visible: editor.errorMessage !== "" }
     AppText { objectName: "ruleError"; visible: editor.errorMessage !== ""; width: parent.width; text: editor.errorMessage; size: 12; weight: 500; color: AppTheme.error; wrapMode: Text.Wrap; elide: Text.ElideNone }
-    Item { width: 1; height: 20 }
+    Item { width: 1; height: 20; visible: editor.canEdit }
     Item {
+        visible: editor.canEdit
         width: parent.width
         height: saveButton.implicitHeight
         TextActionButton {

@@ -1,5 +1,6 @@
 #include "pages/memory/rule_editor_model.h"
 
+#include "core/permission_utils.h"
 #include "services/memory_api.h"
 #include "state/entity_refresh_bus.h"
 
@@ -8,7 +9,17 @@ RuleEditorModel::RuleEditorModel(QObject* parent)
           return MemoryApi().updatePlaybook(std::move(id), std::move(title), std::move(content));
       }),
       _forget([](QString id) { return MemoryApi().deleteNote(std::move(id)); })
-{}
+{
+    _canEdit = PermissionUtils::hasPermission(QStringLiteral("notes_management"));
+}
+
+namespace {
+// The words under the fields when a call failed: a refusal's own, else `text`.
+AsyncViewModel::FailureText failureOr(QString text)
+{
+    return [text](const std::exception& e) { return AsyncViewModel::refusalText(e).value_or(text); };
+}
+}  // namespace
 
 void RuleEditorModel::succeeded()
 {
@@ -19,17 +30,19 @@ void RuleEditorModel::succeeded()
 
 void RuleEditorModel::save(const QString& title, const QString& content)
 {
+    if (!_canEdit)
+        return;
     act([call = _save, id = _id, title = title.trimmed(), content = content.trimmed()]() { return call(id, title, content); },
-        Outcome{.failText = saveFailure, .failAsError = true}, [this] { succeeded(); });
+        Outcome{.failText = saveFailure, .failAsError = true, .failTextOf = failureOr(saveFailure)}, [this] { succeeded(); });
 }
 
 void RuleEditorModel::forget()
 {
-    if (busy())
+    if (busy() || !_canEdit)
         return;
     confirmThenAct(
         {QStringLiteral("Forget this rule?"), QStringLiteral("Forget it"),
          QStringLiteral("I'll stop following it. You can add it again later if you change your mind."), QStringLiteral("Cancel")},
-        [call = _forget, id = _id]() { return call(id); }, Outcome{.failText = forgetFailure, .failAsError = true},
-        [this] { succeeded(); });
+        [call = _forget, id = _id]() { return call(id); },
+        Outcome{.failText = forgetFailure, .failAsError = true, .failTextOf = failureOr(forgetFailure)}, [this] { succeeded(); });
 }

@@ -2,7 +2,10 @@
 // "Rule details": one kept rule edited (its title and text, saved trimmed; blanks are sent as
 // they are) or forgotten after "Forget this rule?". While either runs both buttons are off; a
 // failure keeps the sheet open with what was typed and says so under the fields; a success closes
-// it (`done`) and tells every notes list that the notes changed.
+// it (`done`) and tells every notes list that the notes changed. A team member who may view the
+// memory but not manage notes reads the rule and can neither save nor forget it (the service
+// refuses both); a refusal all the same says so instead of asking to try again.
+#include "core/qml_properties.h"
 #include "view_models/async_view_model.h"
 
 #include <QObject>
@@ -16,6 +19,8 @@ class RuleEditorModel : public AsyncViewModel {
     Q_PROPERTY(QString noteId MEMBER _id NOTIFY ruleChanged)
     Q_PROPERTY(QString title MEMBER _title NOTIFY ruleChanged)
     Q_PROPERTY(QString content MEMBER _content NOTIFY ruleChanged)
+    // The rule may be changed or forgotten (the own account may do all).
+    CONSTANT_PROPERTY(bool, canEdit, _canEdit)
 public:
     static inline const QString saveFailure = QStringLiteral("I couldn't save your edits \u2014 try again?");
     static inline const QString forgetFailure = QStringLiteral("I couldn't forget it just now \u2014 try again?");
@@ -42,6 +47,7 @@ signals:
 private:
     void succeeded();
     QString _id, _title, _content;
+    bool _canEdit = false;
     Save _save;
     Forget _forget;
 };

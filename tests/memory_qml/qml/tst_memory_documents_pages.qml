@@ -60,6 +60,8 @@ Item {
         function cleanup() {
             while (memoryService.dialogs().length > 0)
                 memoryService.answerDialog(false)
+            if (AppScope.teamContext.hasCurrentTeam)
+                memoryService.actAsOwner()
             if (AppScope.artifactPanel)
                 AppScope.artifactPanel.close()
             AppTheme.setModeOverride("")
@@ -185,6 +187,43 @@ Item {
             compare(puts.length, 1)
             compare(puts[0].body.title, "Reply fast")
             compare(puts[0].body.content, "Line one\nLine two")
+        }
+
+        // A team member who may view the memory but not manage notes (the service refuses any
+        // change to a rule): the rule reads in its sheet, read-only, with neither Save nor Forget.
+        function test_memoryRuleForAViewer() {
+            verify(memoryService.actAsMemberWith(["memory_view"]), "the viewer acts for the owner")
+            const page = createTemporaryObject(memoryPage, root, { width: root.width })
+            const vm = page.viewModel
+            tryVerify(function() { return vm.hasInventory && !vm.loading }, 20000)
+            const rule = firstRowOf(vm, "playbook")
+            verify(rule, "no rule listed")
+            mouseClick(reached(() => Tree.findNamed(page, "memoryRow_" + rule.id)))
+            tryVerify(function() { return findInWindow("ruleContent") !== null }, 20000)
+            compare(findInWindow("ruleContent").text, rule.content)
+            verify(findInWindow("ruleTitle").readOnly)
+            verify(findInWindow("ruleContent").readOnly)
+            compare(findInWindow("ruleSave"), null)
+            compare(findInWindow("ruleForget"), null)
+            keyClick(Qt.Key_Escape)
+            tryVerify(function() { return findInWindow("ruleContent") === null }, 20000)
+        }
+
+        // A member whose session still says it may manage notes, the right since taken away: the
+        // service refuses the save, and the sheet says so in the refusal's words, not "try again".
+        function test_memoryRuleRefused() {
+            verify(memoryService.actAsMemberWith(["memory_view"], ["memory_view", "notes_management"]), "the member acts for the owner")
+            const page = createTemporaryObject(memoryPage, root, { width: root.width })
+            const vm = page.viewModel
+            tryVerify(function() { return vm.hasInventory && !vm.loading }, 20000)
+            const rule = firstRowOf(vm, "playbook")
+            mouseClick(reached(() => Tree.findNamed(page, "memoryRow_" + rule.id)))
+            tryVerify(function() { return findInWindow("ruleSave") !== null }, 20000)
+            mouseClick(reached(() => findInWindow("ruleSave")))
+            tryVerify(function() { const e = findInWindow("ruleError"); return e && e.text !== "" }, 20000)
+            compare(findInWindow("ruleError").text, "This isn't available on your account. If that seems wrong, let the team know.")
+            compare(memoryService.requests("/notes/" + rule.id).filter(r => r.method === "PUT").length, 1)
+            verify(findInWindow("ruleSave") !== null, "the refused sheet closed")
         }
 
         function test_memoryRuleFailure() {
