@@ -45,6 +45,8 @@ const QList<QPair<QString, QString>>& PermissionUtils::routePermissions()
         {QStringLiteral("/configurations/whatsapp-templates/edit"), QStringLiteral("messaging_management")},
         // The menu's "Competitors" entry and the page ask the same flag.
         {QStringLiteral("/profile/competitors"), QStringLiteral("social_media_view")},
+        // The tracker form adds a tracker (every type's form asks this one key).
+        {QStringLiteral("/profile/track/add"), QStringLiteral("social_media_management")},
     };
     return table;
 }

@@ -298,7 +298,8 @@ std::vector<RouteDef> shellRoutes()
                       {guarded(page(":competitorUserId", "CompetitorDetailPage", T::platformAware, {P("competitorUserId")}),
                                "/profile/competitors")}),
          page("/profile/track/:type", "TrackerListPage", T::fade, {P("type")}),
-         page("/profile/track/:type/add", "TrackerFormPage", T::fade, {P("type")}),
+         // Adding a tracker takes the right to manage the tracked accounts; the lists only show.
+         guarded(page("/profile/track/:type/add", "TrackerFormPage", T::fade, {P("type")}), "/profile/track/add"),
          // A Facebook page or Instagram account opened from its tracker list: pushed over the list
          // with the tracked item as the extra, so back returns to the list as it was left. Nothing
          // can read the item back by its path, so without it the list is shown instead.

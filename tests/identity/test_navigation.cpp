@@ -291,6 +291,10 @@ private slots:
                                             << "team_management";
         QTest::newRow("whatsapp template form") << "/configurations/whatsapp-templates/edit"
                                                 << "messaging_management";
+        QTest::newRow("tracker form") << "/profile/track/add"
+                                      << "social_media_management";
+        QTest::newRow("tracker list") << "/profile/track/news"
+                                      << "";
     }
     void routePermissions()
     {

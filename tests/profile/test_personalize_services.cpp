@@ -3,6 +3,7 @@
 // the hub's load, prompt edit and refresh, the tracker form's submit, the tracker list's removal,
 // the tracked page's posts, the insights sheet's fetch, and the editors that never save over a
 // text they could not read.
+#include "act_for_team.h"
 #include "models/json_variant.h"
 #include "pages/profile/profile_page_view_model.h"
 #include "pages/profile/tracked_page_detail_view_model.h"
@@ -303,6 +304,35 @@ private slots:
         s.service->clearJournal();
         QVERIFY(!apptest::waitForOrThrow(list.removeTask(QStringLiteral("trk-m-tw-1"))));
         QCOMPARE(countOf(*s.service, "DELETE", "/tracking/"), 0);
+    }
+
+    // A member whose session still says it may manage the tracked accounts, the right since taken
+    // away: the service refuses the add and the removal, and each failure toast says why instead
+    // of asking to try again.
+    void trackersRefused()
+    {
+        const auto session = qScopeGuard([] { SessionAccess::clearSessionContext(); });
+        const auto own = apptest::ownAccountAtEnd();
+        QVERIFY(apptest::actAsMemberWith(
+            *s.service, {QStringLiteral("social_media_view")},
+            QStringList{QStringLiteral("social_media_view"), QStringLiteral("social_media_management")}));
+        const QString refusal = QStringLiteral("This isn't available on your account. If that seems wrong, let the team know.");
+        TrackerFormViewModel form;
+        form.setType(QStringLiteral("news"));
+        form.setProperty("name", QStringLiteral("Gazette"));
+        form.setProperty("url", QStringLiteral("https://gazette.example"));
+        ToastQueue::instance().clearHistory();
+        QVERIFY(!apptest::waitForOrThrow(form.submitTask()));
+        QCOMPARE(SignedInService::toastTitles(), QStringList{QStringLiteral("Failed to add tracker / ") + refusal});
+
+        TrackerListViewModel list;
+        list.setType(QStringLiteral("twitter"));
+        list.start();
+        QTRY_COMPARE(list.list()->count(), 2);
+        ToastQueue::instance().clearHistory();
+        QVERIFY(!apptest::waitForOrThrow(list.removeTask(QStringLiteral("trk-m-tw-1"))));
+        QCOMPARE(SignedInService::toastTitles(), QStringList{QStringLiteral("Failed to remove \"Corner Cafe\" / ") + refusal});
+        QCOMPARE(list.list()->count(), 2);
     }
 
     // The tracked page reads the public posts of its address or handle; without one it fails at

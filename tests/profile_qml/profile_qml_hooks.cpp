@@ -67,6 +67,9 @@ public:
     // Acts for the owner's team holding only `granted`, as the session reads it (the service's
     // membership stays what it was).
     Q_INVOKABLE void actAsMemberHolding(const QStringList& granted) { apptest::actAsMemberHolding(granted); }
+    // A member of the owner's team whom the service grants only `granted` signs in and acts for
+    // it, the app reading the same flags; true when the session holds the membership.
+    Q_INVOKABLE bool actAsMemberWith(const QStringList& granted) { return apptest::actAsMemberWith(*_service, granted); }
     // The brand the app runs as, for a case that reads the texts naming it (its requests answered
     // by scripts: the signed-in token is the demo brand's).
     Q_INVOKABLE void runAsBrand(const QString& brand)

@@ -11,7 +11,8 @@ import App.Views.Watching
 // "ARCHIVED", the relevance prompt; each leads to its editor. Below 840 px the research card
 // follows the profile card. A prompt edited shows at once and is saved; "Refresh" reads everything
 // again. The prompt rows and the relevance card open only once the prompts were read, and the
-// editors open read-only for a member who may only view them.
+// editors open read-only for a member who may only view them; "+ Add" shows only to one who may
+// add trackers.
 AppScaffold {
     id: page
     objectName: "profilePage"
@@ -66,6 +67,7 @@ AppScaffold {
         editor.open()
     }
     function showAddTracker() {
+        if (!hub.canAddTrackers) return
         const dialog = addTrackerDialog.createObject(page, { rows: hub.trackerRows })
         dialog.answered.connect(function(type) {
             dialog.destroy()
@@ -203,7 +205,7 @@ AppScaffold {
                         width: parent.width
                         height: addButton.height
                         HubSectionTitle { anchors.verticalCenter: parent.verticalCenter; text: "WHAT DO YOU WANT ME TO TRACK FOR YOU?" }
-                        TextActionButton { id: addButton; objectName: "hubAddTracker"; anchors.right: parent.right; text: "+ Add"; textColor: "#D97548"; onClicked: page.showAddTracker() }
+                        TextActionButton { id: addButton; objectName: "hubAddTracker"; visible: hub.canAddTrackers; anchors.right: parent.right; text: "+ Add"; textColor: "#D97548"; onClicked: page.showAddTracker() }
                     }
                     ElegantCard {
                         width: parent.width

@@ -7,7 +7,8 @@ import App.Views.Profile
 // "/profile/track/:type": the trackers of one type, twenty a page, the next at 80 % of the
 // scroll, pulled down to read page 1 again (the list's own pull). News feeds show as news cards, the others as social
 // profile cards; a Facebook or Instagram card pushes its tracked page as a page of its own. "Remove" asks
-// first; the plus opens the form, and an added tracker reloads the list.
+// first; the plus opens the form, and an added tracker reloads the list. A member who may not manage
+// the tracked accounts has neither the plus nor "Remove".
 AppScaffold {
     id: page
     objectName: "trackerListPage"
@@ -17,7 +18,7 @@ AppScaffold {
     title: trackers.title
     showBack: true
     fullWidth: true
-    actions: [addAction]
+    actions: trackers.canManage ? [addAction] : []
 
     TrackerListViewModel { id: trackers; type: page.inputs.type || "" }
     Component.onCompleted: trackers.start()
@@ -81,7 +82,7 @@ AppScaffold {
                 }
                 Component {
                     id: newsCard
-                    NewsCard { objectName: "newsCard"; width: row.width; tracked: row.item; onDeleteRequested: trackers.remove(row.item.trackerId) }
+                    NewsCard { objectName: "newsCard"; width: row.width; tracked: row.item; removable: trackers.canManage; onDeleteRequested: trackers.remove(row.item.trackerId) }
                 }
                 Component {
                     id: socialCard
@@ -90,7 +91,7 @@ AppScaffold {
                         width: row.width
                         tracked: row.item
                         platform: trackers.platform
-                        removable: true
+                        removable: trackers.canManage
                         tappable: trackers.opensDetail
                         onTapped: page.openDetail(row.item)
                         onDeleteRequested: trackers.remove(row.item.trackerId)

@@ -35,6 +35,8 @@ class ProfilePageViewModel : public AsyncViewModel {
     CONSTANT_PROPERTY(bool, canViewPrompts, canEditPrompts() || allowed("prompts_view"))
     CONSTANT_PROPERTY(bool, canEditResearch, allowed("research_management"))
     CONSTANT_PROPERTY(bool, canViewResearch, canEditResearch() || allowed("research_view"))
+    // "+ Add" is offered: adding a tracker takes the right to manage the tracked accounts.
+    CONSTANT_PROPERTY(bool, canAddTrackers, allowed("social_media_management"))
 public:
     // What the hub may do for the account it shows: a team member's flags; the own account may do all.
     struct Rights {

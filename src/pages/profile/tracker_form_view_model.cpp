@@ -36,6 +36,8 @@ QCoro::Task<bool> TrackerFormViewModel::submitTask()
     outcome.successText = QStringLiteral("New content will appear after the next refresh — usually within the hour.");
     outcome.failTitle = QStringLiteral("Failed to add tracker");
     outcome.failText = QStringLiteral("Please try again.");
+    // A member the service refuses reads why; trying again would be refused again.
+    outcome.failTextOf = [text = outcome.failText](const std::exception& e) { return refusalText(e).value_or(text); };
     auto task = act(
         [type, body]() -> QCoro::Task<void> {
             // A type outside the six has no endpoint: nothing is sent, and the add fails.

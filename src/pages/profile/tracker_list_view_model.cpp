@@ -1,5 +1,6 @@
 #include "pages/profile/tracker_list_view_model.h"
 
+#include "core/permission_utils.h"
 #include "pages/profile/social_profile.h"
 #include "pages/profile/tracker_rules.h"
 #include "services/tracking_service.h"
@@ -8,7 +9,9 @@
 
 #include <QPointer>
 
-TrackerListViewModel::TrackerListViewModel(QObject* parent) : AsyncViewModel(parent), _pages(new PaginatedListController(this))
+TrackerListViewModel::TrackerListViewModel(QObject* parent)
+    : AsyncViewModel(parent), _pages(new PaginatedListController(this)),
+      _canManage(PermissionUtils::hasPermission(QStringLiteral("social_media_management")))
 {
     _pages->setPageSize(20);
     _pages->setScrollThreshold(0.8);
@@ -46,6 +49,8 @@ void TrackerListViewModel::remove(const QString& id) { auto task = removeTask(id
 
 QCoro::Task<bool> TrackerListViewModel::removeTask(QString id)
 {
+    if (!_canManage)
+        co_return false;
     const QVariantMap item = _pages->rows()->record(id).toMap();
     const QString name = QLatin1Char('"') + TrackerRules::nameOf(item) + QLatin1Char('"');
     const QString trackerId = TrackingService::idOf(item);
@@ -55,7 +60,7 @@ QCoro::Task<bool> TrackerListViewModel::removeTask(QString id)
     Outcome outcome;
     outcome.successTitle = QStringLiteral("Removed ") + name + QStringLiteral(" from tracking");
     outcome.failTitle = QStringLiteral("Failed to remove ") + name;
-    outcome.failTextOf = [](const std::exception& e) { return friendlyErrorMessage(e); };
+    outcome.failTextOf = [](const std::exception& e) { return refusalText(e).value_or(friendlyErrorMessage(e)); };
     QPointer<PaginatedListController> pages(_pages);
     auto task = confirmThenAct(
         question,

@@ -1,7 +1,8 @@
 #pragma once
 // "/profile/track/:type": the trackers of one type, twenty a page (the next page at 80 % of the
 // scroll), removed after a question naming the item; after an add or a removal the list loads
-// again from page 1.
+// again from page 1. A team member without the right to manage the tracked accounts reads the
+// list only: no add and no remove (the service refuses both).
 #include "core/qml_properties.h"
 #include "view_models/async_view_model.h"
 #include "widgets/pagination/paginated_list_controller.h"
@@ -23,6 +24,8 @@ class TrackerListViewModel : public AsyncViewModel {
     COMPUTED_PROPERTY(QString, platform, typeChanged)
     COMPUTED_PROPERTY(bool, opensDetail, typeChanged)
     COMPUTED_PROPERTY(QString, emptyIcon, typeChanged)
+    // Trackers may be added and removed here (the own account may do all).
+    CONSTANT_PROPERTY(bool, canManage, _canManage)
 public:
     explicit TrackerListViewModel(QObject* parent = nullptr);
 
@@ -43,4 +46,5 @@ signals:
 private:
     QString _type;
     PaginatedListController* _pages;
+    bool _canManage = false;
 };

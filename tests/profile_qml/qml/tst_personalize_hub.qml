@@ -196,6 +196,24 @@ Item {
             tryVerify(function() { return Tree.findText(page, "Corner Cafe") === null }, 20000)
         }
 
+        // A team member who may see the trackers but not manage them (the service refuses adding
+        // and removing one): the hub lists the kinds without "+ Add", and a list shows its trackers
+        // without the plus or "Remove", for social profiles and news feeds alike.
+        function test_trackersForAViewer_data() {
+            return [{ tag: "social profiles", type: "twitter", shown: "Corner Cafe" }, { tag: "news feeds", type: "news", shown: "Harbour Gazette" }]
+        }
+        function test_trackersForAViewer(data) {
+            verify(profileService.actAsMemberWith(["social_media_view"]), "the viewer acts for the owner")
+            const hub = createTemporaryObject(hubPage, root)
+            tryVerify(function() { return Tree.findShownNamed(hub, "hubContent") !== null }, 20000)
+            verify(Tree.findShownNamed(hub, "trackerRow_" + data.type) !== null)
+            compare(Tree.findShownNamed(hub, "hubAddTracker"), null)
+            const page = createTemporaryObject(listPage, root, { route: { inputs: { type: data.type } } })
+            tryVerify(function() { return Tree.findText(page, data.shown) !== null }, 20000)
+            compare(page.actions.length, 0)
+            compare(Tree.findShownNamed(page, "removeTracker"), null)
+        }
+
         // The list asks for its first page once when it opens.
         function test_listLoadsPageOneOnce() {
             profileService.clearJournal()

@@ -5,11 +5,13 @@ import App.Theme
 import App.Views.Profile
 
 // One news feed of the tracker list: a round badge with a newspaper, the feed's name (two lines
-// at most), its type and language chips when known, its address when known, and "Remove".
+// at most), its type and language chips when known, its address when known, and "Remove" when
+// `removable`.
 // A tap on the card does nothing.
 Rectangle {
     id: card
     property var tracked: ({})
+    property bool removable: true
     signal deleteRequested()
     readonly property var feed: TrackerCards.news(card.tracked)
     implicitHeight: Math.max(72, column.height + 32)
@@ -27,7 +29,7 @@ Rectangle {
     }
     Column {
         id: column
-        anchors { left: badge.right; leftMargin: 12; right: remove.left; rightMargin: 8; top: parent.top; topMargin: 16 }
+        anchors { left: badge.right; leftMargin: 12; right: card.removable ? remove.left : parent.right; rightMargin: card.removable ? 8 : 16; top: parent.top; topMargin: 16 }
         spacing: 6
         AppText { objectName: "feedName"; width: parent.width; text: card.feed.name; textFormat: Text.PlainText; weight: 700
                   color: AppTheme.txtPrimary; wrapMode: Text.Wrap; maximumLineCount: 2; elide: Text.ElideRight }
@@ -53,6 +55,7 @@ Rectangle {
     ShellIconButton {
         id: remove
         objectName: "removeTracker"
+        visible: card.removable
         anchors { right: parent.right; rightMargin: 8; top: parent.top; topMargin: 12 }
         svgAsset: "assets/icons/ui_close.svg"; tip: "Remove"
         Accessible.name: "Remove"
