@@ -251,6 +251,9 @@ protected:
     // Records of `kind` changed elsewhere: `reload` runs when the announced id is `currentId()`
     // (or the announcement names no id), for a detail page that shows one record.
     void followChanges(const QString& kind, std::function<QString()> currentId, std::function<void()> reload);
+    // Reads the row `id` of `list` again and places it (a change announced from elsewhere), as
+    // fetchRow() reads it, with no loading state: what the page shows stays in place meanwhile.
+    QCoro::Task<void> refreshRow(QPointer<RecordListModel> list, QString id);
 
     // Sets the busy flag and clears the error, awaits `action`, then shows the error text it gave
     // or the one `failureText` makes of what it threw, and clears the busy flag. When the view
@@ -282,8 +285,6 @@ private:
     QCoro::Task<bool> userConfirms(Question question);
     // What fetchRow() answered, or what a failure of it means for the row.
     QCoro::Task<std::optional<QVariant>> refetchRow(RecordListModel* list, QString id);
-    // Reads the row `id` again and places it (a change announced from elsewhere).
-    QCoro::Task<void> refreshRow(QPointer<RecordListModel> list, QString id);
     // Puts a row action's result in the list: a row upserted, a null one dropped.
     static void placeRow(RecordListModel* list, const QString& id, const std::optional<QVariant>& row);
     int beginLoad();

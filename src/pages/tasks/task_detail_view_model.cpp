@@ -49,12 +49,18 @@ TaskDetailViewModel::TaskDetailViewModel(QObject* parent) : AsyncViewModel(paren
                 if (roles.contains(RecordListModel::RowBusyRole))
                     emit changingChanged();
             });
-    // The task changed elsewhere (or a change here was told): read it again, unless a change of
-    // this page is still on its way and reads it itself.
+    // The task changed elsewhere (or a change here was told, such as a finished upload): read it
+    // again, unless a change of this page is still on its way and reads it itself. A task already
+    // shown is read again in place, with no loading state: the page keeps its content, and a
+    // title or description being typed stays open with what was typed.
     followChanges(
         EntityKind::task, [this] { return _id; },
         [this] {
-            if (!changing() && !_id.isEmpty())
+            if (changing() || _id.isEmpty())
+                return;
+            if (_task && errorMessage().isEmpty() && _record.contains(_id))
+                refreshRow(&_record, _id);
+            else
                 loadTask();
         });
     setLoading(true);

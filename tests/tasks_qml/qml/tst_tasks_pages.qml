@@ -18,6 +18,7 @@ Item {
     Rectangle { anchors.fill: parent; color: AppTheme.bg }
     Component { id: tasksPage; TasksPage { anchors.fill: parent } }
     Component { id: detailPage; TaskDetailPage { anchors.fill: parent } }
+    Component { id: otherDetail; TaskDetailViewModel {} }
     Component { id: viewer; MediaViewer {} }
     Component { id: inlineText; InlineText { width: 400; text: "Before" } }
 
@@ -501,6 +502,45 @@ Item {
             compare(noteSheet.field.text, "", "a saved note came back")
             noteSheet.close()
             tryVerify(() => !noteSheet.visible)
+        }
+
+        // The task read again while its description is being typed (saved from another view of it,
+        // or a file of this page's own finished uploading): the task is put in place, the editor
+        // stays open with what was typed, and nothing of it is sent.
+        function test_changeWhileTypingKeepsTheEditor_data() {
+            return [{ tag: "changed elsewhere", upload: false }, { tag: "upload finished", upload: true }]
+        }
+        function test_changeWhileTypingKeepsTheEditor(data) {
+            const page = openDetail("task-m-10")
+            const vm = page.viewModel
+            const desc = find(page, "descriptionField")
+            const before = vm.task.description
+            mouseClick(reached(() => find(desc, "inlineTapTarget")))
+            tryVerify(() => find(desc, "inlineEditor") && find(desc, "inlineEditor").activeFocus)
+            keyClick(Qt.Key_End, Qt.ControlModifier)
+            typeText(" still typing")
+            localService.clearJournal()
+            let loadingSeen = false
+            const watch = () => { loadingSeen = loadingSeen || vm.loading }
+            vm.loadingChanged.connect(watch)
+            const files = vm.attachments.count
+            if (data.upload) {
+                vm.attachments.uploadFile(Qt.resolvedUrl("tst_tasks_pages.qml"), "file")
+                tryVerify(() => vm.attachments.count === files + 1, 20000)
+            } else {
+                const other = createTemporaryObject(otherDetail, root)
+                other.start("task-m-10")
+                tryVerify(() => other.hasTask && !other.loading, 20000)
+                other.commitTitle("Renamed elsewhere")
+                tryVerify(() => vm.task.title === "Renamed elsewhere", 20000)
+            }
+            vm.loadingChanged.disconnect(watch)
+            verify(!loadingSeen, "the page showed its spinner")
+            verify(find(page, "descriptionField") === desc, "the description was made anew")
+            verify(desc.editing, "the description being typed was closed")
+            compare(find(desc, "inlineEditor").text, before + " still typing")
+            compare(localService.count("PUT", "/tasks/task-m-10"), data.upload ? 0 : 1)
+            keyClick(Qt.Key_Escape)
         }
 
         // A tag of 308 characters is cut with "…" in its chip, which stays inside the tags row
