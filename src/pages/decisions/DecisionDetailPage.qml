@@ -264,9 +264,7 @@ PageScaffold {
     OptionEditorSheet {
         id: editor
         onSaved: (index, prose, score) => detail.saveOption(index, prose, score)
-        function openFor(index) {
-            const existing = index >= 0 ? detail.options[index] : null
-            editor.begin(index, existing ? existing.prose : "", existing ? existing.score : 6)
-        }
+        onDismissed: index => detail.forgetOptionDraft(index)
+        function openFor(index) { editor.begin(index, detail.optionToEdit(index)) }
     }
 }

@@ -4,7 +4,8 @@ import App.Core
 import App.Theme
 
 // The sheet that writes one response option: what to do, and how important it is (1 to 10,
-// a new option starting at 6). "Save" waits for some text that is not blanks.
+// a new option starting at 6). "Save" waits for some text that is not blanks. Closed any other
+// way, it says `dismissed(index)`.
 ElegantModalSheet {
     id: sheet
     objectName: "optionEditorSheet"
@@ -12,12 +13,17 @@ ElegantModalSheet {
     dialogOnDesktop: true
     property int optionIndex: -1
     signal saved(int index, string prose, int score)
+    signal dismissed(int index)
     title: optionIndex < 0 ? "Add a response option" : "Edit response option"
     scrollable: true
     // Enter from the importance slider saves, as "Save" does, once the option has some text; in
     // the text itself Enter starts a new line.
     submitReady: proseField.text.trim().length > 0
     onSubmitRequested: submit()
+    onClosedWith: value => {
+        if (value !== true)
+            sheet.dismissed(sheet.optionIndex)
+    }
 
     function submit() {
         if (proseField.text.trim().length === 0)
@@ -27,10 +33,11 @@ ElegantModalSheet {
         sheet.closeWith(true)
     }
 
-    function begin(index, prose, score) {
+    // Opens for option `index` (-1: a new one) with `start`'s "prose" and "score".
+    function begin(index, start) {
         optionIndex = index
-        proseField.text = prose
-        slider.value = score
+        proseField.text = start.prose
+        slider.value = start.score
         open()
         proseField.forceActiveFocus()
     }

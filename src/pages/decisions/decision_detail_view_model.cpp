@@ -113,15 +113,15 @@ void DecisionDetailViewModel::toggleStatus()
         });
 }
 
-void DecisionDetailViewModel::persist(QList<DecisionAction> next)
+QCoro::Task<bool> DecisionDetailViewModel::persist(QList<DecisionAction> next)
 {
     if (!_decision || !_canManage || busy())
-        return;
+        co_return false;
     auto stored = std::make_shared<std::optional<Decision>>();
     // Shown at once, before the service answers; reloadAfterAction() takes it back on a refusal.
     _decision = _decision->copyWith(next);
     emit changed();
-    act(
+    auto saving = act(
         [repository = _repository, id = _id, next, stored]() -> QCoro::Task<void> {
             auto task = repository->updateDecisionActions(next, id);
             *stored = co_await std::move(task);
@@ -137,6 +137,7 @@ void DecisionDetailViewModel::persist(QList<DecisionAction> next)
             _confirmed = _decision->actions;
             emit changed();
         });
+    co_return co_await std::move(saving);
 }
 
 void DecisionDetailViewModel::moveOption(int from, int to)
@@ -177,8 +178,31 @@ void DecisionDetailViewModel::saveOption(int index, const QString& prose, int sc
     } else {
         return;
     }
-    persist(list);
+    // What was written stays until the service takes it: a refusal (or a save that could not
+    // start) opens the sheet with it again.
+    OptionDraft draft{prose.trimmed(), clamped, index < 0 ? std::nullopt : std::optional(_decision->actions[index])};
+    _drafts.insert(index, draft);
+    QCoro::connect(persist(list), this, [this, index, prose = draft.prose](bool saved) {
+        const auto kept = _drafts.constFind(index);
+        if (saved && kept != _drafts.cend() && kept->prose == prose)
+            _drafts.erase(kept);
+    });
 }
+
+QVariantMap DecisionDetailViewModel::optionToEdit(int index) const
+{
+    const auto draft = _drafts.constFind(index);
+    const bool current = index < 0 || (_decision && index < _decision->actions.size());
+    if (draft != _drafts.cend() && current && (index < 0 || _decision->actions[index] == draft->original))
+        return {{QStringLiteral("prose"), draft->prose}, {QStringLiteral("score"), draft->score}};
+    if (index >= 0 && current) {
+        const DecisionAction& option = _decision->actions[index];
+        return {{QStringLiteral("prose"), option.prose}, {QStringLiteral("score"), option.relevanceScore}};
+    }
+    return {{QStringLiteral("prose"), QString()}, {QStringLiteral("score"), 6}};
+}
+
+void DecisionDetailViewModel::forgetOptionDraft(int index) { _drafts.remove(index); }
 
 void DecisionDetailViewModel::deleteDecision()
 {

@@ -2,15 +2,18 @@
 // "/decisions/:id": one decision in full. With "mandates_management" it is paused or activated,
 // deleted, and its options added, edited, moved and removed; each option change is shown at once
 // and saved whole. Saves run one at a time (the option controls wait on `busy`), and a refusal
-// shows again the options the service last confirmed.
+// shows again the options the service last confirmed, while what was written in the option sheet
+// is kept for its next opening.
 #include "core/qml_properties.h"
 #include "models/decision.h"
 #include "repositories/decision_repository.h"
 #include "view_models/async_view_model.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QObject>
 #include <QVariantList>
+#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 #include <functional>
 #include <memory>
@@ -52,6 +55,12 @@ public:
     Q_INVOKABLE void removeOption(int index);
     // index -1: a new option at the end; else that option with new prose and score.
     Q_INVOKABLE void saveOption(int index, const QString& prose, int score);
+    // What the option sheet opens with for option `index` (-1: a new one), {"prose", "score"}:
+    // what was written for it and not saved (the service refused it), else the option as it is
+    // (a new one empty, at 6).
+    Q_INVOKABLE QVariantMap optionToEdit(int index) const;
+    // The user let go of what was written for option `index` (closed its sheet without saving).
+    Q_INVOKABLE void forgetOptionDraft(int index);
     Q_INVOKABLE void deleteDecision();
     Q_INVOKABLE void edit();
     Q_INVOKABLE void bindScreenContext(SingleEntityScreenContext* context);
@@ -65,12 +74,21 @@ protected:
     QCoro::Task<void> reloadAfterAction() override;
 
 private:
-    void persist(QList<DecisionAction> next);
+    // What was written for one option and is not saved yet, with the option as it was (none for a
+    // new one): it is offered again only while that option is still the one there.
+    struct OptionDraft {
+        QString prose;
+        int score = 6;
+        std::optional<DecisionAction> original;
+    };
+    // Shows `next` at once and saves it; true once the service took it.
+    QCoro::Task<bool> persist(QList<DecisionAction> next);
     std::shared_ptr<DecisionRepository> _repository;       // page's own toasts
     std::shared_ptr<DecisionRepository> _plainRepository;  // the client's toasts
     std::function<QDateTime()> _clock;
     QString _id;
     std::optional<Decision> _decision;
     QList<DecisionAction> _confirmed;
+    QHash<int, OptionDraft> _drafts;
     bool _canManage = true;
 };

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import QtQuick.Templates as T
 import "../../support/qml"
 import "../../support/qml/tree.js" as Tree
 import App.Core
@@ -277,6 +278,66 @@ Item {
             compare(vm.options.length, count + 1)
             compare(vm.options[count].prose, "Call me")
             compare(vm.options[count].score, 7)
+        }
+
+        // An option the service refuses keeps what was written: the sheet opened again for the
+        // same option (a new one, or the one edited) shows its text and score; closed without
+        // saving, or once saved, it opens with the option as it is.
+        function test_refusedOptionIsKept_data() {
+            return [{ tag: "new option", index: -1 }, { tag: "edited option", index: 0 }]
+        }
+        function test_refusedOptionIsKept(data) {
+            const page = createTemporaryObject(decisionPage, root, { width: root.width, route: { inputs: { id: "dec-m-g3" } } })
+            const vm = page.viewModel
+            tryVerify(function() { return vm.found }, 20000)
+            const confirmed = vm.options.map(o => o.prose)
+            const sheet = popupNamed(page, "optionEditorSheet")
+            const openSheet = function() {
+                if (data.index < 0) {
+                    mouseClick(reached(() => Tree.findNamed(page, "addAnotherOption")))
+                } else {
+                    mouseClick(reached(() => Tree.findNamed(page, "optionMenu_0")))
+                    const menu = popupNamed(page, "optionActions")
+                    tryVerify(function() { return menu.shown })
+                    mouseClick(reached(() => Tree.findText(T.Overlay.overlay, "Edit")))
+                }
+                tryVerify(function() { return sheet.opened }, 20000)
+                tryVerify(function() { return findSheetItem("optionProse").editorFocused })
+            }
+            const original = data.index < 0 ? "" : confirmed[0]
+            openSheet()
+            keyClick(Qt.Key_A, Qt.ControlModifier)
+            type("Call the ward office")
+            keyClick(Qt.Key_Tab)
+            tryVerify(function() { return findSheetItem("optionScore").activeFocus })
+            keyClick(Qt.Key_Home)
+            for (let i = 0; i < 2; ++i)
+                keyClick(Qt.Key_Right)
+            compare(findSheetItem("scoreChip").label, "3/10")
+            decisionsService.answerNext("PUT", "/decisions/:id", 500)
+            mouseClick(reached(() => findSheetItem("optionSave")))
+            awaitToast("Couldn't save")
+            tryVerify(function() { return !vm.busy }, 20000)
+            compare(vm.options.map(o => o.prose), confirmed)
+            tryVerify(function() { return !sheet.visible })
+
+            openSheet()
+            compare(findSheetItem("optionProse").text, "Call the ward office", "the refused option's text is gone")
+            compare(findSheetItem("scoreChip").label, "3/10")
+            mouseClick(reached(() => findSheetItem("optionCancel")))
+            tryVerify(function() { return !sheet.visible })
+            openSheet()
+            compare(findSheetItem("optionProse").text, original)
+            // Taken by the service, it is the option's own: a new option's sheet opens empty again.
+            keyClick(Qt.Key_A, Qt.ControlModifier)
+            type("Call the ward office")
+            mouseClick(reached(() => findSheetItem("optionSave")))
+            awaitToast("Saved")
+            tryVerify(function() { return !vm.busy && !sheet.visible }, 20000)
+            openSheet()
+            compare(findSheetItem("optionProse").text, data.index < 0 ? "" : "Call the ward office")
+            keyClick(Qt.Key_Escape)
+            tryVerify(function() { return !sheet.visible })
         }
 
         function test_notFound() {
