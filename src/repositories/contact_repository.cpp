@@ -75,7 +75,9 @@ QCoro::Task<Contact> ContactRepository::getContact(QString id)
 QCoro::Task<Contact> ContactRepository::createContact(ordered_json body)
 {
     try {
-        const DioResponse response = co_await DioClient::instance().post(QStringLiteral("/contacts"), body);
+        // The contact form tells a failed save itself, with the service's reason: the client says nothing.
+        const DioResponse response = co_await DioClient::instance().post(QStringLiteral("/contacts"), body,
+                                                                         RequestOptions::quiet());
         co_return Contact::fromJson(_extractPayload(response.json()));
     } catch (const std::exception& e) {
         logFailure("[ContactRepository] Error creating contact: ", e);
@@ -87,7 +89,7 @@ QCoro::Task<Contact> ContactRepository::updateContact(QString id, ordered_json b
 {
     try {
         const QString requestPath = DioClient::path({QStringLiteral("contacts"), id});
-        const DioResponse response = co_await DioClient::instance().put(requestPath, body);
+        const DioResponse response = co_await DioClient::instance().put(requestPath, body, RequestOptions::quiet());
         co_return Contact::fromJson(_extractPayload(response.json()));
     } catch (const std::exception& e) {
         logFailure("[ContactRepository] Error updating contact: ", e);

@@ -155,6 +155,15 @@ QString requestFailureText(const std::exception& error)
     return dynamic_cast<const DioException*>(&error) ? friendlyErrorMessage(error) : QString();
 }
 
+QString refusedInputText(const std::exception& error, const QString& otherwise)
+{
+    const auto* dio = dynamic_cast<const DioException*>(&error);
+    if (!dio || !dio->response || dio->response->statusCode != 400)
+        return otherwise;
+    const ordered_json body = dio->response->json();
+    return body.is_object() && trimmedText(body, "message") ? requestFailureText(error) : otherwise;
+}
+
 QString requestFailureText(std::exception_ptr error)
 {
     try {

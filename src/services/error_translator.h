@@ -41,6 +41,10 @@ QString friendlyErrorMessage(std::exception_ptr error);
 // empty for anything else, which has nothing to tell the user.
 QString requestFailureText(const std::exception& error);
 QString requestFailureText(std::exception_ptr error);
+// Why the service refused what was sent, in its own words (a 400 with a message: a field longer
+// than the service takes, a required one missing), for the line under a save's failure title;
+// `otherwise` for any other failure, which the user cannot mend by changing what they wrote.
+QString refusedInputText(const std::exception& error, const QString& otherwise = {});
 // A refusal that says which right the member lacks (its key under "permission"): the heading of a
 // refusal with that right by the name a person reads, as "You don't have access to this. It needs
 // the Manage Files permission."; none for any other failure. The service's own message words it

@@ -73,8 +73,10 @@ QCoro::Task<bool> deleteOfTask(QString id, QString path, QString failure)
 }
 
 // A change of one task: `send` writes it, the reply is read as a changed task and announced.
-// None when the change failed; `failure` begins the log line.
-QCoro::Task<std::optional<Task>> changeTask(std::function<QCoro::Task<DioResponse>()> send, QString failure)
+// None when the change failed; `failure` begins the log line, and `failed` (when given) takes what
+// failed.
+QCoro::Task<std::optional<Task>> changeTask(std::function<QCoro::Task<DioResponse>()> send, QString failure,
+                                            std::exception_ptr* failed = nullptr)
 {
     try {
         auto call = send();
@@ -82,6 +84,8 @@ QCoro::Task<std::optional<Task>> changeTask(std::function<QCoro::Task<DioRespons
         co_return announced(co_await std::move(read));
     } catch (const std::exception& e) {
         taskLogFailure(failure, e);
+        if (failed)
+            *failed = std::current_exception();
     }
     co_return std::nullopt;
 }
@@ -233,7 +237,7 @@ QCoro::Task<std::optional<Task>> TaskService::readTaskById(QString id)
     co_return Task::fromJson(*data);
 }
 
-QCoro::Task<std::optional<Task>> TaskService::createTask(QString title, QString parentTaskId)
+QCoro::Task<std::optional<Task>> TaskService::createTask(QString title, QString parentTaskId, std::exception_ptr* failure)
 {
     auto change = changeTask(
         [title, parentTaskId] {
@@ -244,15 +248,15 @@ QCoro::Task<std::optional<Task>> TaskService::createTask(QString title, QString 
                                        {"parentTaskId", Json::sstr(parentTaskId)}};
             return DioClient::instance().post(QStringLiteral("/tasks"), body, RequestOptions::quiet());
         },
-        QStringLiteral("Failed to create task: "));
+        QStringLiteral("Failed to create task: "), failure);
     co_return co_await std::move(change);
 }
 
-QCoro::Task<std::optional<Task>> TaskService::updateTask(QString id, TaskChange change)
+QCoro::Task<std::optional<Task>> TaskService::updateTask(QString id, TaskChange change, std::exception_ptr* failure)
 {
     auto write = changeTask(
         [id, change] { return DioClient::instance().put(taskPath(QStringList{id}), change.toBody(), RequestOptions::quiet()); },
-        QStringLiteral("Failed to update task: "));
+        QStringLiteral("Failed to update task: "), failure);
     co_return co_await std::move(write);
 }
 
@@ -284,7 +288,7 @@ QCoro::Task<std::optional<Task>> TaskService::removeDependency(QString dependenc
                             QStringLiteral("Failed to remove dependency: "));
 }
 
-QCoro::Task<std::optional<TaskHistoryEntry>> TaskService::addTaskUpdate(QString note, QString id)
+QCoro::Task<std::optional<TaskHistoryEntry>> TaskService::addTaskUpdate(QString note, QString id, std::exception_ptr* failure)
 {
     try {
         const ordered_json body = {{"note", Json::sstr(note)}};
@@ -300,6 +304,8 @@ QCoro::Task<std::optional<TaskHistoryEntry>> TaskService::addTaskUpdate(QString 
         co_return TaskHistoryEntry::fromJson(*data);
     } catch (const std::exception& e) {
         taskLogFailure(QStringLiteral("Failed to add task update: "), e);
+        if (failure)
+            *failure = std::current_exception();
     }
     co_return std::nullopt;
 }

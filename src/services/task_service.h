@@ -11,6 +11,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <exception>
 #include <optional>
 #include <stdexcept>
 
@@ -42,13 +43,17 @@ public:
     // The same read for a page that tells a missing task from a failed read: none when the service
     // has no such task (404, or no "data"); throws on any other failure.
     static QCoro::Task<std::optional<Task>> readTaskById(QString id);
-    static QCoro::Task<std::optional<Task>> createTask(QString title, QString parentTaskId);
-    static QCoro::Task<std::optional<Task>> updateTask(QString id, TaskChange change);
+    // `failure` (when given) takes the failed request of createTask, updateTask and addTaskUpdate,
+    // for a caller that says why itself.
+    static QCoro::Task<std::optional<Task>> createTask(QString title, QString parentTaskId,
+                                                       std::exception_ptr* failure = nullptr);
+    static QCoro::Task<std::optional<Task>> updateTask(QString id, TaskChange change, std::exception_ptr* failure = nullptr);
     static QCoro::Task<std::optional<Task>> updateTaskStatus(QString status, QString id);
     static QCoro::Task<bool> deleteTask(QString id);
     static QCoro::Task<std::optional<Task>> addDependency(QString dependsOnTaskId, QString id);
     static QCoro::Task<std::optional<Task>> removeDependency(QString dependencyId, QString id);
-    static QCoro::Task<std::optional<TaskHistoryEntry>> addTaskUpdate(QString note, QString id);
+    static QCoro::Task<std::optional<TaskHistoryEntry>> addTaskUpdate(QString note, QString id,
+                                                                      std::exception_ptr* failure = nullptr);
     // Uploads the file, then attaches it. Throws TaskUploadError (or the client's DioException).
     static QCoro::Task<Attachment> uploadTaskAttachment(QString localPath, QString id, std::optional<QString> mimeType = {});
     // The steps of one task (not cached): a reply without a list gives an empty list; a failed

@@ -135,6 +135,49 @@ private slots:
                 QCOMPARE(r["email"], ordered_json(""));
     }
 
+    // A save the service refuses says why in one toast: its own words for a field longer than it
+    // takes, plain ones when the service itself failed; the form stays with what was typed.
+    void refusedSaveSaysWhy_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<int>("length");
+        QTest::addColumn<QString>("toast");
+        QTest::newRow("new, name too long") << ""
+                                            << "name" << 2001
+                                            << "Failed to create contact / Field name is longer than 2000 characters";
+        QTest::newRow("edit, description too long")
+            << "contact-m-g-002"
+            << "description" << 100001 << "Failed to update contact / Field description is longer than 100000 characters";
+        QTest::newRow("new, service down")
+            << ""
+            << "name" << -1 << "Failed to create contact / Something went wrong on my end. Give it a moment and try again.";
+    }
+    void refusedSaveSaysWhy()
+    {
+        QFETCH(QString, id);
+        QFETCH(QString, field);
+        QFETCH(int, length);
+        QFETCH(QString, toast);
+        ContactEditorViewModel form;
+        form.start(id);
+        QTRY_VERIFY(!form.loading());
+        form.setProperty("name", QStringLiteral("Ann"));
+        form.setProperty("description", QStringLiteral("Friend"));
+        if (length < 0)
+            s.service->script("api", "POST", "/contacts", 500, {{"status", "error"}, {"message", "down"}});
+        const QString text(std::max(length, 3), QLatin1Char('a'));
+        form.setProperty(field.toUtf8().constData(), text);
+        ToastQueue::instance().clearHistory();
+        QSignalSpy closed(&form, &ContactEditorViewModel::closePage);
+        form.save();
+        QTRY_VERIFY(!SignedInService::toastTitles().isEmpty());
+        QTRY_VERIFY(!form.busy());
+        QCOMPARE(SignedInService::toastTitles(), QStringList{toast});
+        QCOMPARE(closed.count(), 0);
+        QCOMPARE(form.property(field.toUtf8().constData()).toString(), text);
+    }
+
     void contactsPageSearchAndReturn()
     {
         ContactsPageViewModel book;

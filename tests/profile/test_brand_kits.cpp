@@ -205,6 +205,25 @@ private slots:
         QCOMPARE(s.service->requestLines("/brand-kits").filter("GET").size(), 0);
     }
 
+    // A name longer than the service takes: the toast gives the service's reason, and the form
+    // keeps what was typed.
+    void refusedNameSaysWhy()
+    {
+        BrandKitPageViewModel vm;
+        vm.start();
+        QTRY_VERIFY(!vm.loading());
+        vm.openNewForm();
+        const QString name(2001, QLatin1Char('n'));
+        vm.newKit()->setName(name);
+        vm.save(BrandKitPageViewModel::newKey);
+        QTRY_VERIFY(!SignedInService::toastTitles().isEmpty());
+        QTRY_VERIFY(!vm.busy());
+        QCOMPARE(SignedInService::toastTitles(),
+                 QStringList{"Could not save. Please try again. / Field name is longer than 2000 characters"});
+        QVERIFY(vm.newFormOpen());
+        QCOMPARE(vm.newKit()->name(), name);
+    }
+
     // Clearing what a stored kit holds reaches the service: "saved." is true.
     void clearingAStoredValueSendsNull()
     {

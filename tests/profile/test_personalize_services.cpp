@@ -432,6 +432,41 @@ private slots:
                  (QStringList{"GET /user/profile", "PUT /user/profile {\"researchContext\":\"\"}"}));
     }
 
+    // A text longer than the service takes is refused with its reason, which the toast tells under
+    // its title; a failure of the service itself says to try again.
+    void editorsSayWhyATextIsRefused_data()
+    {
+        QTest::addColumn<bool>("research");
+        QTest::addColumn<int>("length");
+        QTest::addColumn<QString>("toast");
+        QTest::newRow("research context") << true << 100001
+                                          << "Failed to save / Field researchContext is longer than 100000 characters";
+        QTest::newRow("prompt") << false << 100001
+                                << "Failed to save / Field linkedinPostCreationPrompt is longer than 100000 characters";
+        QTest::newRow("research context, service down") << true << -1 << "Failed to save / Please try again.";
+    }
+    void editorsSayWhyATextIsRefused()
+    {
+        QFETCH(bool, research);
+        QFETCH(int, length);
+        QFETCH(QString, toast);
+        const QString path = research ? QStringLiteral("/user/profile") : QStringLiteral("/user/prompts");
+        if (length < 0)
+            s.service->script("api", "PUT", path, 500, ordered_json{{"message", "down"}});
+        const QString text(std::max(length, 1), QLatin1Char('a'));
+        ResearchContextViewModel researchEditor;
+        InstructionsRouteViewModel promptEditor;
+        TextEditorViewModel* editor = research ? static_cast<TextEditorViewModel*>(&researchEditor) : &promptEditor;
+        if (research)
+            apptest::waitForOrThrow(researchEditor.loadText());
+        else
+            promptEditor.start(QStringLiteral("linkedinPostCreationPrompt"));
+        QTRY_VERIFY(!editor->loading());
+        ToastQueue::instance().clearHistory();
+        QVERIFY(!apptest::waitForOrThrow(editor->saveText(text)));
+        QCOMPARE(SignedInService::toastTitles(), QStringList{toast});
+    }
+
     // The profile answer carries its members at the top level; a save merges the keys sent; a
     // delegated save needs the research flag.
     void profileEndpoints()

@@ -222,6 +222,56 @@ private slots:
         }
     }
 
+    // A text the service refuses as it stands says why under the failure's title, in the
+    // service's words; a failure of the service itself adds nothing to the title.
+    void refusedTextSaysWhy_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<int>("length");
+        QTest::addColumn<bool>("serviceFails");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("title") << "title" << 2001 << false << "Could not save the title"
+                               << "Field title is longer than 2000 characters";
+        QTest::newRow("description") << "description" << 100001 << false << "Could not save the description"
+                                     << "Field description is longer than 100000 characters";
+        QTest::newRow("step") << "step" << 2001 << false << "Couldn't add the step"
+                              << "Field title is longer than 2000 characters";
+        QTest::newRow("note") << "note" << 100001 << false << "Could not save the note"
+                              << "Field note is longer than 100000 characters";
+        QTest::newRow("title, service down") << "title" << 20 << true << "Could not save the title"
+                                             << "";
+    }
+    void refusedTextSaysWhy()
+    {
+        QFETCH(QString, what);
+        QFETCH(int, length);
+        QFETCH(bool, serviceFails);
+        QFETCH(QString, title);
+        QFETCH(QString, message);
+        TaskDetailViewModel detail;
+        openDetail(detail, QStringLiteral("task-m-10"));
+        QVERIFY(detail.hasTask());
+        if (serviceFails)
+            service->script(QStringLiteral("api"), QStringLiteral("PUT"), QStringLiteral("/tasks/task-m-10"), 500,
+                            {{"status", "error"}, {"message", "down"}});
+        const QString text(length, QLatin1Char('a'));
+        if (what == QLatin1String("title"))
+            detail.commitTitle(text);
+        else if (what == QLatin1String("description"))
+            detail.commitDescription(text);
+        else if (what == QLatin1String("step"))
+            detail.addStep(text);
+        else
+            detail.addNote(text);
+        QTRY_VERIFY2_WITH_TIMEOUT(toastTitles().contains(title), qPrintable(toastTitles().join(" | ")), 5000);
+        const auto shown = ToastQueue::instance().history();
+        const auto toast = std::find_if(shown.cbegin(), shown.cend(), [&](const ToastItem& t) { return t.title == title; });
+        QCOMPARE(toast->message, message);
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(detail.unsavedText(what), text);  // kept for another try
+    }
+
     // The tasks page says what it loads and what it got.
     void tasksPageConsoleLines()
     {

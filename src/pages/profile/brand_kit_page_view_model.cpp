@@ -1,5 +1,6 @@
 #include "pages/profile/brand_kit_page_view_model.h"
 
+#include "services/error_translator.h"
 #include "services/user_feedback.h"
 #include "state/editor_leave_guard.h"
 #include "theme/unsaved_edits.h"
@@ -197,8 +198,10 @@ QCoro::Task<bool> BrandKitPageViewModel::saveKit(QString key)
             *saved = co_await std::move(task);
         }
     };
+    // A field the service refuses as it stands (a name longer than it takes) says why.
     Outcome outcome{.successTitle = brandKitQuoted(name) + (creating ? QStringLiteral(" created.") : QStringLiteral(" saved.")),
-                    .failTitle = QStringLiteral("Could not save. Please try again.")};
+                    .failTitle = QStringLiteral("Could not save. Please try again."),
+                    .failTextOf = [](const std::exception& e) { return refusedInputText(e); }};
     auto placed = [this, key, creating, saved, holder] {
         const BrandKit& kit = **saved;
         _stored.insert(kit.id, kit);

@@ -1,5 +1,6 @@
 #include "pages/profile_editors/research_context_view_model.h"
 
+#include "services/error_translator.h"
 #include "services/profile_service.h"
 #include "utils/debug_print.h"
 #include "core/permission_utils.h"
@@ -59,6 +60,8 @@ QCoro::Task<bool> ResearchContextViewModel::saveText(QString text)
     outcome.successTitle = QStringLiteral("Research context saved");
     outcome.failTitle = QStringLiteral("Failed to save");
     outcome.failText = QStringLiteral("Please try again.");
+    // A text the service refuses as it stands (longer than it takes) says why.
+    outcome.failTextOf = [](const std::exception& e) { return refusedInputText(e, QStringLiteral("Please try again.")); };
     Call call = [text]() -> QCoro::Task<void> {
         try {
             auto task = ProfileService::saveResearchContext(text, true);

@@ -3,6 +3,7 @@
 #include "models/json_variant.h"
 #include "services/auth_service.h"
 #include "services/entity_changes.h"
+#include "services/error_translator.h"
 #include "services/session_access.h"
 #include "services/task_service.h"
 #include "services/user_feedback.h"
@@ -343,7 +344,8 @@ QCoro::Task<bool> TaskDetailViewModel::saveBeforeLeaving()
                     throw std::runtime_error("a change was not taken");
             }
         },
-        Outcome{.failTitle = QStringLiteral("Could not save your changes")},
+        Outcome{.failTitle = QStringLiteral("Could not save your changes"),
+                .failTextOf = [](const std::exception& e) { return refusedInputText(e); }},
         [this, refused] {
             for (auto it = refused.cbegin(); it != refused.cend(); ++it)
                 forgetUnsaved(it.key());
@@ -357,24 +359,36 @@ void TaskDetailViewModel::changeKeeping(const QString& field, const QString& typ
 {
     if (shownMeanwhile)
         keepUnsaved(field, typed);
-    QCoro::connect(actOnRow(&_record, _id, call, Outcome{.failTitle = std::move(failure)}), this,
-                   [this, field, typed, call](bool saved) {
-                       if (!saved) {
-                           keepUnsaved(field, typed);
-                           _refused.insert(field, call);
-                       } else if (_unsaved.value(field).toString() == typed) {
-                           forgetUnsaved(field);
-                       }
-                   });
+    // A text the service refuses as it stands (longer than it takes) says why under the title.
+    const Outcome outcome{.failTitle = std::move(failure),
+                          .failTextOf = [](const std::exception& e) { return refusedInputText(e); }};
+    QCoro::connect(actOnRow(&_record, _id, call, outcome), this, [this, field, typed, call](bool saved) {
+        if (!saved) {
+            keepUnsaved(field, typed);
+            _refused.insert(field, call);
+        } else if (_unsaved.value(field).toString() == typed) {
+            forgetUnsaved(field);
+        }
+    });
 }
 
 namespace {
+// A call's answer as the page's change() takes it: a failed request is thrown, so its toast can
+// say why; a failure without one answers false.
+bool detailTaken(bool taken, const std::exception_ptr& failure)
+{
+    if (!taken && failure)
+        std::rethrow_exception(failure);
+    return taken;
+}
 // A change through updateTask, as the page's change() takes it.
 std::function<QCoro::Task<bool>()> detailUpdating(QString id, TaskChange c)
 {
     return [id, c]() -> QCoro::Task<bool> {
-        auto t = TaskService::updateTask(id, c);
-        co_return (co_await std::move(t)).has_value();
+        auto failure = std::make_shared<std::exception_ptr>();
+        auto t = TaskService::updateTask(id, c, failure.get());
+        const bool taken = (co_await std::move(t)).has_value();
+        co_return detailTaken(taken, *failure);
     };
 }
 std::function<QCoro::Task<bool>()> detailRestatus(QString id, QString status)
@@ -558,8 +572,10 @@ void TaskDetailViewModel::addStep(const QString& title)
     changeKeeping(
         QStringLiteral("step"), title, false,
         [id, text]() -> QCoro::Task<bool> {
-            auto t = TaskService::createTask(text, id);
-            co_return (co_await std::move(t)).has_value();
+            auto failure = std::make_shared<std::exception_ptr>();
+            auto t = TaskService::createTask(text, id, failure.get());
+            const bool taken = (co_await std::move(t)).has_value();
+            co_return detailTaken(taken, *failure);
         },
         QStringLiteral("Couldn't add the step"));
 }
@@ -574,8 +590,10 @@ void TaskDetailViewModel::addNote(const QString& text)
     changeKeeping(
         QStringLiteral("note"), text, false,
         [id, note]() -> QCoro::Task<bool> {
-            auto t = TaskService::addTaskUpdate(note, id);
-            co_return (co_await std::move(t)).has_value();
+            auto failure = std::make_shared<std::exception_ptr>();
+            auto t = TaskService::addTaskUpdate(note, id, failure.get());
+            const bool taken = (co_await std::move(t)).has_value();
+            co_return detailTaken(taken, *failure);
         },
         QStringLiteral("Could not save the note"));
 }

@@ -171,8 +171,11 @@ QCoro::Task<bool> ContactEditorViewModel::_save()
             else
                 co_await service.createContact(f);
         },
+        // Why it failed under the title: the service's own words when it refused a field (longer
+        // than it takes), else plain ones.
         Outcome{.successTitle = edit ? QStringLiteral("Contact updated") : QStringLiteral("Contact created"),
-                .failTitle = edit ? QStringLiteral("Failed to update contact") : QStringLiteral("Failed to create contact")},
+                .failTitle = edit ? QStringLiteral("Failed to update contact") : QStringLiteral("Failed to create contact"),
+                .failTextOf = [](const std::exception& e) { return requestFailureText(e); }},
         // The service tells the detail page and the lists that the contact changed.
         [this, edit] {
             _saved = true;  // nothing is unsaved once it is saved
