@@ -19,6 +19,8 @@ const QStringList& playbookRowFields()
                                        QStringLiteral("last")};
     return fields;
 }
+// Asked before an edit with unsaved text is left: for another page, or for another rule's edit.
+const QString kUnsavedQuestion = QStringLiteral("Do you want to save your changes before leaving?");
 }  // namespace
 
 PlaybooksPageViewModel::PlaybooksPageViewModel(QObject* parent)
@@ -31,8 +33,7 @@ PlaybooksPageViewModel::PlaybooksPageViewModel(QObject* parent)
     connect(this, &AsyncViewModel::errorMessageChanged, this, &PlaybooksPageViewModel::changed);
     _seenGoals = EntityRefreshBus::instance().goals();
     _leaveGuard = guardUnsavedEdits(
-        this, [this] { return hasUnsavedChanges(); }, QStringLiteral("Do you want to save your changes before leaving?"),
-        [this] { return saveEditing(); });
+        this, [this] { return hasUnsavedChanges(); }, kUnsavedQuestion, [this] { return saveEditing(); });
     connect(&EntityRefreshBus::instance(), &EntityRefreshBus::changed, this, [this] {
         const int goals = EntityRefreshBus::instance().goals();
         if (goals == _seenGoals)
@@ -184,6 +185,30 @@ void PlaybooksPageViewModel::toggleSection(const QString& key)
 }
 
 void PlaybooksPageViewModel::startEditing(const QString& noteId)
+{
+    if (!find(noteId) || busy() || noteId == _editingId)
+        return;
+    // Another rule's edit holding unsaved text is not dropped: the page asks first, as when it is
+    // left. Discard opens this rule's edit; Save opens it once the other rule is saved; Cancel
+    // stays with the other rule's edit.
+    if (hasUnsavedChanges()) {
+        const BackQuestion question = askOnBack(
+            this, kUnsavedQuestion, [this, noteId] { beginEditing(noteId); }, [this, noteId] { saveThenEdit(noteId); });
+        ask(question.call, question.then);
+        return;
+    }
+    beginEditing(noteId);
+}
+
+QCoro::Task<void> PlaybooksPageViewModel::saveThenEdit(QString noteId)
+{
+    auto saving = saveEditing();
+    // True only while the page is still there.
+    if (co_await std::move(saving))
+        beginEditing(noteId);
+}
+
+void PlaybooksPageViewModel::beginEditing(const QString& noteId)
 {
     const PlaybookNoteEntry* entry = find(noteId);
     if (!entry || busy())

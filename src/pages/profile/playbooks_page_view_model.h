@@ -3,7 +3,8 @@
 // "playbook:…"), read whole however many pages the service holds, grouped into eight fixed
 // sections (newest first in each), only "Permanent rules" open until the user searches or picks a
 // category. Search and category filter what is loaded, at every keystroke. A rule's text is
-// edited in place (title, tags and privacy kept) or the rule removed after a question. The list
+// edited in place (title, tags and privacy kept; another rule's edit, while this one holds unsaved
+// text, asks first as leaving does) or the rule removed after a question. The list
 // reloads, without the placeholders, whenever the goals counter moves.
 // The page is one flat list of rows (section headers and rules) so that only what is on screen
 // is built, whatever the number of rules.
@@ -53,6 +54,7 @@ public:
     Q_INVOKABLE void setSearch(const QString& text);
     Q_INVOKABLE void setCategory(const QString& key);  // "" for every category
     Q_INVOKABLE void toggleSection(const QString& key);
+    // Opens the rule's edit; with another rule's edit holding unsaved text, asks first.
     Q_INVOKABLE void startEditing(const QString& noteId);
     Q_INVOKABLE void cancelEditing();
     Q_INVOKABLE void saveEdit() { auto task = saveEditing(); }
@@ -68,6 +70,9 @@ signals:
 
 private:
     QCoro::Task<bool> loadRules(bool silent);
+    // The rule's edit open with its stored text, in place of any other.
+    void beginEditing(const QString& noteId);
+    QCoro::Task<void> saveThenEdit(QString noteId);
     void rebuild();
     const PlaybookNoteEntry* find(const QString& noteId, QString* bucket = nullptr) const;
 

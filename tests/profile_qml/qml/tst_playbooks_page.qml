@@ -98,6 +98,47 @@ Item {
             tryVerify(function() { return Tree.findText(page, "Never before noon.") !== null && !Tree.findNamed(page, "ruleEditField") })
         }
 
+        // Another rule's Edit (its menu, or a tap on its text) while a rule's edit holds unsaved
+        // text asks first: Cancel stays with the words typed, Discard opens the other rule
+        // without saving, Save saves the typed rule and then opens the other.
+        function test_anotherRulesEditAsksFirst_data() {
+            return [
+                { tag: "cancel", answer: "cancelButton", byMenu: true, editing: "note-m-pb1", puts: 0 },
+                { tag: "discard", answer: "discardButton", byMenu: false, editing: "note-m-pb2", puts: 0 },
+                { tag: "save", answer: "saveButton", byMenu: true, editing: "note-m-pb2", puts: 1 },
+            ]
+        }
+        function test_anotherRulesEditAsksFirst(data) {
+            const page = openPage()
+            const vm = page.viewModel
+            profileService.clearJournal()
+            mouseClick(reached(() => Tree.findNamed(Tree.findNamed(page, "rule_note-m-pb1"), "ruleContent")))
+            tryVerify(function() { const f = Tree.findNamed(page, "ruleEditField"); return f && f.editorFocused })
+            keyClick(Qt.Key_A, Qt.ControlModifier)
+            type("Never before noon.")
+            const other = Tree.findNamed(page, "rule_note-m-pb2")
+            if (data.byMenu) {
+                mouseClick(reached(() => Tree.findNamed(other, "ruleMore")))
+                tryVerify(function() { return Tree.findText(overlay(), "Edit") !== null })
+                mouseClick(reached(() => Tree.findText(overlay(), "Edit")))
+            } else {
+                mouseClick(reached(() => Tree.findNamed(other, "ruleContent")))
+            }
+            let button = null
+            tryVerify(function() { button = Tree.findShownNamed(scene(), data.answer); return button !== null }, 20000, "no question")
+            compare(vm.editingId, "note-m-pb1", "the typed rule was closed before the answer")
+            verify(Tree.findText(scene(), "Do you want to save your changes before leaving?") !== null)
+            mouseClick(reached(button))
+            tryVerify(function() { return Tree.findShownNamed(scene(), data.answer) === null })
+            tryVerify(function() { return vm.editingId === data.editing && !vm.busy }, 20000)
+            const puts = profileService.requests("/notes/").filter(function(r) { return r.method === "PUT" })
+            compare(puts.length, data.puts)
+            if (data.puts > 0)
+                compare(puts[0].body.content, "Never before noon.")
+            const field = Tree.findNamed(Tree.findNamed(page, "rule_" + data.editing), "ruleEditField")
+            compare(field.text, data.tag === "cancel" ? "Never before noon." : "Never quote prices to vendors I haven't worked with before.")
+        }
+
         function test_removeAskedTwice() {
             const page = openPage()
             profileService.clearJournal()
