@@ -1,7 +1,7 @@
 // What the profile suite adds to the shared set-up: the local service with the demo owner signed
-// in, and what the cases may do to it and read of it ("profileService"): scripted failures, the
-// journal, files to pick and the paths the brand kit page's file picker answers next; and a router
-// for the back paths ("testRouter"). Closing the app is counted, not done.
+// in, and what the cases may do to it and read of it ("profileService"): scripted failures, held
+// answers, the journal, files to pick and the paths the brand kit page's file picker answers
+// next; and a router for the back paths ("testRouter"). Closing the app is counted, not done.
 #include "act_for_team.h"
 #include "config/brand_config.h"
 #include "pages/profile/brand_kit_page_view_model.h"
@@ -58,6 +58,18 @@ public:
                                                   : Json::parse(QJsonDocument::fromVariant(body).toJson());
         _service->script(QStringLiteral("api"), method, path, status, reply, 1, delayMs);
     }
+    // The next answer to `method` `path` is the service's own, kept back until releaseAnswers(),
+    // for a case that shows what a page does while a request runs; heldAnswers(): how many wait.
+    Q_INVOKABLE void holdAnswer(const QString& method, const QString& path)
+    {
+        _service->script(ordered_json{{"role", "api"},
+                                      {"method", method.toStdString()},
+                                      {"path", path.toStdString()},
+                                      {"passThrough", true},
+                                      {"held", true}});
+    }
+    Q_INVOKABLE int heldAnswers() const { return _service->heldCount(); }
+    Q_INVOKABLE int releaseAnswers() { return _service->releaseHeld(); }
     // `userId` signs in and acts for `leaderId`'s team with the flags its membership holds; true
     // when the session holds that membership. `reset` goes back to the owner's own account.
     Q_INVOKABLE bool actForTeam(const QString& userId, const QString& leaderId)

@@ -7,7 +7,8 @@ import App.Views.Profile
 // The form of one brand kit, editing its holder in place: name, the default switch, the five file
 // slots, fonts with the licence box, colours, typography, legal footer and house tone, then Cancel
 // and Save. Read-only forms show no switch, no marks and no buttons. Files upload as they are
-// picked; Save waits until none is uploading.
+// picked; Save waits until none is uploading, and while the page runs another kit action (a save
+// of another card, a default set, a removal), which would not let it start.
 Column {
     id: form
     property KitEditorState editor
@@ -270,7 +271,7 @@ Column {
                 objectName: "saveKit"
                 width: 96
                 text: form.editor && form.editor.saving ? "" : "Save"
-                enabled: !!form.editor && !form.editor.saving && !form.editor.anyUploading
+                enabled: !!form.editor && !form.editor.saving && !form.editor.anyUploading && !!form.viewModel && !form.viewModel.busy
                 onClicked: form.viewModel.save(form.key)
                 SpinnerIndicator { anchors.centerIn: parent; width: 16; height: 16; visible: !!form.editor && form.editor.saving }
             }

@@ -149,6 +149,49 @@ Item {
             testRouter.stop()
         }
 
+        // While another kit action runs (another card's save, a default being set), the new kit's
+        // Save is unavailable, and it is available again once that action has its answer.
+        function test_saveWaitsForAnotherAction_data() {
+            return [
+                { tag: "another card's save", method: "PATCH", path: "/brand-kits/kit-mendara-main",
+                  done: "\"Lindqvist campaign CHANGED\" saved.",
+                  start: page => {
+                      mouseClick(reached(() => Tree.findNamed(page, "kitMore_0")))
+                      tryVerify(function() { return Tree.findText(overlay(), "Edit") !== null })
+                      mouseClick(reached(() => Tree.findText(overlay(), "Edit")))
+                      let form = null
+                      tryVerify(function() { form = Tree.findNamed(page, "editor-kit-mendara-main"); return form !== null }, 20000)
+                      mouseClick(reached(() => Tree.findNamed(form, "kitName")))
+                      keyClick(Qt.Key_End)
+                      type(" CHANGED")
+                      mouseClick(reached(() => Tree.findNamed(form, "saveKit")))
+                  } },
+                { tag: "a default set", method: "PATCH", path: "/brand-kits/kit-mendara-events",
+                  done: "\"Events line\" is now your default brand kit.",
+                  start: page => {
+                      mouseClick(reached(() => Tree.findNamed(page, "kitMore_1")))
+                      tryVerify(function() { return Tree.findText(overlay(), "Set as default") !== null })
+                      mouseClick(reached(() => Tree.findText(overlay(), "Set as default")))
+                  } },
+            ]
+        }
+        function test_saveWaitsForAnotherAction(data) {
+            const page = openPage()
+            mouseClick(reached(() => Tree.findNamed(page, "addKit")))
+            const save = () => Tree.findNamed(Tree.findNamed(page, "editor-_new"), "saveKit")
+            mouseClick(reached(() => Tree.findNamed(Tree.findNamed(page, "editor-_new"), "kitName")))
+            type("Summer line")
+            verify(save().enabled)
+            profileService.holdAnswer(data.method, data.path)
+            data.start(page)
+            tryVerify(function() { return profileService.heldAnswers() === 1 }, 20000, "the action held")
+            verify(!save().enabled, "Save offered while another kit action runs")
+            profileService.releaseAnswers()
+            awaitToast(data.done)
+            tryVerify(function() { return !page.viewModel.busy && save().enabled }, 20000)
+            compare(profileService.requests("/brand-kits").filter(function(r) { return r.method === "POST" }).length, 0)
+        }
+
         function test_uploadZonesAndFonts() {
             failOnWarning(/activeFocusOnTab/)
             AppTheme.setModeOverride("light")
