@@ -59,6 +59,20 @@ class TestReviewSheets : public QObject {
     Q_OBJECT
     homewidgets::SignedInService s;
 
+    // The seed's staff member acting for the owner, and the end of it: the session context and
+    // the service go with the returned guard.
+    [[nodiscard]] auto staffSessionEnds()
+    {
+        return qScopeGuard([this] {
+            SessionAccess::clearSessionContext();
+            s.stop();
+        });
+    }
+    bool actAsStaff()
+    {
+        return apptest::actForTeam(*s.service, QStringLiteral("usr-mendara-staff"), QStringLiteral("usr-mendara-owner"));
+    }
+
 private slots:
     void caption_data()
     {
@@ -246,14 +260,11 @@ private slots:
     {
         QFETCH(QString, severity);
         QFETCH(QList<bool>, enabled);
+        const auto stop = staffSessionEnds();
         QVERIFY(s.start());
-        const auto stop = qScopeGuard([this] {
-            SessionAccess::clearSessionContext();
-            s.stop();
-        });
         s.reset();
         const auto own = apptest::ownAccountAtEnd();
-        QVERIFY(apptest::actForTeam(*s.service, QStringLiteral("usr-mendara-staff"), QStringLiteral("usr-mendara-owner")));
+        QVERIFY(actAsStaff());
         QQmlEngine engine;
         engine.addImportPath(QStringLiteral("qrc:/"));
         QQmlComponent component(&engine,
@@ -282,14 +293,11 @@ private slots:
     // words instead of asking to try again.
     void trackerRefused()
     {
+        const auto stop = staffSessionEnds();
         QVERIFY(s.start());
-        const auto stop = qScopeGuard([this] {
-            SessionAccess::clearSessionContext();
-            s.stop();
-        });
         s.reset();
         const auto own = apptest::ownAccountAtEnd();
-        QVERIFY(apptest::actForTeam(*s.service, QStringLiteral("usr-mendara-staff"), QStringLiteral("usr-mendara-owner")));
+        QVERIFY(actAsStaff());
         apptest::actAsMemberHolding({QStringLiteral("social_media_accounts_management")});
         TrackingHealthSheetModel m;
         m.setProperty("inputStreamId", QStringLiteral("ins-mendara-3"));
