@@ -703,6 +703,64 @@ private slots:
                  std::string(R"({"editedOutputs":{"pickedCandidates":["A","B"],"freeText":"likes boats"}})"));
     }
 
+    // A file whose save failed shows as chosen when Retry brings the step back (the card reports
+    // it for the leave question), Continue sends the same answer without a second upload, and a
+    // new pick drops it.
+    void failedSaveOffersTheFileAgain()
+    {
+        QTemporaryFile file(QDir::tempPath() + QStringLiteral("/deckXXXXXX.csv"));
+        QVERIFY(file.open());
+        file.write(QByteArray(2048, 'd'));
+        file.flush();
+        const QString fileName = QFileInfo(file.fileName()).fileName();
+        pickWalk({{"substeps", ordered_json::parse(R"([
+                     {"moduleId": "docs", "substepId": "deck", "kind": "module", "answerType": "file-upload", "config": {}},
+                     {"moduleId": "voice", "substepId": "after", "kind": "module", "answerType": "text", "config": {}}])")},
+                  {"failNextCommit", true}});
+        Walker w;
+        w.vm.start();
+        QCOMPARE(settledView(w), QStringLiteral("substep"));
+        const auto pickAndSend = [&](FileUploadCardModel& card, bool pick) {
+            card.setDescriptor(w.vm.descriptor());
+            connect(&card, &SubstepCardModel::committed, &w.vm, &OnboardingWalkerViewModel::commit);
+            if (pick) {
+                QVERIFY(card.beginPick());
+                card.finishPick(QUrl::fromLocalFile(file.fileName()));
+                QVERIFY(card.unsent().isNull());  // not uploaded yet: nothing is lost by leaving
+            }
+            card.submit();
+            QVERIFY(QTest::qWaitFor([&] { return card.handedBack() || !card.errorText().isEmpty(); }, 10000));
+            QCOMPARE(card.errorText(), QString());
+        };
+        s.service->clearJournal();
+        FileUploadCardModel first;
+        pickAndSend(first, true);
+        QCOMPARE(settledView(w), QStringLiteral("error"));
+        w.vm.refresh();
+        QCOMPARE(settledView(w), QStringLiteral("substep"));
+
+        FileUploadCardModel repicked;
+        repicked.setDescriptor(w.vm.descriptor());
+        QVERIFY(!repicked.unsent().isNull());
+        QVERIFY(repicked.beginPick());
+        repicked.finishPick(QUrl::fromLocalFile(file.fileName()));
+        QVERIFY(repicked.unsent().isNull());
+
+        FileUploadCardModel again;
+        again.setDescriptor(w.vm.descriptor());
+        QVERIFY(again.hasFile());
+        QCOMPARE(again.fileName(), fileName);
+        QCOMPARE(again.sizeText(), QStringLiteral("2.0 KB"));
+        QCOMPARE(again.unsent().toMap().value(QStringLiteral("fileName")).toString(), fileName);
+        pickAndSend(again, false);
+        QCOMPARE(settledView(w), QStringLiteral("substep"));
+        QCOMPARE(substepId(w), QStringLiteral("after"));
+        QCOMPARE(requestsTo("/upload/").size(), size_t(1));
+        const auto commits = requestsTo("/onboarding/substep/docs/deck/commit");
+        QCOMPARE(commits.size(), size_t(2));
+        QCOMPARE(commits[1]["body"].dump(), commits[0]["body"].dump());
+    }
+
     // The header strips' reads fail without a word: no toast, the strips stay hidden.
     void headerReadsShowNothing()
     {

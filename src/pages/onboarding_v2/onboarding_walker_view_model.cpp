@@ -67,7 +67,7 @@ OnboardingWalkerViewModel::OnboardingWalkerViewModel(QObject* parent) : AsyncVie
     // the rail), as every editor does. Save sends them as "Continue" does, and the walk moves on
     // by itself, so the navigation asked for is not followed.
     _leaveGuard = guardSavedByGoingOn(
-        this, [this] { return hasTypedAnswer(); }, kLeaveQuestion, [this] { commit(_typedOutputs); });
+        this, [this] { return hasTypedAnswer(); }, kLeaveQuestion, [this] { commit(typedAnswer()); });
     connect(this, &AsyncViewModel::loadingChanged, this, &OnboardingWalkerViewModel::changed);
     connect(this, &AsyncViewModel::busyChanged, this, &OnboardingWalkerViewModel::changed);
     connect(this, &AsyncViewModel::errorMessageChanged, this, &OnboardingWalkerViewModel::changed);
@@ -163,13 +163,27 @@ QVariantMap OnboardingWalkerViewModel::descriptor() const
         name = SubstepAnswerTypes::name(SubstepAnswerTypes::fromWire(wire));
     } catch (const UnknownAnswerTypeError&) {
     }
-    return {{QStringLiteral("moduleId"), substep.moduleId},
-            {QStringLiteral("substepId"), substep.substepId},
-            {QStringLiteral("answerType"), name},
-            {QStringLiteral("answerTypeWire"), wire},
-            {QStringLiteral("title"), substep.title.value_or(QString())},
-            {QStringLiteral("description"), substep.description.value_or(QString())},
-            {QStringLiteral("config"), Json::toVariant(config)}};
+    QVariantMap out{{QStringLiteral("moduleId"), substep.moduleId},
+                    {QStringLiteral("substepId"), substep.substepId},
+                    {QStringLiteral("answerType"), name},
+                    {QStringLiteral("answerTypeWire"), wire},
+                    {QStringLiteral("title"), substep.title.value_or(QString())},
+                    {QStringLiteral("description"), substep.description.value_or(QString())},
+                    {QStringLiteral("config"), Json::toVariant(config)}};
+    if (answersCurrentStep())
+        out.insert(QStringLiteral("answer"), Json::toVariant(_unsaved->outputs));
+    return out;
+}
+
+bool OnboardingWalkerViewModel::answersCurrentStep() const
+{
+    return _unsaved && _state && _state->currentSubstep && _state->currentSubstep->moduleId == _unsaved->moduleId &&
+           _state->currentSubstep->substepId == _unsaved->substepId;
+}
+
+QVariantMap OnboardingWalkerViewModel::unsavedAnswer() const
+{
+    return answersCurrentStep() ? Json::toVariant(_unsaved->outputs).toMap() : QVariantMap();
 }
 
 QVariantList OnboardingWalkerViewModel::extractPendingCategoryReviews(const ordered_json& reply)
@@ -220,12 +234,15 @@ QCoro::Task<void> OnboardingWalkerViewModel::refreshState()
             }
         },
         [this](Loaded loaded) {
-            // The card shown next reports its own typing.
-            setTypedOutputs({});
             if (loaded.state)
                 _state = std::move(loaded.state);
             else
                 _failure = loaded.failure;
+            // An answer whose save failed belongs to its step: the walk elsewhere drops it.
+            if (!answersCurrentStep())
+                _unsaved.reset();
+            // The card shown next reports its own typing.
+            setTypedOutputs({});
             emit changed();
         });
     // Applied: this was the latest load of a view model that still exists.
@@ -276,18 +293,20 @@ void OnboardingWalkerViewModel::commit(const QVariant& editedOutputs)
         return;
     setTypedOutputs({});
     // A card's C++ model hands its result over whole (its keys in their order); a plain map is read too.
-    if (editedOutputs.metaType() == QMetaType::fromType<SubstepResult>())
-        commitTask(editedOutputs.value<SubstepResult>().editedOutputs);
-    else
-        commitTask(Json::fromVariant(editedOutputs));
+    ordered_json outputs = editedOutputs.metaType() == QMetaType::fromType<SubstepResult>()
+                               ? editedOutputs.value<SubstepResult>().editedOutputs
+                               : Json::fromVariant(editedOutputs);
+    if (!outputs.is_object())
+        outputs = ordered_json::object();
+    // Kept until the service has it: a failed save must not cost the owner the answer.
+    _unsaved = UnsavedAnswer{_state->currentSubstep->moduleId, _state->currentSubstep->substepId, outputs};
+    commitTask(std::move(outputs));
 }
 
 QCoro::Task<void> OnboardingWalkerViewModel::commitTask(ordered_json outputs)
 {
     const QString moduleId = _state->currentSubstep->moduleId;
     const QString substepId = _state->currentSubstep->substepId;
-    if (!outputs.is_object())
-        outputs = ordered_json::object();
     auto reply = std::make_shared<ordered_json>(ordered_json::object());
     auto task = act(
         [reply, outputs, moduleId, substepId]() -> QCoro::Task<void> {
@@ -296,6 +315,7 @@ QCoro::Task<void> OnboardingWalkerViewModel::commitTask(ordered_json outputs)
         },
         Outcome{.failText = kSaveFailure, .failAsError = true},
         [this, reply] {
+            _unsaved.reset();
             _reviews = extractPendingCategoryReviews(*reply);
             emit changed();
         });
@@ -314,9 +334,16 @@ QCoro::Task<void> OnboardingWalkerViewModel::reloadAfterAction()
     co_await std::move(task);
 }
 
+QVariantMap OnboardingWalkerViewModel::typedAnswer() const
+{
+    // The error view shows no card to report it: what leaving would lose there is the answer
+    // whose save failed (the step, shown again, offers it back to its card).
+    return failureText().isEmpty() ? _typedOutputs : unsavedAnswer();
+}
+
 bool OnboardingWalkerViewModel::hasTypedAnswer() const
 {
-    return !busy() && !loading() && !_completing && !_typedOutputs.isEmpty();
+    return !busy() && !loading() && !_completing && !typedAnswer().isEmpty();
 }
 
 bool OnboardingWalkerViewModel::handleBack()
@@ -337,12 +364,13 @@ QCoro::Task<void> OnboardingWalkerViewModel::askBackTask()
     // question, so Cancel goes on with them. Discard is answered only while this view model still
     // exists (the question answers nothing for an editor gone meanwhile).
     auto ask = settleUnsavedEdits(this, kLeaveQuestion, [this]() -> QCoro::Task<bool> {
-        commit(_typedOutputs);
+        commit(typedAnswer());
         co_return false;
     });
     const bool discarded = co_await std::move(ask);
     if (!discarded)
         co_return;
+    _unsaved.reset();
     setTypedOutputs({});
     stepBackOrLeave();
 }

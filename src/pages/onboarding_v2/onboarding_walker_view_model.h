@@ -36,7 +36,8 @@ class OnboardingWalkerViewModel : public AsyncViewModel {
     COMPUTED_PROPERTY(QString, substepDescription, changed)
     // "review", "research", "handOff", "intro", "card" or "unknown".
     COMPUTED_PROPERTY(QString, render, changed)
-    // {moduleId, substepId, answerType (its name, "singleSelect"), config} of the card shown.
+    // {moduleId, substepId, answerType (its name, "singleSelect"), config} of the card shown, and
+    // "answer": the outputs of the step's last save when that failed, for the card to start with.
     COMPUTED_PROPERTY(QVariantMap, descriptor, changed)
     READ_PROPERTY(QVariantList, pendingReviews, changed, _reviews)
     // The persona's research flavour lines for the loading view (none until a persona is known).
@@ -96,7 +97,14 @@ private:
     QCoro::Task<void> commitTask(ordered_json outputs);
     QCoro::Task<void> backTask();
     QCoro::Task<void> askBackTask();
+    // The answer Back and leaving ask about (and Save sends): the card's typing, or in the error
+    // view the answer whose save failed.
+    QVariantMap typedAnswer() const;
     bool hasTypedAnswer() const;
+    // Whether the answer whose save failed is the current step's.
+    bool answersCurrentStep() const;
+    // That answer as the card reports its typing, or empty.
+    QVariantMap unsavedAnswer() const;
     bool stepBackOrLeave();
     QCoro::Task<void> introTask();
     void setFailure(const QString& text);
@@ -109,6 +117,13 @@ private:
     bool _completing = false;
     bool _steppingBack = false;
     QVariantMap _typedOutputs;
+    // The answer of the step last sent, until the service has stored it.
+    struct UnsavedAnswer {
+        QString moduleId;
+        QString substepId;
+        ordered_json outputs;
+    };
+    std::optional<UnsavedAnswer> _unsaved;
     PageBackGuard* _backGuard = nullptr;
     EditorLeaveGuard* _leaveGuard = nullptr;
 };

@@ -32,6 +32,8 @@ void SubstepCardModel::setDescriptor(const QVariantMap& descriptor)
     _substep.substepId = descriptor.value(QStringLiteral("substepId")).toString();
     const ordered_json config = Json::fromVariant(descriptor.value(QStringLiteral("config")));
     _substep.config = config.is_object() ? config : ordered_json::object();
+    if (const ordered_json answer = Json::fromVariant(descriptor.value(QStringLiteral("answer"))); answer.is_object())
+        _offered = answer;
     try {
         _question = StrictJson::string(_substep.config, "question");
         _rationale = StrictJson::string(_substep.config, "rationale");
@@ -86,6 +88,10 @@ void TextEditCardModel::readConfig(const ordered_json& config)
     _minLines = int(std::clamp<qint64>(StrictJson::optTruncated(config, "minLines").value_or(3), 1, 40));
     _maxLines = int(std::clamp<qint64>(StrictJson::optTruncated(config, "maxLines").value_or(6), _minLines, 80));
     _draft = StrictJson::string(config, "draft");
+    const auto* words = Json::field(offered(), "text");
+    _initialText = words && words->is_string() ? Json::qstr(words->get_ref<const std::string&>()) : QString();
+    if (_initialText.trimmed().isEmpty())
+        _initialText = _draft;
 }
 
 void TextEditCardModel::submit(const QString& text)
@@ -114,6 +120,14 @@ void FileUploadCardModel::readConfig(const ordered_json& config)
     if (const auto* formats = StrictJson::optList(config, "acceptedFormats"))
         for (const auto& f : *formats)
             _formats << StrictJson::stringOf(f, "acceptedFormats[]");
+    // A file sent before shows as chosen; it has no local path, its answer holds its address.
+    const auto* name = Json::field(offered(), "fileName");
+    const auto* address = Json::field(offered(), "filePath");
+    const auto* size = Json::field(offered(), "size");
+    if (name && name->is_string() && address && address->is_string() && size && size->is_number_integer()) {
+        _file = PickedFileHandle{Json::qstr(name->get_ref<const std::string&>()), QString(), size->get<qint64>()};
+        _sent = offered();
+    }
 }
 
 QStringList FileUploadCardModel::nameFilters() const
@@ -149,6 +163,7 @@ void FileUploadCardModel::finishPick(const QUrl& url)
 {
     _picking = false;
     _file.reset();
+    _sent.reset();
     if (!url.isEmpty()) {
         const QString path = url.isLocalFile() ? url.toLocalFile() : url.toString();
         const QFileInfo info(path);
@@ -165,9 +180,12 @@ void FileUploadCardModel::pickFailed()
     emit changed();
 }
 
+QVariant FileUploadCardModel::unsent() const { return _sent ? Json::toVariant(*_sent) : QVariant(); }
+
 void FileUploadCardModel::clearPick()
 {
     _file.reset();
+    _sent.reset();
     emit changed();
 }
 
@@ -175,6 +193,10 @@ void FileUploadCardModel::submit()
 {
     if (!_file || _uploading || handedBack())
         return;
+    if (_sent) {
+        handBack(*_sent);
+        return;
+    }
     uploadAndHandBack(*_file);
 }
 
@@ -210,6 +232,8 @@ void ApiKeyPasteCardModel::readConfig(const ordered_json& config)
 {
     _providerLabel = StrictJson::optString(config, "providerLabel");
     _placeholder = StrictJson::string(config, "placeholder", _placeholder);
+    const auto* key = Json::field(offered(), "apiKey");
+    _offeredKey = key && key->is_string() ? Json::qstr(key->get_ref<const std::string&>()) : QString();
 }
 
 QString ApiKeyPasteCardModel::heading() const

@@ -46,12 +46,16 @@ protected:
     virtual void readConfig(const ordered_json& config) = 0;
     // Hands `outputs` back unless a result already went out; true when it went.
     bool handBack(ordered_json outputs);
+    // The answer the card starts with (the descriptor's "answer": what the owner gave the step
+    // last time, when its save failed), an empty object when none; read before readConfig().
+    const ordered_json& offered() const { return _offered; }
     QString _question;
     QString _rationale;
 
 private:
     QVariantMap _descriptor;
     SubstepDescriptor _substep;
+    ordered_json _offered = ordered_json::object();
     QString _configError;
     bool _read = false;
     bool _handedBack = false;
@@ -84,6 +88,8 @@ class TextEditCardModel : public SubstepCardModel {
     READ_PROPERTY(int, minLines, changed, _minLines)
     READ_PROPERTY(int, maxLines, changed, _maxLines)
     READ_PROPERTY(QString, draft, changed, _draft)
+    // What the field starts with: the words offered back after a failed save, else the draft.
+    READ_PROPERTY(QString, initialText, changed, _initialText)
 public:
     using SubstepCardModel::SubstepCardModel;
     // Hands back the trimmed text; nothing for a blank one.
@@ -100,6 +106,7 @@ private:
     int _minLines = 3;
     int _maxLines = 6;
     QString _draft;
+    QString _initialText;
 };
 
 // Picks one file, uploads it through the uploads route, and hands back the uploaded file's address
@@ -116,6 +123,9 @@ class FileUploadCardModel : public SubstepCardModel {
     READ_PROPERTY(bool, picking, changed, _picking)
     READ_PROPERTY(bool, uploading, changed, _uploading)
     READ_PROPERTY(QString, errorText, changed, _error)
+    // The file offered back after a failed save while it is still the one chosen (it is on the
+    // service already: Continue sends the same answer again), null otherwise. Leaving asks about it.
+    COMPUTED_PROPERTY(QVariant, unsent, changed)
 public:
     using SubstepCardModel::SubstepCardModel;
 
@@ -144,6 +154,8 @@ private:
     QCoro::Task<void> uploadAndHandBack(PickedFileHandle file);
     QStringList _formats;
     std::optional<PickedFileHandle> _file;
+    // The answer of the file offered back, uploaded already; a new pick drops it.
+    std::optional<ordered_json> _sent;
     bool _picking = false;
     bool _uploading = false;
     QString _error;
@@ -156,6 +168,8 @@ class ApiKeyPasteCardModel : public SubstepCardModel {
     COMPUTED_PROPERTY(QString, heading, changed)
     READ_PROPERTY(QString, placeholder, changed, _placeholder)
     READ_PROPERTY(bool, revealed, changed, _revealed)
+    // The key the field starts with: the one offered back after a failed save, else none.
+    READ_PROPERTY(QString, offeredKey, changed, _offeredKey)
 public:
     using SubstepCardModel::SubstepCardModel;
     Q_INVOKABLE void toggleReveal();
@@ -173,6 +187,7 @@ protected:
 private:
     std::optional<QString> _providerLabel;
     QString _placeholder = QStringLiteral("Paste your API key");
+    QString _offeredKey;
     bool _revealed = false;
 };
 

@@ -205,6 +205,45 @@ Item {
                 compare(commits[0].body.editedOutputs[data.card.output], data.card.journal ? data.card.journal(data.typed) : data.typed)
         }
 
+        // A save that fails keeps the answer: leaving asks about it, in the error view and on the
+        // step Retry shows again with the answer in its field, and Continue sends it.
+        function test_failedSaveKeepsTheAnswer_data() {
+            return [
+                { tag: "text", type: "text", field: "proseField", send: "submitButton", typed: "My long story", output: "text" },
+                { tag: "api key", type: "api-key-paste", field: "api-key-field", send: "apiKeySave", typed: "sk-test-123", output: "apiKey",
+                  journal: (k) => "****" + k.slice(-4) }
+            ]
+        }
+        function test_failedSaveKeepsTheAnswer(data) {
+            walkerService.setWalk([step("voice", "tone", "text", {}, "First"), step("voice", "story", data.type, {}, "Your story"),
+                                   step("voice", "after", "text", {}, "Third")], 1)
+            const page = openWalker()
+            mouseClick(reached(waitFor(page, data.field)))
+            type(data.typed)
+            walkerService.failNextCommit()
+            mouseClick(reached(waitFor(page, data.send)))
+            tryVerify(() => { const t = Tree.findShownNamed(page, "walkerErrorText"); return t && t.text === "Bad state: Could not save your changes. Tap Retry to try again." },
+                      20000, "the failed save is shown")
+            const leaveAsks = (when) => {
+                mouseClick(reached(waitFor(page, "topBarBack")))
+                let cancel = null
+                tryVerify(() => { cancel = Tree.findShownNamed(dialogLayer(), "cancelButton"); return cancel !== null }, 20000, "no question " + when)
+                mouseClick(reached(cancel))
+                tryVerify(() => Tree.findShownNamed(dialogLayer(), "cancelButton") === null)
+            }
+            walkerService.clearJournal()
+            leaveAsks("in the error view")
+            mouseClick(reached(waitFor(page, "walkerRetry")))
+            compare(waitFor(page, data.field).text, data.typed, "the answer is back in its field")
+            leaveAsks("on the step shown again")
+            compare(walkerService.requestCount("POST", "/onboarding/walker/back"), 0, "Cancel stepped back")
+            mouseClick(reached(waitFor(page, data.send)))
+            waitFor(page, "text-edit-after")
+            const commits = walkerService.requests("/onboarding/substep/voice/story/commit")
+            compare(commits.length, 1)
+            compare(commits[0].body.editedOutputs[data.output], data.journal ? data.journal(data.typed) : data.typed)
+        }
+
         function test_backAndProgress() {
             walkerService.setWalk([step("a", "1", "text"), step("a", "2", "text"), step("a", "3", "text", {}, "Third")], 2)
             const page = openWalker()

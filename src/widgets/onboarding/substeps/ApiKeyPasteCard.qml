@@ -29,6 +29,8 @@ SubstepCardFrame {
             revealed: cardModel.revealed
             monospace: true
             endInset: buttons.width + 4
+            // A key offered back after a failed save is in the field again; typing replaces it.
+            Component.onCompleted: text = cardModel.offeredKey
             onSubmitted: (text) => cardModel.submit(text)
         }
         Row {

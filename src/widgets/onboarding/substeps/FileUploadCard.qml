@@ -10,6 +10,9 @@ SubstepCardFrame {
     objectName: "fileUploadCard"
     required property var descriptor
     signal commit(var result)
+    // A file offered back after a failed save and not yet sent again: the walker asks before
+    // leaving throws it away.
+    readonly property var unsent: cardModel.unsent
     FileUploadCardModel { id: cardModel; descriptor: card.descriptor; onCommitted: (result) => card.commit(result) }
     heading: cardModel.question
     rationale: cardModel.rationale

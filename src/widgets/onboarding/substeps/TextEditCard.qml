@@ -21,7 +21,7 @@ Item {
         question: cardModel.question
         rationale: cardModel.rationale
         placeholder: cardModel.placeholder
-        initialText: cardModel.draft
+        initialText: cardModel.initialText
         minLines: cardModel.minLines
         maxLines: cardModel.maxLines
         isSubmitting: cardModel.handedBack
