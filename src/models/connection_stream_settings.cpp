@@ -20,18 +20,40 @@ ConnectionStreamSettings ConnectionStreamSettings::copyWith(std::optional<QStrin
     return out;
 }
 
+namespace {
+bool sameWatchedSurfaces(const QStringList& a, const QStringList& b)
+{
+    if (a.size() != b.size())
+        return false;
+    const QSet<QString> mine(a.begin(), a.end());
+    for (const auto& key : b)
+        if (!mine.contains(key))
+            return false;
+    return true;
+}
+}  // namespace
+
 bool ConnectionStreamSettings::differsFrom(const ConnectionStreamSettings& other) const
 {
     if (webhookMode != other.webhookMode || aggregationWindowMinutes != other.aggregationWindowMinutes ||
         cadenceMinutes != other.cadenceMinutes || status != other.status)
         return true;
-    if (watchedSurfaces.size() != other.watchedSurfaces.size())
-        return true;
-    const QSet<QString> mine(watchedSurfaces.begin(), watchedSurfaces.end());
-    for (const auto& key : other.watchedSurfaces)
-        if (!mine.contains(key))
-            return true;
-    return false;
+    return !sameWatchedSurfaces(watchedSurfaces, other.watchedSurfaces);
+}
+
+ConnectionStreamSettings ConnectionStreamSettings::withEditsOf(const ConnectionStreamSettings& base,
+                                                               const ConnectionStreamSettings& edited) const
+{
+    ConnectionStreamSettings out = *this;
+    if (edited.webhookMode != base.webhookMode)
+        out.webhookMode = edited.webhookMode;
+    if (edited.aggregationWindowMinutes != base.aggregationWindowMinutes)
+        out.aggregationWindowMinutes = edited.aggregationWindowMinutes;
+    if (edited.cadenceMinutes != base.cadenceMinutes)
+        out.cadenceMinutes = edited.cadenceMinutes;
+    if (!sameWatchedSurfaces(edited.watchedSurfaces, base.watchedSurfaces))
+        out.watchedSurfaces = edited.watchedSurfaces;
+    return out;
 }
 
 ConnectionStreamSettings ConnectionStreamSettings::fromJson(const ordered_json& j)

@@ -34,6 +34,10 @@ struct ConnectionStreamSettings {
     // Differs in what a save writes: mode, window, cadence, status, or the surfaces as sets.
     bool differsFrom(const ConnectionStreamSettings& other) const;
 
+    // This read with the editable fields (mode, window, cadence, surfaces) `edited` changed from
+    // `base`, the read those edits started from; the rest, status included, as this read has it.
+    ConnectionStreamSettings withEditsOf(const ConnectionStreamSettings& base, const ConnectionStreamSettings& edited) const;
+
     static ConnectionStreamSettings fromJson(const ordered_json& j);
     bool operator==(const ConnectionStreamSettings&) const = default;
 };

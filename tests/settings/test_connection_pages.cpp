@@ -431,6 +431,54 @@ private slots:
         QVERIFY(requestsTo(*fx.service, "POST", "/bios/input-streams/cst-m-zcrm-1/attach-widget").isEmpty());
     }
 
+    // A reconnect reads the stream again under the open form: the account's status and what
+    // changed elsewhere come from the new read, the changes made here and not saved stay unsaved.
+    void reconnectKeepsTheEdits_data()
+    {
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<QString>("reread");  // the stream as the service has it after the reconnect
+        QTest::addColumn<QString>("saved");   // what Save then writes
+        QTest::newRow("a surface ticked, the cadence changed elsewhere")
+            << "contacts"
+            << R"({"cadenceMinutes": 30, "watchedSurfaces": ["leads", "deals"]})"
+            << R"({"webhookMode":"AGGREGATED","aggregationWindowMinutes":10,"cadenceMinutes":30,"status":"ACTIVE","watchedSurfaces":["leads","deals","contacts"]})";
+        QTest::newRow("the cadence set, the surfaces changed elsewhere")
+            << "15"
+            << R"({"cadenceMinutes": 60, "watchedSurfaces": ["leads"]})"
+            << R"({"webhookMode":"AGGREGATED","aggregationWindowMinutes":10,"cadenceMinutes":15,"status":"ACTIVE","watchedSurfaces":["leads"]})";
+    }
+    void reconnectKeepsTheEdits()
+    {
+        QFETCH(QString, edit);
+        QFETCH(QString, reread);
+        QFETCH(QString, saved);
+        ConnectionSettingsViewModel vm;
+        vm.setArguments({{"title", "Zoho CRM"}, {"connectionId", "conn-m-zcrm-1"}, {"product", "zoho_crm"}});
+        QVERIFY(wait(vm.loadSettings()));
+        QVERIFY(vm.failed());
+        bool minutes = false;
+        const int cadence = edit.toInt(&minutes);
+        if (minutes)
+            vm.setCadence(cadence);
+        else
+            vm.toggleSurface(edit);
+        QVERIFY(vm.hasUnsavedChanges());
+        ordered_json stream = ordered_json::parse(R"({"id": "cst-m-zcrm-1", "kind": "POLL", "provider": "zoho",
+            "source": "Lindqvist Sales", "schemaTag": "zoho_crm.v1", "webhookMode": "AGGREGATED", "aggregationWindowMinutes": 10,
+            "status": "ACTIVE", "connectionId": "conn-m-zcrm-1", "product": "zoho_crm"})");
+        stream.update(ordered_json::parse(reread.toStdString()));
+        fx.service->script("api", "GET", "/bios/input-streams/by-connection", 200, stream);
+        vm.reconnect();
+        QTRY_VERIFY(SignedInService::toastTitles().contains(QStringLiteral("Back online")));
+        QTRY_VERIFY(!vm.busy() && !vm.loading());
+        QVERIFY(!vm.failed());
+        QVERIFY(vm.hasUnsavedChanges());
+        QVERIFY(wait(vm.saveSettings()));
+        const auto patches = requestsTo(*fx.service, "PATCH", "/bios/input-streams/cst-m-zcrm-1");
+        QCOMPARE(patches.size(), 1);
+        QCOMPARE(QString::fromStdString(patches[0]["body"].dump()), saved);
+    }
+
     // The window field: outside 1..1440 the save waits for a valid value.
     void windowField_data()
     {

@@ -12,6 +12,7 @@
 #include <QSet>
 #include <memory>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 constexpr int kFirstTimeMinutes = 5;
@@ -73,7 +74,7 @@ QList<TrackingSurface> ConnectionSettingsViewModel::catalogue() const
     return trackingSurfacesFor(_product.isEmpty() ? std::nullopt : std::optional<QString>(_product), _working->provider);
 }
 
-QCoro::Task<bool> ConnectionSettingsViewModel::loadSettings()
+QCoro::Task<bool> ConnectionSettingsViewModel::loadSettings(bool keepEdits)
 {
     const std::optional<QString> connectionId = _connectionId;
     const QString provider = _provider;
@@ -89,7 +90,7 @@ QCoro::Task<bool> ConnectionSettingsViewModel::loadSettings()
         auto byProduct = ConnectionSettingsService::fetchByProduct(provider, narrowed);
         co_return co_await std::move(byProduct);
     };
-    auto apply = [this](std::optional<ConnectionStreamSettings> found) {
+    auto apply = [this, keepEdits](std::optional<ConnectionStreamSettings> found) {
         if (found && _firstTime) {
             QStringList defaults;
             for (const auto& s :
@@ -98,9 +99,13 @@ QCoro::Task<bool> ConnectionSettingsViewModel::loadSettings()
                     defaults << s.key;
             *found = found->copyWith(std::nullopt, kFirstTimeMinutes, kFirstTimeMinutes, defaults);
         }
-        _loaded = found;
-        _working = found;
-        _windowText = found ? QString::number(found->aggregationWindowMinutes) : QString();
+        const std::optional<ConnectionStreamSettings> base = std::exchange(_loaded, found);
+        const bool rebase = keepEdits && found && base && _working;
+        // The window's text as typed stays too, a number not yet valid included.
+        const bool windowTyped = rebase && _windowText != QString::number(base->aggregationWindowMinutes);
+        _working = rebase ? found->withEditsOf(*base, *_working) : found;
+        if (!windowTyped)
+            _windowText = found ? QString::number(found->aggregationWindowMinutes) : QString();
         setEmpty(!found);
         emit formChanged();
         emit cadenceChanged();
@@ -352,7 +357,7 @@ QCoro::Task<QString> ConnectionSettingsViewModel::reconnectFlow(Alive alive, QSt
         co_return QString();
     }
     notifyUser(QStringLiteral("Back online"));
-    auto task = loadSettings();
+    auto task = loadSettings(true);
     co_await std::move(task);
     co_return QString();
 }

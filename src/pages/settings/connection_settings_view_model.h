@@ -84,7 +84,9 @@ public:
     // A watched-surface list with `key` toggled: removed when present, else appended; repeats collapse.
     static QStringList toggled(const QStringList& watched, const QString& key);
 
-    QCoro::Task<bool> loadSettings();
+    // Reads the stream settings. `keepEdits`: the changes made to the form and not saved stay over
+    // the new read (after a reconnect, which refreshes the account's status under an open form).
+    QCoro::Task<bool> loadSettings(bool keepEdits = false);
     QCoro::Task<bool> saveSettings();
 
 signals:

@@ -202,6 +202,21 @@ Item {
             tryVerify(() => connectionService.toasts().indexOf("Saved") >= 0, 20000)
         }
 
+        // A surface ticked and not saved is still ticked, and still unsaved, once the account is
+        // back online.
+        function test_reconnectKeepsTheEdit() {
+            connectionService.setBrowserDecision("allow")
+            const page = openPage({ title: "Zoho CRM", connectionId: "conn-m-zcrm-1", product: "zoho_crm" })
+            mouseClick(reached(() => findShown(page, "surface_contacts")))
+            verify(findShown(page, "saveButton").enabled, "edited")
+            mouseClick(reached(() => findShown(page, "reconnectButton")))
+            tryVerify(() => connectionService.toasts().indexOf("Back online") >= 0, 20000, "reconnected: " + connectionService.toasts())
+            tryVerify(() => !page.viewModel.loading && !page.viewModel.busy, 20000)
+            tryVerify(() => findShown(page, "surface_contacts") !== null, 20000)
+            verify(findShown(page, "surface_contacts").checked, "the tick survives the reconnect")
+            verify(findShown(page, "saveButton").enabled, "still unsaved")
+        }
+
         // The reconnect's browser left without an answer: Cancel stands in for "Sync now" while it
         // waits, gives "Reconnect" back without a word, and Reconnect opens the browser again.
         function test_reconnectLeftUnanswered() {
