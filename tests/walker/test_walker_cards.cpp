@@ -827,6 +827,9 @@ private slots:
         vm.send();
         QVERIFY(QTest::qWaitFor([&] { return !moves.isEmpty(); }, 10000));
         QCOMPARE(moves, QStringList{"/onboarding/walker"});
+        // The bounced address is told on the way on.
+        const QString bounced = QStringLiteral("Some invites weren't sent / Couldn't reach nobody@unreachable.example.");
+        QCOMPARE(SignedInService::toastTitles().count(bounced), 1);
         const auto posts = requestsTo("/onboarding/team-invites");
         QCOMPARE(posts.size(), size_t(1));
         QCOMPARE(posts[0]["body"].dump(),
@@ -856,6 +859,8 @@ private slots:
         skipper.skip();
         QVERIFY(QTest::qWaitFor([&] { return !skipMoves.isEmpty(); }, 10000));
         QCOMPARE(requestsTo("/onboarding/team-invites")[0]["body"].dump(), std::string(R"({"invites":[]})"));
+        // Nothing bounced: nothing more is said.
+        QCOMPARE(SignedInService::toastTitles().filter(QStringLiteral("Some invites weren't sent")).size(), 1);
     }
 
     // Acting for the owner without "team_management" (the seed's staff member): the page says the

@@ -4,6 +4,9 @@
 #include "services/onboarding/onboarding_team_invites_api.h"
 #include "core/permission_utils.h"
 
+#include <QStringList>
+#include <memory>
+
 TeamInvitesViewModel::TeamInvitesViewModel(QObject* parent) : AsyncViewModel(parent)
 {
     navigate = goOnCurrentRouter;
@@ -93,14 +96,37 @@ void TeamInvitesViewModel::skip()
     saveTask({}, QStringLiteral("Couldn't skip \u2014 try again."));
 }
 
+QString TeamInvitesViewModel::undeliveredText(const TeamInvitesSaveResult& result)
+{
+    QStringList addresses;
+    for (const auto& failure : result.failures)
+        if (!failure.email.isEmpty() && !addresses.contains(failure.email))
+            addresses << failure.email;
+    if (!addresses.isEmpty())
+        return QStringLiteral("Couldn't reach ") + addresses.join(QStringLiteral(", ")) + QLatin1Char('.');
+    // A count without the addresses still says that some went nowhere.
+    const qint64 failed = result.emailsFailed.value_or(0);
+    if (failed > 0)
+        return failed == 1 ? QStringLiteral("1 invite couldn't be delivered.")
+                           : QString::number(failed) + QStringLiteral(" invites couldn't be delivered.");
+    return {};
+}
+
 QCoro::Task<void> TeamInvitesViewModel::saveTask(QList<TeamInvite> invites, QString failText)
 {
+    auto result = std::make_shared<TeamInvitesSaveResult>();
     auto task = act(
-        [invites]() -> QCoro::Task<void> {
+        [invites, result]() -> QCoro::Task<void> {
             OnboardingTeamInvitesApi api;
             auto save = api.save(invites, true);  // the card says what failed
-            co_await std::move(save);
+            *result = co_await std::move(save);
         },
-        Outcome{.failText = failText, .failAsError = true}, [this] { navigate(QStringLiteral("/onboarding/walker")); });
+        Outcome{.failText = failText, .failAsError = true},
+        [this, result] {
+            // The invites are stored and the walk goes on; a mail that bounced is told on the way.
+            if (const QString undelivered = undeliveredText(*result); !undelivered.isEmpty())
+                notifyUser(QStringLiteral("Some invites weren't sent"), undelivered, ToastVariant::warning, 8000);
+            navigate(QStringLiteral("/onboarding/walker"));
+        });
     co_await std::move(task);
 }

@@ -41,6 +41,9 @@ public:
 
     // Where the page goes once the service took the invites (tests replace it).
     std::function<void(const QString&)> navigate;
+    // The toast's line for the invites whose mail could not be delivered: the addresses, or how
+    // many when the service names none; empty when every mail went.
+    static QString undeliveredText(const TeamInvitesSaveResult& result);
 
 signals:
     void rowsCountChanged();
