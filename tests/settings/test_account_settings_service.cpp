@@ -289,6 +289,36 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return !wait(repo.fetch()).prefs.digest.emailEnabled; }, 5000));
     }
 
+    // A change saved as the page goes (its pause cut short, or its save already running) that
+    // fails is told app-wide: the page is not there to say it.
+    void leavingWithAFailingSaveSaysSo_data()
+    {
+        QTest::addColumn<bool>("running");
+        QTest::newRow("left within the pause") << false;
+        QTest::newRow("left while the save runs") << true;
+    }
+    void leavingWithAFailingSaveSaysSo()
+    {
+        QFETCH(bool, running);
+        auto vm = openNotifications(running ? 0 : 60000);
+        QVERIFY(vm);
+        fx.service->script(ordered_json{{"role", "api"},
+                                        {"method", "PUT"},
+                                        {"path", Json::sstr(kPrefsPath)},
+                                        {"status", 503},
+                                        {"body", {{"message", "busy"}}},
+                                        {"held", running}});
+        vm->setChannel("approvals", "push", false);
+        if (running)
+            QVERIFY(QTest::qWaitFor([&] { return fx.service->heldCount() == 1; }, 10000));
+        vm.reset();
+        if (running)
+            QCOMPARE(fx.service->releaseHeld(), 1);
+        QVERIFY(QTest::qWaitFor([&] { return !toasts.shown.isEmpty(); }, 5000));
+        QCOMPARE(toasts.shown, QStringList{"error: Your notification settings weren't saved"});
+        QCOMPARE(puts().size(), 1);
+    }
+
     void loadFailureShowsTheRepositoryMessage()
     {
         fx.service->script("api", "GET", kPrefsPath, 200, ordered_json{{"status", "OK"}, {"data", ordered_json::object()}});

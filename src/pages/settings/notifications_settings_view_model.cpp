@@ -13,14 +13,23 @@ const QStringList kNotificationCardFields{
     QStringLiteral("email"), QStringLiteral("inApp"),      QStringLiteral("breaches"),    QStringLiteral("hasSlider"),
     QStringLiteral("score"), QStringLiteral("sliderValue")};
 
+// A save that failed once the page had gone: the app-wide toast says so (the repository's
+// requests are quiet, and the page's own message has nowhere to show), naming what was not saved.
+void tellUnsavedAfterLeaving(const QString& failure)
+{
+    notifyUser(QStringLiteral("Your notification settings weren't saved"), failure, ToastVariant::error, 6000);
+}
+
 // Sends a change the page left with; nothing of the page is touched (it is gone).
 QCoro::Task<void> sendLeftoverNotificationPatch(ordered_json patch)
 {
     try {
         NotificationPreferencesRepository repository;
         co_await repository.update(std::move(patch));
+    } catch (const NotificationPreferencesException& e) {
+        tellUnsavedAfterLeaving(e.message);
     } catch (const std::exception&) {
-        // Logged by the repository; there is no page left to tell.
+        tellUnsavedAfterLeaving(NotificationsSettingsViewModel::saveFailedFallback);
     }
 }
 }  // namespace
@@ -298,8 +307,11 @@ void NotificationsSettingsViewModel::flushSave()
             } catch (const std::exception&) {
                 failure = saveFailedFallback;
             }
-            if (!alive)
+            if (!alive) {
+                if (!saved)
+                    tellUnsavedAfterLeaving(failure);
                 co_return {};
+            }
             // Either way the page shows the service's preferences with the changes still waiting.
             if (saved)
                 _confirmed = *saved;

@@ -5,7 +5,8 @@
 // gathered for `saveDelayMs` and sent as one PUT holding only the sections that changed. One PUT
 // at a time; changes made meanwhile go into the next one. A failed save puts back what the
 // service last confirmed (with the changes still waiting on top) and says so in a snack bar.
-// Leaving the page sends a change still waiting at once.
+// Leaving the page sends a change still waiting at once; a save that fails after the page has gone
+// is told by the app-wide toast.
 #include "core/qml_properties.h"
 #include "models/notification_preferences.h"
 #include "repositories/notification_preferences_repository.h"
