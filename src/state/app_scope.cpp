@@ -14,6 +14,7 @@
 #include "services/auth_service.h"
 #include "services/console_log_service.h"
 #include "services/service_locator.h"
+#include "services/vertical_onboarding_service.h"
 #include "services/widget_orchestrator.h"
 #include "core/permission_utils.h"
 
@@ -91,6 +92,28 @@ void AppScope::endTeamContext()
     // read its own.
     if (_dashboard)
         _dashboard->reset();
+    // And the persona it picked during onboarding, in memory and on the device: kept, the next
+    // account's onboarding would skip its own question and pick its connections by it.
+    forgetOnboardingChoices();
+}
+
+void AppScope::forgetOnboardingChoices()
+{
+    [](QPointer<VerticalOnboardingProvider> provider) -> QCoro::Task<void> {
+        try {
+            if (provider) {
+                auto reset = provider->reset();
+                co_await std::move(reset);
+            } else {
+                // No provider in this scope yet: the one made later reads the device's copy.
+                VerticalOnboardingService store;
+                auto reset = store.resetState();
+                co_await std::move(reset);
+            }
+        } catch (const std::exception& e) {
+            debugPrint(QStringLiteral("[AppScope] Forgetting the onboarding choices failed: ") + QString::fromUtf8(e.what()));
+        }
+    }(_onboarding);
 }
 
 QObject* AppScope::holder()

@@ -78,6 +78,7 @@ private:
     // sign-out), and so is every composer draft.
     void followAccount();
     void endTeamContext();
+    void forgetOnboardingChoices();
     void reloadAfterOffline();
     QString _accountId;          // the signed-in user's id, empty while signed out
     QObject* _holder = nullptr;  // parent of the current scope's objects

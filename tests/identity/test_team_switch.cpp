@@ -9,6 +9,7 @@
 #include "wait_for.h"
 #include "services/preferences.h"
 #include "services/session_access.h"
+#include "services/vertical_onboarding_service.h"
 #include "test_env.h"
 #include "test_main.h"
 #include "core/team_switch.h"
@@ -392,7 +393,8 @@ private slots:
     // Sign-out, and another account signing in, end the team context of the app's scope: the
     // leader acted for, its permissions, the memberships offered and the scope chosen under it
     // are forgotten, so the next account starts on its own account with no delegation; so are the
-    // composer's drafts, shown and put aside. The same account signing in again keeps them.
+    // composer's drafts, shown and put aside, and the persona picked during onboarding (in memory
+    // and on the device). The same account signing in again keeps them.
     void accountChangeEndsTheTeamContext_data()
     {
         QTest::addColumn<QString>("change");
@@ -434,6 +436,8 @@ private slots:
         dashboard->setService(layout);
         apptest::waitForOrThrow(dashboard->load(false));
         QVERIFY(dashboard->isLoaded());
+        auto* onboarding = AppScope::instance().verticalOnboarding();
+        apptest::waitForOrThrow(onboarding->select(QStringLiteral("role"), QStringLiteral("organizer")));
 
         if (change == QLatin1String("sign-out"))
             apptest::waitForOrThrow(auth.signOut(QStringLiteral("test")));
@@ -450,6 +454,8 @@ private slots:
         QCOMPARE(composer->draftFor(threadTarget), ends ? QString() : QStringLiteral("THREAD DRAFT"));
         QCOMPARE(dashboard->customizations().isEmpty(), ends);
         QCOMPARE(dashboard->isLoaded(), !ends);
+        QTRY_COMPARE(onboarding->roleId(), ends ? QString() : QStringLiteral("organizer"));
+        QCOMPARE(Preferences::instance().contains(VerticalOnboardingService::storageKey), !ends);
         composer->forgetDrafts();
         dashboard->setService(std::make_shared<DashboardConfigService>());
         if (change == QLatin1String("sign-out")) {
@@ -457,6 +463,27 @@ private slots:
             QVERIFY(!SessionContextCache::hasEntry());
         }
         apptest::waitForOrThrow(auth.signOut(QStringLiteral("test")));
+        EnvConfig::clearLocalPortOverrides();
+    }
+
+    // A persona picked in an earlier start of the app, which this one has not read yet, is
+    // forgotten by the sign-out too: the state made after it reads nothing.
+    void signOutForgetsAPersonaStoredEarlier()
+    {
+        EnvConfig::overrideLocalPortsForTesting(1, 1, 1, 1);
+        AppScope::instance().renew(AppScope::instance().generation() + 1);
+        auto& auth = AuthService::instance();
+        apptest::waitForOrThrow(auth.completeSignIn(ordered_json{
+            {"access_token", "token-usr-multi"}, {"user", {{"id", "usr-multi"}, {"email", "usr-multi@example.test"}}}}));
+        VerticalOnboardingState picked;
+        picked.selections.insert(QStringLiteral("role"), QStringLiteral("organizer"));
+        VerticalOnboardingService store;
+        apptest::waitForOrThrow(store.saveState(picked));
+        apptest::waitForOrThrow(auth.signOut(QStringLiteral("test")));
+        QTRY_VERIFY(!Preferences::instance().contains(VerticalOnboardingService::storageKey));
+        auto* onboarding = AppScope::instance().verticalOnboarding();
+        QTRY_VERIFY(onboarding->hydrated());
+        QCOMPARE(onboarding->roleId(), QString());
         EnvConfig::clearLocalPortOverrides();
     }
 };
