@@ -261,6 +261,8 @@ public:
                                    int ttlSeconds = 3600) = 0;
     virtual std::optional<TokenInfo> lookupToken(const std::string& token) = 0;
     virtual void revokeToken(const std::string& token) = 0;
+    // Every token of the user in the brand, access and refresh alike (an account deleted).
+    virtual void revokeTokensOf(const std::string& brand, const std::string& userId) = 0;
 
     // Users ("users" collection): the seed's clear-text password is stored only as a salted hash.
     virtual std::optional<Json> verifyPassword(const std::string& brand, const std::string& email,

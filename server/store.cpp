@@ -739,6 +739,12 @@ public:
         s.bind(1, digest(token)).step();
     }
 
+    void revokeTokensOf(const std::string& brand, const std::string& userId) override
+    {
+        Statement s(_db, "DELETE FROM tokens WHERE brand = ? AND user_id = ?");
+        s.bind(1, brand).bind(2, userId).step();
+    }
+
     std::optional<Json> verifyPassword(const std::string& brand, const std::string& email, const std::string& password) override
     {
         for (auto& row : rows("users", Scope{brand, {}})) {

@@ -256,6 +256,8 @@ LS_ROUTES(auth)
                  if (info->brand != req.header("X-Brand"))
                      return errorWith(res, 401, "token_brand_mismatch", "Token was issued for a different brand");
                  store().revokeToken(refresh);  // rotated: each refresh token is good for one refresh
+                 if (!store().get("users", Scope{info->brand, {}}, info->userId))
+                     return errorWith(res, 401, "invalid_refresh_token", "User no longer exists");
                  res.json(200, tokenPair(info->userId, info->brand));
              })
         .brand();
@@ -450,8 +452,11 @@ LS_ROUTES(auth)
                  if (check.throttled) return tooManyAttempts(res, kCodeWindowSeconds);
                  if (!check.record) return errorWith(res, 400, "invalid_token", "The deletion code is wrong or has expired");
                  store().remove("users", Scope{p.brand, {}}, p.userId);
+                 // The account's team goes with it (its members no longer act for it), and so does
+                 // every session of it, on every device.
                  store().removeWhere("team_memberships", Scope{p.brand, {}}, "memberUserId", p.userId);
-                 store().revokeToken(req.bearerToken());
+                 store().removeWhere("team_memberships", Scope{p.brand, {}}, "leaderId", p.userId);
+                 store().revokeTokensOf(p.brand, p.userId);
                  res.json(200, Json{{"success", true}, {"message", "Account deleted"}});
              })
         .auth();

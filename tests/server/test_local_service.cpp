@@ -510,6 +510,60 @@ private slots:
         QCOMPARE(call("GET", items, nullptr, expired).status, 401);
     }
 
+    // Deleting an account takes its team with it (a member no longer finds it in the session nor
+    // acts for it) and ends every session of it: another device's access and refresh tokens are
+    // refused as well as the one that asked.
+    void deletingAnAccountEndsItsTeamAndEverySession()
+    {
+        const QList<Header> brand{{"X-Brand", "mendara"}};
+        const auto signIn = [&] {
+            return service
+                ->request(MicroserviceHost::auth, "POST", "/auth/login",
+                          ordered_json{{"email", "demo@mendara.example"}, {"password", "Nerio-Demo-2026"}}, brand)
+                .json;
+        };
+        const ordered_json here = signIn();
+        const ordered_json other = signIn();
+        const QString hereToken = QString::fromStdString(here.value("access_token", ""));
+        const QString otherToken = QString::fromStdString(other.value("access_token", ""));
+        QVERIFY(!hereToken.isEmpty() && !otherToken.isEmpty());
+        const auto staffLeaders = [&] {
+            QStringList ids;
+            const auto me = call("GET", "/auth/me", nullptr, staffToken);
+            for (const auto& m : me.json["data"]["teamMemberships"])
+                ids << QString::fromStdString(m.value("leaderId", ""));
+            return ids;
+        };
+        auto actingForOwner = authHeaders(staffToken);
+        actingForOwner.append(Header("X-Quorvel-Effected-Id", "usr-mendara-owner"));
+        QVERIFY(staffLeaders().contains("usr-mendara-owner"));
+        QCOMPARE(service->request(MicroserviceHost::api, "GET", items, nullptr, actingForOwner).status, 200);
+        QCOMPARE(call("GET", items, nullptr, otherToken).status, 200);
+
+        QCOMPARE(service
+                     ->request(MicroserviceHost::auth, "POST", "/auth/delete-account/request", ordered_json::object(),
+                               authHeaders(hereToken))
+                     .status,
+                 200);
+        const auto code = service->request(MicroserviceHost::api, "GET",
+                                           "/__test/auth/code?purpose=delete&brand=mendara&subject=usr-mendara-owner");
+        QCOMPARE(code.status, 200);
+        QCOMPARE(service
+                     ->request(MicroserviceHost::auth, "POST", "/auth/delete-account/confirm",
+                               ordered_json{{"token", code.json["data"]["code"]}}, authHeaders(hereToken))
+                     .status,
+                 200);
+
+        QVERIFY(!staffLeaders().contains("usr-mendara-owner"));
+        QCOMPARE(service->request(MicroserviceHost::api, "GET", items, nullptr, actingForOwner).status, 403);
+        QCOMPARE(call("GET", items, nullptr, hereToken).status, 401);
+        QCOMPARE(call("GET", items, nullptr, otherToken).status, 401);
+        const auto refreshed = service->request(MicroserviceHost::auth, "POST", "/auth/refresh",
+                                                ordered_json{{"refresh_token", other["refresh_token"]}}, brand);
+        QCOMPARE(refreshed.status, 401);
+        QVERIFY(!refreshed.json.contains("access_token"));
+    }
+
     void actingForAnotherAccountNeedsPermission()
     {
         // The supporter is in no team of the owner's (the seeded memberships decide who may).
