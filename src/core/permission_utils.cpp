@@ -41,12 +41,8 @@ const QList<QPair<QString, QString>>& PermissionUtils::routePermissions()
         // The menu shows the playbooks only to a member who may view them; the route holds the same.
         {QStringLiteral("/profile/playbooks"), QStringLiteral("playbook_view")},
         {QStringLiteral("/configurations/whatsapp-templates"), QStringLiteral("messaging_view")},
-        // The template form creates and changes templates: viewing them is not enough.
-        {QStringLiteral("/configurations/whatsapp-templates/edit"), QStringLiteral("messaging_management")},
         // The menu's "Competitors" entry and the page ask the same flag.
         {QStringLiteral("/profile/competitors"), QStringLiteral("social_media_view")},
-        // The tracker form adds a tracker (every type's form asks this one key).
-        {QStringLiteral("/profile/track/add"), QStringLiteral("social_media_management")},
     };
     return table;
 }

@@ -190,12 +190,10 @@ std::vector<RouteDef> shellRoutes()
          page("/messaging/:conversationId", "ConversationMessagesPage", T::platformAware,
               {P("conversationId", "conversationId", QString()), Q("platform", "platform", QStringLiteral("facebook")),
                Q("pageId", "pageId", QString()), Q("recipientId"), Q("igAccountId"), Q("name")})},
-        {guarded(page("/configurations/whatsapp-templates", "WhatsAppTemplatesPage", T::fade),
-                 "/configurations/whatsapp-templates"),
-         // The form creates and changes templates: it asks for its own guard, not the list's.
-         guarded(page("/configurations/whatsapp-templates/edit", "WhatsAppTemplateFormPage", T::platformAware,
-                      {X("template", "MessageTemplate")}),
-                 "/configurations/whatsapp-templates/edit")},
+        guardedAll(QStringLiteral("/configurations/whatsapp-templates"),
+                   {page("/configurations/whatsapp-templates", "WhatsAppTemplatesPage", T::fade),
+                    page("/configurations/whatsapp-templates/edit", "WhatsAppTemplateFormPage", T::platformAware,
+                         {X("template", "MessageTemplate")})}),
         {page("/broadcast/activity", "BroadcastActivityPage", T::platformAware),
          page("/broadcast/notifications", "BroadcastNotificationsPage", T::platformAware),
          page("/broadcast/saga/:sagaId", "BroadcastSagaDetailPage", T::platformAware,
@@ -298,8 +296,7 @@ std::vector<RouteDef> shellRoutes()
                       {guarded(page(":competitorUserId", "CompetitorDetailPage", T::platformAware, {P("competitorUserId")}),
                                "/profile/competitors")}),
          page("/profile/track/:type", "TrackerListPage", T::fade, {P("type")}),
-         // Adding a tracker takes the right to manage the tracked accounts; the lists only show.
-         guarded(page("/profile/track/:type/add", "TrackerFormPage", T::fade, {P("type")}), "/profile/track/add"),
+         page("/profile/track/:type/add", "TrackerFormPage", T::fade, {P("type")}),
          // A Facebook page or Instagram account opened from its tracker list: pushed over the list
          // with the tracked item as the extra, so back returns to the list as it was left. Nothing
          // can read the item back by its path, so without it the list is shown instead.

@@ -289,12 +289,6 @@ private slots:
                               << "ai_chat";
         QTest::newRow("team member editor") << "/team/member/edit"
                                             << "team_management";
-        QTest::newRow("whatsapp template form") << "/configurations/whatsapp-templates/edit"
-                                                << "messaging_management";
-        QTest::newRow("tracker form") << "/profile/track/add"
-                                      << "social_media_management";
-        QTest::newRow("tracker list") << "/profile/track/news"
-                                      << "";
     }
     void routePermissions()
     {

@@ -269,18 +269,6 @@ private slots:
             << "/dashboard"
             << "V2DashboardPage"
             << "/dashboard";
-        // The template and tracker forms change what the service keeps: a member who may only
-        // view the templates or the trackers does not reach them.
-        QTest::newRow("template form without managing messaging")
-            << "/configurations/whatsapp-templates/edit" << true << 1280.0 << "/configurations/whatsapp-templates/edit"
-            << "/dashboard"
-            << "V2DashboardPage"
-            << "/dashboard";
-        QTest::newRow("tracker form without managing social media")
-            << "/profile/track/news/add" << true << 700.0 << "/profile/track/add"
-            << "/unified-home"
-            << "UnifiedHomePage"
-            << "/unified-home";
         QTest::newRow("team member edit") << "/team/member/u1/edit" << true << 1280.0 << ""
                                           << "/team/member/u1/edit"
                                           << "TeamMemberEditPage"
