@@ -544,7 +544,13 @@ private slots:
         QCOMPARE(names(), QStringList{QStringLiteral("for-the-other.txt")});
         QCOMPARE(fx.service->releaseHeld(), 1);
         QTRY_VERIFY(!sending.isSending() && !sending.isStreaming() && !host.busy());
-        QCOMPARE(fx.service->lastBody(QStringLiteral("/conversation/respond"))["attachments"].size(), size_t(1));
+        // This message's own request (a chat left by an earlier case may still ask the service).
+        QList<ordered_json> sent;
+        for (const auto& e : fx.service->requests(QStringLiteral("POST"), QStringLiteral("/conversation/respond")))
+            if (e["body"].is_object() && e["body"].value("command", std::string()) == "Read this")
+                sent << e["body"];
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(sent[0]["attachments"].size(), size_t(1));
         QCOMPARE(names(), QStringList{QStringLiteral("for-the-other.txt")});
         session.attach(&sending, QStringLiteral("conv-sending"), nullptr);
         QCOMPARE(names(), QStringList());
