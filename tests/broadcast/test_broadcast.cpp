@@ -462,6 +462,13 @@ private slots:
         ConsoleLogService::instance().initialize();
         ConsoleLogService::instance().clear();
         BroadcastActivityViewModel vm;
+        // The cards read their age against the newest send's time, however long a loaded machine
+        // takes between the seed and the pages.
+        QDateTime newest;
+        for (const auto& saga : fx.service->records(QStringLiteral("broadcast_sagas"), QStringLiteral("mendara")))
+            newest = std::max(newest, QDateTime::fromString(Json::qstr(saga["createdAt"]), Qt::ISODateWithMs));
+        QVERIFY(newest.isValid());
+        vm.setClockForTesting([newest] { return newest.addSecs(5); });
         vm.start();
         QTRY_VERIFY(!vm.loading());
         QCOMPARE(vm.list()->count(), 20);
