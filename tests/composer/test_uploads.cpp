@@ -136,6 +136,9 @@ private slots:
     {
         fx.signIn();
         InputBarModel::setUploaderForTesting({});
+        // The journal keeps every upload's body: read after many of them on a loaded machine it
+        // could take longer than the fixture waits for it.
+        fx.service->clearJournal();
     }
 
     void attachmentRecord()
