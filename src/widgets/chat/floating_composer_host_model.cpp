@@ -32,9 +32,7 @@ void finish(const QPointer<InputBarModel>& bar, bool sent)
 // say what to change. Anything else may well pass on another try.
 QString draftFailureText(const std::exception& error)
 {
-    const QString retry = QStringLiteral("Please try again in a moment.");
-    const PendingActionApiError refusal = PendingActionApiError::fromDioError(error, retry);
-    return refusal.status == 400 ? refusal.message : retry;
+    return refusedInputText(error, QStringLiteral("Please try again in a moment."));
 }
 }  // namespace
 
