@@ -43,9 +43,17 @@ public:
     }
     Q_INVOKABLE void reset()
     {
+        _withMessages = false;
         apptest::waitForOrThrow(AppScope::instance().teamContext()->clearAndNavigateToPersonal());
         reseedSignedIn(true);
         _links.links.clear();
+    }
+    // From now on (until the next reset) takeToasts() words each toast as "title / message", for a
+    // case about what a toast says under its title.
+    Q_INVOKABLE void wordToastsWithMessages() { _withMessages = true; }
+    QString toastText(const QString& title, const QString& message) const override
+    {
+        return _withMessages && !message.isEmpty() ? title + QStringLiteral(" / ") + message : title;
     }
     // Dialogs read "title | body".
     QString dialogText(const QString& title, const QString& body) const override { return title + QStringLiteral(" | ") + body; }
@@ -66,6 +74,7 @@ public:
 
 private:
     WatchingLinkRecorder _links;
+    bool _withMessages = false;
 };
 
 namespace {

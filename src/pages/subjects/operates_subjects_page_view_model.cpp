@@ -6,6 +6,7 @@
 #include "theme/shell/shell_rules.h"
 #include "utils/debug_print.h"
 #include "core/permission_utils.h"
+#include "services/error_translator.h"
 #include "view_models/scope_context_view_model.h"
 
 #include <stdexcept>
@@ -59,7 +60,14 @@ void OperatesSubjectsPageViewModel::commitRename()
         return;
     const QString id = _renamingId;
     const QString text = _renameText;
-    cancelRename();
+    const QString next = text.trimmed();
+    // Nothing to send (a blank name, or the stored one): the field just closes. Else it stays with
+    // the typed name while the rename runs, and closes only once the service has taken it, so a
+    // refused name can be mended and sent again.
+    if (next.isEmpty() || next == nameOf(id).trimmed()) {
+        cancelRename();
+        return;
+    }
     rename(id, text);
 }
 
@@ -174,11 +182,14 @@ QCoro::Task<bool> OperatesSubjectsPageViewModel::renameTask(QString id, QString 
                 throw;
             }
         },
+        // A name the service refused (longer than it takes) says why; any other failure asks to
+        // try again.
         Outcome{.successTitle = QStringLiteral("Renamed"),
                 .failTitle = QStringLiteral("Rename failed"),
-                .failText = QStringLiteral("Please try again.")},
+                .failText = QStringLiteral("Please try again."),
+                .failTextOf = [](const std::exception& e) { return refusedInputText(e, QStringLiteral("Please try again.")); }},
         [this, id] {
-            // Saved from the leaving question: the field closes with the name now stored.
+            // Taken: the field closes with the name now stored.
             if (_renamingId == id)
                 cancelRename();
         });

@@ -49,7 +49,8 @@ public:
     Q_INVOKABLE void setRenameText(const QString& text);
     // "Cancel" or Escape in the field: the name as it was.
     Q_INVOKABLE void cancelRename();
-    // Enter or "Save": the field closes, then the typed name is sent (trimmed).
+    // Enter or "Save": the typed name is sent (trimmed); the field closes once the service took it
+    // (at once when there is nothing to send) and keeps the name after a failure.
     Q_INVOKABLE void commitRename();
     // A typed name that would change the stored one: blanks at either end are not a change, as
     // the service stores the name trimmed, and a blank name is never sent.

@@ -90,8 +90,9 @@ bool ScopeService::isOperatedAlready(const std::exception& error)
 
 QCoro::Task<Subject> ScopeService::renameOperates(QString id, QString name)
 {
+    // The page that renames says a failure itself, with the service's reason: the client says nothing.
     const DioResponse response = co_await DioClient::instance().patch(
-        kOperates + QLatin1Char('/') + DioClient::encodePathSegment(id), nameBody(name));
+        kOperates + QLatin1Char('/') + DioClient::encodePathSegment(id), nameBody(name), RequestOptions::quiet());
     Subject s = subjectFromData(response, kRenameError);
     co_return s;
 }

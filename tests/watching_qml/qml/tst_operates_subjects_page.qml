@@ -125,6 +125,51 @@ Item {
             tryVerify(function() { return vm.groups.length === 3 }, 20000)
         }
 
+        // A rename the service does not take keeps the field open with the typed name and says
+        // why: the service's reason for a name longer than it takes, else a try again. Enter again
+        // sends the name once more, and the field closes when it is taken.
+        function test_failedRenameKeepsTheName_data() {
+            return [
+                { tag: "name too long", paste: "W".repeat(2001), status: 0,
+                  toast: "Rename failed / Field name is longer than 2000 characters" },
+                { tag: "service down", typed: "Ward Four", status: 500, toast: "Rename failed / Please try again." },
+            ]
+        }
+        function test_failedRenameKeepsTheName(data) {
+            const page = createTemporaryObject(operatedPage, root, { width: root.width })
+            const vm = page.viewModel
+            tryVerify(function() { return !vm.firstLoad && vm.groups.length === 4 }, 20000)
+            settle()
+            watchingService.wordToastsWithMessages()
+            if (data.status)
+                watchingService.answerNext("PATCH", "/user/operates-subjects/:id", data.status)
+            watchingService.clearJournal()
+            const row = () => H.findShownNamed(page, "operated_sub-owner-ward4")
+            mouseClick(reached(() => H.findShownNamed(row(), "renameButton")))
+            keySequence(StandardKey.SelectAll)
+            if (data.paste) {
+                watchingService.setClipboard(data.paste)
+                keySequence(StandardKey.Paste)
+            } else {
+                type(data.typed)
+            }
+            const typed = data.paste || data.typed
+            keyClick(Qt.Key_Return)
+            awaitToast(data.toast)
+            compare(watchingService.requests("/user/operates-subjects/", "PATCH").length, 1)
+            const field = H.findShownNamed(row(), "renameField")
+            verify(field !== null, "the field closed after the failure")
+            compare(field.text, typed)
+            compare(vm.renameText, typed)
+            if (data.paste)
+                return
+            keyClick(Qt.Key_Return)
+            awaitToast("Renamed")
+            compare(watchingService.requests("/user/operates-subjects/", "PATCH").length, 2)
+            tryVerify(function() { return H.findShownNamed(row(), "renameField") === null }, 20000, "the field stayed open")
+            compare(H.findShownNamed(row(), "operatedName").text, "Ward Four")
+        }
+
         // A rename under way, then the page left by the rail. A name that changes what is stored
         // asks: Cancel stays on the page with the typed name still in its field, asked again Save
         // sends it and goes where the rail points.
