@@ -164,6 +164,15 @@ QString refusedInputText(const std::exception& error, const QString& otherwise)
     return body.is_object() && trimmedText(body, "message") ? requestFailureText(error) : otherwise;
 }
 
+QString refusalReasonText(const std::exception& error, const QString& otherwise)
+{
+    const auto* dio = dynamic_cast<const DioException*>(&error);
+    if (!dio || !dio->response || dio->response->statusCode < 400 || dio->response->statusCode >= 500)
+        return otherwise;
+    const ordered_json body = dio->response->json();
+    return body.is_object() && trimmedText(body, "message") ? requestFailureText(error) : otherwise;
+}
+
 QString requestFailureText(std::exception_ptr error)
 {
     try {

@@ -45,6 +45,9 @@ QString requestFailureText(std::exception_ptr error);
 // than the service takes, a required one missing), for the line under a save's failure title;
 // `otherwise` for any other failure, which the user cannot mend by changing what they wrote.
 QString refusedInputText(const std::exception& error, const QString& otherwise = {});
+// Why the service refused a request it will refuse again, in its own words (a 4xx with a message:
+// a record there already, a field longer than it takes); `otherwise` for any other failure.
+QString refusalReasonText(const std::exception& error, const QString& otherwise = {});
 // A refusal that says which right the member lacks (its key under "permission"): the heading of a
 // refusal with that right by the name a person reads, as "You don't have access to this. It needs
 // the Manage Files permission."; none for any other failure. The service's own message words it

@@ -1,5 +1,6 @@
 #include "pages/subjects/operates_add_dialog_model.h"
 
+#include "services/error_translator.h"
 #include "services/user_feedback.h"
 #include "state/app_scope.h"
 #include "theme/shell/shell_rules.h"
@@ -87,6 +88,7 @@ void OperatesAddDialogModel::add(std::optional<QString> canonicalId, std::option
     run(
         [this, scope = _scope, canonicalId, category, name, what](const Alive& alive) -> QCoro::Task<QString> {
             std::optional<Subject> created;
+            QString why = QStringLiteral("Please try again.");
             try {
                 if (scope) {
                     auto task = scope->addOperates(canonicalId, category, name);
@@ -94,13 +96,16 @@ void OperatesAddDialogModel::add(std::optional<QString> canonicalId, std::option
                 }
             } catch (const std::exception& e) {
                 debugPrint(what + QStringLiteral(" failed: ") + QString::fromUtf8(e.what()));
+                // A refusal the service explained (operated already, a name longer than it takes)
+                // would be refused again: its reason, not a try again.
+                why = refusalReasonText(e, why);
             }
             if (!alive)
                 co_return QString();
             _submitting = false;
             emit changed();
             if (!created) {
-                notifyUser(QStringLiteral("Could not add"), QStringLiteral("Please try again."), ToastVariant::error);
+                notifyUser(QStringLiteral("Could not add"), why, ToastVariant::error);
                 co_return QString();
             }
             notifyUser(QStringLiteral("Added \"") + created->name + QStringLiteral("\""));

@@ -247,6 +247,45 @@ Item {
             compare(watchingService.requests("/user/operates-subjects/", "PATCH").length, 0)
         }
 
+        // An add the service refuses says why when the service said it (a subject run already, a
+        // name longer than it takes): sent again it would be refused again. Any other failure asks
+        // to try again. The dialog stays with the name typed.
+        function test_refusedAddSaysWhy_data() {
+            return [
+                { tag: "operated already", typed: "hillside farm", status: 0,
+                  toast: "Could not add / This subject is operated already" },
+                { tag: "name too long", paste: "F".repeat(2001), status: 0,
+                  toast: "Could not add / Field name is longer than 2000 characters" },
+                { tag: "service down", typed: "North Field", status: 500, toast: "Could not add / Please try again." },
+            ]
+        }
+        function test_refusedAddSaysWhy(data) {
+            const page = createTemporaryObject(operatedPage, root, { width: root.width })
+            const vm = page.viewModel
+            tryVerify(function() { return !vm.firstLoad && vm.groups.length === 4 }, 20000)
+            settle()
+            watchingService.wordToastsWithMessages()
+            if (data.status)
+                watchingService.answerNext("POST", "/user/operates-subjects", data.status)
+            watchingService.clearJournal()
+            mouseClick(reached(() => H.findShownNamed(page, "addAnother_1")))
+            tryVerify(function() { return H.findShownNamed(scene(), "namedAddField") !== null }, 20000)
+            compare(H.findShownNamed(scene(), "namedAddTitle").text, "Add a farm")
+            mouseClick(reached(() => H.findShownNamed(scene(), "namedAddField")))
+            if (data.paste) {
+                watchingService.setClipboard(data.paste)
+                keySequence(StandardKey.Paste)
+            } else {
+                type(data.typed)
+            }
+            keyClick(Qt.Key_Return)
+            awaitToast(data.toast)
+            compare(watchingService.requests("/user/operates-subjects", "POST").length, 1)
+            const field = H.findShownNamed(scene(), "namedAddField")
+            verify(field !== null, "the dialog closed")
+            compare(field.text, data.paste || data.typed)
+        }
+
         function test_addNamedAndPicked() {
             AppTheme.setModeOverride("light")
             const page = createTemporaryObject(operatedPage, root, { width: root.width })
