@@ -469,6 +469,38 @@ private slots:
         QCOMPARE(requests().size(), 1);
     }
 
+    // Check-ins change with the tasks' managing right: a member without it reads them and is
+    // offered no change (nor does one reach the service); the staff member holding it gets the
+    // menus.
+    void checkInsFollowTheTasksRight_data()
+    {
+        QTest::addColumn<bool>("holdsIt");
+        QTest::newRow("member without it") << false;
+        QTest::newRow("staff holding it") << true;
+    }
+    void checkInsFollowTheTasksRight()
+    {
+        QFETCH(bool, holdsIt);
+        const auto backToOwn = apptest::ownAccountAtEnd();
+        if (holdsIt)
+            QVERIFY(apptest::actForTeam(*service, QStringLiteral("usr-mendara-staff"), QStringLiteral("usr-mendara-owner")));
+        else
+            QVERIFY(apptest::actAsMemberWith(*service, {QStringLiteral("task_view")}));
+        auto list = routines();
+        QVERIFY(!list->rows().isEmpty());
+        for (const auto& r : list->rows())
+            QCOMPARE(r.toMap().value(QStringLiteral("menu")).toList().isEmpty(), !holdsIt);
+        if (holdsIt)
+            return;
+        for (const char* action : {"pause", "runNow"})
+            apptest::waitForOrThrow(list->perform(QStringLiteral("rtn-mendara-1"), QString::fromLatin1(action)));
+        answerConfirm(*list, true);
+        apptest::waitForOrThrow(list->perform(QStringLiteral("rtn-mendara-1"), QStringLiteral("remove")));
+        QCOMPARE(asked, QStringList{});
+        QCOMPARE(requests(), QStringList{});
+        QCOMPARE(feedback.toasts, QStringList{});
+    }
+
     // The service refuses bodies it cannot use.
     // Plans and the people on them change with the contacts' managing right: a member without it
     // reads them and is offered no change (nor does a change reach the service); with it, the

@@ -32,8 +32,10 @@ ElegantCard {
             objectName: "manageButton"
             svgAsset: "assets/icons/ui_more.svg"
             tip: "Manage"
+            // Nothing to offer (a member who may not change check-ins): no menu.
+            visible: (row.entry.menu || []).length > 0
             active: row.actionsEnabled
-            onClicked: menu.open()
+            onClicked: if ((row.entry.menu || []).length > 0) menu.open()
         }
     }
     AppText {

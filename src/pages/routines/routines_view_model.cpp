@@ -1,5 +1,6 @@
 #include "pages/routines/routines_view_model.h"
 
+#include "core/permission_utils.h"
 #include "services/routines_service.h"
 #include "theme/dialog_service.h"
 #include "view_models/row_actions.h"
@@ -47,8 +48,9 @@ RoutinesViewModel::RoutinesViewModel(QObject* parent)
               const QList<Routine> routines = co_await std::move(task);
               const QDateTime now = clock();
               QVariantList rows;
+              const bool change = mayChange();
               for (const auto& r : routines)
-                  rows << rowOf(r, now);
+                  rows << rowOf(r, now, change);
               co_return rows;
           },
           parent)
@@ -58,6 +60,8 @@ RoutinesViewModel::RoutinesViewModel(QObject* parent)
     };
     _clock = [] { return AppClock::now(); };
 }
+
+bool RoutinesViewModel::mayChange() { return PermissionUtils::hasPermission(QStringLiteral("task_management")); }
 
 QVariantList RoutinesViewModel::menuFor(RoutineStatus status)
 {
@@ -70,7 +74,7 @@ QVariantList RoutinesViewModel::menuFor(RoutineStatus status)
     return items;
 }
 
-QVariantMap RoutinesViewModel::rowOf(const Routine& r, const QDateTime& now)
+QVariantMap RoutinesViewModel::rowOf(const Routine& r, const QDateTime& now, bool mayChange)
 {
     const auto look = routineLook(r.status);
     const QString runText = r.lastFiredAt ? QStringLiteral("Last run ") + formatRelativeTime(r.lastFiredAt, now)
@@ -82,12 +86,12 @@ QVariantMap RoutinesViewModel::rowOf(const Routine& r, const QDateTime& now)
             {QStringLiteral("description"), r.description.value_or(QString()).trimmed()},
             {QStringLiteral("schedule"), cadenceLabel(r.cronExpression, r.intervalMinutes) + QStringLiteral(" · ") + runText},
             {QStringLiteral("failedLastRun"), !r.lastErrorMessage.value_or(QString()).trimmed().isEmpty()},
-            {QStringLiteral("menu"), menuFor(r.status)}};
+            {QStringLiteral("menu"), mayChange ? menuFor(r.status) : QVariantList()}};
 }
 
 QCoro::Task<void> RoutinesViewModel::perform(QString id, QString action)
 {
-    if (busy())
+    if (busy() || !mayChange())
         co_return;
     const QString q = RowActions::quotedName(rows(), id);
     Outcome outcome;

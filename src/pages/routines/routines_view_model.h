@@ -19,8 +19,11 @@ public:
     // The clock the rows' "Last run" reads; tests hand in their own.
     void setClockForTesting(std::function<QDateTime()> clock) { _clock = std::move(clock); }
 
-    // A row as the page shows it (tests read the same).
-    static QVariantMap rowOf(const Routine& routine, const QDateTime& now);
+    // Check-ins are paused, resumed, run and removed with the tasks' managing right (a member
+    // without it reads them, and no row offers a change); in the own account always.
+    static bool mayChange();
+    // A row as the page shows it (tests read the same); without `mayChange` it offers no menu.
+    static QVariantMap rowOf(const Routine& routine, const QDateTime& now, bool mayChange = true);
     // The row menu's items for a status: {value, label, destructive}.
     static QVariantList menuFor(RoutineStatus status);
 
