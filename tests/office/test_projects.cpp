@@ -1,5 +1,6 @@
 // Projects: reading the records and their envelopes, the list rows' texts, the grouping of linked
 // items, and the list page's actions against the local service.
+#include "act_for_team.h"
 #include "pages/projects/project_detail_page/project_detail_view_model.h"
 #include "pages/projects/projects_page/projects_page_view_model.h"
 #include "services/dio_client.h"
@@ -176,6 +177,39 @@ private slots:
         QCOMPARE(SignedInService::toastTitles().value(0), QStringLiteral("Removed / I removed \"Untitled project\"."));
         for (const auto& r : page.rows())
             QVERIFY(r.toMap().value("id") != "prj-bus");
+    }
+
+    // Projects change with the tasks' managing right: a member without it reads them with no
+    // action offered, and no change reaches the service; the staff member holding it gets them.
+    void changesFollowTheTasksRight_data()
+    {
+        QTest::addColumn<bool>("holdsIt");
+        QTest::newRow("member without it") << false;
+        QTest::newRow("staff holding it") << true;
+    }
+    void changesFollowTheTasksRight()
+    {
+        QFETCH(bool, holdsIt);
+        const auto backToOwn = apptest::ownAccountAtEnd();
+        if (holdsIt)
+            QVERIFY(apptest::actForTeam(*fx.service, QStringLiteral("usr-mendara-staff"), QStringLiteral("usr-mendara-owner")));
+        else
+            QVERIFY(apptest::actAsMemberWith(*fx.service, {QStringLiteral("task_view")}));
+        ProjectsPageViewModel page;
+        apptest::waitForOrThrow(page.reload());
+        QCOMPARE(page.errorMessage(), QString());
+        QVERIFY(!page.rows().isEmpty());
+        for (const auto& r : page.rows())
+            QCOMPARE(r.toMap().value("actions").toList().isEmpty(), !holdsIt);
+        if (holdsIt)
+            return;
+        fx.service->clearJournal();
+        ToastQueue::instance().clearHistory();
+        for (const char* action : {"markDone", "setAside", "remove"})
+            apptest::waitForOrThrow(page.performTask(QStringLiteral("prj-library"), QString::fromLatin1(action)));
+        for (const auto& e : fx.service->journal())
+            QVERIFY2(e.value("method", "") == "GET", e.dump().c_str());
+        QCOMPARE(SignedInService::toastTitles(), QStringList{});
     }
 
     // A failed read shows what went wrong on the page's error card: a request's message from the

@@ -153,6 +153,8 @@ PageScaffold {
                             TextActionButton {
                                 id: manage
                                 objectName: "manageProject"
+                                // Nothing to offer (a member who may not change projects): no menu.
+                                visible: row.modelData.actions.length > 0
                                 anchors.right: parent.right
                                 anchors.verticalCenter: parent.verticalCenter
                                 leftPadding: 8; rightPadding: 8

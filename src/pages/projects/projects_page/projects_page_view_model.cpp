@@ -1,21 +1,25 @@
 #include "pages/projects/projects_page/projects_page_view_model.h"
 
+#include "core/permission_utils.h"
 #include "utils/url_path.h"
 
 ProjectsPageViewModel::ProjectsPageViewModel(QObject* parent) : AsyncViewModel(parent) { setLoading(true); }
 
-QVariantMap ProjectsPageViewModel::row(const Project& p)
+bool ProjectsPageViewModel::mayChange() { return PermissionUtils::hasPermission(QStringLiteral("task_management")); }
+
+QVariantMap ProjectsPageViewModel::row(const Project& p, bool mayChange)
 {
     QVariantList actions;
-    if (p.status == ProjectStatus::active) {
+    if (mayChange && p.status == ProjectStatus::active) {
         actions << QVariantMap{{QStringLiteral("value"), QStringLiteral("markDone")},
                                {QStringLiteral("label"), QStringLiteral("Mark done")}};
         actions << QVariantMap{{QStringLiteral("value"), QStringLiteral("setAside")},
                                {QStringLiteral("label"), QStringLiteral("Set aside")}};
     }
-    actions << QVariantMap{{QStringLiteral("value"), QStringLiteral("remove")},
-                           {QStringLiteral("label"), QStringLiteral("Remove")},
-                           {QStringLiteral("destructive"), true}};
+    if (mayChange)
+        actions << QVariantMap{{QStringLiteral("value"), QStringLiteral("remove")},
+                               {QStringLiteral("label"), QStringLiteral("Remove")},
+                               {QStringLiteral("destructive"), true}};
     return {{QStringLiteral("id"), p.id},
             {QStringLiteral("name"), p.name},
             {QStringLiteral("status"), ProjectStatusX::label(p.status)},
@@ -28,8 +32,9 @@ QVariantMap ProjectsPageViewModel::row(const Project& p)
 QVariantList ProjectsPageViewModel::rows() const
 {
     QVariantList out;
+    const bool change = mayChange();
     for (const auto& p : _projects)
-        out << row(p);
+        out << row(p, change);
     return out;
 }
 
@@ -79,7 +84,7 @@ void ProjectsPageViewModel::perform(const QString& id, const QString& action) { 
 QCoro::Task<void> ProjectsPageViewModel::performTask(QString id, QString action)
 {
     const auto project = find(id);
-    if (!project)
+    if (!project || !mayChange())
         co_return;
     const QString quoted = QLatin1Char('"') + project->name + QLatin1Char('"');
     const auto service = _service;

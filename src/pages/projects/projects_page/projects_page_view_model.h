@@ -22,7 +22,11 @@ public:
     using ListFetch = std::function<QCoro::Task<QList<Project>>()>;
     void setListForTesting(ListFetch fetch) { _listForTesting = std::move(fetch); }
 
-    static QVariantMap row(const Project& project);
+    // Projects are marked done, set aside and removed with the tasks' managing right (a member
+    // without it reads them, and no row offers a change); in the own account always.
+    static bool mayChange();
+    // Without `mayChange` the row offers no actions.
+    static QVariantMap row(const Project& project, bool mayChange = true);
 
     Q_INVOKABLE void load();
     QCoro::Task<void> reload();
