@@ -65,7 +65,9 @@ QCoro::Task<ContactList> ContactListRepository::getContactList(QString listId)
 QCoro::Task<ContactList> ContactListRepository::createContactList(ordered_json body)
 {
     try {
-        const DioResponse response = co_await DioClient::instance().post(QStringLiteral("/contact-lists"), body);
+        // The new-list form tells a failed save itself, with the service's reason: the client says nothing.
+        const DioResponse response = co_await DioClient::instance().post(QStringLiteral("/contact-lists"), body,
+                                                                         RequestOptions::quiet());
         co_return ContactList::fromJson(objectBody(response));
     } catch (const std::exception& e) {
         logFailure("[ContactListRepository] Error creating contact list: ", e);

@@ -7,6 +7,7 @@
 #include "pages/contacts/contact_list_detail_page/contact_list_detail_view_model.h"
 #include "pages/contacts/contacts_page/contacts_page_view_model.h"
 #include "pages/contacts/contacts_page/contacts_tab_view_model.h"
+#include "pages/contacts/new_contact_list_page/new_contact_list_view_model.h"
 #include "services/entity_changes.h"
 #include "signed_in_service.h"
 #include "test_main.h"
@@ -175,6 +176,40 @@ private slots:
         QTRY_VERIFY(!form.busy());
         QCOMPARE(SignedInService::toastTitles(), QStringList{toast});
         QCOMPARE(closed.count(), 0);
+        QCOMPARE(form.property(field.toUtf8().constData()).toString(), text);
+    }
+
+    // A new list the service refuses says why in one toast: its own words for a field longer than
+    // it takes, plain ones when the service itself failed; the form stays with what was typed.
+    void refusedNewListSaysWhy_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<int>("length");
+        QTest::addColumn<QString>("toast");
+        QTest::newRow("name too long") << "name" << 2001 << "Failed to create list / Field name is longer than 2000 characters";
+        QTest::newRow("description too long")
+            << "description" << 100001 << "Failed to create list / Field description is longer than 100000 characters";
+        QTest::newRow("service down")
+            << "name" << -1 << "Failed to create list / Something went wrong on my end. Give it a moment and try again.";
+    }
+    void refusedNewListSaysWhy()
+    {
+        QFETCH(QString, field);
+        QFETCH(int, length);
+        QFETCH(QString, toast);
+        NewContactListViewModel form;
+        form.setProperty("name", QStringLiteral("Donors"));
+        if (length < 0)
+            s.service->script("api", "POST", "/contact-lists", 500, {{"status", "error"}, {"message", "down"}});
+        const QString text(std::max(length, 3), QLatin1Char('a'));
+        form.setProperty(field.toUtf8().constData(), text);
+        ToastQueue::instance().clearHistory();
+        QSignalSpy left(&form, &NewContactListViewModel::goTo);
+        form.save();
+        QTRY_VERIFY(!SignedInService::toastTitles().isEmpty());
+        QTRY_VERIFY(!form.busy());
+        QCOMPARE(SignedInService::toastTitles(), QStringList{toast});
+        QCOMPARE(left.count(), 0);
         QCOMPARE(form.property(field.toUtf8().constData()).toString(), text);
     }
 

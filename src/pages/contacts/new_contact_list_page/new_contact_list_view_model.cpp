@@ -1,6 +1,7 @@
 #include "pages/contacts/new_contact_list_page/new_contact_list_view_model.h"
 
 #include "services/contact_list_service.h"
+#include "services/error_translator.h"
 #include "state/editor_leave_guard.h"
 #include "theme/unsaved_edits.h"
 
@@ -46,7 +47,11 @@ QCoro::Task<bool> NewContactListViewModel::_save()
             ContactListService service;
             co_await service.createContactList(name, description, tags, type);
         },
-        Outcome{.successTitle = QString(), .failTitle = QStringLiteral("Failed to create list")},
+        // Why it failed under the title: the service's own words when it refused a field (longer
+        // than it takes), else plain ones.
+        Outcome{.successTitle = QString(),
+                .failTitle = QStringLiteral("Failed to create list"),
+                .failTextOf = [](const std::exception& e) { return requestFailureText(e); }},
         [this] {
             _saved = true;
             emit goTo(QStringLiteral("/contacts"));
