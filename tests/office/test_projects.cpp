@@ -317,6 +317,18 @@ private slots:
         QTRY_VERIFY(!partial.loadingMembers());
         QCOMPARE(partial.errorMessage(), QString());
         QVERIFY(partial.groups().isEmpty());
+        // The items say they could not be read, and Try again reads them alone.
+        QCOMPARE(partial.memberState()->errorMessage(), QStringLiteral("I couldn't load what is linked to this project."));
+        fx.service->clearJournal();
+        partial.reloadMembers();
+        QTRY_VERIFY(!partial.loadingMembers());
+        QCOMPARE(partial.memberState()->errorMessage(), QString());
+        QCOMPARE(partial.groups().size(), 5);
+        QCOMPARE(partial.title(), QStringLiteral("Save the Eastgate library"));
+        QStringList asked;
+        for (const auto& e : fx.service->journal())
+            asked << QString::fromStdString(e.value("target", std::string()));
+        QCOMPARE(asked, QStringList{"/projects/prj-library/members"});
 
         ProjectDetailViewModel missing;
         missing.setProjectId(QStringLiteral("nope"));

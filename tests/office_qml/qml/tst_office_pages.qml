@@ -599,6 +599,26 @@ Item {
             tryCompare(page.viewModel, "title", "Save the Eastgate library")
         }
 
+        // Linked items that fail to load say so under their heading with Try again (never "Nothing
+        // linked yet"), the header staying; Try again reads them alone.
+        function test_project_linkedItemsError() {
+            setTheme("light")
+            officeService.failNext("GET", "/projects/:id/members")
+            const page = createTemporaryObject(projectPage, root, { width: root.width })
+            tryVerify(() => findChild(page, "pageState_content") !== null, 20000)
+            tryCompare(page.viewModel, "loadingMembers", false)
+            tryCompare(findChild(page, "projectDue"), "text", "Due 5 Mar 2027")
+            const error = findChild(page, "linkedItemsError")
+            tryVerify(() => error.visible, 20000, "no failure shown")
+            verify(!findChild(page, "nothingLinked").visible, "the failure reads as nothing linked")
+            compare(findChild(error, "errorTitle").text, "I couldn't load the linked items")
+            compare(findChild(error, "errorMessage").text, "I couldn't load what is linked to this project.")
+            mouseClick(reached(() => findChild(error, "errorAction")))
+            tryCompare(page.viewModel.groups, "length", 5, 20000)
+            tryVerify(() => !findChild(page, "linkedItemsError").visible)
+            verify(findChild(page, "group_note") !== null)
+        }
+
         function test_project_data() { return [{ tag: "light", mode: "light" }, { tag: "dark", mode: "dark" }] }
         function test_project(data) {
             setTheme(data.mode)

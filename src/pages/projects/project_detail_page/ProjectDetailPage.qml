@@ -88,8 +88,20 @@ PageScaffold {
                         model: detail.loadingMembers ? 3 : 0
                         delegate: Rectangle { width: body.width; height: 44; radius: 6; color: AppTheme.withAlpha(AppTheme.bdrNeutral, 0.15) }
                     }
+                    // The items could not be read: that, with Try again, not "nothing linked".
+                    FriendlyErrorView {
+                        objectName: "linkedItemsError"
+                        visible: !detail.loadingMembers && detail.memberState.errorMessage !== ""
+                        width: parent.width
+                        height: visible ? implicitHeight : 0
+                        sideInset: 0
+                        title: "I couldn't load the linked items"
+                        message: detail.memberState.errorMessage
+                        onRetry: detail.reloadMembers()
+                    }
                     AppText {
-                        visible: !detail.loadingMembers && detail.groups.length === 0
+                        objectName: "nothingLinked"
+                        visible: !detail.loadingMembers && detail.memberState.errorMessage === "" && detail.groups.length === 0
                         width: parent.width
                         wrapMode: Text.Wrap
                         text: "Nothing linked yet. Ask me in chat to add notes, check-ins, or topics to this project."

@@ -1,6 +1,11 @@
 #include "pages/projects/project_detail_page/project_detail_view_model.h"
 
-ProjectDetailViewModel::ProjectDetailViewModel(QObject* parent) : AsyncViewModel(parent) { setLoading(true); }
+ProjectDetailViewModel::ProjectDetailViewModel(QObject* parent)
+    : AsyncViewModel(parent), _memberState(new ProjectMembersState(this))
+{
+    setLoading(true);
+    connect(_memberState, &AsyncViewModel::loadingChanged, this, &ProjectDetailViewModel::changed);
+}
 
 QString ProjectDetailViewModel::title() const
 {
@@ -77,7 +82,6 @@ void ProjectDetailViewModel::load() { reload(); }
 
 QCoro::Task<void> ProjectDetailViewModel::reload()
 {
-    _loadingMembers = true;
     _loadingContext = true;
     emit changed();
     // The items and files go their own way; the project is the page's load.
@@ -102,19 +106,19 @@ QCoro::Task<void> ProjectDetailViewModel::reload()
 
 QCoro::Task<void> ProjectDetailViewModel::loadMembers()
 {
-    const Alive alive = lifetime();
     const auto service = _service;
-    std::optional<QList<ProjectMember>> members;
-    try {
-        members = co_await service->listMembers(_id);
-    } catch (const std::exception&) {
-    }
-    if (!alive)
-        co_return;
-    if (members)
-        _members = std::move(*members);
-    _loadingMembers = false;
-    emit changed();
+    const QString id = _id;
+    auto task = _memberState->load(
+        [service, id]() -> QCoro::Task<QList<ProjectMember>> {
+            auto read = service->listMembers(id);
+            co_return co_await std::move(read);
+        },
+        [this](QList<ProjectMember> members) {
+            _members = std::move(members);
+            emit changed();
+        },
+        QStringLiteral("I couldn't load what is linked to this project."));
+    co_await std::move(task);
 }
 
 QCoro::Task<void> ProjectDetailViewModel::loadContext()

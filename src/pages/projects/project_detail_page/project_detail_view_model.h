@@ -1,7 +1,7 @@
 #pragma once
 // "/projects/:id": one project read-only: its header, the linked items grouped by kind and its
 // files. The three parts load at once and apart: a slow or failed items or files read never holds
-// the header, and fails silently.
+// the header; failed items say so under their heading with Try again, failed files stay silent.
 #include "core/qml_properties.h"
 #include "models/project/project.h"
 #include "services/projects_service.h"
@@ -13,6 +13,17 @@
 #include <functional>
 #include <memory>
 
+// The linked items' own loading state and failure, apart from the page's: a failed read of them
+// shows under their heading with Try again while the header stays.
+class ProjectMembersState : public AsyncViewModel {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the project page")
+public:
+    explicit ProjectMembersState(QObject* parent) : AsyncViewModel(parent) { setLoading(true); }
+    using AsyncViewModel::load;
+};
+
 class ProjectDetailViewModel : public AsyncViewModel {
     Q_OBJECT
     QML_ELEMENT
@@ -22,7 +33,8 @@ class ProjectDetailViewModel : public AsyncViewModel {
     // Known kinds first (notes, check-ins, plans, topics, tasks), then others as they come.
     COMPUTED_PROPERTY(QVariantList, groups, changed)
     COMPUTED_PROPERTY(QVariantList, files, changed)
-    READ_PROPERTY(bool, loadingMembers, changed, _loadingMembers)
+    READ_PROPERTY(bool, loadingMembers, changed, _memberState->loading())
+    CONSTANT_PROPERTY(ProjectMembersState*, memberState, _memberState)
     READ_PROPERTY(bool, loadingContext, changed, _loadingContext)
 public:
     explicit ProjectDetailViewModel(QObject* parent = nullptr);
@@ -35,6 +47,8 @@ public:
     // At start, pull to refresh and "Try again": all three parts.
     Q_INVOKABLE void load();
     QCoro::Task<void> reload();
+    // The linked items' "Try again": they alone are read again.
+    Q_INVOKABLE void reloadMembers() { loadMembers(); }
 
 signals:
     void changed();
@@ -49,6 +63,6 @@ private:
     std::optional<Project> _project;
     QList<ProjectMember> _members;
     std::optional<ProjectContext> _context;
-    bool _loadingMembers = true;
+    ProjectMembersState* _memberState;
     bool _loadingContext = true;
 };
