@@ -41,20 +41,30 @@ std::optional<QString> trimmed(std::optional<QString> s)
     return s;
 }
 
-// The status of a transport failure that means the service has no bulk request, else 0.
+// The status of a failure that means the service has no bulk request, else 0: a 405, or a 404
+// without the service's error body. A 404 carrying the service's message is the service refusing
+// the change as a whole (the list or a contact not found), which one-by-one requests would only
+// half do.
 int bulkMissingStatus(std::exception_ptr error)
 {
     try {
         std::rethrow_exception(error);
     } catch (const DioException& e) {
         const int status = e.statusCode();
-        return (e.response && (status == 404 || status == 405)) ? status : 0;
+        if (!e.response || (status != 404 && status != 405))
+            return 0;
+        if (status == 405)
+            return status;
+        const ordered_json body = e.response->json();
+        const auto* message = body.is_object() ? Json::field(body, "message") : nullptr;
+        return message && message->is_string() ? 0 : status;
     } catch (...) {
     }
     return 0;
 }
 
-// Sends one bulk request; when the service has none (404 or 405), sends `one` for each id in turn.
+// Sends one bulk request; when the service has none (see bulkMissingStatus), sends `one` for each
+// id in turn.
 // `what` names the change in the log: "add" or "remove".
 QCoro::Task<void> bulkOrEach(std::function<QCoro::Task<void>()> bulk, std::function<QCoro::Task<void>(QString)> one,
                              QStringList ids, QString what)

@@ -200,7 +200,10 @@ private slots:
         const QString bulk = QStringLiteral("POST /contact-lists/list-m-02/members/bulk");
         const QString single = QStringLiteral("POST /contact-lists/list-m-02/members");
         QTest::newRow("2xx") << 200 << -1 << QStringList{bulk} << false;
-        QTest::newRow("404: one by one") << 404 << -1 << QStringList{bulk, single, single, single} << false;
+        // A 404 without the service's error body: no such route here.
+        QTest::newRow("404 of no route: one by one") << 404 << -1 << QStringList{bulk, single, single, single} << false;
+        // The service's own 404 (the list or a contact not found) refuses the whole change.
+        QTest::newRow("404 the service refused: no fallback") << -404 << -1 << QStringList{bulk} << true;
         QTest::newRow("405, second fails") << 405 << 1 << QStringList{bulk, single, single} << true;
         QTest::newRow("500: no fallback") << 500 << -1 << QStringList{bulk} << true;
     }
@@ -210,9 +213,15 @@ private slots:
         QFETCH(int, failingSingle);
         QFETCH(QStringList, expected);
         QFETCH(bool, fails);
-        if (bulkStatus != 200)
+        if (bulkStatus == 404)
+            s.service->script(ordered_json{{"role", "api"},
+                                           {"method", "POST"},
+                                           {"path", "/contact-lists/:id/members/bulk"},
+                                           {"status", 404},
+                                           {"text", "Cannot POST /contact-lists/list-m-02/members/bulk"}});
+        else if (bulkStatus != 200)
             s.service->script(QStringLiteral("api"), QStringLiteral("POST"), QStringLiteral("/contact-lists/:id/members/bulk"),
-                              bulkStatus, ordered_json{{"status", "error"}, {"message", "nope"}});
+                              std::abs(bulkStatus), ordered_json{{"status", "error"}, {"message", "Contact list not found"}});
         if (failingSingle == 1) {
             // The first single add is taken, the second refused.
             s.service->script(QStringLiteral("api"), QStringLiteral("POST"), QStringLiteral("/contact-lists/:id/members"), 201,
@@ -233,6 +242,23 @@ private slots:
                  ordered_json::parse(R"({"contactIds":["contact-m-g-150","contact-m-g-151","contact-m-g-150"]})"));
         if (bulkStatus == 404)
             QCOMPARE(journal[3]["body"], ordered_json::parse(R"({"contactId":"contact-m-g-150"})"));
+    }
+
+    // A bulk add to another account's public list is refused whole by the service (the list is not
+    // the caller's): nothing is tried one by one and the list gains no member.
+    void bulkAddToAnotherAccountsListStaysUndone()
+    {
+        s.service->clearJournal();
+        ContactListService lists;
+        const QString failure = failureOf([&] {
+            apptest::waitForOrThrow(lists.addContactsToListBulk(
+                QStringLiteral("list-ms-01"), {QStringLiteral("contact-m-g-150"), QStringLiteral("contact-m-g-151")}));
+        });
+        QVERIFY(!failure.isEmpty());
+        QCOMPARE(requests(*s.service, QStringLiteral("/contact-lists/list-ms-01/members")),
+                 QStringList{QStringLiteral("POST /contact-lists/list-ms-01/members/bulk")});
+        for (const auto& m : s.service->records(QStringLiteral("contact_list_members"), QStringLiteral("mendara")))
+            QVERIFY(!(m.value("contactListId", "") == "list-ms-01" && m.value("contactId", "") == "contact-m-g-150"));
     }
 
     void bulkRemoveFallsBackToDeletes()
