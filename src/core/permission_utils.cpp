@@ -2,6 +2,8 @@
 
 #include "core/permission_labels.h"
 #include "utils/debug_print.h"
+#include "services/auth_service.h"
+#include "services/service_locator.h"
 #include "services/session_access.h"
 #include "services/user_feedback.h"
 #include "core/role_based_navigation.h"
@@ -45,6 +47,25 @@ const QList<QPair<QString, QString>>& PermissionUtils::routePermissions()
         {QStringLiteral("/profile/competitors"), QStringLiteral("social_media_view")},
     };
     return table;
+}
+
+QString PermissionUtils::actingAccountId()
+{
+    if (const auto* team = appTeamContext(); team && team->currentLeaderId())
+        return *team->currentLeaderId();
+    if (const auto& user = ServiceLocator::instance().authService().currentUser())
+        return user->id;
+    if (const auto session = SessionAccess::sessionContext())
+        return session->userId;
+    return {};
+}
+
+bool PermissionUtils::isOwnRecord(const std::optional<QString>& ownerId)
+{
+    if (!ownerId || ownerId->isEmpty())
+        return true;
+    const QString acting = actingAccountId();
+    return acting.isEmpty() || acting == *ownerId;
 }
 
 bool PermissionUtils::isTeamMember(const TeamContextViewModel* team) { return team && team->hasCurrentTeam(); }

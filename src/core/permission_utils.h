@@ -35,6 +35,14 @@ public:
     static QString getRoleDisplayName(const QString& role);
     static int countEnabledPermissions(const TeamMemberPermissions& permissions);
 
+    // The account requests act as: the leader acted for inside a team, else the signed-in user
+    // (empty while neither is known).
+    static QString actingAccountId();
+    // Whether a record kept for `ownerId` is the acting account's own: the service changes only
+    // those (another account's public records are there to read). A record that names no owner,
+    // or an acting account not known yet, counts as own.
+    static bool isOwnRecord(const std::optional<QString>& ownerId);
+
     // The view a refusal of the overload without a team context outlives (the app's router): the
     // app scope puts it in place when it is made; until then none, and the toast always shows.
     static inline std::function<QObject*()> appViewContext;

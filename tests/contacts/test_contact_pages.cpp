@@ -1,6 +1,7 @@
 // The contact pages' own rules and their walk against the local service: countdowns, initials,
 // social links, the unsaved-changes test, the list page's paging after a removal, the contacts
 // page's search and its reload when a contact changes elsewhere.
+#include "act_for_team.h"
 #include "pages/contacts/contact_detail_page/contact_detail_view_model.h"
 #include "pages/contacts/contact_form_page/contact_editor_view_model.h"
 #include "pages/contacts/contact_list_detail_page/add_members_view_model.h"
@@ -177,6 +178,53 @@ private slots:
         QCOMPARE(SignedInService::toastTitles(), QStringList{toast});
         QCOMPARE(closed.count(), 0);
         QCOMPARE(form.property(field.toUtf8().constData()).toString(), text);
+    }
+
+    // Another account's public contacts and lists are there to read: edit and delete are offered
+    // on the acting account's own contact only, a list changes only when it is its own, and the
+    // add-to-lists sheet offers only its own lists. Acting for a leader, the leader's records are
+    // the own ones.
+    void othersRecordsAreReadOnly_data()
+    {
+        QTest::addColumn<bool>("asMember");  // a member acting for the owner, holding every contacts right
+        QTest::newRow("the owner") << false;
+        QTest::newRow("a member acting for the owner") << true;
+    }
+    void othersRecordsAreReadOnly()
+    {
+        QFETCH(bool, asMember);
+        QVERIFY(s.signInAfreshWithSession());
+        const auto backToOwn = apptest::ownAccountAtEnd();
+        if (asMember)
+            apptest::actAsMemberHolding({QStringLiteral("contacts_view"), QStringLiteral("contacts_management"),
+                                         QStringLiteral("contact_lists_view"), QStringLiteral("contact_lists_management")});
+        for (const auto& [id, own] : {std::pair{"contact-m-g-001", true}, std::pair{"contact-ms-g-001", false}}) {
+            ContactDetailViewModel detail;
+            detail.start(QString::fromLatin1(id));
+            QTRY_VERIFY(!detail.loading());
+            QVERIFY(detail.hasContact());
+            QCOMPARE(detail.canEdit(), own);
+            QVERIFY(detail.canChangeLists());  // any contact read may join an own list
+        }
+        for (const auto& [id, own] : {std::pair{"list-m-01", true}, std::pair{"list-ms-01", false}}) {
+            ContactListDetailViewModel list;
+            list.start(QString::fromLatin1(id));
+            QTRY_VERIFY(!list.loading());
+            QCOMPARE(list.list().value("id").toString(), QString::fromLatin1(id));
+            QCOMPARE(list.canChange(), own);
+        }
+        ContactDetailViewModel other;
+        other.start(QStringLiteral("contact-ms-g-001"));
+        QTRY_VERIFY(!other.loading());
+        QSignalSpy offered(&other, &ContactDetailViewModel::listsOffered);
+        other.offerLists();
+        QTRY_COMPARE(offered.count(), 1);
+        QStringList ids;
+        for (const auto& l : offered.first().first().toList())
+            ids << l.toMap().value("id").toString();
+        QVERIFY(ids.contains(QStringLiteral("list-m-01")));
+        for (const auto& id : ids)
+            QVERIFY2(id.startsWith(QLatin1String("list-m-")), qPrintable(id));
     }
 
     // A new list the service refuses says why in one toast: its own words for a field longer than

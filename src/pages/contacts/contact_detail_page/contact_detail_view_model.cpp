@@ -237,7 +237,11 @@ QVariantMap ContactDetailViewModel::contact() const
             {QStringLiteral("lists"), lists}};
 }
 
-bool ContactDetailViewModel::canEdit() const { return PermissionUtils::hasPermission(QStringLiteral("contacts_management")); }
+bool ContactDetailViewModel::canEdit() const
+{
+    return PermissionUtils::hasPermission(QStringLiteral("contacts_management")) &&
+           PermissionUtils::isOwnRecord(_contact ? _contact->ownerId : std::nullopt);
+}
 
 bool ContactDetailViewModel::canChangeLists() const
 {
@@ -329,8 +333,17 @@ QCoro::Task<void> ContactDetailViewModel::_offerLists()
         notifyUser(QStringLiteral("No contact lists available"), QStringLiteral("Create a list first."), ToastVariant::info);
         co_return;
     }
-    QVariantList rows;
+    // Only the account's own lists take members: another account's public list is there to read.
+    QList<ContactList> own;
     for (const auto& l : page->items)
+        if (PermissionUtils::isOwnRecord(l.ownerId))
+            own << l;
+    if (own.isEmpty()) {
+        notifyUser(QStringLiteral("No contact lists available"), QStringLiteral("Create a list first."), ToastVariant::info);
+        co_return;
+    }
+    QVariantList rows;
+    for (const auto& l : own)
         rows << QVariantMap{{QStringLiteral("id"), l.id},
                             {QStringLiteral("name"), l.name},
                             {QStringLiteral("count"), l.memberCountText()},

@@ -23,8 +23,9 @@ class ContactDetailViewModel : public AsyncViewModel {
     READ_PROPERTY(bool, hasContact, changed, _contact.has_value())
     COMPUTED_PROPERTY(QVariantMap, contact, changed)
     // Inside a team: editing and deleting the contact need the right to manage contacts, adding
-    // it to lists and taking it out of one the right to manage lists. A control the member may
-    // not use is not offered.
+    // it to lists and taking it out of one the right to manage lists. Editing and deleting are
+    // for the account's own contacts only (another account's public one is there to read). A
+    // control the member may not use is not offered.
     COMPUTED_PROPERTY(bool, canEdit, changed)
     COMPUTED_PROPERTY(bool, canChangeLists, changed)
     // What the LISTS section says when it shows no list: a member without the right to view
@@ -36,7 +37,8 @@ public:
 
     Q_INVOKABLE void start(const QString& id);
     Q_INVOKABLE void reload();
-    // The lists to offer: the first 100 combined lists, each with whether the contact is in it;
+    // The lists to offer: the account's own among the first 100 combined lists, each with whether
+    // the contact is in it;
     // `listsOffered` hands them to the sheet, or a toast says why there are none.
     Q_INVOKABLE void offerLists();
     // The sheet's choice: the ids of new lists, added one after another.

@@ -223,7 +223,8 @@ void ContactListDetailViewModel::searchCleared() { _search.cleared(); }
 
 bool ContactListDetailViewModel::canChange() const
 {
-    return PermissionUtils::hasPermission(QStringLiteral("contact_lists_management"));
+    return PermissionUtils::hasPermission(QStringLiteral("contact_lists_management")) &&
+           PermissionUtils::isOwnRecord(_list ? _list->ownerId : std::nullopt);
 }
 
 void ContactListDetailViewModel::startSelection(const QString& contactId)

@@ -40,7 +40,8 @@ class ContactListDetailViewModel : public AsyncViewModel {
     COMPUTED_PROPERTY(QString, title, changed)
     COMPUTED_PROPERTY(QString, noMembersText, changed)
     // Inside a team, changing the list (its members, the list itself) needs the right to manage
-    // lists: without it the page offers no add, remove, selection or delete.
+    // lists, and only the account's own list changes (another account's public one is there to
+    // read): otherwise the page offers no add, remove, selection or delete.
     COMPUTED_PROPERTY(bool, canChange, changed)
 public:
     static constexpr int pageSize = 25;
