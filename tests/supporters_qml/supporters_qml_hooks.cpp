@@ -1,6 +1,7 @@
 // What the supporter suite adds to the shared set-up: the local service with the demo owner
 // signed in, a share sheet and clipboard the cases decide ("supportersService"), and what the
 // cases may do to the service, the clock and the toasts.
+#include "support/act_for_team.h"
 #include "config/brand_config.h"
 #include "quick_test_setup.h"
 #include "service_control_hooks.h"
@@ -13,6 +14,7 @@
 #include "utils/app_clock.h"
 
 #include <QFile>
+#include <QJSValue>
 #include <QJsonDocument>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -91,6 +93,24 @@ public:
     {
         SessionAccess::clearSessionContext();
         apptest::signInAgain(*_service, userId);
+    }
+    // A member of the owner's team whom the service grants only `granted` signs in and acts for
+    // it; the app believes the member holds `believed` when given (a list), else `granted`. Once
+    // per reset; true when the session holds the membership.
+    Q_INVOKABLE bool actAsMemberWith(const QStringList& granted, const QVariant& believed = QVariant())
+    {
+        QVariant list = believed;
+        if (list.userType() == qMetaTypeId<QJSValue>())
+            list = list.value<QJSValue>().toVariant();
+        const auto app = list.isValid() && !list.isNull() ? std::optional<QStringList>(list.toStringList()) : std::nullopt;
+        return apptest::actAsMemberWith(*_service, granted, app);
+    }
+    // Back on the owner's own account after a case that acted for the team.
+    Q_INVOKABLE void actAsOwner()
+    {
+        apptest::waitForOrThrow(AppScope::instance().teamContext()->clearAndNavigateToPersonal());
+        SessionAccess::clearSessionContext();
+        apptest::signInAgain(*_service);
     }
     // The brand the app runs as, for a case that reads the texts naming it (it sends no request:
     // the signed-in token is the demo brand's).

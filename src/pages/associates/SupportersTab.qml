@@ -5,7 +5,8 @@ import App.Theme
 import App.Views.Supporters
 
 // Category II: the leader's supporters, searched by name or e-mail and filtered by status over
-// what is loaded (more pages follow the scroll), each removable by ending the relation.
+// what is loaded (more pages follow the scroll), each removable by ending the relation by a member
+// who may manage the supporters.
 Item {
     id: tab
     objectName: "supportersTab"
@@ -156,7 +157,7 @@ Item {
                     Row {
                         spacing: 10
                         CleanButton { objectName: "editAssociate"; variant: "secondary"; text: "Edit"; onClicked: supporters.edit(card.modelData.id) }
-                        CleanButton { objectName: "removeAssociate"; variant: "destructive"; text: "Remove"; enabled: !card.rowBusy; onClicked: supporters.remove(card.modelData.id) }
+                        CleanButton { objectName: "removeAssociate"; visible: supporters.canManage; variant: "destructive"; text: "Remove"; enabled: !card.rowBusy; onClicked: supporters.remove(card.modelData.id) }
                     }
                 }
                 required property bool rowBusy

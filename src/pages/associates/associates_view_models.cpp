@@ -1,5 +1,6 @@
 #include "pages/associates/associates_view_models.h"
 
+#include "core/permission_utils.h"
 #include "models/supporter/supporter_format.h"
 #include "services/platform_share.h"
 #include "services/supporter_service.h"
@@ -115,7 +116,8 @@ void BotTabViewModel::shareCard()
 
 SupportersTabViewModel::SupportersTabViewModel(QObject* parent)
     : AsyncViewModel(parent), _pages(new PaginatedListController(this)), _shown(new RecordFilterModel(_pages->rows(), this)),
-      _clock(std::make_shared<std::function<QDateTime()>>([] { return AppClock::now(); }))
+      _clock(std::make_shared<std::function<QDateTime()>>([] { return AppClock::now(); })),
+      _canManage(PermissionUtils::hasPermission(QStringLiteral("supporters_management")))
 {
     _pages->setPageSize(20);
     _pages->setFetcher([clock = _clock](int page, int limit) -> QCoro::Task<ListPage> {

@@ -80,6 +80,9 @@ class SupportersTabViewModel : public AsyncViewModel {
     READ_PROPERTY(bool, noneShown, changed, _shown->rowCount() == 0)
     READ_PROPERTY(bool, filtered, changed, !_search.isEmpty() || _status != QLatin1String("all"))
     Q_PROPERTY(QString cardName READ cardName CONSTANT)
+    // "Remove" is offered: ending a supporter's relation takes the right to manage the supporters
+    // (a member who may only view them is refused by the service).
+    CONSTANT_PROPERTY(bool, canManage, _canManage)
 public:
     static inline const QString loadFailedPrefix = QStringLiteral("Failed to load supporters: ");
     explicit SupportersTabViewModel(QObject* parent = nullptr);
@@ -110,4 +113,5 @@ private:
     QString _search;
     QString _status = QStringLiteral("all");
     std::shared_ptr<std::function<QDateTime()>> _clock;
+    bool _canManage;
 };

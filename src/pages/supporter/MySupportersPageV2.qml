@@ -6,7 +6,8 @@ import App.Views.Supporters
 
 // "/my-supporters": the figures by level, a search over the loaded supporters, the level and tag
 // chips, the cards (the next page within 200 px of the end) and a detail sheet per supporter
-// where tags are added and removed.
+// where tags are added and removed (by a member who may manage the supporters; one who may only
+// view them reads the tags without "+ Add" or a tag's remove).
 PageScaffold {
     id: page
     objectName: "mySupportersPage"
@@ -253,6 +254,7 @@ PageScaffold {
             AbstractButton {
                 id: addTagButton
                 objectName: "addTag"
+                visible: supporters.canManage
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
                 activeFocusOnTab: true
@@ -275,8 +277,9 @@ PageScaffold {
                     id: tagChip
                     required property string modelData
                     height: 28
-                    // The text, the gap and the remove icon, cut to the row.
-                    width: Math.min(sheetTagText.implicitWidth + 6 + 16 + 20, sheetTags.width)
+                    // The text, the gap and the remove icon (when offered), cut to the row.
+                    readonly property real removeRoom: supporters.canManage ? 6 + 16 : 0
+                    width: Math.min(sheetTagText.implicitWidth + removeRoom + 20, sheetTags.width)
                     radius: 14
                     color: AppTheme.bgSecondary
                     border.width: 1
@@ -286,10 +289,11 @@ PageScaffold {
                         x: 10
                         anchors.verticalCenter: parent.verticalCenter
                         spacing: 6
-                        AppText { id: sheetTagText; objectName: "sheetTagText"; anchors.verticalCenter: parent.verticalCenter; width: Math.min(implicitWidth, tagChip.width - 20 - 6 - 16); text: tagChip.modelData; color: AppTheme.txtPrimary }
+                        AppText { id: sheetTagText; objectName: "sheetTagText"; anchors.verticalCenter: parent.verticalCenter; width: Math.min(implicitWidth, tagChip.width - 20 - tagChip.removeRoom); text: tagChip.modelData; color: AppTheme.txtPrimary }
                         AbstractButton {
                             id: removeTag
                             objectName: "removeTag_" + tagChip.modelData
+                            visible: supporters.canManage
                             anchors.verticalCenter: parent.verticalCenter
                             width: 16; height: 16
                             activeFocusOnTab: true

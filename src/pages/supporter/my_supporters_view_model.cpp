@@ -1,12 +1,14 @@
 #include "pages/supporter/my_supporters_view_model.h"
 
 #include "models/supporter/supporter_format.h"
+#include "core/permission_utils.h"
 #include "repositories/supporter_repository.h"
-#include "services/console_log_service.h"
+#include "services/error_translator.h"
 
 #include <algorithm>
 #include <limits>
 #include <memory>
+#include <stdexcept>
 
 namespace {
 
@@ -61,7 +63,8 @@ QCoro::Task<ListPage> fetchSupporters(int page, int limit, std::optional<Support
 }  // namespace
 
 MySupportersViewModel::MySupportersViewModel(QObject* parent)
-    : AsyncViewModel(parent), _pages(new PaginatedListController(this)), _shown(new RecordFilterModel(_pages->rows(), this))
+    : AsyncViewModel(parent), _pages(new PaginatedListController(this)), _shown(new RecordFilterModel(_pages->rows(), this)),
+      _canManage(PermissionUtils::hasPermission(QStringLiteral("supporters_management")))
 {
     _pages->setPageSize(pageSize);
     _pages->setFetcher([this](int page, int limit) { return fetchSupporters(page, limit, _level, _selectedTags); });
@@ -196,27 +199,23 @@ void MySupportersViewModel::removeTag(const QString& supporterId, const QString&
 
 void MySupportersViewModel::_changeTag(const QString& supporterId, const QString& tag, bool add)
 {
-    // A failure is only logged: the sheet stays open and shows the supporter as it was. An add
-    // counts as done only when the service says it went in: until then the add-tag dialog keeps
-    // what the user typed, to be sent again. A removal closes the sheet on any answer.
-    auto done = std::make_shared<bool>(false);
+    // A failure is told in a toast (a refusal in the service's words: trying again would be
+    // refused again); the sheet stays open and shows the supporter as it was. An add counts as
+    // done only when the service says it went in: until then the add-tag dialog keeps what the
+    // user typed, to be sent again. A removal the service answered closes the sheet.
+    Outcome outcome;
+    outcome.failTitle = add ? QStringLiteral("Failed to add tag") : QStringLiteral("Failed to remove tag");
+    outcome.failTextOf = [](const std::exception& e) { return refusalText(e).value_or(friendlyErrorMessage(e)); };
     act(
-        [supporterId, tag, add, done]() -> QCoro::Task<void> {
+        [supporterId, tag, add]() -> QCoro::Task<void> {
             SupporterRepository repository;
-            try {
-                auto task = add ? repository.addTags({supporterId}, {tag}) : repository.removeTags({supporterId}, {tag});
-                const bool accepted = co_await std::move(task);
-                *done = accepted || !add;
-            } catch (const std::exception& e) {
-                ConsoleLogService::instance().error(
-                    (add ? QStringLiteral("Failed to add tag: ") : QStringLiteral("Failed to remove tag: ")) +
-                    QString::fromUtf8(e.what()));
-            }
+            auto task = add ? repository.addTags({supporterId}, {tag}) : repository.removeTags({supporterId}, {tag});
+            const bool accepted = co_await std::move(task);
+            if (!accepted && add)
+                throw std::runtime_error("the service did not take the tag");
         },
-        Outcome{},
-        [this, done] {
-            if (!*done)
-                return;
+        outcome,
+        [this] {
             emit closeSheet();
             reload();
         });

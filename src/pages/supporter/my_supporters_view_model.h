@@ -35,6 +35,9 @@ class MySupportersViewModel : public AsyncViewModel {
     COMPUTED_PROPERTY(QString, emptyTitle, changed)
     COMPUTED_PROPERTY(QString, emptyText, changed)
     Q_PROPERTY(QString cardName READ cardName CONSTANT)
+    // "+ Add" and a tag's remove are offered: changing a supporter's tags takes the right to
+    // manage the supporters (a member who may only view them is refused by the service).
+    CONSTANT_PROPERTY(bool, canManage, _canManage)
 public:
     static constexpr int pageSize = 20;
     static constexpr double nextPageWithinPx = 200;
@@ -67,7 +70,7 @@ public:
     Q_INVOKABLE QStringList suggestions(const QString& text, const QStringList& carried) const;
     // From the detail sheet, under `busy`. A removal closes the sheet and reloads once the service
     // answered; an add only once the service took the tag (closeSheet), so a failed one leaves the
-    // add-tag dialog open with its text.
+    // add-tag dialog open with its text. A failure of either is told in a toast.
     Q_INVOKABLE void addTag(const QString& supporterId, const QString& text);
     Q_INVOKABLE void removeTag(const QString& supporterId, const QString& tag);
 
@@ -86,4 +89,5 @@ private:
     QStringList _allTags;
     QStringList _selectedTags;
     Figures _figures;
+    bool _canManage;
 };

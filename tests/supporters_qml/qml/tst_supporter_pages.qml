@@ -73,6 +73,19 @@ Item {
             const toasts = { get shown() { seen = seen.concat(supportersService.takeToasts()); return seen.indexOf(title) >= 0 ? title : seen.join(" | ") } }
             tryCompare(toasts, "shown", title, 20000, "toasts")
         }
+        // The one toast titled `title` among those that come, as {title, message}.
+        function awaitToastWithMessage(title) {
+            let seen = []
+            let toast = null
+            const toasts = { get shown() {
+                seen = seen.concat(supportersService.takeToastMessages())
+                toast = seen.find(function(t) { return t.title === title }) || null
+                return toast ? title : JSON.stringify(seen)
+            } }
+            tryCompare(toasts, "shown", title, 20000, "toasts")
+            compare(seen.filter(function(t) { return t.title === title }).length, 1, JSON.stringify(seen))
+            return toast
+        }
         function awaitDialog(title) {
             tryVerify(function() { return supportersService.dialogs().indexOf(title) >= 0 }, 20000,
                       "no dialog " + title + ", open: " + JSON.stringify(supportersService.dialogs()))
@@ -118,6 +131,8 @@ Item {
             while (supportersService.dialogs().length > 0)
                 supportersService.answerDialog(false)
             supportersService.unpinNow()
+            if (AppScope.teamContext.hasCurrentTeam)
+                supportersService.actAsOwner()
             AppTheme.setModeOverride("")
             supportersService.runAsBrand("mendara")
         }
@@ -407,14 +422,15 @@ Item {
             verify(inSheet.truncated, "the sheet's tag is cut")
         }
 
-        // An add the service refuses, or answers as failed, leaves the add-tag dialog open with
-        // what was typed, over the sheet, to be sent again; while that second add is out, Enter
-        // and Add send nothing more, and once the service took the tag both close and the list
-        // loads it.
+        // An add the service refuses, or answers as failed, says so in a toast and leaves the
+        // add-tag dialog open with what was typed, over the sheet, to be sent again; while that
+        // second add is out, Enter and Add send nothing more, and once the service took the tag
+        // both close and the list loads it.
         function test_mySupporters_failedAddKeepsTheTag_data() {
             return [
-                { tag: "refused", status: 500, body: "" },
-                { tag: "answered failed", status: 200, body: '{"status": "failed"}' },
+                { tag: "refused", status: 500, body: "", message: "Something went wrong on my end. Give it a moment and try again." },
+                { tag: "answered failed", status: 200, body: '{"status": "failed"}',
+                  message: "Something went wrong on my end. Give it another try in a moment." },
             ]
         }
         function test_mySupporters_failedAddKeepsTheTag(data) {
@@ -430,6 +446,7 @@ Item {
             keyClick(Qt.Key_Return)
             const adds = function() { return supportersService.requests("/supporters/tags/add") }
             tryVerify(function() { return adds().length === 1 && !vm.busy }, 20000, "the add answered")
+            compare(awaitToastWithMessage("Failed to add tag").message, data.message)
             const field = findShown(T.Overlay.overlay, "tagInput")
             verify(field !== null, "the add-tag dialog closed on a failed add")
             compare(field.text, "Ward 9")
@@ -450,6 +467,72 @@ Item {
             compare(adds().length, 2)
             for (const add of adds())
                 compare(add.body.tags, ["Ward 9"])
+        }
+
+        // A member the service lets view the supporters but not manage them, while the app still
+        // believes it may (rights changed since the session was read): a tag's add or removal is
+        // refused, said in a toast with the refusal's words, and the supporter keeps its tags (an
+        // add's text stays in its dialog).
+        function test_mySupporters_refusedTagChange_data() {
+            return [{ tag: "add", path: "/supporters/tags/add", title: "Failed to add tag" },
+                    { tag: "remove", path: "/supporters/tags/remove", title: "Failed to remove tag" }]
+        }
+        function test_mySupporters_refusedTagChange(data) {
+            verify(supportersService.actAsMemberWith(["supporters_view"], ["supporters_view", "supporters_management"]),
+                   "the member acts for the owner")
+            const page = createTemporaryObject(supportersPage, root)
+            const vm = page.viewModel
+            tryVerify(function() { return !vm.loading && vm.shown.count > 0 }, 20000)
+            verify(vm.canManage)
+            let row = null
+            for (let i = 0; i < vm.shown.count && row === null; ++i)
+                if (vm.shown.get(i).tags.length > 0)
+                    row = vm.shown.get(i)
+            verify(row !== null, "a supporter with tags")
+            press(page, "supporterCard_" + row.id)
+            supportersService.clearJournal()
+            if (data.tag === "add") {
+                press(T.Overlay.overlay, "addTag")
+                typeInto(T.Overlay.overlay, "tagInput", "Ward 9")
+                press(T.Overlay.overlay, "confirmAddTag")
+            } else {
+                press(T.Overlay.overlay, "removeTag_" + row.tags[0])
+            }
+            tryVerify(function() { return supportersService.requests(data.path).length === 1 && !vm.busy }, 20000, "the change answered")
+            compare(awaitToastWithMessage(data.title).message, "This isn't available on your account. If that seems wrong, let the team know.")
+            verify(findShown(T.Overlay.overlay, "sheetName") !== null, "the sheet stays")
+            if (data.tag === "add")
+                compare(findShown(T.Overlay.overlay, "tagInput").text, "Ward 9")
+            else
+                verify(findShown(T.Overlay.overlay, "removeTag_" + row.tags[0]) !== null, "the tag stays")
+        }
+
+        // A member who may view the supporters but not manage them reads a supporter's tags
+        // without "+ Add" or a tag's remove, and the associates' supporters without Remove.
+        function test_supportersForAViewer() {
+            verify(supportersService.actAsMemberWith(["supporters_view"]), "the member acts for the owner")
+            const page = createTemporaryObject(supportersPage, root)
+            const vm = page.viewModel
+            tryVerify(function() { return !vm.loading && vm.shown.count > 0 }, 20000)
+            let row = null
+            for (let i = 0; i < vm.shown.count && row === null; ++i)
+                if (vm.shown.get(i).tags.length > 0)
+                    row = vm.shown.get(i)
+            verify(row !== null, "a supporter with tags")
+            press(page, "supporterCard_" + row.id)
+            tryVerify(function() { return Tree.findText(T.Overlay.overlay, row.tags[0]) !== null }, 20000, "the tags show")
+            compare(findShown(T.Overlay.overlay, "addTag"), null)
+            compare(findShown(T.Overlay.overlay, "removeTag_" + row.tags[0]), null)
+            page.destroy()
+            tryVerify(function() { return !overlayBusy() }, 20000)
+            const associates = createTemporaryObject(associatesPage, root)
+            press(associates, "tab_Supporters")
+            let tab = null
+            tryVerify(function() { tab = findShown(associates, "supportersTab"); return tab !== null && !tab.viewModel.loading && tab.viewModel.shown.count > 0 }, 20000)
+            const first = tab.viewModel.shown.get(0)
+            tryVerify(function() { return findShown(tab, "associate_" + first.id) !== null }, 20000, "the cards show")
+            verify(findShown(findShown(tab, "associate_" + first.id), "editAssociate") !== null)
+            compare(findShown(tab, "removeAssociate"), null)
         }
 
         // A supporter's card on the desktop: a centred dialog, dimmed behind, inside the window
