@@ -75,6 +75,7 @@ struct GuardedRoute {
     const char* method;
     const char* path;
     const char* body;
+    const char* query = "";  // after the path however it is spelled
 };
 // One or more routes of every domain whose delegated calls need a permission flag.
 const GuardedRoute kGuardedRoutes[] = {
@@ -106,6 +107,7 @@ const GuardedRoute kGuardedRoutes[] = {
     {MicroserviceHost::api, "GET", "/decisions", ""},
     {MicroserviceHost::api, "GET", "/documents/available", ""},
     {MicroserviceHost::api, "POST", "/user/operates-subjects", R"({"name":"Taken over"})"},
+    {MicroserviceHost::api, "GET", "/dashboard/widget-observations", "", "?subjectId=sub-leader2-bakery&templateName=prospects"},
     {MicroserviceHost::ai, "POST", "/conversation/respond", R"({"history":[],"command":"hello"})"},
 };
 }  // namespace
@@ -151,9 +153,9 @@ private slots:
         QTest::addColumn<int>("status");
         for (const auto& route : kGuardedRoutes)
             for (const auto& spelling : kSpellings)
-                QTest::addRow("%s %s, %s", route.method, route.path, spelling.name)
-                    << int(route.host) << QByteArray(route.method) << spelling.spell(route.path) << QByteArray(route.body)
-                    << spelling.status;
+                QTest::addRow("%s %s%s, %s", route.method, route.path, route.query, spelling.name)
+                    << int(route.host) << QByteArray(route.method) << spelling.spell(route.path) + route.query
+                    << QByteArray(route.body) << spelling.status;
     }
     void everySpellingOfAGuardedRouteIsRefused()
     {
@@ -475,6 +477,15 @@ private slots:
             << QStringList{"digest_view"} << QByteArray("GET") << "/digest/history" << 200 << "";
         QTest::newRow("latest digest, content only")
             << QStringList{"content_management"} << QByteArray("GET") << "/digest/latest" << 403 << "digest_view";
+        // The pipeline's prospects are the account's contacts; the dashboard's other observations
+        // stay every member's.
+        const QString observations = QStringLiteral("/dashboard/widget-observations?subjectId=sub-m-1&templateName=");
+        QTest::newRow("prospects, analytics only")
+            << QStringList{"analytics_access"} << QByteArray("GET") << observations + "prospects" << 403 << "contacts_view";
+        QTest::newRow("prospects, contacts viewer")
+            << QStringList{"contacts_view"} << QByteArray("GET") << observations + "prospects" << 200 << "";
+        QTest::newRow("other observations, analytics only")
+            << QStringList{"analytics_access"} << QByteArray("GET") << observations + "weekly_reach" << 200 << "";
     }
     void anAreaIsReadWithItsViewingRight()
     {
