@@ -437,7 +437,9 @@ LS_ROUTES(supporters)
         .auth();
 
     // A pledge through a card. The same level again is refused; another level changes the
-    // existing relation (a supporter who registers as office bot after pledging).
+    // existing relation (a supporter who registers as office bot after pledging): its level, its
+    // category and the details the pledge gives, while the details it leaves out (or sends as
+    // null) stay as the supporter gave them before.
     routes
         .add(Role::api, "POST", "/supporters/confirm",
              [](Request& req, Response& res) {
@@ -464,18 +466,18 @@ LS_ROUTES(supporters)
                  const std::string leaderId = text(*card, "leaderId");
                  const std::string me = req.principal->scopeUserId();
                  if (leaderId == me) return res.error(400, "You cannot support yourself", "self_support");
-                 Json fields{{"supportLevel", level},
-                             {"category", categoryOf(level)},
-                             {"subcategory", body.value("subcategory", Json(nullptr))},
-                             {"message", body.value("message", Json(nullptr))},
-                             {"skills", body.value("skills", Json(nullptr))},
-                             {"availability", body.value("availability", Json(nullptr))}};
+                 static const char* const kDetails[] = {"subcategory", "message", "skills", "availability"};
                  if (auto existing = ownRelationTo(req, leaderId)) {
                      if (text(*existing, "supportLevel") == level)
                          return res.error(409, "You are already supporting this leader", "already_supporting");
-                     auto updated = store().patch(kRelations, Scope{brand, leaderId}, text(*existing, "id"), fields);
+                     Json changes{{"supportLevel", level}, {"category", categoryOf(level)}};
+                     for (const char* key : kDetails)
+                         if (body.contains(key) && !body[key].is_null()) changes[key] = body[key];
+                     auto updated = store().patch(kRelations, Scope{brand, leaderId}, text(*existing, "id"), changes);
                      return res.success(shownRelation(*updated));
                  }
+                 Json fields{{"supportLevel", level}, {"category", categoryOf(level)}};
+                 for (const char* key : kDetails) fields[key] = body.value(key, Json(nullptr));
                  fields["operatorId"] = leaderId;
                  fields["supporterUserId"] = me;
                  fields["status"] = "CONFIRMED";

@@ -175,6 +175,49 @@ private slots:
         QVERIFY(session && session->supporterOf.isEmpty());
     }
 
+    // A pledge at another level changes the supporter's level, its category and the details the
+    // pledge gives; what it leaves out or sends as null (the join page's office-bot pledge sends
+    // no message, skills or availability) stays as the supporter gave it.
+    void aPledgeAtAnotherLevelKeepsTheDetailsItLeavesOut_data()
+    {
+        QTest::addColumn<QString>("pledge");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("the join page's pledge, details as null")
+            << R"({"supportLevel":"SENSITIVE","subcategory":"Office","message":null,"skills":null,"availability":null})"
+            << R"({"supportLevel":"SENSITIVE","category":"SENSITIVE","subcategory":"Office",)"
+               R"("message":"Count me in for the Saturday canvass.","skills":["Canvassing"],"availability":"Weekends"})";
+        QTest::newRow("only a level")
+            << R"({"supportLevel":"FULL"})"
+            << R"({"supportLevel":"FULL","category":"I","subcategory":"General Supporter",)"
+               R"("message":"Count me in for the Saturday canvass.","skills":["Canvassing"],"availability":"Weekends"})";
+        QTest::newRow("a new message and skills")
+            << R"({"supportLevel":"FULL","message":"I can drive on weekdays too.","skills":["Driving"]})"
+            << R"({"supportLevel":"FULL","category":"I","subcategory":"General Supporter",)"
+               R"("message":"I can drive on weekdays too.","skills":["Driving"],"availability":"Weekends"})";
+    }
+    void aPledgeAtAnotherLevelKeepsTheDetailsItLeavesOut()
+    {
+        QFETCH(QString, pledge);
+        QFETCH(QString, stored);
+        ordered_json body = ordered_json::parse(pledge.toStdString());
+        body["cardId"] = "card-m-owner";
+        const auto r = s.service->request(
+            MicroserviceHost::api, "POST", QStringLiteral("/supporters/confirm"), body,
+            {{"Authorization", "Bearer " + s.service->issueToken(QStringLiteral("usr-mendara-supporter"), "mendara").toUtf8()},
+             {"X-Brand", "mendara"}});
+        QCOMPARE(r.status, 200);
+        ordered_json relation;
+        for (const auto& record :
+             s.service->records(QStringLiteral("supporters"), QStringLiteral("mendara"), QStringLiteral("usr-mendara-owner")))
+            if (record["id"] == "sup-lena-owner")
+                relation = record;
+        QVERIFY(relation.is_object());
+        const ordered_json expected = ordered_json::parse(stored.toStdString());
+        for (const auto& [key, value] : expected.items())
+            QVERIFY2(relation[key] == value, (key + ": " + relation[key].dump()).c_str());
+        QCOMPARE(relation["status"].get<std::string>(), std::string("CONFIRMED"));
+    }
+
     void theServiceRefuses_data()
     {
         QTest::addColumn<int>("which");
