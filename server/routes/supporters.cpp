@@ -567,7 +567,8 @@ LS_ROUTES(supporters)
         .auth();
 
     // The leader's side: a relation's status, by the relation's id; another leader's relation is
-    // not found.
+    // not found. A relation that was ended (the supporter withdrew, or it was declined or
+    // terminated) stays ended: only a pledge of the supporter's own starts a new one.
     routes
         .add(Role::api, "PUT", "/supporters/:id/status",
              [](Request& req, Response& res) {
@@ -576,6 +577,10 @@ LS_ROUTES(supporters)
                  if (!engine::checkRequired(body, {"status"}, res)) return;
                  const std::string status = text(body, "status");
                  if (!kStatuses.count(status)) return res.error(400, "Invalid status", "validation_error");
+                 const auto current = store().get(kRelations, callerScope(req), req.param("id"));
+                 if (!current) return res.error(404, "Supporter not found", "not_found");
+                 if (ended(*current) && text(*current, "status") != status)
+                     return res.error(409, "This support has ended and cannot be reopened", "relationship_ended");
                  Json changes{{"status", status}};
                  if (status == "TERMINATED") changes["terminatedAt"] = nowIso();
                  auto updated = store().patch(kRelations, callerScope(req), req.param("id"), changes);

@@ -229,6 +229,10 @@ private slots:
         QTest::newRow("changing a level not held") << 4 << 404;
         QTest::newRow("an unknown level") << 5 << 400;
         QTest::newRow("tags for someone else's supporter") << 6 << 404;
+        QTest::newRow("reopening a support the supporter withdrew") << 7 << 409;
+        QTest::newRow("suspending a support the supporter withdrew") << 8 << 409;
+        // (not refused: the leader's own change of a support that goes on)
+        QTest::newRow("suspending a support that goes on") << 9 << -1;
     }
     void theServiceRefuses()
     {
@@ -259,8 +263,26 @@ private slots:
             signInAs(QStringLiteral("usr-mendara-leader2"));
             failure = failureOf(repository.addTags({QStringLiteral("usr-sup-m-01")}, {QStringLiteral("x")}));
             break;
+        case 7:
+        case 8:
+            signInAs(QStringLiteral("usr-mendara-supporter"));
+            QVERIFY(apptest::waitForOrThrow(repository.withdrawSupport(QStringLiteral("usr-mendara-owner"))));
+            s.signIn();
+            failure = failureOf(repository.updateSupporterStatus(
+                QStringLiteral("sup-lena-owner"), which == 7 ? SupporterStatus::confirmed : SupporterStatus::suspended));
+            break;
+        case 9:
+            failure = failureOf(repository.updateSupporterStatus(QStringLiteral("sup-lena-owner"), SupporterStatus::suspended));
+            break;
         }
         QCOMPARE(failure.first, status);
+        if (which == 7 || which == 8) {
+            QVERIFY2(failure.second.contains(QLatin1String("ended")), qPrintable(failure.second));
+            for (const auto& record :
+                 s.service->records(QStringLiteral("supporters"), QStringLiteral("mendara"), QStringLiteral("usr-mendara-owner")))
+                if (record["id"] == "sup-lena-owner")
+                    QCOMPARE(record["status"].get<std::string>(), std::string("TERMINATED"));
+        }
     }
 
     void aNewCardRetiresTheOldLink()
