@@ -329,7 +329,9 @@ LS_ROUTES(message_templates)
                  const std::string name = text(body, "templateName");
                  static const std::regex namePattern("^[a-z0-9_]+$");
                  if (name.empty()) return res.error(400, "Please enter a name", "validation_error");
-                 if (name.size() > kMaxNameLength || !std::regex_match(name, namePattern))
+                 if (name.size() > kMaxNameLength)
+                     return res.error(400, "A template name can be at most 512 characters", "validation_error");
+                 if (!std::regex_match(name, namePattern))
                      return res.error(400, "Use only lowercase letters, numbers and underscores", "validation_error");
                  if (!store().allWhere(kCollection, scope, "templateName", name).empty())
                      return res.error(400, "A template named " + name + " already exists", "duplicate_name");

@@ -204,6 +204,11 @@ private slots:
                                                    "\"templateName\":\"Order\",\"content\":{\"components\":[{\"type\":\"BODY\","
                                                    "\"text\":\"x\"}]},\"variables\":[]}"
                                             << "400 Use only lowercase letters, numbers and underscores";
+        QTest::newRow("name too long") << "POST" << create
+                                       << "{" + base + "\"templateName\":\"" + QString(513, QLatin1Char('a')) +
+                                              "\",\"content\":{\"components\":[{\"type\":\"BODY\",\"text\":\"x\"}]},"
+                                              "\"variables\":[]}"
+                                       << "400 A template name can be at most 512 characters";
         QTest::newRow("name taken") << "POST" << create
                                     << "{" + base +
                                            "\"templateName\":\"surgery_booking\",\"content\":{\"components\":[{\"type\":"
