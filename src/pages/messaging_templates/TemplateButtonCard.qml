@@ -36,7 +36,9 @@ ElegantCard {
         width: parent.width
         label: "Button label"
         hint: card.button.labelHint || ""
-        maxLength: 20
+        // WhatsApp takes a button label of up to 25 characters (the service checks the same), so
+        // a label that long loaded for editing is not cut.
+        maxLength: 25
         text: card.button.label || ""
         errorText: card.errors.label || ""
         onEdited: t => card.fieldEdited(card.buttonIndex, "label", t)

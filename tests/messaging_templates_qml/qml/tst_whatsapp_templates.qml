@@ -405,6 +405,41 @@ Item {
             tryVerify(function() { return toastShown("Template updated and sent back to WhatsApp for review.") }, 20000)
         }
 
+        // A button label as long as WhatsApp takes (25 characters) comes back from the service
+        // whole into the editor, and typing on stops at that length.
+        function test_longButtonLabelKeptWhole() {
+            const label = "Confirm my surgery place"
+            const stored = {
+                id: "tpl-long-label", channel: "WHATSAPP", vendor: "meta", templateName: "surgery_place",
+                category: "UTILITY", language: "en_US", status: "APPROVED", variables: [],
+                content: { components: [{ type: "BODY", text: "Your place at the ward surgery is booked." },
+                                        { type: "BUTTONS", buttons: [{ type: "QUICK_REPLY", text: label }] }] },
+                createdAt: "2026-12-01T16:20:00Z", updatedAt: "2026-12-02T09:14:00Z"
+            }
+            templatesService.answerNext("GET", "/messaging/templates", 200, JSON.stringify({ status: "success", data: { items: [stored] } }))
+            const list = createTemporaryObject(listPage, root)
+            tryVerify(function() { return findChild(list, "templateRow_surgery_place") !== null }, 20000, "the list did not load")
+            openSpy.target = list.viewModel
+            openSpy.clear()
+            list.viewModel.openEdit("tpl-long-label")
+            compare(openSpy.count, 1)
+            const page = createTemporaryObject(formPage, root, { route: { inputs: { template: openSpy.signalArguments[0][0] } } })
+            const field = findChild(page, "buttonLabel_0")
+            compare(field.text, label)
+            // The form grows as its sections lay out: it is scrolled to the field until the field
+            // stays in view.
+            const form = findChild(page, "templateForm")
+            tryVerify(function() {
+                const y = field.mapToItem(form.contentItem, 0, 0).y
+                form.contentY = Math.max(0, Math.min(y - form.height / 2, form.contentHeight - form.height))
+                return userInput.reachable(field)
+            }, 20000, "the label field in view")
+            mouseClick(reached(field))
+            keyClick(Qt.Key_End)
+            type("s, please")
+            compare(field.text, label + "s")
+        }
+
         function test_failedSaveShowsTheAnswersMessage() {
             const page = createTemporaryObject(formPage, root)
             mouseClick(reached(() => findChild(page, "nameField")))
