@@ -155,22 +155,29 @@ QString requestFailureText(const std::exception& error)
     return dynamic_cast<const DioException*>(&error) ? friendlyErrorMessage(error) : QString();
 }
 
-QString refusedInputText(const std::exception& error, const QString& otherwise)
+namespace {
+// The translation of a refusal that the service worded (its body carries a message) and whose
+// status `counts`; `otherwise` for any other failure.
+QString wordedRefusalText(const std::exception& error, bool (*counts)(int), const QString& otherwise)
 {
     const auto* dio = dynamic_cast<const DioException*>(&error);
-    if (!dio || !dio->response || dio->response->statusCode != 400)
+    if (!dio || !dio->response || !counts(dio->response->statusCode))
         return otherwise;
     const ordered_json body = dio->response->json();
     return body.is_object() && trimmedText(body, "message") ? requestFailureText(error) : otherwise;
 }
+}  // namespace
+
+QString refusedInputText(const std::exception& error, const QString& otherwise)
+{
+    return wordedRefusalText(
+        error, [](int status) { return status == 400; }, otherwise);
+}
 
 QString refusalReasonText(const std::exception& error, const QString& otherwise)
 {
-    const auto* dio = dynamic_cast<const DioException*>(&error);
-    if (!dio || !dio->response || dio->response->statusCode < 400 || dio->response->statusCode >= 500)
-        return otherwise;
-    const ordered_json body = dio->response->json();
-    return body.is_object() && trimmedText(body, "message") ? requestFailureText(error) : otherwise;
+    return wordedRefusalText(
+        error, [](int status) { return status >= 400 && status < 500; }, otherwise);
 }
 
 QString requestFailureText(std::exception_ptr error)
