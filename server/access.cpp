@@ -144,6 +144,13 @@ const AccessRow kRows[] = {
     {nullptr, "/facebook", kRight, "social_media_view", "social_media_management"},
     {nullptr, "/instagram", kRight, "social_media_view", "social_media_management"},
     {nullptr, "/linkedin", kRight, "social_media_view", "social_media_management"},
+    // The social host takes these reads by POST: a member who may view the social data reads them.
+    {"POST", "/instagram/media", kRight, "social_media_view", "social_media_view"},
+    {"POST", "/instagram/profiles", kRight, "social_media_view", "social_media_view"},
+    {"POST", "/instagram/get-comments", kRight, "social_media_view", "social_media_view"},
+    {"POST", "/instagram/get-post-insights", kRight, "social_media_view", "social_media_view"},
+    {"POST", "/instagram/public-posts", kRight, "social_media_view", "social_media_view"},
+    {"POST", "/linkedin/post-analytics", kRight, "social_media_view", "social_media_view"},
     {nullptr, "/brand-kits", kRight, "brand_kit_view", "brand_kit_management"},
     {nullptr, "/skills", kRight, "skill_usage", "skill_management"},
     // A setup conversation opens on the account's goals or strategies; its end makes a strategy.

@@ -66,7 +66,8 @@ const TableSample kTableSamples[] = {
     {"/social-messaging", "GET",
      "/social-messaging/conversations/ig-thread-maya/messages?platform=instagram&pageId=fb-page-lindqvist", MicroserviceHost::api,
      ""},
-    {"/linkedin", "POST", "/linkedin/post-analytics", MicroserviceHost::sm, R"({"postUrn":"urn:li:share:1"})"},
+    {"POST /linkedin/post-analytics", "POST", "/linkedin/post-analytics", MicroserviceHost::sm,
+     R"({"postUrn":"urn:li:share:1"})"},
     {"/sm-accounts", "GET", "/sm-accounts/usr-mendara-owner", MicroserviceHost::api, ""},
     {"/pending-actions/threads", "POST", "/pending-actions/threads/wa-thread-priya/draft", MicroserviceHost::api, "{}"},
     {"/connections", "POST", "/connections/conn-m-zcrm-1/sync-now", MicroserviceHost::api, "{}"},
@@ -89,7 +90,17 @@ const TableSample kTableSamples[] = {
     {"/ads-management", "GET", "/ads-management/adsets?platform=meta&startDate=2026-12-01&endDate=2026-12-10&campaignId=g-771",
      MicroserviceHost::api, ""},
     {"/facebook", "GET", "/facebook/get-user-profile?pageId=fb-user-avery", MicroserviceHost::sm, ""},
-    {"/instagram", "POST", "/instagram/profiles", MicroserviceHost::sm, R"({"accountId":"ig-avery-studio"})"},
+    {"/instagram", "POST", "/instagram/hide-comment", MicroserviceHost::sm,
+     R"({"igUserId":"ig-lindqvist","commentId":"ig-c-2","hidden":false})"},
+    // The Instagram reads the social host takes by POST.
+    {"POST /instagram/profiles", "POST", "/instagram/profiles", MicroserviceHost::sm, R"({"accountId":"ig-avery-studio"})"},
+    {"POST /instagram/media", "POST", "/instagram/media", MicroserviceHost::sm, R"({"accountId":"ig-lindqvist"})"},
+    {"POST /instagram/get-comments", "POST", "/instagram/get-comments", MicroserviceHost::sm,
+     R"({"igUserId":"ig-lindqvist","mediaId":"ig-media-1"})"},
+    {"POST /instagram/get-post-insights", "POST", "/instagram/get-post-insights", MicroserviceHost::sm,
+     R"({"igUserId":"ig-lindqvist","mediaId":"ig-media-1"})"},
+    {"POST /instagram/public-posts", "POST", "/instagram/public-posts", MicroserviceHost::sm,
+     R"({"handle":"lindqvist.council"})"},
     // Writes that answer their holders only with a whole body and, for two of them, an arrangement
     // made again before each call since a call uses it up: the walk standing on its team invites,
     // a strategy setup conversation to commit ("%1" is its id).

@@ -454,54 +454,84 @@ private slots:
 
     // The ad campaigns and the digests are read with their own viewing rights: the analytics right
     // (under whose guard the ads page opens) does not show the spend, nor does the content right
-    // (under whose guard the digest pages open) show the digests.
+    // (under whose guard the digest pages open) show the digests. The social host's reads sent as
+    // POST are reads all the same: viewing the social data is enough, while moderating a comment
+    // still takes the right to manage it.
     void anAreaIsReadWithItsViewingRight_data()
     {
         QTest::addColumn<QStringList>("flags");
+        QTest::addColumn<int>("host");
         QTest::addColumn<QByteArray>("method");
         QTest::addColumn<QString>("target");
+        QTest::addColumn<QByteArray>("body");
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("permission");
+        const int api = int(MicroserviceHost::api);
+        const int sm = int(MicroserviceHost::sm);
         const QString adSets = QStringLiteral(
             "/ads-management/adsets?platform=meta&startDate=2026-12-01&endDate=2026-12-10&campaignId=g-771");
         const QString stats = QStringLiteral("/ads-analytics/stats?platform=meta");
+        const QByteArray days = R"({"startDate":"2026-12-01","endDate":"2026-12-10"})";
+        const QByteArray get = "GET", post = "POST";
         QTest::newRow("ad sets, analytics only")
-            << QStringList{"analytics_access"} << QByteArray("GET") << adSets << 403 << "ads_view";
-        QTest::newRow("ad sets, ads viewer") << QStringList{"ads_view"} << QByteArray("GET") << adSets << 200 << "";
+            << QStringList{"analytics_access"} << api << get << adSets << QByteArray() << 403 << "ads_view";
+        QTest::newRow("ad sets, ads viewer") << QStringList{"ads_view"} << api << get << adSets << QByteArray() << 200 << "";
         QTest::newRow("ad spend, analytics only")
-            << QStringList{"analytics_access"} << QByteArray("POST") << stats << 403 << "ads_view";
-        QTest::newRow("ad spend, ads viewer") << QStringList{"ads_view"} << QByteArray("POST") << stats << 200 << "";
+            << QStringList{"analytics_access"} << api << post << stats << days << 403 << "ads_view";
+        QTest::newRow("ad spend, ads viewer") << QStringList{"ads_view"} << api << post << stats << days << 200 << "";
         QTest::newRow("digests, content only")
-            << QStringList{"content_management"} << QByteArray("GET") << "/digest/history" << 403 << "digest_view";
+            << QStringList{"content_management"} << api << get << "/digest/history" << QByteArray() << 403 << "digest_view";
         QTest::newRow("digests, digest viewer")
-            << QStringList{"digest_view"} << QByteArray("GET") << "/digest/history" << 200 << "";
+            << QStringList{"digest_view"} << api << get << "/digest/history" << QByteArray() << 200 << "";
         QTest::newRow("latest digest, content only")
-            << QStringList{"content_management"} << QByteArray("GET") << "/digest/latest" << 403 << "digest_view";
+            << QStringList{"content_management"} << api << get << "/digest/latest" << QByteArray() << 403 << "digest_view";
         // The pipeline's prospects are the account's contacts; the dashboard's other observations
         // stay every member's.
         const QString observations = QStringLiteral("/dashboard/widget-observations?subjectId=sub-m-1&templateName=");
         QTest::newRow("prospects, analytics only")
-            << QStringList{"analytics_access"} << QByteArray("GET") << observations + "prospects" << 403 << "contacts_view";
+            << QStringList{"analytics_access"} << api << get << observations + "prospects" << QByteArray() << 403 << "contacts_view";
         QTest::newRow("prospects, contacts viewer")
-            << QStringList{"contacts_view"} << QByteArray("GET") << observations + "prospects" << 200 << "";
+            << QStringList{"contacts_view"} << api << get << observations + "prospects" << QByteArray() << 200 << "";
         QTest::newRow("other observations, analytics only")
-            << QStringList{"analytics_access"} << QByteArray("GET") << observations + "weekly_reach" << 200 << "";
+            << QStringList{"analytics_access"} << api << get << observations + "weekly_reach" << QByteArray() << 200 << "";
+        const QStringList social{"social_media_view"};
+        const QByteArray media = R"({"igUserId":"ig-lindqvist","mediaId":"ig-media-1"})";
+        QTest::newRow("instagram posts, social viewer")
+            << social << sm << post << "/instagram/media" << QByteArray(R"({"accountId":"ig-lindqvist"})") << 200 << "";
+        QTest::newRow("instagram profile, social viewer")
+            << social << sm << post << "/instagram/profiles" << QByteArray(R"({"accountId":"ig-lindqvist"})") << 200 << "";
+        QTest::newRow("instagram comments, social viewer")
+            << social << sm << post << "/instagram/get-comments" << media << 200 << "";
+        QTest::newRow("instagram insights, social viewer")
+            << social << sm << post << "/instagram/get-post-insights" << media << 200 << "";
+        QTest::newRow("instagram public posts, social viewer")
+            << social << sm << post << "/instagram/public-posts" << QByteArray(R"({"handle":"lindqvist.council"})") << 200 << "";
+        QTest::newRow("linkedin analytics, social viewer")
+            << social << sm << post << "/linkedin/post-analytics" << QByteArray(R"({"postUrn":"urn:li:share:1"})") << 200 << "";
+        QTest::newRow("instagram posts, no social right")
+            << QStringList{"ai_chat"} << sm << post << "/instagram/media" << QByteArray(R"({"accountId":"ig-lindqvist"})") << 403
+            << "social_media_view";
+        QTest::newRow("instagram hide, social viewer")
+            << social << sm << post << "/instagram/hide-comment"
+            << QByteArray(R"({"igUserId":"ig-lindqvist","commentId":"ig-c-1","hidden":true})") << 403
+            << "social_media_management";
     }
     void anAreaIsReadWithItsViewingRight()
     {
         QFETCH(QStringList, flags);
+        QFETCH(int, host);
         QFETCH(QByteArray, method);
         QFETCH(QString, target);
+        QFETCH(QByteArray, body);
         QFETCH(int, status);
         QFETCH(QString, permission);
         grantStaffOnly(flags);
         const QList<Header> staff{{"Authorization", "Bearer " + service->issueToken("usr-mendara-staff", "mendara").toUtf8()},
                                   {"X-Brand", "mendara"},
                                   {"X-Quorvel-Effected-Id", kOwner}};
-        const ordered_json body = method == "POST" ? ordered_json{{"startDate", "2026-12-01"}, {"endDate", "2026-12-10"}}
-                                                   : ordered_json(nullptr);
-        const auto r = service->request(MicroserviceHost::api, method, target, body, staff);
-        QCOMPARE(r.status, status);
+        const ordered_json json = body.isEmpty() ? ordered_json(nullptr) : ordered_json::parse(body.toStdString());
+        const auto r = service->request(MicroserviceHost(host), method, target, json, staff);
+        QVERIFY2(r.status == status, r.json.dump().c_str());
         if (status == 403)
             QCOMPARE(QString::fromStdString(r.json.value("permission", "")), permission);
     }
