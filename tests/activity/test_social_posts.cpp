@@ -223,7 +223,7 @@ private slots:
             "created_time":"2026-12-10T11:15:00Z","comments":{"data":[
               {"id":"r1","message":"Reply","from":{"name":"Sam"},"is_hidden":true,"comments":{"data":[{"id":"rr1","message":"deep"}]}},
               {"id":"r2"}]}})"));
-        const QVariantList rows = SocialPosts::commentRows(QList<FacebookComment>{fb}, clockNow());
+        const QVariantList rows = SocialPosts::commentRows(QList<FacebookComment>{fb}, clockNow(), true);
         QCOMPARE(rows.size(), 3);
         const QVariantMap top = rows[0].toMap(), reply = rows[1].toMap(), bare = rows[2].toMap();
         QCOMPARE(top.value("initial").toString(), QStringLiteral("O"));
@@ -239,7 +239,7 @@ private slots:
         QCOMPARE(bare.value("timeText").toString(), QString());
 
         const auto ig = InstagramComment::fromJson(wire(R"({"id":"i1","text":"Hi","username":"maya","hidden":true})"));
-        const QVariantList igRows = SocialPosts::commentRows(QList<InstagramComment>{ig}, clockNow());
+        const QVariantList igRows = SocialPosts::commentRows(QList<InstagramComment>{ig}, clockNow(), true);
         QCOMPARE(igRows.size(), 1);
         QCOMPARE(igRows[0].toMap().value("author").toString(), QStringLiteral("maya"));
         QCOMPARE(igRows[0].toMap().value("isHidden").toBool(), true);

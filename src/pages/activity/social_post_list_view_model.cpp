@@ -1,5 +1,6 @@
 #include "pages/activity/social_post_list_view_model.h"
 
+#include "core/permission_utils.h"
 #include "models/json_variant.h"
 #include "services/artifact_panel/artifact_panel_controller.h"
 #include "services/sm_account_service.h"
@@ -130,11 +131,15 @@ void SocialPostListViewModel::togglePost(const QString& postId)
 QCoro::Task<bool> SocialPostListViewModel::loadComments(QString postId)
 {
     const bool facebook = onFacebook();
-    auto fetch = [facebook, accountId = _accountId, postId]() -> QCoro::Task<QVariantList> {
+    // Replying, hiding and deleting are changes to the account's social media: the service asks
+    // a member acting for the account the right to manage it.
+    const bool mayModerate = PermissionUtils::hasPermission(QStringLiteral("social_media_management"));
+    auto fetch = [facebook, accountId = _accountId, postId, mayModerate]() -> QCoro::Task<QVariantList> {
         if (facebook)
-            co_return SocialPosts::commentRows(co_await SMAccountService::getFacebookComments(accountId, postId),
-                                               AppClock::now());
-        co_return SocialPosts::commentRows(co_await SMAccountService::getInstagramComments(accountId, postId), AppClock::now());
+            co_return SocialPosts::commentRows(co_await SMAccountService::getFacebookComments(accountId, postId), AppClock::now(),
+                                               mayModerate);
+        co_return SocialPosts::commentRows(co_await SMAccountService::getInstagramComments(accountId, postId), AppClock::now(),
+                                           mayModerate);
     };
     auto apply = [this](QVariantList rows) { _comments->reset(rows); };
     _comments->reset({});

@@ -64,7 +64,7 @@ QString firstLetter(const QString& author) { return author.isEmpty() ? QStringLi
 
 QVariantMap commentRow(const QString& id, const QString& parentId, int depth, const std::optional<QString>& author,
                        const std::optional<QString>& text, const std::optional<QDateTime>& time, qint64 likes, bool hidden,
-                       const QDateTime& now)
+                       const QDateTime& now, bool mayModerate = true)
 {
     return {{QStringLiteral("id"), id},
             {QStringLiteral("parentId"), parentId},
@@ -75,8 +75,8 @@ QVariantMap commentRow(const QString& id, const QString& parentId, int depth, co
             {QStringLiteral("timeText"), time ? SocialPosts::formatTime(*time, now) : QString()},
             {QStringLiteral("likeCount"), likes},
             {QStringLiteral("isHidden"), hidden},
-            {QStringLiteral("canReply"), depth == 0},
-            {QStringLiteral("canModerate"), true}};
+            {QStringLiteral("canReply"), depth == 0 && mayModerate},
+            {QStringLiteral("canModerate"), mayModerate}};
 }
 }  // namespace
 
@@ -181,22 +181,22 @@ QVariantMap cardRow(const NormalizedPost& post, const QDateTime& now)
             {QStringLiteral("shareText"), formatCount(post.shareCount)}};
 }
 
-QVariantList commentRows(const QList<FacebookComment>& comments, const QDateTime& now)
+QVariantList commentRows(const QList<FacebookComment>& comments, const QDateTime& now, bool mayModerate)
 {
     QVariantList rows;
     for (const auto& c : comments) {
-        rows << commentRow(c.id, QString(), 0, c.fromName, c.message, c.createdTime, c.likeCount, c.isHidden, now);
+        rows << commentRow(c.id, QString(), 0, c.fromName, c.message, c.createdTime, c.likeCount, c.isHidden, now, mayModerate);
         for (const auto& r : c.replies)
-            rows << commentRow(r.id, c.id, 1, r.fromName, r.message, r.createdTime, r.likeCount, r.isHidden, now);
+            rows << commentRow(r.id, c.id, 1, r.fromName, r.message, r.createdTime, r.likeCount, r.isHidden, now, mayModerate);
     }
     return rows;
 }
 
-QVariantList commentRows(const QList<InstagramComment>& comments, const QDateTime& now)
+QVariantList commentRows(const QList<InstagramComment>& comments, const QDateTime& now, bool mayModerate)
 {
     QVariantList rows;
     for (const auto& c : comments)
-        rows << commentRow(c.id, QString(), 0, c.username, c.text, c.timestamp, c.likeCount, c.hidden, now);
+        rows << commentRow(c.id, QString(), 0, c.username, c.text, c.timestamp, c.likeCount, c.hidden, now, mayModerate);
     return rows;
 }
 

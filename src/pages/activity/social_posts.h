@@ -40,8 +40,10 @@ QVariantMap cardRow(const NormalizedPost& post, const QDateTime& now);
 
 // The tiles of the loaded comments in the order shown: each top-level comment, then (Facebook)
 // its direct replies at depth 1, which cannot be answered. Replies of replies are not shown.
-QVariantList commentRows(const QList<FacebookComment>& comments, const QDateTime& now);
-QVariantList commentRows(const QList<InstagramComment>& comments, const QDateTime& now);
+// Without `mayModerate` (the member may not manage the account's social media) no tile offers
+// Reply, Hide or Delete.
+QVariantList commentRows(const QList<FacebookComment>& comments, const QDateTime& now, bool mayModerate);
+QVariantList commentRows(const QList<InstagramComment>& comments, const QDateTime& now, bool mayModerate);
 // The stand-in for a reply just sent, until the comments are next loaded: "You", now, 0 likes.
 // Its id is made up, so it offers no moderation and no reply of its own.
 QVariantMap localReplyRow(const QString& text, const QDateTime& now);

@@ -70,8 +70,12 @@ Item {
     UserTestCase {
         name: "SocialPostList"
         when: windowShown
-        // A case that fails half-way leaves no theme behind for the next.
-        function cleanup() { AppTheme.setModeOverride("") }
+        // A case that fails half-way leaves no theme (nor a team acted for) behind for the next.
+        function cleanup() {
+            AppTheme.setModeOverride("")
+            if (AppScope.teamContext.hasCurrentTeam)
+                activityService.actAsOwner()
+        }
 
         function themes() { return [{ tag: "light", mode: "light" }, { tag: "dark", mode: "dark" }] }
         function render(name) {
@@ -167,6 +171,27 @@ Item {
             tryVerify(() => list(page).viewModel.expandedId === "")
             verify(Tree.findAnyNamed(card(page, 0), "commentsSection") === null)
             verify(findShown(card(page, 0), "postHint") !== null)
+        }
+
+        // A member acting for the owner who may view its social media but not manage it reads the
+        // comments without Reply, Hide or Delete (the service refuses them); one who may manage it
+        // has them.
+        function test_moderationNeedsTheRight_data() {
+            const viewer = ["social_media_view"]
+            return [
+                { tag: "viewer, facebook", granted: viewer, platform: "facebook", id: "fb-page-lindqvist", offered: false },
+                { tag: "viewer, instagram", granted: viewer, platform: "instagram", id: "ig-lindqvist", offered: false },
+                { tag: "manager, facebook", granted: viewer.concat(["social_media_management"]), platform: "facebook",
+                  id: "fb-page-lindqvist", offered: true }
+            ]
+        }
+        function test_moderationNeedsTheRight(data) {
+            verify(activityService.actAsMemberWith(data.granted), "the member acts for the owner")
+            const page = openPage(data.platform, data.id)
+            expand(page, 0)
+            tryVerify(() => tile(page, 0) !== null, 20000)
+            for (const name of ["commentReply", "commentHide", "commentDelete"])
+                compare(findShown(tile(page, 0), name) !== null, data.offered, name)
         }
 
         function test_sevenPicturesAndTheDialog() {
