@@ -151,6 +151,28 @@ std::optional<Json> teamMember(const Request& req)
     return std::nullopt;
 }
 
+// A member acting for the team's leader may manage the others in the team, never its own place in
+// it, and gives no more than it holds: a right it lacks, or the ADMIN role when it is not one,
+// stays the leader's to give. The words of the refusal, or empty when the change is allowed (the
+// leader's own calls change anything). `role` and `permissions` are what the call would write.
+std::string delegatedTeamChangeRefusal(const Request& req, const Json& target, const Json* role, const Json* permissions)
+{
+    const Principal& p = *req.principal;
+    if (p.actingFor.empty()) return {};
+    if (target.value("memberUserId", "") == p.userId)
+        return "A team member cannot change their own role or permissions; ask the account owner";
+    const auto own = membershipOf(p.brand, p.actingFor, p.userId);
+    if (!own) return "Only the account owner can change this member";
+    if (role && role->is_string() && *role == "ADMIN" && target.value("role", "MEMBER") != "ADMIN" &&
+        own->value("role", "MEMBER") != "ADMIN")
+        return "Only the account owner or an admin can make a member an admin";
+    if (permissions && permissions->is_object())
+        for (auto it = permissions->begin(); it != permissions->end(); ++it)
+            if (it->is_boolean() && it->get<bool>() && !flagGranted(target, it.key()) && !flagGranted(*own, it.key()))
+                return "You can only give a member permissions you hold yourself";
+    return {};
+}
+
 // ----- browser sign-in pages ----------------------------------------------------------------------
 
 std::string demoOwnerEmail(const std::string& brand)
@@ -269,6 +291,8 @@ LS_ROUTES(identity)
                  const std::string role = req.json["role"].is_string() ? req.json["role"].get<std::string>() : "";
                  if (role != "ADMIN" && role != "MEMBER" && role != "VIEWER")
                      return res.error(400, "role must be ADMIN, MEMBER or VIEWER", "invalid_role");
+                 if (const auto refusal = delegatedTeamChangeRefusal(req, *m, &req.json["role"], nullptr); !refusal.empty())
+                     return res.error(403, refusal, "forbidden");
                  Json changes{{"role", role}};
                  if (req.json.contains("introduction")) changes["introduction"] = req.json["introduction"];
                  auto updated = store().patch(kMemberships, Scope{req.principal->brand, {}}, (*m)["id"], changes);
@@ -284,6 +308,9 @@ LS_ROUTES(identity)
                      return res.error(400, "Missing required fields: permissions", "invalid_body");
                  for (auto it = req.json["permissions"].begin(); it != req.json["permissions"].end(); ++it)
                      if (!it->is_boolean()) return res.error(400, "Permission values must be true or false", "invalid_body");
+                 if (const auto refusal = delegatedTeamChangeRefusal(req, *m, nullptr, &req.json["permissions"]);
+                     !refusal.empty())
+                     return res.error(403, refusal, "forbidden");
                  auto updated = store().patch(kMemberships, Scope{req.principal->brand, {}}, (*m)["id"],
                                               Json{{"permissions", req.json["permissions"]}});
                  res.success(memberRow(req, *updated));
@@ -294,6 +321,10 @@ LS_ROUTES(identity)
              [](Request& req, Response& res) {
                  const auto m = teamMember(req);
                  if (!m) return res.error(404, "Team member not found", "not_found");
+                 // Leaving the team acting for its leader would end the very access the call rides on.
+                 if (!req.principal->actingFor.empty() && m->value("memberUserId", "") == req.principal->userId)
+                     return res.error(403, "A team member cannot remove themselves from the team; ask the account owner",
+                                      "forbidden");
                  store().remove(kMemberships, Scope{req.principal->brand, {}}, (*m)["id"]);
                  res.success(Json{{"removed", true}});
              })

@@ -1,6 +1,7 @@
 // The office pages' view models: the calendar page's load and day list, the team list, the member
 // page and the member editor, against the local service (the Mendara demo owner's team) or a
 // fixed answer where the fault needs one.
+#include "act_for_team.h"
 #include "config/env_config.h"
 #include "core/route_table.h"
 #include "held_thread_pool.h"
@@ -533,6 +534,72 @@ private slots:
         QVERIFY(editor.flags().value("calendar_management"));
         QCOMPARE(editor.introduction(), QStringLiteral("Runs the office and the diary."));
         QVERIFY(!editor.saving());
+    }
+
+    // A member who may manage the team, acting for its owner, edits and removes the others but is
+    // offered neither on its own membership (the service refuses both); the owner is offered both.
+    void memberOwnPlaceWhileActing_data()
+    {
+        QTest::addColumn<bool>("acting");
+        QTest::addColumn<QString>("userId");
+        QTest::addColumn<bool>("offered");
+        QTest::newRow("the owner, a member") << false << "usr-mendara-staff" << true;
+        QTest::newRow("acting, another member") << true << "usr-mendara-staff" << true;
+        QTest::newRow("acting, its own membership") << true << "usr-mendara-limited" << false;
+    }
+    void memberOwnPlaceWhileActing()
+    {
+        QFETCH(bool, acting);
+        QFETCH(QString, userId);
+        QFETCH(bool, offered);
+        const auto backToOwn = apptest::ownAccountAtEnd();
+        if (acting)
+            QVERIFY(apptest::actAsMemberWith(*fx.service, {QStringLiteral("team_view"), QStringLiteral("team_management")}));
+        TeamMemberDetailViewModel detail;
+        detail.setUserId(userId);
+        QCOMPARE(detail.canEdit(), offered);
+        QSignalSpy pushed(&detail, &TeamMemberDetailViewModel::pushRoute);
+        detail.edit();
+        QCOMPARE(pushed.count(), offered ? 1 : 0);
+        TeamMemberEditViewModel editor;
+        editor.setUserId(userId);
+        apptest::waitForOrThrow(editor.reload());
+        QCOMPARE(editor.canRemove(), offered);
+        if (!offered) {
+            // Nothing is sent, so the member keeps the access its later requests ride on.
+            fx.service->clearJournal();
+            apptest::waitForOrThrow(editor.removeTask());
+            QCOMPARE(bodiesTo(*fx.service, "DELETE", "/teams/members/" + userId.toStdString()).size(), 0);
+            QVERIFY(SignedInService::toastTitles().isEmpty());
+        }
+    }
+
+    // The service's own refusal of a save by a member acting for the owner reaches the editor's
+    // failure toast in its words: its own membership, or a right the member does not hold.
+    void editorSaysWhyTheServiceRefusedASave_data()
+    {
+        QTest::addColumn<QString>("userId");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("its own membership") << "usr-mendara-limited"
+                                            << "A team member cannot change their own role or permissions; ask the account owner";
+        QTest::newRow("a right it does not hold") << "usr-mendara-staff"
+                                                  << "You can only give a member permissions you hold yourself";
+    }
+    void editorSaysWhyTheServiceRefusedASave()
+    {
+        QFETCH(QString, userId);
+        QFETCH(QString, reason);
+        const auto backToOwn = apptest::ownAccountAtEnd();
+        QVERIFY(apptest::actAsMemberWith(*fx.service, {QStringLiteral("team_view"), QStringLiteral("team_management")}));
+        TeamMemberEditViewModel editor;
+        editor.setUserId(userId);
+        apptest::waitForOrThrow(editor.reload());
+        QVERIFY(editor.errorMessage().isEmpty());
+        editor.toggle(QStringLiteral("messaging_management"), true);
+        ToastQueue::instance().clearHistory();
+        QVERIFY(!apptest::waitForOrThrow(editor.saveTask()));
+        QCOMPARE(SignedInService::toastTitles(), QStringList{QStringLiteral("Failed to save changes / ") + reason});
+        QVERIFY(editor.flags().value("messaging_management"));
     }
 
     // The member carries six flags the editor has no switch for; its save (the 55 keys it shows)

@@ -1,8 +1,10 @@
 // What the office suite adds to the shared set-up: the local service with the demo owner signed
-// in, what the cases may do to it ("officeService"), a router for the cases that leave a page
+// in, what the cases may do to it ("officeService": the shared control's held answers and team
+// moves, and the suite's own scripts and sign-ins), a router for the cases that leave a page
 // ("testRouter"), and the pages' toasts in the toast queue, as the app shows them, for the cases
 // that put a toast host in the window.
 #include "quick_router_driver.h"
+#include "quick_service_control.h"
 #include "quick_test_setup.h"
 #include "services/secure_store.h"
 #include "services/user_feedback.h"
@@ -26,10 +28,13 @@ namespace {
 }();
 }  // namespace
 
-class OfficeQmlService : public QObject, public UserFeedback {
+class OfficeQmlService : public apptest::QuickServiceControl, public UserFeedback {
     Q_OBJECT
 public:
-    OfficeQmlService(LocalServiceFixture* service, TestEnv& env) : _service(service), _env(env) { UserFeedback::install(this); }
+    OfficeQmlService(LocalServiceFixture* service, TestEnv& env) : QuickServiceControl(service, Feedback::Untouched), _env(env)
+    {
+        UserFeedback::install(this);
+    }
     ~OfficeQmlService() override { UserFeedback::install(nullptr); }
     void toast(const QString& title, const QString& message, ToastVariant variant, int durationMs,
                QList<ToastAction> actions) override
@@ -38,6 +43,11 @@ public:
     }
     // No navigator here: the cases that leave a page drive "testRouter".
     bool navigate(const QString&) override { return false; }
+    // takeToasts() words a toast as its title, then " / " and its message when it has one.
+    QString toastText(const QString& title, const QString& message) const override
+    {
+        return message.isEmpty() ? title : title + QStringLiteral(" / ") + message;
+    }
     // The next answer to `method` `path` (":param" segments allowed) fails with a server error.
     Q_INVOKABLE void failNext(const QString& method, const QString& path, int times = 1)
     {
@@ -55,11 +65,9 @@ public:
         _env.secureStore->values.insert(QStringLiteral("access_token"), _service->issueToken(userId, QStringLiteral("mendara")));
         SecureStore::clearCache();  // the process store caches what it read: the next read sees this token
     }
-    Q_INVOKABLE void clearScripts() { _service->clearScripts(); }
     Q_INVOKABLE void reset() { _service->reset(); }
 
 private:
-    LocalServiceFixture* _service;
     TestEnv& _env;
 };
 

@@ -891,7 +891,101 @@ private slots:
     }
 };
 
+// A member who may manage the team, acting for its owner, manages the other members: never its own
+// place in the team, and it gives no right (nor the admin role) it does not hold itself. The owner
+// changes anything.
+class LocalServiceDelegatedTeamTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<LocalServiceFixture> service;
+
+    QByteArray memberships() const
+    {
+        ordered_json out = ordered_json::array();
+        for (const auto& m : service->records("team_memberships", "mendara"))
+            if (m["leaderId"] == kOwner)
+                out.push_back(m);
+        return QByteArray::fromStdString(out.dump());
+    }
+
+private slots:
+    void initTestCase() { APP_START_LOCAL_SERVICE(service, "mendara"); }
+    void init() { service->reset(); }
+    void cleanupTestCase() { service.reset(); }
+
+    void aMemberManagesOthersWithTheRightsItHolds_data()
+    {
+        QTest::addColumn<bool>("acting");  // false: the owner's own call
+        QTest::addColumn<QString>("staffRole");
+        QTest::addColumn<QByteArray>("method");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("status");
+        const QString staff = QStringLiteral("/teams/members/usr-mendara-staff");
+        const QString multi = QStringLiteral("/teams/members/usr-mendara-multi");  // a viewer: ai_chat, tasks, calendar, goals
+        const QByteArray patch = "PATCH", remove = "DELETE";
+        QTest::newRow("own rights raised") << true << "MEMBER" << patch << staff + "/permissions"
+                                           << QByteArray(R"({"permissions":{"contacts_management":true}})") << 403;
+        QTest::newRow("own rights, only held ones")
+            << true << "ADMIN" << patch << staff + "/permissions" << QByteArray(R"({"permissions":{"task_view":true}})") << 403;
+        QTest::newRow("own role") << true << "MEMBER" << patch << staff << QByteArray(R"({"role":"ADMIN"})") << 403;
+        QTest::newRow("a right it lacks, to another") << true << "ADMIN" << patch << multi + "/permissions"
+                                                      << QByteArray(R"({"permissions":{"messaging_management":true}})") << 403;
+        QTest::newRow("a right it holds, to another")
+            << true << "MEMBER" << patch << multi + "/permissions" << QByteArray(R"({"permissions":{"team_view":true}})") << 200;
+        // The editor sends every switch: one the other member holds already is no new grant.
+        QTest::newRow("another's right it lacks, kept")
+            << true << "MEMBER" << patch << multi + "/permissions"
+            << QByteArray(R"({"permissions":{"ai_chat":true,"goals_view":true,"contacts_management":false}})") << 200;
+        QTest::newRow("admin role given by a member")
+            << true << "MEMBER" << patch << multi << QByteArray(R"({"role":"ADMIN"})") << 403;
+        QTest::newRow("admin role given by an admin")
+            << true << "ADMIN" << patch << multi << QByteArray(R"({"role":"ADMIN"})") << 200;
+        QTest::newRow("another role given by a member")
+            << true << "MEMBER" << patch << multi << QByteArray(R"({"role":"MEMBER"})") << 200;
+        QTest::newRow("removing itself") << true << "ADMIN" << remove << staff << QByteArray() << 403;
+        QTest::newRow("removing another") << true << "MEMBER" << remove << multi << QByteArray() << 200;
+        QTest::newRow("the owner gives any right") << false << "MEMBER" << patch << staff + "/permissions"
+                                                   << QByteArray(R"({"permissions":{"messaging_management":true}})") << 200;
+        QTest::newRow("the owner makes an admin")
+            << false << "MEMBER" << patch << staff << QByteArray(R"({"role":"ADMIN"})") << 200;
+    }
+    void aMemberManagesOthersWithTheRightsItHolds()
+    {
+        QFETCH(bool, acting);
+        QFETCH(QString, staffRole);
+        QFETCH(QByteArray, method);
+        QFETCH(QString, target);
+        QFETCH(QByteArray, body);
+        QFETCH(int, status);
+        grantStaffOnlyOn(*service, {"team_view", "team_management", "task_view"});
+        const QList<Header> owner{{"Authorization", "Bearer " + service->issueToken(kOwner, "mendara").toUtf8()},
+                                  {"X-Brand", "mendara"}};
+        QCOMPARE(service
+                     ->request(MicroserviceHost::api, "PATCH", "/teams/members/usr-mendara-staff",
+                               ordered_json{{"role", staffRole.toStdString()}}, owner)
+                     .status,
+                 200);
+        const QByteArray staffId = "usr-mendara-staff";
+        const QList<Header> headers = acting ? QList<Header>{{"Authorization",
+                                                              "Bearer " + service->issueToken(staffId, "mendara").toUtf8()},
+                                                             {"X-Brand", "mendara"},
+                                                             {"X-Quorvel-Effected-Id", kOwner},
+                                                             {"X-Quorvel-Effector-Id", staffId}}
+                                             : owner;
+        const QByteArray before = memberships();
+        const ordered_json json = body.isEmpty() ? ordered_json(nullptr) : ordered_json::parse(body.toStdString());
+        const auto r = service->request(MicroserviceHost::api, method, target, json, headers);
+        QVERIFY2(r.status == status, r.body.constData());
+        if (status == 403) {
+            // Said in words the editor shows, and nothing of the team changed.
+            QVERIFY2(!QString::fromStdString(r.json.value("message", std::string())).trimmed().isEmpty(), r.body.constData());
+            QCOMPARE(memberships(), before);
+        }
+    }
+};
+
 APP_TEST_CLASS(LocalServicePathSpellingTest)
 APP_TEST_CLASS(LocalServiceEmbeddedRecordsTest)
 APP_TEST_CLASS(LocalServiceDecisionRightsTest)
+APP_TEST_CLASS(LocalServiceDelegatedTeamTest)
 #include "test_delegated_access.moc"

@@ -25,6 +25,9 @@ Item {
     Component { id: projectsPage; ProjectsPage { height: root.height } }
     Component { id: projectPage; ProjectDetailPage { height: root.height; route: ({ inputs: { id: "prj-library" } }) } }
     Component { id: editPage; TeamMemberEditPage { height: root.height; route: ({ inputs: { userId: "usr-mendara-staff" } }) } }
+    // A member's page and editor for the member a case names.
+    Component { id: memberPageOf; TeamMemberDetailPage { width: root.width; height: root.height } }
+    Component { id: editPageOf; TeamMemberEditPage { width: root.width; height: root.height } }
     Component { id: toastHostComponent; ToastHost {} }
 
     UserTestCase {
@@ -69,6 +72,8 @@ Item {
         function cleanup() {
             AppTheme.setModeOverride("")
             setWindowWidth(1000)
+            if (AppScope.teamContext.hasCurrentTeam)
+                officeService.actAsOwner()
         }
         // The pages' breakpoint reads the window's width; the view follows the root's size.
         function setWindowWidth(w) {
@@ -462,6 +467,51 @@ Item {
                           name + " within reach while the toast shows: " + userInput.lastReason())
             }
             compare(page.viewModel.saving, false)
+        }
+
+        // Scrolls the editor's form until its Remove stands in view, as a user brings it there (the
+        // form may still grow above it as it lays out: scroll again until it stays), then presses it.
+        function pressRemove(page) {
+            const flick = findChild(page, "editorContent")
+            const button = findChild(page, "removeMember")
+            tryVerify(function() {
+                const y = button.mapToItem(flick.contentItem, 0, 0).y
+                flick.contentY = Math.max(0, Math.min(y - flick.height / 2, flick.contentHeight - flick.height))
+                return userInput.reachable(button)
+            }, 20000, "Remove in view: " + userInput.lastReason())
+            mouseClick(reached(button))
+        }
+
+        // A member who may manage the team, acting for the owner: another member's page has Edit and
+        // the editor Remove; its own page has neither (the service refuses both).
+        function test_memberOwnPlaceWhileActing_data() {
+            return [
+                { tag: "another member", userId: "usr-mendara-staff", offered: true },
+                { tag: "its own membership", userId: "usr-mendara-limited", offered: false }
+            ]
+        }
+        function test_memberOwnPlaceWhileActing(data) {
+            officeService.reset()
+            verify(officeService.actAsMemberWith(["team_view", "team_management"]), "the member acts for the owner")
+            const route = { inputs: { userId: data.userId } }
+            const member = createTemporaryObject(memberPageOf, root, { route: route })
+            tryVerify(() => findChild(member, "pageState_content") !== null, 20000)
+            compare(member.actions.length, data.offered ? 1 : 0, "Edit in the top bar")
+            member.destroy()
+            const editor = createTemporaryObject(editPageOf, root, { route: route })
+            tryVerify(() => findChild(editor, "pageState_content") !== null, 20000)
+            const removeCard = findChild(editor, "removeCard")
+            compare(removeCard.visible, data.offered, "Remove on the editor")
+            if (data.offered) {
+                pressRemove(editor)
+                const dialog = findChild(editor, "removeDialog")
+                tryCompare(dialog, "opened", true)
+                mouseClick(reached(() => findChild(dialog, "cancelButton")))
+                tryCompare(dialog, "visible", false)
+            }
+            officeService.actAsOwner()
+            officeService.reset()
+            officeService.signInAs("usr-mendara-owner")
         }
 
         function test_projects_data() { return [{ tag: "light", mode: "light" }, { tag: "dark", mode: "dark" }] }

@@ -41,7 +41,11 @@ qint64 count(const ordered_json& map, const char* key)
 TeamMemberDetailViewModel::TeamMemberDetailViewModel(QObject* parent) : AsyncViewModel(parent)
 {
     _fetch = [](QString userId) { return TeamService::getTeamMemberDetails(std::move(userId)); };
-    _canEdit = [] { return PermissionUtils::hasPermission(QStringLiteral("team_management")); };
+    // A member acting for the team edits the others, never its own role and rights.
+    _canEdit = [this] {
+        return PermissionUtils::hasPermission(QStringLiteral("team_management")) &&
+               !TeamMemberEditViewModel::isOwnWhileActing(_userId);
+    };
     setLoading(true);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // "/team/member/:userId": one member read-only: the header with role, status, primary and join
 // tags, the introduction, the permissions by group and the task summary. "Edit" shows only to a
-// user who may manage the team.
+// user who may manage the team, and not on the member's own page while it acts for the team.
 #include "core/qml_properties.h"
 #include "models/json_reader.h"
 #include "models/screen_snapshot.h"

@@ -255,6 +255,7 @@ PageScaffold {
 
                     ElegantCard {
                         objectName: "removeCard"
+                        visible: editor.canRemove
                         width: parent.width
                         accentColor: "#D9534F"
                         Item {

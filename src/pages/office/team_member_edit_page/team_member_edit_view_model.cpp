@@ -1,10 +1,14 @@
 #include "pages/office/team_member_edit_page/team_member_edit_view_model.h"
 
 #include "config/brand_config.h"
+#include "core/permission_utils.h"
+#include "services/auth_service.h"
+#include "services/session_access.h"
 #include "services/team_service.h"
 #include "services/user_feedback.h"
 #include "state/editor_leave_guard.h"
 #include "theme/unsaved_edits.h"
+#include "view_models/team_context_view_model.h"
 #include "services/error_translator.h"
 
 #include <QPointer>
@@ -94,6 +98,18 @@ QString TeamMemberEditViewModel::initialsFor(const QString& name)
     if (parts.size() >= 2)
         out += parts[1].left(1);
     return out.toUpper();
+}
+
+bool TeamMemberEditViewModel::isOwnWhileActing(const QString& userId)
+{
+    if (userId.isEmpty() || !PermissionUtils::isTeamMember(TeamContextViewModel::appWide()))
+        return false;
+    const auto session = SessionAccess::sessionContext();
+    QString self = session ? session->userId : QString();
+    if (self.isEmpty())
+        if (const auto& user = AuthService::instance().currentUser())
+            self = user->id;
+    return self == userId;
 }
 
 QString TeamMemberEditViewModel::roleNiceName(const QString& role)
@@ -300,7 +316,7 @@ void TeamMemberEditViewModel::remove() { removeTask(); }
 
 QCoro::Task<void> TeamMemberEditViewModel::removeTask()
 {
-    if (_saving)
+    if (_saving || !canRemove())
         co_return;
     const Alive alive = lifetime();
     bool wrong = false;

@@ -34,6 +34,9 @@ class TeamMemberEditViewModel : public AsyncViewModel {
     COMPUTED_PROPERTY(QVariantList, groups, changed)
     COMPUTED_PROPERTY(QString, grantedText, changed)
     READ_PROPERTY(bool, saving, changed, _saving)
+    // Removal is offered unless this is the signed-in member's own place in the team it acts for:
+    // the service refuses it, and the access every later request rides on would go with it.
+    READ_PROPERTY(bool, canRemove, changed, !isOwnWhileActing(_userId))
     Q_PROPERTY(QVariantList roleChoices READ roleChoices CONSTANT)
 public:
     static inline const QString notFoundText = QStringLiteral("Member not found");
@@ -55,6 +58,9 @@ public:
     const MemberPermissions::Flags& flags() const { return _flags; }
 
     static QString initialsFor(const QString& name);
+    // Whether `userId` is the signed-in member while it acts for a leader's team: its own
+    // membership, which only the leader changes.
+    static bool isOwnWhileActing(const QString& userId);
     static QString roleNiceName(const QString& role);
     // The group title as shown: the running brand's assistant in place of "Nerio".
     static QString groupTitle(const QString& name);
