@@ -514,6 +514,33 @@ Item {
             officeService.signInAs("usr-mendara-owner")
         }
 
+        // Remove holds the editor busy until the service answers: Remove, Cancel and Save are
+        // unavailable meanwhile, so no second removal or save fails behind the first.
+        function test_editor_removeIsBusy() {
+            officeService.reset()
+            officeService.signInAs("usr-mendara-owner")
+            const page = createTemporaryObject(editPageOf, root, { route: { inputs: { userId: "usr-mendara-multi" } } })
+            tryVerify(() => findChild(page, "pageState_content") !== null, 20000)
+            officeService.takeToasts()
+            officeService.clearJournal()
+            officeService.holdAnswer("DELETE", "/teams/members/:userId")
+            pressRemove(page)
+            const dialog = findChild(page, "removeDialog")
+            tryCompare(dialog, "opened", true)
+            mouseClick(reached(() => findChild(dialog, "confirmButton")))
+            tryCompare(dialog, "visible", false)
+            tryVerify(() => officeService.heldAnswers() === 1, 20000, "the removal reached the service")
+            verify(page.viewModel.saving, "the removal shows as busy")
+            for (const name of ["removeMember", "cancelEdit", "saveChanges"])
+                verify(!findChild(page, name).enabled, name + " available while the removal runs")
+            compare(officeService.releaseAnswers(), 1)
+            tryVerify(() => !page.viewModel.saving, 20000)
+            compare(officeService.takeToasts(), ["Sami Aaltonen removed from team"])
+            compare(officeService.requestCount("DELETE", "/teams/members/"), 1)
+            officeService.reset()
+            officeService.signInAs("usr-mendara-owner")
+        }
+
         function test_projects_data() { return [{ tag: "light", mode: "light" }, { tag: "dark", mode: "dark" }] }
         function test_projects(data) {
             setTheme(data.mode)

@@ -323,10 +323,14 @@ QCoro::Task<void> TeamMemberEditViewModel::removeTask()
     QString shown = _details ? textOf(*_details, "name", wrong) : QString();
     if (!_details || !Json::field(*_details, "name"))
         shown = QStringLiteral("this member");
+    _saving = true;
+    emit changed();
     auto task = _calls.remove(_userId);
     const bool removed = co_await std::move(task);
     if (!alive)
         co_return;
+    _saving = false;
+    emit changed();
     if (removed) {
         _removed = true;  // nothing is left to save
         notifyUser(shown + QStringLiteral(" removed from team"));

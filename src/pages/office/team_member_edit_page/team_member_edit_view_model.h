@@ -77,6 +77,7 @@ public:
     Q_INVOKABLE void save();
     // True when everything was saved.
     QCoro::Task<bool> saveTask();
+    // The removal holds `saving` for its whole run: no second removal, save or edit starts meanwhile.
     Q_INVOKABLE void remove();
     QCoro::Task<void> removeTask();
     // "Remove Member"'s body.
