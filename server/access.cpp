@@ -111,7 +111,8 @@ const AccessRow kRows[] = {
     {nullptr, "/digest", kRight, "digest_view", "content_management"},
     {nullptr, "/content", kRight, "social_media_view", "social_media_view"},
     {nullptr, "/reviews", kRight, "reviews_view", "reviews_manage"},
-    {nullptr, "/competitors", kRight, "social_media_view", "social_media_view"},
+    // The competitors are read with the social data; adding or removing one is its own right.
+    {nullptr, "/competitors", kRight, "social_media_view", "competitors_management"},
     {nullptr, "/tracking", kRight, "social_media_view", "social_media_management"},
     {nullptr, "/subjects", kRight, "subjects_view", "subjects_management"},
     // Check-ins, follow-up plans and what the account runs are in every member's menu: reading them

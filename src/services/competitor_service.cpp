@@ -89,15 +89,46 @@ QCoro::Task<std::optional<CompetitorDetail>> getCompetitorDetail(QString competi
     co_return std::nullopt;
 }
 
-QCoro::Task<bool> addCompetitor(QString platform, QString handle, std::optional<QString> label)
+namespace {
+ordered_json addBody(const QString& platform, const QString& handle, const std::optional<QString>& label)
 {
     ordered_json body = ordered_json::object();
     body["platform"] = Json::sstr(platform);
     body["handle"] = Json::sstr(handle);
     if (label && !label->isEmpty())
         body["label"] = Json::sstr(*label);
+    return body;
+}
+
+// The answer of a change: a body without "success" is a failure too; a success is announced.
+void takeChange(const DioResponse& r, const QString& id = {})
+{
+    if (!ServiceAnswer::statusIsSuccess(r.json()))
+        throw std::runtime_error("the service did not confirm the change");
+    // The menu's competitor count follows at once.
+    EntityChanges::instance().announce(EntityKind::competitor, id);
+}
+}  // namespace
+
+QCoro::Task<void> postCompetitor(QString platform, QString handle, std::optional<QString> label)
+{
+    const DioResponse r = co_await DioClient::instance().post(QStringLiteral("/competitors"), addBody(platform, handle, label),
+                                                              RequestOptions::quiet());
+    takeChange(r);
+}
+
+QCoro::Task<void> deleteCompetitor(QString accountId)
+{
+    const QString path = QStringLiteral("/competitors/") + DioClient::encodePathSegment(accountId);
+    const DioResponse r = co_await DioClient::instance().del(path, std::nullopt, RequestOptions::quiet());
+    takeChange(r, accountId);
+}
+
+QCoro::Task<bool> addCompetitor(QString platform, QString handle, std::optional<QString> label)
+{
     try {
-        const DioResponse r = co_await DioClient::instance().post(QStringLiteral("/competitors"), std::move(body));
+        const DioResponse r = co_await DioClient::instance().post(QStringLiteral("/competitors"),
+                                                                  addBody(platform, handle, label));
         const bool ok = ServiceAnswer::statusIsSuccess(r.json());
         if (ok)  // the menu's competitor count follows at once
             EntityChanges::instance().announce(EntityKind::competitor);

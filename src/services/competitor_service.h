@@ -25,6 +25,12 @@ QCoro::Task<QList<CompetitorPerson>> getCompetitorPersons(bool ownErrorToast = f
 QCoro::Task<QList<Competitor>> getCompetitors(bool ownErrorToast = false);
 // GET "/competitors/person/<id>": none on any failure or a body without a "success" map.
 QCoro::Task<std::optional<CompetitorDetail>> getCompetitorDetail(QString competitorUserId);
+// POST "/competitors" {"platform","handle"[,"label" when not empty]}, throwing what the add failed
+// with (a refusal keeps its status and the service's words; a body without "success" throws too).
+// Quiet: the caller tells the failure.
+QCoro::Task<void> postCompetitor(QString platform, QString handle, std::optional<QString> label = std::nullopt);
+// DELETE "/competitors/<accountId>", throwing as postCompetitor does. Quiet.
+QCoro::Task<void> deleteCompetitor(QString accountId);
 // POST "/competitors" {"platform","handle"[,"label" when not empty]}: true on "success".
 QCoro::Task<bool> addCompetitor(QString platform, QString handle, std::optional<QString> label = std::nullopt);
 // DELETE "/competitors/<accountId>": true on "success".

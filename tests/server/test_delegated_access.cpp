@@ -456,8 +456,9 @@ private slots:
     // (under whose guard the ads page opens) does not show the spend, nor does the content right
     // (under whose guard the digest pages open) show the digests. The social host's reads sent as
     // POST are reads all the same: viewing the social data is enough, while moderating a comment
-    // still takes the right to manage it.
-    void anAreaIsReadWithItsViewingRight_data()
+    // still takes the right to manage it. The competitors are read with the social data, but adding
+    // or removing one takes the right to manage them.
+    void anAreaTakesItsOwnRight_data()
     {
         QTest::addColumn<QStringList>("flags");
         QTest::addColumn<int>("host");
@@ -515,8 +516,21 @@ private slots:
             << social << sm << post << "/instagram/hide-comment"
             << QByteArray(R"({"igUserId":"ig-lindqvist","commentId":"ig-c-1","hidden":true})") << 403
             << "social_media_management";
+        const QByteArray rival = R"({"platform":"TWITTER","handle":"newrival"})";
+        QTest::newRow("competitors, social viewer")
+            << social << api << get << "/competitors" << QByteArray() << 200 << "";
+        QTest::newRow("competitor added, social viewer")
+            << social << api << post << "/competitors" << rival << 403 << "competitors_management";
+        QTest::newRow("competitor added, competitors manager")
+            << QStringList{"social_media_view", "competitors_management"} << api << post << "/competitors" << rival << 201 << "";
+        QTest::newRow("competitor removed, social viewer")
+            << social << api << QByteArray("DELETE") << "/competitors/cac-okafor-li" << QByteArray() << 403
+            << "competitors_management";
+        QTest::newRow("competitor removed, competitors manager")
+            << QStringList{"social_media_view", "competitors_management"} << api << QByteArray("DELETE")
+            << "/competitors/cac-okafor-li" << QByteArray() << 200 << "";
     }
-    void anAreaIsReadWithItsViewingRight()
+    void anAreaTakesItsOwnRight()
     {
         QFETCH(QStringList, flags);
         QFETCH(int, host);

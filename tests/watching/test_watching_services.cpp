@@ -234,7 +234,7 @@ private slots:
     {
         QCOMPARE(asStaff("GET", "/competitors").status, 403);
         QCOMPARE(asStaff("POST", "/competitors", {{"platform", "TWITTER"}, {"handle", "x"}}).status, 403);
-        // The one flag the menu entry names is enough, for reading and for changing.
+        // The flag the menu entry names reads them; changing them takes "Manage competitors".
         s.service->insertRecord("team_memberships",
                                 {{"id", "tm-social"},
                                  {"leaderId", "usr-mendara-owner"},
@@ -243,7 +243,15 @@ private slots:
                                  {"permissions", {{"social_media_view", true}}}},
                                 "mendara");
         QCOMPARE(asMember("usr-mendara-social", "GET", "/competitors").status, 200);
-        QCOMPARE(asMember("usr-mendara-social", "DELETE", "/competitors/cac-okafor-li").status, 200);
+        QCOMPARE(asMember("usr-mendara-social", "DELETE", "/competitors/cac-okafor-li").status, 403);
+        s.service->insertRecord("team_memberships",
+                                {{"id", "tm-competitors"},
+                                 {"leaderId", "usr-mendara-owner"},
+                                 {"memberUserId", "usr-mendara-rivals"},
+                                 {"status", "ACTIVE"},
+                                 {"permissions", {{"social_media_view", true}, {"competitors_management", true}}}},
+                                "mendara");
+        QCOMPARE(asMember("usr-mendara-rivals", "DELETE", "/competitors/cac-okafor-li").status, 200);
     }
 };
 

@@ -3,11 +3,12 @@ import App.Core
 import App.Theme
 
 // One competitor person: avatar, name, channel count, the first label given, one chip per
-// tracked account; a tap opens the person, the bin removes it.
+// tracked account; a tap opens the person, the bin (when `removable`) removes it.
 ElegantCard {
     id: card
     property var entry: ({})
     property bool busy: false
+    property bool removable: true
     signal openRequested()
     signal removeRequested()
     tappable: true
@@ -23,8 +24,8 @@ ElegantCard {
         Column {
             anchors.left: avatar.right
             anchors.leftMargin: 12
-            anchors.right: remove.left
-            anchors.rightMargin: 8
+            anchors.right: card.removable ? remove.left : parent.right
+            anchors.rightMargin: card.removable ? 8 : 0
             anchors.verticalCenter: parent.verticalCenter
             AppText { objectName: "competitorName"; width: parent.width; text: card.entry.name || ""; textFormat: Text.PlainText; weight: 700; color: AppTheme.txtPrimary }
             AppText { objectName: "competitorChannels"; text: card.entry.channelCount || ""; textStyle: "bodySmall"; color: AppTheme.txtSecondary }
@@ -32,6 +33,7 @@ ElegantCard {
         ShellIconButton {
             id: remove
             objectName: "removeCompetitor"
+            visible: card.removable
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
             svgAsset: "assets/icons/ui_close.svg"

@@ -5,7 +5,8 @@ import App.Views.Watching
 
 // "/profile/competitors": one card per competitor person, two columns from 720 px. A card opens
 // the person; its bin removes the person with every tracked account; "Add competitor" opens the
-// dialog in which several channels are filled in at once.
+// dialog in which several channels are filled in at once. A member who may not manage competitors
+// reads them without "Add competitor" or a bin.
 PageScaffold {
     id: page
     objectName: "competitorsPage"
@@ -13,7 +14,7 @@ PageScaffold {
     property alias viewModel: competitors
     title: "Competitors"
     showBack: true
-    actions: [addAction]
+    actions: competitors.canManage ? [addAction] : []
 
     CompetitorsPageViewModel {
         id: competitors
@@ -22,6 +23,7 @@ PageScaffold {
     Component.onCompleted: competitors.start()
 
     function openAdd() {
+        if (!competitors.canManage) return
         const dialog = addDialog.createObject(page)
         dialog.added.connect(competitors.reload)
         dialog.answered.connect(function() { dialog.destroy() })
@@ -73,6 +75,7 @@ PageScaffold {
             AppText { anchors.horizontalCenter: parent.horizontalCenter; text: "No competitors added yet"; color: AppTheme.txtSecondary }
             TextActionButton {
                 objectName: "emptyAddCompetitor"
+                visible: competitors.canManage
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: "+ Add competitor"
                 textColor: AppTheme.accent
@@ -115,6 +118,7 @@ PageScaffold {
                     width: cards.twoColumns ? (cards.inner - 16) / 2 : cards.inner
                     entry: cell.modelData
                     busy: cell.rowBusy
+                    removable: competitors.canManage
                     onOpenRequested: competitors.open(cell.modelData.competitorUserId)
                     onRemoveRequested: competitors.remove(cell.modelData.competitorUserId)
                 }

@@ -1,15 +1,19 @@
 #include "pages/competitors/competitor_add_dialog_model.h"
 
+#include "core/permission_utils.h"
 #include "pages/competitors/competitor_format.h"
 #include "services/competitor_service.h"
 #include "services/user_feedback.h"
 
 #include <vector>
 
-CompetitorAddDialogModel::CompetitorAddDialogModel(QObject* parent) : AsyncViewModel(parent)
+CompetitorAddDialogModel::CompetitorAddDialogModel(QObject* parent)
+    : AsyncViewModel(parent), _canManage(PermissionUtils::hasPermission(QStringLiteral("competitors_management")))
 {
-    _add = [](QString platform, QString handle, std::optional<QString> label) {
-        return CompetitorService::addCompetitor(std::move(platform), std::move(handle), std::move(label));
+    _add = [](QString platform, QString handle, std::optional<QString> label) -> QCoro::Task<bool> {
+        auto call = CompetitorService::postCompetitor(std::move(platform), std::move(handle), std::move(label));
+        co_await std::move(call);
+        co_return true;
     };
 }
 
@@ -25,7 +29,7 @@ QVariantList CompetitorAddDialogModel::platforms() const
 
 bool CompetitorAddDialogModel::canAdd() const
 {
-    if (_submitting)
+    if (_submitting || !_canManage)
         return false;
     for (const auto& [platform, text] : _channels)
         if (!text.trimmed().isEmpty())
@@ -61,15 +65,23 @@ void CompetitorAddDialogModel::submit()
             for (const auto& [platform, handle] : pairs)
                 calls.push_back(add(platform, handle, label.isEmpty() ? std::nullopt : std::optional<QString>(label)));
             int ok = 0;
-            for (auto& call : calls)
-                ok += (co_await std::move(call)) ? 1 : 0;
+            std::optional<QString> refusal;  // the service's words when it refused an add
+            for (auto& call : calls) {
+                try {
+                    ok += (co_await std::move(call)) ? 1 : 0;
+                } catch (const std::exception& e) {
+                    if (!refusal)
+                        refusal = refusalText(e);
+                }
+            }
             // Closed meanwhile: the adds are done, nothing more is said.
             if (!alive)
                 co_return QString();
             _submitting = false;
             emit changed();
             if (ok == 0) {
-                notifyUser(QStringLiteral("Failed to add competitor"), QStringLiteral("Please try again."), ToastVariant::error);
+                notifyUser(QStringLiteral("Failed to add competitor"), refusal.value_or(QStringLiteral("Please try again.")),
+                           ToastVariant::error);
                 co_return QString();
             }
             const int failed = int(pairs.size()) - ok;

@@ -2,7 +2,8 @@
 // The competitors page's add dialog: an optional label and one channel field per platform, each
 // cleaned up as it is typed (a pasted profile URL leaves its handle). "Add" sends one request per
 // filled channel, all at once: with at least one added the dialog closes and says how many; with
-// none it stays open with its entries.
+// none it stays open with its entries. A team member without the right to manage competitors can
+// add none (the page offers no dialog); a refused add says why.
 #include "core/qml_properties.h"
 #include "view_models/async_view_model.h"
 
@@ -22,6 +23,7 @@ class CompetitorAddDialogModel : public AsyncViewModel {
 public:
     explicit CompetitorAddDialogModel(QObject* parent = nullptr);
 
+    // false, or a throw (a refusal keeps the service's words): not added.
     using Add = std::function<QCoro::Task<bool>(QString platform, QString handle, std::optional<QString> label)>;
     void setAddForTesting(Add add) { _add = std::move(add); }
 
@@ -42,4 +44,5 @@ private:
     QString _label;
     std::map<QString, QString> _channels;
     bool _submitting = false;
+    bool _canManage = false;
 };

@@ -1,5 +1,6 @@
 #include "pages/competitors/competitors_page_view_model.h"
 
+#include "core/permission_utils.h"
 #include "pages/competitors/competitor_format.h"
 #include "services/competitor_service.h"
 #include "utils/url_path.h"
@@ -7,11 +8,17 @@
 #include <stdexcept>
 #include <vector>
 
-CompetitorsPageViewModel::CompetitorsPageViewModel(QObject* parent) : AsyncViewModel(parent), _rows(new RecordListModel(this))
+CompetitorsPageViewModel::CompetitorsPageViewModel(QObject* parent)
+    : AsyncViewModel(parent), _rows(new RecordListModel(this)),
+      _canManage(PermissionUtils::hasPermission(QStringLiteral("competitors_management")))
 {
     _rows->setIdKey(QStringLiteral("competitorUserId"));
     _list = [] { return CompetitorService::listPersons(); };
-    _remove = [](QString id) { return CompetitorService::removeCompetitor(std::move(id)); };
+    _remove = [](QString id) -> QCoro::Task<bool> {
+        auto call = CompetitorService::deleteCompetitor(std::move(id));
+        co_await std::move(call);
+        co_return true;
+    };
 }
 
 QCoro::Task<void> CompetitorsPageViewModel::reloadAfterAction()
@@ -74,7 +81,7 @@ void CompetitorsPageViewModel::remove(const QString& competitorUserId)
     for (const auto& p : _persons)
         if (p.competitorUserId == competitorUserId)
             found = &p;
-    if (!found || _rows->isBusy(competitorUserId))
+    if (!_canManage || !found || _rows->isBusy(competitorUserId))
         return;
     const CompetitorPerson person = *found;
     QStringList accountIds;
@@ -92,14 +99,25 @@ void CompetitorsPageViewModel::remove(const QString& competitorUserId)
             for (const auto& id : accountIds)
                 calls.push_back(remove(id));
             bool all = true;
-            for (auto& call : calls)
-                all = (co_await std::move(call)) && all;
+            std::exception_ptr failure;  // the first removal that threw, told once all are done
+            for (auto& call : calls) {
+                try {
+                    all = (co_await std::move(call)) && all;
+                } catch (...) {
+                    all = false;
+                    if (!failure)
+                        failure = std::current_exception();
+                }
+            }
+            if (failure)
+                std::rethrow_exception(failure);
             if (!all)
                 throw std::runtime_error("not every account was removed");
         },
         // After a partial failure some accounts are gone on the service: the list is read again
-        // rather than the person put back whole.
+        // rather than the person put back whole. A refused member reads why.
         Outcome{.successTitle = QStringLiteral("Removed ") + person.name,
                 .failTitle = QStringLiteral("Failed to remove competitor"),
-                .reloadOnFailure = true});
+                .reloadOnFailure = true,
+                .failTextOf = [](const std::exception& e) { return refusalText(e).value_or(QString()); }});
 }

@@ -4,7 +4,8 @@ import App.Theme
 
 // "WHO ARE YOUR COMPETITORS?": every tracked competitor account as one row (handle, platform
 // tag, the person's name when it differs), its own one-channel add dialog, and a remove per
-// account. `reload()` reads the list again, keeping the rows on screen until it comes.
+// account. `reload()` reads the list again, keeping the rows on screen until it comes. A member
+// who may not manage competitors reads the rows without an add or a remove.
 Column {
     id: section
     objectName: "competitorsSection"
@@ -18,6 +19,7 @@ Column {
     Component.onCompleted: sectionModel.reload()
 
     function openAdd() {
+        if (!sectionModel.canManage) return
         const dialog = addDialog.createObject(section, { section: sectionModel })
         dialog.answered.connect(function() { dialog.destroy() })
         dialog.open()
@@ -36,6 +38,7 @@ Column {
         TextActionButton {
             id: addPill
             objectName: "sectionAddPill"
+            visible: sectionModel.canManage
             anchors.right: parent.right
             text: "+ Add"
             textColor: "#D97548"
@@ -58,11 +61,11 @@ Column {
         objectName: "sectionEmpty"
         visible: !(sectionModel.firstLoad && sectionModel.loading) && sectionModel.rows.count === 0
         width: parent.width
-        tappable: true
+        tappable: sectionModel.canManage
         onTapped: section.openAdd()
         spacing: 6
         AppText { text: "No competitors added yet"; color: AppTheme.txtSecondary }
-        AppText { text: "Add Competitor \u203A"; color: AppTheme.accent; weight: 600 }
+        AppText { visible: sectionModel.canManage; text: "Add Competitor \u203A"; color: AppTheme.accent; weight: 600 }
     }
 
     ElegantCard {
@@ -104,6 +107,7 @@ Column {
                     }
                     ShellIconButton {
                         objectName: "sectionRemove_" + row.index
+                        visible: sectionModel.canManage
                         anchors.right: parent.right
                         anchors.rightMargin: 12
                         anchors.verticalCenter: parent.verticalCenter
@@ -116,9 +120,10 @@ Column {
                 }
             }
         }
-        ElegantDivider { width: parent.width }
+        ElegantDivider { visible: sectionModel.canManage; width: parent.width }
         TextActionButton {
             objectName: "sectionAddRow"
+            visible: sectionModel.canManage
             width: parent.width
             height: 44
             text: "Add Competitor \u203A"

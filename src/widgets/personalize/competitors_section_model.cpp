@@ -1,17 +1,26 @@
 #include "widgets/personalize/competitors_section_model.h"
 
+#include "core/permission_utils.h"
 #include "services/competitor_service.h"
 #include "services/user_feedback.h"
 
 #include <QPointer>
 
-CompetitorsSectionModel::CompetitorsSectionModel(QObject* parent) : AsyncViewModel(parent), _rows(new RecordListModel(this))
+CompetitorsSectionModel::CompetitorsSectionModel(QObject* parent)
+    : AsyncViewModel(parent), _rows(new RecordListModel(this)),
+      _canManage(PermissionUtils::hasPermission(QStringLiteral("competitors_management")))
 {
     _list = [] { return CompetitorService::getCompetitors(); };
-    _add = [](QString platform, QString handle, std::optional<QString> label) {
-        return CompetitorService::addCompetitor(std::move(platform), std::move(handle), std::move(label));
+    _add = [](QString platform, QString handle, std::optional<QString> label) -> QCoro::Task<bool> {
+        auto call = CompetitorService::postCompetitor(std::move(platform), std::move(handle), std::move(label));
+        co_await std::move(call);
+        co_return true;
     };
-    _remove = [](QString id) { return CompetitorService::removeCompetitor(std::move(id)); };
+    _remove = [](QString id) -> QCoro::Task<bool> {
+        auto call = CompetitorService::deleteCompetitor(std::move(id));
+        co_await std::move(call);
+        co_return true;
+    };
 }
 
 QVariantList CompetitorsSectionModel::platforms() const
@@ -61,7 +70,7 @@ QCoro::Task<void> CompetitorsSectionModel::refreshRows()
 void CompetitorsSectionModel::remove(const QString& accountId)
 {
     const QVariantMap row = _rows->record(accountId).toMap();
-    if (row.isEmpty() || _rows->isBusy(accountId))
+    if (!_canManage || row.isEmpty() || _rows->isBusy(accountId))
         return;
     const int at = _rows->indexOf(accountId);
     const QPointer<RecordListModel> rows(_rows);
@@ -74,7 +83,13 @@ void CompetitorsSectionModel::remove(const QString& accountId)
             if (rows)
                 rows->remove(accountId);
             auto call = remove(accountId);
-            const bool removed = co_await std::move(call);
+            std::exception_ptr failure;
+            bool removed = false;
+            try {
+                removed = co_await std::move(call);
+            } catch (...) {
+                failure = std::current_exception();
+            }
             if (!removed) {
                 // Only this row comes back, where it was; others removed meanwhile stay removed.
                 if (rows && !rows->contains(accountId)) {
@@ -82,17 +97,23 @@ void CompetitorsSectionModel::remove(const QString& accountId)
                     next.insert(qBound(0, at, int(next.size())), row);
                     rows->reset(next);
                 }
+                if (failure)
+                    std::rethrow_exception(failure);
                 throw std::runtime_error("not removed");
             }
         },
-        Outcome{.failTitle = QStringLiteral("Failed to remove competitor"), .failText = QStringLiteral("Please try again.")},
+        // A refused member reads why; trying again would be refused again.
+        Outcome{
+            .failTitle = QStringLiteral("Failed to remove competitor"),
+            .failText = QStringLiteral("Please try again."),
+            .failTextOf = [](const std::exception& e) { return refusalText(e).value_or(QStringLiteral("Please try again.")); }},
         dropRow);
 }
 
 void CompetitorsSectionModel::add(const QString& platform, const QString& handle, const QString& label)
 {
     const QString h = handle.trimmed();
-    if (h.isEmpty() || _submitting)
+    if (!_canManage || h.isEmpty() || _submitting)
         return;
     const QString l = label.trimmed();
     _submitting = true;
@@ -100,13 +121,20 @@ void CompetitorsSectionModel::add(const QString& platform, const QString& handle
     run(
         [this, add = _add, platform, h, l](const Alive& alive) -> QCoro::Task<QString> {
             auto call = add(platform, h, l.isEmpty() ? std::nullopt : std::optional<QString>(l));
-            const bool ok = co_await std::move(call);
+            bool ok = false;
+            std::optional<QString> refusal;  // the service's words when it refused the add
+            try {
+                ok = co_await std::move(call);
+            } catch (const std::exception& e) {
+                refusal = refusalText(e);
+            }
             if (!alive)
                 co_return QString();
             _submitting = false;
             emit submittingChanged();
             if (!ok) {
-                notifyUser(QStringLiteral("Failed to add competitor"), QStringLiteral("Please try again."), ToastVariant::error);
+                notifyUser(QStringLiteral("Failed to add competitor"), refusal.value_or(QStringLiteral("Please try again.")),
+                           ToastVariant::error);
                 co_return QString();
             }
             emit addSucceeded();

@@ -2,7 +2,9 @@
 // The profile hub's "WHO ARE YOUR COMPETITORS?" block: one row per tracked account, its own
 // one-channel add dialog, and removing one account (after a question naming it). A removal shows
 // at once; when it fails only that row comes back. A reload keeps the rows on screen until the new
-// ones arrive. Any page may embed it; the hub asks it to reload on refresh.
+// ones arrive. Any page may embed it; the hub asks it to reload on refresh. A team member without
+// the right to manage competitors reads the rows only: no add and no remove (the service refuses
+// both), and a refusal says why.
 #include "core/qml_properties.h"
 #include "models/competitor.h"
 #include "view_models/async_view_model.h"
@@ -20,10 +22,13 @@ class CompetitorsSectionModel : public AsyncViewModel {
     READ_PROPERTY(bool, firstLoad, firstLoadChanged, _firstLoad)
     Q_PROPERTY(QVariantList platforms READ platforms CONSTANT)
     READ_PROPERTY(bool, submitting, submittingChanged, _submitting)
+    // Competitors may be added and removed here (the own account may do all).
+    CONSTANT_PROPERTY(bool, canManage, _canManage)
 public:
     explicit CompetitorsSectionModel(QObject* parent = nullptr);
 
     using List = std::function<QCoro::Task<QList<Competitor>>()>;
+    // An add or a removal answers false, or throws (a refusal keeps the service's words): not done.
     using Add = std::function<QCoro::Task<bool>(QString platform, QString handle, std::optional<QString> label)>;
     using Remove = std::function<QCoro::Task<bool>(QString accountId)>;
     void setCallsForTesting(List list, Add add, Remove remove)
@@ -56,4 +61,5 @@ private:
     RecordListModel* _rows;
     bool _firstLoad = true;
     bool _submitting = false;
+    bool _canManage = false;
 };

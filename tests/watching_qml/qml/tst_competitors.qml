@@ -42,6 +42,8 @@ Item {
         function cleanup() {
             while (watchingService.dialogs().length > 0)
                 watchingService.answerDialog(false)
+            if (AppScope.teamContext.hasCurrentTeam)
+                watchingService.actAsOwner()
             AppTheme.setModeOverride("")
         }
 
@@ -210,6 +212,48 @@ Item {
             compare(posts[0].body.handle, "@newrival")  // as typed
             verify(posts[0].body.label === undefined, "no empty label sent")
             tryCompare(block.model.rows, "count", 6)
+        }
+
+        // A team member who may see the social data but not manage competitors (the service
+        // refuses adding and removing one): the page lists the persons without "Add competitor"
+        // or a bin, and the hub's block its rows without "+ Add", a remove or the add row.
+        function test_competitorsForAViewer() {
+            verify(watchingService.actAsMemberWith(["social_media_view"]), "the viewer acts for the owner")
+            const page = createTemporaryObject(competitorsPage, root, { width: root.width })
+            tryVerify(function() { return !page.viewModel.loading && page.viewModel.rows.count === 3 }, 20000)
+            verify(H.findShownNamed(page, "competitorCard_0") !== null)
+            compare(page.actions.length, 0)
+            compare(H.findShownNamed(page, "removeCompetitor"), null)
+            const block = createTemporaryObject(section, root, { width: 600 })
+            tryVerify(function() { return block.model.rows.count === 6 }, 20000)
+            verify(H.findShownNamed(block, "sectionHandle_0") !== null)
+            compare(H.findShownNamed(block, "sectionAddPill"), null)
+            compare(H.findShownNamed(block, "sectionRemove_0"), null)
+            compare(H.findShownNamed(block, "sectionAddRow"), null)
+        }
+
+        // A member whose session still says it may manage competitors, the right since taken
+        // away: the service refuses the removal, and the toast says so in the refusal's words
+        // instead of asking to try again; the person stays.
+        function test_competitorRemovalRefused_data() {
+            return [{ tag: "page", page: true }, { tag: "hub block", page: false }]
+        }
+        function test_competitorRemovalRefused(data) {
+            verify(watchingService.actAsMemberWith(["social_media_view"], ["social_media_view", "competitors_management"]),
+                   "the member acts for the owner")
+            watchingService.wordToastsWithMessages()
+            const view = data.page ? createTemporaryObject(competitorsPage, root, { width: root.width })
+                                   : createTemporaryObject(section, root, { width: 600 })
+            const rows = data.page ? view.viewModel.rows : view.model.rows
+            const count = data.page ? 3 : 6
+            tryVerify(function() { return rows.count === count }, 20000)
+            mouseClick(reached(() => data.page ? H.findShownNamed(H.findShownNamed(view, "competitorCard_0"), "removeCompetitor")
+                                               : H.findShownNamed(view, "sectionRemove_0")))
+            tryVerify(function() { return watchingService.dialogs().length === 1 })
+            watchingService.answerDialog(true)
+            awaitToast("Failed to remove competitor / This isn't available on your account. If that seems wrong, let the team know.")
+            verify(watchingService.requests("/competitors/", "DELETE").length >= 1)
+            tryVerify(function() { return rows.count === count }, 20000)
         }
     }
 }
