@@ -5,7 +5,7 @@ import App.Theme
 
 // "Keep this?": one memory captured from a chat, kept as it is, kept edited, or discarded.
 // closedWith("approved" | "rejected") after a decision the service took; null when the sheet
-// was closed without one.
+// was closed without one. A member who may not manage the memory reads it without the buttons.
 ElegantModalSheet {
     id: sheet
     objectName: "memoryReviewSheet"
@@ -60,12 +60,14 @@ ElegantModalSheet {
     }
     Item { width: 1; height: 12; visible: review.error !== "" }
     AppText { objectName: "memoryError"; visible: review.error !== ""; width: parent.width; text: review.error; size: 12; weight: 500; color: "#CA5D00"; wrapMode: Text.Wrap; elide: Text.ElideNone }
-    Item { width: 1; height: 20 }
+    Item { width: 1; height: 20; visible: review.canDecide }
     Item {
+        visible: review.canDecide
         width: parent.width
         height: saveButton.implicitHeight
         TextActionButton {
             objectName: "memoryDiscard"
+            visible: review.canDecide
             anchors.verticalCenter: parent.verticalCenter
             text: "Discard"
             enabled: !review.busy
@@ -79,6 +81,7 @@ ElegantModalSheet {
             spacing: 8
             TextActionButton {
                 objectName: "memoryEdit"
+                visible: review.canDecide
                 anchors.verticalCenter: parent.verticalCenter
                 text: review.editing ? "Cancel" : "Edit"
                 enabled: !review.busy
@@ -88,6 +91,7 @@ ElegantModalSheet {
             PrimaryButton {
                 id: saveButton
                 objectName: "memorySave"
+                visible: review.canDecide
                 text: review.busy ? "" : (review.editing ? "Save edits" : "Save")
                 enabled: !review.busy
                 onClicked: review.save(editor.text)

@@ -1,5 +1,6 @@
 #include "widgets/home_v2/memory_review_sheet_model.h"
 
+#include "core/permission_utils.h"
 #include "services/pending_action_api.h"
 
 namespace MemoryReview {
@@ -24,7 +25,8 @@ SaveChoice saveChoice(bool editing, const QString& editorText, const QString& ca
 
 }  // namespace MemoryReview
 
-MemoryReviewSheetModel::MemoryReviewSheetModel(QObject* parent) : AsyncViewModel(parent)
+MemoryReviewSheetModel::MemoryReviewSheetModel(QObject* parent)
+    : AsyncViewModel(parent), _canDecide(PermissionUtils::hasPermission(QStringLiteral("memory_management")))
 {
     _approveCall = [](QString id, std::optional<QString> edited) -> QCoro::Task<void> {
         auto task = MemoryReviewApi::approve(std::move(id), std::move(edited));
@@ -38,7 +40,7 @@ MemoryReviewSheetModel::MemoryReviewSheetModel(QObject* parent) : AsyncViewModel
 
 void MemoryReviewSheetModel::toggleEditing()
 {
-    if (busy())
+    if (busy() || !_canDecide)
         return;
     _editing = !_editing;
     emit stateChanged();
@@ -46,7 +48,7 @@ void MemoryReviewSheetModel::toggleEditing()
 
 QCoro::Task<void> MemoryReviewSheetModel::onSave(QString editorText)
 {
-    if (busy() || _closed)
+    if (busy() || _closed || !_canDecide)
         co_return;
     const auto choice = MemoryReview::saveChoice(_editing, editorText, _captured);
     if (choice.kind == MemoryReview::SaveChoice::refused) {
@@ -62,7 +64,7 @@ QCoro::Task<void> MemoryReviewSheetModel::onSave(QString editorText)
 
 QCoro::Task<void> MemoryReviewSheetModel::onDiscard()
 {
-    if (busy() || _closed)
+    if (busy() || _closed || !_canDecide)
         co_return;
     auto task = decide([reject = _rejectCall, id = _id]() { return reject(id); },
                        QStringLiteral("Could not discard \u2014 try again?"), QStringLiteral("rejected"));
@@ -71,8 +73,11 @@ QCoro::Task<void> MemoryReviewSheetModel::onDiscard()
 
 QCoro::Task<void> MemoryReviewSheetModel::decide(Call call, QString failText, QString result)
 {
-    // A sheet that went away meanwhile hears nothing of the answer, a failure included.
-    const auto failTextOf = [this, failText](const std::exception&) { return _closed ? QString() : failText; };
+    // A sheet that went away meanwhile hears nothing of the answer, a failure included. A refused
+    // member reads why; trying again would be refused again.
+    const auto failTextOf = [this, failText](const std::exception& e) {
+        return _closed ? QString() : refusalText(e).value_or(failText);
+    };
     auto task = act(std::move(call), Outcome{.failAsError = true, .failTextOf = failTextOf}, [this, result] {
         if (_closed)
             return;

@@ -4,7 +4,9 @@
 // edit when there is one), discarding rejects it. An edit emptied down to nothing is refused
 // with a note rather than sent: saving it would keep the original the user just cleared.
 // Decisions go through the page kit (AsyncViewModel::act): `busy` while one is out, its failure
-// shown under the buttons (`error`), and nothing once the model or the sheet is gone.
+// shown under the buttons (`error`), and nothing once the model or the sheet is gone. A team
+// member without the right to manage the memory reads the capture only: no Save, Edit or Discard
+// (the service refuses each), and a refusal says why.
 #include "core/qml_properties.h"
 #include "view_models/async_view_model.h"
 
@@ -37,6 +39,8 @@ class MemoryReviewSheetModel : public AsyncViewModel {
     READ_PROPERTY(QString, caption, captureChanged, MemoryReview::caption(_subjectName))
     READ_PROPERTY(bool, editing, stateChanged, _editing)
     Q_PROPERTY(QString error READ errorText NOTIFY errorMessageChanged)
+    // The capture may be kept, edited or discarded here (the own account may do all).
+    CONSTANT_PROPERTY(bool, canDecide, _canDecide)
 public:
     explicit MemoryReviewSheetModel(QObject* parent = nullptr);
 
@@ -74,6 +78,7 @@ private:
     QString _id, _title, _captured, _subjectName;
     bool _editing = false;
     bool _closed = false;
+    bool _canDecide = false;
     Approve _approveCall;
     Reject _rejectCall;
 };

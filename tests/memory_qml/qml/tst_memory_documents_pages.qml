@@ -281,6 +281,45 @@ Item {
             }
         }
 
+        // A team member who may view the memory but not manage it (the service refuses keeping,
+        // editing or discarding a capture): the capture reads in its sheet without Save, Edit or
+        // Discard.
+        function test_memoryCaptureForAViewer() {
+            verify(memoryService.actAsMemberWith(["memory_view"]), "the viewer acts for the owner")
+            const page = createTemporaryObject(memoryPage, root, { width: root.width })
+            const vm = page.viewModel
+            tryVerify(function() { return vm.hasInventory && !vm.loading }, 20000)
+            const capture = firstRowOf(vm, "pendingReview")
+            verify(capture, "no capture listed")
+            mouseClick(reached(() => Tree.findNamed(page, "memoryRow_" + capture.id)))
+            tryVerify(function() { return findInWindow("memoryText") !== null }, 20000)
+            compare(findInWindow("memoryDiscard"), null)
+            compare(findInWindow("memoryEdit"), null)
+            compare(findInWindow("memorySave"), null)
+            keyClick(Qt.Key_Escape)
+            tryVerify(function() { return findInWindow("memoryText") === null }, 20000)
+        }
+
+        // A member whose session still says it may manage the memory, the right since taken away:
+        // the service refuses the decision, and the sheet says so in the refusal's words instead of
+        // asking to try again.
+        function test_memoryCaptureRefused_data() {
+            return [{ tag: "discard", button: "memoryDiscard", path: "/reject" }, { tag: "save", button: "memorySave", path: "/approve" }]
+        }
+        function test_memoryCaptureRefused(data) {
+            verify(memoryService.actAsMemberWith(["memory_view"], ["memory_view", "memory_management"]), "the member acts for the owner")
+            const page = createTemporaryObject(memoryPage, root, { width: root.width })
+            const vm = page.viewModel
+            tryVerify(function() { return vm.hasInventory && !vm.loading }, 20000)
+            const capture = firstRowOf(vm, "pendingReview")
+            mouseClick(reached(() => Tree.findNamed(page, "memoryRow_" + capture.id)))
+            mouseClick(reached(() => findInWindow(data.button)))
+            tryVerify(function() { const e = findInWindow("memoryError"); return e && e.text !== "" }, 20000)
+            compare(findInWindow("memoryError").text, "This isn't available on your account. If that seems wrong, let the team know.")
+            compare(memoryService.requests("/pending-actions/" + capture.id + data.path).length, 1)
+            verify(findInWindow(data.button) !== null, "the refused sheet closed")
+        }
+
         function test_memoryCaptureAndBrief() {
             const page = createTemporaryObject(memoryPage, root, { width: root.width })
             const vm = page.viewModel
