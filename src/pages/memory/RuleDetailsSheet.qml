@@ -18,9 +18,9 @@ ElegantModalSheet {
     property alias model: editor
     title: "Rule details"
     scrollable: true
-    // Enter in the title saves, as "Save" does (no field is required); in the rule's text it
-    // starts a new line.
-    submitReady: !editor.busy && editor.canEdit
+    // Enter in the title saves, as "Save" does (the title may stay blank, the rule's text may
+    // not); in the rule's text it starts a new line.
+    submitReady: !editor.busy && editor.canSave(contentField.text)
     onSubmitRequested: editor.save(titleField.text, contentField.text)
 
     RuleEditorModel {
@@ -69,7 +69,7 @@ ElegantModalSheet {
             objectName: "ruleSave"
             anchors.right: parent.right
             text: editor.busy ? "" : "Save"
-            enabled: !editor.busy
+            enabled: !editor.busy && editor.canSave(contentField.text)
             onClicked: editor.save(titleField.text, contentField.text)
             SpinnerIndicator { anchors.centerIn: parent; width: 16; height: 16; visible: editor.busy }
         }

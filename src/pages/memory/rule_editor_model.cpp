@@ -1,6 +1,7 @@
 #include "pages/memory/rule_editor_model.h"
 
 #include "core/permission_utils.h"
+#include "services/error_translator.h"
 #include "services/memory_api.h"
 #include "state/entity_refresh_bus.h"
 
@@ -19,6 +20,13 @@ AsyncViewModel::FailureText failureOr(QString text)
 {
     return [text](const std::exception& e) { return AsyncViewModel::refusalText(e).value_or(text); };
 }
+
+// The same for a save, where the service may also refuse what was sent (a title longer than it
+// takes): its reason then, which trying again would not change.
+AsyncViewModel::FailureText saveFailureOr(QString text)
+{
+    return [text](const std::exception& e) { return refusedInputText(e, AsyncViewModel::refusalText(e).value_or(text)); };
+}
 }  // namespace
 
 void RuleEditorModel::succeeded()
@@ -30,10 +38,10 @@ void RuleEditorModel::succeeded()
 
 void RuleEditorModel::save(const QString& title, const QString& content)
 {
-    if (!_canEdit)
+    if (!canSave(content))
         return;
     act([call = _save, id = _id, title = title.trimmed(), content = content.trimmed()]() { return call(id, title, content); },
-        Outcome{.failText = saveFailure, .failAsError = true, .failTextOf = failureOr(saveFailure)}, [this] { succeeded(); });
+        Outcome{.failText = saveFailure, .failAsError = true, .failTextOf = saveFailureOr(saveFailure)}, [this] { succeeded(); });
 }
 
 void RuleEditorModel::forget()

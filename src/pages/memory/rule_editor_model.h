@@ -1,7 +1,9 @@
 #pragma once
-// "Rule details": one kept rule edited (its title and text, saved trimmed; blanks are sent as
-// they are) or forgotten after "Forget this rule?". While either runs both buttons are off; a
-// failure keeps the sheet open with what was typed and says so under the fields; a success closes
+// "Rule details": one kept rule edited (its title and text, saved trimmed; a blank title is sent
+// as it is, a blank text is not sent: Save is off while the text is empty) or forgotten after
+// "Forget this rule?". While either runs both buttons are off; a failure keeps the sheet open with
+// what was typed and says so under the fields (what the service refused in what was sent, such as
+// a title longer than it takes, in its own words); a success closes
 // it (`done`) and tells every notes list that the notes changed. A team member who may view the
 // memory but not manage notes reads the rule and can neither save nor forget it (the service
 // refuses both); a refusal all the same says so instead of asking to try again.
@@ -36,6 +38,9 @@ public:
         _forget = std::move(forget);
     }
 
+    // Save is offered for the rule's text as typed: the member may change the rule and the text
+    // holds more than blanks.
+    Q_INVOKABLE bool canSave(const QString& content) const { return _canEdit && !content.trimmed().isEmpty(); }
     Q_INVOKABLE void save(const QString& title, const QString& content);
     Q_INVOKABLE void forget();
 

@@ -21,6 +21,8 @@ Item {
 
     Rectangle { anchors.fill: parent; color: AppTheme.bg }
     DialogHost {}
+    // What a case copies for a paste into a field.
+    TextInput { id: clipboardSource; visible: false }
 
     Component { id: memoryPage; MemoryPage { height: root.height } }
     Component { id: documentsPage; DocumentsPage { height: root.height } }
@@ -222,6 +224,43 @@ Item {
             mouseClick(reached(() => findInWindow("ruleSave")))
             tryVerify(function() { const e = findInWindow("ruleError"); return e && e.text !== "" }, 20000)
             compare(findInWindow("ruleError").text, "This isn't available on your account. If that seems wrong, let the team know.")
+            compare(memoryService.requests("/notes/" + rule.id).filter(r => r.method === "PUT").length, 1)
+            verify(findInWindow("ruleSave") !== null, "the refused sheet closed")
+        }
+
+        // The rule's text emptied: Save is off and Return in the title sends nothing (the service
+        // would refuse a blank text). A title longer than the service takes, pasted in: the sheet
+        // says the service's reason instead of asking to try again.
+        function test_memoryRuleRefusedInput() {
+            const page = createTemporaryObject(memoryPage, root, { width: root.width })
+            const vm = page.viewModel
+            tryVerify(function() { return vm.hasInventory && !vm.loading }, 20000)
+            const rule = firstRowOf(vm, "playbook")
+            mouseClick(reached(() => Tree.findNamed(page, "memoryRow_" + rule.id)))
+            tryVerify(function() { return findInWindow("ruleSave") !== null }, 20000)
+            memoryService.clearJournal()
+            mouseClick(reached(() => findInWindow("ruleContent")))
+            keySequence(StandardKey.SelectAll)
+            type("   ")
+            verify(!findInWindow("ruleSave").enabled, "Save on for a blank text")
+            mouseClick(reached(() => findInWindow("ruleTitle")))
+            keyClick(Qt.Key_Return)
+            verify(findInWindow("ruleSave") !== null, "Return in the title closed the sheet")
+            compare(memoryService.requests("/notes/" + rule.id).length, 0)
+
+            mouseClick(reached(() => findInWindow("ruleContent")))
+            type("Reply within a day")
+            verify(findInWindow("ruleSave").enabled, "Save off for a text typed")
+            clipboardSource.text = "T".repeat(2001)
+            clipboardSource.selectAll()
+            clipboardSource.copy()
+            mouseClick(reached(() => findInWindow("ruleTitle")))
+            keySequence(StandardKey.SelectAll)
+            keySequence(StandardKey.Paste)
+            compare(findInWindow("ruleTitle").text.length, 2001)
+            mouseClick(reached(() => findInWindow("ruleSave")))
+            tryVerify(function() { const e = findInWindow("ruleError"); return e && e.text !== "" }, 20000)
+            compare(findInWindow("ruleError").text, "Field title is longer than 2000 characters")
             compare(memoryService.requests("/notes/" + rule.id).filter(r => r.method === "PUT").length, 1)
             verify(findInWindow("ruleSave") !== null, "the refused sheet closed")
         }
