@@ -49,6 +49,11 @@ public:
     // Where the app was sent (a tapped notification opens its page through this) and what it toasted.
     Q_INVOKABLE QStringList locations() const { return _feedback.locations; }
     Q_INVOKABLE QStringList toasts() const { return _feedback.toasts; }
+    // A toast reads "title / message" (its title alone when it has none).
+    QString toastText(const QString& title, const QString& message) const override
+    {
+        return message.isEmpty() ? title : title + QStringLiteral(" / ") + message;
+    }
     Q_INVOKABLE void answerNext(const QString& method, const QString& path, int status, int delayMs = 0, int times = 1)
     {
         answerNextWithError(method, path, status, delayMs, times);

@@ -207,7 +207,7 @@ PageScaffold {
                     PrimaryButton {
                         objectName: "approveButton"
                         text: "Approve & post"
-                        enabled: !detail.busy
+                        enabled: !detail.busy && detail.canPost
                         onClicked: detail.approve()
                     }
                     TextActionButton {

@@ -1,5 +1,6 @@
 #include "pages/reviews/review_detail_view_model.h"
 
+#include "services/error_translator.h"
 #include "services/external_link_opener.h"
 #include "state/editor_leave_guard.h"
 #include "theme/unsaved_edits.h"
@@ -125,6 +126,8 @@ QVariantMap ReviewDetailViewModel::view() const
 
 bool ReviewDetailViewModel::mayEdit() const { return _hasPermission(QStringLiteral("reviews_manage")); }
 
+bool ReviewDetailViewModel::canPost() const { return !_draftText.trimmed().isEmpty(); }
+
 QVariant ReviewDetailViewModel::snapshotRecord() const
 {
     if (!_review)
@@ -210,13 +213,16 @@ void ReviewDetailViewModel::skip() { skipDraft(); }
 
 QCoro::Task<bool> ReviewDetailViewModel::approveDraft(bool closeAfter)
 {
-    if (!hasDraft() || !mayEdit())
+    if (!hasDraft() || !mayEdit() || !canPost())
         co_return false;
     const QString id = _review->draft->pendingActionId, text = _draftText, row = rowId();
+    // A reply the service refuses as it stands (longer than it takes) says why; trying again
+    // would be refused again.
     auto task = act([id, text, row] { return ReviewsService::approveDraft(id, text, row); },
                     Outcome{.successTitle = QStringLiteral("Reply posted"),
                             .failTitle = QStringLiteral("Could not post the reply"),
-                            .failText = kTryAgain},
+                            .failText = kTryAgain,
+                            .failTextOf = [](const std::exception& e) { return refusedInputText(e, kTryAgain); }},
                     [this, closeAfter] {
                         // Posted: nothing typed is left to lose, so leaving asks nothing.
                         _leaveGuard->release();

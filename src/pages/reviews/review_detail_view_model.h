@@ -29,6 +29,9 @@ class ReviewDetailViewModel : public AsyncViewModel {
     COMPUTED_PROPERTY(QVariantMap, view, changed)
     VALUE_PROPERTY(QString, draftText, setDraftText, draftTextChanged, _draftText)
     COMPUTED_PROPERTY(bool, mayEdit, changed)
+    // "Approve & post" is offered: the reply holds more than blanks (the service posts no empty
+    // reply).
+    COMPUTED_PROPERTY(bool, canPost, draftTextChanged)
     COMPUTED_PROPERTY(QVariant, snapshotRecord, changed)
 public:
     static inline const QString notFoundText = QStringLiteral("Review not found.");

@@ -17,6 +17,8 @@ Item {
 
     Rectangle { anchors.fill: parent; color: AppTheme.bg }
     DialogHost {}
+    // What a case copies for a paste into a field.
+    TextInput { id: clipboardSource; visible: false }
 
     Component { id: detailPage; ReviewDetailPage { height: root.height } }
     // The page beside the shell's rail, as the app shows it.
@@ -104,6 +106,32 @@ Item {
             keyClick(Qt.Key_Space)
             tryVerify(function() { return decisions().length === 1 }, 20000)
             compare(decisions()[0].body.draftText, "Thanks Tomas")
+        }
+
+        // The reply emptied: "Approve & post" is off (the service posts no empty reply). A reply
+        // longer than the service takes, pasted in: the failure says the service's reason instead
+        // of "Please try again.", and the reply stays in the field.
+        function test_refusedReply() {
+            const page = open("app_store_connect", "rev-1")
+            const approve = Tree.findNamed(page, "approveButton")
+            const field = typeDraft(page, "   ")
+            verify(!approve.enabled, "Approve on for a blank reply")
+            clipboardSource.text = "a".repeat(20001)
+            clipboardSource.selectAll()
+            clipboardSource.copy()
+            keySequence(StandardKey.SelectAll)
+            keySequence(StandardKey.Paste)
+            compare(field.text.length, 20001)
+            verify(approve.enabled, "Approve off for a reply typed")
+            // The long reply pushes the button below the window: the keys reach it.
+            keyClick(Qt.Key_Tab)
+            tryVerify(function() { return approve.activeFocus }, 5000, "Tab did not leave the reply")
+            reviewsService.clearJournal()
+            keyClick(Qt.Key_Space)
+            tryVerify(function() { return decisions().length === 1 && !page.viewModel.busy }, 20000)
+            // The toast is out before the action ends.
+            compare(reviewsService.toasts(), ["Could not post the reply / \"draftText\" must be a text of at most 20000 characters"])
+            compare(field.text.length, 20001)
         }
 
         function test_regenerateReplacesTheEdit() {
