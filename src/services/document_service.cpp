@@ -91,6 +91,12 @@ QCoro::Task<QList<Document>> DocumentService::getAvailableDocuments(QStringList 
     co_return QList<Document>{};
 }
 
+bool DocumentService::isGone(const std::exception& failure)
+{
+    const auto* request = dynamic_cast<const DioException*>(&failure);
+    return request && request->statusCode() == 404;
+}
+
 QCoro::Task<std::optional<Document>> DocumentService::getDocumentById(QString id)
 {
     try {

@@ -8,6 +8,7 @@
 #include <QCoro/QCoroTask>
 #include <QList>
 #include <QStringList>
+#include <exception>
 #include <memory>
 #include <optional>
 
@@ -42,6 +43,9 @@ public:
     QCoro::Task<QList<Document>> getAvailableDocuments(QStringList formats, PaginationParams params);
     // A failed request is logged and gives none.
     QCoro::Task<std::optional<Document>> getDocumentById(QString id);
+    // Whether a failed read of one document (the repository's, which passes failures on) means
+    // the service has no such document: it answered 404.
+    static bool isGone(const std::exception& failure);
 
 private:
     std::shared_ptr<DocumentRepository> _repository;

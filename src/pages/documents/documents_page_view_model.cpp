@@ -1,6 +1,7 @@
 #include "pages/documents/documents_page_view_model.h"
 
 #include "services/artifact_panel/artifact_panel_controller.h"
+#include "services/error_translator.h"
 #include "services/user_feedback.h"
 #include "utils/app_clock.h"
 
@@ -78,19 +79,29 @@ const StatusEntry kDocumentStatusEntries[] = {
 // Opens one document in the panel: read again (its address may be new since the list), then
 // handed over with its format, its id and, when the service lets the user write it, the save
 // address and the content hash. Runs on its own, independent of the page that asked; a newer
-// opening in the panel meanwhile wins.
+// opening in the panel meanwhile wins. A read that failed says so (the document may be gone, or
+// the service refused it, or could not answer); only a document read without its address yet is
+// still processing.
 QCoro::Task<void> openDocumentInPanel(QPointer<ArtifactPanelController> panel, std::shared_ptr<DocumentRepository> repository,
                                       QString id, DocumentFormat format, int generation)
 {
     std::optional<Document> fresh;
-    {
-        DocumentService service(repository);
-        auto fetch = service.getDocumentById(id);
+    QString failure;
+    try {
+        auto fetch = repository->getDocumentById(id);
         fresh = co_await std::move(fetch);
+        if (!fresh)  // answered, but not with the document
+            throw std::runtime_error("the document was not read");
+    } catch (const std::exception& e) {
+        failure = DocumentsPageViewModel::openFailureText(e);
     }
     if (!panel || panel->loadGeneration() != generation)
         co_return;
-    if (!fresh || !fresh->documentUrl || fresh->documentUrl->isEmpty()) {
+    if (!failure.isEmpty()) {
+        panel->cancelLoading(failure);
+        co_return;
+    }
+    if (!fresh->documentUrl || fresh->documentUrl->isEmpty()) {
         panel->cancelLoading(DocumentsPageViewModel::stillProcessing);
         co_return;
     }
@@ -110,6 +121,13 @@ QCoro::Task<void> openDocumentInPanel(QPointer<ArtifactPanelController> panel, s
 }
 
 }  // namespace
+
+QString DocumentsPageViewModel::openFailureText(const std::exception& error)
+{
+    if (DocumentService::isGone(error))
+        return noLongerAvailable;
+    return refusalText(error).value_or(friendlyErrorMessage(error));
+}
 
 DocumentsPageViewModel::DocumentsPageViewModel(QObject* parent)
     : AsyncViewModel(parent), _repository(std::make_shared<DocumentRepository>()), _clock([] { return AppClock::now(); }),

@@ -67,6 +67,11 @@ public:
     static constexpr int libraryPageSize = 100;
     static inline const QString loadFailure = QStringLiteral("I couldn't load your documents just now. Please try again.");
     static inline const QString stillProcessing = QStringLiteral("This document is still processing. Try again in a moment.");
+    // A document whose read the service answered with 404: gone since the list was read.
+    static inline const QString noLongerAvailable = QStringLiteral("This document is no longer available.");
+    // What the panel says when a document's read failed: gone (404), refused (the refusal's
+    // words), or the failure's friendly message.
+    static QString openFailureText(const std::exception& error);
 
     explicit DocumentsPageViewModel(QObject* parent = nullptr);
 

@@ -517,6 +517,30 @@ Item {
             tryVerify(function() { return panel.canSaveToSource }, 20000)
         }
 
+        // A ready document whose read fails: the panel says why (gone, refused, or the service's
+        // trouble) instead of calling it still processing.
+        function test_documentsOpenFails_data() {
+            return [
+                { tag: "gone", status: 404, says: "This document is no longer available." },
+                // In the words of the refusal (the scripted answer's own message).
+                { tag: "refused", status: 403, says: "Server error" },
+                { tag: "service error", status: 500, says: "Something went wrong on my end. Give it a moment and try again." },
+            ]
+        }
+        function test_documentsOpenFails(data) {
+            const page = createTemporaryObject(documentsPage, root, { width: root.width, route: { inputs: {} } })
+            const vm = page.viewModel
+            tryVerify(function() { return !vm.loading && vm.documents.count > 0 }, 20000)
+            mouseClick(reached(() => Tree.findNamed(page, "documentsSearch")))
+            type("Q3 campaign")
+            memoryService.answerNext("GET", "/documents/:id", data.status)
+            mouseClick(reached(() => Tree.findNamed(page, "documentCard_doc-plan-mendara")))
+            const panel = AppScope.artifactPanel
+            tryVerify(function() { return !panel.isLoading && panel.error !== "" }, 20000)
+            compare(panel.error, data.says)
+            verify(!panel.hasOpenArtifact, "a document opened")
+        }
+
         // Clear, pressed by Return or clicked, empties the search and gives the keys back to the
         // field: the next search typed goes into it; done twice.
         function test_documentsClearKeepsTheKeys_data() {
