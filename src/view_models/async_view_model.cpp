@@ -225,11 +225,13 @@ QCoro::Task<bool> AsyncViewModel::act(Call call, Outcome outcome, std::function<
             errorShown = shownError(e);
         else if (alive)
             reload = reportFailure(e, outcome);
+        else if (outcome.toldAfterGone)
+            notifyUser(outcome.failTitle, failureToastText(outcome, e), ToastVariant::error);
     } catch (const std::exception& e) {
         qWarning() << "[AsyncViewModel] action failed:" << e.what();
         if (alive && outcome.failAsError)
             errorShown = shownError(e);
-        else if (alive)
+        else if (alive || outcome.toldAfterGone)
             notifyUser(outcome.failTitle, failureToastText(outcome, e), ToastVariant::error);
     }
     if (!alive)

@@ -20,7 +20,8 @@
 //   act(call, outcome)  runs `call` under the busy flag, then shows the outcome's toast, chosen
 //                       by the failure's status, and reloads after a success or a 409 that means
 //                       the record changed (reloadAfterAction()), or any failure when the
-//                       outcome says reloadOnFailure.
+//                       outcome says reloadOnFailure. A failure after the view model's end is
+//                       told only when the outcome says toldAfterGone.
 //   followList(list)    a list page holds a PaginatedListController with its page source; this
 //                       keeps the standard state in step with it.
 //   actOnRow(list, id, call, outcome[, toRow])
@@ -126,6 +127,11 @@ public:
         // `failText` as the failure toast's message or, with failAsError, as the error. A call
         // that answers "failed" without throwing keeps `failText`.
         FailureText failTextOf{};
+        // Whether a failure that comes once the view model has gone (its page left while the
+        // call ran) is still told, by the same toast through the app-wide queue: what the user
+        // typed and sent would otherwise be lost without a word. `failTextOf` then must not touch
+        // the view model. Without it nothing is said after the view model's end.
+        bool toldAfterGone = false;
     };
 
     static inline const QString defaultLoadFailure = QStringLiteral("Something went wrong");

@@ -39,6 +39,17 @@ public:
     {
         _service->script(QStringLiteral("api"), method, path, status, Json::parse(body.toUtf8()), 1, delayMs);
     }
+    // The next answer to `method` `path` is `status` with `body` (JSON text), held until
+    // releaseAnswers().
+    Q_INVOKABLE void holdAnswerOf(const QString& method, const QString& path, int status, const QString& body)
+    {
+        _service->script(nlohmann::ordered_json{{"role", "api"},
+                                                {"method", method.toStdString()},
+                                                {"path", path.toStdString()},
+                                                {"status", status},
+                                                {"body", Json::parse(body.toUtf8())},
+                                                {"held", true}});
+    }
     Q_INVOKABLE void reset()
     {
         reseedSignedIn(true);

@@ -153,6 +153,9 @@ QCoro::Task<bool> MentionsDossierPageViewModel::runSubmit()
                           copyAddress() + QStringLiteral(").");
     outcome.failTitle = QStringLiteral("Failed to dispatch dossier");
     outcome.failTextOf = [](const std::exception& e) { return friendlyErrorMessage(e); };
+    // Leaving while Send runs asks nothing (nothing typed is lost by leaving): a failure after the
+    // page has gone is told all the same, or the request would be lost without a word.
+    outcome.toldAfterGone = true;
     auto task = act(call, outcome, [this] {
         _subject.clear();
         _recipient.clear();

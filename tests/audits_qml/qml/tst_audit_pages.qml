@@ -23,6 +23,17 @@ Item {
     Component { id: detailPage; AuditDetailPage { height: root.height } }
     Component { id: formPage; MentionsDossierPage { height: root.height } }
     Component { id: dossierPage; MentionsDossierReportPage { height: root.height } }
+    // The form beside the shell's rail, as the app shows it.
+    Component {
+        id: formBesideRail
+        Item {
+            width: root.width
+            height: root.height
+            property alias page: railPage
+            LeftRail { height: parent.height }
+            MentionsDossierPage { id: railPage; x: 72; width: parent.width - 72; height: parent.height }
+        }
+    }
 
     function windowItem(name) { return Tree.findShownNamed(root.Window.window.contentItem, name) }
     function windowText(text) { return Tree.findText(root.Window.window.contentItem, text) }
@@ -408,6 +419,31 @@ Item {
             compare(seen.length, 1, "one failure, one toast: " + seen.join(" | "))
             verify(seen[0].indexOf("Failed to dispatch dossier") === 0)
             compare(Tree.findShownNamed(page, "subjectField").text, "Ada")
+        }
+
+        // Send pressed, then the form left by the rail while the request runs: leaving asks
+        // nothing (the request is on its way), and when it fails after the page has gone the
+        // app-wide toast says so instead of the request being lost without a word.
+        function test_dossierFailsAfterLeaving() {
+            testRouter.start("/mentions")
+            const frame = createTemporaryObject(formBesideRail, root)
+            auditsService.arrangeRole(frame.page.viewModel, "admin")
+            tryVerify(function() { return Tree.findShownNamed(frame.page, "subjectField") !== null }, 20000)
+            mouseClick(reached(() => Tree.findShownNamed(frame.page, "subjectField").editorItem))
+            typeText("Ada")
+            keyClick(Qt.Key_Tab)
+            typeText("a@b.co")
+            auditsService.holdAnswerOf("POST", "/dossier/mentions", 500, '{"status":"error","message":"Server error"}')
+            mouseClick(reached(() => Tree.findShownNamed(frame.page, "requestDossier")))
+            tryVerify(function() { return auditsService.heldAnswers() === 1 }, 20000)
+            mouseClick(reached(() => Tree.findNamed(frame, "rail_dashboard")))
+            tryCompare(AppScope.router, "path", "/dashboard", 20000)
+            // The shell lets the page go once it is left.
+            frame.destroy()
+            tryVerify(function() { return Tree.findNamed(root, "requestDossier") === null }, 20000)
+            auditsService.takeToasts()
+            compare(auditsService.releaseAnswers(), 1)
+            awaitToast("Failed to dispatch dossier / Something went wrong on my end. Give it a moment and try again.")
         }
 
         function test_dossierReport_data() { return looks() }
