@@ -489,8 +489,8 @@ private slots:
         // The pipeline's prospects are the account's contacts; the dashboard's other observations
         // stay every member's.
         const QString observations = QStringLiteral("/dashboard/widget-observations?subjectId=sub-m-1&templateName=");
-        QTest::newRow("prospects, analytics only")
-            << QStringList{"analytics_access"} << api << get << observations + "prospects" << QByteArray() << 403 << "contacts_view";
+        QTest::newRow("prospects, analytics only") << QStringList{"analytics_access"} << api << get << observations + "prospects"
+                                                   << QByteArray() << 403 << "contacts_view";
         QTest::newRow("prospects, contacts viewer")
             << QStringList{"contacts_view"} << api << get << observations + "prospects" << QByteArray() << 200 << "";
         QTest::newRow("other observations, analytics only")
@@ -517,8 +517,7 @@ private slots:
             << QByteArray(R"({"igUserId":"ig-lindqvist","commentId":"ig-c-1","hidden":true})") << 403
             << "social_media_management";
         const QByteArray rival = R"({"platform":"TWITTER","handle":"newrival"})";
-        QTest::newRow("competitors, social viewer")
-            << social << api << get << "/competitors" << QByteArray() << 200 << "";
+        QTest::newRow("competitors, social viewer") << social << api << get << "/competitors" << QByteArray() << 200 << "";
         QTest::newRow("competitor added, social viewer")
             << social << api << post << "/competitors" << rival << 403 << "competitors_management";
         QTest::newRow("competitor added, competitors manager")
