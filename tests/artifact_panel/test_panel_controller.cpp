@@ -531,7 +531,7 @@ private slots:
 
     // Every path that would drop the open document's edits asks first (save, discard or cancel):
     // the header's close, a double click on the panel's handle (both requestClose), leaving the
-    // conversation and opening another document. Cancel, or a question closed without a choice,
+    // conversation, opening another document and playing a post's video. Cancel, or a question closed without a choice,
     // keeps the document as it was; discard goes on; save writes in place under the lease and then
     // goes on.
     void unsavedEditsAskFirst_data()
@@ -540,7 +540,7 @@ private slots:
         QTest::addColumn<int>("answer");  // -1: closed without a choice
         QTest::addColumn<bool>("goesOn");
         using A = ArtifactPanelController::UnsavedAnswer;
-        for (const char* path : {"close", "leave conversation", "open another"}) {
+        for (const char* path : {"close", "leave conversation", "open another", "open a video"}) {
             QTest::addRow("%s, cancel", path) << path << int(A::cancel) << false;
             QTest::addRow("%s, no choice", path) << path << -1 << false;
             QTest::addRow("%s, discard", path) << path << int(A::discard) << true;
@@ -576,6 +576,8 @@ private slots:
             panel.requestClose();
         } else if (path == QLatin1String("leave conversation")) {
             panel.setActiveConversation(std::nullopt);
+        } else if (path == QLatin1String("open a video")) {
+            panel.openVideo(QStringLiteral("https://cdn.example/clips/launch.mp4"));
         } else {
             auto open = panel.openFromUrl(QStringLiteral("/documents/doc-pipeline-csv/content"), DocumentFormat::csv,
                                           QStringLiteral("pipeline.csv"));
@@ -593,6 +595,8 @@ private slots:
         }
         if (path == QLatin1String("open another"))
             QTRY_COMPARE(panel.title(), QStringLiteral("pipeline.csv"));
+        else if (path == QLatin1String("open a video"))
+            QTRY_COMPARE(panel.mediaUrl(), QStringLiteral("https://cdn.example/clips/launch.mp4"));
         else
             QTRY_VERIFY(!panel.hasOpenArtifact());
         const QByteArray stored = waitForOrThrow(ArtifactIO::fetchUrl(QStringLiteral("/documents/doc-plan-md/content")));

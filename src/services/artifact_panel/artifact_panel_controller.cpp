@@ -609,9 +609,9 @@ void ArtifactPanelController::openVideo(const QString& url)
     const QString scheme = address.scheme().toLower();
     if (!address.isValid() || address.host().isEmpty() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
         return;
-    OpenArtifact a = mediaArtifact(url, DocumentFormat::video, _titleFromPath(url), {});
-    a.source = UrlSource{url, std::nullopt};
-    open(std::move(a));
+    // Opened as every other document is, so that the open one's unsaved edits are asked about
+    // first; a video opens from its address without being fetched.
+    openInBackground(openFromUrl(url, DocumentFormat::video));
 }
 
 void ArtifactPanelController::openFromBytes(const QByteArray& bytes, const QString& title)
