@@ -70,13 +70,23 @@ private slots:
     }
 
     // An answer that ends (stopped) before its announced file came leaves the loading state for
-    // the failed one; a file that arrives after all still opens.
+    // the failed one, whether the panel was empty or still showed another document; a file that
+    // arrives after all still opens.
+    void announcedFileThatNeverCame_data()
+    {
+        QTest::addColumn<bool>("documentOpen");
+        QTest::newRow("empty panel") << false;
+        QTest::newRow("a document open") << true;
+    }
     void announcedFileThatNeverCame()
     {
+        QFETCH(bool, documentOpen);
         ArtifactPanelController panel;
         ChatArtifactRelay relay;
         relay.setPanel(&panel);
         relay.setConversationId(QStringLiteral("conv-7"));
+        if (documentOpen)
+            panel.openFromBytes("name\nAna\n", QStringLiteral("people.csv"));
         relay.preOpen(QStringLiteral("plan.md"));
         QVERIFY(panel.isLoading());
         relay.answerEnded();
@@ -84,10 +94,10 @@ private slots:
         QVERIFY(panel.isShown());
         QCOMPARE(panel.error(),
                  std::optional<QString>(QStringLiteral("plan.md didn't come through: the answer ended before it was ready.")));
+        QCOMPARE(panel.title(), documentOpen ? QStringLiteral("people.csv") : QStringLiteral("plan.md"));
         relay.artifactsArrived(
             {bound(QStringLiteral("doc-plan-md"), QStringLiteral("markdown"), QStringLiteral("launch_plan.md"))});
-        QVERIFY(QTest::qWaitFor([&] { return panel.hasOpenArtifact(); }, 5000));
-        QCOMPARE(panel.kind(), QStringLiteral("markdown"));
+        QVERIFY(QTest::qWaitFor([&] { return panel.kind() == QLatin1String("markdown"); }, 5000));
         // An answer that ends with its file arrived changes nothing.
         relay.preOpen(QStringLiteral("next.md"));
         relay.artifactsArrived(

@@ -70,6 +70,9 @@ public:
     bool hasOpenArtifact() const { return _current.has_value(); }
     bool isLoading() const { return _loading; }
     QString title() const { return _current ? _current->title : _loadingTitle; }
+    // The name of the document being loaded, even while another one is still shown; empty when
+    // nothing loads.
+    QString loadingTitle() const { return _loading ? _loadingTitle : QString(); }
     const std::optional<QString>& error() const { return _error; }
     QString errorText() const { return _error.value_or(QString()); }
     bool isSaving() const { return _saving; }

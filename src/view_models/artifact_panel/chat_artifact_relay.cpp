@@ -45,7 +45,7 @@ void ChatArtifactRelay::preOpen(const QString& fileName)
 void ChatArtifactRelay::answerEnded()
 {
     const QString announced = std::exchange(_announced, QString());
-    if (announced.isEmpty() || !_panel || !_panel->isLoading() || _panel->title() != announced)
+    if (announced.isEmpty() || !_panel || _panel->loadingTitle() != announced)
         return;
     _panel->cancelLoading(announced + QStringLiteral(" didn't come through: the answer ended before it was ready."));
 }
