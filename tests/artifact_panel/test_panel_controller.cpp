@@ -604,6 +604,59 @@ private slots:
         QCOMPARE(asked.size(), 1);
     }
 
+    // The shown document stays editable while the next one is fetched: edits typed meanwhile are
+    // asked about once the fetch is back, also after edits made before were let go of. Cancel
+    // keeps them and opens nothing; discard opens the fetched one.
+    void editsTypedWhileTheNextLoads_data()
+    {
+        QTest::addColumn<bool>("editedBefore");  // edited, and discarded when the open began
+        QTest::addColumn<int>("answer");
+        using A = ArtifactPanelController::UnsavedAnswer;
+        QTest::newRow("cancel") << false << int(A::cancel);
+        QTest::newRow("discard") << false << int(A::discard);
+        QTest::newRow("discarded before, cancel") << true << int(A::cancel);
+    }
+    void editsTypedWhileTheNextLoads()
+    {
+        QFETCH(bool, editedBefore);
+        QFETCH(int, answer);
+        using A = ArtifactPanelController::UnsavedAnswer;
+        ArtifactPanelController panel;
+        panel.openFromBytes("name\nAna\n", QStringLiteral("people.csv"));
+        auto* shown = static_cast<CsvBuffer*>(panel.current()->artifact.get());
+        if (editedBefore)
+            shown->setCellById(0, 0, QStringLiteral("Bea"));
+        QList<A> answers;
+        if (editedBefore)
+            answers << A::discard;
+        answers << A(answer);
+        int asked = 0;
+        ArtifactPanelController::askUnsaved = [&](QString) -> QCoro::Task<std::optional<A>> {
+            ++asked;
+            co_return answers.isEmpty() ? A::cancel : answers.takeFirst();
+        };
+        const QString next = QStringLiteral("/documents/doc-pipeline-csv/content");
+        service->script(ordered_json{{"method", "GET"}, {"path", next.toStdString()}, {"passThrough", true}, {"held", true}});
+        auto load = panel.openFromUrl(next, DocumentFormat::csv, QStringLiteral("pipeline.csv"));
+        QTRY_COMPARE(service->heldCount(), 1);
+        QCOMPARE(asked, editedBefore ? 1 : 0);
+        shown->setCellById(0, 0, QStringLiteral("Ren\u00e9"));
+        QVERIFY(panel.isDirty());
+        QCOMPARE(service->releaseHeld(), 1);
+        waitForOrThrow(std::move(load));
+        QCOMPARE(asked, editedBefore ? 2 : 1);
+        QVERIFY(!panel.isLoading());
+        if (A(answer) == A::cancel) {
+            QCOMPARE(panel.title(), QStringLiteral("people.csv"));
+            QCOMPARE(panel.current()->artifact.get(), shown);
+            QVERIFY(panel.isDirty());
+            QCOMPARE(shown->cell(0, 0), QStringLiteral("Ren\u00e9"));
+        } else {
+            QCOMPARE(panel.title(), QStringLiteral("pipeline.csv"));
+            QVERIFY(!panel.isDirty());
+        }
+    }
+
     // A document that cannot be saved in place is saved through the save dialog; a cancelled
     // dialog keeps it open. Nothing is asked when nothing is edited; where nobody can be asked
     // (the session ended) the edits are kept in a recovery file.

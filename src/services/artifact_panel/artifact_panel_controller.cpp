@@ -50,6 +50,34 @@ void notifySaved(const QString& path)
     notifyUser(QStringLiteral("Saved to %1").arg(file.dir().dirName()), file.fileName(), ToastVariant::success);
 }
 
+// What an edited buffer holds at one moment, taken and compared without writing it out: whether
+// it was edited since.
+struct ContentMark {
+    std::shared_ptr<Artifact> artifact;
+    QString markdown;
+    std::optional<CsvBuffer::Snapshot> csv;
+
+    static ContentMark of(const std::shared_ptr<Artifact>& artifact)
+    {
+        ContentMark mark{artifact, {}, {}};
+        if (const auto* md = dynamic_cast<const MarkdownBuffer*>(artifact.get()))
+            mark.markdown = md->rawMarkdown();
+        else if (const auto* csv = dynamic_cast<const CsvBuffer*>(artifact.get()))
+            mark.csv = csv->snapshot();
+        return mark;
+    }
+    bool stillHeldBy(const std::shared_ptr<Artifact>& now) const
+    {
+        if (now != artifact)
+            return false;
+        if (const auto* md = dynamic_cast<const MarkdownBuffer*>(now.get()))
+            return md->rawMarkdown() == markdown;
+        if (const auto* buffer = dynamic_cast<const CsvBuffer*>(now.get()))
+            return csv && csv->sameCells(*buffer);
+        return true;
+    }
+};
+
 bool isLoopbackHost(const QString& host)
 {
     return host == QLatin1String("localhost") || host == QLatin1String("127.0.0.1") || host == QLatin1String("::1") ||
@@ -195,6 +223,14 @@ void ArtifactPanelController::beginLoading(const QString& fileName)
     _visible = true;
     if (!wasShown)
         emit middleColumnCollapseWanted(true);
+    notifyListeners();
+}
+
+void ArtifactPanelController::dropLoading()
+{
+    ++_generation;
+    _loading = false;
+    _loadingTitle.clear();
     notifyListeners();
 }
 
@@ -513,6 +549,8 @@ QCoro::Task<void> ArtifactPanelController::openFromUrl(QString url, std::optiona
                                                        std::optional<QString> title, OpenOptions options)
 {
     const QString name = title.value_or(_titleFromPath(url));
+    // The edits the user already let go of (discarded, or saved as a copy and still shown).
+    std::optional<ContentMark> settledEdits;
     if (isDirty()) {
         // The new document would replace the edited one: its edits are settled first, and a
         // cancel keeps it open as it was.
@@ -522,14 +560,12 @@ QCoro::Task<void> ArtifactPanelController::openFromUrl(QString url, std::optiona
         if (!guard)
             co_return;
         if (!settled) {
-            if (_loading) {
-                ++_generation;
-                _loading = false;
-                _loadingTitle.clear();
-                notifyListeners();
-            }
+            if (_loading)
+                dropLoading();
             co_return;
         }
+        if (isDirty())
+            settledEdits = ContentMark::of(_current->artifact);
     }
     beginLoading(name);
     // Marked from the start, so the document's card shows it as the panel's while it loads.
@@ -546,6 +582,18 @@ QCoro::Task<void> ArtifactPanelController::openFromUrl(QString url, std::optiona
         const QByteArray bytes = co_await std::move(fetch);
         if (!self || self->_generation != generation)
             co_return;
+        if (isDirty() && !(settledEdits && settledEdits->stillHeldBy(_current->artifact))) {
+            // The shown document stayed editable while this one was fetched: edits typed meanwhile
+            // are asked about too, and a cancel keeps them and drops this open.
+            auto settle = settleUnsavedEdits();
+            const bool settled = co_await std::move(settle);
+            if (!self || self->_generation != generation)
+                co_return;
+            if (!settled) {
+                dropLoading();
+                co_return;
+            }
+        }
         const std::optional<DocumentFormat> detected = format ? format : DocumentFormatDetector::detect(url, bytes);
         if (!detected)
             throw ArtifactError(QStringLiteral("Unsupported document format for ") + url);

@@ -209,6 +209,8 @@ signals:
 
 private:
     bool hasContent() const { return _current || _loading || _error; }
+    // Leaves the loading state without opening anything; the load under way opens nothing later.
+    void dropLoading();
     void notifyIfOpenArtifactChanged();
     void endEditSession();
     void attach(const OpenArtifact& artifact);
