@@ -127,12 +127,8 @@ QCoro::Task<void> deleteCompetitor(QString accountId)
 QCoro::Task<bool> addCompetitor(QString platform, QString handle, std::optional<QString> label)
 {
     try {
-        const DioResponse r = co_await DioClient::instance().post(QStringLiteral("/competitors"),
-                                                                  addBody(platform, handle, label));
-        const bool ok = ServiceAnswer::statusIsSuccess(r.json());
-        if (ok)  // the menu's competitor count follows at once
-            EntityChanges::instance().announce(EntityKind::competitor);
-        co_return ok;
+        co_await postCompetitor(std::move(platform), std::move(handle), std::move(label));
+        co_return true;
     } catch (const std::exception& e) {
         competitorLog("Failed to add competitor: ", e);
     }
@@ -142,12 +138,8 @@ QCoro::Task<bool> addCompetitor(QString platform, QString handle, std::optional<
 QCoro::Task<bool> removeCompetitor(QString accountId)
 {
     try {
-        const QString path = QStringLiteral("/competitors/") + DioClient::encodePathSegment(accountId);
-        const DioResponse r = co_await DioClient::instance().del(path);
-        const bool ok = ServiceAnswer::statusIsSuccess(r.json());
-        if (ok)
-            EntityChanges::instance().announce(EntityKind::competitor, accountId);
-        co_return ok;
+        co_await deleteCompetitor(std::move(accountId));
+        co_return true;
     } catch (const std::exception& e) {
         competitorLog("Failed to remove competitor: ", e);
     }

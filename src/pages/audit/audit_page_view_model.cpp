@@ -1,17 +1,15 @@
 #include "pages/audit/audit_page_view_model.h"
 
+#include "core/permission_utils.h"
+
 #include "models/json_fields.h"
 #include "pages/audit/audit_format.h"
 #include "services/audit_service.h"
-#include "services/auth_service.h"
 #include "services/competitor_service.h"
 #include "services/error_translator.h"
-#include "services/service_locator.h"
 #include "services/user_feedback.h"
-#include "state/app_scope.h"
 #include "utils/app_clock.h"
 #include "utils/url_path.h"
-#include "view_models/team_context_view_model.h"
 #include "widgets/mixins/screen_context_mixins.h"
 
 #include <stdexcept>
@@ -75,11 +73,8 @@ QCoro::Task<AuditPageData> auditPageRead()
 
 std::optional<QString> auditEffectiveUser()
 {
-    if (const auto* team = AppScope::instance().teamContext(); team && team->currentLeaderId())
-        return *team->currentLeaderId();
-    if (const auto& user = ServiceLocator::instance().authService().currentUser())
-        return user->id;
-    return std::nullopt;
+    const QString acting = PermissionUtils::actingAccountId();
+    return acting.isEmpty() ? std::nullopt : std::optional<QString>(acting);
 }
 
 QString auditIso(const QDateTime& t) { return t.toString(Qt::ISODateWithMs); }
