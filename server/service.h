@@ -201,6 +201,9 @@ struct Page {
 struct TokenInfo {
     std::string token, userId, brand, kind;
     long long expiresAt = 0;  // unix seconds
+    // The sign-in the token belongs to: a sign-in's access and refresh tokens, and the pairs its
+    // refreshes hand out, share it.
+    std::string session;
 };
 
 class Store {
@@ -257,12 +260,16 @@ protected:
 
 public:
     // Opaque random tokens kept in SQLite (the default authentication uses them).
+    // `session` names the sign-in the token belongs to; empty starts a session of its own.
     virtual std::string issueToken(const std::string& userId, const std::string& brand, const std::string& kind = "access",
-                                   int ttlSeconds = 3600) = 0;
+                                   int ttlSeconds = 3600, const std::string& session = {}) = 0;
     virtual std::optional<TokenInfo> lookupToken(const std::string& token) = 0;
     virtual void revokeToken(const std::string& token) = 0;
     // Every token of the user in the brand, access and refresh alike (an account deleted).
     virtual void revokeTokensOf(const std::string& brand, const std::string& userId) = 0;
+    // Every token of the user in the brand but those of the session `keptToken` belongs to (the
+    // other devices signed out, the one that asked still signed in).
+    virtual void revokeOtherSessionsOf(const std::string& brand, const std::string& userId, const std::string& keptToken) = 0;
 
     // Users ("users" collection): the seed's clear-text password is stored only as a salted hash.
     virtual std::optional<Json> verifyPassword(const std::string& brand, const std::string& email,

@@ -339,7 +339,17 @@ public:
              " position INTEGER NOT NULL, data TEXT NOT NULL, PRIMARY KEY(collection, record_id, position)) WITHOUT ROWID");
         // Tokens are kept as SHA-256 digests: the database never holds a usable token.
         exec("CREATE TABLE IF NOT EXISTS tokens(digest TEXT PRIMARY KEY, user_id TEXT NOT NULL, brand TEXT NOT NULL,"
-             " kind TEXT NOT NULL, expires_at INTEGER NOT NULL)");
+             " kind TEXT NOT NULL, expires_at INTEGER NOT NULL, session TEXT NOT NULL DEFAULT '')");
+        // A data folder written before tokens named their session: its tokens keep working, each
+        // a session of its own.
+        if (!hasColumn("tokens", "session")) exec("ALTER TABLE tokens ADD COLUMN session TEXT NOT NULL DEFAULT ''");
+    }
+
+    bool hasColumn(const char* table, const char* column)
+    {
+        Statement s(_db, "SELECT 1 FROM pragma_table_info(?) WHERE name = ?");
+        s.bind(1, std::string(table)).bind(2, std::string(column));
+        return s.step();
     }
     ~SqliteStore() override
     {
@@ -713,11 +723,13 @@ public:
         return toHex(d.data(), d.size());
     }
 
-    std::string issueToken(const std::string& userId, const std::string& brand, const std::string& kind, int ttlSeconds) override
+    std::string issueToken(const std::string& userId, const std::string& brand, const std::string& kind, int ttlSeconds,
+                           const std::string& session) override
     {
         std::string token = randomToken(32);
-        Statement s(_db, "INSERT INTO tokens(digest, user_id, brand, kind, expires_at) VALUES(?, ?, ?, ?, ?)");
+        Statement s(_db, "INSERT INTO tokens(digest, user_id, brand, kind, expires_at, session) VALUES(?, ?, ?, ?, ?, ?)");
         s.bind(1, digest(token)).bind(2, userId).bind(3, brand).bind(4, kind).bind(5, nowSeconds() + ttlSeconds);
+        s.bind(6, session.empty() ? randomToken(16) : session);
         s.step();
         return token;
     }
@@ -725,10 +737,10 @@ public:
     std::optional<TokenInfo> lookupToken(const std::string& token) override
     {
         if (token.empty()) return std::nullopt;
-        Statement s(_db, "SELECT user_id, brand, kind, expires_at FROM tokens WHERE digest = ?");
+        Statement s(_db, "SELECT user_id, brand, kind, expires_at, session FROM tokens WHERE digest = ?");
         s.bind(1, digest(token));
         if (!s.step()) return std::nullopt;
-        TokenInfo info{token, s.text(0), s.text(1), s.text(2), s.integer(3)};
+        TokenInfo info{token, s.text(0), s.text(1), s.text(2), s.integer(3), s.text(4)};
         if (info.expiresAt <= nowSeconds()) return std::nullopt;
         return info;
     }
@@ -745,17 +757,33 @@ public:
         s.bind(1, brand).bind(2, userId).step();
     }
 
+    void revokeOtherSessionsOf(const std::string& brand, const std::string& userId, const std::string& keptToken) override
+    {
+        // A token from before sessions were named has none: only that token itself is kept.
+        const auto kept = lookupToken(keptToken);
+        Statement s(_db,
+                    "DELETE FROM tokens WHERE brand = ?1 AND user_id = ?2 AND digest <> ?3 AND (session = '' OR session <> ?4)");
+        s.bind(1, brand).bind(2, userId).bind(3, digest(keptToken)).bind(4, kept ? kept->session : std::string());
+        s.step();
+    }
+
     std::optional<Json> verifyPassword(const std::string& brand, const std::string& email, const std::string& password) override
     {
         for (auto& row : rows("users", Scope{brand, {}})) {
             Json& user = row.second;
             if (!user.contains("email") || !user["email"].is_string()) continue;
             if (lower(user["email"].get<std::string>()) != lower(email)) continue;
-            if (!user.contains("passwordSalt") || !user.contains("passwordHash")) return std::nullopt;
+            if (!user.contains("passwordSalt") || !user.contains("passwordHash")) break;
             std::string hash = pbkdf2(password, user["passwordSalt"].get<std::string>(), kPasswordIterations);
             if (!constantTimeEquals(hash, user["passwordHash"].get<std::string>())) return std::nullopt;
             return publicRecord(std::move(user));
         }
+        // No password to check (no such account, or one without a password of its own): the same
+        // key stretching all the same, so how long a sign-in takes does not tell which addresses
+        // have accounts.
+        static const std::string kNoAccountSalt = "00000000000000000000000000000000";
+        [[maybe_unused]] static volatile bool kept = false;  // the work must not be optimised away
+        kept = constantTimeEquals(pbkdf2(password, kNoAccountSalt, kPasswordIterations), std::string(64, '0'));
         return std::nullopt;
     }
 

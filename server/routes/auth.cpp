@@ -28,11 +28,13 @@ void errorWith(Response& res, int status, const std::string& code, const std::st
     res.json(status, body);
 }
 
-// The answer of a sign-in or refresh: a fresh token pair of the brand.
-Json tokenPair(const std::string& userId, const std::string& brand)
+// The answer of a sign-in or refresh: a fresh token pair of the brand, of the session a refresh
+// goes on with (a sign-in starts one).
+Json tokenPair(const std::string& userId, const std::string& brand, std::string session = {})
 {
-    return Json{{"access_token", store().issueToken(userId, brand, "access", g_accessTtlSeconds)},
-                {"refresh_token", store().issueToken(userId, brand, "refresh", g_refreshTtlSeconds)},
+    if (session.empty()) session = randomToken(16);
+    return Json{{"access_token", store().issueToken(userId, brand, "access", g_accessTtlSeconds, session)},
+                {"refresh_token", store().issueToken(userId, brand, "refresh", g_refreshTtlSeconds, session)},
                 {"token_type", "Bearer"},
                 {"expires_in", g_accessTtlSeconds}};
 }
@@ -71,6 +73,9 @@ constexpr int kCodeWindowSeconds = 15 * 60;
 constexpr int kCodesIssuedPerAddress = 5;     // new codes per address and window
 constexpr int kFailedSignInsPerAddress = 10;  // wrong passwords per address before 429
 constexpr int kSignInWindowSeconds = 15 * 60;
+
+// The key wrong sign-ins of an address count under.
+std::string signInAttempts(const std::string& brand, const std::string& email) { return "login:" + brand + ":" + lower(email); }
 
 struct CodeCheck {
     std::optional<Json> record;  // set when the code matched (it is used up)
@@ -228,7 +233,7 @@ LS_ROUTES(auth)
                  const std::string brand = req.header("X-Brand");
                  const std::string email = text(req.json, "email");
                  const std::string password = text(req.json, "password");
-                 const std::string address = "login:" + brand + ":" + lower(email);
+                 const std::string address = signInAttempts(brand, email);
                  if (attempts::recent(address, kSignInWindowSeconds) >= kFailedSignInsPerAddress)
                      return tooManyAttempts(res, kSignInWindowSeconds);
                  auto user = store().verifyPassword(brand, email, password);
@@ -258,7 +263,7 @@ LS_ROUTES(auth)
                  store().revokeToken(refresh);  // rotated: each refresh token is good for one refresh
                  if (!store().get("users", Scope{info->brand, {}}, info->userId))
                      return errorWith(res, 401, "invalid_refresh_token", "User no longer exists");
-                 res.json(200, tokenPair(info->userId, info->brand));
+                 res.json(200, tokenPair(info->userId, info->brand, info->session));
              })
         .brand();
 
@@ -408,6 +413,10 @@ LS_ROUTES(auth)
                  if (text(req.json, "newPassword").size() < 8)
                      return errorWith(res, 400, "weak_password", "The new password needs at least 8 characters");
                  store().setPassword(brand, text(*user, "id"), text(req.json, "newPassword"));
+                 // Whoever knew the old password is signed out everywhere, and the owner, who just
+                 // proved the address, may sign in at once however many wrong passwords came before.
+                 store().revokeTokensOf(brand, text(*user, "id"));
+                 attempts::forget(signInAttempts(brand, email));
                  res.json(200, Json{{"success", true}, {"message", "Password updated"}});
              })
         .brand();
@@ -415,20 +424,28 @@ LS_ROUTES(auth)
     routes
         .add(Role::auth, "POST", "/auth/update-password",
              [](Request& req, Response& res) {
-                 if (!engine::checkRequired(req.json, {"currentPassword", "newPassword"}, res)) return;
+                 if (!engine::checkRequired(req.json, {"newPassword"}, res)) return;
                  const Principal& p = *req.principal;
                  // A stolen session must not guess its way to the password: wrong current passwords
                  // are limited as wrong sign-ins are.
                  const std::string account = "password-change:" + p.brand + ":" + p.userId;
                  if (attempts::recent(account, kSignInWindowSeconds) >= kFailedSignInsPerAddress)
                      return tooManyAttempts(res, kSignInWindowSeconds);
-                 if (!store().verifyPassword(p.brand, p.email, text(req.json, "currentPassword"))) {
+                 // An account signed up through a provider has no password of its own to give: it
+                 // sets its first one with the current password left blank. Any other must give its own.
+                 const std::string current = text(req.json, "currentPassword");
+                 const auto user = store().get("users", Scope{p.brand, {}}, p.userId);
+                 const bool hasPassword = !user || user->contains("passwordHash");
+                 if (hasPassword && current.empty()) return errorWith(res, 400, "invalid_password", "Enter the current password");
+                 if (!current.empty() && !store().verifyPassword(p.brand, p.email, current)) {
                      attempts::record(account);
                      return errorWith(res, 400, "invalid_password", "The current password is not right");
                  }
                  if (text(req.json, "newPassword").size() < 8)
                      return errorWith(res, 400, "weak_password", "The new password needs at least 8 characters");
                  store().setPassword(p.brand, p.userId, text(req.json, "newPassword"));
+                 // The other devices signed in with the old password are signed out; this one stays.
+                 store().revokeOtherSessionsOf(p.brand, p.userId, req.bearerToken());
                  res.json(200, Json{{"success", true}, {"message", "Password updated"}});
              })
         .auth();

@@ -457,8 +457,9 @@ LS_ROUTES(identity)
                 target += "&error=account_not_found";
             } else {
                 const std::string id = (*user)["id"];
-                target += "&access_token=" + store().issueToken(id, flow->brand, "access", 86400) +
-                          "&refresh_token=" + store().issueToken(id, flow->brand, "refresh", 30 * 86400);
+                const std::string session = randomToken(16);
+                target += "&access_token=" + store().issueToken(id, flow->brand, "access", 86400, session) +
+                          "&refresh_token=" + store().issueToken(id, flow->brand, "refresh", 30 * 86400, session);
             }
         }
         res.header("Location", target);

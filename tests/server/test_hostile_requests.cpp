@@ -459,6 +459,22 @@ private slots:
                  200);
     }
 
+    // A reset proves the address: the wrong sign-ins that locked it no longer count, and the new
+    // password signs in at once.
+    void aResetLiftsTheSignInLock()
+    {
+        auto login = [&](const char* password) {
+            return post(MicroserviceHost::auth, "/auth/login",
+                        ordered_json{{"email", owner.toStdString()}, {"password", password}});
+        };
+        for (int i = 0; i < 10; ++i)
+            QCOMPARE(login("wrong-guess"), 401);
+        QCOMPARE(login("Nerio-Demo-2026"), 429);
+        QCOMPARE(requestReset(), 200);
+        QCOMPARE(resetWith(resetCode()), 200);
+        QCOMPARE(login("A-new-password-1"), 200);
+    }
+
     // A session cannot guess its account's password either: changing it takes ten wrong current
     // passwords in the window, then answers 429 as sign-in does, whoever else is signed in; the
     // test reset starts the count again.

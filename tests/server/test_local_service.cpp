@@ -564,6 +564,119 @@ private slots:
         QVERIFY(!refreshed.json.contains("access_token"));
     }
 
+    // A new password ends the sessions signed in with the old one: a change keeps only the session
+    // that made it (its access token reads the session, its refresh token refreshes), a reset by
+    // e-mailed code keeps none. The new password signs in.
+    void aNewPasswordEndsTheOtherSessions_data()
+    {
+        QTest::addColumn<bool>("byReset");
+        QTest::newRow("changed while signed in") << false;
+        QTest::newRow("reset by code") << true;
+    }
+    void aNewPasswordEndsTheOtherSessions()
+    {
+        QFETCH(bool, byReset);
+        const QList<Header> brand{{"X-Brand", "mendara"}};
+        const auto signIn = [&](const char* password) {
+            return service->request(MicroserviceHost::auth, "POST", "/auth/login",
+                                    ordered_json{{"email", "demo@mendara.example"}, {"password", password}}, brand);
+        };
+        const auto me = [&](const ordered_json& session) {
+            return call("GET", "/auth/me", nullptr, QString::fromStdString(session.value("access_token", ""))).status;
+        };
+        const auto refresh = [&](const ordered_json& session) {
+            return service->request(MicroserviceHost::auth, "POST", "/auth/refresh",
+                                    ordered_json{{"refresh_token", session.value("refresh_token", "")}}, brand);
+        };
+        const ordered_json here = signIn("Nerio-Demo-2026").json;
+        const ordered_json other = signIn("Nerio-Demo-2026").json;
+        QCOMPARE(me(here), 200);
+        QCOMPARE(me(other), 200);
+
+        if (byReset) {
+            QCOMPARE(service
+                         ->request(MicroserviceHost::auth, "POST", "/auth/reset-password/request",
+                                   ordered_json{{"email", "demo@mendara.example"}}, brand)
+                         .status,
+                     200);
+            const auto code = service->request(MicroserviceHost::api, "GET",
+                                               "/__test/auth/code?purpose=reset&brand=mendara&subject=demo@mendara.example");
+            QCOMPARE(service
+                         ->request(MicroserviceHost::auth, "POST", "/auth/reset-password/verify",
+                                   ordered_json{{"email", "demo@mendara.example"},
+                                                {"token", code.json["data"]["code"]},
+                                                {"newPassword", "Nerio-Fresh-2027"}},
+                                   brand)
+                         .status,
+                     200);
+        } else {
+            const auto changed = service->request(
+                MicroserviceHost::auth, "POST", "/auth/update-password",
+                ordered_json{{"currentPassword", "Nerio-Demo-2026"}, {"newPassword", "Nerio-Fresh-2027"}},
+                authHeaders(QString::fromStdString(here.value("access_token", ""))));
+            QCOMPARE(changed.status, 200);
+            QCOMPARE(changed.json.dump(), std::string(R"({"success":true,"message":"Password updated"})"));
+        }
+
+        QCOMPARE(me(other), 401);
+        QCOMPARE(refresh(other).status, 401);
+        QCOMPARE(me(here), byReset ? 401 : 200);
+        const auto refreshed = refresh(here);
+        QCOMPARE(refreshed.status, byReset ? 401 : 200);
+        if (!byReset) {
+            QCOMPARE(me(refreshed.json), 200);
+            QCOMPARE(refresh(refreshed.json).status, 200);  // the session goes on from refresh to refresh
+        }
+        QCOMPARE(signIn("Nerio-Demo-2026").status, 401);
+        QCOMPARE(signIn("Nerio-Fresh-2027").status, 200);
+    }
+
+    // An account signed up through a provider has no password to give: it sets its first one with
+    // the current password blank, and signs in with it. An account with a password must give it.
+    void aFirstPasswordNeedsNoCurrentOne_data()
+    {
+        QTest::addColumn<bool>("providerSignUp");
+        QTest::addColumn<int>("status");
+        QTest::newRow("provider sign-up") << true << 200;
+        QTest::newRow("account with a password") << false << 400;
+    }
+    void aFirstPasswordNeedsNoCurrentOne()
+    {
+        QFETCH(bool, providerSignUp);
+        QFETCH(int, status);
+        const QList<Header> brand{{"X-Brand", "mendara"}};
+        std::string email = "demo@mendara.example";
+        QString token = ownerToken;
+        if (providerSignUp) {
+            email = "first.password@mendara.example";
+            const auto started = service->request(MicroserviceHost::auth, "POST", "/oauth/verify-email",
+                                                  ordered_json{{"stateKey", "st"}, {"email", email}}, brand);
+            const std::string key = started.json.value("verificationKey", "");
+            const auto code = service->request(MicroserviceHost::api, "GET",
+                                               "/__test/auth/code?purpose=verify&brand=mendara&subject=" +
+                                                   QString::fromStdString(key));
+            const auto signedUp = service->request(
+                MicroserviceHost::auth, "POST", "/oauth/verify-otp",
+                ordered_json{{"otp", code.json["data"]["code"]}, {"verificationKey", key}, {"stateKey", "st"}}, brand);
+            QCOMPARE(signedUp.status, 200);
+            token = QString::fromStdString(signedUp.json.value("access_token", ""));
+        }
+        const auto change = [&] {
+            return service->request(MicroserviceHost::auth, "POST", "/auth/update-password",
+                                    ordered_json{{"currentPassword", ""}, {"newPassword", "Own-Password-2027"}},
+                                    authHeaders(token));
+        };
+        const auto first = change();
+        QCOMPARE(first.status, status);
+        const auto signIn = service->request(MicroserviceHost::auth, "POST", "/auth/login",
+                                             ordered_json{{"email", email}, {"password", "Own-Password-2027"}}, brand);
+        QCOMPARE(signIn.status, providerSignUp ? 200 : 401);
+        // Once it has a password, a blank current one is refused as the wrong one.
+        const auto refused = providerSignUp ? change() : first;
+        QCOMPARE(refused.status, 400);
+        QCOMPARE(refused.json.value("error", ""), std::string("invalid_password"));
+    }
+
     void actingForAnotherAccountNeedsPermission()
     {
         // The supporter is in no team of the owner's (the seeded memberships decide who may).
