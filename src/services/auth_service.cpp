@@ -53,6 +53,15 @@ RequestOptions authJson()
 // a failure in their own error banner: the generic failure toast would say it a second time.
 RequestOptions shownByPage(RequestOptions o) { return o.setQuiet(); }
 
+// The service refused what was sent (a 400: the code is wrong or has expired, the address is not
+// taken): the page says its own refusal. Anything else (too many attempts, the service in trouble
+// or out of reach) goes on to the page as the failure it is.
+bool refusedTheCode(const std::exception& e)
+{
+    const auto* dio = dynamic_cast<const DioException*>(&e);
+    return dio && dio->statusCode() == 400;
+}
+
 bool isConnectionFailure(DioExceptionType t)
 {
     return t == DioExceptionType::connectionError || t == DioExceptionType::connectionTimeout ||
@@ -674,7 +683,8 @@ QCoro::Task<std::optional<ordered_json>> AuthService::initiateEmailVerification(
 QCoro::Task<bool> AuthService::verifyOTPAndCreateAccount(const QString& otp, const QString& stateKey,
                                                          const QString& verificationKey)
 {
-    std::optional<QString> failure;
+    std::exception_ptr failure;
+    bool refused = false;
     ordered_json body;
     try {
         const ordered_json requestBody = ordered_json{{"otp", Json::sstr(otp)},
@@ -689,12 +699,15 @@ QCoro::Task<bool> AuthService::verifyOTPAndCreateAccount(const QString& otp, con
         _pendingStateKey.reset();
         co_await storeTokensFromAnswer(body);
     } catch (const std::exception& e) {
-        failure = what(e);
+        debugPrint(QStringLiteral("[AuthService] OTP verification error: ") + what(e));
+        refused = refusedTheCode(e);
+        if (!refused)
+            failure = std::current_exception();
     }
-    if (failure) {
-        debugPrint(QStringLiteral("[AuthService] OTP verification error: ") + *failure);
+    if (failure)
+        std::rethrow_exception(failure);
+    if (refused)
         co_return false;
-    }
     std::optional<QString> userError;
     try {
         const auto* u = Json::field(body, "user");
@@ -717,6 +730,7 @@ QCoro::Task<bool> AuthService::verifyOTPAndCreateAccount(const QString& otp, con
 
 QCoro::Task<bool> AuthService::requestPasswordReset(const QString& email)
 {
+    std::exception_ptr failure;
     try {
         const ordered_json requestBody = ordered_json{{"email", Json::sstr(email)}};
         const DioResponse response = co_await DioClient::instance().post(QStringLiteral("/auth/reset-password/request"),
@@ -724,12 +738,17 @@ QCoro::Task<bool> AuthService::requestPasswordReset(const QString& email)
         co_return response.statusCode == 200;
     } catch (const std::exception& e) {
         debugPrint(QStringLiteral("Password reset request error: ") + what(e));
+        if (!refusedTheCode(e))
+            failure = std::current_exception();
     }
+    if (failure)
+        std::rethrow_exception(failure);
     co_return false;
 }
 
 QCoro::Task<bool> AuthService::resetPassword(const QString& email, const QString& newPassword, const QString& token)
 {
+    std::exception_ptr failure;
     try {
         const ordered_json requestBody = ordered_json{
             {"email", Json::sstr(email)}, {"token", Json::sstr(token)}, {"newPassword", Json::sstr(newPassword)}};
@@ -738,7 +757,11 @@ QCoro::Task<bool> AuthService::resetPassword(const QString& email, const QString
         co_return response.statusCode == 200;
     } catch (const std::exception& e) {
         debugPrint(QStringLiteral("Password reset verification error: ") + what(e));
+        if (!refusedTheCode(e))
+            failure = std::current_exception();
     }
+    if (failure)
+        std::rethrow_exception(failure);
     co_return false;
 }
 

@@ -71,7 +71,9 @@ public:
     // Ends the session; never fails. Clears every per-user state in memory and on disk.
     QCoro::Task<void> signOut(const QString& reason);
 
-    // One-time codes, password and account deletion (all on the auth base).
+    // One-time codes, password and account deletion (all on the auth base). The code checks and
+    // the reset request answer false when the service refused what was sent (a 400: a wrong or
+    // expired code); any other failure (429 too many attempts, a 5xx, no connection) raises.
     QCoro::Task<std::optional<ordered_json>> initiateEmailVerification(const QString& email, const QString& stateKey);
     QCoro::Task<bool> verifyOTPAndCreateAccount(const QString& otp, const QString& stateKey, const QString& verificationKey);
     QCoro::Task<bool> requestPasswordReset(const QString& email);

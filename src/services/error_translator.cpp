@@ -150,6 +150,12 @@ std::optional<QString> missingRightText(const std::exception& error)
            QStringLiteral(" permission.");
 }
 
+bool isTooManyAttempts(const std::exception& error)
+{
+    const auto* dio = dynamic_cast<const DioException*>(&error);
+    return dio && dio->statusCode() == 429;
+}
+
 QString requestFailureText(const std::exception& error)
 {
     return dynamic_cast<const DioException*>(&error) ? friendlyErrorMessage(error) : QString();

@@ -53,5 +53,8 @@ QString refusalReasonText(const std::exception& error, const QString& otherwise 
 // the Manage Files permission."; none for any other failure. The service's own message words it
 // around the key, which means nothing to the member.
 std::optional<QString> missingRightText(const std::exception& error);
+// A refusal for too many tries in a while (a 429): the same request will be refused until the
+// service's window passes.
+bool isTooManyAttempts(const std::exception& error);
 // "google_business" gives "Google Business".
 QString providerTitleCase(const QString& name);

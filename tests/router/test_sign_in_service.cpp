@@ -3,9 +3,12 @@
 #include "main/root_window.h"
 #include "core/app_router.h"
 #include "config/brand_config.h"
+#include "config/env_config.h"
 #include "local_service_fixture.h"
 #include "pages/auth/auth_page_services.h"
 #include "pages/auth/auth_state.h"
+#include "pages/auth/collect_email_view_model.h"
+#include "pages/auth/forgot_password_view_model.h"
 #include "services/auth_service.h"
 #include "services/dio_client.h"
 #include "services/session_access.h"
@@ -127,5 +130,124 @@ private slots:
     }
 };
 
+// The code checks against the local service through the real authentication service: only a wrong
+// or expired code is told as one; too many attempts, the service in trouble or out of reach are
+// told as what they are.
+class CodeCheckAnswersTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<LocalServiceFixture> service;
+    std::unique_ptr<TestEnv> env;
+
+    void outOfReach(bool unreachable)
+    {
+        EnvConfig::overrideLocalPortsForTesting(service->apiPort(), unreachable ? 1 : service->authPort(), service->smPort(),
+                                                service->aiPort());
+    }
+
+private slots:
+    void initTestCase()
+    {
+        APP_START_LOCAL_SERVICE(service, "mendara");
+        if (!DioClient::instance().isInitialized())
+            apptest::waitForOrThrow(DioClient::instance().init());
+    }
+    void cleanupTestCase() { service.reset(); }
+    void init()
+    {
+        env = std::make_unique<TestEnv>();
+        service->reset();
+        AuthPageServices::setForTesting(std::nullopt);
+    }
+    void cleanup()
+    {
+        outOfReach(false);
+        apptest::waitForOrThrow(AuthService::instance().signOut(QStringLiteral("test")));
+        authState().setAuthenticated(false);
+        env.reset();
+    }
+
+    void codeCheckAnswers_data()
+    {
+        QTest::addColumn<QString>("step");    // "send reset code", "reset with code", "e-mail code"
+        QTest::addColumn<QString>("answer");  // "wrong code" (the service's own), "429", "500", "unreachable"
+        QTest::addColumn<QString>("error");
+        const QString tooMany = QStringLiteral("Too many attempts. Please wait and try again.");
+        const QString unreachable = QStringLiteral("An error occurred: Connection refused");
+        QTest::newRow("reset: wrong code") << "reset with code"
+                                           << "wrong code"
+                                           << "Invalid or expired OTP. Please try again.";
+        QTest::newRow("reset: 429") << "reset with code"
+                                    << "429" << tooMany;
+        QTest::newRow("reset: 500") << "reset with code"
+                                    << "500"
+                                    << "An error occurred: Bad response: status code 500";
+        QTest::newRow("reset: unreachable") << "reset with code"
+                                            << "unreachable" << unreachable;
+        QTest::newRow("send reset code: 429") << "send reset code"
+                                              << "429" << tooMany;
+        QTest::newRow("send reset code: unreachable") << "send reset code"
+                                                      << "unreachable" << unreachable;
+        QTest::newRow("e-mail code: wrong code") << "e-mail code"
+                                                 << "wrong code"
+                                                 << "Invalid verification code. Please try again.";
+        QTest::newRow("e-mail code: 429") << "e-mail code"
+                                          << "429" << tooMany;
+        QTest::newRow("e-mail code: 500") << "e-mail code"
+                                          << "500"
+                                          << "Verification failed. Please try again.";
+        QTest::newRow("e-mail code: unreachable") << "e-mail code"
+                                                  << "unreachable"
+                                                  << "Verification failed. Please try again.";
+    }
+    void codeCheckAnswers()
+    {
+        QFETCH(QString, step);
+        QFETCH(QString, answer);
+        const QString path = step == QLatin1String("send reset code")   ? QStringLiteral("/auth/reset-password/request")
+                             : step == QLatin1String("reset with code") ? QStringLiteral("/auth/reset-password/verify")
+                                                                        : QStringLiteral("/oauth/verify-otp");
+        const auto answerNext = [&] {
+            if (answer == QLatin1String("429"))
+                service->script(QStringLiteral("auth"), QStringLiteral("POST"), path, 429,
+                                nlohmann::ordered_json{{"status", "error"},
+                                                       {"error", "too_many_attempts"},
+                                                       {"message", "Too many attempts. Please wait and try again."}});
+            else if (answer == QLatin1String("500"))
+                service->script(QStringLiteral("auth"), QStringLiteral("POST"), path, 500,
+                                nlohmann::ordered_json{{"message", "scripted"}});
+            else if (answer == QLatin1String("unreachable"))
+                outOfReach(true);
+        };
+        QString error;
+        bool movedOn = false;
+        if (step == QLatin1String("e-mail code")) {
+            CollectEmailViewModel vm;
+            vm.setStateKey(QStringLiteral("state-1"));
+            vm.setEmail(QStringLiteral("new.person@mendara.example"));
+            apptest::waitForOrThrow(vm._sendOTP());
+            QVERIFY2(vm.codeSent(), qPrintable(vm.errorMessage()));
+            vm.setCode(QStringLiteral("000000x"));
+            answerNext();
+            apptest::waitForOrThrow(vm._verifyOTP());
+            error = vm.errorMessage();
+            movedOn = authState().isAuthenticated();
+        } else {
+            ForgotPasswordViewModel vm;
+            vm.setEmail(QStringLiteral("demo@mendara.example"));
+            vm.setCode(QStringLiteral("000000x"));
+            vm.setNewPassword(QStringLiteral("Nerio-Fresh-2027"));
+            vm.setConfirmPassword(QStringLiteral("Nerio-Fresh-2027"));
+            answerNext();
+            const bool sending = step == QLatin1String("send reset code");
+            apptest::waitForOrThrow(sending ? vm._handlePasswordReset() : vm._handleResetPassword());
+            error = vm.errorMessage();
+            movedOn = sending ? vm.codeSent() : vm.done();
+        }
+        QTEST(error, "error");
+        QVERIFY(!movedOn);
+    }
+};
+
 APP_TEST_CLASS(SignInServiceTest)
+APP_TEST_CLASS(CodeCheckAnswersTest)
 #include "test_sign_in_service.moc"

@@ -1,6 +1,7 @@
 #include "pages/auth/auth_page_view_model.h"
 
 #include "core/app_router.h"
+#include "services/error_translator.h"
 #include "utils/debug_print.h"
 
 #include <QCoro/QCoroTimer>
@@ -67,6 +68,13 @@ QCoro::Task<void> AuthPageViewModel::runAnswered(std::function<QCoro::Task<bool>
         },
         errorOccurred);
     co_await std::move(task);
+}
+
+QString AuthPageViewModel::errorOccurred(const std::exception& e)
+{
+    if (isTooManyAttempts(e))
+        return tooManyAttemptsText;
+    return QStringLiteral("An error occurred: ") + QString::fromUtf8(e.what());
 }
 
 QString AuthPageViewModel::passwordProblem(const QString& password, const QString& confirmation)

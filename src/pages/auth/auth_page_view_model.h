@@ -35,9 +35,8 @@ protected:
     // Runs an identity call that answers whether it went through (as run()): yes runs `done` while
     // the view model exists, no shows `refused` in the error banner, a failure errorOccurred().
     QCoro::Task<void> runAnswered(std::function<QCoro::Task<bool>()> call, QString refused, std::function<void()> done);
-    // The text shown for any unexpected failure of the password and reset calls.
-    static QString errorOccurred(const std::exception& e)
-    {
-        return QStringLiteral("An error occurred: ") + QString::fromUtf8(e.what());
-    }
+    // The text shown for any unexpected failure of the password and reset calls: too many attempts
+    // (a 429) as the wait it asks for, anything else as what went wrong.
+    static QString errorOccurred(const std::exception& e);
+    static inline const QString tooManyAttemptsText = QStringLiteral("Too many attempts. Please wait and try again.");
 };

@@ -1,6 +1,7 @@
 #include "pages/auth/collect_email_view_model.h"
 
 #include "pages/auth/auth_state.h"
+#include "services/error_translator.h"
 #include "utils/debug_print.h"
 
 #include <QRegularExpression>
@@ -81,7 +82,7 @@ QCoro::Task<void> CollectEmailViewModel::_verifyOTP()
         },
         [](const std::exception& e) {
             debugPrint(QStringLiteral("Error verifying OTP: ") + QString::fromUtf8(e.what()));
-            return QStringLiteral("Verification failed. Please try again.");
+            return isTooManyAttempts(e) ? tooManyAttemptsText : QStringLiteral("Verification failed. Please try again.");
         });
     co_await std::move(task);
 }
