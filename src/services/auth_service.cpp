@@ -4,6 +4,7 @@
 #include "services/sign_in_status.h"
 #include "utils/debug_print.h"
 #include "services/dio_client.h"
+#include "services/error_translator.h"
 #include "services/logging_http_client.h"
 #include "services/preferences.h"
 #include "services/secure_store.h"
@@ -790,15 +791,20 @@ QCoro::Task<AuthService::PasswordChange> AuthService::updatePassword(const QStri
         const ordered_json requestBody = ordered_json{{"currentPassword", Json::sstr(currentPassword)},
                                                       {"newPassword", Json::sstr(newPassword)}};
         co_await DioClient::instance().post(QStringLiteral("/auth/update-password"), requestBody, o);
-        co_return PasswordChange::changed;
+        co_return PasswordChange{PasswordChange::changed, {}};
     } catch (const DioException& e) {
         debugPrint(QStringLiteral("[AuthService] Failed to change password: ") + what(e));
         const int status = e.statusCode();
-        co_return status >= 400 && status < 500 ? PasswordChange::refused : PasswordChange::failed;
+        if (status < 400 || status >= 500)
+            co_return PasswordChange{PasswordChange::failed, {}};
+        const ordered_json body = e.response->json();
+        const ordered_json* code = body.is_object() ? Json::field(body, "error") : nullptr;
+        const bool currentRefused = code && Json::asString(*code).value_or(QString()) == QLatin1String("invalid_password");
+        co_return PasswordChange{PasswordChange::refused, currentRefused ? QString() : refusalReasonText(e)};
     } catch (const std::exception& e) {
         debugPrint(QStringLiteral("[AuthService] Failed to change password: ") + what(e));
     }
-    co_return PasswordChange::failed;
+    co_return PasswordChange{PasswordChange::failed, {}};
 }
 
 QCoro::Task<void> AuthService::requestAccountDeletion()

@@ -82,7 +82,13 @@ public:
     // The same change, telling a refusal by the service (a 4xx: the current password is wrong,
     // the new one too weak) from a failure to get an answer (no connection, a 5xx). Shows no
     // toast of its own: the page that asks says the outcome once. Never raises.
-    enum class PasswordChange { changed, refused, failed };
+    struct PasswordChange {
+        enum Outcome { changed, refused, failed };
+        Outcome outcome = failed;
+        // With a refusal for anything but the current password (the new one too short, say): the
+        // service's own words; empty when it refused the current password or gave no reason.
+        QString reason;
+    };
     QCoro::Task<PasswordChange> updatePassword(const QString& currentPassword, const QString& newPassword);
     QCoro::Task<void> requestAccountDeletion();
     QCoro::Task<void> confirmAccountDeletion(const QString& code);

@@ -382,9 +382,10 @@ private slots:
         QTest::newRow("empty current, sent as empty")
             << ""
             << "Nerio-New-2027" << 0 << "error: Failed to change password. Please check your current password." << false;
+        // The current password was right: the refusal says the service's own reason.
         QTest::newRow("seven characters: the service's refusal")
             << "Nerio-Demo-2026"
-            << "abcdefg" << 0 << "error: Failed to change password. Please check your current password." << false;
+            << "abcdefg" << 0 << "error: The new password needs at least 8 characters" << false;
         QTest::newRow("server failure") << "Nerio-Demo-2026"
                                         << "Nerio-New-2027" << 502 << "error: An error occurred. Please try again." << false;
     }

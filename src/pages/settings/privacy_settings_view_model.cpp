@@ -50,7 +50,7 @@ QCoro::Task<bool> PrivacySettingsViewModel::sendChange()
             const AuthService::PasswordChange outcome = co_await std::move(change);
             if (!alive)
                 co_return {};
-            switch (outcome) {
+            switch (outcome.outcome) {
             case AuthService::PasswordChange::changed:
                 *changed = true;
                 setCurrentPassword({});
@@ -58,7 +58,10 @@ QCoro::Task<bool> PrivacySettingsViewModel::sendChange()
                 setConfirmPassword({});
                 notifyUser(changedText);
                 break;
-            case AuthService::PasswordChange::refused: notifyUser(refusedText, {}, ToastVariant::error); break;
+            case AuthService::PasswordChange::refused:
+                // Only a refused current password is told as one; any other refusal says its reason.
+                notifyUser(outcome.reason.isEmpty() ? refusedText : outcome.reason, {}, ToastVariant::error);
+                break;
             case AuthService::PasswordChange::failed: notifyUser(failedText, {}, ToastVariant::error); break;
             }
             co_return {};

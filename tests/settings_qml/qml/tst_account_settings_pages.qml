@@ -344,7 +344,8 @@ Item {
         }
 
         // The checks in order, typed key by key; an empty current password sent as it is; the
-        // service's refusals (a wrong current password, its 8-character minimum) and a success.
+        // service's refusals (a wrong current password, told as one; its 8-character minimum, told
+        // in its own words) and a success.
         function test_passwordChange() {
             setWidth(700)
             const page = createTemporaryObject(privacyPage, root)
@@ -367,12 +368,14 @@ Item {
             // The service's journal keeps nothing of a short password ("****"); the page keeps it.
             compare(connectionService.bodiesOf("POST", "/auth/update-password"), ['{"currentPassword":"","newPassword":"****"}'])
             compare(page.viewModel.newPassword, "abcdef")  // kept after a failure
-            // Seven characters pass the page and come back as the service's refusal.
+            // Seven characters pass the page and come back as the service's refusal, which says
+            // why: the current password was right. Enter in the last field sends it.
             typeInto(page, "Current Password", "Nerio-Demo-2026")
             typeInto(page, "New Password", "g")
             typeInto(page, "Confirm New Password", "g")
-            mouseClick(reached(button))
-            tryVerify(() => refusals() === 2, 20000)
+            keyClick(Qt.Key_Return)
+            tryVerify(() => connectionService.toasts().indexOf("The new password needs at least 8 characters") >= 0, 20000)
+            compare(refusals(), 1)
             for (const field of ["New Password", "Confirm New Password"]) {
                 typeInto(page, field, "")
                 keySequence(StandardKey.SelectAll)
