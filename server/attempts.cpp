@@ -39,6 +39,8 @@ void pruneAll()
 
 namespace attempts {
 
+std::string signInKey(const std::string& email) { return "login:" + lower(email); }
+
 int recent(const std::string& key, int windowSeconds)
 {
     auto it = table().find(key);

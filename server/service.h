@@ -385,8 +385,11 @@ constexpr size_t kMaxListItems = 500;
 constexpr size_t kMaxRecordBytes = 384 * 1024;
 
 // Attempt counters for brute-force and rate limits, kept in memory per key (for example
-// "login:mendara:ana@example.com") over a sliding window. The test reset clears them.
+// "login:ana@example.com") over a sliding window. The test reset clears them.
 namespace attempts {
+// The key of the failed sign-ins of one e-mail address, whichever brand they name and whether by
+// the app's form or the browser's page: a guess under the other brand checks the same password.
+std::string signInKey(const std::string& email);
 int recent(const std::string& key, int windowSeconds);  // attempts under key in the window
 void record(const std::string& key);
 // Records one attempt; true when the key already had `limit` attempts in the window.

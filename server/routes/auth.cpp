@@ -74,9 +74,6 @@ constexpr int kCodesIssuedPerAddress = 5;     // new codes per address and windo
 constexpr int kFailedSignInsPerAddress = 10;  // wrong passwords per address before 429
 constexpr int kSignInWindowSeconds = 15 * 60;
 
-// The key wrong sign-ins of an address count under.
-std::string signInAttempts(const std::string& brand, const std::string& email) { return "login:" + brand + ":" + lower(email); }
-
 struct CodeCheck {
     std::optional<Json> record;  // set when the code matched (it is used up)
     bool throttled = false;      // the account is over its limit: answer 429
@@ -233,7 +230,7 @@ LS_ROUTES(auth)
                  const std::string brand = req.header("X-Brand");
                  const std::string email = text(req.json, "email");
                  const std::string password = text(req.json, "password");
-                 const std::string address = signInAttempts(brand, email);
+                 const std::string address = attempts::signInKey(email);
                  if (attempts::recent(address, kSignInWindowSeconds) >= kFailedSignInsPerAddress)
                      return tooManyAttempts(res, kSignInWindowSeconds);
                  auto user = store().verifyPassword(brand, email, password);
@@ -416,7 +413,7 @@ LS_ROUTES(auth)
                  // Whoever knew the old password is signed out everywhere, and the owner, who just
                  // proved the address, may sign in at once however many wrong passwords came before.
                  store().revokeTokensOf(brand, text(*user, "id"));
-                 attempts::forget(signInAttempts(brand, email));
+                 attempts::forget(attempts::signInKey(email));
                  res.json(200, Json{{"success", true}, {"message", "Password updated"}});
              })
         .brand();

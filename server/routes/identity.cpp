@@ -439,7 +439,7 @@ LS_ROUTES(identity)
                 const std::string email = field("email");
                 if (email.empty() || field("password").empty())
                     return showSignInPage(res, *flow, email, "Enter your e-mail address and password.", 400);
-                const std::string address = "login:" + flow->brand + ":" + lower(email);
+                const std::string address = attempts::signInKey(email);
                 if (attempts::recent(address, 15 * 60) >= 10) {
                     showSignInPage(res, *flow, email, "Too many attempts. Please wait and try again.", 429);
                     res.header("Retry-After", std::to_string(15 * 60));

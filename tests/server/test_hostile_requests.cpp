@@ -440,8 +440,21 @@ private slots:
         QCOMPARE(verify(right), 400);  // burned
     }
 
+    // Ten wrong passwords for one address, then the right one: refused however it is tried, under
+    // the same brand, under the other brand (which checks the password too, to say where the
+    // account lives) or on the browser's sign-in page; so switching brand gives no more guesses.
+    void signInAttemptsAreLimitedPerAddress_data()
+    {
+        QTest::addColumn<QString>("brand");
+        QTest::addColumn<bool>("browser");
+        QTest::newRow("the same brand") << "mendara" << false;
+        QTest::newRow("the other brand") << "quorvel" << false;
+        QTest::newRow("the browser's page, the other brand") << "quorvel" << true;
+    }
     void signInAttemptsAreLimitedPerAddress()
     {
+        QFETCH(QString, brand);
+        QFETCH(bool, browser);
         auto login = [&](const char* password) {
             return post(MicroserviceHost::auth, "/auth/login",
                         ordered_json{{"email", owner.toStdString()}, {"password", password}});
@@ -449,7 +462,19 @@ private slots:
         QCOMPARE(login("Nerio-Demo-2026"), 200);  // successes do not count
         for (int i = 0; i < 10; ++i)
             QCOMPARE(login("wrong-guess"), 401);
-        QCOMPARE(login("Nerio-Demo-2026"), 429);
+        if (browser) {
+            const QString back = brand + QStringLiteral("-auth%3A%2F%2F");
+            const QUrl start(service->baseUrl(MicroserviceHost::auth) +
+                             QStringLiteral("/oauth/microsoft-signin?origin=mobile&state=s1&brand=") + brand +
+                             QStringLiteral("&successPath=") + back + QStringLiteral("&failPath=") + back);
+            QCOMPARE(service->browserSignIn(start, {{"email", owner.toUtf8()}, {"password", "Nerio-Demo-2026"}}).status, 429);
+        } else {
+            const auto tried = service->request(MicroserviceHost::auth, "POST", "/auth/login",
+                                                ordered_json{{"email", owner.toStdString()}, {"password", "Nerio-Demo-2026"}},
+                                                {{"X-Brand", brand.toUtf8()}});
+            QCOMPARE(tried.status, 429);
+            QCOMPARE(tried.json.value("message", std::string()), "Too many attempts. Please wait and try again.");
+        }
         const auto r = service->request(MicroserviceHost::auth, "POST", "/auth/login",
                                         ordered_json{{"email", owner.toStdString()}, {"password", "x"}},
                                         {{"X-Brand", "mendara"}});
