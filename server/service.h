@@ -321,6 +321,7 @@ void shiftSeedDates(Json& value);
 // "YYYY-MM-DD" of the service's local day `offsetDays` from today, and today's weekday (0 Sunday).
 std::string localDayFromToday(int offsetDays);
 int localWeekday();
+// Random ids and tokens, their bytes from the operating system's generator (secure_random.cpp).
 std::string newId();                      // random UUID v4
 std::string randomToken(int bytes = 32);  // hex
 // Percent-encodes every byte but the unreserved ones (letters, digits, "-", ".", "_", "~").

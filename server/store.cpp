@@ -1,5 +1,6 @@
-// The record store: JSON records per collection in SQLite, opaque tokens, password hashes and the
-// seed loader. Every statement is prepared with bound parameters.
+// The record store: JSON records per collection in SQLite, opaque tokens (their random bytes from
+// secure_random.cpp), password hashes and the seed loader. Every statement is prepared with bound
+// parameters.
 #include "internal.h"
 
 #include <sqlite3.h>
@@ -13,7 +14,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <random>
 #include <sstream>
 #include <stdexcept>
 
@@ -24,16 +24,6 @@ namespace ls {
 // ----- small helpers ------------------------------------------------------------------------
 
 namespace {
-
-std::mt19937_64& rng()
-{
-    static std::mt19937_64 engine = [] {
-        std::random_device device;
-        std::seed_seq seq{device(), device(), device(), device(), device(), device(), device(), device()};
-        return std::mt19937_64(seq);
-    }();
-    return engine;
-}
 
 std::string toHex(const unsigned char* data, size_t n)
 {
@@ -994,23 +984,6 @@ std::string percentEncode(const std::string& s)
         }
     }
     return out;
-}
-
-std::string randomToken(int bytes)
-{
-    std::vector<unsigned char> data(size_t(std::max(1, bytes)));
-    for (auto& b : data) b = static_cast<unsigned char>(rng()() & 0xff);
-    return toHex(data.data(), data.size());
-}
-
-std::string newId()
-{
-    unsigned char b[16];
-    for (auto& x : b) x = static_cast<unsigned char>(rng()() & 0xff);
-    b[6] = (b[6] & 0x0f) | 0x40;
-    b[8] = (b[8] & 0x3f) | 0x80;
-    std::string hex = toHex(b, 16);
-    return hex.substr(0, 8) + "-" + hex.substr(8, 4) + "-" + hex.substr(12, 4) + "-" + hex.substr(16, 4) + "-" + hex.substr(20);
 }
 
 Json publicRecord(Json record)
