@@ -4,6 +4,7 @@
 #include "models/attachment.h"
 
 #include <QCoro/QCoroTask>
+#include <QString>
 #include <QList>
 #include <functional>
 #include <optional>
@@ -11,6 +12,9 @@
 class FileUploadService {
 public:
     static constexpr qint64 maxFileBytes = 26214400;  // 25 MiB; exactly that is allowed
+    // The toast of a picked file over maxFileBytes, which is never sent: the service refuses it.
+    static inline const QString tooLargeTitle = QStringLiteral("File too large");
+    static inline const QString tooLargeText = QStringLiteral("Max 25MB.");
 
     static FileUploadService& instance();
 

@@ -9,6 +9,7 @@
 #include "pages/tasks/task_detail_view_model.h"
 #include "pages/tasks/tasks_page_view_model.h"
 #include "services/data_cache.h"
+#include "services/file_upload_service.h"
 #include "test_env.h"
 #include "test_main.h"
 #include "theme/elegant_toast.h"
@@ -270,6 +271,58 @@ private slots:
         QCOMPARE(toast->message, message);
         QCOMPARE(shown.size(), 1);
         QCOMPARE(detail.unsavedText(what), text);  // kept for another try
+    }
+
+    // A file over the service's 25 MiB is not sent: the composer's words say why at once. One the
+    // service refuses with its reason says that reason under the failure's title.
+    void oversizedUploadsSayWhy_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<bool>("serviceRefuses");
+        QTest::addColumn<QString>("toast");
+        QTest::addColumn<int>("sent");
+        const qint64 over = FileUploadService::maxFileBytes + 1;
+        QTest::newRow("a file over the limit") << "file"
+                                               << "big.pdf" << over << false << "File too large / Max 25MB." << 0;
+        QTest::newRow("a photo over the limit") << "photo"
+                                                << "big.png" << over << false << "File too large / Max 25MB." << 0;
+        QTest::newRow("refused by the service")
+            << "file"
+            << "a.pdf" << qint64(1) << true << "Could not add the file / File exceeds 25MB limit" << 1;
+    }
+    void oversizedUploadsSayWhy()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, name);
+        QFETCH(qint64, size);
+        QFETCH(bool, serviceRefuses);
+        QFETCH(QString, toast);
+        QFETCH(int, sent);
+        TaskDetailViewModel detail;
+        openDetail(detail, QStringLiteral("task-m-10"));
+        if (serviceRefuses)
+            service->script(QStringLiteral("api"), QStringLiteral("POST"), QStringLiteral("/upload/single"), 413,
+                            {{"status", "error"}, {"error", "file_too_large"}, {"message", "File exceeds 25MB limit"}});
+        QTemporaryDir dir;
+        const QString file = dir.filePath(name);
+        {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QVERIFY(f.resize(size));  // sparse: the size without the bytes
+        }
+        service->clearJournal();
+        detail.attachments()->upload(file, kind);
+        const auto shown = [] {
+            QStringList texts;
+            for (const auto& t : ToastQueue::instance().history())
+                texts << t.title + (t.message.isEmpty() ? QString() : QStringLiteral(" / ") + t.message);
+            return texts;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(!detail.attachments()->busy(), 20000);
+        QCOMPARE(shown(), QStringList{toast});
+        QCOMPARE(requests("POST", QStringLiteral("/upload/single")), sent);
     }
 
     // The tasks page says what it loads and what it got.

@@ -3,6 +3,8 @@
 #include "services/artifact_panel/artifact_panel_controller.h"
 #include "services/artifact_panel/document_format.h"
 #include "services/audio_player.h"
+#include "services/error_translator.h"
+#include "services/file_upload_service.h"
 #include "services/task_service.h"
 #include "services/user_feedback.h"
 #include "state/app_scope.h"
@@ -17,8 +19,8 @@
 #include <QImage>
 #include <QImageReader>
 #include <QImageWriter>
-#include <QScopeGuard>
 #include <QStandardPaths>
+#include <memory>
 
 namespace {
 
@@ -253,22 +255,41 @@ void TaskAttachmentsModel::uploadFile(const QUrl& file, const QString& kind)
         upload(path, kind);
 }
 
+namespace {
+// A photo's re-encoded copy, removed once nothing holds it: the upload is done with it or was
+// never started.
+struct PreparedCopy {
+    QString path;
+    ~PreparedCopy()
+    {
+        if (!path.isEmpty())
+            QFile::remove(path);
+    }
+};
+}  // namespace
+
 void TaskAttachmentsModel::upload(const QString& path, const QString& kind)
 {
+    if (busy())
+        return;  // one addition at a time: act() would refuse it
     const QString taskId = _taskId;
+    const QString prepared = kind == QLatin1String("photo")
+                                 ? preparePhoto(path, QStandardPaths::writableLocation(QStandardPaths::TempLocation))
+                                 : path;
+    auto copy = std::make_shared<PreparedCopy>();
+    if (prepared != path)
+        copy->path = prepared;
+    // What would be sent is over the service's limit: said at once in the composer's words, and
+    // not sent only to be refused.
+    if (QFileInfo(prepared).size() > FileUploadService::maxFileBytes) {
+        notifyUser(FileUploadService::tooLargeTitle, FileUploadService::tooLargeText, ToastVariant::warning);
+        return;
+    }
     act(
-        [path, kind, taskId]() -> QCoro::Task<void> {
-            const QString prepared = kind == QLatin1String("photo")
-                                         ? preparePhoto(path, QStandardPaths::writableLocation(QStandardPaths::TempLocation))
-                                         : path;
+        [prepared, kind, taskId, copy]() -> QCoro::Task<void> {
             std::optional<QString> mime;
             if (kind == QLatin1String("voice"))
                 mime = QStringLiteral("audio/mp4");
-            // The re-encoded copy goes whatever the upload answered.
-            const auto removeCopy = qScopeGuard([&] {
-                if (prepared != path)
-                    QFile::remove(prepared);
-            });
             auto sending = TaskService::uploadTaskAttachment(prepared, taskId, mime);
             try {
                 co_await std::move(sending);
@@ -281,5 +302,6 @@ void TaskAttachmentsModel::upload(const QString& path, const QString& kind)
                 throw;
             }
         },
-        Outcome{.failTitle = uploadFailure(kind)});
+        // A refusal the service worded (a file it will not take) says why under the title.
+        Outcome{.failTitle = uploadFailure(kind), .failTextOf = [](const std::exception& e) { return refusalReasonText(e); }});
 }

@@ -50,7 +50,8 @@ public:
     Q_INVOKABLE void open(const QString& attachmentId);
     // Asks first; the file's row goes when the service has removed it.
     Q_INVOKABLE void remove(const QString& attachmentId);
-    // A recorded or picked file by its path; "photo", "voice" or "file".
+    // A recorded or picked file by its path; "photo", "voice" or "file". One over the service's
+    // limit is not sent (the toast says so); a refusal the service words says why.
     Q_INVOKABLE void upload(const QString& path, const QString& kind);
     // The toast of a failed upload of that kind ("photo", "voice", "file").
     static QString uploadFailure(const QString& kind);

@@ -434,7 +434,7 @@ QCoro::Task<void> InputBarModel::addPlatformFile(QString path, std::optional<QSt
     const QString name = info.fileName();
     const qint64 size = info.size();
     if (size > maxFileBytes) {
-        notifyUser(QStringLiteral("File too large"), QStringLiteral("Max 25MB."), ToastVariant::warning);
+        notifyUser(FileUploadService::tooLargeTitle, FileUploadService::tooLargeText, ToastVariant::warning);
         co_return;
     }
     const QString mime = _style == HomeStyle && pickerMime ? *pickerMime : mimeFromExt(name, _style);
