@@ -91,6 +91,26 @@ public:
         BrandConfig::initialize(brand);
     }
     Q_INVOKABLE void clearScripts() { _service->clearScripts(); }
+    // The next answer to `method` `path` on the API host waits until releaseAnswers(): the
+    // service's own, or `status` with `body` when a status is given. heldAnswers(): how many
+    // requests wait on one.
+    Q_INVOKABLE void holdAnswer(const QString& method, const QString& path, int status = 0, const QVariant& body = {})
+    {
+        nlohmann::ordered_json entry{
+            {"role", "api"}, {"method", method.toStdString()}, {"path", path.toStdString()}, {"held", true}};
+        if (status == 0) {
+            entry["passThrough"] = true;
+        } else {
+            QVariant value = body;
+            if (value.userType() == qMetaTypeId<QJSValue>())
+                value = value.value<QJSValue>().toVariant();
+            entry["status"] = status;
+            entry["body"] = nlohmann::ordered_json::parse(QJsonDocument::fromVariant(value).toJson().toStdString());
+        }
+        _service->script(entry);
+    }
+    Q_INVOKABLE int heldAnswers() const { return _service->heldCount(); }
+    Q_INVOKABLE int releaseAnswers() { return _service->releaseHeld(); }
     // The bodies of the requests of `method` to `path`, as JSON text, oldest first.
     Q_INVOKABLE QStringList bodiesOf(const QString& method, const QString& path)
     {

@@ -109,6 +109,7 @@ PageScaffold {
         property color edge: AppTheme.bdrLight
         default property alias body: inner.data
         width: parent ? parent.width : 400
+        opacity: enabled ? 1 : 0.5
         height: inner.implicitHeight + 48
         radius: 12
         color: AppTheme.bgCard
@@ -215,6 +216,8 @@ PageScaffold {
 
         SectionCard {
             objectName: "watchSection"
+            // What is being saved stays as it is until the answer is in.
+            enabled: !settings.saving
             visible: settings.surfaces.length > 0
             label: "What I'll watch"
             AppText {
@@ -268,6 +271,7 @@ PageScaffold {
 
         SectionCard {
             objectName: "deliverySection"
+            enabled: !settings.saving
             visible: settings.showsDelivery
             label: "When I tell you"
             Row {
@@ -314,6 +318,7 @@ PageScaffold {
 
         SectionCard {
             objectName: "cadenceSection"
+            enabled: !settings.saving
             visible: settings.showsCadence
             label: "How often I check in"
             AppText {

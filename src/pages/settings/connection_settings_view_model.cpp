@@ -26,8 +26,11 @@ AsyncViewModel::Outcome syncOutcome()
 
 AsyncViewModel::Outcome saveOutcome()
 {
+    // Leaving while the save runs asks nothing (the form is off meanwhile and its changes are on
+    // their way): a save that fails after the page has gone is told all the same.
     return {.failTitle = QStringLiteral("Could not save"),
-            .failTextOf = [](const std::exception& e) { return friendlyErrorMessage(e); }};
+            .failTextOf = [](const std::exception& e) { return friendlyErrorMessage(e); },
+            .toldAfterGone = true};
 }
 }  // namespace
 
@@ -173,19 +176,19 @@ QStringList ConnectionSettingsViewModel::toggled(const QStringList& watched, con
 
 void ConnectionSettingsViewModel::toggleSurface(const QString& key)
 {
-    if (_working)
+    if (_working && !saving())
         setWorking(_working->copyWith(std::nullopt, std::nullopt, std::nullopt, toggled(_working->watchedSurfaces, key)));
 }
 
 void ConnectionSettingsViewModel::setWebhookMode(const QString& mode)
 {
-    if (_working && _working->webhookMode != mode)
+    if (_working && !saving() && _working->webhookMode != mode)
         setWorking(_working->copyWith(mode));
 }
 
 void ConnectionSettingsViewModel::setWindowText(const QString& text)
 {
-    if (text == _windowText)
+    if (text == _windowText || saving())
         return;
     _windowText = text;
     emit windowTextChanged();
@@ -208,7 +211,7 @@ bool ConnectionSettingsViewModel::windowValid() const
 
 void ConnectionSettingsViewModel::setCadence(int minutes)
 {
-    if (_working && _working->cadenceMinutes != minutes)
+    if (_working && !saving() && _working->cadenceMinutes != minutes)
         setWorking(_working->copyWith(std::nullopt, std::nullopt, minutes));
 }
 

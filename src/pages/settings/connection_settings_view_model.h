@@ -2,7 +2,8 @@
 // "How I keep an eye on this": the stream settings of one connection. The ordinary mode tunes an
 // existing connection (account health with sync and reconnect, "Save changes" once something
 // changed); the first-time mode follows a new connection (the surfaces on by default, 5 and 5
-// minutes, "Start watching" at once, then the stream put on the dashboard).
+// minutes, "Start watching" at once, then the stream put on the dashboard). The form takes no
+// change while its save runs.
 #include "services/oauth_connection_service.h"
 #include "config/vendor_tracking_surfaces.h"
 #include "models/connection_stream_settings.h"
@@ -72,7 +73,8 @@ public:
     QVariant connectionIdValue() const { return _connectionId ? QVariant(*_connectionId) : QVariant(); }
     void setConnectionIdValue(const QVariant& v);
     bool isDirty() const;
-    // What leaving would lose: a change not saved yet (the page's leave guard asks about it).
+    // What leaving would lose: a change not saved yet (the page's leave guard asks about it). A
+    // change being saved is not lost by leaving: the save goes on, and a failure is still told.
     Q_INVOKABLE bool hasUnsavedChanges() const { return isDirty() && !saving(); }
 
     const std::optional<ConnectionStreamSettings>& loaded() const { return _loaded; }

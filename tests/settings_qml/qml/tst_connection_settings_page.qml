@@ -202,6 +202,54 @@ Item {
             tryVerify(() => connectionService.toasts().indexOf("Saved") >= 0, 20000)
         }
 
+        // While Save runs the form takes no change: a surface clicked or a cadence chosen then
+        // stays as it was, so what the answer shows is what was saved, and "Saved" closes the page.
+        function test_formWaitsForTheSave() {
+            const page = openPage({ title: "Zoho CRM", connectionId: "conn-m-zcrm-1", product: "zoho_crm" })
+            mouseClick(reached(() => findShown(page, "surface_contacts")))
+            connectionService.holdAnswer("PATCH", "/bios/input-streams/cst-m-zcrm-1")
+            mouseClick(reached(() => findShown(page, "saveButton")))
+            tryVerify(() => connectionService.heldAnswers() === 1, 20000, "the save is out")
+            const leads = findShown(page, "surface_leads")
+            verify(!leads.enabled, "Leads takes changes while the save runs")
+            mouseClick(reached(leads))
+            verify(leads.checked, "Leads unticked while the save runs")
+            const preset = findShown(page, "cadence-preset-15")
+            mouseClick(reached(preset))
+            verify(!preset.selected, "a cadence chosen while the save runs")
+            compare(connectionService.releaseAnswers(), 1)
+            tryVerify(() => connectionService.wizardCloses === 1, 20000)
+            compare(connectionService.toasts(), ["Saved"])
+            verify(findShown(page, "surface_leads").checked)
+            verify(findShown(page, "surface_contacts").checked)
+            verify(!page.viewModel.hasUnsavedChanges())
+            compare(connectionService.bodiesOf("PATCH", "/bios/input-streams/cst-m-zcrm-1").length, 1)
+        }
+
+        // Save pressed, then the page left by the rail while it runs: leaving asks nothing (the
+        // change is on its way), and a save that fails after the page has gone is still told.
+        function test_saveFailsAfterLeaving() {
+            testRouter.start("/settings/accounts")
+            AppScope.router.push("/settings/accounts/connection")
+            const frame = createTemporaryObject(besideRail, root)
+            tryVerify(() => !frame.page.viewModel.loading, 20000)
+            waitForRendering(frame)
+            typeInto(findShown(frame.page, "windowField"), "45")
+            connectionService.holdAnswer("PATCH", "/bios/input-streams/cst-m-mads-1", 500, { status: "error", message: "down" })
+            mouseClick(reached(() => findShown(frame.page, "saveButton")))
+            tryVerify(() => connectionService.heldAnswers() === 1, 20000, "the save is out")
+            mouseClick(reached(() => findShown(frame, "rail_dashboard")))
+            tryCompare(AppScope.router, "path", "/dashboard", 20000)
+            verify(findText(dialogLayer(), "Do you want to save your changes before leaving?") === null, "asked while saving")
+            // The shell lets the page go once it is left.
+            const gone = watchGone(frame.page.viewModel)
+            frame.destroy()
+            tryVerify(() => gone.object === null, 20000)
+            compare(connectionService.releaseAnswers(), 1)
+            tryVerify(() => connectionService.toasts().length > 0, 20000, "nothing told")
+            compare(connectionService.toasts(), ["Could not save / Something went wrong on my end. Give it a moment and try again."])
+        }
+
         // A surface ticked and not saved is still ticked, and still unsaved, once the account is
         // back online.
         function test_reconnectKeepsTheEdit() {
