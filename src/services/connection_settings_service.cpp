@@ -98,7 +98,8 @@ QCoro::Task<AttachedWidget> ConnectionSettingsService::attachWidget(QString stre
 {
     const QString path = attachPath(streamId);
     const ordered_json body = subjectBody(subjectName);
-    const DioResponse r = co_await DioClient::instance().post(path, body);
+    // Quiet: the settings page says itself that the tile is missing, and offers to try again.
+    const DioResponse r = co_await DioClient::instance().post(path, body, RequestOptions::quiet());
     const ordered_json j = r.json();
     if (!j.is_object())
         throw std::runtime_error("Unexpected attach-widget response shape");

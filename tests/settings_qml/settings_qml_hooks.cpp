@@ -19,6 +19,7 @@
 #include <QQmlEngine>
 
 #include <memory>
+#include <utility>
 
 class ConnectionQmlService : public QObject, public UserFeedback {
     Q_OBJECT
@@ -68,6 +69,7 @@ public:
         _browser.decision = QStringLiteral("allow");
         _browser.opened.clear();
         _toasts.clear();
+        _lastActions.clear();
         emit openedRoutesChanged();
     }
     // "allow", "decline", "bare" or "none" (the window stays open).
@@ -124,9 +126,28 @@ public:
     Q_INVOKABLE void clearJournal() { _service->clearJournal(); }
     // The toasts shown so far, each as "title" or "title / message".
     Q_INVOKABLE QStringList toasts() const { return _toasts; }
-    void toast(const QString& title, const QString& message, ToastVariant, int, QList<ToastAction>) override
+    // The latest toast's actions' labels; pressAction(label) presses one, as its button does.
+    Q_INVOKABLE QStringList lastToastActions() const
+    {
+        QStringList labels;
+        for (const auto& a : _lastActions)
+            labels << a.label;
+        return labels;
+    }
+    Q_INVOKABLE bool pressAction(const QString& label)
+    {
+        const QList<ToastAction> actions = std::exchange(_lastActions, {});
+        for (const auto& a : actions)
+            if (a.label == label && a.onPressed) {
+                a.onPressed();
+                return true;
+            }
+        return false;
+    }
+    void toast(const QString& title, const QString& message, ToastVariant, int, QList<ToastAction> actions) override
     {
         _toasts << title + (message.isEmpty() ? QString() : QStringLiteral(" / ") + message);
+        _lastActions = std::move(actions);
     }
     bool navigate(const QString&) override { return false; }
 
@@ -139,6 +160,7 @@ private:
     QVariantList _routes;
     int _wizardCloses = 0;
     QStringList _toasts;
+    QList<ToastAction> _lastActions;
 };
 
 namespace {

@@ -32,6 +32,37 @@ AsyncViewModel::Outcome saveOutcome()
             .failTextOf = [](const std::exception& e) { return friendlyErrorMessage(e); },
             .toldAfterGone = true};
 }
+
+// What the first-time setup says once the stream is watched and its tile is on the dashboard.
+QString watchingText(const QString& title, const AttachedWidget& widget)
+{
+    return widget.isNew() ? QStringLiteral("I'll watch ") + title + QStringLiteral(" on your dashboard.")
+                          : QStringLiteral("Watching ") + title + QLatin1Char('.');
+}
+
+void offerAttachAgain(const QString& streamId, const QString& title);
+
+// Asks for the stream's dashboard tile again. The settings page has closed by then, so this needs
+// nothing of it; what came of it is a toast.
+QCoro::Task<void> attachAgain(QString streamId, QString title)
+{
+    try {
+        auto attaching = ConnectionSettingsService::attachWidget(streamId, title);
+        const AttachedWidget widget = co_await std::move(attaching);
+        notifyUser(watchingText(title, widget));
+    } catch (const std::exception& e) {
+        debugPrint(QStringLiteral("[ConnectionSettingsPage] attachWidget failed: ") + QString::fromUtf8(e.what()));
+        offerAttachAgain(streamId, title);
+    }
+}
+
+// The stream is watched, but its tile could not be put on the dashboard: says so, with "Try again".
+void offerAttachAgain(const QString& streamId, const QString& title)
+{
+    ToastAction again{QStringLiteral("Try again"), [streamId, title] { attachAgain(streamId, title); }};
+    notifyUser(QStringLiteral("Watching ") + title + QStringLiteral(", but not on your dashboard"),
+               QStringLiteral("I couldn't add its tile just now."), ToastVariant::warning, 8000, {again});
+}
 }  // namespace
 
 ConnectionSettingsViewModel::ConnectionSettingsViewModel(QObject* parent) : AsyncViewModel(parent)
@@ -281,6 +312,7 @@ QCoro::Task<bool> ConnectionSettingsViewModel::saveSettings()
         saved->settings = co_await ConnectionSettingsService::patch(w.id, w.webhookMode, w.aggregationWindowMinutes,
                                                                     w.cadenceMinutes, w.status, w.watchedSurfaces);
         if (firstTime) {
+            // The stream is watched whatever comes of its tile: a failure here is told on its own.
             try {
                 saved->widget = co_await ConnectionSettingsService::attachWidget(saved->settings.id, title);
             } catch (const std::exception& e) {
@@ -293,12 +325,12 @@ QCoro::Task<bool> ConnectionSettingsViewModel::saveSettings()
         _working = saved->settings;
         emit formChanged();
         emit cadenceChanged();
-        QString text = QStringLiteral("Saved");
-        if (_firstTime)
-            text = saved->widget && saved->widget->isNew()
-                       ? QStringLiteral("I'll watch ") + _title + QStringLiteral(" on your dashboard.")
-                       : QStringLiteral("Watching ") + _title + QLatin1Char('.');
-        notifyUser(text);
+        if (!_firstTime)
+            notifyUser(QStringLiteral("Saved"));
+        else if (saved->widget)
+            notifyUser(watchingText(_title, *saved->widget));
+        else
+            offerAttachAgain(saved->settings.id, _title);
         // The page and every setup step beneath it close together.
         ConnectionRoutes::closeWizardRoutes();
     };

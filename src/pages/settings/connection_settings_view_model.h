@@ -2,8 +2,8 @@
 // "How I keep an eye on this": the stream settings of one connection. The ordinary mode tunes an
 // existing connection (account health with sync and reconnect, "Save changes" once something
 // changed); the first-time mode follows a new connection (the surfaces on by default, 5 and 5
-// minutes, "Start watching" at once, then the stream put on the dashboard). The form takes no
-// change while its save runs.
+// minutes, "Start watching" at once, then the stream put on the dashboard; a tile that could not be
+// put there is told, with "Try again"). The form takes no change while its save runs.
 #include "services/oauth_connection_service.h"
 #include "config/vendor_tracking_surfaces.h"
 #include "models/connection_stream_settings.h"

@@ -202,6 +202,26 @@ Item {
             tryVerify(() => connectionService.toasts().indexOf("Saved") >= 0, 20000)
         }
 
+        // The tile could not be put on the dashboard: nothing claims it is there; the toast says
+        // the stream is watched without it and offers "Try again", which adds it once the page
+        // has gone.
+        function test_firstTimeTileFails() {
+            const page = openPage({ title: "Zoho CRM", provider: "zoho", product: "zoho_crm", firstTime: true })
+            const attach = "/bios/input-streams/cst-m-zcrm-2/attach-widget"
+            connectionService.answerNextOn("api", "POST", attach, 500, { status: "error", message: "down" })
+            mouseClick(reached(() => findShown(page, "saveButton")))
+            tryVerify(() => connectionService.wizardCloses === 1, 20000)
+            compare(connectionService.toasts(), ["Watching Zoho CRM, but not on your dashboard / I couldn't add its tile just now."])
+            compare(connectionService.lastToastActions(), ["Try again"])
+            const gone = watchGone(page.viewModel)
+            page.destroy()
+            tryVerify(() => gone.object === null, 20000)
+            verify(connectionService.pressAction("Try again"))
+            tryVerify(() => connectionService.toasts().length === 2, 20000)
+            compare(connectionService.toasts()[1], "I'll watch Zoho CRM on your dashboard.")
+            compare(connectionService.bodiesOf("POST", attach), ['{"subjectName":"Zoho CRM"}', '{"subjectName":"Zoho CRM"}'])
+        }
+
         // While Save runs the form takes no change: a surface clicked or a cadence chosen then
         // stays as it was, so what the answer shows is what was saved, and "Saved" closes the page.
         function test_formWaitsForTheSave() {
