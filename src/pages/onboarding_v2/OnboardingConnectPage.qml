@@ -429,8 +429,21 @@ Item {
                     textStyle: "bodySmall"
                     color: AppTheme.error
                 }
+                // The pages could not be read: Retry reads them again.
+                PrimaryButton {
+                    objectName: "retryCompaniesButton"
+                    visible: vm.companiesFailed
+                    anchors.right: parent.right
+                    text: "Retry"
+                    enabled: !vm.busy
+                    onClicked: {
+                        page.refocus = activeFocus
+                        vm.retryCompanies()
+                    }
+                }
                 PrimaryButton {
                     objectName: "confirmCompanyButton"
+                    visible: !vm.companiesFailed
                     anchors.right: parent.right
                     text: vm.confirmingCompany ? "Saving\u2026" : "Confirm"
                     enabled: vm.selectedSlug.length > 0 && !vm.busy

@@ -304,6 +304,7 @@ QCoro::Task<void> OnboardingConnectViewModel::fetchCompaniesSteps(const Alive& a
     if (_companiesLoading)
         co_return;
     _companiesLoading = true;
+    _companiesFailed = false;
     _companyError.clear();
     emit changed();
     std::optional<LinkedInCompanyAnchor> anchor;
@@ -317,7 +318,14 @@ QCoro::Task<void> OnboardingConnectViewModel::fetchCompaniesSteps(const Alive& a
     if (!alive)
         co_return;
     _companiesLoading = false;
-    if (anchor) {
+    if (!anchor && !_companyConfirmed) {
+        // LinkedIn is connected but which page to read is unknown: the picker says so with Retry,
+        // and Continue waits for a page as it does for a list that asks for one.
+        _companyPickNeeded = true;
+        _companiesFailed = true;
+        _companies.clear();
+        _companyError = companiesFailure;
+    } else if (anchor) {
         if (!anchor->needsSelection) {
             _companyPickNeeded = false;
             _companies.clear();
@@ -333,6 +341,12 @@ QCoro::Task<void> OnboardingConnectViewModel::fetchCompaniesSteps(const Alive& a
         }
     }
     emit changed();
+}
+
+void OnboardingConnectViewModel::retryCompanies()
+{
+    if (!_ownerRuns && _companiesFailed)
+        fetchCompanies();
 }
 
 void OnboardingConnectViewModel::selectCompany(const QString& slug)

@@ -34,6 +34,8 @@ class OnboardingConnectViewModel : public WalkerConnectStepViewModel {
     READ_PROPERTY(bool, companyConfirmed, changed, _companyConfirmed)
     READ_PROPERTY(bool, confirmingCompany, changed, work() == Work::confirm)
     READ_PROPERTY(QString, companyError, changed, _companyError)
+    // The LinkedIn pages could not be read: the picker offers Retry, and Continue waits for a page.
+    READ_PROPERTY(bool, companiesFailed, changed, _companiesFailed)
     COMPUTED_PROPERTY(QString, confirmedLine, changed)
     READ_PROPERTY(QString, professionType, changed, _professionType)
     // How long "Reading your recent posts now." stays after a connection (a test shortens it).
@@ -42,6 +44,7 @@ public:
     static inline const QString loadFailure = QStringLiteral("We couldn't pull up your accounts to connect yet.");
     static inline const QString connectFailure = QStringLiteral("Couldn't connect. Try again.");
     static inline const QString companyFailure = QStringLiteral("Couldn't save that choice. Please try again.");
+    static inline const QString companiesFailure = QStringLiteral("Couldn't load your LinkedIn pages. Please try again.");
 
     explicit OnboardingConnectViewModel(QObject* parent = nullptr);
 
@@ -53,6 +56,8 @@ public:
 
     Q_INVOKABLE void bootstrap();
     Q_INVOKABLE void connectProvider(const QString& provider);
+    // Reads the LinkedIn pages again after a failed read.
+    Q_INVOKABLE void retryCompanies();
     Q_INVOKABLE void selectCompany(const QString& slug);
     Q_INVOKABLE void confirmCompany();
     Q_INVOKABLE void continueStep();
@@ -98,4 +103,5 @@ private:
     QString _selectedSlug;
     bool _companyConfirmed = false;
     QString _companyError;
+    bool _companiesFailed = false;
 };

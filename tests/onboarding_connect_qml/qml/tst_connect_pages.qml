@@ -189,6 +189,36 @@ Item {
             tryCompare(AppScope.router, "path", "/onboarding/walker", 20000)
         }
 
+        // The LinkedIn pages could not be read: the picker says so with Retry, and Continue waits,
+        // no page being chosen yet. Retry reads them; a page chosen and confirmed lets it go on.
+        function test_pagesReadFails() {
+            connectService.setWalk([{ moduleId: "connect", substepId: "connect", kind: "meta" }])
+            connectService.answerNextWith("GET", "/onboarding/linkedin/companies", 500, { status: "error", message: "down" })
+            const page = open(connectPage)
+            const picker = waitFor(page, "linkedInPicker")
+            compare(waitFor(picker, "companyError").text, "Couldn't load your LinkedIn pages. Please try again.")
+            compare(Tree.findShownNamed(page, "continueHint").text, "Choose which LinkedIn page I should read.")
+            verify(!Tree.findShownNamed(page, "continueButton").enabled, "Continue with no page chosen")
+            verify(Tree.findShownNamed(picker, "confirmCompanyButton") === null, "Confirm with no page to choose")
+            const retry = waitFor(picker, "retryCompaniesButton")
+            scrollTo(page, "connectScroller", retry)
+            click(retry)
+            const chip = waitFor(picker, "companyChip-lindqvist-ventures")
+            settled(page)
+            compare(connectService.requests("/onboarding/linkedin/companies").length, 2)
+            verify(Tree.findShownNamed(picker, "companyError") === null)
+            verify(Tree.findShownNamed(picker, "retryCompaniesButton") === null)
+            verify(!Tree.findShownNamed(page, "continueButton").enabled, "Continue before a page is chosen")
+            scrollTo(page, "connectScroller", chip)
+            click(chip)
+            click(Tree.findShownNamed(picker, "confirmCompanyButton"))
+            waitForText(page, "I'll read Lindqvist Ventures.")
+            const cont = Tree.findShownNamed(page, "continueButton")
+            scrollTo(page, "connectScroller", cont)
+            click(cont)
+            tryCompare(AppScope.router, "path", "/onboarding/walker", 20000)
+        }
+
         // By keyboard alone: Tab onto a chip, space to choose it, Tab to "Confirm", Return.
         function test_pageChosenByKeyboard() {
             connectService.setWalk([{ moduleId: "connect", substepId: "connect", kind: "meta" }])
