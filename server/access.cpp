@@ -160,9 +160,11 @@ const AccessRow kRows[] = {
     {nullptr, "/setup/sessions/:conversationId/commit", kRight, "strategies_view", "strategies_management"},
     {nullptr, "/routines", kRight, "", "task_management"},
     {nullptr, "/sequences", kRight, "", "contacts_management"},
-    // The profile read is the caller's own; a change while acting is the leader's research context.
+    // The profile read is the caller's own. A change while acting writes the leader's profile: its
+    // research context takes the research right, its other fields (name, picture, introduction,
+    // persona) the profile right; the handler asks each key's right when both kinds are sent.
     {"GET", "/user/profile", kOwn},
-    {"PUT", "/user/profile", kRight, "", "research_management"},
+    {"PUT", "/user/profile", kRight, "", "profile_manage", "researchContext", "research_management"},
     // The leader's profile page shows every member whom it works for.
     {nullptr, "/user/context-for-llm", kRight, "", "research_management"},
     {nullptr, "/user/prompts", kRight, "prompts_view|content_management", "prompts_management|content_management"},

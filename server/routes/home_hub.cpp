@@ -153,7 +153,7 @@ LS_ROUTES(home_hub)
         .auth();
 
     // The profile fields the hub and its editors write, merged into the profile: the keys sent
-    // change, the others stay. A delegated caller needs the research flag.
+    // change, the others stay. A delegated caller needs the right of every key it sends.
     routes
         .add(Role::api, "PUT", "/user/profile",
              [](Request& req, Response& res) {
@@ -180,7 +180,11 @@ LS_ROUTES(home_hub)
                  }
                  if (changes.contains("professionType") && changes["professionType"].get<std::string>().empty())
                      return res.error(400, "professionType must not be empty", "validation_error");
-                 if (delegatedWithout(req, "research_management")) return res.error(403, "Permission denied", "forbidden");
+                 // Each key sent takes its own right: the research context the research right, the
+                 // account's name, picture, introduction, persona and business the profile right.
+                 if (changes.contains("researchContext") && !holdsFlag(req, res, "research_management")) return;
+                 if (changes.size() > (changes.contains("researchContext") ? 1u : 0u) && !holdsFlag(req, res, "profile_manage"))
+                     return;
                  const Principal& p = *req.principal;
                  auto user = store().patch("users", Scope{p.brand, {}}, p.scopeUserId(), changes);
                  if (!user) return res.error(404, "User not found", "not_found");

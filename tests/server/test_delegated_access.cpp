@@ -584,6 +584,59 @@ private slots:
         QCOMPARE(get("/user/profile", "usr-mendara-staff").json["researchContext"], "Staff's own words");
     }
 
+    // A member's save of the owner's profile takes the right of each key sent: the research
+    // context the research right, the account's name, picture, introduction, persona and business
+    // the profile right (as finishing the onboarding asks). A refused save changes nothing.
+    void eachProfileFieldTakesItsOwnRight_data()
+    {
+        QTest::addColumn<QStringList>("flags");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("permission");
+        const QStringList research{"research_view", "research_management"};
+        const QStringList profile{"profile_manage"};
+        const QStringList both{"research_view", "research_management", "profile_manage"};
+        const QByteArray context = R"({"researchContext":"Ward 4 housing"})";
+        const QByteArray rename = R"({"name":"Renamed by staff"})";
+        const QByteArray business =
+            R"({"accountType":"business","businessName":"Staff Ltd","businessWebsite":"https://staff.example"})";
+        const QByteArray persona = R"({"avatar":"https://staff.example/a.png","introduction":"Hi","professionType":"mayor"})";
+        const QByteArray mixed = R"({"researchContext":"Ward 4 housing","name":"Renamed by staff"})";
+        QTest::newRow("research manager, research context") << research << context << 200 << "";
+        QTest::newRow("research manager, name") << research << rename << 403 << "profile_manage";
+        QTest::newRow("research manager, business") << research << business << 403 << "profile_manage";
+        QTest::newRow("research manager, persona") << research << persona << 403 << "profile_manage";
+        QTest::newRow("research manager, context and name") << research << mixed << 403 << "profile_manage";
+        QTest::newRow("profile manager, name") << profile << rename << 200 << "";
+        QTest::newRow("profile manager, business") << profile << business << 200 << "";
+        QTest::newRow("profile manager, persona") << profile << persona << 200 << "";
+        QTest::newRow("profile manager, research context") << profile << context << 403 << "research_management";
+        QTest::newRow("profile manager, context and name") << profile << mixed << 403 << "research_management";
+        QTest::newRow("both, context and name") << both << mixed << 200 << "";
+    }
+    void eachProfileFieldTakesItsOwnRight()
+    {
+        QFETCH(QStringList, flags);
+        QFETCH(QByteArray, body);
+        QFETCH(int, status);
+        QFETCH(QString, permission);
+        grantStaffOnly(flags);
+        const ordered_json before = get("/user/profile", kOwner).json["data"];
+        const ordered_json changes = ordered_json::parse(body.toStdString());
+        const auto r = service->request(MicroserviceHost::api, "PUT", "/user/profile", changes,
+                                        headersOf("usr-mendara-staff", true));
+        QVERIFY2(r.status == status, r.body.constData());
+        const ordered_json after = get("/user/profile", kOwner).json["data"];
+        if (status == 403) {
+            QCOMPARE(QString::fromStdString(r.json.value("permission", "")), permission);
+            QVERIFY2(QString::fromStdString(r.json.value("message", "")).contains(permission), r.body.constData());
+            QCOMPARE(after, before);
+            return;
+        }
+        for (const auto& [key, value] : changes.items())
+            QCOMPARE(after[key], value);
+    }
+
     // The account's research data ("About You") reaches a member acting for it only with the right
     // to view it, from the profile and from what the assistant holds; the rest of the profile and
     // the member's own record come all the same.
