@@ -14,6 +14,9 @@ public:
     virtual QString error() const = 0;
     virtual bool isActive() const = 0;
     virtual void toggle() = 0;
+    // The field is given another text (the draft of another conversation or team): a dictation
+    // this control started stops and writes nothing more into it; one started elsewhere goes on.
+    virtual void release() {}
 
 signals:
     void changed();

@@ -33,8 +33,21 @@ void VoiceDictationController::toggle()
         return;
     }
     _prefix = _field ? _field->property("text").toString() : QString();
+    _written = _prefix;
+    _released = false;
     auto task = _service->start(this);
     Q_UNUSED(task);
+}
+
+void VoiceDictationController::release()
+{
+    if (_service->owner() != this)
+        return;
+    _released = true;
+    if (isActive()) {
+        auto task = _service->stop();
+        Q_UNUSED(task);
+    }
 }
 
 QString VoiceDictationController::compose(const QString& prefix, const QString& transcript)
@@ -49,11 +62,18 @@ QString VoiceDictationController::compose(const QString& prefix, const QString& 
 void VoiceDictationController::rewrite()
 {
     // Another field's dictation: the shared transcript is not this field's text.
-    if (!_field || _service->owner() != this)
+    if (!_field || _service->owner() != this || _released)
         return;
+    const QString shown = _field->property("text").toString();
+    if (shown != _written) {
+        // Typed into, or given another text: the words there are the user's now.
+        _released = true;
+        return;
+    }
     const QString next = compose(_prefix, _service->liveTranscript());
-    if (_field->property("text").toString() == next)
+    if (shown == next)
         return;
     _field->setProperty("text", next);
     _field->setProperty("cursorPosition", int(next.size()));
+    _written = _field->property("text").toString();
 }

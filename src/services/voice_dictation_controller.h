@@ -1,8 +1,10 @@
 #pragma once
 // Dictation into one text field: the field's text at the start stays in front and the live
 // transcript follows it. Only the controller that started the running dictation writes its field;
-// the others leave theirs alone. The field is any object with a "text" and a "cursorPosition"
-// property (a TextField or TextArea).
+// the others leave theirs alone. Once the field holds another text than the dictation last left
+// there (the user typed, or the field shows another draft) the dictation writes no more: what is
+// there stays. The field is any object with a "text" and a "cursorPosition" property (a TextField
+// or TextArea).
 #include "services/dictation_control.h"
 #include "services/transcription_service.h"
 
@@ -31,6 +33,7 @@ public:
     QString error() const override { return _service->error(); }
     bool isActive() const override;
     Q_INVOKABLE void toggle() override;
+    void release() override;
     QList<qreal> levels() const { return _service->levels(); }
     QString prefix() const { return _prefix; }
 
@@ -47,4 +50,8 @@ private:
     QPointer<TranscriptionService> _service;
     QPointer<QObject> _field;
     QString _prefix;
+    // What the running dictation last left in the field (the field's text at its start at first).
+    QString _written;
+    // The field no longer follows the running dictation.
+    bool _released = false;
 };

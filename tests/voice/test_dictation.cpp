@@ -7,6 +7,7 @@
 #include "local_service_fixture.h"
 #include "services/transcription_service.h"
 #include "services/voice_dictation_controller.h"
+#include "composer_thread.h"
 #include "speech_audio.h"
 #include "test_env.h"
 #include "test_main.h"
@@ -26,6 +27,35 @@ public:
     explicit Field(const QString& t = {}) : text(t) {}
     QString text;
     int cursorPosition = 0;
+};
+
+// The floating composer's field, kept in step with the composer session as its host keeps it:
+// the session's draft is put in, and what the field holds is the session's draft.
+class ComposerField : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)
+    Q_PROPERTY(int cursorPosition MEMBER cursorPosition)
+public:
+    explicit ComposerField(FloatingComposerSession& session)
+    {
+        connect(&session, &FloatingComposerSession::changed, this, [this, &session] { setText(session.draft()); });
+        connect(this, &ComposerField::textChanged, &session, [this, &session] { session.setDraft(_text); });
+    }
+    QString text() const { return _text; }
+    void setText(const QString& t)
+    {
+        if (t == _text)
+            return;
+        _text = t;
+        emit textChanged();
+    }
+    int cursorPosition = 0;
+
+signals:
+    void textChanged();
+
+private:
+    QString _text;
 };
 
 struct Rig {
@@ -313,6 +343,79 @@ private slots:
         server.client->close();
         QTRY_COMPARE(rig.service->state(), State::idle);
         QCOMPARE(fieldB.text, QStringLiteral("typed elsewhere"));
+    }
+
+    // Dictating into the floating composer: once its field holds something else than the words
+    // dictated so far (another conversation's or team's draft shown, or the user typed), the
+    // rest of the dictation writes nothing there. A switch stops the dictation; what was heard
+    // before it stays with the draft it was dictated into.
+    void dictationLeavesAFieldThatHoldsSomethingElse_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("another conversation opened") << QStringLiteral("conversation");
+        QTest::newRow("another team's workspace") << QStringLiteral("team");
+        QTest::newRow("typed during the dictation") << QStringLiteral("typed");
+    }
+    void dictationLeavesAFieldThatHoldsSomethingElse()
+    {
+        QFETCH(QString, change);
+        FakeVoiceServer server;
+        server.onConnect = QStringLiteral(R"({"type":"ready"})");
+        useAsAiRole(server);
+        Rig rig;
+        apptest::BoundComposer composer;
+        auto& [session, host] = composer;
+        ComposerField field(session);
+        VoiceDictationController dictation(rig.service.get());
+        dictation.setField(&field);
+        InputBarModel bar;
+        bar.setVoice(&dictation);
+        host.setBar(&bar);
+        const QString other = QStringLiteral("The other draft, typed by hand");
+        // The draft the change brings into the field, typed earlier where it belongs.
+        if (change == QLatin1String("conversation")) {
+            session.attach(nullptr, QStringLiteral("conv-b"), {});
+            field.setText(other);
+        } else if (change == QLatin1String("team")) {
+            session.switchAccount(QString(), QStringLiteral("usr-leader-2"));
+            session.attach(nullptr, QStringLiteral("conv-a"), {});
+            field.setText(other);
+            session.switchAccount(QStringLiteral("usr-leader-2"), QString());
+        }
+        session.attach(nullptr, QStringLiteral("conv-a"), {});
+        QCOMPARE(field.text(), QString());
+        field.setText(QStringLiteral("Note:"));
+
+        dictation.toggle();
+        QTRY_COMPARE(rig.service->state(), State::recording);
+        server.send(QStringLiteral(R"({"type":"partial","text":"book the venue"})"));
+        QTRY_COMPARE(field.text(), QStringLiteral("Note: book the venue"));
+        QCOMPARE(session.draft(), QStringLiteral("Note: book the venue"));
+
+        QString shown = other;
+        if (change == QLatin1String("conversation"))
+            session.attach(nullptr, QStringLiteral("conv-b"), {});
+        else if (change == QLatin1String("team"))
+            session.switchAccount(QString(), QStringLiteral("usr-leader-2"));
+        else
+            field.setText(shown = QStringLiteral("Note: book the venue, and call Sam"));
+        QCOMPARE(field.text(), shown);
+        server.send(QStringLiteral(R"({"type":"partial","text":"book the venue for friday"})"));
+        QTRY_COMPARE(rig.service->liveTranscript(), QStringLiteral("book the venue for friday"));
+        server.send(QStringLiteral(R"({"type":"final","text":"book the venue for friday at noon"})"));
+        QTRY_COMPARE(rig.service->liveTranscript(), QStringLiteral("book the venue for friday at noon"));
+        QCOMPARE(field.text(), shown);
+        QCOMPARE(session.draft(), shown);
+        if (change == QLatin1String("typed"))
+            return;
+        QTRY_VERIFY(server.texts.contains(QStringLiteral(R"({"type":"stop"})")));
+        QCOMPARE(rig.service->state(), State::stopping);
+        // Back where the dictation ran: what was heard before the switch is there.
+        if (change == QLatin1String("conversation"))
+            session.attach(nullptr, QStringLiteral("conv-a"), {});
+        else
+            session.switchAccount(QStringLiteral("usr-leader-2"), QString());
+        QCOMPARE(field.text(), QStringLiteral("Note: book the venue"));
     }
 
     // A spoken sentence through the local service's recogniser: ready, partial text while the

@@ -157,6 +157,10 @@ void FloatingComposerHostModel::setSession(FloatingComposerSession* session)
         connect(_session, &FloatingComposerSession::targetChanged, this, [this](const QString& previous, const QString& current) {
             if (!_bar || !_session)
                 return;
+            // Words still being dictated were meant for the draft left: they never go on into
+            // the one shown now.
+            if (_bar->voice())
+                _bar->voice()->release();
             _session->keepAttachments(previous, _bar->takeAttachmentsAside());
             _bar->addAttachmentsBack(_session->takeAttachments(current));
         });
@@ -169,6 +173,8 @@ void FloatingComposerHostModel::setSession(FloatingComposerSession* session)
                 _bar->clearAttachments();
         });
         connect(_session, &FloatingComposerSession::teamLeaving, this, [this](const QString& target) {
+            if (_bar && _bar->voice())
+                _bar->voice()->release();
             if (_bar && _session)
                 _session->keepAttachments(target, _bar->takeAttachmentsAside());
         });
