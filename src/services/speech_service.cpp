@@ -18,6 +18,7 @@
 #include <QWebSocket>
 #include <QWebSocketHandshakeOptions>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 // Turns the end of a handshake (opened, or closed before it opened) into one awaitable signal.
@@ -171,19 +172,27 @@ QCoro::Task<bool> SpeechService::startConversation()
     _awaitingGreeting = false;
     _vad.resetUtterance();
     setState(State::connecting);
+    quint64 generation = _generation;
     try {
         auto connecting = connectSocket();
+        generation = _generation;  // the connection's own, taken as it began
         const bool ok = co_await std::move(connecting);
         if (!self)
             co_return false;
+        // Stopped, or a newer start began meanwhile: the state and its report are that one's.
+        if (generation != _generation)
+            co_return false;
         // A failed connect does not stay "connecting" until the user gives up.
-        if (!ok && _state == State::connecting)
+        if (!ok && _state == State::connecting) {
+            _heldTurns.clear();
             setState(State::error);
+        }
         co_return ok;
     } catch (const std::exception& e) {
-        if (!self)
+        if (!self || generation != _generation)
             co_return false;
         log(QStringLiteral("Failed to start conversation: ") + QString::fromUtf8(e.what()));
+        _heldTurns.clear();
         dropSocket();
         setState(State::error);
         co_return false;
@@ -266,7 +275,10 @@ QCoro::Task<bool> SpeechService::connectSocket()
                                         {"encoding", "LINEAR16"},
                                         {"chunkSizeMs", 100},
                                         {"languageCode", "en-US"}}}}}};
+    _open = true;
     send(start);
+    for (const QString& turn : std::exchange(_heldTurns, {}))
+        sendTextInput(turn);
     co_return true;
 }
 
@@ -286,6 +298,7 @@ void SpeechService::dropSocket()
         return;
     QWebSocket* s = _socket;
     _socket = nullptr;
+    _open = false;
     s->disconnect(this);
     s->close(QWebSocketProtocol::CloseCodeNormal);
     s->deleteLater();
@@ -537,7 +550,12 @@ void SpeechService::sendInterrupt()
 
 void SpeechService::sendTextInput(const QString& text)
 {
-    if (!_socket) {
+    if (!isConnected()) {
+        if (_state == State::connecting) {
+            log(QStringLiteral("Text input held until connected"));
+            _heldTurns << text;
+            return;
+        }
         log(QStringLiteral("Cannot send text input - not connected"));
         return;
     }
@@ -556,6 +574,7 @@ void SpeechService::toggleMute()
 QCoro::Task<QString> SpeechService::stopConversation()
 {
     ++_generation;
+    _heldTurns.clear();
     stopListening();
     _greetingTimer.stop();
     _awaitingGreeting = false;

@@ -44,6 +44,8 @@ public:
     // Ends the session; yields the conversation's transcript and clears it.
     QCoro::Task<QString> stopConversation();
     void sendInterrupt();
+    // A typed turn. While the conversation still connects it is held and goes out (and into the
+    // transcript) once the socket is open; the conversation's end or a failed connection drops it.
     void sendTextInput(const QString& text);
     void toggleMute();
 
@@ -51,7 +53,8 @@ public:
     static QString stateName(State s);
     void setState(State s);
     bool isMuted() const { return _muted; }
-    bool isConnected() const { return _socket != nullptr; }
+    // The socket's handshake finished and the session was asked for.
+    bool isConnected() const { return _socket != nullptr && _open; }
     QString transcript() const { return _transcript; }
     QString sessionId() const { return _sessionId; }
     const VoiceActivityDetector& detector() const { return _vad; }
@@ -96,6 +99,9 @@ private:
     std::unique_ptr<AudioCapture> _capture;
     std::unique_ptr<AudioPlayer> _player;
     QWebSocket* _socket = nullptr;
+    bool _open = false;
+    // Typed while connecting, in order.
+    QStringList _heldTurns;
     State _state = State::idle;
     QString _sessionId;
     bool _greetingRequested = false;

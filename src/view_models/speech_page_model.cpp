@@ -118,7 +118,9 @@ QCoro::Task<void> SpeechPageModel::startConversation()
     if (!self)
         co_return;
     if (!ok) {
-        reportError(QStringLiteral("Connection failed"));
+        // A start stopped or overtaken by a newer one fails nothing: only a failed connection says so.
+        if (_service->state() == S::error)
+            reportError(QStringLiteral("Connection failed"));
         co_return;
     }
     // A conversation left muted comes up unmuted.
@@ -157,16 +159,13 @@ void SpeechPageModel::sendText(const QString& text)
 {
     if (text.isEmpty())
         return;
-    if (_service->isConnected()) {
-        _service->sendTextInput(text);
-        return;
+    // Without a conversation the turn opens one; the service holds it until the socket is open
+    // (one that never opens drops it).
+    if (!_service->isConnected() && _service->state() != S::connecting) {
+        auto task = startConversation();
+        Q_UNUSED(task);
     }
-    [](QPointer<SpeechPageModel> self, QString t) -> QCoro::Task<void> {
-        auto start = self->startConversation();
-        co_await std::move(start);
-        if (self && self->_service->isConnected())
-            self->_service->sendTextInput(t);
-    }(this, text);
+    _service->sendTextInput(text);
 }
 
 void SpeechPageModel::cancel()

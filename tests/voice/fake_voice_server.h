@@ -32,6 +32,10 @@ public:
         });
     }
     int port() const { return _server.serverPort(); }
+    // A client's opening handshake waits, unanswered, until released (its connection stays in the
+    // listen queue meanwhile).
+    void holdHandshakes() { _server.pauseAccepting(); }
+    void releaseHandshakes() { _server.resumeAccepting(); }
     void send(const QString& text) { client->sendTextMessage(text); }
     void sendBinary(const QByteArray& b) { client->sendBinaryMessage(b); }
     // A ping to the client and its pong back: frames go in order both ways, so once the pong is

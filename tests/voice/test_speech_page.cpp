@@ -5,6 +5,7 @@
 #include "config/brand_config.h"
 #include "config/env_config.h"
 #include "fake_player.h"
+#include "held_answer.h"
 #include "voice_test_rigs.h"
 #include "fed_audio_capture.h"
 #include "models/json_reader.h"
@@ -168,6 +169,69 @@ private slots:
         QTRY_COMPARE(closed.size(), 1);
         QVERIFY(rig.service->sessionId() != first);
         QTRY_VERIFY(types(server).contains(QStringLiteral("end_session")));
+    }
+
+    // While the tap's conversation still connects (its token still being read, or its socket's
+    // handshake under way): a typed turn goes out once, after the session was asked for, and
+    // shows in the transcript then; the speak action restarts it, and the start it overtook
+    // fails nothing. No error, the page stays.
+    void whileConnecting_data()
+    {
+        QTest::addColumn<bool>("duringHandshake");
+        QTest::addColumn<bool>("typed");
+        QTest::addColumn<QStringList>("sent");
+        const QStringList turn{"start_session", "text_input"};
+        QTest::newRow("typed, token being read") << false << true << turn;
+        QTest::newRow("typed, handshake under way") << true << true << turn;
+        QTest::newRow("spoken again, token being read") << false << false << QStringList{"start_session"};
+    }
+    void whileConnecting()
+    {
+        QFETCH(bool, duringHandshake);
+        QFETCH(bool, typed);
+        QFETCH(QStringList, sent);
+        FakeVoiceServer server;
+        useAsAiRole(server);
+        Rig rig;
+        apptest::HeldAnswer token;
+        rig.service->setTokenSource([&token]() -> QCoro::Task<std::optional<QString>> {
+            co_await token;
+            co_return QStringLiteral("tok");
+        });
+        QSignalSpy closed(rig.page.get(), &SpeechPageModel::closeRequested);
+        QSignalSpy connections(&server, &FakeVoiceServer::connected);
+        rig.page->initialize();
+        QTRY_VERIFY(rig.page->initialized());
+        rig.page->tap();
+        QCOMPARE(token.asked(), 1);
+        if (duringHandshake) {
+            server.holdHandshakes();
+            token.release();  // the socket opens now; its handshake waits on the server
+        }
+        QCOMPARE(rig.service->state(), State::connecting);
+        QVERIFY(!rig.service->isConnected());
+        if (typed)
+            rig.page->sendText(QStringLiteral("book a table"));
+        else
+            rig.page->speakFromInput();
+        QVERIFY(rig.service->transcript().isEmpty());
+        if (duringHandshake)
+            server.releaseHandshakes();
+        token.release();  // every read still waiting answers now
+        QTRY_COMPARE(types(server), sent);
+        QVERIFY(server.roundTrip());  // nothing more was sent
+        QCOMPARE(types(server), sent);
+        if (typed) {
+            QCOMPARE(Json::string(*Json::field(Json::parse(server.texts.last().toUtf8()), "data"), "text"),
+                     QStringLiteral("book a table"));
+            QCOMPARE(rig.service->transcript().count(QStringLiteral("User: book a table")), 1);
+        }
+        QVERIFY(apptest::waitForQueuedWork());
+        QCOMPARE(connections.size(), 1);
+        QCOMPARE(closed.size(), 0);
+        QCOMPARE(toastTitles(), QStringList{});
+        QVERIFY(rig.service->isConnected());
+        QVERIFY(rig.service->state() != State::error);
     }
 
     // A start that fails reports "Connection failed" once and closes the page; the error state
