@@ -154,6 +154,15 @@ QList<WidgetCustomization> DashboardConfigViewModel::reordered(const QList<Widge
     return out;
 }
 
+QList<WidgetCustomization> DashboardConfigViewModel::withEntriesFor(QList<WidgetCustomization> layout,
+                                                                    const QStringList& shapeIds)
+{
+    for (const auto& id : shapeIds)
+        if (std::none_of(layout.cbegin(), layout.cend(), [&id](const auto& c) { return c.shapeId == id; }))
+            layout = addedTo(std::move(layout), id);
+    return layout;
+}
+
 QCoro::Task<bool> DashboardConfigViewModel::hide(QString shapeId)
 {
     if (!findByShapeId(shapeId))
@@ -164,9 +173,9 @@ QCoro::Task<bool> DashboardConfigViewModel::hide(QString shapeId)
 
 QCoro::Task<bool> DashboardConfigViewModel::setSize(QString shapeId, WidgetSizeOption size)
 {
-    if (!findByShapeId(shapeId))
-        co_return false;
-    Edit edit = [shapeId, size](QList<WidgetCustomization> l) { return sizedIn(std::move(l), shapeId, size); };
+    Edit edit = [shapeId, size](QList<WidgetCustomization> l) {
+        return sizedIn(withEntriesFor(std::move(l), {shapeId}), shapeId, size);
+    };
     co_return co_await _commit(std::move(edit));
 }
 
@@ -178,7 +187,7 @@ QCoro::Task<bool> DashboardConfigViewModel::add(QString shapeId)
 
 QCoro::Task<bool> DashboardConfigViewModel::reorderVisible(QStringList shapeIds)
 {
-    Edit edit = [shapeIds](QList<WidgetCustomization> l) { return reordered(l, shapeIds); };
+    Edit edit = [shapeIds](QList<WidgetCustomization> l) { return reordered(withEntriesFor(std::move(l), shapeIds), shapeIds); };
     co_return co_await _commit(std::move(edit));
 }
 

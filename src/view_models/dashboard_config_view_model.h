@@ -44,6 +44,7 @@ public:
     QCoro::Task<void> load(bool force = false);
     QCoro::Task<bool> hide(QString shapeId);
     QCoro::Task<bool> add(QString shapeId);
+    // A shape the layout does not list yet gets its entry in the same save, so the change stays.
     QCoro::Task<bool> setSize(QString shapeId, WidgetSizeOption size);
     QCoro::Task<bool> reorderVisible(QStringList shapeIds);
     QCoro::Task<bool> resetToSeed();
@@ -69,6 +70,9 @@ public:
     static QList<WidgetCustomization> sizedIn(QList<WidgetCustomization> layout, const QString& shapeId, WidgetSizeOption size);
     static QList<WidgetCustomization> addedTo(QList<WidgetCustomization> layout, const QString& shapeId);
     static QList<WidgetCustomization> reordered(const QList<WidgetCustomization>& layout, const QStringList& shapeIds);
+    // An entry for each of `shapeIds` the layout lacks (a widget the dashboard shows without one),
+    // as the dashboard shows it: medium, after the others.
+    static QList<WidgetCustomization> withEntriesFor(QList<WidgetCustomization> layout, const QStringList& shapeIds);
 
 signals:
     void changed();

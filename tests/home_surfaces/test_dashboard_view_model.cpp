@@ -447,6 +447,59 @@ private slots:
         QCOMPARE(snacks.first().first().toString(), QStringLiteral("Layout store is down"));
     }
 
+    // A tile the saved layout does not list yet (most of the seeded ones) moved or resized: the
+    // change is saved with an entry for it and the next visit shows it so. A refused resize puts
+    // the tile's size back.
+    void aTileOutsideTheLayoutKeepsItsMoveAndSize_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("moved to the front") << "move";
+        QTest::newRow("resized") << "resize";
+        QTest::newRow("resize refused") << "refused";
+    }
+    void aTileOutsideTheLayoutKeepsItsMoveAndSize()
+    {
+        QFETCH(QString, change);
+        const QString shape = QStringLiteral("news_watch");
+        wait(config->load(true));
+        QVERIFY(!config->findByShapeId(shape));
+        auto vm = make();
+        QVERIFY(loadUntilLive(*vm));
+        const auto tileSize = [&shape](const DashboardViewModel& page) {
+            for (const auto& t : page.tiles())
+                if (t.toMap().value("id").toString() == shape)
+                    return t.toMap().value("size").toString();
+            return QString();
+        };
+        QCOMPARE(tileSize(*vm), QStringLiteral("medium"));
+        QSignalSpy snacks(vm.get(), &DashboardViewModel::snack);
+        QStringList shown = ids(*vm);
+        if (change == QLatin1String("move")) {
+            const int from = int(shown.indexOf(shape));
+            QVERIFY(from > 0);
+            wait(vm->onMoveTile(from, 0));
+            shown.move(from, 0);
+            QCOMPARE(ids(*vm), shown);
+        } else {
+            if (change == QLatin1String("refused"))
+                s.service->script("api", "PATCH", "/dashboard/config", 500, ordered_json{{"message", "Layout store is down"}});
+            wait(vm->onSetSize(shape, WidgetTileSize::large));
+        }
+        const QString size = change == QLatin1String("resize") ? QStringLiteral("large") : QStringLiteral("medium");
+        QCOMPARE(tileSize(*vm), size);
+        QCOMPARE(snacks.size(), change == QLatin1String("refused") ? 1 : 0);
+
+        // The next visit reads the layout again.
+        vm.reset();
+        config = std::make_unique<DashboardConfigViewModel>();
+        wait(config->load(true));
+        auto again = make();
+        QVERIFY(loadUntilLive(*again));
+        QCOMPARE(ids(*again), shown);
+        QCOMPARE(tileSize(*again), size);
+        QCOMPARE(config->findByShapeId(shape).has_value(), change != QLatin1String("refused"));
+    }
+
     void dismissForNowLeavesTheLayoutAlone()
     {
         auto vm = make();

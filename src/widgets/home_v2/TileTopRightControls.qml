@@ -68,7 +68,8 @@ Row {
         id: sizeHeader
         Column {
             id: header
-            property string selectedSize: controls.tileData.size || "medium"
+            // The tile's own size: a change shows at once and a refused one comes back.
+            readonly property string selectedSize: controls.tileData.size || "medium"
             padding: 12
             spacing: 6
             width: 240
@@ -86,6 +87,7 @@ Row {
                         delegate: AbstractButton {
                             id: segment
                             required property var modelData
+                            objectName: "tileSize" + modelData.l
                             readonly property bool selected: header.selectedSize === modelData.v
                             width: parent.width / 3
                             height: 26
@@ -93,7 +95,6 @@ Row {
                             Accessible.name: modelData.l
                             onClicked: {
                                 if (selected) return
-                                header.selectedSize = modelData.v
                                 if (controls.vm) controls.vm.setTileSize(controls.tileData.id, modelData.v)
                             }
                             background: Rectangle {

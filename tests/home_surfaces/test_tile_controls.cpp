@@ -1,0 +1,110 @@
+// A tile's top-right controls as a user meets them: the size picked in the "More options" menu.
+#include "quick_item_reach.h"
+#include "test_main.h"
+#include "visual_tree.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+#include <memory>
+
+// The views' QML plugins are imported once for this executable, by the dashboard page test.
+
+using apptest::findVisibleItem;
+
+// Named, not anonymous: the suite is built in unity batches beside other tile tests.
+namespace tilecontrols {
+// A medium tile that may be resized; its view model keeps the sizes asked and changes nothing
+// (the dashboard refused the change).
+const char* const tileQml =
+    "import QtQuick\n"
+    "import App.Views.Dashboard\n"
+    "WidgetTile {\n"
+    "  width: 360\n"
+    "  tile: ({ id: 't1', rich: false, title: 'News watch', shapeId: 'news_watch', canResize: true, size: 'medium' })\n"
+    "  vm: QtObject {\n"
+    "    property string activeItemId: ''\n"
+    "    property bool audioLoading: false\n"
+    "    property bool playing: false\n"
+    "    property real durationMs: 0\n"
+    "    property real positionMs: 0\n"
+    "    property string positionText: ''\n"
+    "    property string durationText: ''\n"
+    "    property var asked: []\n"
+    "    function setTileSize(id, size) { asked = asked.concat([size]) }\n"
+    "  }\n"
+    "}\n";
+
+QPoint centreOf(QQuickItem* item) { return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint(); }
+}  // namespace tilecontrols
+
+class TestTileControls : public QObject {
+    Q_OBJECT
+    std::unique_ptr<QQmlEngine> engine;
+    std::unique_ptr<QQuickWindow> window;
+    std::unique_ptr<QQuickItem> tile;
+    apptest::QuickItemReach reach;
+
+    QQuickItem* make(const char* qml)
+    {
+        QQmlComponent component(engine.get());
+        component.setData(qml, QUrl(QStringLiteral("qrc:/tile_controls_test.qml")));
+        // In the window from the start: its menus find the window's overlay as they are made.
+        tile.reset(qobject_cast<QQuickItem*>(component.beginCreate(engine->rootContext())));
+        if (!tile) {
+            qWarning().noquote() << component.errorString();
+            return nullptr;
+        }
+        tile->setParentItem(window->contentItem());
+        tile->setPosition(QPointF(20, 20));
+        component.completeCreate();
+        return tile.get();
+    }
+    // Waits until a user could press the named item, then presses it.
+    bool press(const QString& name)
+    {
+        QQuickItem* item = nullptr;
+        if (!QTest::qWaitFor([&] {
+                item = findVisibleItem(window.get(), name);
+                return item && reach.reachable(item);
+            })) {
+            qWarning().noquote() << name << (item ? reach.lastReason() : QStringLiteral("not shown"));
+            return false;
+        }
+        QTest::mouseClick(window.get(), Qt::LeftButton, {}, tilecontrols::centreOf(item));
+        return true;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        engine = std::make_unique<QQmlEngine>();
+        engine->addImportPath(QStringLiteral("qrc:/"));
+        window = std::make_unique<QQuickWindow>();
+        window->resize(400, 600);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    }
+    void cleanup() { tile.reset(); }
+    void cleanupTestCase() { window.reset(); }
+
+    // A size the dashboard does not take leaves the control on the tile's size.
+    void aRefusedSizeLeavesTheControlOnTheTilesSize()
+    {
+        QVERIFY(make(tilecontrols::tileQml));
+        QVERIFY(press(QStringLiteral("tileMore")));
+        QVERIFY(press(QStringLiteral("tileSizeLarge")));
+        QObject* vm = tile->property("vm").value<QObject*>();
+        QCOMPARE(vm->property("asked").toStringList(), QStringList{"large"});
+        QQuickItem* medium = findVisibleItem(window.get(), QStringLiteral("tileSizeMedium"));
+        QQuickItem* large = findVisibleItem(window.get(), QStringLiteral("tileSizeLarge"));
+        QVERIFY(medium && large);
+        QVERIFY(medium->property("selected").toBool());
+        QVERIFY(!large->property("selected").toBool());
+    }
+};
+
+APP_TEST_CLASS(TestTileControls)
+#include "test_tile_controls.moc"
