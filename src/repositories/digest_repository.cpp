@@ -95,17 +95,24 @@ QCoro::Task<std::optional<Digest>> DigestRepository::getDigest(QString id)
     co_return std::nullopt;
 }
 
-QCoro::Task<std::optional<ordered_json>> DigestRepository::generateAudio(QString digestId)
+QCoro::Task<ordered_json> DigestRepository::requestAudio(QString digestId)
 {
     const QString path = digestAudioRequestPath(digestId);
     RequestOptions o = options;
     o.receiveTimeoutMs = 30000;
+    const auto response = co_await _client.post(path, std::nullopt, o);
+    const ordered_json body = response.json();
+    if (Json::field(body, "success") && body["success"] == true)
+        if (const auto* data = Json::field(body, "data"); data && data->is_object())
+            co_return *data;
+    throw Json::FormatError("the audio answer holds no data");
+}
+
+QCoro::Task<std::optional<ordered_json>> DigestRepository::generateAudio(QString digestId)
+{
     try {
-        const auto response = co_await _client.post(path, std::nullopt, o);
-        const ordered_json body = response.json();
-        if (Json::field(body, "success") && body["success"] == true)
-            if (const auto* data = Json::field(body, "data"); data && data->is_object())
-                co_return *data;
+        auto request = requestAudio(digestId);
+        co_return co_await std::move(request);
     } catch (const std::exception& e) {
         debugPrint(QStringLiteral("[DigestRepository] Error generating audio for ") + digestId + QStringLiteral(": ") +
                    QString::fromUtf8(e.what()));

@@ -26,7 +26,9 @@ public:
     QCoro::Task<std::optional<Digest>> readDigest(QString id);
     QCoro::Task<std::optional<Digest>> getDigest(QString id);
     // POST "/digest/<id>/audio" (30 s to answer): the answer's "data" (holding "audioUrl") when
-    // "success" is true; none otherwise and on any failure (logged).
+    // "success" is true; none otherwise and on any failure (logged). The request form throws on a
+    // failed request and on an answer without that "data".
+    QCoro::Task<ordered_json> requestAudio(QString digestId);
     QCoro::Task<std::optional<ordered_json>> generateAudio(QString digestId);
 
     static QString digestPath(const QString& id);

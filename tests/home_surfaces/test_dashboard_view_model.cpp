@@ -1,6 +1,7 @@
 // The dashboard page's state against the local service: the first load and its screen context,
 // render order and sizes from the saved layout, the view mode, optimistic removal and moves that
 // come back on failure, resync, route opening, goals, and digest audio through a stand-in player.
+#include "act_for_team.h"
 #include "settle_requests.h"
 #include "home_widgets/home_widget_fixture.h"
 #include "models/session_context.h"
@@ -599,6 +600,79 @@ private slots:
         const auto media = s.service->request(MicroserviceHost::api, "GET", QStringLiteral("/media/digest/dg-2.wav"));
         QCOMPARE(media.status, 200);
         QVERIFY(media.body.startsWith("RIFF"));
+    }
+
+    // The today tile's play button as the seed has it: the owner's tap has the brief voiced and
+    // plays it; a member who may view the digests but not make their audio plays one whose audio
+    // is ready, and is told why the service refuses to make it; a failed request or playback says
+    // so instead of the spinner just stopping.
+    void theTodayTilePlaysItsBrief_data()
+    {
+        QTest::addColumn<bool>("member");
+        QTest::addColumn<bool>("ready");
+        QTest::addColumn<QString>("failure");
+        QTest::addColumn<QString>("told");
+        const QString refused = QStringLiteral("This isn't available on your account. If that seems wrong, let the team know.");
+        QTest::newRow("owner, audio made on the tap") << false << false << ""
+                                                      << "";
+        QTest::newRow("owner, the service fails") << false << false << "500"
+                                                  << "Failed to generate audio";
+        QTest::newRow("owner, the player fails") << false << false << "player"
+                                                 << "Failed to play audio";
+        QTest::newRow("digest viewer, audio to make") << true << false << "" << refused;
+        QTest::newRow("digest viewer, audio ready") << true << true << ""
+                                                    << "";
+    }
+    void theTodayTilePlaysItsBrief()
+    {
+        QFETCH(bool, member);
+        QFETCH(bool, ready);
+        QFETCH(QString, failure);
+        QFETCH(QString, told);
+        if (ready) {
+            const auto made = s.service->request(
+                MicroserviceHost::api, "POST", QStringLiteral("/digest/dig-mow-1/audio"), nullptr,
+                {{"Authorization", "Bearer " + s.service->issueToken("usr-mendara-owner", "mendara").toUtf8()},
+                 {"X-Brand", "mendara"}});
+            QCOMPARE(made.status, 200);
+        }
+        const auto own = apptest::ownAccountAtEnd();
+        const auto session = qScopeGuard([] { SessionAccess::clearSessionContext(); });
+        if (member)
+            QVERIFY(apptest::actAsMemberWith(*s.service, {QStringLiteral("digest_view"), QStringLiteral("calendar_view")}));
+        if (failure == QLatin1String("500"))
+            s.service->script("api", "POST", "/digest/:id/audio", 500, ordered_json{{"message", "Voice engine down"}});
+        auto vm = make();
+        QVERIFY(loadUntilLive(*vm));
+        QVariantMap playbar;
+        for (const auto& t : vm->tiles())
+            if (t.toMap().value("id") == QStringLiteral("today_briefing"))
+                playbar = t.toMap().value("playbar").toMap();
+        QCOMPARE(playbar.value("digestId").toString(), QStringLiteral("dig-mow-1"));
+        s.service->clearJournal();
+        QSignalSpy snacks(vm.get(), &DashboardViewModel::snack);
+        // As the play button asks.
+        vm->toggleAudio(QVariantMap{{"id", playbar.value("digestId")},
+                                    {"title", playbar.value("title")},
+                                    {"audioPlayable", true},
+                                    {"audioReady", playbar.value("audioReady")}});
+        QTRY_VERIFY((player && !player->sources.isEmpty()) || !snacks.isEmpty());
+        if (failure == QLatin1String("player"))
+            emit player->failed(QStringLiteral("no decoder for the file"));
+        else if (told.isEmpty())
+            emit player->sourceReady();
+        QCOMPARE(snacks.size(), told.isEmpty() ? 0 : 1);
+        if (!told.isEmpty()) {
+            QCOMPARE(snacks.first().first().toString(), told);
+            QVERIFY(vm->activeItemId().isEmpty());
+            QVERIFY(!vm->audioLoading());
+            return;
+        }
+        QCOMPARE(player->sources.size(), 1);
+        QVERIFY(player->sources.first().endsWith(QLatin1String("/media/digest/dig-mow-1.wav")));
+        QVERIFY(vm->playing());
+        // Audio that is ready is read, not made again.
+        QCOMPARE(s.requests(QStringLiteral("/digest/dig-mow-1/audio")).size(), ready ? 0 : 1);
     }
 
     void aFailedAudioRequestClearsOnlyItsOwnRow()

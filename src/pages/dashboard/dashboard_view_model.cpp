@@ -12,6 +12,7 @@
 #include "state/app_scope.h"
 #include "state/screen_context_registry.h"
 #include "theme/dialog_service.h"
+#include "view_models/async_view_model.h"
 #include "view_models/dashboard_config_view_model.h"
 #include "widgets/dashboard/briefing_presenter.h"
 #include "widgets/home_v2/tile_logic.h"
@@ -791,7 +792,8 @@ void DashboardViewModel::_ensurePlayer()
 
 void DashboardViewModel::toggleAudio(const QVariantMap& item)
 {
-    onToggleAudio(item.value(QStringLiteral("id")).toString(), item.value(QStringLiteral("audioPlayable")).toBool());
+    onToggleAudio(item.value(QStringLiteral("id")).toString(), item.value(QStringLiteral("audioPlayable")).toBool(),
+                  item.value(QStringLiteral("audioReady")).toBool());
 }
 
 void DashboardViewModel::seekAudio(qint64 positionMs)
@@ -800,7 +802,7 @@ void DashboardViewModel::seekAudio(qint64 positionMs)
         _player->seek(positionMs);
 }
 
-QCoro::Task<void> DashboardViewModel::onToggleAudio(QString itemId, bool audioPlayable)
+QCoro::Task<void> DashboardViewModel::onToggleAudio(QString itemId, bool audioPlayable, bool audioReady)
 {
     QPointer<DashboardViewModel> self(this);
     // An empty id would post "/digest//audio".
@@ -821,24 +823,50 @@ QCoro::Task<void> DashboardViewModel::onToggleAudio(QString itemId, bool audioPl
     _positionMs = 0;
     _durationMs = 0;
     emit audioChanged();
-    auto fail = [this, itemId](const QString& error) {
-        debugPrint(QStringLiteral("[V2Dashboard] Digest audio fetch failed: ") + error);
+    // Told in the digest page's words (a refusal in its own); only the row still asked for says so.
+    auto fail = [this, itemId](const QString& error, const QString& told) {
+        debugPrint(QStringLiteral("[V2Dashboard] Digest audio failed: ") + error);
         if (_playingItemId != itemId)
             return;
         _audioLoading = false;
         _playingItemId.reset();
         emit audioChanged();
+        emit snack(told);
     };
-    // The digests' own request (one encoded id segment, the 30 s answer time); it logs its failures.
+    const QString generateFailed = QStringLiteral("Failed to generate audio");
+    const QString playFailed = QStringLiteral("Failed to play audio");
+    // The digests' own requests (one encoded id segment, the 30 s answer time); the failure is
+    // told here, once.
     DigestRepository digests;
-    auto generate = digests.generateAudio(itemId);
-    const std::optional<ordered_json> data = co_await std::move(generate);
-    if (!self)
+    digests.options.setQuiet();
+    QString url;
+    bool generating = false;
+    try {
+        if (audioReady) {
+            auto read = digests.readDigest(itemId);
+            const std::optional<Digest> digest = co_await std::move(read);
+            if (!self)
+                co_return;
+            if (digest && digest->hasAudio())
+                url = *digest->audioUrl;
+        }
+        if (url.isEmpty()) {
+            generating = true;
+            auto generate = digests.requestAudio(itemId);
+            const ordered_json data = co_await std::move(generate);
+            if (!self)
+                co_return;
+            const auto* address = WidgetJson::at(data, "audioUrl");
+            url = address && address->is_string() ? Json::qstr(address->get_ref<const std::string&>()) : QString();
+        }
+    } catch (const std::exception& e) {
+        if (!self)
+            co_return;
+        fail(QString::fromUtf8(e.what()), AsyncViewModel::refusalText(e).value_or(generating ? generateFailed : playFailed));
         co_return;
-    const auto* address = data ? WidgetJson::at(*data, "audioUrl") : nullptr;
-    const QString url = address && address->is_string() ? Json::qstr(address->get_ref<const std::string&>()) : QString();
+    }
     if (url.isEmpty()) {
-        fail(QStringLiteral("No audioUrl in response"));
+        fail(QStringLiteral("No audioUrl in response"), generateFailed);
         co_return;
     }
     if (!self || _playingItemId != itemId || !_player)
@@ -856,10 +884,10 @@ QCoro::Task<void> DashboardViewModel::onToggleAudio(QString itemId, bool audioPl
         emit audioChanged();
         _player->play();
     });
-    *failed = connect(player, &AudioPlayer::failed, this, [fail, ready, failed](const QString& message) {
+    *failed = connect(player, &AudioPlayer::failed, this, [fail, ready, failed, playFailed](const QString& message) {
         disconnect(*ready);
         disconnect(*failed);
-        fail(message);
+        fail(message, playFailed);
     });
     player->setSource(url);
 }

@@ -144,7 +144,10 @@ public:
     QCoro::Task<void> onSetSize(QString shapeId, WidgetTileSize size);
     QCoro::Task<void> refreshWidget(std::optional<QString> shapeId, QString widgetId);
     QCoro::Task<void> resetToSeed();
-    QCoro::Task<void> onToggleAudio(QString itemId, bool audioPlayable);
+    // A digest whose audio is ready (`audioReady`) plays from the address its read gives, which
+    // the right to view the digests allows; another, or one whose read holds no address yet, has
+    // its audio made first. A failure is told in the snack.
+    QCoro::Task<void> onToggleAudio(QString itemId, bool audioPlayable, bool audioReady = false);
     QCoro::Task<void> onOpenGoal(QString goalId, QString anchorSubjectId, QString route);
 
 signals:

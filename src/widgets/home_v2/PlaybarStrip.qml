@@ -26,7 +26,8 @@ Rectangle {
         width: 36; height: 36
         focusPolicy: Qt.StrongFocus
         Accessible.name: strip.playing ? "Pause" : "Play"
-        onClicked: strip.vm.toggleAudio({ id: strip.playbar.digestId, title: strip.playbar.title, audioPlayable: true })
+        onClicked: strip.vm.toggleAudio({ id: strip.playbar.digestId, title: strip.playbar.title, audioPlayable: true,
+                                          audioReady: !!strip.playbar.audioReady })
         background: Rectangle { radius: 18; color: strip.accent; FocusRing { control: play; ringRadius: 18 } }
         contentItem: Item {
             SpinnerIndicator { anchors.centerIn: parent; width: 18; height: 18; visible: strip.loading }
