@@ -69,6 +69,7 @@ bool PermissionUtils::isOwnRecord(const std::optional<QString>& ownerId)
 }
 
 bool PermissionUtils::isTeamMember(const TeamContextViewModel* team) { return team && team->hasCurrentTeam(); }
+bool PermissionUtils::isTeamMember() { return isTeamMember(appTeamContext()); }
 
 bool PermissionUtils::hasPermission(const TeamContextViewModel* team, const QString& permission)
 {

@@ -22,6 +22,7 @@ public:
     static bool hasPermission(const TeamContextViewModel* team, const QString& permission);
     static bool hasPermission(const QString& permission);
     static bool isTeamMember(const TeamContextViewModel* team);
+    static bool isTeamMember();
     // The permission a location needs (query ignored; exact key, else first key that prefixes the
     // path), or none.
     static std::optional<QString> getRequiredPermission(const QString& location);

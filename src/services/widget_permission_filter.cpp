@@ -5,6 +5,8 @@
 
 #include <QHash>
 
+#include <algorithm>
+
 std::optional<QString> WidgetPermissionFilter::getRequiredPermission(const QString& widgetId)
 {
     static const QHash<QString, QString> table = {
@@ -29,6 +31,53 @@ std::optional<QString> WidgetPermissionFilter::getRequiredPermission(const QStri
     if (it == table.constEnd())
         return std::nullopt;
     return it.value();
+}
+
+std::optional<QList<QStringList>> WidgetPermissionFilter::settingsRights(const QString& module)
+{
+    // Each module's areas as the service reads them, and the right that changes each area's records.
+    const QStringList decide{QStringLiteral("content_approval"),    QStringLiteral("reviews_manage"),
+                             QStringLiteral("ads_management"),      QStringLiteral("engagement_management"),
+                             QStringLiteral("calendar_management"), QStringLiteral("messaging_management"),
+                             QStringLiteral("memory_management")};
+    const auto one = [](const char* right) { return QStringList{QString::fromLatin1(right)}; };
+    static const QHash<QString, QList<QStringList>> table = {
+        {QStringLiteral("tasks"), {one("task_view")}},
+        {QStringLiteral("calendar"), {one("calendar_management")}},
+        {QStringLiteral("analytics"), {one("analytics_access")}},
+        {QStringLiteral("sm_activity"), {one("analytics_access")}},
+        {QStringLiteral("conversations"), {one("social_media_view"), one("mandates_management")}},
+        {QStringLiteral("goals"), {one("goals_management")}},
+        {QStringLiteral("strategies"), {one("strategies_management")}},
+        {QStringLiteral("competitors"), {one("competitors_management")}},
+        {QStringLiteral("mandate_executions"), {one("mandates_management")}},
+        {QStringLiteral("inbox_queue"), {decide}},
+        {QStringLiteral("calendar_queue"), {decide}},
+        {QStringLiteral("engagement_queue"), {decide}},
+        {QStringLiteral("messaging_queue"), {decide}},
+        {QStringLiteral("reviews_queue"), {one("reviews_manage")}},
+        {QStringLiteral("vendor_health"), {one("social_media_accounts_management")}},
+        {QStringLiteral("today_briefing"), {one("calendar_management"), one("content_management")}},
+        {QStringLiteral("news_watch"), {one("social_media_view")}},
+        {QStringLiteral("party_voter_concerns_inbox"), {one("messaging_management")}},
+        {QStringLiteral("party_constituency_heat_map"), {one("messaging_management")}},
+        {QStringLiteral("mentions_dossier"), {one("analytics_access")}},
+    };
+    const auto it = table.constFind(module);
+    if (it == table.constEnd())
+        return std::nullopt;
+    return it.value();
+}
+
+bool WidgetPermissionFilter::maySetUp(const QString& module, bool acting, const std::function<bool(const QString&)>& holds)
+{
+    if (!acting)
+        return true;
+    const auto groups = settingsRights(module);
+    if (!groups)
+        return false;
+    return std::all_of(groups->cbegin(), groups->cend(),
+                       [&holds](const QStringList& group) { return std::any_of(group.cbegin(), group.cend(), holds); });
 }
 
 QList<HomeWidget> WidgetPermissionFilter::filter(const QList<HomeWidget>& widgets, const HomeContextBridge* bridge)

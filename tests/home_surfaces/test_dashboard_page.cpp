@@ -3,9 +3,12 @@
 // drew blank), rich tiles draw their decision sections and their action queue, and a decision
 // takes its row out of the tile. With APP_RENDER_DIR set, the grid is saved in both themes at a
 // wide and a narrow window.
+#include "act_for_team.h"
 #include "home_widgets/home_widget_fixture.h"
 #include "models/session_context.h"
 #include "pages/dashboard/dashboard_view_model.h"
+#include "quick_item_reach.h"
+#include "services/session_access.h"
 #include "services/audio_player.h"
 #include "state/app_scope.h"
 #include "state/screen_context_registry.h"
@@ -90,6 +93,14 @@ class TestDashboardPage : public QObject {
         d.openExternal = [](const QUrl&) {};
         d.player = [](QObject* parent) { return AudioPlayer::create(parent); };
         vm->setDependencies(std::move(d));
+    }
+    // The map a tile item draws ("tile"), as QML holds it.
+    static QVariantMap tileOf(QQuickItem* item)
+    {
+        QVariant v = item->property("tile");
+        if (v.metaType() == QMetaType::fromType<QJSValue>())
+            v = v.value<QJSValue>().toVariant();
+        return v.toMap();
     }
     static void addThemeAndWidthRows()
     {
@@ -353,6 +364,67 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(shows(QStringLiteral("Inbox is clear")), 10000);
         QVERIFY(!shows(QStringLiteral("Mill Lane Primary: open evening invitation")));
         QVERIFY(findVisibleItem(window.get(), QStringLiteral("memory-review-pa-mendara-memory-1")));
+    }
+
+    // "Tune this widget" on the reviews tile (set up by the assistant) is offered to whom the
+    // service lets save its settings: the owner, and a member acting for the owner with the right
+    // to manage the reviews, never one who may only read them.
+    void tuningIsOfferedToWhomMayChangeTheWidget_data()
+    {
+        QTest::addColumn<QStringList>("rights");  // none: the owner in the own account
+        QTest::addColumn<bool>("offered");
+        QTest::newRow("owner") << QStringList{} << true;
+        QTest::newRow("reviews viewer") << QStringList{"reviews_view"} << false;
+        QTest::newRow("reviews manager") << QStringList{"reviews_view", "reviews_manage"} << true;
+    }
+    void tuningIsOfferedToWhomMayChangeTheWidget()
+    {
+        QFETCH(QStringList, rights);
+        QFETCH(bool, offered);
+        const auto own = apptest::ownAccountAtEnd();
+        const auto session = qScopeGuard([] { SessionAccess::clearSessionContext(); });
+        if (!rights.isEmpty())
+            QVERIFY(apptest::actAsMemberWith(*s.service, rights));
+        QObject* vm = open(1440, 1400);
+        QVERIFY(vm);
+        QTRY_COMPARE_WITH_TIMEOUT(vm->property("body").toString(), QStringLiteral("widgets"), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!vm->property("streaming").toBool(), 10000);
+        QMetaObject::invokeMethod(vm, "setViewMode", Q_ARG(QString, QStringLiteral("grid")));
+        // The reviews tile, laid out where a user reaches it.
+        const auto reviewsTile = [this]() -> QQuickItem* {
+            std::function<QQuickItem*(QQuickItem*)> seek = [&](QQuickItem* item) -> QQuickItem* {
+                if (!item->isVisible())
+                    return nullptr;
+                if (tileOf(item).value("id") == QStringLiteral("reviews_queue"))
+                    return item;
+                for (QQuickItem* child : item->childItems())
+                    if (QQuickItem* found = seek(child))
+                        return found;
+                return nullptr;
+            };
+            return seek(window->contentItem());
+        };
+        apptest::QuickItemReach reach;
+        QQuickItem* tile = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((tile = reviewsTile()) && reach.reachable(findVisibleItem(tile, QStringLiteral("tileMore"))),
+                                 10000);
+        QCOMPARE(tileOf(tile).value("settings").toMap().value("widgetInstanceId").toString(),
+                 QStringLiteral("wi-mendara-reviews"));
+        QCOMPARE(findVisibleItem(tile, QStringLiteral("tileSettings")) != nullptr, offered);
+        // The service agrees: the same caller's save of the widget's settings.
+        QList<QPair<QByteArray, QByteArray>> headers{{"X-Brand", "mendara"}};
+        if (rights.isEmpty()) {
+            headers << qMakePair(QByteArray("Authorization"),
+                                 "Bearer " + s.service->issueToken(QStringLiteral("usr-mendara-owner"), "mendara").toUtf8());
+        } else {
+            headers << qMakePair(QByteArray("Authorization"),
+                                 "Bearer " + s.service->issueToken(QStringLiteral("usr-mendara-limited"), "mendara").toUtf8())
+                    << qMakePair(QByteArray("X-Quorvel-Effected-Id"), QByteArray("usr-mendara-owner"));
+        }
+        const auto save = s.service->request(MicroserviceHost::api, "PATCH",
+                                             QStringLiteral("/dashboard/widget-instance/wi-mendara-reviews"),
+                                             ordered_json{{"synthesisFocus", "Every review"}}, headers);
+        QCOMPARE(save.status, offered ? 200 : 403);
     }
 
     void tilesDrawTheirZones_data()

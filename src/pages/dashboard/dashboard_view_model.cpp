@@ -228,6 +228,7 @@ QVariantList DashboardViewModel::tiles() const
         const auto shape = shapeIdFor(w);
         tile.insert(QStringLiteral("shapeId"), shape.value_or(QString()));
         tile.insert(QStringLiteral("canResize"), shape.has_value());
+        tile.insert(QStringLiteral("canTune"), TilePresenter::mayTune(shape.value_or(w.id)));
         tile.insert(QStringLiteral("canResync"), w.supportsResync());
         tile.insert(QStringLiteral("refreshing"), _refreshing.contains(w.id));
         out << tile;

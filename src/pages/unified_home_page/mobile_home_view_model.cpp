@@ -161,8 +161,10 @@ QVariantMap MobileHomeViewModel::tileAt(int index, double height, int) const
                                              !SafePreview::suggestedActions(w).isEmpty());
     _tileState.fill(o, w.id);
     QVariantMap tile = TilePresenter::present(w, o);
-    tile.insert(QStringLiteral("shapeId"), shapeIdFor(w).value_or(QString()));
+    const auto shape = shapeIdFor(w);
+    tile.insert(QStringLiteral("shapeId"), shape.value_or(QString()));
     tile.insert(QStringLiteral("canResize"), false);
+    tile.insert(QStringLiteral("canTune"), TilePresenter::mayTune(shape.value_or(w.id)));
     tile.insert(QStringLiteral("canResync"), false);
     tile.insert(QStringLiteral("canReorder"), true);
     tile.insert(QStringLiteral("refreshing"), false);

@@ -20,7 +20,9 @@ Item {
     readonly property color accent: root.tile.color !== undefined && root.tile.color !== null ? root.tile.color : AppTheme.accent
     readonly property color accentText: AppTheme.accentTextFor(AppTheme.isDark, accent)
     readonly property bool refreshing: !!root.tile.refreshing
+    // Offered only to whom the service lets change them (canTune: the right to the widget's area).
     readonly property bool hasSettings: !!root.tile.settings && root.tile.settings.widgetInstanceId !== undefined
+                                        && !!root.tile.canTune
     signal openSettings(var settings)
     implicitHeight: card.height
 

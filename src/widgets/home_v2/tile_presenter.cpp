@@ -1,6 +1,8 @@
 #include "widgets/home_v2/tile_presenter.h"
 
+#include "core/permission_utils.h"
 #include "models/json_variant.h"
+#include "services/widget_permission_filter.h"
 #include "widgets/home_v2/action_queue_card_model.h"
 #include "widgets/home_v2/tile_logic.h"
 #include "widgets/dashboard/briefing_logic.h"
@@ -318,6 +320,12 @@ QVariantMap settingsOf(const HomeWidget& widget)
                                    {QStringLiteral("name"), Json::qstr(name->get_ref<const std::string&>())}});
     }
     return out;
+}
+
+bool mayTune(const QString& module)
+{
+    return WidgetPermissionFilter::maySetUp(module, PermissionUtils::isTeamMember(),
+                                            [](const QString& right) { return PermissionUtils::hasPermission(right); });
 }
 
 QVariantMap present(const HomeWidget& widget, const Options& options)

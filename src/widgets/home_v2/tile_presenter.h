@@ -31,6 +31,10 @@ QVariantMap audioItem(const QString& id, const QString& title);
 QString actionQueueKey(const QString& widgetId, qsizetype itemCount);
 // The settings the tile's settings sheet edits, or an empty map when the widget has none.
 QVariantMap settingsOf(const HomeWidget& widget);
+// Whether the user may change the settings of a widget showing `module` ("canTune" of the tile):
+// in the own account always, while acting for a leader with the right to change each area the
+// widget reads (WidgetPermissionFilter::settingsRights), as the service asks of the save.
+bool mayTune(const QString& module);
 // An ARGB colour for QML; 0 (the neutral tone) gives no value.
 QVariant colorValue(quint32 argb);
 
