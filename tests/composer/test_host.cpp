@@ -568,6 +568,39 @@ private slots:
         QCOMPARE(session.mode(), ComposerMode::youPlusAiRefine);
     }
 
+    // A draft in flight for one thread is that thread's alone: another thread switched to AI
+    // meanwhile asks for its own draft and says it is drafting while that one is written; each
+    // draft, as it comes, goes to the thread it was asked for, the other still drafting.
+    void eachThreadAsksForItsOwnDraft()
+    {
+        apptest::HeldAnswer danas, eves;
+        draftHold = &danas;
+        apptest::BoundComposer composer(apptest::whatsappThread());
+        auto& [session, host] = composer;
+        session.bindPendingActionsService(&drafts);
+        host.changeMode(ComposerMode::aiRegen);
+        QTRY_COMPARE(danas.asked(), 1);
+        FakeDrafts evesDrafts;
+        session.declareCapabilities(apptest::whatsappThread(QStringLiteral("Eve"), QStringLiteral("+15550199")));
+        session.bindPendingActionsService(&evesDrafts);
+        QVERIFY(!host.drafting());  // nothing is being written for Eve's thread yet
+        draftHold = &eves;
+        host.changeMode(ComposerMode::aiRegen);
+        QTRY_COMPARE(eves.asked(), 1);
+        QCOMPARE(draftCalls,
+                 (QStringList{QStringLiteral("draft:+15550100:WHATSAPP:-"), QStringLiteral("draft:+15550199:WHATSAPP:-")}));
+        QVERIFY(host.drafting());
+        danas.release();
+        QTRY_COMPARE(drafts.upserted, QStringList{QStringLiteral("pa-new")});
+        QCOMPARE(evesDrafts.upserted, QStringList());
+        QVERIFY2(host.drafting(), "Eve's draft is still being written");
+        eves.release();
+        QTRY_COMPARE(evesDrafts.upserted, QStringList{QStringLiteral("pa-new")});
+        QTRY_VERIFY(!host.autoDrafting());
+        QVERIFY(!host.drafting());
+        QCOMPARE(drafts.upserted, QStringList{QStringLiteral("pa-new")});
+    }
+
     void routeChangeResetsOnce()
     {
         apptest::BoundComposer composer;

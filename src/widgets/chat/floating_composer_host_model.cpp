@@ -249,8 +249,8 @@ bool FloatingComposerHostModel::drafting() const
 {
     // Only while a draft is being written: once the thread's draft was declined the mode has no
     // draft and none coming, and a spinner would have the user wait for nothing.
-    return _autoDrafting && _session && _session->mode() == ComposerMode::aiRegen && _session->hasBinding() &&
-           !_session->activePaId();
+    return _session && _draftingFor.contains(_session->targetKey()) && _session->mode() == ComposerMode::aiRegen &&
+           _session->hasBinding() && !_session->activePaId();
 }
 
 void FloatingComposerHostModel::beginSend()
@@ -462,19 +462,19 @@ QCoro::Task<void> FloatingComposerHostModel::handleModeChange(ComposerMode mode)
     QPointer<FloatingComposerSession> session = _session;
     const ComposerMode previous = _session->mode();
     _session->setMode(mode);  // throws for a mode that needs a missing binding
-    if (mode != ComposerMode::aiRegen || !_session->hasBinding() || _session->activePaId() || _autoDrafting)
+    // The draft belongs to the thread it was asked for: the user may open another thread while
+    // it is written, and that thread's drafts and mode are not this one's, nor its draft in flight.
+    const QString target = _session->targetKey();
+    if (mode != ComposerMode::aiRegen || !_session->hasBinding() || _session->activePaId() || _draftingFor.contains(target))
         co_return;
     const auto binding = _session->capabilities()->literalBinding;
-    // The draft belongs to the thread it was asked for: the user may open another thread while
-    // it is written, and that thread's drafts and mode are not this one's.
     QPointer<PendingActionsForThreadService> drafts = _session->pendingActionsService();
-    const QString target = _session->targetKey();
     if (binding->threadId().isEmpty()) {
         notifyUser(QStringLiteral("Cannot reach this conversation."), {}, ToastVariant::error);
         _session->trySetMode(previous);
         co_return;
     }
-    _autoDrafting = true;
+    _draftingFor.insert(target);
     emit busyChanged();
     emit sessionStateChanged();  // the status line: drafting
     try {
@@ -499,7 +499,7 @@ QCoro::Task<void> FloatingComposerHostModel::handleModeChange(ComposerMode mode)
         if (session && session->targetKey() == target)
             session->trySetMode(previous);
     }
-    _autoDrafting = false;
+    _draftingFor.remove(target);
     emit busyChanged();
     emit sessionStateChanged();
 }

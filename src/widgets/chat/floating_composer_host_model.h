@@ -13,6 +13,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 #include <functional>
@@ -37,7 +38,8 @@ class FloatingComposerHostModel : public QObject, public ComposerSendTarget {
     // A send of its own runs, or the attached chat still answers the previous turn (it would
     // refuse a new one, and the text must not be cleared for a turn that never went out).
     COMPUTED_PROPERTY(bool, busy, busyChanged)
-    READ_PROPERTY(bool, autoDrafting, busyChanged, _autoDrafting)
+    // An automatic draft is being written for some thread (the one shown or another).
+    READ_PROPERTY(bool, autoDrafting, busyChanged, !_draftingFor.isEmpty())
     // The attached chat is writing an answer: the send button stops it.
     COMPUTED_PROPERTY(bool, answering, busyChanged)
     // The capabilities shown: a pending draft exactly when the session has an active draft id.
@@ -116,7 +118,8 @@ private:
     bool _answeringShown = false;
     QString _path;
     bool _pathSeen = false;
-    bool _autoDrafting = false;
+    // The targets (FloatingComposerSession::targetKey) an automatic draft is being written for.
+    QSet<QString> _draftingFor;
     int _sendsInFlight = 0;
     ShellSend _shellSend;
     QPointer<InputBarModel> _bar;
