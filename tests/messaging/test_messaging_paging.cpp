@@ -6,6 +6,7 @@
 #include "config/brand_config.h"
 #include "local_service_fixture.h"
 #include "messaging_test_support.h"
+#include "pages/messaging/conversation_messages_view_model.h"
 #include "pages/messaging/messaging_view_model.h"
 #include "services/auth_service.h"
 #include "services/whatsapp_messaging_service.h"
@@ -86,6 +87,46 @@ private slots:
         QCOMPARE(sent.size(), 2);
         QVERIFY2(!sent.first().contains("cursor"), qPrintable(sent.first()));
         QVERIFY2(sent.last().contains("cursor=" + *first.after), qPrintable(sent.last()));
+    }
+
+    // Back in the app after it was hidden or suspended, the thread reads its newest page again
+    // and places it under the older pages the reader loaded; a change of focus alone (X11 tells
+    // it as the application going inactive) reads nothing.
+    void aReturnToTheAppKeepsTheReadersPlace_data()
+    {
+        QTest::addColumn<Qt::ApplicationState>("away");
+        QTest::addColumn<bool>("reads");
+        QTest::newRow("another window had the focus") << Qt::ApplicationInactive << false;
+        QTest::newRow("hidden") << Qt::ApplicationHidden << true;
+        QTest::newRow("suspended") << Qt::ApplicationSuspended << true;
+    }
+    void aReturnToTheAppKeepsTheReadersPlace()
+    {
+        QFETCH(Qt::ApplicationState, away);
+        QFETCH(bool, reads);
+        ConversationMessagesViewModel page;
+        page.start(kLongThread, QStringLiteral("whatsapp"), QStringLiteral("self"), {}, {}, QStringLiteral("Amara Okafor"));
+        MessagingThreadConversationDataSource* source = page.source();
+        wait(source->initialLoad());
+        source->loadOlder();
+        QTRY_COMPARE(source->messageCount(), 80);
+        auto* rows = source->rows();
+        const QString oldest = rows->data(rows->index(0), MessagingThreadRows::RowIdRole).toString();
+        wait(WhatsAppMessagingService::sendReply(kLongThread, QStringLiteral("See you at six"), std::nullopt));
+        const auto announce = [](Qt::ApplicationState state) {
+            QMetaObject::invokeMethod(qGuiApp, "applicationStateChanged", Qt::DirectConnection,
+                                      Q_ARG(Qt::ApplicationState, state));
+        };
+        announce(away);
+        announce(Qt::ApplicationActive);
+        QCOMPARE(source->isLoading(), reads);
+        QTRY_VERIFY(!source->isLoading());
+        QCOMPARE(source->messageCount(), reads ? 81 : 80);
+        QCOMPARE(rows->data(rows->index(0), MessagingThreadRows::RowIdRole).toString(), oldest);
+        QCOMPARE(rows->data(rows->index(rows->rowCount() - 1), MessagingThreadRows::TextRole).toString() ==
+                     QStringLiteral("See you at six"),
+                 reads);
+        QVERIFY(!source->hasOlder());
     }
 
     // The next page is asked only near the end, once while it is read, and lands as inserts.

@@ -12,6 +12,7 @@
 #include "utils/app_clock.h"
 
 #include <QRegularExpression>
+#include <QSet>
 #include <algorithm>
 
 namespace {
@@ -177,8 +178,7 @@ QCoro::Task<void> MessagingThreadConversationDataSource::_fetch()
     if (fetched) {
         // The platforms answer newest first.
         std::reverse(fetched->data.begin(), fetched->data.end());
-        _messages = std::move(fetched->data);
-        _after = fetched->after;
+        _placeNewest(std::move(fetched->data), fetched->after);
         _loadingOlder = false;
         _loaded = true;
     } else {
@@ -187,6 +187,28 @@ QCoro::Task<void> MessagingThreadConversationDataSource::_fetch()
     _loading = false;
     _rebuild();
     emit changed();
+}
+
+void MessagingThreadConversationDataSource::_placeNewest(QList<SocialDMMessage> newest, std::optional<QString> after)
+{
+    // The messages held from the first one the newest page holds again are what it now says of
+    // them; the older pages the reader scrolled up to stay above, with their cursor. A newest page
+    // that reaches none of the messages held (more came meanwhile than a page holds) replaces
+    // them: kept, they would sit above a gap.
+    QSet<QString> ids;
+    for (const auto& m : newest)
+        if (!m.id.isEmpty())
+            ids.insert(m.id);
+    const auto overlap = std::find_if(_messages.cbegin(), _messages.cend(),
+                                      [&ids](const SocialDMMessage& m) { return ids.contains(m.id); });
+    if (!_loaded || overlap == _messages.cend() || overlap == _messages.cbegin()) {
+        _messages = std::move(newest);
+        _after = std::move(after);
+        return;
+    }
+    QList<SocialDMMessage> merged(_messages.cbegin(), overlap);
+    merged += std::move(newest);
+    _messages = std::move(merged);
 }
 
 QCoro::Task<SocialMessagesResponse> MessagingThreadConversationDataSource::_page(std::optional<QString> cursor) const

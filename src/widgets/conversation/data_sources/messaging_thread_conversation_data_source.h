@@ -106,7 +106,8 @@ public:
 
     // Refreshes the drafts (not awaited) and fetches the thread unless it is loaded or loading.
     QCoro::Task<void> initialLoad() override;
-    // Fetches the thread again and refreshes its drafts (the app came back to the foreground).
+    // Fetches the thread's newest page again and refreshes its drafts (the app came back to the
+    // foreground, a draft was approved): the older pages the reader loaded stay.
     QCoro::Task<void> refresh() override;
     // The error view's Retry: the messages again, not the drafts.
     Q_INVOKABLE void retryMessages() { _fetch(); }
@@ -132,6 +133,8 @@ signals:
 
 private:
     QCoro::Task<void> _fetch();
+    // The newest page (oldest first) over the messages held, keeping the older pages loaded.
+    void _placeNewest(QList<SocialDMMessage> newest, std::optional<QString> after);
     QCoro::Task<SocialMessagesResponse> _page(std::optional<QString> cursor) const;
     bool _isOutgoing(const SocialDMMessage& message) const;
     void _rebuild();
