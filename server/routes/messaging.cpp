@@ -9,6 +9,8 @@
 #include "internal.h"
 
 #include <algorithm>
+#include <functional>
+#include <optional>
 
 using namespace ls;
 
@@ -25,42 +27,72 @@ int limitOf(const Request& req, int fallback)
     return n < 1 ? fallback : std::min(n, kMaxPageSize);
 }
 
-// Where a page starts: the "cursor" (or, as the platforms spell it, "after") of the previous
-// page's answer, an offset this service wrote as "c<n>"; none is the first page. False (and 400)
-// for a cursor this service did not write.
-bool offsetOf(const Request& req, Response& res, std::size_t& offset)
+// Where a page starts: after the item the previous page ended on, which the "cursor" (or, as the
+// platforms spell it, "after") of that page's answer names by its key, never by its place: a
+// message or a reply between two pages moves every place, and a page asked by place began with an
+// item the page before had already given. None is the first page. False (and 400) for a cursor
+// this service did not write.
+bool cursorKeyOf(const Request& req, Response& res, std::optional<std::string>& key)
 {
     std::string cursor = req.queryValue("cursor");
     if (cursor.empty()) cursor = req.queryValue("after");
-    offset = 0;
+    key.reset();
     if (cursor.empty()) return true;
-    if (cursor.size() < 2 || cursor.size() > 10 || cursor[0] != 'c' ||
-        !std::all_of(cursor.begin() + 1, cursor.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    const auto digit = [](char c) { return c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1; };
+    if (cursor.size() < 3 || cursor.size() > 2049 || cursor[0] != 'k' || cursor.size() % 2 == 0)
         return res.error(400, "Unknown cursor", "validation_error"), false;
-    offset = static_cast<std::size_t>(std::stoll(cursor.substr(1)));
+    std::string decoded;
+    for (std::size_t i = 1; i + 1 < cursor.size(); i += 2) {
+        const int hi = digit(cursor[i]), lo = digit(cursor[i + 1]);
+        if (hi < 0 || lo < 0) return res.error(400, "Unknown cursor", "validation_error"), false;
+        decoded += static_cast<char>(hi * 16 + lo);
+    }
+    key = std::move(decoded);
     return true;
 }
 
-// One page of a list, in the platforms' list shape: the cursor of the next page while there is one.
-void answerPage(Response& res, const std::vector<Json>& items, std::size_t offset, int limit)
+// The cursor of the page after the one ending on the item whose key is `key`: opaque to a client.
+std::string cursorFor(const std::string& key)
+{
+    static const char* const kHex = "0123456789abcdef";
+    std::string out = "k";
+    for (unsigned char c : key) {
+        out += kHex[c >> 4];
+        out += kHex[c & 15];
+    }
+    return out;
+}
+
+// One page of a list from its item `start`, in the platforms' list shape: the cursor of the next
+// page, naming the last item given by `keyOf`, while there is one.
+void answerPage(Response& res, const std::vector<Json>& items, std::size_t start, int limit,
+                const std::function<std::string(const Json&)>& keyOf)
 {
     Json out = Json::array();
-    for (std::size_t i = offset; i < items.size() && static_cast<int>(out.size()) < limit; ++i) out.push_back(items[i]);
-    const std::size_t next = offset + out.size();
-    const Json after = next < items.size() && !out.empty() ? Json("c" + std::to_string(next)) : Json(nullptr);
+    for (std::size_t i = start; i < items.size() && static_cast<int>(out.size()) < limit; ++i) out.push_back(items[i]);
+    const std::size_t next = start + out.size();
+    const Json after = next < items.size() && !out.empty() ? Json(cursorFor(keyOf(out.back()))) : Json(nullptr);
     res.success(Json{{"data", out}, {"paging", Json{{"cursors", Json{{"after", after}}}}}});
 }
 
-// A page of messages, newest first, as the platforms page them: the next page is older.
+// A page of messages, newest first, as the platforms page them: the next page is older, from the
+// message after the one the cursor names.
 void answerMessages(Request& req, Response& res, const Json& thread, int limit)
 {
-    std::size_t offset = 0;
-    if (!offsetOf(req, res, offset)) return;
+    std::optional<std::string> key;
+    if (!cursorKeyOf(req, res, key)) return;
     std::vector<Json> newestFirst;
     auto it = thread.find("messages");
     if (it != thread.end() && it->is_array())
         for (auto m = it->rbegin(); m != it->rend(); ++m) newestFirst.push_back(*m);
-    answerPage(res, newestFirst, offset, limit);
+    std::size_t start = 0;
+    if (key) {
+        const auto named = std::find_if(newestFirst.begin(), newestFirst.end(),
+                                        [&](const Json& m) { return text(m, "id") == *key; });
+        if (named == newestFirst.end()) return res.error(400, "Unknown cursor", "validation_error");
+        start = static_cast<std::size_t>(named - newestFirst.begin()) + 1;
+    }
+    answerPage(res, newestFirst, start, limit, [](const Json& m) { return text(m, "id"); });
 }
 
 // The account's own id in a thread: the Instagram account on Instagram, else the page ("self").
@@ -100,19 +132,32 @@ Json conversationOf(const Json& thread)
     return c;
 }
 
-// A page of the threads of one inbox, newest first, in the platforms' list shape.
+// A page of the threads of one inbox, newest first, in the platforms' list shape. The cursor names
+// the last thread given by its time and id: the next page holds the threads listed after it, so a
+// thread that a new message moved to the top meanwhile is not given again (a refresh reads it).
 void answerConversations(Request& req, Response& res, std::vector<Json> threads, int limit)
 {
-    std::size_t offset = 0;
-    if (!offsetOf(req, res, offset)) return;
+    std::optional<std::string> key;
+    if (!cursorKeyOf(req, res, key)) return;
     std::vector<Json> listed;
     for (const auto& t : threads) listed.push_back(conversationOf(t));
     // Ties by id: a page boundary falls in the same place on every request.
-    std::stable_sort(listed.begin(), listed.end(), [](const Json& a, const Json& b) {
-        const std::string ta = text(a, "updated_time"), tb = text(b, "updated_time");
-        return ta != tb ? ta > tb : text(a, "id") < text(b, "id");
+    const auto before = [](const std::string& ta, const std::string& ida, const std::string& tb, const std::string& idb) {
+        return ta != tb ? ta > tb : ida < idb;
+    };
+    std::stable_sort(listed.begin(), listed.end(), [&](const Json& a, const Json& b) {
+        return before(text(a, "updated_time"), text(a, "id"), text(b, "updated_time"), text(b, "id"));
     });
-    answerPage(res, listed, offset, limit);
+    const auto keyOf = [](const Json& c) { return text(c, "updated_time") + '\n' + text(c, "id"); };
+    std::size_t start = 0;
+    if (key) {
+        const std::size_t cut = key->find('\n');
+        if (cut == std::string::npos) return res.error(400, "Unknown cursor", "validation_error");
+        const std::string time = key->substr(0, cut), id = key->substr(cut + 1);
+        while (start < listed.size() && !before(time, id, text(listed[start], "updated_time"), text(listed[start], "id")))
+            ++start;
+    }
+    answerPage(res, listed, start, limit, keyOf);
 }
 
 void whatsappConversations(Request& req, Response& res)

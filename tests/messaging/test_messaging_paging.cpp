@@ -33,6 +33,17 @@ class MessagingPagingTest : public QObject {
     std::unique_ptr<LocalServiceFixture> service;
     std::unique_ptr<TestEnv> env;
 
+    QString token;
+
+    // The answer of one GET as the service gives it.
+    ordered_json answerOf(const QString& target)
+    {
+        return service
+            ->request(MicroserviceHost::api, "GET", target, nullptr,
+                      {{"Authorization", "Bearer " + token.toUtf8()}, {"X-Brand", "quorvel"}})
+            .json;
+    }
+
     // The list requests of one path in the journal, each as its target (path and query).
     QStringList targets(const QString& path)
     {
@@ -63,7 +74,8 @@ private slots:
         apptest::settleRequests();
         service->reset();
         env = std::make_unique<TestEnv>();
-        env->secureStore->values.insert(QStringLiteral("access_token"), service->issueToken("usr-quorvel-owner", "quorvel"));
+        token = service->issueToken("usr-quorvel-owner", "quorvel");
+        env->secureStore->values.insert(QStringLiteral("access_token"), token);
         env->secureStore->values.insert(QStringLiteral("token_expires_at"),
                                         QString::number(AppClock::msecsSinceEpoch() + 3600000));
         QVERIFY(wait(AuthService::instance().fetchSessionContext()));
@@ -87,6 +99,105 @@ private slots:
         QCOMPARE(sent.size(), 2);
         QVERIFY2(!sent.first().contains("cursor"), qPrintable(sent.first()));
         QVERIFY2(sent.last().contains("cursor=" + *first.after), qPrintable(sent.last()));
+    }
+
+    // A message or a reply between two pages moves every place in the list: the page after holds
+    // what followed the last item given, none given twice and none left out. Threads: a reply
+    // to the first thread of the second page brings it to the top, above the cursor (the next
+    // refresh reads it there). Messages: a reply is the thread's newest, before the first page.
+    void servicePagesHoldAcrossAnInsert_data()
+    {
+        QTest::addColumn<bool>("threads");
+        QTest::newRow("threads") << true;
+        QTest::newRow("messages") << false;
+    }
+    void servicePagesHoldAcrossAnInsert()
+    {
+        QFETCH(bool, threads);
+        QStringList first, second, all;
+        std::optional<QString> after;
+        QString moved;
+        if (threads) {
+            const auto page = wait(WhatsAppMessagingService::getConversationsPage(std::nullopt));
+            after = page.after;
+            for (const auto& c : page.data)
+                first << c.id;
+            const auto rest = wait(WhatsAppMessagingService::getConversationsPage(after));
+            all = first;
+            for (const auto& c : rest.data)
+                all << c.id;
+            moved = rest.data.first().id;
+            wait(WhatsAppMessagingService::sendReply(moved, QStringLiteral("Thanks, on it."), std::nullopt));
+            for (const auto& c : wait(WhatsAppMessagingService::getConversationsPage(after)).data)
+                second << c.id;
+        } else {
+            const auto page = wait(WhatsAppMessagingService::getMessagesPage(kLongThread, std::nullopt));
+            after = page.after;
+            for (const auto& m : page.data)
+                first << m.id;
+            const auto rest = wait(WhatsAppMessagingService::getMessagesPage(kLongThread, after));
+            all = first;
+            for (const auto& m : rest.data)
+                all << m.id;
+            wait(WhatsAppMessagingService::sendReply(kLongThread, QStringLiteral("Thanks, on it."), std::nullopt));
+            for (const auto& m : wait(WhatsAppMessagingService::getMessagesPage(kLongThread, after)).data)
+                second << m.id;
+        }
+        QVERIFY(after);
+        for (const auto& id : second)
+            QVERIFY2(!first.contains(id), qPrintable(id + QStringLiteral(" is on both pages")));
+        QStringList read = first + second;
+        if (!moved.isEmpty()) {
+            QVERIFY(!second.contains(moved));
+            read << moved;
+        }
+        read.sort();
+        all.sort();
+        QCOMPARE(read, all);
+    }
+
+    // An older page of a thread after a reply came in, from the service and from one that pages
+    // by place and starts again at a message already held: every message of the thread once.
+    void threadOlderPageAfterAReply_data()
+    {
+        QTest::addColumn<bool>("repeated");
+        QTest::newRow("the service's cursor") << false;
+        QTest::newRow("a page that repeats a message held") << true;
+    }
+    void threadOlderPageAfterAReply()
+    {
+        QFETCH(bool, repeated);
+        const QString path = QStringLiteral("/whatsapp/messaging/conversations/%1/messages").arg(kLongThread);
+        const ordered_json newest = answerOf(path + QStringLiteral("?limit=50"));
+        const ordered_json older = answerOf(
+            path + QStringLiteral("?limit=50&cursor=") +
+            QString::fromStdString(newest["data"]["paging"]["cursors"]["after"].get<std::string>()));
+        QSet<QString> thread;
+        for (const auto* page : {&newest, &older})
+            for (const auto& m : (*page)["data"]["data"])
+                thread.insert(QString::fromStdString(m["id"].get<std::string>()));
+        QCOMPARE(thread.size(), 80);
+        MessagingThreadConversationDataSource source(kLongThread, std::nullopt, QStringLiteral("self"), nullptr,
+                                                     QStringLiteral("whatsapp"));
+        wait(source.initialLoad());
+        QCOMPARE(source.messageCount(), 50);
+        wait(WhatsAppMessagingService::sendReply(kLongThread, QStringLiteral("On my way"), std::nullopt));
+        if (repeated) {
+            ordered_json page = older;
+            page["data"]["data"].insert(page["data"]["data"].begin(), newest["data"]["data"].back());
+            service->script("api", "GET", "/whatsapp/messaging/conversations/:id/messages", 200, page, 1);
+        }
+        source.loadOlder();
+        QTRY_VERIFY(!source.isLoadingOlder());
+        QVERIFY(!source.hasOlder());
+        auto* rows = source.rows();
+        QSet<QString> shown;
+        for (int i = 0; i < rows->rowCount(); ++i) {
+            const QString id = rows->data(rows->index(i), MessagingThreadRows::RowIdRole).toString();
+            QVERIFY2(!id.contains(QLatin1Char('#')), qPrintable(id + QStringLiteral(": a message shown twice")));
+            shown.insert(id.mid(QStringLiteral("message:").size()));
+        }
+        QCOMPARE(shown, thread);
     }
 
     // Back in the app after it was hidden or suspended, the thread reads its newest page again
@@ -127,6 +238,27 @@ private slots:
                      QStringLiteral("See you at six"),
                  reads);
         QVERIFY(!source->hasOlder());
+    }
+
+    // A next page that repeats a conversation of the page before (a source that pages by place,
+    // once a new message moved one up) lists it once.
+    void inboxListsARepeatedConversationOnce()
+    {
+        const QString path = QStringLiteral("/whatsapp/messaging/conversations");
+        const ordered_json first = answerOf(path + QStringLiteral("?limit=25"));
+        ordered_json next = answerOf(path + QStringLiteral("?limit=25&cursor=") +
+                                     QString::fromStdString(first["data"]["paging"]["cursors"]["after"].get<std::string>()));
+        next["data"]["data"].insert(next["data"]["data"].begin(), first["data"]["data"].back());
+        MessagingViewModel vm;
+        QVERIFY(wait(vm.loadAccounts(false)));
+        QTRY_COMPARE(vm.rows()->count(), 25);
+        QTRY_VERIFY(!vm.conversationsLoading());
+        service->script("api", "GET", path, 200, next, 1);
+        vm.loadMore();
+        QTRY_VERIFY(!vm.isLoadingMore());
+        QCOMPARE(vm.rows()->count(), kThreads);
+        for (int i = 0; i < vm.rows()->count(); ++i)
+            QVERIFY2(!vm.rows()->idAt(i).contains(QLatin1Char('#')), qPrintable(vm.rows()->idAt(i)));
     }
 
     // The next page is asked only near the end, once while it is read, and lands as inserts.

@@ -8,6 +8,7 @@
 #include "utils/app_clock.h"
 #include "utils/debug_print.h"
 
+#include <QSet>
 #include <QStringList>
 #include <algorithm>
 #include <QTimer>
@@ -20,6 +21,8 @@ struct MessagingViewModel::Source {
     QString errorPrefix;
     std::optional<QString> after;
     bool loading = false;
+    // The conversations it gave so far, by id: a next page that repeats one lists it once.
+    QSet<QString> held;
 };
 
 // The sources of one conversation load. When the page moves on (another chip, a refresh, the
@@ -51,6 +54,12 @@ QString listed(const QList<SMAccount>& accounts)
 using Batch = MessagingViewModel::Batch;
 using Source = MessagingViewModel::Source;
 
+void hold(Source& source, const QList<SocialConversation>& conversations)
+{
+    for (const auto& c : conversations)
+        source.held.insert(c.id);
+}
+
 // A source's first page (from the cache or the network) into the view, then a merge.
 QCoro::Task<void> runSource(std::shared_ptr<Batch> batch, std::shared_ptr<Source> source,
                             std::shared_ptr<ConversationCache> cache)
@@ -67,6 +76,7 @@ QCoro::Task<void> runSource(std::shared_ptr<Batch> batch, std::shared_ptr<Source
             source->after = answer.after;
             list = std::move(answer.data);
         }
+        hold(*source, list);
         if (batch->show)
             batch->show(std::move(list), false);
         else if (batch->dropped)
@@ -92,6 +102,10 @@ QCoro::Task<void> runNextPage(std::shared_ptr<Batch> batch, std::shared_ptr<Sour
                 ++*batch->dropped;
             co_return;
         }
+        // A source that pages by place starts its next page again at a conversation already
+        // listed once a new message moved one up in between.
+        answer.data.removeIf([&source](const SocialConversation& c) { return source->held.contains(c.id); });
+        hold(*source, answer.data);
         cache->append(source->key, answer.data, answer.after);
         source->after = answer.after;
         batch->show(std::move(answer.data), false);

@@ -242,6 +242,12 @@ QCoro::Task<void> MessagingThreadConversationDataSource::loadOlderTask()
     _loadingOlder = false;
     if (fetched) {
         std::reverse(fetched->data.begin(), fetched->data.end());
+        // A platform that pages by place starts the older page again at a message already shown
+        // once a reply came in between: the thread lists each message once.
+        QSet<QString> held;
+        for (const auto& m : _messages)
+            held.insert(m.id);
+        fetched->data.removeIf([&held](const SocialDMMessage& m) { return !m.id.isEmpty() && held.contains(m.id); });
         _messages = fetched->data + _messages;
         _after = fetched->after;
         _rebuild();
