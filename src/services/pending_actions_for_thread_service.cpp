@@ -1,6 +1,7 @@
 #include "services/pending_actions_for_thread_service.h"
 
 #include "services/dio_client.h"
+#include "services/entity_changes.h"
 #include "services/pending_action_api.h"
 #include "utils/debug_print.h"
 
@@ -222,6 +223,7 @@ QCoro::Task<void> PendingActionsForThreadService::_answer(QString id, bool appro
     const PendingActionSnapshot optimistic = before->copyWith(decided);
     _replace(optimistic);
     QPointer<PendingActionsForThreadService> self(this);
+    const QString thread = _threadId;
     std::exception_ptr failure;
     std::optional<PendingActionApiError> refusal;
     QString errorText;
@@ -237,6 +239,10 @@ QCoro::Task<void> PendingActionsForThreadService::_answer(QString id, bool appro
         refusal = PendingActionApiError::fromDioError(e, approving ? QStringLiteral("Could not approve the draft")
                                                                    : QStringLiteral("Could not decline the draft"));
     }
+    // An approved draft went out as the thread's newest message, wherever it was approved from:
+    // lists that show the thread's last message read it again, even once the thread is left.
+    if (!failure && approving && !thread.isEmpty())
+        EntityChanges::instance().announce(EntityKind::dmThread, thread);
     if (!self)
         co_return;
     if (!failure) {

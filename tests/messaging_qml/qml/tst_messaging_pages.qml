@@ -142,6 +142,16 @@ Item {
         return null
     }
 
+    // The inbox's tile of a thread, when it is made.
+    function tileOf(inbox, id) {
+        for (let i = 0; i < inbox.viewModel.rows.count; ++i) {
+            const t = Tree.findAnyNamed(inbox, "tile_" + i)
+            if (t && t.modelData.id === id)
+                return t
+        }
+        return null
+    }
+
     function findText(item, text) {
         if (!item)
             return null
@@ -605,15 +615,7 @@ Item {
         // reply as its last message, from just now, with no unread count.
         function test_replyShowsInTheInbox() {
             const inbox = openInbox()
-            const tileOf = (id) => {
-                for (let i = 0; i < inbox.viewModel.rows.count; ++i) {
-                    const t = Tree.findAnyNamed(inbox, "tile_" + i)
-                    if (t && t.modelData.id === id)
-                        return t
-                }
-                return null
-            }
-            const before = tileOf("wa-thread-priya")
+            const before = tileOf(inbox, "wa-thread-priya")
             verify(before !== null)
             const text = "Booked the hall for Friday"
             verify(before.modelData.snippet !== text)
@@ -626,12 +628,29 @@ Item {
             for (const c of text)
                 keyClick(c)
             keyClick(Qt.Key_Return)
-            tryVerify(() => { const t = tileOf("wa-thread-priya"); return t && t.modelData.snippet === text }, 20000,
+            tryVerify(() => { const t = tileOf(inbox, "wa-thread-priya"); return t && t.modelData.snippet === text }, 20000,
                       "the inbox still shows the thread's old last message")
-            const after = tileOf("wa-thread-priya")
+            const after = tileOf(inbox, "wa-thread-priya")
             compare(after.modelData.unread, 0)
             compare(after.modelData.time, "Just now")
             compare(inbox.viewModel.rows.count, 4)
+        }
+
+        // The assistant's draft approved on its card in the thread went out as the thread's last
+        // message: the inbox beneath reads it on the thread's row, from just now.
+        function test_approvedDraftShowsInTheInbox() {
+            const inbox = openInbox()
+            const thread = openThread({ conversationId: "wa-thread-priya", platform: "whatsapp", pageId: "self", name: "Priya Nair" })
+            const list = Tree.findAnyNamed(thread, "transcriptList")
+            tryVerify(() => rowOf(list, "pa-mendara-review-3") !== null, 20000, "the thread shows no draft")
+            const reply = rowOf(list, "pa-mendara-review-3").model.text
+            verify(reply.length > 0 && tileOf(inbox, "wa-thread-priya").modelData.snippet !== reply)
+            mouseClick(reached(() => Tree.findAnyNamed(rowOf(list, "pa-mendara-review-3"), "dmApprove")))
+            tryVerify(() => { const t = tileOf(inbox, "wa-thread-priya"); return t && t.modelData.snippet === reply }, 20000,
+                      "the inbox still shows the thread's old last message")
+            compare(tileOf(inbox, "wa-thread-priya").modelData.time, "Just now")
+            compare(tileOf(inbox, "wa-thread-priya").modelData.unread, 0)
+            AppScope.composer.forgetDrafts()
         }
 
         function test_threadStates_data() { return themes() }
