@@ -86,7 +86,8 @@ public:
     QString refusalTitle() const { return refusedTitle; }
     // A load that fails while the page shows what an earlier load gave (the service is out of
     // reach) leaves that on screen instead of the error view; this then says once that the page
-    // could not refresh (empty otherwise, and again after a load that succeeds).
+    // could not refresh (empty otherwise, and again after a load that succeeds). A view model
+    // that reads its page in parts says here too that some part did not come (setRefreshNotice).
     QString refreshNotice() const { return _refreshNotice; }
     static inline const QString refreshFailedNotice = QStringLiteral("Couldn't refresh. Showing what was loaded earlier.");
 
@@ -192,6 +193,9 @@ protected:
     void setBusy(bool value);
     void setError(const QString& text);
     void setEmpty(bool value);
+    // The notice over what the page shows (refreshNotice), for a view model that tells itself of a
+    // part that did not come (empty: none); a load clears it as it ends.
+    void setRefreshNotice(const QString& notice);
     // A lifetime token for a coroutine of the view model that is neither a load nor an action.
     Alive lifetime() { return Alive(this); }
 
@@ -299,7 +303,6 @@ private:
     static bool answerWanted(const Alive& alive, int generation);
     // `keptShown`: the load failed and the page kept what it showed.
     void finishLoad(const QString& error, bool keptShown = false);
-    void setRefreshNotice(const QString& notice);
     void finishRefused(const QString& message);
     // The last load was applied and nothing has shown an error since.
     bool showsLoaded() const { return _applied && _error.isEmpty(); }

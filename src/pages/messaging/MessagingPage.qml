@@ -59,6 +59,9 @@ PageScaffold {
             anchors.fill: parent
             anchors.topMargin: intro.shown ? intro.y + intro.height + 8 : 0
             viewModel: inbox
+            // The notice over the rows (some inboxes did not load, or a refresh failed): read
+            // again what did not come.
+            onRetry: inbox.retry()
             skeleton: Component {
                 Item {
                     Loader { x: 16; y: 8; width: parent.width - 32; sourceComponent: skeletonRows }

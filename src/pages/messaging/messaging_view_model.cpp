@@ -2,6 +2,7 @@
 
 #include "core/permission_utils.h"
 #include "services/entity_changes.h"
+#include "services/error_translator.h"
 #include "services/sm_account_service.h"
 #include "services/social_messaging_service.h"
 #include "services/whatsapp_messaging_service.h"
@@ -21,6 +22,8 @@ struct MessagingViewModel::Source {
     QString errorPrefix;
     std::optional<QString> after;
     bool loading = false;
+    // Its first page failed: what it threw, until it is read again.
+    std::exception_ptr failure;
     // The conversations it gave so far, by id: a next page that repeats one lists it once.
     QSet<QString> held;
 };
@@ -36,6 +39,8 @@ struct MessagingViewModel::Batch {
     QList<SocialConversation> queued;  // answers not merged yet
     bool done = false;                 // every source has answered its first page
     bool flushQueued = false;
+    // A quiet reload every source failed: the rows an earlier load gave stay on screen.
+    bool keptRows = false;
     std::shared_ptr<int> dropped;
 };
 
@@ -76,12 +81,14 @@ QCoro::Task<void> runSource(std::shared_ptr<Batch> batch, std::shared_ptr<Source
             source->after = answer.after;
             list = std::move(answer.data);
         }
+        source->failure = nullptr;
         hold(*source, list);
         if (batch->show)
             batch->show(std::move(list), false);
         else if (batch->dropped)
             ++*batch->dropped;
     } catch (const std::exception& e) {
+        source->failure = std::current_exception();
         inboxLog(source->errorPrefix + QString::fromUtf8(e.what()));
     }
     if (--batch->pending == 0 && batch->show)
@@ -230,6 +237,8 @@ QString MessagingViewModel::listState() const
         return QStringLiteral("skeleton");
     if (MessagingInbox::isUnsupportedSelection(_selection))
         return QStringLiteral("comingSoon");
+    if (_sourcesFailed)
+        return QStringLiteral("error");
     if (!_conversations.isEmpty() || _conversationsLoading)
         return QStringLiteral("list");
     return QStringLiteral("empty");
@@ -238,6 +247,37 @@ QString MessagingViewModel::listState() const
 void MessagingViewModel::start() { loadAccounts(false); }
 
 void MessagingViewModel::refresh() { loadAccounts(true); }
+
+void MessagingViewModel::retry()
+{
+    QList<std::shared_ptr<Source>> failed;
+    int readable = 0;
+    // The notice shown is the inboxes' own (not that of the accounts' refresh, which reads all).
+    const bool ours = !_sourcesNotice.isEmpty() && refreshNotice() == _sourcesNotice;
+    if (ours && _batch && _batch->show && _batch->done && _batch->pending == 0)
+        for (const auto& source : _batch->sources)
+            if (source->page) {
+                ++readable;
+                if (source->failure)
+                    failed << source;
+            }
+    if (failed.isEmpty()) {
+        refresh();
+        return;
+    }
+    // Every inbox failed while the rows of an earlier load stayed: all are read again, quietly.
+    if (failed.size() == readable) {
+        loadConversations(!_conversations.isEmpty());
+        return;
+    }
+    // Only the inboxes that did not load are asked again; the rows shown stay, theirs merge in.
+    showSourcesNotice({});
+    _batch->pending += int(failed.size());
+    for (const auto& source : failed) {
+        source->failure = nullptr;
+        runSource(_batch, source, _cache);
+    }
+}
 
 void MessagingViewModel::select(const QString& key)
 {
@@ -253,6 +293,8 @@ QCoro::Task<bool> MessagingViewModel::loadAccounts(bool refresh)
 {
     if (refresh)
         _cache->clear();
+    // The load clears the error shown; the inboxes are read again once the accounts are in.
+    _sourcesFailed = false;
     // A member without the messaging right is answered as an account with no inboxes, which
     // would read as "No conversations yet": the page says the member may not see them instead.
     const bool maySee = PermissionUtils::hasPermission(QStringLiteral("messaging_view"));
@@ -287,6 +329,10 @@ QCoro::Task<void> MessagingViewModel::loadConversations(bool quietly)
     auto batch = std::make_shared<Batch>();
     batch->dropped = _dropped;
     _batch = batch;
+    // What the last load said of its inboxes that failed no longer stands.
+    if (std::exchange(_sourcesFailed, false))
+        setError({});
+    showSourcesNotice({});
     const bool unsupported = MessagingInbox::isUnsupportedSelection(_selection);
     inboxLog(QStringLiteral("Loading conversations for platform: ") + _selection + QStringLiteral(", isUnsupported: ") +
              (unsupported ? QStringLiteral("true") : QStringLiteral("false")));
@@ -334,6 +380,13 @@ QCoro::Task<void> MessagingViewModel::loadConversations(bool quietly)
                 return;
             *settled = true;
             incoming = std::exchange(*held, {});
+            // Not one inbox answered: the rows shown stay, under the notice that they could not
+            // be read again, rather than give way to an error over them.
+            const int readable = readableSources(*batch);
+            if (readable > 0 && failedSources(*batch) == readable && !_conversations.isEmpty()) {
+                batch->keptRows = true;
+                batch->shown = true;
+            }
         }
         show(std::move(incoming), done, batch);
     };
@@ -507,11 +560,53 @@ void MessagingViewModel::merge(QList<SocialConversation> incoming, bool done, co
     // A source that brought nothing (an Instagram account without a page) does not end the wait
     // for the others: "No conversations yet" shows only once every source has answered.
     _conversationsLoading = !done && _conversations.isEmpty();
+    if (done)
+        tellFailures(*batch);
     emit conversationsChanged();
     // The assistant's copy changes once every first page is in, then with each next page: a view
     // takes the whole list each time, which 200 sources merging one by one made 200 times.
     if ((done || batch->pending == 0) && batch->queued.isEmpty())
         emit snapshotChanged();
+}
+
+int MessagingViewModel::readableSources(const Batch& batch)
+{
+    return int(std::count_if(batch.sources.cbegin(), batch.sources.cend(), [](const auto& s) { return bool(s->page); }));
+}
+
+int MessagingViewModel::failedSources(const Batch& batch)
+{
+    return int(std::count_if(batch.sources.cbegin(), batch.sources.cend(), [](const auto& s) { return s->page && s->failure; }));
+}
+
+void MessagingViewModel::tellFailures(const Batch& batch)
+{
+    const int readable = readableSources(batch);
+    const int failed = failedSources(batch);
+    // Every inbox failed: the page's error with Retry, never "No conversations yet".
+    const bool all = readable > 0 && failed == readable && !batch.keptRows;
+    if (all) {
+        const auto first = std::find_if(batch.sources.cbegin(), batch.sources.cend(),
+                                        [](const auto& s) { return bool(s->failure); });
+        _sourcesFailed = true;
+        setError(friendlyErrorMessage((*first)->failure));
+    } else if (std::exchange(_sourcesFailed, false)) {
+        setError({});
+    }
+    // Some failed: the rows that came, under one notice that the others did not load, with Retry.
+    if (batch.keptRows)
+        showSourcesNotice(refreshFailedNotice);
+    else
+        showSourcesNotice(failed > 0 && !all ? someInboxesFailedNotice : QString());
+}
+
+void MessagingViewModel::showSourcesNotice(const QString& notice)
+{
+    // A notice of the accounts' own load (a refresh that failed) is not this one's to clear.
+    const bool shown = !_sourcesNotice.isEmpty() && refreshNotice() == _sourcesNotice;
+    _sourcesNotice = notice;
+    if (!notice.isEmpty() || shown)
+        setRefreshNotice(notice);
 }
 
 QString MessagingViewModel::rowKeyOf(const SocialConversation& c)

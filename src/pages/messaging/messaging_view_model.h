@@ -30,7 +30,8 @@ class MessagingViewModel : public AsyncViewModel {
     CONSTANT_PROPERTY(RecordListModel*, accountRows, _accountRows)
     CONSTANT_PROPERTY(RecordListModel*, rows, _rows)
     READ_PROPERTY(bool, conversationsLoading, conversationsChanged, _conversationsLoading)
-    // "skeleton", "comingSoon", "list" or "empty"
+    // "skeleton", "comingSoon", "list", "empty" or "error" (every inbox failed: the page's error,
+    // with Retry)
     COMPUTED_PROPERTY(QString, listState, conversationsChanged)
     READ_PROPERTY(QString, comingSoonText, selectionChanged, MessagingInbox::comingSoonText(_selection))
     // Kept beside the rows, run by run: handing it out copies nothing.
@@ -55,6 +56,11 @@ public:
     Q_INVOKABLE void start();
     // Pull-to-refresh and Retry: the cache emptied, the accounts read again.
     Q_INVOKABLE void refresh();
+    // The notice's Retry: the inboxes that did not load read again, the rows shown staying (every
+    // inbox again when none loaded); without such inboxes, a refresh.
+    Q_INVOKABLE void retry();
+    // The notice over the rows when some inboxes did not load (the others' rows shown).
+    static inline const QString someInboxesFailedNotice = QStringLiteral("Some inboxes didn't load.");
     // A chip tapped (the selected one too): its conversations.
     Q_INVOKABLE void select(const QString& key);
     // Every source that has a next page and is not reading one already reads it; its rows are
@@ -102,6 +108,13 @@ private:
     void addAccountChips();
     // The next `requestSlice` sources of the load not asked yet.
     void startSources(const std::shared_ptr<Batch>& batch);
+    // The sources of a load that are read, and those of them whose first page failed.
+    static int readableSources(const Batch& batch);
+    static int failedSources(const Batch& batch);
+    // Once every source has answered: the error when all failed, the notice when some did.
+    void tellFailures(const Batch& batch);
+    // The notice over the rows of what the inboxes did not give (empty: the one it showed goes).
+    void showSourcesNotice(const QString& notice);
     QString rowKeyOf(const SocialConversation& c);
     QVariantMap tileOf(const SocialConversation& c, const QDateTime& now);
 
@@ -121,6 +134,8 @@ private:
     QVariantList _snapshot;        // serialize() of each conversation, in the same order
     QHash<QString, int> _keyUses;  // row keys given out, to tell a thread listed twice apart
     bool _conversationsLoading = false;
+    bool _sourcesFailed = false;  // the error shown is that every inbox failed
+    QString _sourcesNotice;       // the notice it showed of the inboxes, while it stands
     RecordListModel* _rows = nullptr;
     RecordListModel* _accountRows = nullptr;
 };

@@ -347,6 +347,53 @@ Item {
             render("MessagingPage-empty-" + data.mode)
         }
 
+        // The inboxes' lists fail. Every one: the page's error with Retry, never "No conversations
+        // yet", and Retry reads them again. Some: the rows that came, under a notice that the
+        // others did not load, whose Retry asks those again alone. None: the rows, no notice.
+        function test_inboxesThatFail_data() {
+            return [
+                { tag: "every inbox", social: 2, whatsapp: true },
+                { tag: "the WhatsApp inbox", social: 0, whatsapp: true },
+                { tag: "none", social: 0, whatsapp: false },
+            ]
+        }
+        function test_inboxesThatFail(data) {
+            const social = "/social-messaging/conversations", whatsapp = "/whatsapp/messaging/conversations"
+            if (data.social > 0)
+                messagingService.answerNext("GET", social, 500, { status: "error" }, 0, data.social)
+            if (data.whatsapp)
+                messagingService.answerNext("GET", whatsapp, 500, { status: "error" })
+            const page = createTemporaryObject(inboxPage, root)
+            const shown = (name) => { const item = Tree.findAnyNamed(page, name); return item !== null && item.visible }
+            const rowsOf = (platform) => {
+                let n = 0
+                for (let i = 0; i < page.viewModel.rows.count; ++i)
+                    n += page.viewModel.rows.get(i).path.indexOf("platform=" + platform) >= 0 ? 1 : 0
+                return n
+            }
+            if (data.social > 0) {
+                tryVerify(() => shown("messagingError"), 20000, "no error once every inbox failed")
+                compare(Tree.findAnyNamed(page, "messagingErrorText").text, "Something went wrong on my end. Give it a moment and try again.")
+                verify(findText(page, "No conversations yet") === null)
+                compare(page.viewModel.rows.count, 0)
+                mouseClick(reached(() => Tree.findAnyNamed(page, "messagingRetry")))
+            } else if (data.whatsapp) {
+                tryVerify(() => shown("refreshNotice"), 20000, "no notice of the inbox that did not load")
+                compare(Tree.findAnyNamed(page, "refreshNoticeText").text, "Some inboxes didn't load.")
+                compare(rowsOf("whatsapp"), 0)
+                verify(page.viewModel.rows.count > 0)
+                compare(messagingService.requestCount("GET", social), 2)
+                mouseClick(reached(() => Tree.findAnyNamed(page, "refreshNoticeRetry")))
+                tryVerify(() => !shown("refreshNotice"), 20000)
+                compare(messagingService.requestCount("GET", social), 2, "only the inbox that failed is asked again")
+            }
+            tryCompare(page.viewModel.rows, "count", 4, 20000)
+            verify(rowsOf("whatsapp") > 0)
+            verify(!shown("refreshNotice") && !shown("messagingError"))
+            compare(page.viewModel.listState, "list")
+            compare(qmlWarnings.take(), [])
+        }
+
         function openThread(inputs) {
             const page = createTemporaryObject(threadPage, root, { route: { inputs: inputs } })
             tryVerify(() => page.source && page.source.loaded || page.source && page.source.errorMessage !== "", 20000)
