@@ -263,7 +263,17 @@ PageScaffold {
                             // A tile is made as it nears the view: near the end, the sources' next pages come.
                             Component.onCompleted: inbox.nearEnd(index)
                         }
-                        footer: Item { width: 1; height: 144 }
+                        footer: Column {
+                            width: list.width
+                            // A next page that failed says so here, where the reader stopped.
+                            LoadMoreFooter {
+                                width: parent.width
+                                loading: inbox.isLoadingMore
+                                failed: inbox.loadMoreFailed && inbox.hasMore
+                                onRetry: inbox.loadMore()
+                            }
+                            Item { width: 1; height: 144 }
+                        }
                     }
                     PullToRefresh {
                         target: list

@@ -24,6 +24,8 @@ struct MessagingViewModel::Source {
     bool loading = false;
     // Its first page failed: what it threw, until it is read again.
     std::exception_ptr failure;
+    // Its next page failed: the cursor stays, and the list's foot offers to read it again.
+    bool moreFailed = false;
     // The conversations it gave so far, by id: a next page that repeats one lists it once.
     QSet<QString> held;
 };
@@ -100,6 +102,7 @@ QCoro::Task<void> runNextPage(std::shared_ptr<Batch> batch, std::shared_ptr<Sour
                               std::shared_ptr<ConversationCache> cache)
 {
     source->loading = true;
+    source->moreFailed = false;
     try {
         auto task = source->page(source->after);
         SocialConversationsResponse answer = co_await std::move(task);
@@ -117,9 +120,12 @@ QCoro::Task<void> runNextPage(std::shared_ptr<Batch> batch, std::shared_ptr<Sour
         source->after = answer.after;
         batch->show(std::move(answer.data), false);
     } catch (const std::exception& e) {
-        // The cursor stays: nearing the end again asks for the same page once more.
+        // The cursor stays, and the list's foot says the page did not come, with Retry.
         source->loading = false;
+        source->moreFailed = true;
         inboxLog(source->errorPrefix + QString::fromUtf8(e.what()));
+        if (batch->show)
+            batch->show({}, false);
     }
 }
 
@@ -449,6 +455,16 @@ bool MessagingViewModel::hasMore() const
     return false;
 }
 
+bool MessagingViewModel::loadMoreFailed() const
+{
+    if (!_batch)
+        return false;
+    for (const auto& source : _batch->sources)
+        if (source->moreFailed && !source->loading)
+            return true;
+    return false;
+}
+
 bool MessagingViewModel::isLoadingMore() const
 {
     if (!_batch)
@@ -469,8 +485,11 @@ void MessagingViewModel::loadMore()
             runNextPage(_batch, source, _cache);
             asked = true;
         }
+    // Told after the current event: a tile asks as the list makes it, inside the list's own
+    // binding of its rows, which the change would set about again half-way.
     if (asked)
-        emit conversationsChanged();
+        QMetaObject::invokeMethod(
+            this, [this] { emit conversationsChanged(); }, Qt::QueuedConnection);
 }
 
 void MessagingViewModel::nearEnd(int lastVisible)

@@ -41,6 +41,8 @@ class MessagingViewModel : public AsyncViewModel {
     COMPUTED_PROPERTY(bool, hasMore, conversationsChanged)
     // A next page of some source is being read.
     COMPUTED_PROPERTY(bool, isLoadingMore, conversationsChanged)
+    // A next page of some source failed: the list's foot says so, and its Retry is loadMore().
+    COMPUTED_PROPERTY(bool, loadMoreFailed, conversationsChanged)
 public:
     using Clock = std::function<QDateTime()>;
     explicit MessagingViewModel(QObject* parent = nullptr);

@@ -394,6 +394,29 @@ Item {
             compare(qmlWarnings.take(), [])
         }
 
+        // A next page that fails does not leave the reader at the end before a list that stopped
+        // without a word: its foot says "Couldn't load more" with Retry, which reads the page
+        // again and appends its conversations.
+        function test_nextPageThatFails() {
+            const conversation = n => ({ id: "wa-more-" + n, snippet: "Message " + n, updated_time: "2026-11-0" + n + "T10:00:00+0000",
+                                         unread_count: 0, participants: { data: [{ id: "44700900000" + n, name: "Resident " + n }] } })
+            const path = "/whatsapp/messaging/conversations"
+            messagingService.answerNext("GET", path, 200, { status: "success", data: { data: [conversation(1)], paging: { cursors: { after: "next" } } } })
+            messagingService.answerNext("GET", path, 500, { status: "error" })
+            messagingService.answerNext("GET", path, 200, { status: "success", data: { data: [conversation(2), conversation(3)], paging: { cursors: { after: null } } } })
+            const page = createTemporaryObject(inboxPage, root)
+            const failed = () => Tree.findAnyNamed(page, "loadMoreFailed")
+            tryVerify(() => failed() !== null && failed().visible, 20000, "the list's foot does not say its next page failed")
+            compare(Tree.findAnyNamed(page, "loadMoreFailedText").text, "Couldn't load more")
+            const before = page.viewModel.rows.count
+            mouseClick(reached(() => Tree.findAnyNamed(page, "loadMoreRetry")))
+            tryCompare(page.viewModel.rows, "count", before + 2, 20000)
+            verify(!failed().visible)
+            verify(!page.viewModel.hasMore)
+            compare(messagingService.requestCount("GET", path), 3)
+            compare(qmlWarnings.take(), [])
+        }
+
         function openThread(inputs) {
             const page = createTemporaryObject(threadPage, root, { route: { inputs: inputs } })
             tryVerify(() => page.source && page.source.loaded || page.source && page.source.errorMessage !== "", 20000)

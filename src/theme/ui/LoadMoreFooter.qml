@@ -1,0 +1,47 @@
+import QtQuick
+import App.Core
+import App.Theme
+
+// The foot of an infinite list: the spinner while its next page loads (`loading`), and after a
+// next page failed (`failed`) one line that says so with Retry (`retry()`), so a reader at the end
+// is not left before a list that stopped without a word. Nothing at all otherwise.
+Item {
+    id: footer
+    property bool loading: false
+    property bool failed: false
+    property string failedText: "Couldn't load more"
+    signal retry()
+    implicitWidth: Math.max(indicator.implicitWidth, failure.implicitWidth)
+    implicitHeight: loading ? indicator.implicitHeight : failed ? failure.implicitHeight + 24 : 0
+    visible: loading || failed
+
+    PaginationLoadingIndicator {
+        id: indicator
+        objectName: "loadingMore"
+        anchors.fill: parent
+        visible: footer.loading
+    }
+    Row {
+        id: failure
+        objectName: "loadMoreFailed"
+        visible: footer.failed && !footer.loading
+        anchors.centerIn: parent
+        spacing: 4
+        AppText {
+            objectName: "loadMoreFailedText"
+            anchors.verticalCenter: parent.verticalCenter
+            text: footer.failedText
+            textStyle: "labelMedium"
+            color: AppTheme.txtSecondary
+        }
+        TextActionButton {
+            objectName: "loadMoreRetry"
+            anchors.verticalCenter: parent.verticalCenter
+            leftPadding: 8
+            rightPadding: 8
+            text: "Retry"
+            textColor: AppTheme.accent
+            onClicked: footer.retry()
+        }
+    }
+}
