@@ -198,21 +198,26 @@ Item {
                                     height: parent.height
                                     source: shell.middle === "sidebar" ? "ConversationSidebarSlot.qml" : ""
                                 }
-                                // The mode's column, by its address too.
+                                // The scope column, by its address too.
                                 Loader {
-                                    id: columnLoader
                                     width: 280
                                     height: parent.height
-                                    active: shell.middle !== "" && shell.middle !== "sidebar"
-                                    source: shell.middle === "scope" ? "qrc:/App/Theme/ui/shell/ScopeMenuColumn.qml"
-                                                                     : "qrc:/App/Theme/ui/shell/MenuListColumn.qml"
+                                    active: shell.middle === "scope"
+                                    source: "qrc:/App/Theme/ui/shell/ScopeMenuColumn.qml"
                                 }
-                                // Only a menu list has a kind: for a moment after the mode changes the
-                                // loader still holds the column of the mode before.
+                                // The menu lists (setup, command center, settings) share one
+                                // column, which keeps its place per menu; only it has a kind, so
+                                // the binding never meets the scope column.
+                                Loader {
+                                    id: menuLoader
+                                    width: 280
+                                    height: parent.height
+                                    active: shell.middle !== "" && shell.middle !== "sidebar" && shell.middle !== "scope"
+                                    source: "qrc:/App/Theme/ui/shell/MenuListColumn.qml"
+                                }
                                 Binding {
-                                    target: columnLoader.item
-                                    when: columnLoader.item !== null && shell.middle !== "scope"
-                                          && columnLoader.source.toString().endsWith("MenuListColumn.qml")
+                                    target: menuLoader.item
+                                    when: menuLoader.active && menuLoader.item !== null
                                     property: "kind"
                                     value: shell.middle
                                 }

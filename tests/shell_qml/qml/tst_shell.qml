@@ -213,6 +213,23 @@ Item {
             tryCompare(find(shell, "middleColumnSlot"), "width", 280, 20000)
         }
 
+        // One shell going from mode to mode, the scope column among the menus and back: each
+        // column comes in place of the one before without a warning.
+        function test_modeChangesAreQuiet() {
+            const shell = makeShell("/tasks", 1440, 900)
+            qmlWarnings.take()
+            for (const step of [{ path: "/scope", column: "scopeColumn" }, { path: "/goals", column: "menuColumn_setup" },
+                                { path: "/scope", column: "scopeColumn" }, { path: "/settings/notifications", column: "menuColumn_settings" },
+                                { path: "/conversation/c-1", column: "conversationSidebarSlot" }, { path: "/scope", column: "scopeColumn" },
+                                { path: "/tasks", column: "menuColumn_commandCenter" }]) {
+                AppScope.router.go(step.path)
+                tryVerify(function() { const c = find(find(shell, "middleColumnSlot"), step.column); return c && shown(c) }, 20000,
+                          step.column + " for " + step.path)
+                nextFrame(shell)
+                compare(qmlWarnings.take(), [], "warnings on the way to " + step.path)
+            }
+        }
+
         // Narrow, a page without a top bar of its own starts below the caption buttons' strip
         // (which takes the clicks there); one with its own bar, or a bare path, starts at the top.
         function test_narrowPageClearsTheCaption_data() {
