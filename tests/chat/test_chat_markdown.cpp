@@ -11,7 +11,11 @@
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <QStandardItemModel>
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 
 namespace {
 // A compact description of blocks: "kind[:detail]" joined with " | ".
@@ -612,7 +616,7 @@ private slots:
                                                      QStringLiteral("python"));
         QVERIFY(html.contains(QStringLiteral("<span style=\"color:#7C3AED\">def</span>")));
         QVERIFY(html.contains(QStringLiteral("<span style=\"color:#2563EB\">run</span>")));
-        QVERIFY(html.contains(QStringLiteral("<span style=\"color:#8A8F98;font-style:italic\">#&nbsp;go</span>")));
+        QVERIFY(html.contains(QStringLiteral("<span style=\"color:#8A8F98;font-style:italic\"># go</span>")));
         QVERIFY(html.contains(QStringLiteral("<span style=\"color:#2E7D32\">&quot;&lt;a&gt;&quot;</span>")));
         QVERIFY(html.contains(QStringLiteral("<span style=\"color:#B7791F\">42</span>")));
         QVERIFY(!html.contains(QStringLiteral("<a>")));  // code never becomes markup
@@ -646,6 +650,45 @@ private slots:
         QString expected = code;
         expected.remove(QLatin1Char('\r'));
         QCOMPARE(doc.toPlainText(), expected);
+    }
+
+    // A code line wider than its block wraps between words, laid out as the block lays it out,
+    // never inside a word that fits on a line of its own; indentation keeps its width.
+    void codeWrapsBetweenWords_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("code");
+        QTest::newRow("python") << "python"
+                                << "    return len([t for t in tasks if not t.done]) + count_open(items, done=False)  # left";
+        QTest::newRow("markup") << "html"
+                                << "<a class=\"button primary\" href=\"/launch\">Read the launch notes</a>";
+    }
+    void codeWrapsBetweenWords()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, code);
+        const QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+        QTextDocument doc;
+        doc.setDefaultFont(font);
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        doc.setDefaultTextOption(option);
+        doc.setHtml(CodeHighlighter::toHtml(code, language));
+        doc.setTextWidth(QFontMetricsF(font).horizontalAdvance(QLatin1Char('x')) * 24);
+        QVERIFY(doc.size().height() > 0);  // laid out
+        const QTextBlock block = doc.firstBlock();
+        const QString text = block.text();
+        QCOMPARE(QString(text).replace(QChar(QChar::Nbsp), QLatin1Char(' ')), code);
+        const QTextLayout* layout = block.layout();
+        QVERIFY2(layout->lineCount() > 2, qPrintable(QString::number(layout->lineCount())));
+        const auto inWord = [](QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); };
+        for (int i = 1; i < layout->lineCount(); ++i) {
+            const int start = layout->lineAt(i).textStart();
+            QVERIFY2(!(inWord(text.at(start - 1)) && inWord(text.at(start))),
+                     qPrintable(QStringLiteral("line %1 starts inside a word: \"%2|%3\"")
+                                    .arg(i)
+                                    .arg(text.mid(0, start).right(12), text.mid(start, 12))));
+        }
     }
 
     // A hostile block finishes in every language the highlighter knows and shows exactly its

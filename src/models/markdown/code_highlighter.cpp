@@ -109,31 +109,62 @@ const QSet<QString>& types()
 class Painter {
 public:
     QString out;
-    // Rich text folds runs of spaces and line breaks: each break becomes <br/> and each space a
-    // non-breaking one, so indentation and lines come out as written (copying uses the raw code).
+    // Rich text folds runs of spaces and line breaks: each break becomes <br/> and the spaces
+    // non-breaking ones, so indentation and lines come out as written (copying uses the raw code).
+    // The last space of a run between two words of a line stays an ordinary one: a long line
+    // wraps there, between words, rather than inside one.
     void plain(QStringView s)
     {
         for (const QChar c : s) {
+            switch (c.unicode()) {
+            case ' ': ++_spaces; continue;
+            case '\t': _spaces += 4; continue;
+            case '\r': continue;
+            case '\n':
+                flushSpaces(false);
+                out += QLatin1String("<br/>");
+                _lineHasText = false;
+                continue;
+            default: break;
+            }
+            flushSpaces(_lineHasText);
+            _lineHasText = true;
             switch (c.unicode()) {
             case '<': out += QLatin1String("&lt;"); break;
             case '>': out += QLatin1String("&gt;"); break;
             case '&': out += QLatin1String("&amp;"); break;
             case '"': out += QLatin1String("&quot;"); break;
-            case '\n': out += QLatin1String("<br/>"); break;
-            case '\r': break;
-            case ' ': out += QLatin1String("&nbsp;"); break;
-            case '\t': out += QLatin1String("&nbsp;&nbsp;&nbsp;&nbsp;"); break;
             default: out += c;
             }
         }
     }
     void coloured(QStringView s, const char* colour, bool italic = false)
     {
+        // The spaces before a word are no part of its span.
+        if (!s.isEmpty() && !s.front().isSpace())
+            flushSpaces(_lineHasText);
         out += QStringLiteral("<span style=\"color:%1%2\">")
                    .arg(QLatin1String(colour), italic ? QStringLiteral(";font-style:italic") : QString());
         plain(s);
         out += QStringLiteral("</span>");
     }
+    // The fragment, with the spaces that ended the code.
+    QString finish()
+    {
+        flushSpaces(false);
+        return out;
+    }
+
+private:
+    // The spaces held back until the next character shows whether a line may break after them.
+    void flushSpaces(bool breakable)
+    {
+        for (qsizetype k = 0; k < _spaces; ++k)
+            out += breakable && k == _spaces - 1 ? QLatin1String(" ") : QLatin1String("&nbsp;");
+        _spaces = 0;
+    }
+    qsizetype _spaces = 0;
+    bool _lineHasText = false;
 };
 
 bool isWordStart(QChar c) { return c.isLetter() || c == QLatin1Char('_') || c == QLatin1Char('$') || c == QLatin1Char('@'); }
@@ -205,7 +236,7 @@ QString CodeHighlighter::toHtml(const QString& code, const QString& language)
     const Family family = familyOf(language);
     if (family == Family::markup) {
         markup(code, p);
-        return p.out;
+        return p.finish();
     }
     const bool hashComments = family == Family::python || family == Family::shell;
     const bool dashComments = family == Family::sql;
@@ -291,5 +322,5 @@ QString CodeHighlighter::toHtml(const QString& code, const QString& language)
         p.plain(QStringView(code).mid(i, 1));
         ++i;
     }
-    return p.out;
+    return p.finish();
 }

@@ -24,7 +24,9 @@ Rectangle {
         readOnly: true
         selectByMouse: true
         activeFocusOnPress: false
-        wrapMode: TextEdit.WrapAnywhere
+        // Long lines wrap between words (the highlighter leaves a space there to break at), and
+        // inside a word only when it is wider than the block.
+        wrapMode: TextEdit.WrapAtWordBoundaryOrAnywhere
         color: "#383A42"
         font.family: AppTheme.monoFontFamily
         font.pixelSize: 13
