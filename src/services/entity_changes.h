@@ -31,6 +31,9 @@ inline const QString competitor = QStringLiteral("competitor");
 inline const QString supportedLeader = QStringLiteral("supportedLeader");
 // A subject the user runs (a branch, a ward) added or removed: "What you run" counts them.
 inline const QString operatedSubject = QStringLiteral("operatedSubject");
+// A document of the library: its content saved from the document panel (its size is the
+// service's to say).
+inline const QString document = QStringLiteral("document");
 // A direct-message thread: the user's own reply went out (its last message, time and unread count
 // are the service's to say).
 inline const QString dmThread = QStringLiteral("dmThread");

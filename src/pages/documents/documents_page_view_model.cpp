@@ -1,6 +1,7 @@
 #include "pages/documents/documents_page_view_model.h"
 
 #include "services/artifact_panel/artifact_panel_controller.h"
+#include "services/entity_changes.h"
 #include "services/error_translator.h"
 #include "services/user_feedback.h"
 #include "utils/app_clock.h"
@@ -139,6 +140,43 @@ DocumentsPageViewModel::DocumentsPageViewModel(QObject* parent)
 {
     // The page says a failed read itself (the error view): the client's toast stays quiet.
     _repository->setOwnErrorToasts(true);
+    // Only the documents the list holds are read again; any other changed one is no card here.
+    followChanges(EntityKind::document, _rows, false);
+    connect(_rows, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& first, const QModelIndex& last) { keepCardsOf(first.row(), last.row()); });
+    // A document found gone when read again leaves the kept ones too.
+    connect(_rows, &QAbstractItemModel::rowsAboutToBeRemoved, this, [this](const QModelIndex&, int first, int last) {
+        for (int row = first; row <= last; ++row) {
+            const QString id = _rows->idAt(row);
+            for (qsizetype i = _all.size() - 1; i >= 0; --i)
+                if (_all[i].id == id && i < _cards.size()) {
+                    _all.removeAt(i);
+                    _cards.removeAt(i);
+                }
+        }
+    });
+}
+
+QCoro::Task<std::optional<QVariant>> DocumentsPageViewModel::fetchRow(RecordListModel*, QString id)
+{
+    // Nothing of the view model is read once the service has answered.
+    const std::shared_ptr<DocumentRepository> repository = _repository;
+    const std::function<QDateTime()> clock = _clock;
+    auto read = repository->getDocumentById(id);
+    const std::optional<Document> fresh = co_await std::move(read);
+    if (!fresh)
+        co_return std::nullopt;
+    co_return QVariant(rowOf(*fresh, clock()));
+}
+
+void DocumentsPageViewModel::keepCardsOf(int firstRow, int lastRow)
+{
+    for (int row = firstRow; row <= lastRow; ++row) {
+        const QString id = _rows->idAt(row);
+        for (qsizetype i = 0; i < _all.size() && i < _cards.size(); ++i)
+            if (_all[i].id == id)
+                _cards[i] = _rows->get(row);
+    }
 }
 
 void DocumentsPageViewModel::setRecentOnly(bool recent)
@@ -238,7 +276,7 @@ void DocumentsPageViewModel::toggleFormat(const QString& key)
     refresh();
 }
 
-QVariantMap DocumentsPageViewModel::rowOf(const Document& d, const QDateTime& now) const
+QVariantMap DocumentsPageViewModel::rowOf(const Document& d, const QDateTime& now)
 {
     const bool described = (d.description && !d.description->isEmpty()) || d.summary.has_value();
     return {{QStringLiteral("id"), d.id},

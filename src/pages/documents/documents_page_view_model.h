@@ -4,7 +4,8 @@
 // case as typed (file name, description, summary, any tag), the status, and on the recent page the
 // last seven days. A format choice reads the library again with the formats in the order picked.
 // A tap opens the document in the app-wide artifact panel; that opening runs to its end in the
-// panel even when the page has closed meanwhile.
+// panel even when the page has closed meanwhile. A document saved from the panel reads its card
+// again alone (its size), the rest of the list staying as it is.
 #include "core/qml_properties.h"
 #include "services/artifact_panel/artifact_panel_controller.h"
 #include "services/artifact_panel/document_format.h"
@@ -99,9 +100,15 @@ signals:
     void filtersChanged();
     void panelChanged();
 
+protected:
+    // A document announced changed (saved from the panel): read again alone, as its card.
+    QCoro::Task<std::optional<QVariant>> fetchRow(RecordListModel* list, QString id) override;
+
 private:
     void applyFilters();
-    QVariantMap rowOf(const Document& document, const QDateTime& now) const;
+    static QVariantMap rowOf(const Document& document, const QDateTime& now);
+    // A card read again replaces the one kept for the filters, so a later keystroke shows it too.
+    void keepCardsOf(int firstRow, int lastRow);
     std::shared_ptr<DocumentRepository> _repository;
     std::function<QDateTime()> _clock;
     RecordListModel* _rows;

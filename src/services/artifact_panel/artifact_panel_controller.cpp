@@ -2,6 +2,7 @@
 
 #include "services/artifact_panel/artifact_io.h"
 #include "services/artifact_panel/media_artifacts.h"
+#include "services/entity_changes.h"
 #include "services/file_upload_service.h"
 #include "services/preferences.h"
 #include "services/user_feedback.h"
@@ -828,6 +829,9 @@ QCoro::Task<void> ArtifactPanelController::saveToSource()
         }
         _saving = false;
         notifyListeners();
+        // A library document shown elsewhere (its card on the documents page) reads its new size.
+        if (saved.backendArtifactId && !saved.backendArtifactId->isEmpty())
+            EntityChanges::instance().announce(EntityKind::document, *saved.backendArtifactId);
     } catch (const std::exception& e) {
         if (self) {
             self->_saving = false;

@@ -667,6 +667,42 @@ Item {
             }
         }
 
+        // A document edited and saved in the panel: its card reads its new size from the service
+        // at once, alone (the list is not read again), and keeps it when the search changes.
+        function test_documentsCardFollowsASave() {
+            const shell = createTemporaryObject(documentsShell, root, { width: root.width, height: root.height })
+            const page = reached(() => Tree.findNamed(shell, "documentsPage"))
+            const vm = page.viewModel
+            tryVerify(function() { return !vm.loading && vm.documents.count > 0 }, 20000)
+            const search = reached(() => Tree.findNamed(page, "documentsSearch"))
+            mouseClick(search)
+            type("Q3 campaign")
+            const sizeOnCard = () => Tree.findNamed(Tree.findNamed(page, "documentCard_doc-plan-mendara"), "documentSize").text
+            compare(sizeOnCard(), "1.5 KB")
+            mouseClick(reached(() => Tree.findNamed(page, "documentCard_doc-plan-mendara")))
+            const panel = AppScope.artifactPanel
+            tryVerify(function() { return panel.hasOpenArtifact && panel.canSaveToSource && panel.leaseState === "holding" }, 20000,
+                      "the document open with its lease")
+            mouseClick(reached(() => Tree.findNamed(shell, "panelEditChip")))
+            mouseClick(reached(() => Tree.findNamed(shell, "markdownEditorField")))
+            keySequence(StandardKey.SelectAll)
+            type("# Q3 plan")
+            keyClick(Qt.Key_Return)
+            keyClick(Qt.Key_Return)
+            type("July: the newsletter. August: the town hall. September: the door-to-door weekend.")
+            verify(panel.isDirty)
+            memoryService.clearJournal()
+            mouseClick(reached(() => Tree.findNamed(shell, "panelSaveButton")))
+            tryVerify(function() { return !panel.isSaving && !panel.isDirty }, 20000, "saved")
+            tryCompare({ get size() { return sizeOnCard() } }, "size", "0.1 KB", 20000, "the card's size after the save")
+            compare(memoryService.requests("/documents/available").length, 0, "the whole list read again")
+            compare(memoryService.requests("/documents/doc-plan-mendara", "GET").length, 1)
+            mouseClick(search)
+            keyClick(Qt.Key_Backspace)
+            compare(vm.searchText, "Q3 campaig")
+            compare(sizeOnCard(), "0.1 KB", "the card made again for the search")
+        }
+
         function test_documentsRecentAndError() {
             memoryService.answerNext("GET", "/documents/available", 500)
             const page = createTemporaryObject(documentsPage, root, { width: root.width, route: { inputs: { recentOnly: true } } })
