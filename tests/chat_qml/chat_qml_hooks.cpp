@@ -2,6 +2,9 @@
 // signed-in token and the conversations they open, and what the cases may do to it ("localService").
 #include "config/env_config.h"
 #include "quick_test_setup.h"
+#include "services/artifact_panel/artifact_panel_controller.h"
+#include "services/artifact_panel/artifacts.h"
+#include "state/app_scope.h"
 #include "widgets/chat/screen_context_deeplink.h"
 #include "quick_router_driver.h"
 #include "support/quick_service_hooks.h"
@@ -18,6 +21,33 @@ class ChatQmlService : public QObject {
     Q_OBJECT
 public:
     explicit ChatQmlService(LocalServiceFixture* service) : _service(service) {}
+    ~ChatQmlService() override { ArtifactPanelController::askUnsaved = {}; }
+
+    // A document with unsaved edits in the panel (a CSV whose first cell was typed over); from
+    // now on the panel's question about unsaved edits is counted and answered with `answer`
+    // ("save", "discard" or "cancel") until forgetDocument().
+    Q_INVOKABLE void editDocumentInPanel(const QString& answer)
+    {
+        using Answer = ArtifactPanelController::UnsavedAnswer;
+        const Answer given = answer == QLatin1String("save")      ? Answer::save
+                             : answer == QLatin1String("discard") ? Answer::discard
+                                                                  : Answer::cancel;
+        _unsavedQuestions = 0;
+        ArtifactPanelController::askUnsaved = [this, given](QString) -> QCoro::Task<std::optional<Answer>> {
+            ++_unsavedQuestions;
+            co_return given;
+        };
+        ArtifactPanelController* panel = AppScope::instance().artifactPanel();
+        panel->openFromBytes("name\nAna\n", QStringLiteral("people.csv"));
+        static_cast<CsvBuffer*>(panel->current()->artifact.get())->setCellById(0, 0, QStringLiteral("Ben"));
+    }
+    Q_INVOKABLE int unsavedQuestions() const { return _unsavedQuestions; }
+    Q_INVOKABLE void forgetDocument()
+    {
+        ArtifactPanelController::askUnsaved = {};
+        if (ArtifactPanelController* panel = AppScope::instance().artifactPanel())
+            panel->close();
+    }
     Q_INVOKABLE void setAssistantReachable(bool reachable)
     {
         EnvConfig::overrideLocalPortsForTesting(_service->apiPort(), _service->authPort(), _service->smPort(),
@@ -161,6 +191,7 @@ public:
 
 private:
     LocalServiceFixture* _service;
+    int _unsavedQuestions = 0;
 };
 
 namespace {

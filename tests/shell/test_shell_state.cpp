@@ -128,6 +128,20 @@ private slots:
         panel()->beginLoading(QStringLiteral("next.csv"));
         settle();
         QVERIFY(panel()->isLoading());
+        // So does the document when a page of another conversation names it before then (the page
+        // before went first); and a page that goes lets go only of its own conversation.
+        panel()->close();
+        panel()->setActiveConversation(QStringLiteral("c4"));
+        openDocument();
+        panel()->setActiveConversation(std::nullopt);
+        panel()->setActiveConversation(QStringLiteral("c5"));
+        settle();
+        QVERIFY(panel()->hasOpenArtifact());
+        panel()->leaveConversation(QStringLiteral("c4"));
+        QCOMPARE(panel()->activeConversationIdText(), QStringLiteral("c5"));
+        panel()->leaveConversation(QStringLiteral("c5"));
+        settle();
+        QVERIFY(!panel()->hasOpenArtifact());
     }
 
     // Leaving the conversation pages with edited work in the panel asks before the page changes:

@@ -72,10 +72,10 @@ PageScaffold {
     }
 
     // The artifact panel knows the open conversation (the top bar's files icon follows it); leaving
-    // the page leaves it.
+    // the page leaves it, unless the page that replaced this one has named its own already.
     onShownIdChanged: if (AppScope.artifactPanel) AppScope.artifactPanel.setActiveConversationId(shownId)
     Component.onCompleted: if (AppScope.artifactPanel) AppScope.artifactPanel.setActiveConversationId(shownId)
-    Component.onDestruction: if (AppScope.artifactPanel) AppScope.artifactPanel.setActiveConversationId("")
+    Component.onDestruction: if (AppScope.artifactPanel) AppScope.artifactPanel.leaveConversation(shownId)
     // The documents the answers carry are the conversation's: the chips above the input list them.
     Connections {
         target: page.chat.messages
@@ -95,6 +95,9 @@ PageScaffold {
     readonly property bool onTop: stacked ? page.StackView.status === StackView.Active
                                             || page.StackView.status === StackView.Activating
                                           : !wasStacked
+    // Come back to (the conversation above it taken off the stack), the page names its
+    // conversation to the panel again before the one above goes.
+    onOnTopChanged: if (onTop && AppScope.artifactPanel) AppScope.artifactPanel.setActiveConversationId(shownId)
     readonly property bool ownInput: chatView.showOwnInput
     // The room the floating composer covers at the bottom, by its measured height (its fade band
     // aside): wide windows also have the room the shell keeps below the page, which holds the

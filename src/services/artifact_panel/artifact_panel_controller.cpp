@@ -408,7 +408,8 @@ void ArtifactPanelController::setActiveConversation(std::optional<QString> conve
         const int generation = _generation;
         QPointer<ArtifactPanelController> self(this);
         QTimer::singleShot(0, this, [self, generation] {
-            if (self)
+            // Another conversation named since (a page of it replaced this one) keeps the document.
+            if (self && !self->_activeConversation)
                 self->closeAskingIfStillOnGeneration(generation);
         });
     }

@@ -139,12 +139,20 @@ public:
     Q_INVOKABLE void toggleVisibility() { setVisibility(!_visible); }
     Q_INVOKABLE void setWidth(double width);
 
-    // An empty id counts as none. Going from an id to none closes the panel after the frame,
-    // unless a newer load began meanwhile.
+    // An empty id counts as none. Going from an id to none closes the panel after the frame
+    // (asking first about unsaved edits), unless a newer load began or another conversation was
+    // named meanwhile: moving from one conversation to another keeps the document.
     void setActiveConversation(std::optional<QString> conversationId);
     Q_INVOKABLE void setActiveConversationId(const QString& id)
     {
         setActiveConversation(id.isEmpty() ? std::nullopt : std::optional<QString>(id));
+    }
+    // A conversation page that goes: the panel lets go of that conversation only while it still
+    // follows it. The page that takes its place names its own before the one it replaces goes.
+    Q_INVOKABLE void leaveConversation(const QString& id)
+    {
+        if (!id.isEmpty() && _activeConversation == id)
+            setActiveConversation(std::nullopt);
     }
     void bindToConversation(const QString& conversationId, const BoundArtifact& artifact);
     Q_INVOKABLE void unbindFromConversation(const QString& conversationId, const QString& artifactId);

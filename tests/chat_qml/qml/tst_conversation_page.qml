@@ -205,6 +205,7 @@ Item {
             // A scripted answer stopped between its parts still waits on a release: it goes now, so
             // the next case's held answers are its own.
             localService.releaseAnswers()
+            localService.forgetDocument()
         }
 
         function cleanupTestCase() { AppTheme.setModeOverride("") }
@@ -1157,6 +1158,43 @@ Item {
             tryVerify(() => !second.chat.isStreaming && !second.chat.isSending, 15000)
             render(frame, "OpenAnotherConversation-after-" + data.tag)
             AppScope.composer.clearDraft()
+        }
+
+        // Another conversation shown in place of the one before (opened from the conversation list,
+        // or come back to) while a document in the panel has unsaved edits: the document stays
+        // with its edits, nothing is asked (a question after the move could no longer keep the
+        // user where they were), and the panel follows the conversation shown. Leaving the
+        // conversations asks, as before.
+        function test_anotherConversationKeepsThePanelsEdits_data() {
+            const page = id => ({ key: "/conversation/" + id, pageId: "ConversationDetailPage", inputs: { conversationId: id } })
+            return [
+                { tag: "opened in its place", before: [page("conv-long")], after: [page("conv-next")], shown: "conv-next" },
+                { tag: "back to the one below", before: [page("conv-long"), page("conv-next")], after: [page("conv-long")],
+                  shown: "conv-long" },
+            ]
+        }
+        function test_anotherConversationKeepsThePanelsEdits(data) {
+            const frame = createTemporaryObject(stackComponent, root)
+            const panel = AppScope.artifactPanel
+            frame.stack.pages = data.before
+            tryVerify(() => frame.stack.currentItem && !frame.stack.busy && frame.stack.depth === data.before.length, 20000)
+            const first = frame.stack.currentItem
+            tryCompare(panel, "activeConversationId", data.before[data.before.length - 1].inputs.conversationId, 20000)
+            localService.editDocumentInPanel("discard")
+            verify(panel.isDirty)
+            frame.stack.pages = data.after
+            tryVerify(() => !frame.stack.busy && frame.stack.depth === data.after.length && frame.stack.currentItem !== first,
+                      20000, "the page before gone")
+            // Whatever the going of the page before set off has run by the frames after it.
+            nextFrame(frame)
+            nextFrame(frame)
+            compare(panel.activeConversationId, data.shown)
+            compare(localService.unsavedQuestions(), 0, "asked about the edits")
+            verify(panel.hasOpenArtifact && panel.isDirty, "the edits kept")
+            // Leaving the conversation pages still lets go of the document, after asking.
+            frame.stack.pages = []
+            tryVerify(() => !panel.hasOpenArtifact, 20000, "the document closed with the conversations")
+            compare(localService.unsavedQuestions(), 1)
         }
 
         function test_longAnswerRenders_data() { return [{ tag: "dark", mode: "dark" }, { tag: "light", mode: "light" }] }
