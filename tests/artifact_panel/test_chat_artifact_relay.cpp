@@ -13,6 +13,7 @@
 #include "view_models/artifact_panel/chat_artifact_relay.h"
 #include "view_models/artifact_panel/document_links.h"
 
+#include <QWindow>
 #include <optional>
 
 using apptest::waitForOrThrow;
@@ -67,6 +68,34 @@ private slots:
         QVERIFY(panel.isLoading());
         QVERIFY(panel.isShown());
         QCOMPARE(panel.title(), QStringLiteral("forecast.csv"));
+    }
+
+    // A window without room for the panel (under 840 px, where the shell lays out no panel) opens
+    // nothing by itself: a file about to be made shows no loading state, a file that came opens
+    // no document (its card in the answer opens it when asked), and the conversation's file list
+    // still reloads. Wide again, the panel shows the next one.
+    void narrowWindowOpensNothing()
+    {
+        QWindow window;  // the app's window
+        window.resize(700, 800);
+        ArtifactPanelController panel;
+        ChatArtifactRelay relay;
+        relay.setPanel(&panel);
+        relay.setConversationId(QStringLiteral("conv-narrow"));
+        const int refreshes = panel.conversationArtifactsRefresh();
+        relay.preOpen(QStringLiteral("plan.md"));
+        QVERIFY(!panel.isLoading());
+        QVERIFY(!panel.isShown());
+        relay.artifactsArrived({bound(QStringLiteral("art-plan"), QStringLiteral("markdown"), QStringLiteral("plan.md"))});
+        QVERIFY(!panel.isLoading());
+        QVERIFY(!panel.hasOpenArtifact());
+        QCOMPARE(panel.conversationArtifactsRefresh(), refreshes + 1);
+        relay.answerEnded();
+        QVERIFY(!panel.isShown());
+        window.resize(1280, 800);
+        relay.preOpen(QStringLiteral("plan.md"));
+        QVERIFY(panel.isLoading());
+        panel.close();
     }
 
     // An answer that ends (stopped) before its announced file came leaves the loading state for

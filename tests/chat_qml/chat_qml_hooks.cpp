@@ -4,6 +4,7 @@
 #include "quick_test_setup.h"
 #include "services/artifact_panel/artifact_panel_controller.h"
 #include "services/artifact_panel/artifacts.h"
+#include "services/external_link_opener.h"
 #include "state/app_scope.h"
 #include "widgets/chat/screen_context_deeplink.h"
 #include "quick_router_driver.h"
@@ -16,12 +17,24 @@
 #include <memory>
 
 // What the QML cases may do to the local service: take the assistant's port off the network (a
-// connection refused, as offline), or make its next answer stall after a first token.
-class ChatQmlService : public QObject {
+// connection refused, as offline), or make its next answer stall after a first token. It also
+// keeps what would have gone to the platform's applications.
+class ChatQmlService : public QObject, public ExternalLinkOpener {
     Q_OBJECT
 public:
-    explicit ChatQmlService(LocalServiceFixture* service) : _service(service) {}
-    ~ChatQmlService() override { ArtifactPanelController::askUnsaved = {}; }
+    explicit ChatQmlService(LocalServiceFixture* service) : _service(service) { ExternalLinkOpener::install(this); }
+    ~ChatQmlService() override
+    {
+        ArtifactPanelController::askUnsaved = {};
+        ExternalLinkOpener::install(nullptr);
+    }
+    bool open(const QUrl& url) override
+    {
+        _opened << url.toString();
+        return true;
+    }
+    // The addresses handed to the platform's applications since the last call, oldest first.
+    Q_INVOKABLE QStringList takeExternalOpens() { return std::exchange(_opened, {}); }
 
     // A document with unsaved edits in the panel (a CSV whose first cell was typed over); from
     // now on the panel's question about unsaved edits is counted and answered with `answer`
@@ -192,6 +205,7 @@ public:
 private:
     LocalServiceFixture* _service;
     int _unsavedQuestions = 0;
+    QStringList _opened;
 };
 
 namespace {

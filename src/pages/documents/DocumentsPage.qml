@@ -5,7 +5,8 @@ import App.Theme
 import App.Views.Memory
 
 // "/documents" ("New Documents" with ?filter=recent): the library with its processing status,
-// searched and filtered as the user types and picks, each document opened in the side panel.
+// searched and filtered as the user types and picks, each document opened in the side panel (in a
+// window too narrow for the panel, in the system's application for it).
 PageScaffold {
     id: page
     objectName: "documentsPage"

@@ -5,6 +5,7 @@
 #include "services/error_translator.h"
 #include "services/user_feedback.h"
 #include "utils/app_clock.h"
+#include "view_models/artifact_panel/document_opening.h"
 
 namespace DocumentsFilter {
 
@@ -119,6 +120,32 @@ QCoro::Task<void> openDocumentInPanel(QPointer<ArtifactPanelController> panel, s
         if (panel && panel->isLoading())
             panel->cancelLoading(QString::fromUtf8(e.what()));
     }
+}
+
+// The same in a window too narrow for the panel: read again the same way, then handed to the
+// system's application for it; what stops it is said by a toast instead of the panel.
+QCoro::Task<void> openDocumentOutside(std::shared_ptr<DocumentRepository> repository, QString id)
+{
+    std::optional<Document> fresh;
+    QString failure;
+    try {
+        auto fetch = repository->getDocumentById(id);
+        fresh = co_await std::move(fetch);
+        if (!fresh)
+            throw std::runtime_error("the document was not read");
+    } catch (const std::exception& e) {
+        failure = DocumentsPageViewModel::openFailureText(e);
+    }
+    if (!failure.isEmpty()) {
+        notifyUser(QStringLiteral("Could not open document"), failure, ToastVariant::error);
+        co_return;
+    }
+    if (!fresh->documentUrl || fresh->documentUrl->isEmpty()) {
+        notifyUser(DocumentsPageViewModel::stillProcessing, {}, ToastVariant::info);
+        co_return;
+    }
+    auto opening = DocumentOpening::openOutside(*fresh->documentUrl, fresh->id);
+    co_await std::move(opening);
 }
 
 }  // namespace
@@ -313,6 +340,10 @@ void DocumentsPageViewModel::open(const QString& id)
     const auto format = DocumentsFilter::formatFor(*card);
     if (!format) {
         notifyUser(QStringLiteral("Document: ") + card->fileName, {}, ToastVariant::info);
+        return;
+    }
+    if (!DocumentOpening::panelHasRoom()) {
+        openDocumentOutside(_repository, card->id);
         return;
     }
     if (!_panel)

@@ -4,7 +4,8 @@
 // case as typed (file name, description, summary, any tag), the status, and on the recent page the
 // last seven days. A format choice reads the library again with the formats in the order picked.
 // A tap opens the document in the app-wide artifact panel; that opening runs to its end in the
-// panel even when the page has closed meanwhile. A document saved from the panel reads its card
+// panel even when the page has closed meanwhile. In a window too narrow for the panel the document
+// goes to the system's application for it instead. A document saved from the panel reads its card
 // again alone (its size), the rest of the list staying as it is.
 #include "core/qml_properties.h"
 #include "services/artifact_panel/artifact_panel_controller.h"

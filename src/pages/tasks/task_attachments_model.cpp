@@ -12,6 +12,8 @@
 #include "widgets/media/media_asset.h"
 #include "utils/app_clock.h"
 #include "utils/debug_print.h"
+#include "view_models/artifact_panel/document_actions.h"
+#include "view_models/artifact_panel/document_opening.h"
 
 #include <QDir>
 #include <QFile>
@@ -78,11 +80,15 @@ TaskAttachmentsModel::~TaskAttachmentsModel() { stop(); }
 TaskAttachmentsModel::Dependencies TaskAttachmentsModel::appDependencies()
 {
     Dependencies deps;
-    deps.openExternal = [](const QString& url) { return UiLogic::instance().openExternal(url); };
+    // A file the service serves from a path is opened at its address on the service's host.
+    deps.openExternal = [](const QString& url) {
+        return UiLogic::instance().openExternal(DocumentActions::absoluteUrl(url.trimmed()).toString());
+    };
     deps.openInPanel = [](QString url, QString title) -> QCoro::Task<bool> {
         ArtifactPanelController* panel = AppScope::instance().artifactPanel();
         const auto format = DocumentFormatDetector::fromUrl(url);
-        if (!panel || !format)
+        // A window too narrow for the panel hands the file to the system's opener instead.
+        if (!panel || !format || !DocumentOpening::panelHasRoom())
             co_return false;
         panel->beginLoading(title);
         const int generation = panel->loadGeneration();

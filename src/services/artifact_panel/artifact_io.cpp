@@ -178,6 +178,17 @@ QCoro::Task<WriteLease> ArtifactIO::acquireWriteLease(QString id)
     }
 }
 
+QCoro::Task<QString> ArtifactIO::signedLink(QString id)
+{
+    const QString path = DioClient::path({QStringLiteral("documents"), id, QStringLiteral("link")});
+    const DioResponse response = co_await DioClient::instance().post(path, std::nullopt, panelOptions(false, true));
+    const ordered_json body = response.json();
+    const ordered_json data = body.is_object() && body.contains("data") ? body["data"] : ordered_json();
+    if (!data.is_object() || !data.contains("url") || !data["url"].is_string() || data["url"].get<std::string>().empty())
+        throw ArtifactError(QStringLiteral("The service gave no link to this document."));
+    co_return QString::fromStdString(data["url"].get<std::string>());
+}
+
 QCoro::Task<void> ArtifactIO::releaseWriteLease(QString id, QString token)
 {
     RequestOptions options = panelOptions(false, true);

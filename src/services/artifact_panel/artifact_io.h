@@ -41,6 +41,10 @@ public:
     static QCoro::Task<QByteArray> fetchUrl(QString url, bool skipAuth = false, bool suppressErrorToast = false,
                                             qint64 maxBytes = maxFetchBytes);
     static QCoro::Task<WriteLease> acquireWriteLease(QString backendArtifactId);
+    // A link to a document of the service that works without the bearer until it expires
+    // (POST "/documents/<id>/link"), for an application outside the app; failures are thrown,
+    // without the shared client's toast.
+    static QCoro::Task<QString> signedLink(QString backendArtifactId);
     // Never fails.
     static QCoro::Task<void> releaseWriteLease(QString backendArtifactId, QString leaseToken);
     // The new content hash, or none when the answer carries none. `bytes`: the content already

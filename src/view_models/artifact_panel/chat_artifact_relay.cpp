@@ -4,6 +4,7 @@
 #include "services/artifact_panel/artifact_panel_controller.h"
 #include "services/chat_service.h"
 #include "services/user_feedback.h"
+#include "view_models/artifact_panel/document_opening.h"
 
 #include <utility>
 
@@ -36,7 +37,8 @@ void ChatArtifactRelay::setChatObject(QObject* object)
 
 void ChatArtifactRelay::preOpen(const QString& fileName)
 {
-    if (!_panel)
+    // A window without room for the panel shows the file's card only, for the user to open.
+    if (!_panel || !DocumentOpening::panelHasRoom())
         return;
     _announced = fileName;
     _panel->beginLoading(fileName);
@@ -61,6 +63,12 @@ void ChatArtifactRelay::artifactsArrived(const QList<BoundArtifact>& artifacts)
     if (!conversation.isEmpty() && !_panel->activeConversationId())
         _panel->setActiveConversation(conversation);
     const std::optional<QString> refreshFor = conversation.isEmpty() ? std::nullopt : std::optional<QString>(conversation);
+    if (!DocumentOpening::panelHasRoom()) {
+        // No panel to open the file in: its card in the answer opens it when the user asks.
+        if (refreshFor)
+            _panel->bumpConversationArtifactsRefresh(refreshFor);
+        return;
+    }
     const BoundArtifact& first = artifacts.first();
     const auto& open = _panel->current();
     if (open && open->backendArtifactId == first.artifactId) {

@@ -2,6 +2,7 @@
 // Brings the files a conversation's answers announce into the artifact panel: a file about to be
 // made shows the panel's loading state, and the first file an answer carries opens there, unless
 // the same document is open with unsaved edits (then only the conversation's file list reloads).
+// A window too narrow for the panel opens nothing by itself: the answer's file cards are there.
 #include "core/qml_properties.h"
 #include "models/bound_artifact.h"
 

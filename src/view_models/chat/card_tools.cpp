@@ -9,6 +9,7 @@
 #include "services/user_feedback.h"
 #include "utils/debug_print.h"
 #include "utils/link_classifier.h"
+#include "view_models/artifact_panel/document_opening.h"
 #include "view_models/chat/chat_view_tools.h"
 #include "view_models/chat/conversation_files_model.h"
 
@@ -151,7 +152,9 @@ void CardTools::openArtifact(ArtifactPanelController* panel, const QVariantMap& 
                    ToastVariant::info);
         return;
     }
-    if (panel)
+    if (!DocumentOpening::panelHasRoom())
+        DocumentOpening::openOutsideInBackground(*a->downloadUrl, a->artifactId);
+    else if (panel)
         panel->openInBackground(panel->openFromBoundArtifact(*a, conversationId));
 }
 
@@ -242,6 +245,10 @@ void CardTools::openBound(ArtifactPanelController* panel, const QVariantMap& map
     const auto a = artifactOf(map);
     if (!panel || !a)
         return;
+    if (!DocumentOpening::panelHasRoom()) {
+        openBoundOutside(*a);
+        return;
+    }
     const auto conversation = conversationId.isEmpty() ? std::nullopt : std::optional<QString>(conversationId);
     if (a->downloadUrl && !a->downloadUrl->isEmpty()) {
         panel->openInBackground(panel->openFromBoundArtifact(*a, conversation));
@@ -263,6 +270,26 @@ void CardTools::openBound(ArtifactPanelController* panel, const QVariantMap& map
             a.fileName = doc->fileName;
         panel->openInBackground(panel->openFromBoundArtifact(a, conversationId));
     }(QPointer<ArtifactPanelController>(panel), *a, conversation, panel->loadGeneration());
+}
+
+void CardTools::openBoundOutside(const BoundArtifact& artifact)
+{
+    if (artifact.downloadUrl && !artifact.downloadUrl->isEmpty()) {
+        DocumentOpening::openOutsideInBackground(*artifact.downloadUrl, artifact.artifactId);
+        return;
+    }
+    // Without its link yet, the document is looked up first, as the panel would.
+    [](BoundArtifact a) -> QCoro::Task<void> {
+        auto task = EntityLookupService::documentById(a.artifactId);
+        const auto doc = co_await std::move(task);
+        if (!doc || !doc->url || doc->url->isEmpty()) {
+            notifyUser(QStringLiteral("This document is still processing."), QStringLiteral("Try again in a moment."),
+                       ToastVariant::info);
+            co_return;
+        }
+        auto opening = DocumentOpening::openOutside(*doc->url, a.artifactId);
+        co_await std::move(opening);
+    }(artifact);
 }
 
 QString CardTools::iconForKind(const QString& kind) { return ConversationFilesModel::iconForKind(kind); }

@@ -34,7 +34,8 @@ public:
     Q_INVOKABLE static QString kindLabel(const QString& kind);
     // The icon of a document kind word (see ConversationFilesModel::iconForKind).
     Q_INVOKABLE static QString iconForKind(const QString& kind);
-    // A bound document in the panel; without a link, a note that it has to be asked for again.
+    // A bound document in the panel (a narrower window than the panel needs: in the system's
+    // application for it); without a link, a note that it has to be asked for again.
     Q_INVOKABLE static void openArtifact(ArtifactPanelController* panel, const QVariantMap& artifact,
                                          const QString& conversationId);
 
@@ -63,8 +64,10 @@ public:
     Q_INVOKABLE static QVariantMap setupCard(const QVariantMap& context);
 
     // A bound document's chip or sheet row: opens it in the panel from its link, or looks the
-    // document up by id first when it has none ("still processing" while it has no URL yet).
+    // document up by id first when it has none ("still processing" while it has no URL yet). In a
+    // window narrower than the panel needs, the same goes to the system's application for it.
     Q_INVOKABLE static void openBound(ArtifactPanelController* panel, const QVariantMap& artifact, const QString& conversationId);
+    static void openBoundOutside(const BoundArtifact& artifact);
 
     // How an attachment looks: "icon", "color", "extension" (upper case), "size", "isImage".
     Q_INVOKABLE static QVariantMap attachmentLook(const QVariantMap& attachment);

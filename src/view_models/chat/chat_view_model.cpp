@@ -1,5 +1,6 @@
 #include "view_models/chat/chat_view_model.h"
 
+#include "view_models/artifact_panel/document_opening.h"
 #include "view_models/chat/app_lifecycle_watch.h"
 #include "utils/app_clock.h"
 
@@ -182,6 +183,10 @@ QCoro::Task<void> ChatViewModel::bindPickedDocument(BoundArtifact artifact)
     if (!conversation || !panel)
         co_return;  // the picker is offered only once the conversation has an id
     panel->bindToConversation(*conversation, artifact);
+    // A window too narrow for the panel shows the picked document as its chip only: it opens
+    // from there, outside the app, when the user asks.
+    if (!DocumentOpening::panelHasRoom())
+        co_return;
     if (!artifact.downloadUrl || artifact.downloadUrl->isEmpty()) {
         debugPrint(QStringLiteral("[ChatWidget] picker selection ") + artifact.artifactId +
                    QStringLiteral(" has no downloadUrl; user will need to tap the chip to open."));

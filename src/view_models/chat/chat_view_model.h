@@ -95,7 +95,7 @@ public:
     static QString userHeader(const QList<Message>& messages, int index, const QString& signedInUserId);
 
     // The document picker's choice (a bound artifact as a map): bound to this conversation and
-    // opened in the artifact panel when it has an address.
+    // opened in the artifact panel when it has an address and the window has room for the panel.
     Q_INVOKABLE void documentPicked(const QVariantMap& artifact);
     QCoro::Task<void> bindPickedDocument(BoundArtifact artifact);
 

@@ -130,7 +130,7 @@ Item {
         name: "TranscriptCards"
         when: windowShown
         // A case that fails half-way leaves no theme behind for the next.
-        function cleanup() { AppTheme.setModeOverride("") }
+        function cleanup() { AppTheme.setModeOverride(""); root.width = 1000 }
 
         function cleanupTestCase() { AppTheme.setModeOverride(""); AppScope.artifactPanel.close() }
         // A picture, when asked for: taken once thumbnails and fades have settled (no check waits
@@ -338,6 +338,44 @@ Item {
             render(holder, "artifact-cards-" + data.tag)
             AppScope.artifactPanel.close()
             verify(!cards[0].active)
+        }
+
+        // A file card the assistant produced, tapped where the window has no room for the panel
+        // (the shell lays it out from 840 px): the system's application gets it, a document of
+        // the service through its signed link (the bearer stays in the app), a web link as it is,
+        // and the panel neither opens nor loads; at 1280 px the card opens in the panel.
+        function test_artifactCardOpensAsTheWindowAllows_data() {
+            const plan = { artifactId: "art-plan", kind: "markdown", fileName: "plan.md", summary: "Plan",
+                           downloadUrl: "/documents/art-plan/content", role: "CREATED" }
+            const notes = { artifactId: "art-2", kind: "markdown", fileName: "meeting-notes.md",
+                            downloadUrl: "https://files.example.org/n.md?sig=abc", role: "DERIVED" }
+            return [
+                { tag: "700 px, a document of the service", width: 700, artifact: plan, opens: apiBase + "/storage/documents/art-plan/plan.md?" },
+                { tag: "700 px, a web link", width: 700, artifact: notes, opens: "https://files.example.org/n.md?sig=abc" },
+                { tag: "1280 px", width: 1280, artifact: plan, opens: "" },
+            ]
+        }
+        function test_artifactCardOpensAsTheWindowAllows(data) {
+            root.width = data.width
+            tryCompare(root.Window.window, "width", data.width)
+            const panel = AppScope.artifactPanel
+            panel.close()
+            const holder = createTemporaryObject(artifactComponent, root, { artifacts: [data.artifact] })
+            localService.takeExternalOpens()
+            mouseClick(reached(() => find(holder, "artifactCard")))
+            if (data.opens === "") {
+                tryVerify(() => panel.hasOpenArtifact && panel.kind === "markdown", 20000, "opened in the panel")
+                compare(panel.openBackendArtifactId, "art-plan")
+                compare(localService.takeExternalOpens(), [])
+                panel.close()
+                return
+            }
+            let opened = []
+            tryVerify(() => { opened = opened.concat(localService.takeExternalOpens()); return opened.length > 0 }, 20000,
+                      "handed to the system")
+            compare(opened.length, 1)
+            verify(opened[0].startsWith(data.opens), opened[0])
+            verify(!panel.isLoading && !panel.hasOpenArtifact && !panel.isShown && panel.error === "", "the panel took it")
         }
 
         function test_demoConversation_data() { return themes() }

@@ -517,6 +517,43 @@ Item {
             tryVerify(function() { return panel.canSaveToSource }, 20000)
         }
 
+        // A document opened in the shell where the window has no room for the panel (the shell lays
+        // it out from 840 px): the system's application gets it, through the service's signed link
+        // (the bearer stays in the app), and the panel neither opens nor loads; at 1280 px it opens
+        // in the panel, as before.
+        function test_documentsOpenAsTheWindowAllows_data() {
+            return [{ tag: "700 px", width: 700, panel: false }, { tag: "1280 px", width: 1280, panel: true }]
+        }
+        function test_documentsOpenAsTheWindowAllows(data) {
+            root.width = data.width
+            tryCompare(root.Window.window, "width", data.width)
+            const shell = createTemporaryObject(documentsShell, root, { width: root.width, height: root.height })
+            const page = reached(() => Tree.findNamed(shell, "documentsPage"))
+            const vm = page.viewModel
+            tryVerify(function() { return !vm.loading && vm.documents.count > 0 }, 20000)
+            mouseClick(reached(() => Tree.findNamed(page, "documentsSearch")))
+            type("Q3 campaign")
+            externalOpens.take()
+            memoryService.clearJournal()
+            mouseClick(reached(() => Tree.findNamed(page, "documentCard_doc-plan-mendara")))
+            const panel = AppScope.artifactPanel
+            if (data.panel) {
+                tryVerify(function() { return panel.hasOpenArtifact && panel.kind === "markdown" }, 20000)
+                compare(panel.openBackendArtifactId, "doc-plan-mendara")
+                tryVerify(function() { return Tree.findNamed(shell, "markdownPreview") !== null }, 20000, "the document shown")
+                compare(externalOpens.take(), [])
+                return
+            }
+            let opened = []
+            tryVerify(function() { opened = opened.concat(externalOpens.take()); return opened.length > 0 }, 20000,
+                      "handed to the system")
+            compare(opened.length, 1)
+            verify(opened[0].indexOf("/storage/documents/doc-plan-mendara/") > 0 && opened[0].indexOf("sig=") > 0, opened[0])
+            compare(memoryService.requests("/documents/doc-plan-mendara/link", "POST").length, 1)
+            verify(!panel.isLoading && !panel.hasOpenArtifact && !panel.isShown && panel.error === "", "the panel took it")
+            compare(memoryService.takeToasts(), [])
+        }
+
         // A ready document whose read fails: the panel says why (gone, refused, or the service's
         // trouble) instead of calling it still processing.
         function test_documentsOpenFails_data() {
