@@ -1,6 +1,7 @@
 // What the reviews suite adds to the shared set-up: the local service with the demo owner signed
 // in, and what the cases may do to it and read of it ("reviewsService"): scripted failures and the
 // journal.
+#include "pages/reviews/kept_review_replies.h"
 #include "quick_test_setup.h"
 #include "service_control_hooks.h"
 #include "services/session_access.h"
@@ -64,6 +65,8 @@ public:
         _feedback.toasts.clear();
         _feedback.locations.clear();
         ServiceLocator::instance().authService().resetForTesting();
+        // The replies an earlier case kept on leaving a review.
+        KeptReviewReplies::clear();
         reseedSignedIn(false);
     }
 };

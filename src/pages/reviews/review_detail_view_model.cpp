@@ -1,5 +1,7 @@
 #include "pages/reviews/review_detail_view_model.h"
 
+#include "pages/reviews/kept_review_replies.h"
+
 #include "services/error_translator.h"
 #include "services/external_link_opener.h"
 #include "state/editor_leave_guard.h"
@@ -39,13 +41,31 @@ bool ReviewDetailViewModel::hasUnsavedChanges() const
 {
     if (!hasDraft() || !mayEdit())
         return false;
-    return _draftText.trimmed() != _review->draft->draftReplyText.trimmed();
+    return _draftText.trimmed() != keptReply().trimmed();
+}
+
+QString ReviewDetailViewModel::keptReply() const
+{
+    if (!hasDraft())
+        return {};
+    return KeptReviewReplies::find({rowId(), _review->draft->pendingActionId}).value_or(_review->draft->draftReplyText);
+}
+
+void ReviewDetailViewModel::forgetKeptReply()
+{
+    if (hasDraft())
+        KeptReviewReplies::forget({rowId(), _review->draft->pendingActionId});
 }
 
 QCoro::Task<bool> ReviewDetailViewModel::settleDraft()
 {
+    // Save keeps the reply as typed for this review; only "Approve & post" publishes it.
     return settleUnsavedEdits(this, QStringLiteral("Do you want to save your changes before leaving?"),
-                              [this] { return approveDraft(false); });
+                              [this]() -> QCoro::Task<bool> {
+                                  if (hasDraft())
+                                      KeptReviewReplies::keep({rowId(), _review->draft->pendingActionId}, _draftText);
+                                  co_return true;
+                              });
 }
 
 QString ReviewDetailViewModel::titleFor(const Review& review)
@@ -148,11 +168,14 @@ QVariant ReviewDetailViewModel::snapshotRecord() const
 
 QString ReviewDetailViewModel::rowId() const { return _provider + QLatin1Char('/') + _reviewId; }
 
-void ReviewDetailViewModel::take(std::optional<Review> review)
+void ReviewDetailViewModel::take(std::optional<Review> review, bool withKept)
 {
     _review = std::move(review);
-    // The field holds the draft as the service has it: edits that differ from a new draft go.
-    const QString drafted = hasDraft() ? _review->draft->draftReplyText : QString();
+    // The field holds the draft as the service has it, or the reply kept for that draft: edits
+    // that differ from a new draft go.
+    QString drafted;
+    if (hasDraft())
+        drafted = withKept ? keptReply() : _review->draft->draftReplyText;
     setDraftText(drafted);
     emit changed();
 }
@@ -178,7 +201,7 @@ void ReviewDetailViewModel::preview(const Review& review)
     _provider = review.provider;
     _reviewId = review.reviewId;
     setLoading(false);
-    take(review);
+    take(review, true);
 }
 
 QCoro::Task<void> ReviewDetailViewModel::loadReview()
@@ -195,7 +218,7 @@ QCoro::Task<void> ReviewDetailViewModel::loadReview()
         },
         [this](ReviewsService::ReviewRead got) {
             _unavailable = got.review ? QString() : notFoundText;
-            take(std::move(got.review));
+            take(std::move(got.review), true);
         },
         loadFailedText);
     const bool ok = co_await std::move(task);
@@ -211,7 +234,7 @@ void ReviewDetailViewModel::approve() { approveDraft(); }
 void ReviewDetailViewModel::regenerate() { regenerateDraft(); }
 void ReviewDetailViewModel::skip() { skipDraft(); }
 
-QCoro::Task<bool> ReviewDetailViewModel::approveDraft(bool closeAfter)
+QCoro::Task<bool> ReviewDetailViewModel::approveDraft()
 {
     if (!hasDraft() || !mayEdit() || !canPost())
         co_return false;
@@ -223,11 +246,11 @@ QCoro::Task<bool> ReviewDetailViewModel::approveDraft(bool closeAfter)
                             .failTitle = QStringLiteral("Could not post the reply"),
                             .failText = kTryAgain,
                             .failTextOf = [](const std::exception& e) { return refusedInputText(e, kTryAgain); }},
-                    [this, closeAfter] {
+                    [this] {
                         // Posted: nothing typed is left to lose, so leaving asks nothing.
+                        forgetKeptReply();
                         _leaveGuard->release();
-                        if (closeAfter)
-                            emit closePage();
+                        emit closePage();
                     });
     co_return co_await std::move(task);
 }
@@ -250,7 +273,11 @@ QCoro::Task<bool> ReviewDetailViewModel::regenerateDraft()
             *fetched = std::move(got.review);
         },
         Outcome{.failTitle = QStringLiteral("Could not regenerate"), .failText = kTryAgain},
-        [this, fetched] { take(*fetched ? std::move(*fetched) : _review); });
+        [this, fetched] {
+            // A new draft: the reply kept for the old one goes with it.
+            forgetKeptReply();
+            take(*fetched ? std::move(*fetched) : _review, false);
+        });
     co_return co_await std::move(task);
 }
 
@@ -264,6 +291,7 @@ QCoro::Task<bool> ReviewDetailViewModel::skipDraft()
         Outcome{.successTitle = QStringLiteral("Skipped"), .failTitle = QStringLiteral("Could not skip"), .failText = kTryAgain},
         [this] {
             // Skipped on purpose: the reply typed for it is meant to go.
+            forgetKeptReply();
             _leaveGuard->release();
             emit closePage();
         });

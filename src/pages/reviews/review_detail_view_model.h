@@ -4,7 +4,8 @@
 // approves for posting, asks to be drafted again, or skips. A failed read is told apart from a
 // review the service does not have. Approve and Skip end by leaving the page (to the list when
 // there is nothing to go back to); Regenerate reads the review again and the field takes the new
-// draft.
+// draft. Leaving with an edited reply asks first; its Save keeps the reply for the session
+// (KeptReviewReplies), never posts it, and the field holds it when the review is opened again.
 #include "core/qml_properties.h"
 #include "models/review/review.h"
 #include "services/reviews_service.h"
@@ -43,8 +44,9 @@ public:
     void setReadForTesting(Read read) { _read = std::move(read); }
     void setPermissionForTesting(std::function<bool(const QString&)> has) { _hasPermission = std::move(has); }
 
-    // The reply differs from the draft the service holds, both trimmed as the service keeps a
-    // reply: blanks typed around the draft are no edit to lose.
+    // The reply differs from the one last kept (the reply kept on leaving, else the draft the
+    // service holds), both trimmed as the service keeps a reply: blanks typed around it are no
+    // edit to lose.
     Q_INVOKABLE bool hasUnsavedChanges() const;
     const std::optional<Review>& review() const { return _review; }
 
@@ -60,9 +62,8 @@ public:
     QCoro::Task<void> loadReviewFor(QString provider, QString reviewId);
     // Shows a review at hand without reading it (render checks, text tables).
     void preview(const Review& review);
-    // Posts the reply as typed; the page then closes, unless the post is the answer to the
-    // question asked before leaving, where the navigation asked for goes on instead.
-    QCoro::Task<bool> approveDraft(bool closeAfter = true);
+    // Posts the reply as typed; the page then closes.
+    QCoro::Task<bool> approveDraft();
     QCoro::Task<bool> regenerateDraft();
     QCoro::Task<bool> skipDraft();
 
@@ -79,9 +80,13 @@ signals:
     void closePage();
 
 private:
-    void take(std::optional<Review> review);
+    // The field takes the review's draft, or the reply kept for it when `withKept`.
+    void take(std::optional<Review> review, bool withKept);
     bool hasDraft() const { return _review && _review->hasDraft(); }
     QString rowId() const;
+    // What leaving without an edit keeps: the reply kept for this draft, else the draft itself.
+    QString keptReply() const;
+    void forgetKeptReply();
     QCoro::Task<bool> settleDraft();
 
     Read _read;

@@ -159,9 +159,10 @@ Item {
         }
 
         // An edited reply, then the page left by the rail: a reply that differs from the draft the
-        // service holds asks, Cancel stays with the typed reply in the field, Discard leaves
-        // without posting, Save posts the reply as typed and goes where the rail points. The
-        // draft itself with blanks around it is no edit: no question.
+        // service holds asks, Cancel stays with the typed reply in the field, and both Discard and
+        // Save go where the rail points without posting anything. Opened again, the review holds
+        // the reply Save kept (and leaving it unchanged asks nothing), or the service's draft after
+        // Discard. The draft itself with blanks around it is no edit: no question.
         function test_editedReplyLeftByTheRail_data() {
             return [
                 { tag: "an edited reply, discarded", typed: "Thanks Tomas", asks: true, leaveWith: "discardButton" },
@@ -201,13 +202,18 @@ Item {
                 }
             }
             tryCompare(AppScope.router, "path", "/dashboard", 20000)
-            if (data.leaveWith === "discardButton") {
-                compare(decisions().length, 0, "Discard posted the reply")
-                return
-            }
-            tryVerify(function() { return decisions().length === 1 }, 20000, "Save posted nothing")
-            compare(decisions()[0].target, "/pending-actions/pa-review-1/approve")
-            compare(decisions()[0].body.draftText, typed)
+            compare(decisions().length, 0, "leaving posted the reply")
+            frame.destroy()
+            // The review opened again.
+            AppScope.router.push("/reviews/app_store_connect/rev-1")
+            const again = createTemporaryObject(besideRail, root,
+                                                { route: { inputs: { provider: "app_store_connect", reviewId: "rev-1" } } })
+            tryVerify(function() { return !again.page.viewModel.loading && Tree.findNamed(again.page, "draftField") !== null }, 20000)
+            compare(Tree.findNamed(again.page, "draftField").text, data.leaveWith === "saveButton" ? typed : drafted)
+            mouseClick(reached(() => Tree.findNamed(again, "rail_dashboard")))
+            tryCompare(AppScope.router, "path", "/dashboard", 20000)
+            verify(Tree.findText(overlay(), "Unsaved Changes") === null, "asked about the reply kept")
+            compare(decisions().length, 0, "reading the kept reply posted it")
         }
 
         function test_states_data() { return looks() }
