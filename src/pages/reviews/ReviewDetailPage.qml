@@ -176,6 +176,8 @@ PageScaffold {
                 objectName: "draftCard"
                 visible: page.review.next === "draft"
                 width: parent.width
+                // The reply apart from its buttons, with room for a button's focus ring between.
+                spacing: 12
                 AppTextArea {
                     id: draftField
                     objectName: "draftField"

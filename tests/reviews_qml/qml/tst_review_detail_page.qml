@@ -80,6 +80,11 @@ Item {
             compare(page.title, "Lindqvist for Council")
             verify(Tree.findText(page, "What I would do next"))
             render("review-detail-draft-" + data.tag)
+            // The buttons stand apart from the reply: the focus ring drawn 4 px around one stays
+            // off the box.
+            const box = Tree.findNamed(page, "draftField")
+            const approveTop = Tree.findNamed(page, "approveButton").mapToItem(box, 0, 0).y
+            verify(approveTop - box.height > 4, "the buttons " + (approveTop - box.height) + " px under the reply")
             const field = typeDraft(page, "Thanks Tomas ")
             compare(field.text, "Thanks Tomas ")
             reviewsService.clearJournal()
