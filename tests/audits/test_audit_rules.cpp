@@ -1,13 +1,15 @@
 // The audit record read from the wire (defaults, strict types, zones), its status rules and
 // derived texts; the detail page's tab labels, sentiment shares and post texts; the dossier
 // pages' rules (status case, the mentions' order, the meta line, the date's own parts, the
-// platform chips, the counters) and the form's comma lists, validators and role test. Tables.
+// platform chips, the counters) and the form's comma lists, validators and role test (the
+// hub's entry agreeing with it). Tables.
 #include "clock_scope.h"
 #include "models/strict_json.h"
 #include "pages/audit/audit_format.h"
 #include "pages/mentions/mentions_dossier_page_view_model.h"
 #include "pages/mentions/mentions_dossier_report_view_model.h"
 #include "services/audit_service.h"
+#include "theme/shell/shell_menu_data.h"
 #include "test_main.h"
 #include "utils/app_clock.h"
 
@@ -547,12 +549,16 @@ private slots:
         QTEST(MentionsDossierPageViewModel::recipientProblem(recipient), "recipientError");
     }
 
+    // The roles the dossier's form is for; the hub offers its entry to those alone, so no one else
+    // is led to a page that only says it is an admin tool.
     void roles_data()
     {
         QTest::addColumn<QVariant>("role");
         QTest::addColumn<bool>("form");
         QTest::newRow("admin lower case") << QVariant("admin") << true;
+        QTest::newRow("ADMIN") << QVariant("ADMIN") << true;
         QTest::newRow("Debug") << QVariant("Debug") << true;
+        QTest::newRow("the workspace owner") << QVariant("OWNER") << false;
         QTest::newRow("member") << QVariant("member") << false;
         QTest::newRow("none") << QVariant() << false;
         QTest::newRow("admin with blanks") << QVariant(" admin") << false;
@@ -562,6 +568,12 @@ private slots:
         QFETCH(QVariant, role);
         const std::optional<QString> r = role.isValid() ? std::optional(role.toString()) : std::nullopt;
         QTEST(MentionsDossierPageViewModel::roleGetsForm(r), "form");
+        bool hubOffers = false;
+        for (const MenuSection& s :
+             ShellMenuData::_filterByRole(ShellMenuData::commandCenterMenuSections(), r.value_or(QString())))
+            for (const MenuItem& i : s.items)
+                hubOffers = hubOffers || i.route == QLatin1String("/mentions");
+        QTEST(hubOffers, "form");
     }
 };
 

@@ -19,7 +19,18 @@ MenuItem item(const char* label, const char* route, const char* icon, const char
     i.pagePermission = QString::fromUtf8(pagePermission);
     return i;
 }
+MenuItem adminTool(MenuItem i)
+{
+    i.adminTool = true;
+    return i;
+}
 }  // namespace
+
+bool holdsAdminTools(const QString& role)
+{
+    const QString upper = role.toUpper();
+    return upper == QLatin1String("ADMIN") || upper == QLatin1String("DEBUG");
+}
 
 QList<MenuSection> setupMenuSections(const QList<MenuItem>& extraTrackingItems)
 {
@@ -61,8 +72,7 @@ QList<MenuSection> setupMenuSections(const QList<MenuItem>& extraTrackingItems)
 QList<MenuSection> settingsMenuSections(const QString& role)
 {
     QList<MenuItem> diagnostics;
-    const QString upper = role.toUpper();
-    if (upper == QLatin1String("ADMIN") || upper == QLatin1String("DEBUG")) {
+    if (holdsAdminTools(role)) {
         MenuItem upload = item("Upload Logs", "/settings/diagnostics/upload-logs", "export");
         upload.action = QStringLiteral("uploadLogs");
         diagnostics << upload;
@@ -107,7 +117,7 @@ const QList<MenuSection>& commandCenterMenuSections()
           item("Your SM Analytics", "/analytics", "analytics", "", "analytics_access"),
           item("Campaigns", "/analytics/campaigns", "policy", "", "analytics_access"),
           item("Competitive Intelligence", "/audit", "audit", "", "analytics_access"),
-          item("Mentions Dossier", "/mentions", "mentions", "", "analytics_access")}},
+          adminTool(item("Mentions Dossier", "/mentions", "mentions", "", "analytics_access"))}},
         // Shown to whoever may view the digests; their pages' guard asks "content_management" too.
         {"DIGESTS",
          {item("Latest Digest", "/digest/latest", "newspaper", "", "digest_view", "content_management"),
@@ -122,6 +132,21 @@ const QList<MenuSection>& commandCenterMenuSections()
           item("My Card", "/mendara-card", "qr_code", "", "leader_support_view")}},
     };
     return sections;
+}
+
+QList<MenuSection> _filterByRole(const QList<MenuSection>& sections, const QString& role)
+{
+    const bool admin = holdsAdminTools(role);
+    QList<MenuSection> out;
+    for (const MenuSection& s : sections) {
+        MenuSection kept{s.title, {}};
+        for (const MenuItem& i : s.items)
+            if (!i.adminTool || admin)
+                kept.items << i;
+        if (!kept.items.isEmpty())
+            out << kept;
+    }
+    return out;
 }
 
 QList<MenuSection> _filterByPermission(const QList<MenuSection>& sections,

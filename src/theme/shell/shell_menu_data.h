@@ -21,6 +21,9 @@ struct MenuItem {
     // entry shows only to a member holding both, so it never leads to a refusal.
     QString pagePermission;
     QString action;  // empty: navigate; else the name of the action run instead
+    // An administrators' tool: shown only to a signed-in role that holds them (holdsAdminTools),
+    // as its page lets in no one else.
+    bool adminTool = false;
     bool operator==(const MenuItem&) const = default;
 };
 
@@ -38,6 +41,11 @@ QList<MenuSection> setupMenuSections(const QList<MenuItem>& extraTrackingItems =
 QList<MenuSection> settingsMenuSections(const QString& role);
 const QList<MenuSection>& commandCenterMenuSections();
 
+// Whether the signed-in role (any case) is given the administrators' tools: ADMIN and DEBUG.
+bool holdsAdminTools(const QString& role);
+// Items kept unless they are administrators' tools and `role` does not hold them; sections left
+// empty are dropped.
+QList<MenuSection> _filterByRole(const QList<MenuSection>& sections, const QString& role);
 // Items kept when their permissions (the entry's and its page's) are absent or held; sections left
 // empty are dropped.
 QList<MenuSection> _filterByPermission(const QList<MenuSection>& sections,

@@ -111,18 +111,20 @@ QVariantList ShellViewState::menu(const QString& kind, const QString& location) 
 QList<MenuSection> ShellViewState::visibleSections(const QString& kind)
 {
     const auto& bus = MenuCountsBus::instance();
+    const auto& user = ServiceLocator::instance().authService().currentUser();
+    const QString role = user ? user->role.value_or(QString()) : QString();
     QList<MenuSection> sections;
     if (kind == QLatin1String("setup")) {
         sections = ShellMenuData::setupMenuSections(ShellMenuData::_dynamicItems(bus.counts(), bus.loaded()));
     } else if (kind == QLatin1String("commandCenter")) {
         sections = ShellMenuData::commandCenterMenuSections();
     } else if (kind == QLatin1String("settings")) {
-        const auto& user = ServiceLocator::instance().authService().currentUser();
-        sections = ShellMenuData::settingsMenuSections(user ? user->role.value_or(QString()) : QString());
+        sections = ShellMenuData::settingsMenuSections(role);
     }
     const auto* team = AppScope::instance().teamContext();
-    return ShellMenuData::_filterByPermission(
-        sections, [team](const QString& permission) { return PermissionUtils::hasPermission(team, permission); });
+    return ShellMenuData::_filterByPermission(ShellMenuData::_filterByRole(sections, role), [team](const QString& permission) {
+        return PermissionUtils::hasPermission(team, permission);
+    });
 }
 
 QString ShellViewState::railRoute(const QString& mode) const
