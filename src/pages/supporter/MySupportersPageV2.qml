@@ -449,7 +449,10 @@ PageScaffold {
         property real maximumWidth: Infinity
         activeFocusOnTab: true
         height: 32
-        width: Math.min(chipText.implicitWidth + 28, maximumWidth)
+        // The label keeps 14 px from the border on either side, cut with an ellipsis inside them.
+        leftPadding: 14
+        rightPadding: 14
+        width: Math.min(chipText.implicitWidth + leftPadding + rightPadding, maximumWidth)
         Accessible.name: label
         // A selected tag chip is drawn in the theme's forms of the page's indigo: as it is on the
         // light theme, lifted on the dark one, where the indigo itself reads at about 2:1. A filled

@@ -405,6 +405,11 @@ Item {
             const row = reached(() => findShown(page, "tagChips"))
             const chip = reached(() => findShown(row, "tag_" + longTag))
             verify(chip.width <= row.width / 2, "the filter chip is " + chip.width + " wide in a row of " + row.width)
+            // Its label is cut inside the chip, clear of the border on both sides.
+            const label = chip.contentItem
+            verify(label.truncated, "the filter chip's tag is cut")
+            verify(label.x >= 12 && label.x + label.width <= chip.width - 12,
+                   "the label runs over [" + label.x + ", " + (label.x + label.width) + "] of a chip " + chip.width + " wide")
             // The card's chip within the card.
             const card = reached(() => findShown(page, "supporterCard_" + first.id))
             let onCard = null
