@@ -77,12 +77,28 @@ PageScaffold {
                             source: "assets/icons/ui_warning.svg"
                             color: AppTheme.warningClr
                         }
+                        // A member who may not see the accounts: the refusal's heading above its
+                        // words, and no Retry (the same read would be refused again).
                         AppText {
+                            objectName: "activityRefusalTitle"
+                            visible: activity.refused
                             anchors.horizontalCenter: parent.horizontalCenter
+                            text: activity.refusalTitle
+                            size: 20
+                            weight: 600
+                            color: AppTheme.txtPrimary
+                        }
+                        AppText {
+                            objectName: "activityErrorText"
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            width: Math.min(implicitWidth, page.width - 48)
+                            wrapMode: Text.Wrap
+                            horizontalAlignment: Text.AlignHCenter
                             text: activity.errorMessage
                             color: AppTheme.txtSecondary
                         }
                         Row {
+                            visible: !activity.refused
                             anchors.horizontalCenter: parent.horizontalCenter
                             spacing: 4
                             SvgIcon {

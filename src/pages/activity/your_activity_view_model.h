@@ -1,7 +1,8 @@
 #pragma once
 // The activity page ("/your-activity"): the user's connected social accounts (a load of the kit:
-// skeleton, "Failed to load accounts" with Retry, "No connected accounts" when there are none),
-// narrowed by a platform chip; the selection survives refreshes.
+// skeleton, "Failed to load accounts" with Retry, "No connected accounts" when there are none, the
+// refusal without Retry for a team member who may not see them), narrowed by a platform chip; the
+// selection survives refreshes.
 #include "core/qml_properties.h"
 #include "models/sm_account/sm_account.h"
 #include "view_models/async_view_model.h"

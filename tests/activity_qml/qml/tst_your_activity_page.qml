@@ -8,8 +8,8 @@ import App.Views.Activity
 
 // The activity page against the local service's seed, driven as a user would, in both themes: the
 // count line, the chips in their order and what tapping them shows, the cards and the route each
-// opens, the columns at each width, the error with Retry and the empty state. Each state is saved
-// as a render under APP_RENDER_DIR.
+// opens, the columns at each width, the error with Retry, the empty state and the refusal a team
+// member without the social right reads. Each state is saved as a render under APP_RENDER_DIR.
 Item {
     id: root
     width: 1100
@@ -193,16 +193,39 @@ Item {
             render("YourActivityPage-empty-" + data.mode)
         }
 
-        // A member whose rights for the account show none of its social accounts (the viewer of
-        // the seed) opens the page from the menu as every member does: it shows no accounts, never
-        // a failure to load them, and Retry is not offered.
-        function test_memberWithoutTheSocialRight() {
-            verify(activityService.actForTeam("usr-mendara-multi", "usr-mendara-owner"), "multi@ acts for the owner")
-            verify(!AppScope.teamContext.hasPermission("social_media_view"))
+        // SM Activity is in every member's menu, and the service answers a member without a right
+        // to see the account's social accounts (the viewer of the seed) as an account with none:
+        // the page says the member may not see them, never "No connected accounts" nor a failure
+        // to load, and offers no Retry. A member holding the social right reads the accounts.
+        function test_memberAndTheSocialRight_data() {
+            return [{ tag: "the viewer, without it", rights: null, refused: true },
+                    { tag: "a member holding it", rights: ["social_media_view"], refused: false }]
+        }
+        function test_memberAndTheSocialRight(data) {
+            if (data.rights)
+                verify(activityService.actAsMemberWith(data.rights), "the member acts for the owner")
+            else
+                verify(activityService.actForTeam("usr-mendara-multi", "usr-mendara-owner"), "multi@ acts for the owner")
+            compare(AppScope.teamContext.hasPermission("social_media_view"), !data.refused)
+            activityService.clearJournal()
             const page = createTemporaryObject(activityPage, root)
-            tryVerify(() => Tree.findAnyNamed(page, "activityEmpty") !== null || Tree.findAnyNamed(page, "activityError") !== null, 20000)
-            verify(Tree.findAnyNamed(page, "activityError") === null, "the refusal shows as a failure")
-            verify(findText(page, "No connected accounts") !== null)
+            tryVerify(() => !page.viewModel.loading, 20000)
+            verify(findText(page, "No connected accounts") === null, "told there are no accounts")
+            verify(findText(page, "Failed to load accounts") === null, "told the accounts failed to load")
+            if (!data.refused) {
+                tryVerify(() => Tree.findAnyNamed(page, "activityGrid") !== null, 20000)
+                verify(page.viewModel.cards.count > 0)
+                return
+            }
+            tryVerify(() => Tree.findAnyNamed(page, "activityError") !== null, 20000)
+            verify(page.viewModel.refused)
+            compare(Tree.findAnyNamed(page, "activityRefusalTitle").text, "You don't have access to this")
+            verify(Tree.findAnyNamed(page, "activityRefusalTitle").visible)
+            compare(Tree.findAnyNamed(page, "activityErrorText").text,
+                    "This isn't available on your account. If that seems wrong, let the team know.")
+            verify(!Tree.findAnyNamed(page, "activityRetry").visible, "no Retry for a refusal")
+            compare(activityService.requestCount("GET", "/sm-accounts/"), 0)
+            render("YourActivityPage-refused")
         }
     }
 }
