@@ -1,5 +1,8 @@
 // The user's projects: the list, one project, a status change and removal through the collection
-// engine; a project's linked items ("/members") and its context with files ("/context").
+// engine; a project's linked items ("/members") and its context with files ("/context"). A member
+// acting for the account reads the linked items, and their counts, of the kinds it may read, and
+// the files with the right to view them.
+#include "internal.h"
 #include "project_links.h"
 #include "service.h"
 
@@ -28,6 +31,52 @@ const std::map<std::string, std::string>& kindRoutes()
                                                               {"contact", "/contacts/:id"},
                                                               {"event", "/events/:id"}};
     return routes;
+}
+
+// Whether the caller may read linked items of each kind, asked once a kind per request.
+class ReadableKinds {
+public:
+    explicit ReadableKinds(const Request& req) : _req(req) {}
+    bool operator()(const std::string& kind)
+    {
+        const auto known = _known.find(kind);
+        if (known != _known.end()) return known->second;
+        const auto route = kindRoutes().find(kind);
+        return _known[kind] = route == kindRoutes().end() || mayRead(_req, route->second);
+    }
+
+private:
+    const Request& _req;
+    std::map<std::string, bool> _known;
+};
+
+// A project's counts of its linked items, of the kinds the caller may read alone: the count a
+// project shows is of the items its page lists.
+void countReadableOnly(Json& project, ReadableKinds& readable)
+{
+    const auto counts = project.find("memberCounts");
+    if (counts == project.end() || !counts->is_object()) return;
+    Json kept = Json::object();
+    for (const auto& [kind, count] : counts->items())
+        if (readable(kind)) kept[kind] = count;
+    *counts = std::move(kept);
+}
+
+// The answer a collection route gave, its project (or each listed one) counted for the caller.
+void countForCaller(Request& req, Response& res, bool listed)
+{
+    if (!req.principal || req.principal->actingFor.empty() || res.status != 200 || res.kind != Response::Kind::body) return;
+    Json body = parseJson(res.body);
+    if (!body.is_object() || !body.contains("data")) return;
+    ReadableKinds readable(req);
+    Json& data = body["data"];
+    if (!listed) {
+        if (data.is_object()) countReadableOnly(data, readable);
+    } else if (data.is_object() && data.contains("items") && data["items"].is_array()) {
+        for (auto& project : data["items"])
+            if (project.is_object()) countReadableOnly(project, readable);
+    }
+    res.json(200, body);
 }
 
 bool projectExists(Request& req, Response& res)
@@ -63,6 +112,14 @@ void unlinkItems(const Scope& scope, const std::string& kind, const std::vector<
 LS_ROUTES(projects)
 {
     auto projects = routes.collection(Role::api, "/projects", "projects").required({"name"}).filters({"status"});
+    projects.handle("GET", "/projects", [spec = projects.spec()](Request& req, Response& res) {
+        engine::list(spec, req, res);
+        countForCaller(req, res, true);
+    });
+    projects.handle("GET", "/projects/:id", [spec = projects.spec()](Request& req, Response& res) {
+        engine::get(spec, req, res);
+        countForCaller(req, res, false);
+    });
     projects.handle("PATCH", "/projects/:id", [spec = projects.spec()](Request& req, Response& res) {
         Json body;
         if (!bodyObject(req, res, body)) return;
@@ -78,13 +135,7 @@ LS_ROUTES(projects)
         .add(Role::api, "GET", "/projects/:id/members",
              [](Request& req, Response& res) {
                  if (!projectExists(req, res)) return;
-                 std::map<std::string, bool> readableKinds;
-                 auto mayReadKind = [&](const std::string& kind) {
-                     auto known = readableKinds.find(kind);
-                     if (known != readableKinds.end()) return known->second;
-                     const auto route = kindRoutes().find(kind);
-                     return readableKinds[kind] = route == kindRoutes().end() || mayRead(req, route->second);
-                 };
+                 ReadableKinds mayReadKind(req);
                  Json items = Json::array();
                  for (auto& m : store().all("project_members", callerScope(req)))
                      if (text(m, "projectId") == req.param("id") && mayReadKind(text(m, "memberKind")))
@@ -97,7 +148,14 @@ LS_ROUTES(projects)
              [](Request& req, Response& res) {
                  if (!projectExists(req, res)) return;
                  const auto context = store().get("project_contexts", callerScope(req), req.param("id"));
-                 res.success(context ? publicRecord(*context) : Json{{"files", Json::array()}});
+                 Json answer = context ? publicRecord(*context) : Json{{"files", Json::array()}};
+                 // The files are shown to a member acting for the account only with a right to
+                 // view its files; the summary stays every reader's.
+                 const Principal& p = *req.principal;
+                 const bool seesFiles = p.actingFor.empty() || memberHoldsFlag(p.brand, p.actingFor, p.userId, "files_view") ||
+                                        memberHoldsFlag(p.brand, p.actingFor, p.userId, "files_management");
+                 if (!seesFiles) answer["files"] = Json::array();
+                 res.success(answer);
              })
         .auth();
 }

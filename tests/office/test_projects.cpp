@@ -336,6 +336,51 @@ private slots:
         QVERIFY(!missing.errorMessage().isEmpty());
     }
 
+    // What a team member reads of a project follows its rights: the list's count of items counts
+    // the items its page lists (a viewer of tasks only is shown no notes, nor counts them), and the
+    // files show, and are asked for, only to someone who may view files.
+    void aMemberReadsTheItemsAndFilesItMaySee_data()
+    {
+        QTest::addColumn<bool>("viewer");
+        QTest::addColumn<QString>("meta");
+        QTest::addColumn<int>("items");
+        QTest::addColumn<int>("files");
+        QTest::newRow("the owner") << false << "Due 5 Mar 2027 \u00B7 6 items" << 6 << 2;
+        QTest::newRow("a member viewing tasks only") << true << "Due 5 Mar 2027 \u00B7 5 items" << 5 << 0;
+    }
+    void aMemberReadsTheItemsAndFilesItMaySee()
+    {
+        QFETCH(bool, viewer);
+        QFETCH(QString, meta);
+        QFETCH(int, items);
+        QFETCH(int, files);
+        const auto backToOwn = apptest::ownAccountAtEnd();
+        if (viewer)
+            QVERIFY(apptest::actAsMemberWith(*fx.service, {QStringLiteral("task_view")}));
+        ProjectsPageViewModel page;
+        apptest::waitForOrThrow(page.reload());
+        QString shown;
+        for (const auto& r : page.rows())
+            if (r.toMap().value("id") == "prj-library")
+                shown = r.toMap().value("meta").toString();
+        QCOMPARE(shown, meta);
+
+        fx.service->clearJournal();
+        ProjectDetailViewModel detail;
+        detail.setProjectId(QStringLiteral("prj-library"));
+        apptest::waitForOrThrow(detail.reload());
+        QTRY_VERIFY(!detail.loadingMembers() && !detail.loadingContext());
+        int listed = 0;
+        for (const auto& g : detail.groups())
+            listed += int(g.toMap().value("members").toList().size());
+        QCOMPARE(listed, items);
+        QCOMPARE(int(detail.files().size()), files);
+        bool askedForFiles = false;
+        for (const auto& e : fx.service->journal())
+            askedForFiles = askedForFiles || e.value("path", std::string()) == "/projects/prj-library/context";
+        QCOMPARE(askedForFiles, files > 0);
+    }
+
     // A task deleted elsewhere leaves the projects it was linked to: the list's count of items
     // and the detail's "Tasks" no longer hold it, and its steps' links go with it.
     void deletedTaskLeavesItsProjects()

@@ -750,6 +750,60 @@ private slots:
         QCOMPARE(viewer.size(), all.size() - all.count("note"));
     }
 
+    // A project counts the linked items its page lists for the caller, on the projects list and on
+    // the project itself, and shows its files only to a caller who may view files.
+    void aProjectCountsWhatItListsAndShowsFilesToFileViewers_data()
+    {
+        QTest::addColumn<QString>("caller");
+        QTest::addColumn<QStringList>("staffRights");  // the flags staff is left with
+        QTest::addColumn<bool>("notes");
+        QTest::addColumn<bool>("files");
+        QTest::newRow("the owner") << kOwner << QStringList{} << true << true;
+        QTest::newRow("the viewer: tasks only") << "usr-mendara-multi" << QStringList{} << false << false;
+        QTest::newRow("staff viewing tasks and files")
+            << "usr-mendara-staff" << QStringList{"task_view", "files_view"} << false << true;
+        QTest::newRow("staff managing notes, no files")
+            << "usr-mendara-staff" << QStringList{"task_view", "notes_management"} << true << false;
+    }
+    void aProjectCountsWhatItListsAndShowsFilesToFileViewers()
+    {
+        QFETCH(QString, caller);
+        QFETCH(QStringList, staffRights);
+        QFETCH(bool, notes);
+        QFETCH(bool, files);
+        if (!staffRights.isEmpty())
+            grantStaffOnly(staffRights);
+        const bool acting = caller != kOwner;
+        auto total = [](const ordered_json& project) {
+            long long n = 0;
+            for (const auto& [kind, count] : project["memberCounts"].items())
+                n += count.get<long long>();
+            return n;
+        };
+        const auto members = get("/projects/prj-library/members", caller, acting);
+        QCOMPARE(members.status, 200);
+        const auto& items = members.json["data"]["items"];
+        bool noteListed = false;
+        for (const auto& m : items)
+            noteListed = noteListed || m.value("memberKind", std::string()) == "note";
+        QCOMPARE(noteListed, notes);
+        const auto one = get("/projects/prj-library", caller, acting);
+        QCOMPARE(one.status, 200);
+        QCOMPARE(total(one.json["data"]), qint64(items.size()));
+        QCOMPARE(one.json["data"]["memberCounts"].contains("note"), notes);
+        bool listed = false;
+        for (const auto& p : allItems("/projects", caller, acting))
+            if (p["id"] == "prj-library") {
+                listed = true;
+                QCOMPARE(total(p), qint64(items.size()));
+            }
+        QVERIFY(listed);
+        const auto context = get("/projects/prj-library/context", caller, acting);
+        QCOMPARE(context.status, 200);
+        QCOMPARE(!context.json["data"]["files"].empty(), files);
+        QVERIFY(context.json["data"].contains("summary"));
+    }
+
     // A member that may see the team but not the tasks sees the members without their task counts.
     void aTeamShowsTaskCountsOnlyToTaskReaders()
     {

@@ -1,5 +1,7 @@
 #include "pages/projects/project_detail_page/project_detail_view_model.h"
 
+#include "core/permission_utils.h"
+
 ProjectDetailViewModel::ProjectDetailViewModel(QObject* parent)
     : AsyncViewModel(parent), _memberState(new ProjectMembersState(this))
 {
@@ -123,6 +125,15 @@ QCoro::Task<void> ProjectDetailViewModel::loadMembers()
 
 QCoro::Task<void> ProjectDetailViewModel::loadContext()
 {
+    // A team member without a right to view the account's files gets no Files section at all
+    // (the service answers them none), not a placeholder that comes to nothing.
+    if (!PermissionUtils::hasPermission(QStringLiteral("files_view")) &&
+        !PermissionUtils::hasPermission(QStringLiteral("files_management"))) {
+        _context.reset();
+        _loadingContext = false;
+        emit changed();
+        co_return;
+    }
     const Alive alive = lifetime();
     const auto service = _service;
     std::optional<std::optional<ProjectContext>> context;

@@ -2,6 +2,8 @@
 // "/projects/:id": one project read-only: its header, the linked items grouped by kind and its
 // files. The three parts load at once and apart: a slow or failed items or files read never holds
 // the header; failed items say so under their heading with Try again, failed files stay silent.
+// A team member sees the linked items of the kinds it may read (the service lists no others) and
+// the files only with a right to view them.
 #include "core/qml_properties.h"
 #include "models/project/project.h"
 #include "services/projects_service.h"
