@@ -99,76 +99,82 @@ Rectangle {
             id: column
             width: Math.min(440, scroller.width) - 48
             x: (scroller.width - width) / 2
-            Item { width: 1; height: layout.height * 0.08 }
-            SvgIcon {
-                // The brand mark, tinted with the primary text colour.
-                objectName: "authLogo"
-                anchors.horizontalCenter: parent.horizontalCenter
-                width: 120
-                height: 120
-                source: ShellViewState.splashLogoAsset
-                color: AppTheme.txtPrimary
-            }
-            Item { width: 1; height: 40 }
-            Item {
-                // The themed clean card: bgCard, a 0.5 px hairline, radius 16, the themed shadow.
-                objectName: "authCard"
+            // The room above the logo gives way first when the window is short, so the brand footer
+            // stays whole in the window while everything fits; shorter still, the page scrolls.
+            Item { width: 1; height: Math.max(16, Math.min(layout.height * 0.08, scroller.height - belowTop.height)) }
+            Column {
+                id: belowTop
                 width: parent.width
-                height: cardColumn.height + 56
-                ElegantShadow { target: cardSurface; radius: 16; shadows: AppTheme.shadowThemed }
-                Rectangle {
-                    id: cardSurface
-                    anchors.fill: parent
-                    radius: 16
-                    color: AppTheme.bgCard
-                    border.width: 0.5
-                    border.color: AppTheme.bdrHairline
+                SvgIcon {
+                    // The brand mark, tinted with the primary text colour.
+                    objectName: "authLogo"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    width: 120
+                    height: 120
+                    source: ShellViewState.splashLogoAsset
+                    color: AppTheme.txtPrimary
                 }
-                Column {
-                    id: cardColumn
-                    x: 28
-                    y: 28
-                    width: parent.width - 56
-                    AppText {
-                        objectName: "authTitle"
-                        width: parent.width
-                        text: layout.title
-                        horizontalAlignment: Text.AlignHCenter
-                        wrapMode: Text.Wrap
-                        elide: Text.ElideNone
-                        size: 22
-                        weight: 700
-                        letterSpacing: 0
-                        lineHeightFactor: 1.2
-                        color: AppTheme.txtPrimary
+                Item { width: 1; height: 40 }
+                Item {
+                    // The themed clean card: bgCard, a 0.5 px hairline, radius 16, the themed shadow.
+                    objectName: "authCard"
+                    width: parent.width
+                    height: cardColumn.height + 56
+                    ElegantShadow { target: cardSurface; radius: 16; shadows: AppTheme.shadowThemed }
+                    Rectangle {
+                        id: cardSurface
+                        anchors.fill: parent
+                        radius: 16
+                        color: AppTheme.bgCard
+                        border.width: 0.5
+                        border.color: AppTheme.bdrHairline
                     }
-                    Item { width: 1; height: 8 }
-                    AppText {
-                        objectName: "authSubtitle"
-                        width: parent.width
-                        text: layout.subtitle
-                        horizontalAlignment: Text.AlignHCenter
-                        wrapMode: Text.Wrap
-                        elide: Text.ElideNone
-                        size: 16
-                        weight: 400
-                        letterSpacing: 0
-                        lineHeightFactor: 1.4
-                        color: AppTheme.txtSecondary
-                    }
-                    Item { width: 1; height: 24 }
                     Column {
-                        id: formColumn
-                        width: parent.width
-                        spacing: 16
+                        id: cardColumn
+                        x: 28
+                        y: 28
+                        width: parent.width - 56
+                        AppText {
+                            objectName: "authTitle"
+                            width: parent.width
+                            text: layout.title
+                            horizontalAlignment: Text.AlignHCenter
+                            wrapMode: Text.Wrap
+                            elide: Text.ElideNone
+                            size: 22
+                            weight: 700
+                            letterSpacing: 0
+                            lineHeightFactor: 1.2
+                            color: AppTheme.txtPrimary
+                        }
+                        Item { width: 1; height: 8 }
+                        AppText {
+                            objectName: "authSubtitle"
+                            width: parent.width
+                            text: layout.subtitle
+                            horizontalAlignment: Text.AlignHCenter
+                            wrapMode: Text.Wrap
+                            elide: Text.ElideNone
+                            size: 16
+                            weight: 400
+                            letterSpacing: 0
+                            lineHeightFactor: 1.4
+                            color: AppTheme.txtSecondary
+                        }
+                        Item { width: 1; height: 24 }
+                        Column {
+                            id: formColumn
+                            width: parent.width
+                            spacing: 16
+                        }
                     }
                 }
+                Item { width: 1; height: layout.footer ? 24 : 0 }
+                Loader { width: parent.width; sourceComponent: layout.footer; active: layout.footer !== null }
+                Item { width: 1; height: 40 }
+                BrandFooter { objectName: "brandFooter"; anchors.horizontalCenter: parent.horizontalCenter }
+                Item { width: 1; height: 16 }
             }
-            Item { width: 1; height: layout.footer ? 24 : 0 }
-            Loader { width: parent.width; sourceComponent: layout.footer; active: layout.footer !== null }
-            Item { width: 1; height: 40 }
-            BrandFooter { anchors.horizontalCenter: parent.horizontalCenter }
-            Item { width: 1; height: 16 }
         }
     }
 }
