@@ -1,11 +1,13 @@
 import QtQuick
 import QtQuick.Controls.Basic
+import QtQuick.Templates as T
 import App.Core
 import App.Theme
 
 // "Keep this?": one memory captured from a chat, kept as it is, kept edited, or discarded.
 // closedWith("approved" | "rejected") after a decision the service took; null when the sheet
 // was closed without one. A member who may not manage the memory reads it without the buttons.
+// Escape with an edit typed asks whether to save it first.
 ElegantModalSheet {
     id: sheet
     objectName: "memoryReviewSheet"
@@ -15,6 +17,34 @@ ElegantModalSheet {
     title: "Keep this?"
     scrollable: true
     onAboutToHide: review.dismiss()
+    // Typed into while editing, Escape asks before an edit goes: Save keeps the memory as edited,
+    // Discard closes the sheet with the capture as it was, Cancel stays with the edit.
+    closePolicy: review.editing && typedInto ? T.Popup.NoAutoClose
+                 : typedInto ? T.Popup.CloseOnEscape : T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutside
+    function leave() {
+        if (!review.hasUnsavedEdit(editor.text))
+            sheet.close()
+        else if (!pendingLeave.target)
+            pendingLeave.target = DialogService.openUnsavedChanges("Do you want to save your changes before leaving?")
+    }
+    Shortcut {
+        sequence: StandardKey.Cancel
+        enabled: sheet.opened && review.editing && sheet.typedInto
+        onActivated: sheet.leave()
+    }
+    Connections {
+        id: pendingLeave
+        target: null
+        function onFinished(result) {
+            pendingLeave.target = null
+            if (result === "save")
+                review.save(editor.text)
+            else if (result === "discard")
+                sheet.close()
+            else
+                editor.forceActiveFocus()
+        }
+    }
 
     MemoryReviewSheetModel {
         id: review

@@ -46,6 +46,11 @@ void MemoryReviewSheetModel::toggleEditing()
     emit stateChanged();
 }
 
+bool MemoryReviewSheetModel::hasUnsavedEdit(const QString& editorText) const
+{
+    return _editing && _canDecide && !_closed && editorText.trimmed() != _captured.trimmed();
+}
+
 QCoro::Task<void> MemoryReviewSheetModel::onSave(QString editorText)
 {
     if (busy() || _closed || !_canDecide)

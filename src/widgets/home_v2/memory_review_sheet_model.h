@@ -61,6 +61,9 @@ public:
     Q_INVOKABLE void discard() { onDiscard(); }
     // The sheet went away without a decision: an answer still under way changes nothing.
     Q_INVOKABLE void dismiss() { _closed = true; }
+    // The editor holds an edit of the capture (both trimmed) that no decision has kept: leaving
+    // the sheet asks before it goes.
+    Q_INVOKABLE bool hasUnsavedEdit(const QString& editorText) const;
 
     QCoro::Task<void> onSave(QString editorText);
     QCoro::Task<void> onDiscard();

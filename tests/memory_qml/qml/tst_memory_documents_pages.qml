@@ -359,6 +359,52 @@ Item {
             verify(findInWindow(data.button) !== null, "the refused sheet closed")
         }
 
+        // A capture's text edited, then Escape: the edit is not thrown away without a question.
+        // Cancel stays in the editor with the edit; Discard closes the sheet with the capture left
+        // as it was (nothing sent); Save keeps the memory as edited.
+        function test_memoryEditLeftByEscape_data() {
+            return [{ tag: "cancelled", answer: "cancelButton" }, { tag: "discarded", answer: "discardButton" },
+                    { tag: "saved", answer: "saveButton" }]
+        }
+        function test_memoryEditLeftByEscape(data) {
+            const page = createTemporaryObject(memoryPage, root, { width: root.width })
+            const vm = page.viewModel
+            tryVerify(function() { return vm.hasInventory && !vm.loading }, 20000)
+            const capture = firstRowOf(vm, "pendingReview")
+            verify(capture, "no capture listed")
+            mouseClick(reached(() => Tree.findNamed(page, "memoryRow_" + capture.id)))
+            mouseClick(reached(() => findInWindow("memoryEdit")))
+            const editor = reached(() => findInWindow("memoryEditor"))
+            tryVerify(function() { return editor.activeFocus }, 20000, "the editor has the keys")
+            keySequence(StandardKey.MoveToEndOfDocument)
+            type(" on Thursdays")
+            const edited = editor.text
+            verify(edited.endsWith(" on Thursdays"), edited)
+            memoryService.clearJournal()
+            keyClick(Qt.Key_Escape)
+            const answer = reached(() => findInWindow(data.answer))
+            verify(Tree.findText(root.Window.window.contentItem, "Do you want to save your changes before leaving?") !== null)
+            verify(findInWindow("memoryEditor") !== null, "the sheet closed before the answer")
+            mouseClick(answer)
+            tryVerify(function() { return memoryService.dialogs().length === 0 }, 20000, "the question stays")
+            if (data.answer === "cancelButton") {
+                compare(findInWindow("memoryEditor").text, edited)
+                verify(findInWindow("memoryEditor").visible, "still editing")
+                tryVerify(function() { return editor.activeFocus }, 20000, "the keys are back in the editor")
+                keyClick(Qt.Key_Escape)
+                tryVerify(function() { return memoryService.dialogs().length === 1 }, 20000, "Escape did not ask again")
+                mouseClick(reached(() => findInWindow("discardButton")))
+            }
+            tryVerify(function() { return findInWindow("memoryEditor") === null }, 20000, "the sheet stays open")
+            const approved = memoryService.requests("/pending-actions/" + capture.id + "/approve")
+            if (data.answer !== "saveButton") {
+                compare(memoryService.requests("/pending-actions/").length, 0, "a decision was sent")
+                return
+            }
+            compare(approved.length, 1)
+            compare(approved[0].body.editedPayload.captures[0].content, edited.trim())
+        }
+
         function test_memoryCaptureAndBrief() {
             const page = createTemporaryObject(memoryPage, root, { width: root.width })
             const vm = page.viewModel
