@@ -42,6 +42,8 @@ void systemRandomBytes(unsigned char* out, size_t n)
 #endif
 }
 
+}  // namespace
+
 std::string hexOf(const unsigned char* data, size_t n)
 {
     static const char* digits = "0123456789abcdef";
@@ -53,8 +55,6 @@ std::string hexOf(const unsigned char* data, size_t n)
     }
     return out;
 }
-
-}  // namespace
 
 std::string randomToken(int bytes)
 {

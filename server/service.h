@@ -324,6 +324,8 @@ int localWeekday();
 // Random ids and tokens, their bytes from the operating system's generator (secure_random.cpp).
 std::string newId();                      // random UUID v4
 std::string randomToken(int bytes = 32);  // hex
+// Lower-case hex of `n` bytes (tokens, digests).
+std::string hexOf(const unsigned char* data, size_t n);
 // Percent-encodes every byte but the unreserved ones (letters, digits, "-", ".", "_", "~").
 std::string percentEncode(const std::string& s);
 // ----- signed download links (signed_links.cpp) ------------------------------------------------

@@ -25,18 +25,6 @@ namespace ls {
 
 namespace {
 
-std::string toHex(const unsigned char* data, size_t n)
-{
-    static const char* digits = "0123456789abcdef";
-    std::string out;
-    out.reserve(n * 2);
-    for (size_t i = 0; i < n; ++i) {
-        out.push_back(digits[data[i] >> 4]);
-        out.push_back(digits[data[i] & 15]);
-    }
-    return out;
-}
-
 // ----- SHA-256 and PBKDF2-HMAC-SHA256 (password hashes, token digests) ----------------------
 
 struct Sha256 {
@@ -164,7 +152,7 @@ std::string pbkdf2(const std::string& givenPassword, const std::string& salt, in
         u = hmacSha256(password, u.data(), u.size());
         for (int j = 0; j < 32; ++j) t[j] ^= u[j];
     }
-    return toHex(t.data(), t.size());
+    return hexOf(t.data(), t.size());
 }
 
 constexpr int kPasswordIterations = 10000;
@@ -710,7 +698,7 @@ public:
         Sha256 s;
         s.update(token.data(), token.size());
         auto d = s.finish();
-        return toHex(d.data(), d.size());
+        return hexOf(d.data(), d.size());
     }
 
     std::string issueToken(const std::string& userId, const std::string& brand, const std::string& kind, int ttlSeconds,
