@@ -44,6 +44,9 @@ QString subjectsPath(const char* base, const QString& id) { return QString::from
 
 QCoro::Task<std::optional<SubjectList>> listSubjects()
 {
+    // Only a workspace without the watched-subjects route (404) or with nothing listed there reads
+    // the operated subjects instead. Any other failure is the watched list failing: listing the
+    // subjects the account runs in its place would offer to stop watching them, which deletes them.
     try {
         RequestOptions o;
         o.query = {{QStringLiteral("limit"), QStringLiteral("100")}};
@@ -51,11 +54,14 @@ QCoro::Task<std::optional<SubjectList>> listSubjects()
         if (auto list = parseListResponse(r.json()))
             co_return SubjectList{std::move(*list), Source::watched};
     } catch (const DioException& e) {
-        if (e.response && e.statusCode() != 404)
-            debugPrint(QStringLiteral("[SubjectRepository] /subjects failed (") + QString::number(e.statusCode()) +
-                       QStringLiteral("): ") + e.message);
+        if (e.statusCode() != 404) {
+            debugPrint(QStringLiteral("[SubjectRepository] /subjects failed (") +
+                       (e.response ? QString::number(e.statusCode()) : e.message) + QStringLiteral(")"));
+            throw;
+        }
     } catch (const std::exception& e) {
         debugPrint(QStringLiteral("[SubjectRepository] /subjects unexpected: ") + QString::fromUtf8(e.what()));
+        throw;
     }
     try {
         const DioResponse r = co_await DioClient::instance().get(QStringLiteral("/user/operates-subjects"));

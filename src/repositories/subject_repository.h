@@ -23,8 +23,9 @@ struct SubjectList {
 // Throws Json::FormatError when the list entry is of another kind or a subject is malformed.
 std::optional<QList<Subject>> parseListResponse(const ordered_json& body);
 
-// GET "/subjects?limit=100", falling back to GET "/user/operates-subjects" when it fails or holds
-// no list. nullopt when neither could be read (a failure, not an empty list).
+// GET "/subjects?limit=100", falling back to GET "/user/operates-subjects" when it answers 404 or
+// holds no list; any other failure of "/subjects" (a status, no connection, a malformed subject)
+// throws. nullopt when the fallback could not be read (a failure, not an empty list).
 QCoro::Task<std::optional<SubjectList>> listSubjects();
 
 // DELETE "/subjects/<id>" for a watched subject, "/user/operates-subjects/<id>" for one listed

@@ -106,13 +106,34 @@ private slots:
         QCOMPARE(targets("", "DELETE"), QStringList{"DELETE /user/operates-subjects/sub-owner-council"});
 
         // Both reads failing is a failure, not an empty list.
-        s.service->script("api", "GET", "/subjects", 500, {{"message", "down"}});
+        s.service->script("api", "GET", "/subjects", 404, {{"message", "no such route"}});
         s.service->script("api", "GET", "/user/operates-subjects", 500, {{"message", "down"}});
         QVERIFY(!apptest::waitForOrThrow(SubjectRepository::listSubjects()));
         // A body without a list falls back too.
         s.service->script("api", "GET", "/subjects", 200, {{"data", ordered_json::object()}});
         const auto fallback = apptest::waitForOrThrow(SubjectRepository::listSubjects());
         QVERIFY(fallback && fallback->source == SubjectRepository::Source::operated);
+    }
+
+    // The watched list failing any other way is that list's failure: the subjects the account
+    // runs are never listed in its place (stopping one would delete it).
+    void subjectsFailingOtherwiseDoNotFallBack_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("server error") << 500 << QByteArray(R"({"message":"down"})");
+        QTest::newRow("unavailable") << 503 << QByteArray(R"({"message":"busy"})");
+        QTest::newRow("refused") << 403 << QByteArray(R"({"message":"Forbidden"})");
+        QTest::newRow("a malformed subject") << 200 << QByteArray(R"({"data":[{"id":"x","name":7}]})");
+    }
+    void subjectsFailingOtherwiseDoNotFallBack()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        s.service->clearJournal();
+        s.service->script("api", "GET", "/subjects", status, ordered_json::parse(body.toStdString()));
+        QVERIFY_THROWS_EXCEPTION(std::exception, apptest::waitForOrThrow(SubjectRepository::listSubjects()));
+        QVERIFY(targets("/user/operates-subjects").isEmpty());
     }
 
     void stoppingNeedsTheSubjectsFlagInATeam()

@@ -9,7 +9,7 @@ import "../../support/qml/tree.js" as H
 // The watched subjects page against the local service's seed, driven as a user: the sorted list
 // with an untitled subject, a row opened to its details, "Stop watching" from a row's menu
 // (declined once, then confirmed: the row leaves and the list is read again), the composer seeded,
-// and both reads failing: the error card with "Retry". Renders in both themes.
+// and the watched list failing: the error card with "Retry". Renders in both themes.
 Item {
     id: root
     width: 1200
@@ -119,18 +119,44 @@ Item {
             compare(vm.rows.count, 11)
         }
 
-        function test_failedLoadRetries() {
-            watchingService.answerNext("GET", "/subjects", 500)
-            watchingService.answerNext("GET", "/user/operates-subjects", 500)
+        // The watched list failing once is an error with Retry, whatever the operated subjects
+        // hold: those are read only when the workspace has no watched list (404), and both failing
+        // is the error too. Retry reads the watched list, whose rows stop through "/subjects".
+        function test_failedLoadRetries_data() {
+            return [
+                { tag: "watched list fails", answers: [["GET", "/subjects", 500]], operatesRead: 0 },
+                { tag: "no watched route, operated fail", answers: [["GET", "/subjects", 404], ["GET", "/user/operates-subjects", 500]], operatesRead: 1 }
+            ]
+        }
+        function test_failedLoadRetries(data) {
+            for (const a of data.answers)
+                watchingService.answerNext(a[0], a[1], a[2])
+            watchingService.clearJournal()
             const page = createTemporaryObject(subjectsPage, root, { width: root.width })
             const vm = page.viewModel
             tryVerify(function() { return vm.errorMessage.length > 0 }, 20000)
             verify(H.findShownNamed(page, "subjectsError"), "the error card, not the empty state")
             verify(H.findText(page, "I had trouble loading what you're watching"))
             verify(!H.findShownNamed(page, "subjectsEmpty"))
-            render("subjects-error-light")
+            compare(vm.rows.count, 0)
+            verify(!H.findShownNamed(page, "subjectRow_0"), "no row to stop")
+            compare(watchingService.requests("/user/operates-subjects").length, data.operatesRead)
+            if (data.tag === "watched list fails")
+                render("subjects-error-light")
             mouseClick(reached(() => H.findShownNamed(page, "subjectsRetry")))
             tryVerify(function() { return !vm.loading && vm.rows.count === 11 }, 20000)
+            compare(H.findShownNamed(H.findShownNamed(page, "subjectRow_1"), "subjectName").text, "Bus route cuts")
+            compare(watchingService.requests("/user/operates-subjects").length, data.operatesRead)
+
+            mouseClick(reached(() => H.findShownNamed(H.findShownNamed(page, "subjectRow_1"), "subjectMore")))
+            const menu = H.findShownNamed(H.findShownNamed(page, "subjectRow_1"), "subjectMenu")
+            tryVerify(function() { return menu.shown })
+            menu.selected("stop")
+            tryVerify(function() { return watchingService.dialogs().length === 1 })
+            watchingService.answerDialog(true)
+            tryVerify(function() { return watchingService.requests("/subjects", "DELETE").length === 1 }, 20000)
+            compare(watchingService.requests("/subjects", "DELETE")[0].path, "/subjects/wsub-mendara-buses")
+            compare(watchingService.requests("/user/operates-subjects", "DELETE").length, 0)
         }
     }
 }
