@@ -197,7 +197,8 @@ private slots:
         vm.runAction();
         QTRY_VERIFY(!vm.busy());
         QCOMPARE(opener.opened.size(), 1);
-        QCOMPARE(SignedInService::toastTitles().last(), QStringLiteral("I couldn't build your PDF just now. Please try again."));
+        QCOMPARE(SignedInService::toastTitles().last(),
+                 QStringLiteral("I couldn't build your PDF just now. / Please try again."));
     }
 };
 

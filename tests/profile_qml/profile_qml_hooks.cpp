@@ -10,11 +10,13 @@
 #include "quick_test_setup.h"
 #include "service_control_hooks.h"
 #include "services/data_cache.h"
+#include "services/external_link_opener.h"
 #include "services/session_access.h"
 #include "support/quick_service_hooks.h"
 #include "services/user_feedback.h"
 
 #include <QFile>
+#include <QJSValue>
 #include <QJsonDocument>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -22,12 +24,28 @@
 
 #include <memory>
 
-// Toasts are recorded here instead of being drawn, so the cases read what the user was told.
+// Toasts are recorded here instead of being drawn, so the cases read what the user was told: by
+// title, or as "title / message" once a case asks for the messages too.
 class ProfileRecordingFeedback : public UserFeedback {
 public:
-    void toast(const QString& title, const QString&, ToastVariant, int, QList<ToastAction>) override { toasts.append(title); }
+    void toast(const QString& title, const QString& message, ToastVariant, int, QList<ToastAction>) override
+    {
+        toasts.append(withMessages && !message.isEmpty() ? title + QStringLiteral(" / ") + message : title);
+    }
     bool navigate(const QString&) override { return false; }
     QStringList toasts;
+    bool withMessages = false;
+};
+
+// Links the app opens outside are recorded instead of handed to the system.
+class ProfileLinkRecorder : public ExternalLinkOpener {
+public:
+    bool open(const QUrl& url) override
+    {
+        links.append(url.toString());
+        return true;
+    }
+    QStringList links;
 };
 
 class ProfileQmlService : public QObject {
@@ -36,6 +54,7 @@ public:
     explicit ProfileQmlService(LocalServiceFixture* service) : _service(service)
     {
         UserFeedback::install(&_feedback);
+        ExternalLinkOpener::install(&_links);
         HelpHubViewModel::setClipboardForTesting([this](const QString& text) { _copied = text; });
         BrandKitPageViewModel::setFilePickerForTesting([this](const QString&, bool) {
             ++_picks;
@@ -46,6 +65,7 @@ public:
     ~ProfileQmlService() override
     {
         UserFeedback::install(nullptr);
+        ExternalLinkOpener::install(nullptr);
         BrandKitPageViewModel::setFilePickerForTesting({});
         HelpHubViewModel::setClipboardForTesting({});
         ProfilePageViewModel::setQuitForTesting({});
@@ -80,8 +100,16 @@ public:
     // membership stays what it was).
     Q_INVOKABLE void actAsMemberHolding(const QStringList& granted) { apptest::actAsMemberHolding(granted); }
     // A member of the owner's team whom the service grants only `granted` signs in and acts for
-    // it, the app reading the same flags; true when the session holds the membership.
-    Q_INVOKABLE bool actAsMemberWith(const QStringList& granted) { return apptest::actAsMemberWith(*_service, granted); }
+    // it; the app believes the member holds `believed` when given (a list), else `granted`. True
+    // when the session holds the membership.
+    Q_INVOKABLE bool actAsMemberWith(const QStringList& granted, const QVariant& believed = QVariant())
+    {
+        QVariant list = believed;
+        if (list.userType() == qMetaTypeId<QJSValue>())
+            list = list.value<QJSValue>().toVariant();
+        const auto app = list.isValid() && !list.isNull() ? std::optional<QStringList>(list.toStringList()) : std::nullopt;
+        return apptest::actAsMemberWith(*_service, granted, app);
+    }
     // The brand the app runs as, for a case that reads the texts naming it (its requests answered
     // by scripts: the signed-in token is the demo brand's).
     Q_INVOKABLE void runAsBrand(const QString& brand)
@@ -102,6 +130,8 @@ public:
         _picks = 0;
         _quits = 0;
         _feedback.toasts.clear();
+        _feedback.withMessages = false;
+        _links.links.clear();
         _copied.clear();
     }
     Q_INVOKABLE QVariantList requests(const QString& prefix)
@@ -118,6 +148,10 @@ public:
     // The toasts shown so far, by title.
     Q_INVOKABLE QStringList toasts() const { return _feedback.toasts; }
     Q_INVOKABLE void clearToasts() { _feedback.toasts.clear(); }
+    Q_INVOKABLE QStringList linksOpened() const { return _links.links; }
+    // From now on (until the next reset) toasts() words each toast as "title / message", for a case
+    // about what a toast says under its title.
+    Q_INVOKABLE void wordToastsWithMessages() { _feedback.withMessages = true; }
     // A file of a few bytes in the suite's folder; its local path.
     Q_INVOKABLE QString makeFile(const QString& name)
     {
@@ -139,6 +173,7 @@ public:
 private:
     LocalServiceFixture* _service;
     ProfileRecordingFeedback _feedback;
+    ProfileLinkRecorder _links;
     QTemporaryDir _files;
     QStringList _nextPick;
     QString _copied;

@@ -1,5 +1,6 @@
 #include "pages/profile/help_hub_view_model.h"
 
+#include "core/permission_utils.h"
 #include "services/external_link_opener.h"
 #include "services/help_service.h"
 #include "services/user_feedback.h"
@@ -14,6 +15,15 @@ std::function<void(const QString&)>& helpClipboard()
 {
     static std::function<void(const QString&)> clipboard;
     return clipboard;
+}
+// The service builds the supporter invite PDF only for a member who may manage supporters; the
+// hub offers it to no one else, who would only be refused.
+bool helpActionOffered(HelpActionKind kind)
+{
+    switch (kind) {
+    case HelpActionKind::supporterPdf: return PermissionUtils::hasPermission(QStringLiteral("supporters_management"));
+    }
+    return false;
 }
 bool helpMatches(const QStringList& texts, const QString& needle)
 {
@@ -126,12 +136,13 @@ void HelpHubViewModel::rebuild()
                 if (h.primaryTopic() != topic || !topicOk(h.topics) ||
                     !helpMatches(QStringList{h.title, h.summary} + steps, needle))
                     continue;
+                const QString actionLabel = h.action && helpActionOffered(h.action->kind) ? h.action->label : QString();
                 group << QVariantMap{{QStringLiteral("id"), QStringLiteral("howto:") + QString::number(i)},
                                      {QStringLiteral("kind"), QStringLiteral("howTo")},
                                      {QStringLiteral("title"), h.title},
                                      {QStringLiteral("summary"), h.summary},
                                      {QStringLiteral("steps"), steps},
-                                     {QStringLiteral("actionLabel"), h.action ? h.action->label : QString()}};
+                                     {QStringLiteral("actionLabel"), actionLabel}};
             }
         if (_type != QLatin1String("howTos"))
             for (int i = 0; i < helpPrompts().size(); ++i) {
@@ -165,7 +176,7 @@ void HelpHubViewModel::copy(const QString& text)
 
 void HelpHubViewModel::runAction()
 {
-    if (busy())
+    if (busy() || !helpActionOffered(HelpActionKind::supporterPdf))
         return;
     notifyUser(QStringLiteral("Preparing your invite PDF\u2026"), {}, ToastVariant::info);
     act(
@@ -178,6 +189,10 @@ void HelpHubViewModel::runAction()
                 throw std::runtime_error("no invite PDF address");
             ExternalLinkOpener::current().open(url);
         },
-        Outcome{.successTitle = QStringLiteral("Your invite PDF is ready to save or share."),
-                .failTitle = QStringLiteral("I couldn't build your PDF just now. Please try again.")});
+        // A member the service refuses reads why instead of "try again", which would be refused again.
+        Outcome{
+            .successTitle = QStringLiteral("Your invite PDF is ready to save or share."),
+            .failTitle = QStringLiteral("I couldn't build your PDF just now."),
+            .failText = QStringLiteral("Please try again."),
+            .failTextOf = [](const std::exception& e) { return refusalText(e).value_or(QStringLiteral("Please try again.")); }});
 }

@@ -1,8 +1,8 @@
 #pragma once
 // "/profile/help" (and ".../prompts", ".../howtos"): the compiled-in prompts and how-tos under
 // their primary topics, searched at every keystroke and filtered by kind and topic; a prompt's
-// example copied to the clipboard; the one how-to action, the supporter invite PDF, built by the
-// service and opened (one request at a time).
+// example copied to the clipboard; the one how-to action, the supporter invite PDF, offered to a
+// member who may manage supporters, built by the service and opened (one request at a time).
 #include "core/qml_properties.h"
 #include "models/help_content.h"
 #include "view_models/async_view_model.h"
@@ -35,6 +35,7 @@ public:
     Q_INVOKABLE void setType(const QString& type);    // "all", "prompts", "howTos"
     Q_INVOKABLE void setTopic(const QString& topic);  // a topic name, "" for all
     Q_INVOKABLE void copy(const QString& text);
+    // Does nothing where the action is not offered.
     Q_INVOKABLE void runAction();
 
 signals:

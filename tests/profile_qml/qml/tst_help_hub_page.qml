@@ -8,7 +8,8 @@ import App.Theme
 import App.Views.Profile
 
 // The help hub driven as a user: opened on the "ads" topic from its route, an accordion opened and
-// an example copied, a search typed that matches nothing. Renders go to APP_RENDER_DIR in both
+// an example copied, a search typed that matches nothing; the invite PDF offered, asked for and
+// refused by who may ask. Renders go to APP_RENDER_DIR in both
 // themes.
 Item {
     id: root
@@ -83,6 +84,52 @@ Item {
             mouseClick(reached(() => Tree.findNamed(page, "helpSearch")))
             type("zzz")
             tryVerify(function() { return Tree.findText(page, "Nothing matches that yet. Try a different word or clear the filters.") !== null })
+        }
+
+        // "Get my invite PDF" is offered to whoever may manage supporters (the owner), not to a
+        // member acting without that right; pressed, the service's PDF opens, and a refusal says
+        // why (the service's words, or the plain refusal when it only names the right).
+        function test_invitePdf_data() {
+            return [
+                { tag: "the owner", offered: true, toast: "Your invite PDF is ready to save or share." },
+                { tag: "a staff member without the right", member: "usr-mendara-staff", offered: false },
+                { tag: "the owner, refused", offered: true,
+                  refusal: { status: "error", error: "forbidden", message: "Supporter invites are paused for this workspace." },
+                  toast: "I couldn't build your PDF just now. / Supporter invites are paused for this workspace." },
+                { tag: "a member the service no longer lets", believed: ["supporters_management"], offered: true,
+                  toast: "I couldn't build your PDF just now. / This isn't available on your account. If that seems wrong, let the team know." },
+            ]
+        }
+        function test_invitePdf(data) {
+            if (data.member)
+                verify(profileService.actForTeam(data.member, "usr-mendara-owner"), "the member acts for the owner")
+            if (data.believed)
+                verify(profileService.actAsMemberWith([], data.believed), "a member believed to hold the right")
+            if (data.refusal)
+                profileService.answerNext("POST", "/supporters/onboarding-pdf", 403, data.refusal)
+            profileService.wordToastsWithMessages()
+            const page = createTemporaryObject(helpPage, root, { width: root.width, route: { inputs: { topic: "teamSupporters" } } })
+            tryVerify(function() { return page.viewModel.rows.count > 0 })
+            let accordion = null
+            for (let i = 0; i < page.viewModel.rows.count && !accordion; ++i) {
+                const row = page.viewModel.rows.get(i)
+                if (row.title === "Onboarding your supporters")
+                    accordion = Tree.findNamed(page, "accordion_" + row.id)
+            }
+            verify(accordion, "the supporters how-to")
+            mouseClick(reached(accordion), 40, 20)
+            if (!data.offered) {
+                // Opened: its steps are in view, and no button under them.
+                verify(reached(() => Tree.findText(accordion, "Share it with your team over WhatsApp, email, or print.")))
+                compare(Tree.findShownNamed(accordion, "helpAction"), null, "no invite PDF to ask for")
+                return
+            }
+            profileService.clearJournal()
+            mouseClick(reached(() => Tree.findShownNamed(accordion, "helpAction")))
+            tryVerify(function() { return profileService.toasts().indexOf(data.toast) >= 0 }, 20000,
+                      "toasts: " + profileService.toasts().join(" | "))
+            compare(profileService.requests("/supporters/onboarding-pdf").length, 1)
+            compare(profileService.linksOpened().length, data.refusal || data.believed ? 0 : 1)
         }
     }
 }
