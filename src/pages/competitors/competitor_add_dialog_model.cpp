@@ -3,6 +3,7 @@
 #include "core/permission_utils.h"
 #include "pages/competitors/competitor_format.h"
 #include "services/competitor_service.h"
+#include "services/error_translator.h"
 #include "services/user_feedback.h"
 
 #include <vector>
@@ -65,13 +66,18 @@ void CompetitorAddDialogModel::submit()
             for (const auto& [platform, handle] : pairs)
                 calls.push_back(add(platform, handle, label.isEmpty() ? std::nullopt : std::optional<QString>(label)));
             int ok = 0;
-            std::optional<QString> refusal;  // the service's words when it refused an add
+            // The service's words when it refused an add: a member it refuses, or a field it
+            // refuses as it stands (a label longer than it takes).
+            std::optional<QString> refusal;
             for (auto& call : calls) {
                 try {
                     ok += (co_await std::move(call)) ? 1 : 0;
                 } catch (const std::exception& e) {
-                    if (!refusal)
-                        refusal = refusalText(e);
+                    if (!refusal) {
+                        const QString reason = refusedInputText(e, refusalText(e).value_or(QString()));
+                        if (!reason.isEmpty())
+                            refusal = reason;
+                    }
                 }
             }
             // Closed meanwhile: the adds are done, nothing more is said.

@@ -1,6 +1,7 @@
 #include "pages/profile/tracker_form_view_model.h"
 
 #include "pages/profile/tracker_rules.h"
+#include "services/error_translator.h"
 #include "services/tracking_service.h"
 #include "services/user_feedback.h"
 #include "state/editor_leave_guard.h"
@@ -36,8 +37,11 @@ QCoro::Task<bool> TrackerFormViewModel::submitTask()
     outcome.successText = QStringLiteral("New content will appear after the next refresh — usually within the hour.");
     outcome.failTitle = QStringLiteral("Failed to add tracker");
     outcome.failText = QStringLiteral("Please try again.");
-    // A member the service refuses reads why; trying again would be refused again.
-    outcome.failTextOf = [text = outcome.failText](const std::exception& e) { return refusalText(e).value_or(text); };
+    // A member the service refuses, or a field it refuses as it stands (a name longer than it
+    // takes), reads why; trying again would be refused again.
+    outcome.failTextOf = [text = outcome.failText](const std::exception& e) {
+        return refusedInputText(e, refusalText(e).value_or(text));
+    };
     auto task = act(
         [type, body]() -> QCoro::Task<void> {
             // A type outside the six has no endpoint: nothing is sent, and the add fails.

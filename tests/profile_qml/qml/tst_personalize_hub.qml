@@ -10,8 +10,8 @@ import App.Views.Activity
 
 // The Personalize hub, the tracker form and list, and the insights sheet against the local
 // service's seed, driven as a user: the hub's blocks, a prompt edited and saved through its
-// editor, the "Add Tracker" dialog opened twice, the form checked and sent by typing, a tracker
-// removed after its question, and the insights as a panel and as a sheet. Renders go to
+// editor, the "Add Tracker" dialog opened twice, the form checked and sent by typing (and a name
+// the service refuses as too long), a tracker removed after its question, and the insights as a panel and as a sheet. Renders go to
 // APP_RENDER_DIR in both themes.
 Item {
     id: root
@@ -171,6 +171,28 @@ Item {
             compare(posts.length, 1)
             compare(posts[0].body.name, "Harbour Gazette")
             compare(posts[0].body.url, "https://gazette.example/rss.xml")
+        }
+
+        // A name longer than the service takes: it says why (not "Please try again"), and the form
+        // stays with what was typed. 2,000 characters are put in the field, the last one typed.
+        function test_formNameTooLong() {
+            const page = createTemporaryObject(formPage, root, { route: { inputs: { type: "news" } } })
+            profileService.wordToastsWithMessages()
+            profileService.clearJournal()
+            const name = reached(() => Tree.findShownNamed(page, "trackerNameField"))
+            mouseClick(name)
+            name.text = "n".repeat(2000)
+            keyClick(Qt.Key_End)
+            type("n")
+            keyClick(Qt.Key_Tab)
+            type("https://gazette.example/rss.xml")
+            mouseClick(reached(() => Tree.findShownNamed(page, "addTrackerButton")))
+            awaitToast("Failed to add tracker / Field name is longer than 2000 characters")
+            const posts = profileService.requests("/tracking/news/feeds").filter(function(e) { return e.method === "POST" })
+            compare(posts.length, 1)
+            compare(posts[0].body.name.length, 2001)
+            compare(Tree.findShownNamed(page, "trackerNameField").text.length, 2001, "the name is kept")
+            compare(Tree.findShownNamed(page, "trackerUrlField").text, "https://gazette.example/rss.xml")
         }
 
         function test_list_data() { return looks() }

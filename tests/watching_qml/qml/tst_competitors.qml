@@ -8,7 +8,8 @@ import "../../support/qml/tree.js" as H
 
 // The competitors pages and the profile hub's block against the local service's seed, driven as
 // a user: the cards in two columns from 720 px, the add dialog opened twice (a pasted Instagram
-// URL cleaned as typed; three channels of which one fails), a person removed after the question;
+// URL cleaned as typed; three channels of which one fails; a label the service refuses as too
+// long), a person removed after the question;
 // the detail page with its chips, relative times and a profile link; the block's rows and its
 // removal naming the account. Renders in both themes.
 Item {
@@ -123,6 +124,35 @@ Item {
             const posts = watchingService.requests("/competitors", "POST")
             compare(posts.length, 1)
             compare(posts[0].body.handle, "acme")
+        }
+
+        // A label longer than the service takes: the add is refused with the service's reason
+        // (not "Please try again"), and the dialog stays with what was typed. 2,000 characters
+        // are put in the field, the last one typed.
+        function test_labelTooLong() {
+            const page = createTemporaryObject(competitorsPage, root, { width: root.width })
+            const vm = page.viewModel
+            tryVerify(function() { return !vm.loading && vm.rows.count === 3 }, 20000)
+            watchingService.wordToastsWithMessages()
+            page.openAdd()
+            tryVerify(function() { return H.findShownNamed(scene(), "channel_TWITTER") !== null }, 20000)
+            watchingService.clearJournal()
+            const label = reached(() => H.findShownNamed(scene(), "competitorLabelField"))
+            mouseClick(label)
+            label.text = "x".repeat(2000)
+            keyClick(Qt.Key_End)
+            type("x")
+            mouseClick(reached(() => H.findShownNamed(scene(), "channel_TWITTER")))
+            type("acme")
+            mouseClick(reached(() => H.findShownNamed(scene(), "competitorAddSubmit")))
+            awaitToast("Failed to add competitor / Field label is longer than 2000 characters")
+            const posts = watchingService.requests("/competitors", "POST")
+            compare(posts.length, 1)
+            compare(posts[0].body.label.length, 2001)
+            verify(H.findShownNamed(scene(), "competitorAddSubmit") !== null, "the dialog stays")
+            compare(H.findShownNamed(scene(), "competitorLabelField").text.length, 2001, "the label is kept")
+            compare(H.findShownNamed(scene(), "channel_TWITTER").text, "acme")
+            compare(vm.rows.count, 3)
         }
 
         // A 300-character label stays inside its card, and a TikTok handle (near-black accent)
