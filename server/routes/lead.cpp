@@ -5,9 +5,16 @@
 using namespace ls;
 
 namespace {
-// The optional payload fields a lead may carry besides "email"; each must be text when present.
-const char* const kOptionalFields[] = {"name", "phone", "message"};
-constexpr size_t kMaxFieldLength = 5000;
+// The optional payload fields a lead may carry besides "email", each with the words a refusal
+// names it by; each must be text when present, of at most kMaxFieldChars characters (not bytes:
+// a message in Cyrillic or Greek takes two bytes a letter).
+struct OptionalField {
+    const char* key;
+    const char* words;
+};
+const OptionalField kOptionalFields[] = {{"name", "Your name"}, {"phone", "Your phone number"}, {"message", "Your message"}};
+constexpr size_t kMaxFieldChars = 5000;
+static_assert(kMaxFieldChars == 5000, "the refusal below says 5,000");
 }  // namespace
 
 LS_ROUTES(lead)
@@ -29,11 +36,11 @@ LS_ROUTES(lead)
                      email.find(' ') != std::string::npos || email.size() > 320)
                      return res.error(422, "Please enter a valid email address");
                  Json lead{{"kind", "CONTACT"}, {"email", email}};
-                 for (const char* field : kOptionalFields) {
+                 for (const auto& [field, words] : kOptionalFields) {
                      if (!payload.contains(field) || payload[field].is_null()) continue;
                      if (!payload[field].is_string()) return res.error(400, std::string("\"") + field + "\" must be text");
-                     if (payload[field].get<std::string>().size() > kMaxFieldLength)
-                         return res.error(422, std::string("\"") + field + "\" is too long");
+                     if (characterCount(payload[field].get_ref<const std::string&>()) > kMaxFieldChars)
+                         return res.error(422, std::string(words) + " can be up to 5,000 characters");
                      lead[field] = payload[field];
                  }
                  const Json stored = store().insert("leads", Scope{req.header("X-Brand"), {}}, lead);

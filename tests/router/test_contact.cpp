@@ -173,6 +173,12 @@ private slots:
         const int bad = int(DioExceptionType::badResponse);
         QTest::newRow("422 with a text message")
             << bad << 422 << QByteArray(R"({"message":"Email is blocked"})") << "Email is blocked";
+        QTest::newRow("422 naming a field by its key")
+            << bad << 422 << QByteArray("{\"message\":\"\\\"message\\\" is too long\"}")
+            << "Your message is too long. Please shorten it and try again.";
+        QTest::newRow("422 naming the phone by its key")
+            << bad << 422 << QByteArray("{\"message\":\"\\\"phone\\\" is too long\"}")
+            << "Your phone number is too long. Please shorten it and try again.";
         QTest::newRow("422, message not text") << bad << 422 << QByteArray(R"({"message":{"x":1}})") << kCheck;
         QTest::newRow("422, body not an object") << bad << 422 << QByteArray(R"(["Email is blocked"])") << kCheck;
         QTest::newRow("400, no body") << bad << 400 << QByteArray() << kCheck;
@@ -413,6 +419,37 @@ private slots:
         QCOMPARE(int(leads().size()), 0);
     }
 
+    // A message is held to 5,000 characters, not bytes: Cyrillic takes two bytes a letter.
+    void messageLimitCountsCharacters_data()
+    {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("refusal");
+        const QString tooLong = QStringLiteral("Your message can be up to 5,000 characters");
+        QTest::newRow("2,600 Cyrillic characters") << QString(2600, QChar(0x0449)) << 201 << QString();
+        QTest::newRow("5,000 Cyrillic characters") << QString(5000, QChar(0x0449)) << 201 << QString();
+        QTest::newRow("5,000 letters") << QString(5000, QLatin1Char('a')) << 201 << QString();
+        QTest::newRow("5,001 Cyrillic characters") << QString(5001, QChar(0x0449)) << 422 << tooLong;
+        QTest::newRow("5,001 letters") << QString(5001, QLatin1Char('a')) << 422 << tooLong;
+    }
+    void messageLimitCountsCharacters()
+    {
+        QFETCH(QString, message);
+        QFETCH(int, status);
+        QFETCH(QString, refusal);
+        const nlohmann::ordered_json body{{"kind", "CONTACT"},
+                                          {"payload", {{"email", "ann@example.com"}, {"message", message.toStdString()}}}};
+        const auto reply = service->rawRequest(MicroserviceHost::api, "POST", QStringLiteral("/lead/submit"),
+                                               QByteArray::fromStdString(body.dump()),
+                                               {{"Content-Type", "application/json"}, {"X-Brand", "mendara"}});
+        QCOMPARE(reply.status, status);
+        QCOMPARE(int(leads().size()), status == 201 ? 1 : 0);
+        if (status == 201)
+            return;
+        QCOMPARE(QString::fromStdString(reply.json.value("message", std::string())), refusal);
+        QCOMPARE(ContactFormViewModel::failureMessage(failure(DioExceptionType::badResponse, status, reply.body)), refusal);
+    }
+
     void failedSubmissionKeepsTheTexts_data()
     {
         QTest::addColumn<int>("status");
@@ -532,6 +569,36 @@ private slots:
         QCOMPARE(int(stored.size()), 1);
         QCOMPARE(stored[0].value("email", ""), std::string("ann@example.com"));
         QCOMPARE(stored[0].value("message", ""), std::string("Hi"));
+    }
+
+    // Each field stops at what the service takes: keys typed past the limit are dropped, and the
+    // message at the limit (5,000 Cyrillic characters, two bytes each) is accepted. The text up to
+    // a key short of the limit is put in the field; the rest is typed.
+    void contactPageFieldsStopAtTheLimit()
+    {
+        openPage();
+        type(QStringLiteral("contactEmailField"), QStringLiteral("ann@example.com"));
+        const QString message(ContactFormViewModel::kMaxMessageChars - 1, QChar(0x0449));
+        const QString name(ContactFormViewModel::kMaxNameChars - 1, QLatin1Char('n'));
+        const QString phone(ContactFormViewModel::kMaxPhoneChars - 1, QLatin1Char('1'));
+        for (const auto& [field, text] :
+             {std::pair{QStringLiteral("contactMessageField"), message}, std::pair{QStringLiteral("contactNameField"), name},
+              std::pair{QStringLiteral("contactPhoneField"), phone}}) {
+            QQuickItem* item = find(field);
+            QVERIFY2(item, qPrintable(field));
+            item->setProperty("text", text);
+            type(field, {});
+            QTest::keyClick(window, Qt::Key_End, Qt::ControlModifier);
+            type(field, QStringLiteral("xyz"));
+            QCOMPARE(item->property("text").toString(), text + QLatin1Char('x'));
+        }
+        click(QStringLiteral("contactSubmitButton"));
+        QTRY_COMPARE(feedback.toasts, QStringList{QStringLiteral("Thanks \u2014 we'll get back to you shortly")});
+        const auto stored = leads();
+        QCOMPARE(int(stored.size()), 1);
+        QCOMPARE(QString::fromStdString(stored[0].value("message", "")), message + QLatin1Char('x'));
+        QCOMPARE(QString::fromStdString(stored[0].value("name", "")), name + QLatin1Char('x'));
+        QCOMPARE(QString::fromStdString(stored[0].value("phone", "")), phone + QLatin1Char('x'));
     }
 
     // With APP_RENDER_DIR set: the contact page in both themes, narrow and wide, with an error box.

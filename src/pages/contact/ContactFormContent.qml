@@ -4,8 +4,9 @@ import App.Theme
 import App.Views.Common
 import App.Views.Contact
 
-// The contact form of both contact pages: e-mail, name, phone and message, the error box, and
-// the two ways to send (WhatsApp, or a lead to the service).
+// The contact form of both contact pages: e-mail, name, phone and message (each held to what the
+// service takes, the message showing its count), the error box, and the two ways to send
+// (WhatsApp, or a lead to the service).
 Column {
     id: form
     objectName: "contactForm"
@@ -33,6 +34,8 @@ Column {
     ElegantTextField {
         objectName: "contactNameField"
         width: parent.width
+        maxLength: vm.nameLimit
+        showsCount: false
         label: "Name (optional)"
         text: vm.name
         onTextChanged: vm.name = text
@@ -40,6 +43,8 @@ Column {
     ElegantTextField {
         objectName: "contactPhoneField"
         width: parent.width
+        maxLength: vm.phoneLimit
+        showsCount: false
         label: "Phone (optional)"
         text: vm.phone
         onTextChanged: vm.phone = text
@@ -47,6 +52,7 @@ Column {
     ElegantTextField {
         objectName: "contactMessageField"
         width: parent.width
+        maxLength: vm.messageLimit
         label: "What's on your mind? (optional)"
         minLines: 4
         maxLines: 6

@@ -49,6 +49,23 @@ bool ContactFormViewModel::_isLikelyEmail(const QString& text)
     return !trimmed.isEmpty() && address.match(trimmed).hasMatch();
 }
 
+namespace {
+// A refusal that names one of the form's fields by its wire key ("\"message\" is too long") reads
+// as a sentence about that field; any other text of the service stays as it came.
+QString refusalSentence(const QString& message)
+{
+    static const QRegularExpression tooLong(QStringLiteral("^\"(name|phone|message)\" is too long\\.?$"));
+    const auto match = tooLong.match(message.trimmed());
+    if (!match.hasMatch())
+        return message;
+    const QString key = match.captured(1);
+    const QString field = key == QLatin1String("name")    ? QStringLiteral("Your name")
+                          : key == QLatin1String("phone") ? QStringLiteral("Your phone number")
+                                                          : QStringLiteral("Your message");
+    return field + QStringLiteral(" is too long. Please shorten it and try again.");
+}
+}  // namespace
+
 QString ContactFormViewModel::failureMessage(const std::exception& error)
 {
     const auto* dio = dynamic_cast<const DioException*>(&error);
@@ -70,7 +87,7 @@ QString ContactFormViewModel::failureMessage(const std::exception& error)
     if (status >= 400) {
         const ordered_json body = dio->response->json();
         if (body.is_object() && body.contains("message") && body["message"].is_string())
-            return QString::fromStdString(body["message"].get<std::string>());
+            return refusalSentence(QString::fromStdString(body["message"].get<std::string>()));
         return QStringLiteral("Please check your details and try again.");
     }
     return QStringLiteral("Failed to send. Please try again.");

@@ -24,7 +24,17 @@ class ContactFormViewModel : public AsyncViewModel {
     APP_TEXT_PROPERTY(message, setMessage)
     // Both buttons act only while the e-mail looks like an address and nothing is being sent.
     READ_PROPERTY(bool, canSend, stateChanged, _isLikelyEmail(email()) && !busy())
+    // The most characters each optional field takes: what the service accepts of it.
+    CONSTANT_PROPERTY(int, nameLimit, kMaxNameChars)
+    CONSTANT_PROPERTY(int, phoneLimit, kMaxPhoneChars)
+    CONSTANT_PROPERTY(int, messageLimit, kMaxMessageChars)
 public:
+    // The service takes a message of up to 5,000 characters; a name or a phone number, like every
+    // name or contact point it keeps, of up to 2,000.
+    static constexpr int kMaxNameChars = 2000;
+    static constexpr int kMaxPhoneChars = 2000;
+    static constexpr int kMaxMessageChars = 5000;
+
     explicit ContactFormViewModel(QObject* parent = nullptr);
 
     // What leaving would lose: a message typed, or a field changed from what the form was filled
@@ -39,7 +49,8 @@ public:
     void _handleSendWhatsApp();
 
     static bool _isLikelyEmail(const QString& text);
-    // What the error box says for a failed submission.
+    // What the error box says for a failed submission: the service's own words for what it
+    // refused, a field it names by its key ("\"message\" is too long") in the form's words.
     static QString failureMessage(const std::exception& error);
     // The "From:", "Email:" and message lines, blank lines between them.
     static QString whatsAppText(const QString& name, const QString& email, const QString& message);

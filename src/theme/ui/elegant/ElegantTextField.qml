@@ -18,6 +18,9 @@ FocusScope {
     property int maxLines: 1
     property int minLines: 1
     property int maxLength: -1
+    // Whether a field with a maxLength shows its count under the box ("12/60"); a limit far past
+    // any real entry (a name) caps the text without it.
+    property bool showsCount: true
     property bool readOnly: false
     property string prefixText
     // A line icon before the text (a search field's magnifier), in the secondary text colour.
@@ -227,7 +230,7 @@ FocusScope {
         width: parent.width
         height: Math.max(messageLabel.implicitHeight, counter.implicitHeight)
         // Not the counter's own visibility: that follows this line's, so it could never show it.
-        visible: messageLabel.text.length > 0 || field.maxLength > 0
+        visible: messageLabel.text.length > 0 || (field.maxLength > 0 && field.showsCount)
         AppText {
             id: messageLabel
             objectName: "fieldMessage"
@@ -240,7 +243,7 @@ FocusScope {
         }
         AppText {
             id: counter
-            visible: field.maxLength > 0
+            visible: field.maxLength > 0 && field.showsCount
             x: parent.width - width
             text: field.text.length + "/" + field.maxLength
             textStyle: "labelSmall"
