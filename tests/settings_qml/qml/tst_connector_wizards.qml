@@ -79,6 +79,19 @@ Item {
         }
     }
 
+    // Any wizard beside the rail: `wizard` is one of the page components above.
+    Component {
+        id: besideRail
+        Item {
+            width: root.width
+            height: root.height
+            property Component wizard
+            readonly property Item page: wizardLoader.item
+            LeftRail { height: parent.height }
+            Loader { id: wizardLoader; x: 72; width: parent.width - 72; height: parent.height; sourceComponent: wizard }
+        }
+    }
+
     function findShown(item, name) {
         if (!item || !item.visible)
             return null
@@ -800,6 +813,84 @@ Item {
             compare(frame.page.viewModel.step, 2)
             compare(frame.page.viewModel.issuerId, "typed-issuer", "what was typed stays")
             compare(connectionService.bodiesOf("POST", "/oauth/asc-key-setup").length, 0)
+        }
+        // Opens `wizard` beside the rail at `path`, as the accounts page pushes it.
+        function openBesideRail(wizard, path) {
+            testRouter.start("/settings/accounts")
+            AppScope.router.push(path)
+            const frame = createTemporaryObject(besideRail, root, { wizard: wizard })
+            tryVerify(() => frame.page !== null)
+            shownPage = frame.page
+            return frame
+        }
+        function leaveByTheRail(frame, answer) {
+            mouseClick(reached(() => findShown(frame, "rail_dashboard")))
+            let button = null
+            tryVerify(() => { button = findShown(dialogLayer(), answer); return button !== null }, 20000, "no question")
+            mouseClick(reached(button))
+            tryVerify(() => findShown(dialogLayer(), answer) === null)
+        }
+
+        // Save in the leave question on a form of an API-key or Razorpay wizard that cannot go out
+        // yet says what is missing; the wizard stays with what was typed and nothing goes out.
+        function test_save_on_leaving_an_incomplete_key_form_says_why_data() {
+            return [
+                { tag: "azure endpoint only", page: azurePage, path: "/settings/accounts/connectors/azure-openai",
+                  post: "/user-connections", fields: { endpointField: "https://demo.openai.azure.com/" },
+                  why: "I can't save these yet / Paste your API key." },
+                { tag: "azure key left blank", page: azurePage, path: "/settings/accounts/connectors/azure-openai",
+                  post: "/user-connections", fields: { apiKeyField: "az-5f4e3d2c1b" },
+                  why: "I can't save these yet / Enter the Resource Endpoint of your Azure OpenAI resource, for example https://your-resource.openai.azure.com/" },
+                { tag: "razorpay short secret", page: razorpayPage, path: "/settings/accounts/connectors/razorpay",
+                  post: "/oauth/razorpay/byok", fields: { keyIdField: "rzp_test_1DP5mmOlF5G5ag", keySecretField: "short" },
+                  why: "I can't save these yet / The Key Secret is at least 16 characters: copy the whole secret Razorpay showed beside the Key ID." },
+                { tag: "razorpay key id without its prefix", page: razorpayPage, path: "/settings/accounts/connectors/razorpay",
+                  post: "/oauth/razorpay/byok", fields: { keyIdField: "1DP5mmOlF5G5ag" },
+                  why: "I can't save these yet / The Key ID starts with rzp_live_ or rzp_test_: copy it from Account & Settings → API Keys in your Razorpay dashboard." },
+            ]
+        }
+        function test_save_on_leaving_an_incomplete_key_form_says_why(data) {
+            const frame = openBesideRail(data.page, data.path)
+            pressAndSettle(frame.page, 1)
+            for (const name in data.fields)
+                typeInto(findShown(frame.page, name), data.fields[name])
+            leaveByTheRail(frame, "saveButton")
+            tryVerify(() => connectionService.toasts().indexOf(data.why) >= 0, 20000, "no word on why: " + connectionService.toasts())
+            compare(AppScope.router.path, data.path, "Save left the wizard")
+            compare(frame.page.viewModel.step, 1)
+            for (const name in data.fields)
+                compare(findShown(frame.page, name).text, data.fields[name], "what was typed stays in " + name)
+            compare(connectionService.bodiesOf("POST", data.post).length, 0)
+        }
+
+        // Keys typed, then Back to the instructions and the wizard left by the rail: Save sends
+        // them from the form, so that a refusal is read in the form's error box and the wizard stays.
+        function test_save_on_leaving_from_the_instructions_shows_a_refusal_on_the_form_data() {
+            return [
+                { tag: "openai", page: openaiPage, path: "/settings/accounts/connectors/openai", role: "api",
+                  post: "/user-connections", fields: { apiKeyField: "sk-left-4a3b" },
+                  reply: { status: "error", message: "Key revoked" }, shown: "Key revoked" },
+                { tag: "razorpay", page: razorpayPage, path: "/settings/accounts/connectors/razorpay", role: "auth",
+                  post: "/oauth/razorpay/byok", fields: { keyIdField: "rzp_test_1DP5mmOlF5G5ag", keySecretField: "thisisnotarealsecret1234" },
+                  reply: { status: "error", message: "razorpay_invalid_keys" },
+                  shown: "Those keys didn't authenticate against Razorpay. Double-check you copied both the Key ID and the Key Secret exactly." },
+            ]
+        }
+        function test_save_on_leaving_from_the_instructions_shows_a_refusal_on_the_form(data) {
+            connectionService.answerNextOn(data.role, "POST", data.post, 200, data.reply)
+            const frame = openBesideRail(data.page, data.path)
+            pressAndSettle(frame.page, 1)
+            for (const name in data.fields)
+                typeInto(findShown(frame.page, name), data.fields[name])
+            back(frame.page, 0)
+            leaveByTheRail(frame, "saveButton")
+            tryVerify(() => connectionService.bodiesOf("POST", data.post).length === 1, 20000, "Save sent nothing")
+            tryCompare(frame.page.viewModel, "busy", false, 20000)
+            settleOn(frame.page, 1)
+            const error = findShown(frame.page, "wizardErrorText")
+            verify(error, "the refusal is shown on the form")
+            compare(error.text, data.shown)
+            compare(AppScope.router.path, data.path, "a refused Save left the wizard")
         }
         Component { id: signalSpyComponent; SignalSpy {} }
     }

@@ -2,6 +2,7 @@
 
 #include "pages/settings/connectors/connector_wizard_rules.h"
 #include "services/connector_key_service.h"
+#include "services/user_feedback.h"
 
 #include <memory>
 
@@ -100,11 +101,15 @@ void ApiKeySetupViewModel::setApiKey(const QString& value)
     emit formChanged();
 }
 
-bool ApiKeySetupViewModel::canSubmit() const
+bool ApiKeySetupViewModel::canSubmit() const { return _member && !busy() && formGap().isEmpty(); }
+
+QString ApiKeySetupViewModel::formGap() const
 {
-    if (!_member || busy() || _apiKey.trimmed().isEmpty())
-        return false;
-    return !_member->needsEndpoint || !_endpoint.trimmed().isEmpty();
+    if (_apiKey.trimmed().isEmpty())
+        return QStringLiteral("Paste your API key.");
+    if (_member && _member->needsEndpoint && _endpoint.trimmed().isEmpty())
+        return QStringLiteral("Enter the Resource Endpoint of your Azure OpenAI resource, for example ") + exampleEndpoint;
+    return {};
 }
 
 ordered_json ApiKeySetupViewModel::saveBody(const Member& member, const QString& apiKey, const QString& endpoint)
@@ -125,9 +130,14 @@ bool ApiKeySetupViewModel::hasTypedInput() const
 
 QCoro::Task<bool> ApiKeySetupViewModel::sendTyped()
 {
-    if (!canSubmit())
+    // The leave question's Save on a form that cannot go out yet says why, rather than closing
+    // the question on a page that stays as it was.
+    if (!canSubmit()) {
+        notifyUser(QStringLiteral("I can't save these yet"), formGap(), ToastVariant::warning);
         co_return false;
-    auto send = sendToDoneStep([this](const Alive& alive) { return runSubmit(alive); }, &R::failureWords);
+    }
+    auto send = sendFromStep(
+        formStep, [this](const Alive& alive) { return runSubmit(alive); }, &R::failureWords);
     co_return co_await std::move(send);
 }
 

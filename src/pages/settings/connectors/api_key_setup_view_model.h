@@ -58,6 +58,8 @@ public:
 
     void setMember(const QString& key);
     Q_INVOKABLE void setApiKey(const QString& value);
+    // What keeps the form from being saved, in the user's words; empty when nothing does.
+    QString formGap() const;
 
     Q_INVOKABLE void submit();
 
@@ -73,6 +75,7 @@ protected:
     QCoro::Task<bool> sendTyped() override;
 
 private:
+    static constexpr int formStep = 1;
     QCoro::Task<QString> runSubmit(Alive alive);
     const Member* _member = nullptr;
     QString _apiKey;

@@ -119,7 +119,18 @@ QString ConnectorWizardRules::playAccessText(const QString& packageName, const Q
 
 bool ConnectorWizardRules::razorpayCanSubmit(const QString& keyId, const QString& keySecret)
 {
-    return keyId.trimmed().startsWith(razorpayKeyPrefix) && keySecret.trimmed().size() >= 16;
+    return razorpayFormGap(keyId, keySecret).isEmpty();
+}
+
+QString ConnectorWizardRules::razorpayFormGap(const QString& keyId, const QString& keySecret)
+{
+    if (!keyId.trimmed().startsWith(razorpayKeyPrefix))
+        return QStringLiteral("The Key ID starts with rzp_live_ or rzp_test_: copy it from Account & Settings → API Keys "
+                              "in your Razorpay dashboard.");
+    if (keySecret.trimmed().size() < 16)
+        return QStringLiteral("The Key Secret is at least 16 characters: copy the whole secret Razorpay showed beside the "
+                              "Key ID.");
+    return {};
 }
 
 QString ConnectorWizardRules::razorpayFailureText(const QString& failure)

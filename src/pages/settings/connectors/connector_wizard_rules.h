@@ -54,6 +54,8 @@ QString playAccessText(const QString& packageName, const QString& serviceAccount
 
 // Razorpay.
 bool razorpayCanSubmit(const QString& keyId, const QString& keySecret);
+// What keeps the key pair from being tested, in the user's words; empty when nothing does.
+QString razorpayFormGap(const QString& keyId, const QString& keySecret);
 // The message of the first reason code the text holds, else the text itself.
 QString razorpayFailureText(const QString& failure);
 

@@ -34,8 +34,9 @@ void ConnectorWizardViewModel::go(int index)
     emit stepChanged();
 }
 
-QCoro::Task<bool> ConnectorWizardViewModel::sendToDoneStep(Action submit, FailureText failureText)
+QCoro::Task<bool> ConnectorWizardViewModel::sendFromStep(int formStep, Action submit, FailureText failureText)
 {
+    go(formStep);
     auto taken = std::make_shared<bool>(false);
     auto task = run(
         [this, taken, submit = std::move(submit)](const Alive& alive) -> QCoro::Task<QString> {

@@ -52,10 +52,11 @@ protected:
         go(validatingStep);
         QMetaObject::invokeMethod(static_cast<Wizard*>(this), submit, Qt::QueuedConnection);
     }
-    // The leave question's Save of a wizard whose own button sends the form: runs `submit` as that
-    // button does, true when it went through to the done step (read while the view model still
-    // exists).
-    QCoro::Task<bool> sendToDoneStep(Action submit, FailureText failureText);
+    // The leave question's Save of a wizard whose own button sends the form: shows the step of that
+    // button first, so that a failure is read where it is told (the wizard may have been left from
+    // another step), then runs `submit` as the button does; true when it went through to the last
+    // step (read while the view model still exists).
+    QCoro::Task<bool> sendFromStep(int formStep, Action submit, FailureText failureText);
     // Awaits the last request, then ends the wizard unless its page went meanwhile.
     QCoro::Task<QString> finishAfter(Alive alive, QCoro::Task<void> request);
 

@@ -2,6 +2,7 @@
 
 #include "pages/settings/connectors/connector_wizard_rules.h"
 #include "services/connector_key_service.h"
+#include "services/user_feedback.h"
 
 #include <memory>
 
@@ -36,12 +37,18 @@ bool RazorpayByokSetupViewModel::hasTypedInput() const
     return !_keySecret.isEmpty() || (!keyId.isEmpty() && keyId != _savedKeyId);
 }
 
+QString RazorpayByokSetupViewModel::formGap() const { return R::razorpayFormGap(_keyId, _keySecret); }
+
 QCoro::Task<bool> RazorpayByokSetupViewModel::sendTyped()
 {
-    if (!canSubmit())
+    // The leave question's Save on keys that cannot be tested yet says why, rather than closing
+    // the question on a page that stays as it was.
+    if (!canSubmit()) {
+        notifyUser(QStringLiteral("I can't save these yet"), formGap(), ToastVariant::warning);
         co_return false;
-    auto send = sendToDoneStep([this](const Alive& alive) { return runSubmit(alive); },
-                               &RazorpayByokSetupViewModel::saveFailureText);
+    }
+    auto send = sendFromStep(
+        formStep, [this](const Alive& alive) { return runSubmit(alive); }, &RazorpayByokSetupViewModel::saveFailureText);
     co_return co_await std::move(send);
 }
 

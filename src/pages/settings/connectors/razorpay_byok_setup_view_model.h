@@ -18,6 +18,8 @@ public:
     ~RazorpayByokSetupViewModel() override;
 
     Q_INVOKABLE void setKeySecret(const QString& value);
+    // What keeps the keys from being tested, in the user's words; empty when nothing does.
+    QString formGap() const;
 
     Q_INVOKABLE void submit();
     static QString saveFailureText(const std::exception& error);
@@ -31,6 +33,7 @@ protected:
     QCoro::Task<bool> sendTyped() override;
 
 private:
+    static constexpr int formStep = 1;
     QCoro::Task<QString> runSubmit(Alive alive);
     QString _keyId;
     QString _keySecret;
