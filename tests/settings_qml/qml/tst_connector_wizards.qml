@@ -892,6 +892,62 @@ Item {
             compare(error.text, data.shown)
             compare(AppScope.router.path, data.path, "a refused Save left the wizard")
         }
+        // A store wizard's credentials entered and checked, at rest on its last step.
+        function checkStoreCredentials(page, store) {
+            pressAndSettle(page, 1)
+            pressAndSettle(page, 2)
+            if (store === "asc") {
+                typeInto(findShown(page, "issuerIdField"), issuer)
+                typeInto(findShown(page, "keyIdField"), "2X9R4HXF34")
+                fakePicker.answer = Qt.resolvedUrl("../data/AuthKey_TESTKEY01.p8")
+            } else {
+                typeInto(findShown(page, "packageNameField"), "com.example.myapp")
+                fakePicker.answer = Qt.resolvedUrl("../data/play-service-account.json")
+            }
+            mouseClick(reached(() => findShown(page, "chooseKeyFile")))
+            tryVerify(() => primary(page).enabled, 5000, "the key loaded")
+            press(page)
+            settleOn(page, 4, 15000)
+        }
+
+        // A store wizard checked and not yet connected, left by the rail: it asks. Save connects
+        // what the last step answers and leaves; Discard leaves with nothing connected; Save with
+        // the last step unanswered says what it needs and stays.
+        function test_store_wizard_checked_and_left_by_the_rail_data() {
+            return [
+                { tag: "app store connect, save", page: ascPage, store: "asc", path: "/settings/accounts/connectors/app-store-connect",
+                  answer: "saveButton", provision: "/oauth/asc-provision", connected: true },
+                { tag: "app store connect, discard", page: ascPage, store: "asc", path: "/settings/accounts/connectors/app-store-connect",
+                  answer: "discardButton", provision: "/oauth/asc-provision", connected: false },
+                { tag: "google play, save", page: playPage, store: "play", path: "/settings/accounts/connectors/google-play-console",
+                  answer: "saveButton", tick: true, provision: "/oauth/play-provision", connected: true },
+                { tag: "google play, save unticked", page: playPage, store: "play", path: "/settings/accounts/connectors/google-play-console",
+                  answer: "saveButton", tick: false, provision: "/oauth/play-provision", connected: false,
+                  why: "I can't connect this yet / Tick \"Yes, start fetching reviews daily for this app\" to connect it." },
+            ]
+        }
+        function test_store_wizard_checked_and_left_by_the_rail(data) {
+            const frame = openBesideRail(data.page, data.path)
+            checkStoreCredentials(frame.page, data.store)
+            if (data.store === "asc")
+                mouseClick(reached(() => findAllShown(frame.page, "appCard", [])[0]))
+            else if (data.tick)
+                mouseClick(reached(() => findShown(frame.page, "confirmBox")))
+            leaveByTheRail(frame, data.answer)
+            if (data.why) {
+                tryVerify(() => connectionService.toasts().indexOf(data.why) >= 0, 20000, "no word on why: " + connectionService.toasts())
+                compare(AppScope.router.path, data.path, "Save left the wizard")
+                compare(frame.page.viewModel.step, 4)
+            } else {
+                tryCompare(AppScope.router, "path", "/dashboard", 20000)
+            }
+            const sent = connectionService.bodiesOf("POST", data.provision)
+            compare(sent.length, data.connected ? 1 : 0)
+            if (sent.length > 0 && data.store === "asc")
+                compare(JSON.parse(sent[0]).appIds, ["1459000002", "1459000003", ""], "the apps left picked")
+            if (sent.length > 0 && data.store === "play")
+                compare(JSON.parse(sent[0]).packageNames, ["com.example.myapp"])
+        }
         Component { id: signalSpyComponent; SignalSpy {} }
     }
 }

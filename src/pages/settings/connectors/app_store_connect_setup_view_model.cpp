@@ -50,9 +50,9 @@ QString AppStoreConnectSetupViewModel::validationFailureText(const std::exceptio
     return R::failureText(error);
 }
 
-bool AppStoreConnectSetupViewModel::hasTypedInput() const
+bool AppStoreConnectSetupViewModel::hasFormInput() const
 {
-    return _connectionId.isEmpty() && (!_issuerId.trimmed().isEmpty() || !_keyId.trimmed().isEmpty() || hasKey());
+    return !_issuerId.trimmed().isEmpty() || !_keyId.trimmed().isEmpty() || hasKey();
 }
 
 QCoro::Task<QString> AppStoreConnectSetupViewModel::runSubmit(Alive alive)
@@ -104,7 +104,7 @@ void AppStoreConnectSetupViewModel::togglePick(int row)
     emit pickedChanged();
 }
 
-QCoro::Task<QString> AppStoreConnectSetupViewModel::runProvision(Alive alive)
+QCoro::Task<void> AppStoreConnectSetupViewModel::provisionRequest()
 {
-    return finishAfter(std::move(alive), ConnectorKeyService::ascProvision(_connectionId, _picked));
+    return ConnectorKeyService::ascProvision(_connectionId, _picked);
 }

@@ -45,11 +45,13 @@ protected:
     bool acceptKey(const QString& text) override;
     QString fileRejection() const override;
     QString clipboardRejection() const override;
-    bool hasTypedInput() const override;
+    bool hasFormInput() const override;
     QCoro::Task<QString> runSubmit(Alive alive) override;
     FailureText submitFailure() const override { return &validationFailureText; }
     bool lastStepAnswered() const override { return !_picked.isEmpty(); }
-    QCoro::Task<QString> runProvision(Alive alive) override;
+    QString lastStepGap() const override { return QStringLiteral("Pick at least one app to track."); }
+    bool hasSomethingToConnect() const override { return _apps.count() > 0; }
+    QCoro::Task<void> provisionRequest() override;
 
 private:
     QString _issuerId;

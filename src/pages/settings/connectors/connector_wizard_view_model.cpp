@@ -15,7 +15,7 @@ ConnectorWizardViewModel::ConnectorWizardViewModel(int stepCount, QObject* paren
         [this] { return sendTyped(); });
 }
 
-bool ConnectorWizardViewModel::hasUnsavedChanges() const { return _step < _stepCount - 1 && !busy() && hasTypedInput(); }
+bool ConnectorWizardViewModel::hasUnsavedChanges() const { return !onDoneStep() && !busy() && hasTypedInput(); }
 
 void ConnectorWizardViewModel::finish()
 {

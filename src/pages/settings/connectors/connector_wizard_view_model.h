@@ -31,7 +31,7 @@ public:
     // The last action succeeded: the page closes with true.
     Q_INVOKABLE void finish();
     // What leaving would lose: something typed or loaded that has not gone to the service yet,
-    // before the last step and while nothing is being sent (the leave guard asks about it).
+    // off the done step and while nothing is being sent (the leave guard asks about it).
     Q_INVOKABLE bool hasUnsavedChanges() const;
 
 signals:
@@ -41,6 +41,9 @@ signals:
 protected:
     // Whether the user has typed or loaded something not sent yet.
     virtual bool hasTypedInput() const { return false; }
+    // Whether the wizard shows its done step, after which nothing is left to lose (by default the
+    // last step).
+    virtual bool onDoneStep() const { return _step == _stepCount - 1; }
     // The leave question's Save: sends what was typed as the step's own button would; true when
     // it went through and the page may be left.
     virtual QCoro::Task<bool> sendTyped() { co_return false; }

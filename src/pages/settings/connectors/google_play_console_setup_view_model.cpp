@@ -70,10 +70,7 @@ QString GooglePlayConsoleSetupViewModel::validationFailureText(const std::except
     return R::failureText(error);
 }
 
-bool GooglePlayConsoleSetupViewModel::hasTypedInput() const
-{
-    return _connectionId.isEmpty() && (!_packageName.trimmed().isEmpty() || hasKey());
-}
+bool GooglePlayConsoleSetupViewModel::hasFormInput() const { return !_packageName.trimmed().isEmpty() || hasKey(); }
 
 AsyncViewModel::FailureText GooglePlayConsoleSetupViewModel::submitFailure() const
 {
@@ -98,7 +95,7 @@ QCoro::Task<QString> GooglePlayConsoleSetupViewModel::runSubmit(Alive alive)
     co_return QString();
 }
 
-QCoro::Task<QString> GooglePlayConsoleSetupViewModel::runProvision(Alive alive)
+QCoro::Task<void> GooglePlayConsoleSetupViewModel::provisionRequest()
 {
-    return finishAfter(std::move(alive), ConnectorKeyService::playProvision(_connectionId, _packageName));
+    return ConnectorKeyService::playProvision(_connectionId, _packageName);
 }

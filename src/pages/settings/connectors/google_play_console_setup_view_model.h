@@ -46,11 +46,15 @@ protected:
     void forgetKey() override { _serviceAccount.clear(); }
     QString fileRejection() const override;
     QString clipboardRejection() const override;
-    bool hasTypedInput() const override;
+    bool hasFormInput() const override;
     QCoro::Task<QString> runSubmit(Alive alive) override;
     FailureText submitFailure() const override;
     bool lastStepAnswered() const override { return _confirmed; }
-    QCoro::Task<QString> runProvision(Alive alive) override;
+    QString lastStepGap() const override
+    {
+        return QStringLiteral("Tick \"Yes, start fetching reviews daily for this app\" to connect it.");
+    }
+    QCoro::Task<void> provisionRequest() override;
 
 private:
     QString _packageName;

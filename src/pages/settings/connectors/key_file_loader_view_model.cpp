@@ -138,8 +138,21 @@ void KeyFileLoaderViewModel::wipe(QString& text)
     text.fill(QLatin1Char('\0'));
 }
 
+bool KeyFileLoaderViewModel::hasTypedInput() const { return _connectionId.isEmpty() ? hasFormInput() : hasSomethingToConnect(); }
+
 QCoro::Task<bool> KeyFileLoaderViewModel::sendTyped()
 {
+    if (!_connectionId.isEmpty()) {
+        // Shown first, so that what it lacks or a failed provisioning is read under its answer.
+        go(lastStep);
+        if (!lastStepAnswered()) {
+            notifyUser(QStringLiteral("I can't connect this yet"), lastStepGap(), ToastVariant::warning);
+            co_return false;
+        }
+        auto send = sendFromStep(
+            lastStep, [this](const Alive&) { return awaitProvisioning(provisionRequest()); }, &ConnectorWizardRules::failureText);
+        co_return co_await std::move(send);
+    }
     // The leave question's Save on a form that cannot go out yet says why, rather than closing
     // the question on a page that stays as it was.
     if (!canAdvance()) {
@@ -168,5 +181,11 @@ void KeyFileLoaderViewModel::provision()
 {
     if (_connectionId.isEmpty() || !lastStepAnswered() || busy())
         return;
-    run([this](const Alive& alive) { return runProvision(alive); }, &ConnectorWizardRules::failureText);
+    run([this](const Alive& alive) { return finishAfter(alive, provisionRequest()); }, &ConnectorWizardRules::failureText);
+}
+
+QCoro::Task<QString> KeyFileLoaderViewModel::awaitProvisioning(QCoro::Task<void> request)
+{
+    co_await std::move(request);
+    co_return QString();
 }

@@ -82,8 +82,15 @@ protected:
     virtual QString clipboardRejection() const = 0;
     void setKeyError(const QString& text);
 
-    // The leave question's Save: the check goes out as "Continue" sends it; what it finds is
-    // answered on the next step, so the page stays.
+    // Something typed or loaded and not checked yet, or a check passed and its connection not yet
+    // provisioned: the last step is where the connector is made, so it is no done step.
+    bool hasTypedInput() const final;
+    bool onDoneStep() const final { return false; }
+    // Whether the store's fields or key hold anything.
+    virtual bool hasFormInput() const = 0;
+    // The leave question's Save: before a check, the check goes out as "Validate" sends it and
+    // what it finds is answered on the next step, so the page stays; after one, the last step is
+    // answered as its own button does, and the page is left once the connector is made.
     QCoro::Task<bool> sendTyped() override;
     // The check: sends the key and the store's fields, keeps the connection it names and moves to
     // the last step.
@@ -92,7 +99,12 @@ protected:
     virtual FailureText submitFailure() const = 0;
     // The last step is answered: an app picked, the app confirmed.
     virtual bool lastStepAnswered() const = 0;
-    virtual QCoro::Task<QString> runProvision(Alive alive) = 0;
+    // What the last step still needs, in the user's words.
+    virtual QString lastStepGap() const = 0;
+    // Whether the check found anything the last step can connect (a key that sees no app does not).
+    virtual bool hasSomethingToConnect() const { return true; }
+    // The provisioning request of what the last step answered.
+    virtual QCoro::Task<void> provisionRequest() = 0;
 
     static constexpr int validatingStep = 3;
     static constexpr int lastStep = 4;
@@ -103,6 +115,9 @@ private:
     void startLoading();
     void takeKey(const QString& text, const QString& label);
     static void wipe(QString& text);
+    // The provisioning of the leave question's Save, which does not end the wizard as the last
+    // step's button does: the page is left the way the user was going.
+    static QCoro::Task<QString> awaitProvisioning(QCoro::Task<void> request);
     QString _key;
     QString _label;
     QString _keyError;
