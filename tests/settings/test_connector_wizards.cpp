@@ -470,10 +470,10 @@ private slots:
                  QStringLiteral("That doesn't look like a Service Account JSON. Expected a 'type: service_account' "
                                 "object with 'client_email' and 'private_key'."));
         QCOMPARE(vm.loadedLabel(), QStringLiteral("Pasted from clipboard"));
-        vm.pickKeyFile();  // the address goes as loading starts
-        QCOMPARE(vm.keyError(), QString());
         QCOMPARE(vm.keyDetail(), QString());
         QVERIFY(!vm.canAdvance());
+        vm.pickKeyFile();  // a new pick clears the error
+        QCOMPARE(vm.keyError(), QString());
         vm.loadKeyBytes(QStringLiteral("gone.json"), std::nullopt);
         QCOMPARE(vm.keyError(), QStringLiteral("Could not read the file. Try again or paste the contents."));
         QCOMPARE(vm.loadedLabel(), QStringLiteral("Pasted from clipboard"));

@@ -549,6 +549,38 @@ Item {
                     "I can't reach the Play Console setup endpoint on our side yet — your credentials look right, but the backend route hasn't shipped. Let support know and they'll wire it.")
         }
 
+        // A pick cancelled or an empty clipboard after a key was loaded leaves that key as it was:
+        // its address shown and Validate on.
+        function test_google_play_key_kept_when_nothing_replaces_it_data() {
+            return [{ tag: "pick cancelled", button: "chooseKeyFile", error: null },
+                    { tag: "empty clipboard", button: "pasteKey", error: "Clipboard is empty." }]
+        }
+        function test_google_play_key_kept_when_nothing_replaces_it(data) {
+            const page = open(playPage)
+            page.viewModel.go(2)
+            settleOn(page, 2)
+            fakePicker.answer = Qt.resolvedUrl("../data/play-service-account.json")
+            mouseClick(reached(() => findShown(page, "chooseKeyFile")))
+            tryCompare(findShown(page, "loadedKeyLabel"), "text", "play-service-account.json")
+            typeInto(findShown(page, "packageNameField"), "com.example.myapp")
+            verify(primary(page).enabled)
+            fakePicker.answer = ""
+            copyToClipboard(" ")
+            mouseClick(reached(() => findShown(page, data.button)))
+            if (data.error)
+                tryCompare(findShown(page, "keyError"), "text", data.error)
+            else
+                compare(fakePicker.asked, 2)
+            compare(findShown(page, "loadedKeyLabel").text, "play-service-account.json")
+            const detail = findShown(page, "loadedKeyDetail")
+            verify(detail, "the address still shows")
+            compare(detail.text, "Service Account: reviews-bot@demo-reviews.iam.gserviceaccount.com")
+            verify(primary(page).enabled, "Validate stays on")
+            press(page)
+            settleOn(page, 4, 15000)
+            compare(connectionService.bodiesOf("POST", "/oauth/play-key-setup").length, 1)
+        }
+
         // ----- Razorpay ----------------------------------------------------------------------------
 
         function test_razorpay_data() { return [{ tag: "light", mode: "light" }, { tag: "dark", mode: "dark" }] }

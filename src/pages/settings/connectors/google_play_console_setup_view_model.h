@@ -41,7 +41,7 @@ signals:
     void confirmChanged();
 
 protected:
-    void clearOnLoadStart() override { _serviceAccount.clear(); }
+    void clearOnRejection() override { _serviceAccount.clear(); }
     bool acceptKey(const QString& text) override;
     void forgetKey() override { _serviceAccount.clear(); }
     QString fileRejection() const override;

@@ -55,10 +55,12 @@ void KeyFileLoaderViewModel::setKeyError(const QString& text)
     emit keyChanged();
 }
 
-void KeyFileLoaderViewModel::startLoading()
+void KeyFileLoaderViewModel::startLoading() { setKeyError({}); }
+
+void KeyFileLoaderViewModel::refuseLoad(const QString& error)
 {
-    clearOnLoadStart();
-    setKeyError({});
+    clearOnRejection();
+    _keyError = error;
     emit keyChanged();
 }
 
@@ -74,12 +76,12 @@ void KeyFileLoaderViewModel::keyFilePicked(const QUrl& file)
         return loadKeyBytes(file.fileName(), std::nullopt);
     QFile f(file.toLocalFile());
     if (!f.open(QIODevice::ReadOnly))
-        return setKeyError(QStringLiteral("Could not read the file: ") + f.errorString());
+        return refuseLoad(QStringLiteral("Could not read the file: ") + f.errorString());
     if (f.size() > maxKeyFileBytes)
-        return setKeyError(QStringLiteral("Could not read the file: it is larger than a key file can be."));
+        return refuseLoad(QStringLiteral("Could not read the file: it is larger than a key file can be."));
     QByteArray bytes = f.readAll();
     if (f.error() != QFileDevice::NoError)
-        return setKeyError(QStringLiteral("Could not read the file: ") + f.errorString());
+        return refuseLoad(QStringLiteral("Could not read the file: ") + f.errorString());
     loadKeyBytes(QFileInfo(f).fileName(), bytes);
     bytes.fill('\0');
 }
@@ -87,12 +89,12 @@ void KeyFileLoaderViewModel::keyFilePicked(const QUrl& file)
 void KeyFileLoaderViewModel::loadKeyBytes(const QString& name, const std::optional<QByteArray>& bytes)
 {
     if (!bytes)
-        return setKeyError(QStringLiteral("Could not read the file. Try again or paste the contents."));
+        return refuseLoad(QStringLiteral("Could not read the file. Try again or paste the contents."));
     // Malformed sequences become replacement characters; the validator then judges the text.
     QString text = QString::fromUtf8(*bytes).trimmed();
     if (!acceptKey(text)) {
         wipe(text);
-        return setKeyError(fileRejection());
+        return refuseLoad(fileRejection());
     }
     takeKey(text, name);
 }
@@ -107,7 +109,7 @@ void KeyFileLoaderViewModel::pasteKey()
         return setKeyError(QStringLiteral("Clipboard is empty."));
     if (!acceptKey(text)) {
         wipe(text);
-        return setKeyError(clipboardRejection());
+        return refuseLoad(clipboardRejection());
     }
     takeKey(text, QStringLiteral("Pasted from clipboard"));
 }

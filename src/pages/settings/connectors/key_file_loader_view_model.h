@@ -73,8 +73,10 @@ signals:
 
 protected:
     KeyFileLoaderViewModel(int stepCount, QObject* parent);
-    // What else is cleared when loading starts (the store's own; the error is always cleared).
-    virtual void clearOnLoadStart() {}
+    // What else is cleared when a chosen file or the clipboard's text is refused (the store's own):
+    // the key held stays loaded, but no longer passes for what the user meant to check. A
+    // cancelled pick and an empty clipboard clear nothing.
+    virtual void clearOnRejection() {}
     // Checks the text; true when it is a key of this wizard (and keeps what the check found).
     virtual bool acceptKey(const QString& text) = 0;
     virtual void forgetKey() {}
@@ -113,6 +115,7 @@ protected:
 
 private:
     void startLoading();
+    void refuseLoad(const QString& error);
     void takeKey(const QString& text, const QString& label);
     static void wipe(QString& text);
     // The provisioning of the leave question's Save, which does not end the wizard as the last
