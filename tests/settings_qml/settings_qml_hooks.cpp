@@ -93,13 +93,14 @@ public:
         BrandConfig::initialize(brand);
     }
     Q_INVOKABLE void clearScripts() { _service->clearScripts(); }
-    // The next answer to `method` `path` on the API host waits until releaseAnswers(): the
-    // service's own, or `status` with `body` when a status is given. heldAnswers(): how many
-    // requests wait on one.
-    Q_INVOKABLE void holdAnswer(const QString& method, const QString& path, int status = 0, const QVariant& body = {})
+    // The next answer to `method` `path` on the `role` host (the API's by default) waits until
+    // releaseAnswers(): the service's own, or `status` with `body` when a status is given.
+    // heldAnswers(): how many requests wait on one.
+    Q_INVOKABLE void holdAnswer(const QString& method, const QString& path, int status = 0, const QVariant& body = {},
+                                const QString& role = QStringLiteral("api"))
     {
         nlohmann::ordered_json entry{
-            {"role", "api"}, {"method", method.toStdString()}, {"path", path.toStdString()}, {"held", true}};
+            {"role", role.toStdString()}, {"method", method.toStdString()}, {"path", path.toStdString()}, {"held", true}};
         if (status == 0) {
             entry["passThrough"] = true;
         } else {

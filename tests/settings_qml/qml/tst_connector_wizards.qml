@@ -980,6 +980,34 @@ Item {
             if (sent.length > 0 && data.store === "play")
                 compare(JSON.parse(sent[0]).packageNames, ["com.example.myapp"])
         }
+        // Connect refused after a check that passed: no Back while it runs, the failure under the
+        // last step's answer, and Back shows the check as passed, never "Couldn't validate".
+        function test_store_wizard_connect_refused_data() {
+            return [
+                { tag: "app store connect", page: ascPage, store: "asc", provision: "/oauth/asc-provision" },
+                { tag: "google play", page: playPage, store: "play", provision: "/oauth/play-provision" },
+            ]
+        }
+        function test_store_wizard_connect_refused(data) {
+            const page = open(data.page)
+            checkStoreCredentials(page, data.store)
+            if (data.store === "play")
+                mouseClick(reached(() => findShown(page, "confirmBox")))
+            connectionService.holdAnswer("POST", data.provision, 500, { message: "Provisioning is down" }, "auth")
+            press(page)
+            tryVerify(() => connectionService.heldAnswers() === 1, 15000, "the connect is out")
+            verify(page.viewModel.busy)
+            verify(!findShown(page, "wizardBack").enabled, "no Back while connecting")
+            compare(connectionService.releaseAnswers(), 1)
+            tryCompare(page.viewModel, "busy", false, 15000)
+            const error = findShown(page, "provisionError")
+            verify(error, "the failure shows on the last step")
+            compare(error.text, "Bad response: status code 500: Provisioning is down")
+            back(page, 3)
+            compare(findText(page, "Couldn't validate"), null)
+            compare(findShown(page, "validationError"), null)
+            verify(findShown(page, "validateAndContinue"), "the check stands as passed")
+        }
         Component { id: signalSpyComponent; SignalSpy {} }
     }
 }

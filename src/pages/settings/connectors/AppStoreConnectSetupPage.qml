@@ -23,6 +23,7 @@ ConnectorWizardFrame {
 
     readonly property bool onForm: step === 2
     statusStep: step === 3
+    backEnabled: !wizard.busy
     primaryText: step === 2 ? "Validate" : step === 4 ? wizard.connectLabel : "Continue"
     primaryEnabled: step === 2 ? wizard.canAdvance : step === 4 ? wizard.pickedCount > 0 && !wizard.busy : true
     onPrimaryClicked: {

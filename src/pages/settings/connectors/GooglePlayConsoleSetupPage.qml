@@ -22,6 +22,7 @@ ConnectorWizardFrame {
     KeyFilePicker { id: defaultPicker }
 
     statusStep: step === 3
+    backEnabled: !wizard.busy
     primaryText: step === 2 ? "Validate" : step === 4 ? wizard.connectLabel : "Continue"
     primaryEnabled: step === 2 ? wizard.canAdvance : step === 4 ? wizard.canConnect : true
     onPrimaryClicked: {

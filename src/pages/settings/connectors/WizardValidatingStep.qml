@@ -4,8 +4,8 @@ import App.Theme
 import App.Views.Settings
 
 // The check of a store-console wizard: a spinner with its status while the service checks;
-// "Validate and continue" when nothing is running; "Couldn't validate" with the failure and the
-// way back to the credentials.
+// "Validate and continue" when nothing is running; "Couldn't validate" with the check's failure
+// and the way back to the credentials (a failed provisioning is told on the last step, not here).
 Item {
     id: validating
     property KeyFileLoaderViewModel viewModel
@@ -14,7 +14,7 @@ Item {
     signal validateAgain()
     signal backToCredentials()
     readonly property bool busy: viewModel && viewModel.busy
-    readonly property string error: viewModel ? viewModel.errorMessage : ""
+    readonly property string error: viewModel ? viewModel.checkError : ""
 
     Column {
         anchors.centerIn: parent

@@ -176,7 +176,28 @@ void KeyFileLoaderViewModel::submit()
 {
     if (!canAdvance() || busy())
         return;
-    run([this](const Alive& alive) { return runSubmit(alive); }, submitFailure());
+    const FailureText failure = submitFailure();
+    run([this, failure](const Alive& alive) { return check(alive, failure); }, failure);
+}
+
+QCoro::Task<QString> KeyFileLoaderViewModel::check(Alive alive, FailureText failure)
+{
+    if (!_checkError.isEmpty()) {
+        _checkError.clear();
+        emit checkErrorChanged();
+    }
+    QString error;
+    try {
+        auto sent = runSubmit(alive);
+        error = co_await std::move(sent);
+    } catch (const std::exception& e) {
+        error = failure(e);
+    }
+    if (alive && error != _checkError) {
+        _checkError = error;
+        emit checkErrorChanged();
+    }
+    co_return error;
 }
 
 void KeyFileLoaderViewModel::provision()

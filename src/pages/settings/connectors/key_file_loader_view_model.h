@@ -30,6 +30,9 @@ class KeyFileLoaderViewModel : public ConnectorWizardViewModel {
     Q_PROPERTY(QStringList nameFilters READ nameFilters CONSTANT)
     // The key and the store's fields are in and well formed: the check may go out.
     Q_PROPERTY(bool canAdvance READ canAdvance NOTIFY formChanged)
+    // Why the last check failed, for the validating step (empty while it runs and once it passed).
+    // A failed provisioning is the last step's own errorMessage and never reads as a failed check.
+    READ_PROPERTY(QString, checkError, checkErrorChanged, _checkError)
 public:
     ~KeyFileLoaderViewModel() override;
 
@@ -67,6 +70,7 @@ public:
 
 signals:
     void keyChanged();
+    void checkErrorChanged();
     // The key or one of the store's fields changed.
     void formChanged();
     void pickKeyFileRequested(const QString& title, const QStringList& nameFilters);
@@ -116,6 +120,8 @@ protected:
 private:
     void startLoading();
     void refuseLoad(const QString& error);
+    // One check: runSubmit, with its failure kept as the check's as well as shown.
+    QCoro::Task<QString> check(Alive alive, FailureText failure);
     void takeKey(const QString& text, const QString& label);
     static void wipe(QString& text);
     // The provisioning of the leave question's Save, which does not end the wizard as the last
@@ -124,4 +130,5 @@ private:
     QString _key;
     QString _label;
     QString _keyError;
+    QString _checkError;
 };
