@@ -21,11 +21,14 @@ Item {
     property int maxLines: 1
     property int minLines: 1
     readonly property bool editing: editorLoader.active
-    // The text in the editor while editing.
+    // The text in the editor while editing (the shown text otherwise).
+    readonly property string draft: editing ? _draft : text
     property string _draft
     // Set when the keyboard comes back to the shown text after an edit a press began: no ring then.
     property bool _quietFocus: false
     property bool _editByKeys: false
+    // Set while the editor closes by its own choice, so the focus it gives away commits no more.
+    property bool _closing: false
     signal committed(string value)
 
     implicitWidth: 280
@@ -52,7 +55,15 @@ Item {
             return
         _draft = text
         _editByKeys = byKeys === true
+        _closing = false
         editorLoader.active = true
+    }
+    // Ends an edit as losing the focus does: the typed text is handed on (nothing when not editing).
+    function commitEdit() {
+        if (!editing)
+            return
+        _closing = true
+        _finish(true, inline, _editByKeys ? Qt.TabFocusReason : Qt.OtherFocusReason)
     }
     // Ends the edit; a commit hands the typed text on first (the shown text stays the old one
     // until the owner's answer replaces it). `next` takes the keyboard once the editor is gone:
@@ -105,16 +116,15 @@ Item {
             id: box
             width: editorLoader.width
             height: Math.min(Math.max(field.contentHeight, inline.minLines * inline._lineHeight), inline.maxLines * inline._lineHeight)
-            property bool _closing: false
             // Whether the keys opened the editor: the keyboard then comes back with its ring.
             readonly property bool byKeys: inline._editByKeys
             function close(commit) {
-                _closing = true
+                inline._closing = true
                 inline._finish(commit, inline, byKeys ? Qt.TabFocusReason : Qt.OtherFocusReason)
             }
             function leave(forward) {
                 const next = inline.nextItemInFocusChain(forward)
-                _closing = true
+                inline._closing = true
                 inline._finish(true, next && next !== inline ? next : inline, forward ? Qt.TabFocusReason : Qt.BacktabFocusReason)
             }
             Flickable {
@@ -149,7 +159,7 @@ Item {
                     }
                     Keys.onTabPressed: (event) => { event.accepted = true; box.leave(!(event.modifiers & Qt.ShiftModifier)) }
                     Keys.onBacktabPressed: (event) => { event.accepted = true; box.leave(false) }
-                    onActiveFocusChanged: if (!activeFocus && !box._closing) { box._closing = true; inline._finish(true) }
+                    onActiveFocusChanged: if (!activeFocus && !inline._closing) { inline._closing = true; inline._finish(true) }
                     onCursorRectangleChanged: {
                         if (cursorRectangle.y < flick.contentY)
                             flick.contentY = cursorRectangle.y

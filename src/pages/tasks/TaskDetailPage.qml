@@ -130,8 +130,18 @@ PageScaffold {
                 width: Math.min(1280, scroller.width - 48)
                 spacing: 18
 
+                // What is typed in the title or the description is the view model's to keep when the
+                // page is left; leaving closes the editors first, so what they hold is sent.
+                Connections {
+                    target: detail
+                    function onCommitDrafts() {
+                        titleField.commitEdit()
+                        descriptionField.commitEdit()
+                    }
+                }
                 // Title, edited in place.
                 InlineText {
+                    id: titleField
                     objectName: "titleField"
                     width: parent.width
                     text: detail.unsaved.title !== undefined ? detail.unsaved.title : page.t.title || ""
@@ -140,6 +150,8 @@ PageScaffold {
                     size: UiLogic.isExpanded(page.Window.window ? page.Window.window.width : page.width) ? 38 : 30
                     weight: 700
                     maxLines: 2
+                    onDraftChanged: detail.setDraft("title", editing, draft)
+                    onEditingChanged: detail.setDraft("title", editing, draft)
                     onCommitted: value => detail.commitTitle(value)
                 }
 
@@ -219,6 +231,7 @@ PageScaffold {
                 DependencySection { objectName: "blocking"; title: "Blocking"; rows: detail.blocking; removable: false }
 
                 InlineText {
+                    id: descriptionField
                     objectName: "descriptionField"
                     width: parent.width
                     text: detail.unsaved.description !== undefined ? detail.unsaved.description : page.t.description || ""
@@ -227,6 +240,8 @@ PageScaffold {
                     size: 17
                     minLines: 3
                     maxLines: 12
+                    onDraftChanged: detail.setDraft("description", editing, draft)
+                    onEditingChanged: detail.setDraft("description", editing, draft)
                     onCommitted: value => detail.commitDescription(value)
                 }
 

@@ -13,6 +13,7 @@
 #include "core/permission_utils.h"
 #include "utils/app_clock.h"
 
+#include <QCoro/QCoroSignal>
 #include <QCoro/QCoroTask>
 #include <QTimeZone>
 #include <stdexcept>
@@ -34,15 +35,10 @@ TaskDetailViewModel::TaskDetailViewModel(QObject* parent) : AsyncViewModel(paren
     _deps.openInPanel = files.openInPanel;
     _deps.play = files.play;
     _deps.stopPlayback = files.stopPlayback;
-    // Changes the service refused are the page's unsaved edits: leaving it by the rail, a menu or a
-    // shortcut asks first, and Save sends them again.
-    _leaveGuard = new EditorLeaveGuard(
-        [this] { return !_refused.isEmpty(); },
-        [this] {
-            return settleUnsavedEdits(this, QStringLiteral("Do you want to save your changes to this task before leaving?"),
-                                      [this] { return saveBeforeLeaving(); });
-        },
-        this);
+    // What the user typed and the service has not taken is the page's unsaved edits: leaving it by
+    // the rail, a menu, a shortcut, signing out or closing the window first sends what an open
+    // editor holds and waits for the answers; only what was refused asks, and Save sends it again.
+    _leaveGuard = new EditorLeaveGuard([this] { return hasUnsavedEdits(); }, [this] { return settleBeforeLeaving(); }, this);
     _leaveGuard->arm();
     connect(&_record, &RecordListModel::rowsChanged, this, &TaskDetailViewModel::showRecord);
     connect(&_record, &QAbstractItemModel::dataChanged, this,
@@ -331,6 +327,56 @@ void TaskDetailViewModel::forgetUnsaved(const QString& field)
     _refused.remove(field);
     if (_unsaved.remove(field) > 0)
         emit unsavedChanged();
+}
+
+void TaskDetailViewModel::setDraft(const QString& field, bool open, const QString& text)
+{
+    if (open)
+        _drafts.insert(field, text);
+    else
+        _drafts.remove(field);
+}
+
+bool TaskDetailViewModel::draftChanges(const QString& field, const QString& text) const
+{
+    if (!_task)
+        return false;
+    if (field == QLatin1String("title")) {
+        const QString title = text.trimmed();
+        return !title.isEmpty() && title != _task->title;
+    }
+    if (field == QLatin1String("description"))
+        return text.trimmed() != _task->description.value_or(QString()).trimmed();
+    return false;
+}
+
+bool TaskDetailViewModel::hasUnsavedEdits() const
+{
+    // A typed text is kept from the moment it is sent (title and description) or refused (the
+    // additions) until the service takes it.
+    if (!_unsaved.isEmpty())
+        return true;
+    for (auto it = _drafts.cbegin(); it != _drafts.cend(); ++it)
+        if (draftChanges(it.key(), it.value()))
+            return true;
+    return false;
+}
+
+QCoro::Task<bool> TaskDetailViewModel::settleBeforeLeaving()
+{
+    // A change on its way would turn the text sent next away (one change of the task at a time):
+    // its answer comes first. What is refused by then stays in `_refused`. (A wait on this view
+    // model's own signal resumes only while it exists.)
+    while (changing())
+        co_await qCoro(this, &TaskDetailViewModel::changingChanged);
+    emit commitDrafts();
+    while (changing())
+        co_await qCoro(this, &TaskDetailViewModel::changingChanged);
+    if (_refused.isEmpty())
+        co_return true;
+    auto asking = settleUnsavedEdits(this, QStringLiteral("Do you want to save your changes to this task before leaving?"),
+                                     [this] { return saveBeforeLeaving(); });
+    co_return co_await std::move(asking);
 }
 
 QCoro::Task<bool> TaskDetailViewModel::saveBeforeLeaving()

@@ -99,6 +99,12 @@ public:
     Q_INVOKABLE void forgetUnsaved(const QString& field);
     // What is kept of `field` as typed (empty when nothing is).
     Q_INVOKABLE QString unsavedText(const QString& field) const { return _unsaved.value(field).toString(); }
+    // What the open editor of "title" or "description" holds as the user types (`open` false: the
+    // editor closed, and what it commits comes through commitTitle / commitDescription).
+    Q_INVOKABLE void setDraft(const QString& field, bool open, const QString& text);
+    // Whether leaving now would lose something typed: an open editor's text that differs from the
+    // task, a typed text on its way, or one the service refused.
+    bool hasUnsavedEdits() const;
     // Opens the dependency picker once the candidates are known (signal `pickDependency`).
     Q_INVOKABLE void beginAddDependency();
     Q_INVOKABLE void addDependency(const QString& taskId);
@@ -125,6 +131,9 @@ signals:
     // Pictures and videos page in the media viewer from `index`.
     void mediaRequested(const QVariantList& assets, int index);
     void closeRequested();
+    // The page is being left: the open editors close as losing the focus would, handing on what
+    // they hold, so it is sent (and kept if refused) before the page goes.
+    void commitDrafts();
 
 protected:
     QCoro::Task<void> reloadAfterAction() override;
@@ -140,6 +149,11 @@ private:
     void keepUnsaved(const QString& field, const QString& typed);
     // Leaving with changes the service refused: each is sent again; true once all went through.
     QCoro::Task<bool> saveBeforeLeaving();
+    // Leaving with something typed: what the open editors hold is sent, and the changes on their
+    // way are awaited; true when all went through, else the question (Save sends them again).
+    QCoro::Task<bool> settleBeforeLeaving();
+    // Whether `text` typed as `field` would change the task (as its commit would see it).
+    bool draftChanges(const QString& field, const QString& text) const;
 
     Dependencies _deps;
     QString _id;
@@ -150,6 +164,8 @@ private:
     QList<Task> _candidates;
     QString _query;
     QVariantMap _unsaved;
+    // The open editors' texts, by field.
+    QHash<QString, QString> _drafts;
     // The refused changes among them, by field, each as it would be sent again.
     QHash<QString, std::function<QCoro::Task<bool>()>> _refused;
     EditorLeaveGuard* _leaveGuard = nullptr;

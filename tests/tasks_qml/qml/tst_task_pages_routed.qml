@@ -26,6 +26,8 @@ Item {
             property alias stack: shellStack
             // Where the rail's item below goes (as a menu row opens its page).
             property string railTarget: ""
+            // Whether the rail's item replaces the stack, as the shell's rail does, instead of pushing.
+            property bool railReplaces: false
             PageRegistry { id: shellRegistry }
             // A stop before the pages, as the shell's top bar and rail are: Tab from the window's
             // top lands here, not in the page.
@@ -36,7 +38,15 @@ Item {
                     objectName: "railItem"
                     svgAsset: "assets/icons/ui_more.svg"
                     tip: "Open"
-                    onClicked: if (parent.parent.railTarget !== "") AppScope.router.push(parent.parent.railTarget)
+                    onClicked: {
+                        const frame = parent.parent
+                        if (frame.railTarget === "")
+                            return
+                        if (frame.railReplaces)
+                            AppScope.router.go(frame.railTarget)
+                        else
+                            AppScope.router.push(frame.railTarget)
+                    }
                 }
                 // A row of the side column's menu: the toolkit's item delegate, as the shell's menus draw it.
                 ItemDelegate {
@@ -210,6 +220,55 @@ Item {
             tryCompare(AppScope.router, "path", "/tasks")
             compare(localService.count("PUT", "/tasks/task-m-10"), 2)
             verify(localService.lastBody("PUT", "/tasks/task-m-10").indexOf(before + " today") >= 0, "Save sent other words")
+        }
+        // A new title still being typed when the rail is pressed is sent before the page goes: a
+        // refusal asks (Cancel stays with the words; Discard leaves with nothing more sent), a title
+        // the service takes leaves without a question, saved.
+        function test_typedTitleSentBeforeLeaving_data() {
+            return [{ tag: "refused", refused: true }, { tag: "taken", refused: false }]
+        }
+        function test_typedTitleSentBeforeLeaving(data) {
+            testRouter.start("/tasks")
+            const frame = createTemporaryObject(routedShell, root)
+            const win = frame.Window.window
+            tryVerify(() => frame.stack.currentItem && frame.stack.currentItem.viewModel && !frame.stack.currentItem.viewModel.loading, 20000)
+            AppScope.router.push("/tasks/task-m-10")
+            let detail = null
+            tryVerify(() => { detail = frame.stack.currentItem; return detail && !frame.stack.busy && detail.viewModel.hasTask }, 20000)
+            const before = detail.viewModel.task.title
+            localService.clearJournal()
+            if (data.refused)
+                localService.refuseNext("PUT", "/tasks/task-m-10", 500)
+            const title = find(detail, "titleField")
+            mouseClick(reached(title))
+            tryVerify(() => find(title, "inlineEditor") && find(title, "inlineEditor").activeFocus)
+            type(" today")
+            frame.railTarget = "/tasks"
+            frame.railReplaces = true
+            mouseClick(reached(() => find(frame, "railItem")))
+            if (data.refused) {
+                tryVerify(() => find(win.contentItem, "cancelButton") !== null, 20000, "left with the refused title, without a question")
+                compare(localService.count("PUT", "/tasks/task-m-10"), 1)
+                mouseClick(reached(() => find(win.contentItem, "cancelButton")))
+                tryVerify(() => find(win.contentItem, "cancelButton") === null, 20000, "the question stayed open")
+                compare(AppScope.router.path, "/tasks/task-m-10", "Cancel left the page")
+                compare(find(find(detail, "titleField"), "inlineShown").text, before + " today", "the words were lost")
+                mouseClick(reached(() => find(frame, "railItem")))
+                tryVerify(() => find(win.contentItem, "discardButton") !== null, 20000, "the question did not come again")
+                mouseClick(reached(() => find(win.contentItem, "discardButton")))
+                tryCompare(AppScope.router, "path", "/tasks", 20000)
+                tryVerify(() => !frame.stack.busy && frame.stack.depth === 1, 20000)
+                compare(localService.count("PUT", "/tasks/task-m-10"), 1, "Discard sent the title")
+                return
+            }
+            tryCompare(AppScope.router, "path", "/tasks", 20000)
+            compare(find(win.contentItem, "cancelButton"), null, "asked though the title was saved")
+            compare(localService.count("PUT", "/tasks/task-m-10"), 1)
+            verify(localService.lastBody("PUT", "/tasks/task-m-10").indexOf(before + " today") >= 0, "sent other words")
+            tryVerify(() => !frame.stack.busy && frame.stack.depth === 1, 20000)
+            AppScope.router.push("/tasks/task-m-10")
+            tryVerify(() => { detail = frame.stack.currentItem; return detail && !frame.stack.busy && detail.viewModel && detail.viewModel.hasTask }, 20000)
+            compare(detail.viewModel.task.title, before + " today", "the title was not saved")
         }
         function findPrefix(item, prefix) {
             if (!item || item.visible === false)
