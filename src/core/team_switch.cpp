@@ -10,6 +10,7 @@
 #include "services/session_access.h"
 #include "services/widget_orchestrator.h"
 #include "state/app_scope.h"
+#include "state/page_back_guard.h"
 #include "state/floating_composer_session.h"
 #include "core/role_based_navigation.h"
 #include "view_models/dashboard_config_view_model.h"
@@ -117,9 +118,44 @@ QCoro::Task<void> TeamSwitch::flushTeamCaches()
     readMenuCountsAgain();
 }
 
+bool TeamSwitch::renewTeamViews(const QString& fromLeader, const QString& toLeader)
+{
+    if (auto* dashboard = AppScope::instance().dashboardConfig())
+        dashboard->reset();
+    // What was typed and not sent was typed for the team left: sent after the switch, it would
+    // go out in the new leader's name. It is put aside for that team, and the new team's own
+    // drafts come back.
+    auto* composer = AppScope::instance().composer();
+    if (!composer)
+        return false;
+    composer->switchAccount(fromLeader, toLeader);
+    return true;
+}
+
 // ---- TeamSwitchingViewModel ----
 
-TeamSwitchingViewModel::TeamSwitchingViewModel(QObject* parent) : QObject(parent) {}
+struct TeamSwitchingViewModel::Switch {
+    QPointer<TeamContextViewModel> team;
+    TeamSwitch::Navigate navigate;
+    // The team moved to, as the newest attempt took it.
+    std::optional<SessionTeamMembership> membership;
+    // Snapshot taken when the page starts.
+    std::optional<QString> prevLeaderId;
+    std::optional<SessionTeamMembership> prevMembership;
+    std::optional<SessionContext> prevSession;
+    // The composer's drafts were put aside for the team left (undone by a revert).
+    bool draftsMoved = false;
+    // What the page says of the last attempt that was given up (empty while one runs or after
+    // one that went through).
+    QString error;
+};
+
+TeamSwitchingViewModel::TeamSwitchingViewModel(QObject* parent) : QObject(parent), _switch(std::make_shared<Switch>())
+{
+    _backGuard = new PageBackGuard([] {}, this);
+}
+
+QString TeamSwitchingViewModel::errorText() const { return _switch->error; }
 
 void TeamSwitchingViewModel::setTarget(const QString& target)
 {
@@ -148,17 +184,20 @@ void TeamSwitchingViewModel::setMembership(std::optional<SessionTeamMembership> 
     emit changed();
 }
 
-void TeamSwitchingViewModel::setTeamContext(TeamContextViewModel* team) { _team = team; }
+void TeamSwitchingViewModel::setTeamContext(TeamContextViewModel* team) { _switch->team = team; }
+
+void TeamSwitchingViewModel::setNavigate(TeamSwitch::Navigate navigate) { _switch->navigate = std::move(navigate); }
 
 QString TeamSwitchingViewModel::stayLabel() const
 {
-    return _prevMembership ? QStringLiteral("Stay on ") + _prevMembership->leaderName : QStringLiteral("Stay on your account");
+    return _switch->prevMembership ? QStringLiteral("Stay on ") + _switch->prevMembership->leaderName
+                                   : QStringLiteral("Stay on your account");
 }
 
-void TeamSwitchingViewModel::navigate(const QString& location)
+void TeamSwitchingViewModel::navigate(const Switch& state, const QString& location)
 {
-    if (_navigate)
-        _navigate(location, QVariant());
+    if (state.navigate)
+        state.navigate(location, QVariant());
     else
         TeamSwitch::routerGo(location, QVariant());
 }
@@ -180,32 +219,42 @@ QCoro::Task<void> TeamSwitchingViewModel::attemptAfterStartForTesting()
 void TeamSwitchingViewModel::takeSnapshot()
 {
     _started = true;
-    if (!_team)
-        _team = AppScope::instance().teamContext();
-    if (_team) {
-        _prevLeaderId = _team->currentLeaderId();
-        _prevMembership = _team->currentTeam();
+    Switch& s = *_switch;
+    if (!s.team)
+        s.team = AppScope::instance().teamContext();
+    if (s.team) {
+        s.prevLeaderId = s.team->currentLeaderId();
+        s.prevMembership = s.team->currentTeam();
     }
-    _prevSession = SessionAccess::sessionContext();
+    s.prevSession = SessionAccess::sessionContext();
     emit changed();
 }
 
 void TeamSwitchingViewModel::retry()
 {
-    _error.clear();
+    _switch->error.clear();
     emit changed();
     attempt();
 }
 
 void TeamSwitchingViewModel::stay()
 {
-    navigate(RoleBasedNavigation::getHomeRouteSync(_team, SessionAccess::sessionContext(), RoleBasedNavigation::isExpanded()));
+    navigate(*_switch, RoleBasedNavigation::getHomeRouteSync(_switch->team, SessionAccess::sessionContext(),
+                                                             RoleBasedNavigation::isExpanded()));
 }
 
 QCoro::Task<void> TeamSwitchingViewModel::attempt()
 {
-    QPointer<TeamSwitchingViewModel> self(this);
+    _switch->membership = _membership;
+    auto task = runAttempt(_switch, this);
+    co_await std::move(task);
+}
+
+QCoro::Task<void> TeamSwitchingViewModel::runAttempt(std::shared_ptr<Switch> state, QPointer<TeamSwitchingViewModel> page)
+{
     const int generation = TeamSwitch::beginAttempt();
+    if (page)
+        page->_backGuard->setActive(true);
     auto race = std::make_shared<TeamSwitchRace>();
     g_race = race;
     QTimer limit;
@@ -215,64 +264,67 @@ QCoro::Task<void> TeamSwitchingViewModel::attempt()
 
     // The steps run on their own; they report into the race and stop at their next step once
     // their generation is no longer the newest.
-    [](TeamSwitchingViewModel* vm, int generation, std::shared_ptr<TeamSwitchRace> race) -> QCoro::Task<void> {
+    [](std::shared_ptr<Switch> state, int generation, std::shared_ptr<TeamSwitchRace> race) -> QCoro::Task<void> {
         try {
-            co_await vm->runSteps(generation);
+            co_await runSteps(state, generation);
             race->finish(TeamSwitchRace::Outcome::done);
         } catch (const std::exception& e) {
             race->finish(TeamSwitchRace::Outcome::failed, QString::fromUtf8(e.what()));
         } catch (...) {
             race->finish(TeamSwitchRace::Outcome::failed, QStringLiteral("unknown error"));
         }
-    }(this, generation, race);
+    }(state, generation, race);
 
     if (race->outcome == TeamSwitchRace::Outcome::pending)
         co_await qCoro(race.get(), &TeamSwitchRace::settled);
     limit.stop();
-    if (race->outcome == TeamSwitchRace::Outcome::done)
-        co_return;
     if (generation != TeamSwitch::currentGeneration())
-        co_return;                     // a newer attempt owns the switch now
+        co_return;  // a newer attempt owns the switch (and the back guard) now
+    if (race->outcome == TeamSwitchRace::Outcome::done) {
+        if (page)
+            page->_backGuard->setActive(false);
+        co_return;
+    }
     TeamSwitch::invalidateAttempts();  // whatever the steps still do is dropped
     const bool timedOut = race->outcome == TeamSwitchRace::Outcome::timedOut;
     debugPrint(QStringLiteral("[TeamSwitchingPage] Switch failed: ") +
                (timedOut
                     ? QStringLiteral("TimeoutException after ") + QString::number(TeamSwitch::limitMs()) + QStringLiteral(" ms")
                     : race->error));
-    if (!self)
+    co_await revert(state);
+    state->error = timedOut ? timeoutMessage : failureMessage;
+    if (!page)
         co_return;
-    co_await revert();
-    if (!self)
-        co_return;
-    _error = timedOut ? timeoutMessage : failureMessage;
-    emit changed();
+    page->_backGuard->setActive(false);
+    emit page->changed();
 }
 
-QCoro::Task<void> TeamSwitchingViewModel::revert()
+QCoro::Task<void> TeamSwitchingViewModel::revert(std::shared_ptr<Switch> state)
 {
     // The previous session goes back with the team: without it the home route would be "/login"
     // for a user who is still signed in.
-    SessionAccess::setSessionContext(_prevSession);
+    SessionAccess::setSessionContext(state->prevSession);
     // The drafts already put aside for the team left come back with it.
-    if (_draftsMoved) {
-        _draftsMoved = false;
+    if (state->draftsMoved) {
+        state->draftsMoved = false;
         if (auto* composer = AppScope::instance().composer())
-            composer->switchAccount(_membership ? _membership->leaderId : QString(), _prevLeaderId.value_or(QString()));
+            composer->switchAccount(state->membership ? state->membership->leaderId : QString(),
+                                    state->prevLeaderId.value_or(QString()));
     }
-    if (!_team)
+    const QPointer<TeamContextViewModel> team = state->team;
+    if (!team)
         co_return;
-    if (!_prevMembership || !_prevLeaderId)
-        co_await _team->clearAndNavigateToPersonal();
+    if (!state->prevMembership || !state->prevLeaderId)
+        co_await team->clearAndNavigateToPersonal();
     else
-        co_await _team->setCurrentTeam(*_prevLeaderId, *_prevMembership);
+        co_await team->setCurrentTeam(*state->prevLeaderId, *state->prevMembership);
     readMenuCountsAgain();
 }
 
-QCoro::Task<void> TeamSwitchingViewModel::runSteps(int generation)
+QCoro::Task<void> TeamSwitchingViewModel::runSteps(std::shared_ptr<Switch> state, int generation)
 {
-    QPointer<TeamSwitchingViewModel> self(this);
-    QPointer<TeamContextViewModel> team = _team;
-    const auto membership = _membership;
+    const QPointer<TeamContextViewModel> team = state->team;
+    const auto membership = state->membership;
     auto current = [generation] { return generation == TeamSwitch::currentGeneration(); };
 
     // 1. The team context; from here on requests carry the new leader's delegation headers.
@@ -289,8 +341,8 @@ QCoro::Task<void> TeamSwitchingViewModel::runSteps(int generation)
     const auto session = co_await SessionAccess::fetchSessionContext(3);
     if (!current()) {
         // Given up while the fetch ran: it must not leave the new team's session behind the revert.
-        if (self && !self->_error.isEmpty())
-            SessionAccess::setSessionContext(self->_prevSession);
+        if (!state->error.isEmpty())
+            SessionAccess::setSessionContext(state->prevSession);
         co_return;
     }
     if (!session)
@@ -300,24 +352,13 @@ QCoro::Task<void> TeamSwitchingViewModel::runSteps(int generation)
     if (!current())
         co_return;
     // 5.
-    if (!self)
-        co_return;
-    if (auto* dashboard = AppScope::instance().dashboardConfig())
-        dashboard->reset();
-    // What was typed and not sent was typed for the team left: sent after the switch, it would
-    // go out in the new leader's name. It is put aside for that team, and the new team's own
-    // drafts come back.
-    if (auto* composer = AppScope::instance().composer()) {
-        composer->switchAccount(_prevLeaderId.value_or(QString()), membership ? membership->leaderId : QString());
-        _draftsMoved = true;
-    }
+    if (TeamSwitch::renewTeamViews(state->prevLeaderId.value_or(QString()), membership ? membership->leaderId : QString()))
+        state->draftsMoved = true;
     // 6.
-    if (!self)
-        co_return;
     if (team && !session->teamMemberships.isEmpty())
         team->setAvailableTeams(session->teamMemberships);
-    if (self && current())
-        self->navigate(RoleBasedNavigation::getHomeRouteSync(team, session, RoleBasedNavigation::isExpanded()));
+    if (current())
+        navigate(*state, RoleBasedNavigation::getHomeRouteSync(team, session, RoleBasedNavigation::isExpanded()));
 }
 
 // ---- TeamSwitcher ----

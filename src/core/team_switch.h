@@ -14,10 +14,12 @@
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 #include <functional>
+#include <memory>
 #include <optional>
 
 Q_DECLARE_METATYPE(SessionTeamMembership)
 
+class PageBackGuard;
 class TeamContextViewModel;
 
 // The outcome of one switch attempt: its steps, or the time limit, whichever settles first.
@@ -63,6 +65,10 @@ public:
 
     // Empties everything cached for the previous team (the stored user record stays).
     static QCoro::Task<void> flushTeamCaches();
+    // What the app shows of one team is made again for the next: the dashboard's layout is read
+    // anew, and the composer's drafts typed for `fromLeader` ("" the own account) are put aside for
+    // it while those of `toLeader` come back. True when the drafts moved (a composer exists).
+    static bool renewTeamViews(const QString& fromLeader, const QString& toLeader);
 
     // The generation of the newest attempt; an attempt's steps run only while theirs is newest.
     static int currentGeneration();
@@ -79,8 +85,8 @@ class TeamSwitchingViewModel : public QObject {
     QML_ELEMENT
     WRITE_PROPERTY(QString, target, setTarget, changed, _target.isEmpty() ? QStringLiteral("account") : _target)
     Q_PROPERTY(QVariant membership READ membershipVariant WRITE setMembershipVariant NOTIFY changed)
-    READ_PROPERTY(QString, errorText, changed, _error)
-    READ_PROPERTY(bool, failed, changed, !_error.isEmpty())
+    COMPUTED_PROPERTY(QString, errorText, changed)
+    READ_PROPERTY(bool, failed, changed, !errorText().isEmpty())
     READ_PROPERTY(QString, workingText, changed, QStringLiteral("Switching to ") + target() + QStringLiteral("..."))
     COMPUTED_PROPERTY(QString, stayLabel, changed)
 public:
@@ -97,7 +103,7 @@ public:
 
     // Test seams: the team context (default: the app-wide one) and the navigation.
     void setTeamContext(TeamContextViewModel* team);
-    void setNavigate(TeamSwitch::Navigate navigate) { _navigate = std::move(navigate); }
+    void setNavigate(TeamSwitch::Navigate navigate);
 
     // Takes the snapshot and runs the attempt (not awaited by the page).
     Q_INVOKABLE void start();
@@ -113,23 +119,22 @@ signals:
     void changed();
 
 private:
+    // What a switch holds from its start to its end. Its steps and its revert share it with the
+    // page: they go on to their end through the app's scope when the page goes meanwhile.
+    struct Switch;
     void takeSnapshot();
-    QCoro::Task<void> runSteps(int generation);
-    QCoro::Task<void> revert();
-    void navigate(const QString& location);
+    static QCoro::Task<void> runAttempt(std::shared_ptr<Switch> state, QPointer<TeamSwitchingViewModel> page);
+    static QCoro::Task<void> runSteps(std::shared_ptr<Switch> state, int generation);
+    static QCoro::Task<void> revert(std::shared_ptr<Switch> state);
+    static void navigate(const Switch& state, const QString& location);
 
     QString _target;
     std::optional<SessionTeamMembership> _membership;
-    QString _error;
     bool _started = false;
-    QPointer<TeamContextViewModel> _team;
-    TeamSwitch::Navigate _navigate;
-    // Snapshot taken when the page starts.
-    std::optional<QString> _prevLeaderId;
-    std::optional<SessionTeamMembership> _prevMembership;
-    // The composer's drafts were put aside for the team left (undone by a revert).
-    bool _draftsMoved = false;
-    std::optional<SessionContext> _prevSession;
+    std::shared_ptr<Switch> _switch;
+    // Back does nothing while an attempt runs: the switch goes on without the page, and going
+    // home meanwhile would show the home of a team half switched.
+    PageBackGuard* _backGuard = nullptr;
 };
 
 // QML entry points of the switch (the sheet, the pill's popup, the shell's switcher).

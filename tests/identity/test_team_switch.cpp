@@ -12,7 +12,9 @@
 #include "services/vertical_onboarding_service.h"
 #include "test_env.h"
 #include "test_main.h"
+#include "core/app_router.h"
 #include "core/team_switch.h"
+#include "services/sign_in_status.h"
 #include "view_models/scope_context_view_model.h"
 #include "view_models/dashboard_config_view_model.h"
 #include "view_models/team_context_view_model.h"
@@ -388,6 +390,85 @@ private slots:
         QCOMPARE(team.currentLeaderIdText(), ana.leaderId);
         QCOMPARE(composer->draft(), QStringLiteral("ANA DRAFT"));
         composer->forgetDrafts();
+    }
+
+    // The switching page goes while the session is being read: the switch goes on without it. One
+    // that goes through puts the team left's drafts aside and goes home; one that fails still puts
+    // the team and the session back.
+    void switchOutlivesItsPage_data()
+    {
+        QTest::addColumn<bool>("answered");
+        QTest::newRow("goes through") << true;
+        QTest::newRow("fails") << false;
+    }
+    void switchOutlivesItsPage()
+    {
+        QFETCH(bool, answered);
+        TeamContextViewModel team;
+        apptest::waitForOrThrow(team.setCurrentTeam(ana.leaderId, ana));
+        SessionContext after = before;
+        after.userId = QStringLiteral("u-after");
+        apptest::HeldAnswer held;
+        SessionAccess::setFetcherForTesting(fetchAnswering(answered ? std::optional(after) : std::nullopt, &held));
+        auto* composer = AppScope::instance().composer();
+        composer->setDraft(QStringLiteral("ANA DRAFT"));
+        const auto forget = qScopeGuard([composer] { composer->forgetDrafts(); });
+        QStringList navigated;
+        {
+            TeamSwitchingViewModel page;
+            page.setTeamContext(&team);
+            page.setMembership(ben);
+            page.setNavigate([&](const QString& l, const QVariant&) { navigated << l; });
+            page.start();
+            QTRY_COMPARE_WITH_TIMEOUT(held.asked(), 1, 10000);
+            QCOMPARE(team.currentLeaderIdText(), ben.leaderId);
+        }
+        held.release();
+        if (answered) {
+            QTRY_COMPARE_WITH_TIMEOUT(navigated, QStringList{QStringLiteral("/dashboard")}, 10000);
+            QCOMPARE(composer->draft(), QString());  // put aside for Ana, not sent in Ben's name
+            QCOMPARE(team.currentLeaderIdText(), ben.leaderId);
+            QCOMPARE(SessionAccess::sessionContext()->userId, QStringLiteral("u-after"));
+        } else {
+            QTRY_COMPARE_WITH_TIMEOUT(team.currentLeaderIdText(), ana.leaderId, 10000);
+            QVERIFY(SessionAccess::sessionContext());
+            QCOMPARE(SessionAccess::sessionContext()->userId, QStringLiteral("u"));
+            QCOMPARE(composer->draft(), QStringLiteral("ANA DRAFT"));
+            QVERIFY(navigated.isEmpty());
+        }
+    }
+
+    // Back (the mouse's back button) on the switching page does nothing while the switch runs:
+    // it goes on to its end there. Once it failed, back leaves the page again.
+    void backWaitsForTheSwitch()
+    {
+        const bool wasSignedIn = SignInStatus::instance().isAuthenticated();
+        SignInStatus::instance().setAuthenticated(true);
+        AppRouter::setHomeRouteProvider([](double) { return QStringLiteral("/tasks"); });
+        QPointer<AppRouter> router = AppRouter::createRouter(this);
+        AppScope::instance().setRouter(router);
+        const auto restore = qScopeGuard([&] {
+            AppScope::instance().setRouter(nullptr);
+            delete router;
+            AppRouter::setHomeRouteProvider({});
+            SignInStatus::instance().setAuthenticated(wasSignedIn);
+        });
+        router->go(QStringLiteral("/switching?target=Ben"));
+        QCOMPARE(router->path(), QStringLiteral("/switching"));
+        TeamContextViewModel team;
+        apptest::HeldAnswer held;
+        SessionAccess::setFetcherForTesting(fetchAnswering(std::nullopt, &held));
+        TeamSwitchingViewModel page;
+        page.setTeamContext(&team);
+        page.setMembership(ben);
+        page.start();
+        QTRY_COMPARE_WITH_TIMEOUT(held.asked(), 1, 10000);
+        router->back();
+        QCOMPARE(router->path(), QStringLiteral("/switching"));
+        held.release();
+        QTRY_VERIFY_WITH_TIMEOUT(page.failed(), 10000);
+        router->back();
+        QCOMPARE(router->path(), QStringLiteral("/tasks"));
     }
 
     // Sign-out, and another account signing in, end the team context of the app's scope: the
