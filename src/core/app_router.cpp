@@ -139,7 +139,7 @@ ResolvedRoute AppRouter::resolve(const QString& location, const QVariant& extra)
 void AppRouter::go(const QString& location, const QVariant& extra) { navigate(location, extra, false); }
 void AppRouter::push(const QString& location, const QVariant& extra) { navigate(location, extra, true); }
 
-void AppRouter::navigate(const QString& location, const QVariant& extra, bool push)
+void AppRouter::navigate(const QString& location, const QVariant& extra, bool push, bool afresh)
 {
     // Query values can hold reset tokens and codes: the log only ever sees them masked.
     debugPrint(QStringLiteral("[AppRouter] ") + (push ? QStringLiteral("push ") : QStringLiteral("go ")) +
@@ -149,12 +149,12 @@ void AppRouter::navigate(const QString& location, const QVariant& extra, bool pu
     if (data.metaType() == QMetaType::fromType<QJSValue>())
         data = data.value<QJSValue>().toVariant();
     QPointer<AppRouter> self(this);
-    if (heldByLeaveGuard(location, [self, location, data, push] {
+    if (heldByLeaveGuard(location, [self, location, data, push, afresh] {
             if (self)
-                self->apply(self->resolve(location, data), push);
+                self->apply(self->resolve(location, data), push, afresh);
         }))
         return;
-    apply(resolve(location, data), push);
+    apply(resolve(location, data), push, afresh);
 }
 
 bool AppRouter::holdsLeaveGuardUnder(const QObject* owner) const
@@ -223,7 +223,7 @@ bool AppRouter::askLeaveGuards(QList<int> ids, const QString& from, const QStrin
     return false;
 }
 
-void AppRouter::apply(const ResolvedRoute& r, bool push)
+void AppRouter::apply(const ResolvedRoute& r, bool push, bool afresh)
 {
     QList<Entry> pages;
     if (r.notFound) {
@@ -249,6 +249,9 @@ void AppRouter::apply(const ResolvedRoute& r, bool push)
         e.page = p;
         // A location that shows another page on the other side of the breakpoint is another page.
         e.key = p.location + QLatin1Char('|') + p.pageId;
+        // A page the stacks hold under its key stays as it is; under a new one it is made again.
+        if (afresh)
+            e.key += QLatin1Char('#') + QString::number(++_serial);
         e.expanded = RoleBasedNavigation::isExpandedWidth(int(_windowWidth));
         pages << e;
     }

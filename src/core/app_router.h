@@ -80,6 +80,9 @@ public:
 
     // The pages of the matched chain replace the stack of their navigator.
     Q_INVOKABLE void go(const QString& location, const QVariant& extra = {});
+    // The same as go(), but the pages are made anew even where the stacks already show them: what
+    // they read belongs to a team or an account that has just changed.
+    void goAfresh(const QString& location) { navigate(location, {}, false, true); }
     // The matched page goes on top of the current stack; back returns to the page below.
     Q_INVOKABLE void push(const QString& location, const QVariant& extra = {});
     Q_INVOKABLE void pop();
@@ -149,14 +152,14 @@ private:
         Entry page;               // when not the shell
         QList<Entry> shellStack;  // when the shell
     };
-    void navigate(const QString& location, const QVariant& extra, bool push);
+    void navigate(const QString& location, const QVariant& extra, bool push, bool afresh = false);
     bool heldByLeaveGuard(const QString& toLocation, std::function<void()> proceed);
     // Asks the guards `ids` (those still set) in turn; true when one holds the navigation, which
     // then goes on through `proceed` once the rest have let it too.
     bool askLeaveGuards(QList<int> ids, const QString& from, const QString& to, std::function<void()> proceed);
     void popNow();
     QString locationAfterPop() const;
-    void apply(const ResolvedRoute& r, bool push);
+    void apply(const ResolvedRoute& r, bool push, bool afresh = false);
     void followBreakpoint();
     void updateLocation();
     static QVariantMap toMap(const Entry& e);

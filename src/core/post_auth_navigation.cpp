@@ -5,6 +5,7 @@
 #include "services/session_access.h"
 #include "utils/debug_print.h"
 #include "core/role_based_navigation.h"
+#include "core/team_switch.h"
 #include "state/app_scope.h"
 #include "view_models/team_context_view_model.h"
 
@@ -143,7 +144,8 @@ QCoro::Task<void> PostAuthNavigation::prepareSignedInStart()
     startHome = RoleBasedNavigation::getHomeRouteSync();
 }
 
-QCoro::Task<void> PostAuthNavigation::followConfirmedSession(Navigate navigate, std::function<QString()> currentPath)
+QCoro::Task<void> PostAuthNavigation::followConfirmedSession(Navigate navigate, std::function<QString()> currentPath,
+                                                             Navigate afresh)
 {
     const int confirmation = ++g_confirmations;
     const auto fresh = SessionAccess::sessionContext();
@@ -151,10 +153,17 @@ QCoro::Task<void> PostAuthNavigation::followConfirmedSession(Navigate navigate, 
         co_return;
     // The team acted for came back from the kept context: it acts with the rights the service
     // gives now. A membership gone since the last run ends it (requests already go out for the
-    // own account), and the start goes where a sign-in with no team chosen goes.
-    if (QPointer<TeamContextViewModel> team = TeamContextViewModel::appWide(); team && !team->followConfirmedSession(*fresh)) {
+    // own account), and the start goes where a sign-in with no team chosen goes. What the start
+    // read and kept while acting for it (the cached lists, the menus' counts, the dashboard's
+    // layout, the composer's drafts) is the ended team's, as on a switch away from it; the page
+    // the start showed was made for it too, so the start's route makes its page again.
+    QPointer<TeamContextViewModel> team = TeamContextViewModel::appWide();
+    const QString ended = team ? team->currentLeaderIdText() : QString();
+    if (team && !team->followConfirmedSession(*fresh)) {
         startHome.reset();
-        co_await handlePostAuth(nullptr, *fresh, team, std::move(navigate));
+        co_await TeamSwitch::flushTeamCaches();
+        TeamSwitch::renewTeamViews(ended, QString());
+        co_await handlePostAuth(nullptr, *fresh, team, afresh ? std::move(afresh) : std::move(navigate));
         co_return;
     }
     bool underWay = false;

@@ -34,8 +34,11 @@ public:
     // for takes the rights it now has, or, its membership gone, ends and the user goes where a
     // sign-in with no team chosen goes; else the walk is asked again for it, and a user still on
     // the home the start took from the kept context goes to the home of the fresh one. `currentPath` is the router's path (empty: no router yet, whose
-    // first route then reads the fresh context itself).
-    static QCoro::Task<void> followConfirmedSession(Navigate navigate, std::function<QString()> currentPath);
+    // first route then reads the fresh context itself). A team that ended takes what was kept and
+    // shown for it along (as a switch does), and the start's route goes through `afresh` (by
+    // default `navigate`), which makes its page again even on the path already shown.
+    static QCoro::Task<void> followConfirmedSession(Navigate navigate, std::function<QString()> currentPath,
+                                                    Navigate afresh = {});
     // Where a start that opened on `startHome` goes once the confirmed home is `freshHome`, the user
     // now at `currentPath`: nowhere when the home is the same (the two breakpoint homes are one) or
     // the user has moved on; a user gone further into an onboarding no longer needed goes home too.

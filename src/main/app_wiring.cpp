@@ -119,6 +119,10 @@ void wireServicesToViews()
             [] {
                 auto* router = AppScope::instance().router();
                 return router ? router->path() : QString();
+            },
+            [](const QString& path) {
+                if (auto* router = AppScope::instance().router())
+                    router->goAfresh(path);
             });
     });
 }

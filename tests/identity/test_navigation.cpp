@@ -1,6 +1,8 @@
 #include "identity_fixtures.h"
 #include "services/preferences.h"
 #include "services/session_access.h"
+#include "state/app_scope.h"
+#include "state/floating_composer_session.h"
 #include "test_env.h"
 #include "test_main.h"
 #include "theme/elegant_toast.h"
@@ -145,6 +147,52 @@ private slots:
         // Later homes read the fresh walk answer too.
         const bool freshOwnerNotOnboarded = fresh == QString::fromUtf8(idfix::ownerNotOnboarded());
         QCOMPARE(RoleBasedNavigation::walkUnderWay(), freshWalk && freshOwnerNotOnboarded);
+    }
+
+    // A confirmation that ends the team the start acted for takes along what was kept for that
+    // team, as a switch away from it does: the cached lists go, the composer's drafts are put aside
+    // for it, and the start's route makes its page again though the path is the one shown. A team
+    // still held keeps them all.
+    void confirmationEndingTheTeamForgetsWhatWasKeptForIt_data()
+    {
+        QTest::addColumn<QString>("fresh");
+        QTest::addColumn<QStringList>("madeAgain");
+        QTest::newRow("team gone") << R"({"userId":"u","hasOwnWorkspace":true,"ownWorkspace":{"onboardingComplete":true},)"
+                                      R"("teamMemberships":[{"leaderId":"L2","leaderName":"Ben"}]})"
+                                   << QStringList{QStringLiteral("/dashboard")};
+        QTest::newRow("team held") << QString::fromUtf8(idfix::ownerOnboardedWithTeams()) << QStringList{};
+    }
+    void confirmationEndingTheTeamForgetsWhatWasKeptForIt()
+    {
+        QFETCH(QString, fresh);
+        QFETCH(QStringList, madeAgain);
+        const bool gone = !madeAgain.isEmpty();
+        TeamContextViewModel* team = AppScope::instance().teamContext();
+        auto* composer = AppScope::instance().composer();
+        QVERIFY(team && composer);
+        auto restore = qScopeGuard([team, composer] {
+            team->reset();
+            composer->forgetDrafts();
+            PostAuthNavigation::startHome.reset();
+        });
+        const SessionContext kept = idfix::session(idfix::ownerOnboardedWithTeams());
+        SessionAccess::setSessionContext(kept);
+        apptest::waitForOrThrow(team->setCurrentTeam(QStringLiteral("L1"), kept.teamMemberships[0]));
+        auto& prefs = Preferences::instance();
+        prefs.setString(QStringLiteral("tasks_data"), QStringLiteral("[]"));
+        prefs.setInt(QStringLiteral("tasks_data_time"), 1);
+        composer->setDraft(QStringLiteral("ANA DRAFT"));
+
+        SessionAccess::setSessionContext(idfix::session(fresh.toUtf8().constData()));
+        QStringList navigated, madeAnew;
+        apptest::waitForOrThrow(PostAuthNavigation::followConfirmedSession([&](const QString& p) { navigated << p; },
+                                                                           [] { return QStringLiteral("/dashboard"); },
+                                                                           [&](const QString& p) { madeAnew << p; }));
+        QCOMPARE(madeAnew, madeAgain);
+        QCOMPARE(navigated, QStringList{});
+        QCOMPARE(team->hasCurrentTeam(), !gone);
+        QCOMPARE(prefs.contains(QStringLiteral("tasks_data")), !gone);
+        QCOMPARE(composer->draft(), gone ? QString() : QStringLiteral("ANA DRAFT"));
     }
 
     // A restart in the middle of the walk whose confirmation begins while the start still reads the

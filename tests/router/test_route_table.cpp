@@ -633,6 +633,31 @@ private slots:
         QCOMPARE(router->shellPages(), before);
     }
 
+    // A go to the path shown keeps its pages (the stack view keeps a page whose key it holds); a
+    // go afresh makes them again, the whole chain.
+    void goAfreshMakesThePagesShownAgain()
+    {
+        authState().setAuthenticated(true);
+        std::unique_ptr<AppRouter> router(AppRouter::createRouter(nullptr));
+        const auto keys = [&] {
+            QStringList out;
+            for (const QVariant& page : router->shellPages())
+                out << page.toMap().value("key").toString();
+            return out;
+        };
+        router->go(QStringLiteral("/team/member/u1/edit"));
+        const QStringList shown = keys();
+        QCOMPARE(shown.size(), 3);
+        router->go(QStringLiteral("/team/member/u1/edit"));
+        QCOMPARE(keys(), shown);
+        router->goAfresh(QStringLiteral("/team/member/u1/edit"));
+        const QStringList madeAgain = keys();
+        QCOMPARE(router->location(), QStringLiteral("/team/member/u1/edit"));
+        QCOMPARE(madeAgain.size(), 3);
+        for (int i = 0; i < 3; ++i)
+            QVERIFY2(madeAgain[i] != shown[i], qPrintable(madeAgain[i]));
+    }
+
     void guardsUseTheInstalledCheck()
     {
         authState().setAuthenticated(true);
