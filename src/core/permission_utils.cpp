@@ -30,6 +30,8 @@ const QList<QPair<QString, QString>>& PermissionUtils::routePermissions()
         {QStringLiteral("/contacts"), QStringLiteral("contacts_view")},
         {QStringLiteral("/content"), QStringLiteral("content_management")},
         {QStringLiteral("/updates"), QStringLiteral("social_media_view")},
+        // The reviews and a review's page, opened from the menus or from a link in a conversation.
+        {QStringLiteral("/reviews"), QStringLiteral("reviews_view")},
         {QStringLiteral("/digests"), QStringLiteral("content_management")},
         {QStringLiteral("/digest"), QStringLiteral("content_management")},
         {QStringLiteral("/decisions"), QStringLiteral("mandates_view")},

@@ -1,4 +1,5 @@
 #include "core/app_router.h"
+#include "core/permission_utils.h"
 #include "core/route_table.h"
 #include "models/session_context.h"
 #include "pages/auth/auth_state.h"
@@ -99,6 +100,34 @@ private slots:
         for (qsizetype i = 0; i < std::min(want.size(), have.size()); ++i)
             QCOMPARE(have.at(i), want.at(i));
         QCOMPARE(have.size(), want.size());
+    }
+    // A guard key names the right its routes ask (PermissionUtils::routePermissions()): a key the
+    // table has no right for lets every member in, though the menus hide the page from those
+    // without it (the reviews' guard did so, and a link in a conversation opened the page to the
+    // service's refusal). Only the pages open to every member by design guard nothing.
+    void everyGuardKeyAsksARight()
+    {
+        const QSet<QString> openToEveryMember{QStringLiteral("/reports"), QStringLiteral("/subjects"),
+                                              QStringLiteral("/input-streams")};
+        QSet<QString> keys;
+        std::function<void(const std::vector<RouteDef>&)> walk = [&](const std::vector<RouteDef>& routes) {
+            for (const RouteDef& r : routes) {
+                if (!r.guardKey.isEmpty())
+                    keys.insert(r.guardKey);
+                walk(r.children);
+            }
+        };
+        walk(RouteTable::app().fullScreen);
+        walk(RouteTable::app().shell);
+        QVERIFY(keys.contains(QStringLiteral("/reviews")));
+        for (const QString& key : std::as_const(keys)) {
+            const auto right = PermissionUtils::getRequiredPermission(key);
+            const bool open = openToEveryMember.contains(key);
+            const QString why = open ? key + QStringLiteral(" asks ") + right.value_or(QString()) +
+                                           QStringLiteral(" now: it is no longer open to every member")
+                                     : key + QStringLiteral(" guards with no right: every member passes");
+            QVERIFY2(right.has_value() != open, qPrintable(why));
+        }
     }
     void resolves_data()
     {
