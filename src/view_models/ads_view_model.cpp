@@ -390,8 +390,9 @@ QCoro::Task<void> AdsViewModel::runLoad()
         const QDateTime end = now();
         const QDateTime start = AdsTimeRanges::startDate(_range, end);
         const AnalyticsService service = _service;
+        const AdsTimeRange range = _range;
         auto task = AsyncViewModel::load([service, start, end] { return fetchAll(service, start, end); },
-                                         [this](LoadAnswer answer) { applyAnswer(answer); });
+                                         [this, range](LoadAnswer answer) { applyAnswer(answer, range); });
         co_await std::move(task);
         // A reset while the load ran has started afresh: it owns the flags now.
         if (!self || session != self->_session)
@@ -436,13 +437,15 @@ QCoro::Task<AdsViewModel::LoadAnswer> AdsViewModel::fetchAll(AnalyticsService se
     co_return answer;
 }
 
-void AdsViewModel::applyAnswer(const LoadAnswer& answer)
+void AdsViewModel::applyAnswer(const LoadAnswer& answer, AdsTimeRange range)
 {
-    // Nothing answered at all: the service is out of reach. The earlier data stays on screen
-    // under the banner.
+    // Nothing answered at all: the service is out of reach. The earlier data of the same window
+    // stays on screen under the banner; another window's would read as this one's, so it goes.
     if (answer.failedStats == AdsPlatforms::live().size()) {
         debugPrint(QStringLiteral("[AdsVM] load failed: no platform answered"));
         _error = adsLoadFailed;
+        if (_hasLoaded && _shownRange != range)
+            dropFigures();
         return;
     }
     QList<AdCampaignMetrics> campaigns;
@@ -520,6 +523,17 @@ void AdsViewModel::applyAnswer(const LoadAnswer& answer)
     _campaigns = campaigns;
     _daily = daily;
     _hasLoaded = true;
+    _shownRange = range;
+    campaignsReplaced();
+}
+
+void AdsViewModel::dropFigures()
+{
+    _hasLoaded = false;
+    _totals = {};
+    _rollups.clear();
+    _campaigns.clear();
+    _daily.clear();
     campaignsReplaced();
 }
 

@@ -211,7 +211,10 @@ private:
         int failedStats = 0;
     };
     static QCoro::Task<LoadAnswer> fetchAll(AnalyticsService service, QDateTime start, QDateTime end);
-    void applyAnswer(const LoadAnswer& answer);
+    // `range`: the window the answer is of.
+    void applyAnswer(const LoadAnswer& answer, AdsTimeRange range);
+    // Forgets the figures shown (another window's, which a failed read does not replace).
+    void dropFigures();
     QCoro::Task<void> runLoad();
     QCoro::Task<AdsMutationResult> guarded(QString adAccountId, QString key,
                                            std::function<QCoro::Task<AdsMutationResult>(AnalyticsService&)> call);
@@ -223,6 +226,8 @@ private:
     AnalyticsService _service;
     std::optional<AdsPlatform> _platform;
     AdsTimeRange _range = AdsTimeRange::last30Days;
+    // The window of the figures shown (while hasLoaded).
+    AdsTimeRange _shownRange = AdsTimeRange::last30Days;
     bool _isLoading = false;
     bool _hasLoaded = false;
     bool _isRefreshing = false;

@@ -99,6 +99,12 @@ void AnalyticsViewModel::setRange(TimeRange range)
         return;
     _range = range;
     _loaded = false;
+    // The figures shown were another range's: they go, and a failed read of this one shows its
+    // error rather than them under the new range's pill (or in what the assistant is told).
+    _summary.reset();
+    _platforms.clear();
+    _chart = {};
+    forgetShown();
     emit timeRangeChanged();
     emit dataChanged();
     loadTabIfNeeded();

@@ -198,6 +198,10 @@ protected:
     void setRefreshNotice(const QString& notice);
     // A lifetime token for a coroutine of the view model that is neither a load nor an action.
     Alive lifetime() { return Alive(this); }
+    // What the page shows no longer answers what it is asked (another range, another filter): a
+    // load that fails from now on shows its error instead of keeping that on screen, until a load
+    // succeeds again.
+    void forgetShown() { _applied = false; }
 
     // One load: raises the generation, sets `loading` and clears the error, awaits `fetch()`; then,
     // when this is still the latest load of a view model that still exists, gives its result to

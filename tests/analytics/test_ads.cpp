@@ -741,6 +741,34 @@ private slots:
         QCOMPARE(vm.campaigns().size(), before);
     }
 
+    // Another window whose read fails shows the failure with nothing of the window before (its
+    // figures would read as the new window's); read again, the new window's figures come.
+    void aFailedNewWindowDropsTheOldFigures()
+    {
+        AdsViewModel vm;
+        adsWait(vm.load());
+        QVERIFY(!vm.campaigns().isEmpty());
+        for (const char* p : {"meta", "google", "linkedin"})
+            hook("/__test/ads/fail-stats", {{"platform", p}, {"status", 503}});
+        vm.setTimeRange(AdsTimeRange::last7Days);
+        QTRY_VERIFY_WITH_TIMEOUT(!vm.isLoading(), 15000);
+        QCOMPARE(vm.error(), QStringLiteral("Could not load your ads right now"));
+        QVERIFY(!vm.hasLoaded());
+        QVERIFY(vm.campaigns().isEmpty());
+        QVERIFY(vm.observationTexts().isEmpty());
+        QVERIFY(vm.snapshotItems().isEmpty());
+        QCOMPARE(vm.totalImpressions(), 0);
+
+        for (const char* p : {"meta", "google", "linkedin"})
+            hook("/__test/ads/fail-stats", {{"platform", p}, {"status", 0}});
+        fx.service->clearJournal();
+        adsWait(vm.load());
+        QCOMPARE(vm.error(), QString());
+        QVERIFY(!vm.campaigns().isEmpty());
+        QCOMPARE(Json::string(adsRequests().first().value("body", ordered_json::object()), "startDate"),
+                 AppClock::today().addDays(-7).toString(Qt::ISODate));
+    }
+
     // A forced load asked while one runs waits its turn and then runs with the new window.
     void aForcedLoadDuringALoadRunsNext()
     {

@@ -531,6 +531,47 @@ private slots:
         QCOMPARE(vm.summary()->totalFollowers, 0);
     }
 
+    // Another range whose read fails shows the error, not the range before's figures under the
+    // new pill (nor tells the assistant those figures are the new range's); asked again, the new
+    // range's figures come. A failed refresh of the same range keeps what it shows.
+    void aFailedNewRangeShowsTheErrorNotTheOldFigures()
+    {
+        AnalyticsViewModel vm;
+        vm.start();
+        QTRY_VERIFY(!vm.loading());
+        QVERIFY(!vm.tiles().isEmpty());
+        fx.service->script("api", "GET", "/analytics", 500, ordered_json{{"status", "error"}, {"message", "down"}});
+        vm.setTimeRange("1Y");
+        QTRY_VERIFY(!vm.loading());
+        QCOMPARE(vm.timeRange(), QStringLiteral("1Y"));
+        QCOMPARE(vm.errorMessage(), AnalyticsViewModel::loadFailedText);
+        QCOMPARE(vm.refreshNotice(), QString());
+        QVERIFY(vm.tiles().isEmpty());
+        QVERIFY(vm.cardGroups().isEmpty());
+        QVERIFY(!vm.chartVisible());
+        const auto failed = vm.buildScreenSnapshot();
+        QCOMPARE(Json::qstr(failed.modules.first().envelope.dump()), QStringLiteral(R"({"timeRange":"1Y","platforms":[]})"));
+        QVERIFY(!failed.modules.first().summary);
+
+        vm.refresh();
+        QTRY_VERIFY(!vm.loading());
+        QCOMPARE(vm.errorMessage(), QString());
+        const auto asked = requests("/analytics");
+        QCOMPARE(asked.size(), 3);
+        QCOMPARE(query(asked.last(), "startDate"), AppClock::now().addSecs(-31536000).toString("yyyy-MM-dd"));
+        QCOMPARE(vm.platforms().size(), 9);
+        const QVariantList yearTiles = vm.tiles();
+        QVERIFY(!yearTiles.isEmpty());
+        QCOMPARE(vm.buildScreenSnapshot().modules.first().itemCount, 9);
+
+        fx.service->script("api", "GET", "/analytics", 500, ordered_json{{"status", "error"}, {"message", "down"}});
+        vm.refresh();
+        QTRY_VERIFY(!vm.loading());
+        QCOMPARE(vm.errorMessage(), QString());
+        QCOMPARE(vm.refreshNotice(), AsyncViewModel::refreshFailedNotice);
+        QCOMPARE(vm.tiles(), yearTiles);
+    }
+
     void accountsAndSummaryNeverFail()
     {
         AnalyticsService service;
