@@ -175,6 +175,7 @@ void AdsViewModel::reset()
     _rollups.clear();
     _campaigns.clear();
     _daily.clear();
+    _accountErrors.clear();
     _adSets.clear();
     _ads.clear();
     _loadingAdSets.clear();
@@ -448,6 +449,7 @@ void AdsViewModel::applyAnswer(const LoadAnswer& answer, AdsTimeRange range)
             dropFigures();
         return;
     }
+    QStringList accountErrors;
     QList<AdCampaignMetrics> campaigns;
     QMap<AdsPlatform, PlatformRollup> rollups;
     AdsSynthesis::Totals totals;
@@ -459,8 +461,14 @@ void AdsViewModel::applyAnswer(const LoadAnswer& answer, AdsTimeRange range)
         rollup.platform = p;
         bool currencySeen = false;
         for (const auto& account : answer.stats.value(p)) {
-            if (account.error)
+            if (account.error) {
+                // Left out of every figure, and said so.
+                const QString name = account.displayName.value_or(QString()).isEmpty() ? account.adAccountId
+                                                                                       : *account.displayName;
+                const QString why = account.error->trimmed();
+                accountErrors << (name.isEmpty() || why.isEmpty() ? name + why : name + QStringLiteral(": ") + why);
                 continue;
+            }
             answered = true;
             if (account.totalStats) {
                 rollup.impressions += account.totalStats->impressions;
@@ -522,6 +530,7 @@ void AdsViewModel::applyAnswer(const LoadAnswer& answer, AdsTimeRange range)
     _rollups = rollups;
     _campaigns = campaigns;
     _daily = daily;
+    _accountErrors = accountErrors;
     _hasLoaded = true;
     _shownRange = range;
     campaignsReplaced();
@@ -534,6 +543,7 @@ void AdsViewModel::dropFigures()
     _rollups.clear();
     _campaigns.clear();
     _daily.clear();
+    _accountErrors.clear();
     campaignsReplaced();
 }
 

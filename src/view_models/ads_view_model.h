@@ -75,6 +75,9 @@ class AdsViewModel : public AsyncViewModel {
     READ_PROPERTY(bool, hasLoaded, changed, _hasLoaded)
     READ_PROPERTY(bool, isRefreshing, changed, _isRefreshing)
     READ_PROPERTY(QString, error, changed, _error)
+    // The accounts whose figures did not come ("<account>: <its error>"): the totals, the written
+    // read and the campaigns leave them out.
+    READ_PROPERTY(QStringList, accountErrors, changed, _accountErrors)
     READ_PROPERTY(qint64, totalImpressions, changed, _totals.impressions)
     READ_PROPERTY(qint64, totalClicks, changed, _totals.clicks)
     // The spend of all platforms when they spend in one currency; 0 when in several.
@@ -237,6 +240,7 @@ private:
     QMap<AdsPlatform, PlatformRollup> _rollups;
     QList<AdCampaignMetrics> _campaigns;
     QList<AdDailyMetric> _daily;
+    QStringList _accountErrors;
     QHash<QString, AdSetsResult> _adSets;
     QHash<QString, AdsResult> _ads;
     // The request under way per cache key: an answer is stored only while its own ticket is still

@@ -741,6 +741,17 @@ private slots:
         QCOMPARE(vm.campaigns().size(), before);
     }
 
+    // The seeded account whose token expired is left out of every figure, and named with its error.
+    void anAccountInErrorIsNamed()
+    {
+        AdsViewModel vm;
+        adsWait(vm.load());
+        QCOMPARE(vm.accountErrors(), QStringList{"Old agency account: Error validating access token: Session has expired"});
+        for (const auto& c : vm.campaigns())
+            QVERIFY(c.adAccountName.value_or(QString()) != QStringLiteral("Old agency account"));
+        QCOMPARE(vm.error(), QString());
+    }
+
     // Another window whose read fails shows the failure with nothing of the window before (its
     // figures would read as the new window's); read again, the new window's figures come.
     void aFailedNewWindowDropsTheOldFigures()
@@ -758,6 +769,7 @@ private slots:
         QVERIFY(vm.observationTexts().isEmpty());
         QVERIFY(vm.snapshotItems().isEmpty());
         QCOMPARE(vm.totalImpressions(), 0);
+        QVERIFY(vm.accountErrors().isEmpty());
 
         for (const char* p : {"meta", "google", "linkedin"})
             hook("/__test/ads/fail-stats", {{"platform", p}, {"status", 0}});

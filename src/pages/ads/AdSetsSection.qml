@@ -21,25 +21,6 @@ Column {
     onViewChanged: if (view.state === "loading" && vm && active && campaignId.length > 0) Qt.callLater(function() { if (section && section.vm) section.vm.requestAdSets(section.platform, section.campaignId) })
     Component.onCompleted: if (vm && active && campaignId.length > 0) vm.requestAdSets(platform, campaignId)
 
-    component ErrorBanner: ElegantCard {
-        id: banner
-        property var lines: []
-        objectName: "accountsBanner"
-        accentColor: AppTheme.accent
-        Column {
-            width: parent.width
-            spacing: 4
-            Row {
-                spacing: 8
-                SvgIcon { width: 16; height: 16; source: "assets/icons/ui_warning.svg"; color: AppTheme.accent }
-                AppText { text: banner.lines.length === 1 ? "One account didn't respond" : banner.lines.length + " accounts didn't respond"; weight: 600 }
-            }
-            Repeater {
-                model: banner.lines
-                delegate: AppText { required property var modelData; width: parent.width; wrapMode: Text.Wrap; text: "• " + modelData; color: AppTheme.isDark ? "#909090" : "#555B64" }
-            }
-        }
-    }
     component MetricCell: Column {
         property string label
         property string value
@@ -80,7 +61,7 @@ Column {
                   : "No audiences set up under this campaign yet."
         }
     }
-    ErrorBanner {
+    AccountsBanner {
         width: parent.width
         visible: section.view.state === "rows" && (section.view.errors || []).length > 0
         lines: section.view.errors || []
@@ -181,7 +162,7 @@ Column {
             width: parent.width
             AppText { text: "No ads under this audience yet." }
         }
-        ErrorBanner { width: parent.width; visible: ads.view.state === "rows" && (ads.view.errors || []).length > 0; lines: ads.view.errors || [] }
+        AccountsBanner { width: parent.width; visible: ads.view.state === "rows" && (ads.view.errors || []).length > 0; lines: ads.view.errors || [] }
         ElegantCard {
             objectName: "adRows"
             visible: ads.view.state === "rows" && (ads.view.ads || []).length > 0

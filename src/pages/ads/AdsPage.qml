@@ -97,6 +97,16 @@ PageScaffold {
                         }
                     }
 
+                    // Accounts that answered with an error: what follows leaves them out.
+                    AccountsBanner {
+                        objectName: "adsAccountsBanner"
+                        width: parent.width
+                        visible: lines.length > 0
+                        lines: page.vm ? page.vm.accountErrors : []
+                        footnote: lines.length === 1 ? "The spend, the totals and the campaigns below leave it out."
+                                                     : "The spend, the totals and the campaigns below leave them out."
+                    }
+
                     // The window picker.
                     Row {
                         objectName: "rangePicker"

@@ -471,6 +471,38 @@ Item {
                 adsService.hook("fail-stats", JSON.stringify({ platform: p, status: 0 }))
         }
 
+        // The seeded account whose token expired: named with its error over the figures that leave
+        // it out. Then another window whose read fails shows the failure with nothing of the window
+        // before, and read again shows the new window's campaigns.
+        function test_accountsLeftOutAndAFailedWindow() {
+            const page = openPage()
+            const banner = Tree.findShownNamed(page, "adsAccountsBanner")
+            verify(banner, "no banner for the account in error")
+            verify(!!Tree.findText(banner, "One account didn't respond"))
+            verify(!!Tree.findText(banner, "• Old agency account: Error validating access token: Session has expired"))
+            verify(!!Tree.findText(banner, "The spend, the totals and the campaigns below leave it out."))
+            verify(!!Tree.findText(page, "Petition drive"))
+
+            for (const p of ["meta", "google", "linkedin"])
+                adsService.hook("fail-stats", JSON.stringify({ platform: p, status: 503 }))
+            mouseClick(reached(() => Tree.findNamed(page, "range_90d")))
+            tryVerify(function() { return page.vm.range === "90d" && page.vm.error.length > 0 && !page.vm.isLoading }, 15000)
+            verify(!!Tree.findNamed(page, "adsErrorBanner"))
+            verify(!Tree.findText(page, "Petition drive"), "the window before's campaigns are still shown")
+            verify(page.vm.observations.every(o => o.indexOf("in this window") < 0), page.vm.observations.join(" | "))
+            verify(!Tree.findShownNamed(page, "adsAccountsBanner"))
+
+            for (const p of ["meta", "google", "linkedin"])
+                adsService.hook("fail-stats", JSON.stringify({ platform: p, status: 0 }))
+            adsService.clearJournal()
+            // (The "Reload" button sits in the shell's top bar, which this scene has not.)
+            page.vm.reload(true)
+            tryVerify(function() { return !!Tree.findText(page, "Petition drive") && !page.vm.isLoading }, 15000)
+            verify(!Tree.findNamed(page, "adsErrorBanner"))
+            const start = new Date(UiLogic.now().getTime() - 90 * 24 * 3600 * 1000)
+            compare(adsService.requests("/ads-analytics/stats")[0].body.startDate, Qt.formatDate(start, "yyyy-MM-dd"))
+        }
+
         // Only an end date: the body holds that date alone and the toast reads it back.
         function test_scheduleEndOnly() {
             AppTheme.setModeOverride("light")
