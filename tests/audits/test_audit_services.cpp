@@ -328,7 +328,7 @@ private slots:
         s.service->clearJournal();
         ToastQueue::instance().clearHistory();
         apptest::waitForOrThrow(page.runTrigger());
-        QCOMPARE(SignedInService::toastTitles(), QStringList{"Too many audits today"});
+        QCOMPARE(SignedInService::toastTitles(), QStringList{"Failed to start audit / Too many audits today"});
         QCOMPARE(auditSent(*s.service, "/sm-audit/reports").size(), 0);  // no reload
         QCOMPARE(page.selection().size(), 2);
         // Without an effective user nothing is sent.
@@ -337,6 +337,27 @@ private slots:
         s.service->clearJournal();
         apptest::waitForOrThrow(nobody.runTrigger());
         QCOMPARE(auditSent(*s.service, "/sm-audit", "POST").size(), 0);
+    }
+
+    // The page left while the trigger runs: a refusal that comes after is still told.
+    void aTriggerRefusedAfterLeavingIsTold()
+    {
+        auto page = std::make_unique<AuditPageViewModel>();
+        page->setDependencies({[] { return std::optional<QString>("usr-mendara-owner"); }, {}});
+        apptest::waitForOrThrow(page->loadAll());
+        s.service->script(ordered_json{{"role", "api"},
+                                       {"method", "POST"},
+                                       {"path", "/sm-audit"},
+                                       {"status", 400},
+                                       {"body", {{"status", "error"}, {"message", "An audit covers only your own account"}}},
+                                       {"held", true}});
+        page->triggerAudit();
+        QTRY_COMPARE(s.service->heldCount(), 1);
+        page.reset();
+        ToastQueue::instance().clearHistory();
+        QCOMPARE(s.service->releaseHeld(), 1);
+        QTRY_COMPARE(SignedInService::toastTitles(),
+                     QStringList{"Failed to start audit / An audit covers only your own account"});
     }
 
     void snapshotOfTheAuditPage()
@@ -515,6 +536,10 @@ private slots:
         QCOMPARE(form.subjectError(), QStringLiteral("Enter at least 2 characters"));
         QCOMPARE(form.recipientError(), QStringLiteral("Enter a valid email address"));
         QCOMPARE(auditSent(*s.service, "/dossier").size(), 0);
+        // Past the service's 200 characters (a letter outside the basic plane counts once).
+        QCOMPARE(MentionsDossierPageViewModel::subjectProblem(QString(201, QLatin1Char('a'))),
+                 QStringLiteral("Enter at most 200 characters"));
+        QCOMPARE(MentionsDossierPageViewModel::subjectProblem(QString::fromUtf8("\xF0\x9F\x93\xB0").repeated(200)), QString());
         // The owner is no administrator on the service: its refusal is one toast, the form kept.
         form.setSubject("Ada");
         form.setRecipient("a@b.co");

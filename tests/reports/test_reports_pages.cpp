@@ -236,6 +236,26 @@ private slots:
         QCOMPARE(pageRequests(*s.service, "GET", "/reports/special"), reloads);
     }
 
+    // The page left while the compile runs: a refusal that comes after is still told.
+    void aCompileRefusedAfterLeavingIsTold()
+    {
+        auto vm = face(QStringLiteral("mentions"));
+        QTRY_VERIFY(!vm->loading());
+        s.service->script(ordered_json{{"role", "api"},
+                                       {"method", "POST"},
+                                       {"path", "/dossier/mentions/self"},
+                                       {"status", 400},
+                                       {"body", {{"status", "error"}, {"message", "You already have one running."}}},
+                                       {"held", true}});
+        vm->compile(QStringLiteral("7d"));
+        QTRY_COMPARE(s.service->heldCount(), 1);
+        vm.reset();
+        ToastQueue::instance().clearHistory();
+        QCOMPARE(s.service->releaseHeld(), 1);
+        QTRY_COMPARE(SignedInService::toastTitles(),
+                     QStringList{"I couldn't start your dossier / You already have one running."});
+    }
+
     void newestLoadWins()
     {
         auto vm = face(QStringLiteral("mentions"));

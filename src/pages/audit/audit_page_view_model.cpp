@@ -290,21 +290,28 @@ QCoro::Task<void> AuditPageViewModel::runTrigger()
     const QString endDate = _end.toLocalTime().toString(QStringLiteral("yyyy-MM-dd"));
     const bool include = _include;
     const auto competitorIds = competitorIdsToSend();
-    auto result = std::make_shared<AuditTriggerResult>();
-    auto call = [users, startDate, endDate, include, competitorIds, result]() -> QCoro::Task<void> {
+    auto call = [users, startDate, endDate, include, competitorIds]() -> QCoro::Task<void> {
         AuditService service;
         service.setOwnErrorToasts(true);  // the page toasts the outcome once
         auto task = service.triggerAudit(users, startDate, endDate, include, competitorIds);
-        *result = co_await std::move(task);
+        const AuditTriggerResult result = co_await std::move(task);
+        // The service answers a refusal as a result; as a failure of the action it is told even
+        // when the page was left before the answer came.
+        if (!result.success)
+            throw std::runtime_error(result.message.value_or(AuditService::triggerFallback).toStdString());
     };
-    // The call itself never fails: the result says how it went, and only a started audit reloads.
-    auto task = act(call, Outcome{}, [this, result] {
-        _reloadAfterTrigger = result->success;
-        if (result->success)
-            notifyUser(QStringLiteral("Audit started"), QStringLiteral("You'll be notified when it's ready."));
-        else
-            notifyUser(result->message.value_or(AuditService::triggerFallback), {}, ToastVariant::error);
-    });
+    Outcome outcome;
+    outcome.successTitle = QStringLiteral("Audit started");
+    outcome.successText = QStringLiteral("You'll be notified when it's ready.");
+    outcome.failTitle = AuditService::triggerFallback;
+    // The service's reason under the title; nothing more when it gave none.
+    outcome.failTextOf = [](const std::exception& e) {
+        const QString why = QString::fromUtf8(e.what());
+        return why == AuditService::triggerFallback ? QString() : why;
+    };
+    outcome.toldAfterGone = true;
+    // Only a started audit reloads.
+    auto task = act(call, outcome, [this] { _reloadAfterTrigger = true; });
     co_await std::move(task);
 }
 

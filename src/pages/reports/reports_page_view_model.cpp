@@ -202,8 +202,12 @@ void ReportsPageViewModel::compile(const QString& period)
     if (!canCompile() || busy())
         return;
     auto result = std::make_shared<SelfDossierResult>();
+    // A failure that comes once the page has been left is still told: the dossier asked for would
+    // otherwise be lost without a word.
     act([period, result] { return compileSelfDossierCall(period, result); },
-        Outcome{.failTitle = QStringLiteral("I couldn't start your dossier"), .failTextOf = &compileFailureText},
+        Outcome{.failTitle = QStringLiteral("I couldn't start your dossier"),
+                .failTextOf = &compileFailureText,
+                .toldAfterGone = true},
         [result] {
             // Nothing was started when the service says so: its words, but not as a success.
             if (result->dispatched)
