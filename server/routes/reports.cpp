@@ -278,17 +278,36 @@ Json dossierContent(const std::string& subject, const std::string& period)
                                                {"sentiment", "positive"}}})}};
 }
 
+// A text of 1 to `max` characters, counted as characters and not bytes: a name in Devanagari
+// takes three bytes a letter.
 bool plainText(const Json& v, size_t max)
 {
-    return v.is_string() && !v.get<std::string>().empty() && v.get<std::string>().size() <= max;
+    if (!v.is_string()) return false;
+    const size_t n = characterCount(v.get_ref<const std::string&>());
+    return n >= 1 && n <= max;
 }
 
+// "<field> must be 1–<max> characters".
+std::string lengthRule(const std::string& field, size_t max)
+{
+    return field + " must be 1–" + std::to_string(max) + " characters";
+}
+
+// An absent or null list passes; else at most 50 texts of 1 to 200 characters each.
 bool textList(const Json& body, const char* key, Response& res)
 {
     if (!body.contains(key) || body[key].is_null()) return true;
     const Json& v = body[key];
-    if (!v.is_array() || v.size() > 50 || !std::all_of(v.begin(), v.end(), [](const Json& t) { return plainText(t, 200); })) {
+    if (!v.is_array() || !std::all_of(v.begin(), v.end(), [](const Json& t) { return t.is_string(); })) {
         res.error(400, std::string("\"") + key + "\" must be a list of short texts", "validation_error");
+        return false;
+    }
+    if (v.size() > 50) {
+        res.error(400, std::string(key) + " must hold at most 50 entries", "validation_error");
+        return false;
+    }
+    if (!std::all_of(v.begin(), v.end(), [](const Json& t) { return plainText(t, 200); })) {
+        res.error(400, "each entry of " + lengthRule(key, 200), "validation_error");
         return false;
     }
     return true;
@@ -621,20 +640,28 @@ LS_ROUTES(reports)
                      return res.error(403, "Only administrators can request a dossier", "forbidden");
                  Json body;
                  if (!bodyObject(req, res, body)) return;
-                 if (!plainText(body.value("subjectName", Json()), 200))
+                 const Json subjectName = body.value("subjectName", Json());
+                 if (!subjectName.is_string() || subjectName.get_ref<const std::string&>().empty())
                      return res.error(400, "subjectName is required", "validation_error");
+                 if (!plainText(subjectName, 200))
+                     return res.error(400, lengthRule("subjectName", 200), "validation_error");
                  static const std::regex email(R"([^@\s]+@[^@\s]+\.[^@\s]+)");
                  const Json recipient = body.value("recipientEmail", Json());
-                 if (!plainText(recipient, 320) || !std::regex_match(recipient.get<std::string>(), email))
+                 if (recipient.is_string() && characterCount(recipient.get_ref<const std::string&>()) > 320)
+                     return res.error(400, lengthRule("recipientEmail", 320), "validation_error");
+                 if (!recipient.is_string() || !std::regex_match(recipient.get<std::string>(), email))
                      return res.error(400, "recipientEmail must be an e-mail address", "validation_error");
                  for (const char* key : {"aliases", "regions", "languages"})
                      if (!textList(body, key, res)) return;
                  if (body.contains("socialHandles") && !body["socialHandles"].is_null()) {
                      const Json& h = body["socialHandles"];
                      if (!h.is_object()) return res.error(400, "socialHandles must be an object", "validation_error");
-                     for (auto it = h.begin(); it != h.end(); ++it)
-                         if ((it.key() != "twitter" && it.key() != "linkedin") || !plainText(it.value(), 200))
+                     for (auto it = h.begin(); it != h.end(); ++it) {
+                         if ((it.key() != "twitter" && it.key() != "linkedin") || !it.value().is_string())
                              return res.error(400, "socialHandles holds twitter and linkedin handles only", "validation_error");
+                         if (!plainText(it.value(), 200))
+                             return res.error(400, lengthRule("socialHandles." + it.key(), 200), "validation_error");
+                     }
                  }
                  const Json period = body.value("period", Json());
                  if (!period.is_null() && (!period.is_string() || (period != "1d" && period != "7d" && period != "30d")))

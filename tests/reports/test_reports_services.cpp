@@ -263,6 +263,52 @@ private slots:
         QCOMPARE(invalid, 400);
     }
 
+    // The dossier request's limits count characters, not bytes (a Devanagari letter is three),
+    // and a refusal names the field and its rule.
+    void dossierLimitsCountCharacters_data()
+    {
+        QTest::addColumn<QByteArray>("patch");  // fields over a valid request, as JSON
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("message");
+        const auto with = [](const char* key, const ordered_json& value) {
+            return QByteArray::fromStdString(ordered_json{{key, value}}.dump());
+        };
+        std::string name;  // 200 letters of 3 bytes each
+        for (int i = 0; i < 200; ++i)
+            name += "\xE0\xA4\xA8";
+        const ordered_json fifty = ordered_json(std::vector<std::string>(50, name));
+        const ordered_json fiftyOne = ordered_json(std::vector<std::string>(51, "Ada"));
+        QTest::newRow("200 Devanagari letters") << with("subjectName", name) << 200 << QString();
+        QTest::newRow("201 letters") << with("subjectName", name + "a") << 400
+                                     << QStringLiteral("subjectName must be 1–200 characters");
+        QTest::newRow("no subject") << with("subjectName", "") << 400 << QStringLiteral("subjectName is required");
+        QTest::newRow("50 aliases of 200 letters") << with("aliases", fifty) << 200 << QString();
+        QTest::newRow("51 aliases") << with("aliases", fiftyOne) << 400 << QStringLiteral("aliases must hold at most 50 entries");
+        QTest::newRow("an alias of 201 letters") << with("aliases", ordered_json::array({name + "a"})) << 400
+                                                 << QStringLiteral("each entry of aliases must be 1–200 characters");
+        QTest::newRow("a handle of 201 letters") << with("socialHandles", ordered_json{{"twitter", name + "a"}}) << 400
+                                                 << QStringLiteral("socialHandles.twitter must be 1–200 characters");
+        QTest::newRow("a recipient of 321 characters") << with("recipientEmail", std::string(309, 'a') + "@example.org") << 400
+                                                       << QStringLiteral("recipientEmail must be 1–320 characters");
+    }
+    void dossierLimitsCountCharacters()
+    {
+        QFETCH(QByteArray, patch);
+        QFETCH(int, status);
+        QFETCH(QString, message);
+        s.service->request(MicroserviceHost::api, "POST", "/__test/dossier/role",
+                           {{"userId", "usr-mendara-owner"}, {"brand", "mendara"}, {"role", "admin"}});
+        ordered_json body{{"subjectName", "Ada Brennan"}, {"recipientEmail", "desk@example.org"}};
+        const ordered_json fields = ordered_json::parse(patch.toStdString());
+        for (const auto& [key, value] : fields.items())
+            body[key] = value;
+        const auto reply = s.service->request(MicroserviceHost::api, "POST", "/dossier/mentions", body,
+                                              {{"Authorization", "Bearer " + s.ownerToken().toUtf8()}, {"X-Brand", "mendara"}});
+        QCOMPARE(reply.status, status);
+        if (!message.isEmpty())
+            QCOMPARE(QString::fromStdString(reply.json.value("message", std::string())), message);
+    }
+
     void dossierIdIsOneSegment()
     {
         MentionsDossierService dossiers;

@@ -80,6 +80,7 @@ PageScaffold {
                 ElegantTextField {
                     id: subjectField
                     objectName: "subjectField"
+                    maxLength: form.nameLimit
                     width: parent.width
                     label: "Subject name"
                     hint: "e.g. Priya Raman, Harbour Lettings, Eastgate Card"
@@ -90,6 +91,7 @@ PageScaffold {
                 ElegantTextField {
                     id: recipientField
                     objectName: "recipientField"
+                    maxLength: form.recipientLimit
                     width: parent.width
                     label: "Recipient email"
                     hint: "comms@example.com"
@@ -112,6 +114,7 @@ PageScaffold {
                     ElegantTextField {
                         id: twitterField
                         objectName: "twitterField"
+                        maxLength: form.nameLimit
                         width: (parent.width - 12) / 2
                         label: "Twitter handle (optional)"
                         hint: "@handle"
@@ -121,6 +124,7 @@ PageScaffold {
                     ElegantTextField {
                         id: linkedinField
                         objectName: "linkedinField"
+                        maxLength: form.nameLimit
                         width: (parent.width - 12) / 2
                         label: "LinkedIn handle (optional)"
                         hint: "username or profile slug"

@@ -67,7 +67,13 @@ QStringList MentionsDossierPageViewModel::splitCsv(const QString& text)
 
 QString MentionsDossierPageViewModel::subjectProblem(const QString& subject)
 {
-    return subject.trimmed().size() < 2 ? QStringLiteral("Enter at least 2 characters") : QString();
+    const QString t = subject.trimmed();
+    if (t.size() < 2)
+        return QStringLiteral("Enter at least 2 characters");
+    // Characters as the service counts them: a letter outside the basic plane is one, not two.
+    if (t.toUcs4().size() > maxNameChars)
+        return QStringLiteral("Enter at most %1 characters").arg(maxNameChars);
+    return {};
 }
 
 QString MentionsDossierPageViewModel::recipientProblem(const QString& recipient)

@@ -33,6 +33,10 @@ class MentionsDossierPageViewModel : public AsyncViewModel {
     READ_PROPERTY(QString, recipientError, validationChanged, _recipientError)
     Q_PROPERTY(QVariantList periods READ periods CONSTANT)
     CONSTANT_PROPERTY(QString, copyAddress, copyAddressSetting())
+    // The most characters the service takes in the subject, an alias or a handle, and in the
+    // recipient's address (the fields stop there).
+    CONSTANT_PROPERTY(int, nameLimit, maxNameChars)
+    CONSTANT_PROPERTY(int, recipientLimit, maxRecipientChars)
     Q_PROPERTY(QString explainer READ explainer CONSTANT)
 public:
     explicit MentionsDossierPageViewModel(QObject* parent = nullptr);
@@ -46,6 +50,8 @@ public:
     // else this default), never sent.
     static inline const QString defaultCopyAddress = QStringLiteral("dossiers@mendara.app");
     static QString copyAddressSetting();
+    static constexpr int maxNameChars = 200;
+    static constexpr int maxRecipientChars = 320;
 
     // Split on ",", each piece trimmed, empty pieces dropped; case, order and repeats kept.
     static QStringList splitCsv(const QString& text);

@@ -401,6 +401,26 @@ Item {
             compare(page.viewModel.period, "30d")
         }
 
+        // The subject takes what the service takes: typing on past 200 characters adds nothing,
+        // and what was typed is sent whole.
+        function test_dossierSubjectStopsAtItsLimit() {
+            testRouter.start("/mentions")
+            const page = createTemporaryObject(formPage, root, { width: root.width })
+            auditsService.arrangeRole(page.viewModel, "admin")
+            tryVerify(function() { return Tree.findShownNamed(page, "subjectField") !== null }, 20000)
+            const field = Tree.findShownNamed(page, "subjectField")
+            mouseClick(reached(() => field.editorItem))
+            const typed = "Eastgate and Harbourside Joint Tenants Association ".repeat(5)  // 255 characters
+            typeText(typed)
+            compare(field.text, typed.substring(0, 200))
+            compare(page.viewModel.subject, typed.substring(0, 200))
+            keyClick(Qt.Key_Tab)
+            typeText("a@b.co")
+            mouseClick(reached(() => Tree.findShownNamed(page, "requestDossier")))
+            awaitToast("Dossier requested / PDF will be emailed to a@b.co (cc: " + page.viewModel.copyAddress + ").")
+            compare(auditsService.requests("/dossier/mentions", "POST")[0].body.subjectName, typed.substring(0, 200).trim())
+        }
+
         function test_dossierRefused() {
             testRouter.start("/mentions")
             const page = createTemporaryObject(formPage, root, { width: root.width })
