@@ -71,6 +71,14 @@ Json addConnectedAccount(const Scope& scope, const std::string& provider, const 
 
 // A PDF file of these objects, numbered from 1 in order, the first the document's catalog.
 std::string pdfDocument(const std::vector<std::string>& objects);
+// The font of the generated PDFs: Helvetica in WinAnsiEncoding, which pdfText() writes for.
+extern const char* const kPdfFont;
+// UTF-8 text as the inside of a PDF string shown in kPdfFont: printable ASCII as it is with "(",
+// ")" and "\" escaped, the Latin-1 letters and the encoding's punctuation and signs (é, ü, ’, “,
+// –, …, €, Œ, Š, Ÿ) as octal escapes of their codes, DEL left out, and "?" for any other character
+// (a control, a letter the font has not, a broken sequence). `shown` says whether any character
+// but a blank came out as itself.
+std::string pdfText(const std::string& utf8, bool* shown = nullptr);
 
 // The messaging thread with this id (or, for WhatsApp, this contact phone) in the scope.
 std::optional<Json> messagingThread(const Scope& scope, const std::string& key);

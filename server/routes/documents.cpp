@@ -13,6 +13,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -235,22 +236,6 @@ std::vector<std::string> plainLines(const std::string& markdown)
     return lines;
 }
 
-std::string pdfEscaped(const std::string& line)
-{
-    std::string out;
-    for (unsigned char c : line) {
-        if (c == '(' || c == ')' || c == '\\') {
-            out += '\\';
-            out += char(c);
-        } else if (c >= 0x20 && c < 0x7f) {
-            out += char(c);
-        } else if (c >= 0xc0 || c < 0x20) {
-            out += '?';  // a character outside the standard font: one mark per UTF-8 sequence
-        }
-    }
-    return out;
-}
-
 // A PDF of the text in Helvetica, 50 lines a page.
 std::string markdownToPdf(const std::string& markdown)
 {
@@ -263,11 +248,11 @@ std::string markdownToPdf(const std::string& markdown)
     std::string kids;
     for (size_t p = 0; p < pages; ++p) kids += std::to_string(4 + 2 * p) + " 0 R ";
     objects.push_back("<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(pages) + " >>");
-    objects.push_back("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>");
+    objects.push_back(kPdfFont);
     for (size_t p = 0; p < pages; ++p) {
         std::string stream = "BT /F1 11 Tf 14 TL 56 790 Td\n";
         for (size_t i = p * perPage; i < std::min(lines.size(), (p + 1) * perPage); ++i)
-            stream += "(" + pdfEscaped(lines[i]) + ") Tj T*\n";
+            stream += "(" + pdfText(lines[i]) + ") Tj T*\n";
         stream += "ET";
         objects.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Resources << /Font << /F1 3 0 R >> >> "
                           "/Contents " +
@@ -377,6 +362,79 @@ std::string markdownToDocx(const std::string& markdown)
 }
 
 }  // namespace
+
+const char* const ls::kPdfFont = "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>";
+
+namespace {
+// The code of `cp` in WinAnsiEncoding, 0 when the encoding has none (DEL and controls included).
+unsigned winAnsiCode(char32_t cp)
+{
+    if ((cp >= 0x20 && cp < 0x7f) || (cp >= 0xa0 && cp <= 0xff)) return unsigned(cp);
+    // 0x80 to 0x9F hold punctuation and letters from beyond Latin-1.
+    static const std::pair<char32_t, unsigned> kBeyondLatin1[] = {
+        {0x20ac, 0x80}, {0x201a, 0x82}, {0x0192, 0x83}, {0x201e, 0x84}, {0x2026, 0x85}, {0x2020, 0x86}, {0x2021, 0x87},
+        {0x02c6, 0x88}, {0x2030, 0x89}, {0x0160, 0x8a}, {0x2039, 0x8b}, {0x0152, 0x8c}, {0x017d, 0x8e}, {0x2018, 0x91},
+        {0x2019, 0x92}, {0x201c, 0x93}, {0x201d, 0x94}, {0x2022, 0x95}, {0x2013, 0x96}, {0x2014, 0x97}, {0x02dc, 0x98},
+        {0x2122, 0x99}, {0x0161, 0x9a}, {0x203a, 0x9b}, {0x0153, 0x9c}, {0x017e, 0x9e}, {0x0178, 0x9f}};
+    for (const auto& [from, code] : kBeyondLatin1)
+        if (from == cp) return code;
+    return 0;
+}
+
+// The character that starts at `at` (moved past it), or none for a byte that starts no
+// well-formed sequence (moved past that byte alone).
+std::optional<char32_t> nextCodePoint(const std::string& s, size_t& at)
+{
+    const auto byte = [&s](size_t i) { return static_cast<unsigned char>(s[i]); };
+    const unsigned char lead = byte(at);
+    const int length = lead < 0x80 ? 1 : (lead & 0xe0) == 0xc0 ? 2 : (lead & 0xf0) == 0xe0 ? 3 : (lead & 0xf8) == 0xf0 ? 4 : 0;
+    if (length == 0 || at + length > s.size()) {
+        ++at;
+        return std::nullopt;
+    }
+    char32_t cp = length == 1 ? lead : lead & (0x7f >> length);
+    for (int i = 1; i < length; ++i) {
+        if ((byte(at + i) & 0xc0) != 0x80) {
+            ++at;
+            return std::nullopt;
+        }
+        cp = (cp << 6) | (byte(at + i) & 0x3f);
+    }
+    static const char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (cp < kLeast[length] || cp > 0x10ffff || (cp >= 0xd800 && cp <= 0xdfff)) {
+        ++at;
+        return std::nullopt;
+    }
+    at += length;
+    return cp;
+}
+}  // namespace
+
+std::string ls::pdfText(const std::string& utf8, bool* shown)
+{
+    std::string out;
+    bool any = false;
+    for (size_t at = 0; at < utf8.size();) {
+        const auto cp = nextCodePoint(utf8, at);
+        if (cp == U'\x7f') continue;  // DEL shows nothing
+        const unsigned code = cp ? winAnsiCode(*cp) : 0;
+        if (code == 0) {
+            out += '?';
+        } else if (code == '(' || code == ')' || code == '\\') {
+            out += '\\';
+            out += char(code);
+        } else if (code < 0x80) {
+            out += char(code);
+        } else {
+            // An octal escape of the code keeps the content stream in ASCII.
+            out += '\\';
+            for (int shift : {6, 3, 0}) out += char('0' + ((code >> shift) & 7));
+        }
+        any = any || (code != 0 && code != ' ' && code != 0xa0);
+    }
+    if (shown) *shown = any;
+    return out;
+}
 
 std::string ls::pdfDocument(const std::vector<std::string>& objects)
 {

@@ -25,26 +25,21 @@ std::string inviteBase(const Request& req)
     const std::string host = req.header("Host");
     return "http://" + (host.empty() ? std::string("127.0.0.1") : host);
 }
-// A text for a PDF string: the characters that would end or escape it dropped.
-std::string invitePdfText(std::string s)
-{
-    std::string out;
-    for (char c : s)
-        if (c != '(' && c != ')' && c != '\\' && static_cast<unsigned char>(c) >= 0x20 && static_cast<unsigned char>(c) < 0x7f)
-            out += c;
-    return out;
-}
 // One page, Helvetica, two lines: whom to support and the link to join.
 std::string invitePdf(const std::string& name, const std::string& link)
 {
-    const std::string content = "BT /F1 20 Tf 72 720 Td (Support " + invitePdfText(name) + ") Tj 0 -32 Td /F1 12 Tf (" +
-                                invitePdfText(link) + ") Tj ET";
+    // A name of which the font shows nothing (written in another script, or blank) reads "me".
+    bool shown = false;
+    std::string whom = pdfText(name, &shown);
+    if (!shown) whom = "me";
+    const std::string content = "BT /F1 20 Tf 72 720 Td (Support " + whom + ") Tj 0 -32 Td /F1 12 Tf (" + pdfText(link) +
+                                ") Tj ET";
     std::vector<std::string> objects = {
         "<< /Type /Catalog /Pages 2 0 R >>",
         "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 4 0 R /Resources << /Font << /F1 5 0 R >> >> >>",
         "<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content + "\nendstream",
-        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+        kPdfFont,
     };
     return pdfDocument(objects);
 }
@@ -60,7 +55,7 @@ LS_ROUTES(help)
                  const auto user = store().findOne("users", Scope{p.brand, ""}, "id", p.scopeUserId());
                  const std::string name = user ? text(*user, "name") : std::string();
                  const std::string link = inviteBase(req) + "/support-join/" + percentEncode(p.scopeUserId());
-                 Json record{{"pdf", invitePdf(name.empty() ? "me" : name, link)}};
+                 Json record{{"pdf", invitePdf(name, link)}};
                  const Json stored = store().insert(kInvites, Scope{}, std::move(record));
                  const std::string id = text(stored, "id");
                  const std::string exp = std::to_string(nowSeconds() + kInviteTtlSeconds);

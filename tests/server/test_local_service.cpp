@@ -440,6 +440,55 @@ private slots:
         QCOMPARE(call("POST", "/__test/journal", ordered_json::object()).status, 405);
     }
 
+    // A name in the PDFs the service writes keeps its letters: the invite's "Support <name>" and a
+    // converted document's line show Latin-1 letters and the font's curly quotes and dashes by
+    // their codes in its WinAnsi encoding, escape the characters that end or escape a string, and
+    // mark what the font has not with "?"; an invite with nothing to show for the name reads
+    // "Support me".
+    void pdfTextKeepsTheLetters_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("invite");
+        QTest::addColumn<QByteArray>("document");
+        QTest::newRow("ascii") << "Ada Lovelace" << QByteArray("Ada Lovelace") << QByteArray("Ada Lovelace");
+        QTest::newRow("acute") << "José" << QByteArray("Jos\\351") << QByteArray("Jos\\351");
+        QTest::newRow("umlauts") << "Zoë Müller" << QByteArray("Zo\\353 M\\374ller") << QByteArray("Zo\\353 M\\374ller");
+        QTest::newRow("brackets and backslash") << "Seán O'Brien (Jr.) \\ co" << QByteArray("Se\\341n O'Brien \\(Jr.\\) \\\\ co")
+                                                << QByteArray("Se\\341n O'Brien \\(Jr.\\) \\\\ co");
+        QTest::newRow("quotes, dashes, ellipsis, euro")
+            << "Ann’s “A–Z” — 5 € …" << QByteArray("Ann\\222s \\223A\\226Z\\224 \\227 5 \\200 \\205")
+            << QByteArray("Ann\\222s \\223A\\226Z\\224 \\227 5 \\200 \\205");
+        QTest::newRow("letters beyond Latin-1") << "Œdipe Šťastný Ÿves" << QByteArray("\\214dipe \\212?astn\\375 \\237ves")
+                                                << QByteArray("\\214dipe \\212?astn\\375 \\237ves");
+        QTest::newRow("another script") << "李雷" << QByteArray("me") << QByteArray("??");
+        QTest::newRow("partly another script") << "Li 李雷" << QByteArray("Li ??") << QByteArray("Li ??");
+        QTest::newRow("a control and DEL") << "Tab\there\x7f" << QByteArray("Tab?here") << QByteArray("Tab?here");
+    }
+    void pdfTextKeepsTheLetters()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, invite);
+        QFETCH(QByteArray, document);
+        const std::string utf8 = name.toStdString();
+
+        service->insertRecord("users", ordered_json{{"id", "usr-pdf-name"}, {"email", "pdf@mendara.example"}, {"name", utf8}},
+                              "mendara");
+        const QString token = service->issueToken("usr-pdf-name", "mendara");
+        const auto made = call("POST", "/supporters/onboarding-pdf", ordered_json::object(), token);
+        QCOMPARE(made.status, 200);
+        const QUrl link(QString::fromStdString(made.json["data"]["signedUrl"].get<std::string>()));
+        const auto pdf = service->request(MicroserviceHost::api, "GET", link.path() + "?" + link.query(QUrl::FullyEncoded));
+        QCOMPARE(pdf.status, 200);
+        QVERIFY2(pdf.body.contains("(Support " + invite + ") Tj"), pdf.body.constData());
+        QVERIFY2(pdf.body.contains("/BaseFont /Helvetica /Encoding /WinAnsiEncoding"), pdf.body.constData());
+
+        const auto converted = call("POST", "/documents/convert",
+                                    ordered_json{{"markdown", "# " + utf8 + "\n"}, {"target", "pdf"}});
+        QCOMPARE(converted.status, 200);
+        QVERIFY2(converted.body.contains("(" + document + ") Tj T*"), converted.body.constData());
+        QVERIFY2(converted.body.contains("/BaseFont /Helvetica /Encoding /WinAnsiEncoding"), converted.body.constData());
+    }
+
     // One account never sees another's records, within a brand or across brands.
     void recordsAreScopedToTheirOwner()
     {
