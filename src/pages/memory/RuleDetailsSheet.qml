@@ -1,12 +1,14 @@
 import QtQuick
 import QtQuick.Controls.Basic
+import QtQuick.Templates as T
 import App.Core
 import App.Theme
 import App.Views.Memory
 
 // "Rule details": a kept rule's title and text, saved back or forgotten. closedWith(true) after
 // either; null when closed without one. A member who may not manage notes reads the rule only:
-// the fields are read-only and there is neither Save nor Forget.
+// the fields are read-only and there is neither Save nor Forget. Escape with an edit typed asks
+// whether to save it first.
 ElegantModalSheet {
     id: sheet
     objectName: "ruleSheet"
@@ -22,6 +24,37 @@ ElegantModalSheet {
     // not); in the rule's text it starts a new line.
     submitReady: !editor.busy && editor.canSave(contentField.text)
     onSubmitRequested: editor.save(titleField.text, contentField.text)
+    // Typed into, Escape asks before an edit goes: Save saves the rule as edited, Discard closes
+    // the sheet with the rule as it was, Cancel stays with the edit.
+    closePolicy: editor.canEdit && typedInto ? T.Popup.NoAutoClose
+                 : typedInto ? T.Popup.CloseOnEscape : T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutside
+    property Item _keysBeforeLeave: null
+    function leave() {
+        if (!editor.hasUnsavedEdit(titleField.text, contentField.text)) {
+            sheet.close()
+        } else if (!pendingLeave.target) {
+            _keysBeforeLeave = titleField.editorFocused ? titleField.editorItem : contentField.editorItem
+            pendingLeave.target = DialogService.openUnsavedChanges("Do you want to save your changes before leaving?")
+        }
+    }
+    Shortcut {
+        sequence: StandardKey.Cancel
+        enabled: sheet.opened && editor.canEdit && sheet.typedInto
+        onActivated: sheet.leave()
+    }
+    Connections {
+        id: pendingLeave
+        target: null
+        function onFinished(result) {
+            pendingLeave.target = null
+            if (result === "save")
+                editor.save(titleField.text, contentField.text)
+            else if (result === "discard")
+                sheet.close()
+            else if (sheet._keysBeforeLeave)
+                sheet._keysBeforeLeave.forceActiveFocus()
+        }
+    }
 
     RuleEditorModel {
         id: editor

@@ -36,6 +36,11 @@ void RuleEditorModel::succeeded()
     emit done();
 }
 
+bool RuleEditorModel::hasUnsavedEdit(const QString& title, const QString& content) const
+{
+    return _canEdit && (title.trimmed() != _title.trimmed() || content.trimmed() != _content.trimmed());
+}
+
 void RuleEditorModel::save(const QString& title, const QString& content)
 {
     if (!canSave(content))

@@ -41,6 +41,9 @@ public:
     // Save is offered for the rule's text as typed: the member may change the rule and the text
     // holds more than blanks.
     Q_INVOKABLE bool canSave(const QString& content) const { return _canEdit && !content.trimmed().isEmpty(); }
+    // The fields hold an edit of the rule (each compared trimmed, as it is saved) that the member
+    // may save: leaving the sheet asks before the edit goes.
+    Q_INVOKABLE bool hasUnsavedEdit(const QString& title, const QString& content) const;
     Q_INVOKABLE void save(const QString& title, const QString& content);
     Q_INVOKABLE void forget();
 

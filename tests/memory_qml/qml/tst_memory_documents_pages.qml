@@ -405,6 +405,48 @@ Item {
             compare(approved[0].body.editedPayload.captures[0].content, edited.trim())
         }
 
+        // A kept rule's text edited in "Rule details", then Escape: the same question. Cancel stays
+        // with the edit and the keys in the text; Discard closes the sheet with the rule as it was
+        // (nothing sent); Save saves the rule as edited.
+        function test_ruleEditLeftByEscape_data() { return test_memoryEditLeftByEscape_data() }
+        function test_ruleEditLeftByEscape(data) {
+            const page = createTemporaryObject(memoryPage, root, { width: root.width })
+            const vm = page.viewModel
+            tryVerify(function() { return vm.hasInventory && !vm.loading }, 20000)
+            const rule = firstRowOf(vm, "playbook")
+            verify(rule, "no rule listed")
+            mouseClick(reached(() => Tree.findNamed(page, "memoryRow_" + rule.id)))
+            mouseClick(reached(() => findInWindow("ruleContent")))
+            const field = findInWindow("ruleContent")
+            tryVerify(function() { return field.editorFocused }, 20000, "the text has the keys")
+            keySequence(StandardKey.MoveToEndOfDocument)
+            type(" Never on bank holidays.")
+            const edited = field.text
+            verify(edited.endsWith(" Never on bank holidays."), edited)
+            memoryService.clearJournal()
+            keyClick(Qt.Key_Escape)
+            const answer = reached(() => findInWindow(data.answer))
+            verify(Tree.findText(root.Window.window.contentItem, "Do you want to save your changes before leaving?") !== null)
+            verify(findInWindow("ruleContent") !== null, "the sheet closed before the answer")
+            mouseClick(answer)
+            tryVerify(function() { return memoryService.dialogs().length === 0 }, 20000, "the question stays")
+            if (data.answer === "cancelButton") {
+                compare(findInWindow("ruleContent").text, edited)
+                tryVerify(function() { return field.editorFocused }, 20000, "the keys are back in the text")
+                keyClick(Qt.Key_Escape)
+                tryVerify(function() { return memoryService.dialogs().length === 1 }, 20000, "Escape did not ask again")
+                mouseClick(reached(() => findInWindow("discardButton")))
+            }
+            tryVerify(function() { return findInWindow("ruleContent") === null }, 20000, "the sheet stays open")
+            const puts = memoryService.requests("/notes/" + rule.id, "PUT")
+            if (data.answer !== "saveButton") {
+                compare(puts.length, 0, "the rule was saved")
+                return
+            }
+            compare(puts.length, 1)
+            compare(puts[0].body.content, edited.trim())
+        }
+
         function test_memoryCaptureAndBrief() {
             const page = createTemporaryObject(memoryPage, root, { width: root.width })
             const vm = page.viewModel
