@@ -51,9 +51,16 @@ QCoro::Task<std::optional<Decision>> DecisionRepository::getDecision(QString id)
     try {
         const auto response = co_await _client.get(pathOf(id), options());
         co_return decisionOf(response);
+    } catch (const DioException& e) {
+        // The service has no such decision (or not for this account): an answer. Anything else
+        // is a read that failed.
+        if (e.statusCode() == 404)
+            co_return std::nullopt;
+        decisionLog(QStringLiteral("Failed to fetch decision ") + id + QStringLiteral(": ") + e.message);
+        throw;
     } catch (const std::exception& e) {
         decisionLog(QStringLiteral("Failed to fetch decision ") + id + QStringLiteral(": ") + QString::fromUtf8(e.what()));
-        co_return std::nullopt;
+        throw;
     }
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The standing decisions on the service: listed a page at a time, read, changed (their five
 // fields, or their whole option list at once) and deleted. No state, no cache: each user makes
-// its own. The list rethrows what fails so a page can show its error view; every other call
-// answers none or false and logs why.
+// its own. The list and the read of one decision rethrow what fails so a page can show its error
+// view; every other call answers none or false and logs why.
 #include "models/decision.h"
 #include "models/pagination/pagination_models.h"
 #include "services/dio_client.h"
@@ -21,6 +21,8 @@ public:
     // GET "/decisions" with page and limit (and the status when given). A non-success answer
     // gives an empty page; other failures (a malformed decision too) are logged and rethrown.
     QCoro::Task<PaginatedResponse<Decision>> getDecisions(PaginationParams params, std::optional<QString> status = std::nullopt);
+    // None when the service has no such decision (404, or a non-success answer); other failures
+    // (a malformed decision too) are logged and rethrown.
     QCoro::Task<std::optional<Decision>> getDecision(QString id);
     // PUT {"condition", "action", "description", "status", "priority"}, in that order.
     QCoro::Task<std::optional<Decision>> updateDecision(QString id, QString condition, QString action, QString description,

@@ -63,9 +63,15 @@ QCoro::Task<std::optional<Note>> NoteRepository::getNote(QString id)
     try {
         const auto response = co_await _client.get(pathOf(id), options());
         co_return noteOf(response);
+    } catch (const DioException& e) {
+        // The service has no such note: an answer. Anything else is a read that failed.
+        if (e.statusCode() == 404)
+            co_return std::nullopt;
+        noteRepositoryLog(QStringLiteral("Failed to fetch note ") + id + QStringLiteral(": ") + e.message);
+        throw;
     } catch (const std::exception& e) {
         noteRepositoryLog(QStringLiteral("Failed to fetch note ") + id + QStringLiteral(": ") + QString::fromUtf8(e.what()));
-        co_return std::nullopt;
+        throw;
     }
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The user's notes on the service: a page at a time (with a search), one at a time, created,
 // saved, deleted singly or in bulk, and the playbook rules among them. No state of its own.
-// The list calls rethrow so a page can show its error view; the single-note calls answer none
-// or false and log why; the bulk action throws on any failure.
+// The list calls and the read of one note rethrow so a page can show its error view (a note the
+// service does not have, a 404, reads as none); the other single-note calls answer none or false
+// and log why; the bulk action throws on any failure.
 #include "models/note.h"
 #include "models/pagination/pagination_models.h"
 #include "services/dio_client.h"
@@ -20,6 +21,7 @@ public:
     void setOwnErrorToasts(bool own) { _ownToasts = own; }
 
     QCoro::Task<PaginatedResponse<Note>> getNotes(PaginationParams params, std::optional<QString> search = std::nullopt);
+    // None when the service has no such note (404, or an answer without one); throws on any other failure.
     QCoro::Task<std::optional<Note>> getNote(QString id);
     // With `failure`, a failed request is left there (none is left for an answer that was no
     // note) for a caller that tells the user why; that caller's toast says it, so the client's

@@ -98,7 +98,7 @@ private slots:
         QVERIFY(SignedInService::toastTitles().contains(QStringLiteral("Decision deleted")));
     }
 
-    // The edit page of a decision it cannot read shows "not found" and never saves a form.
+    // The edit page of a decision the service does not have shows "not found" and never saves a form.
     void editOfAMissingDecisionSavesNothing()
     {
         DecisionEditViewModel vm;

@@ -55,6 +55,7 @@ PageScaffold {
     PageStates {
         anchors.fill: parent
         viewModel: detail
+        onRetry: detail.reload()
         skeleton: Component {
             Column {
                 x: 24

@@ -5,8 +5,8 @@ import App.Theme
 import App.Views.Decisions
 
 // "/decisions/:id/edit": the decision's description, condition, action, priority and status. A
-// decision that cannot be read shows the not-found view instead of an empty form. Back with
-// changes asks whether to save them first.
+// decision the service does not have shows the not-found view, one it could not read the error
+// with "Try Again", never an empty form. Back with changes asks whether to save them first.
 PageScaffold {
     id: page
     objectName: "decisionEditPage"
@@ -44,6 +44,7 @@ PageScaffold {
     PageStates {
         anchors.fill: parent
         viewModel: edit
+        onRetry: edit.reload()
         skeleton: Component {
             Column {
                 x: 24; y: 16; spacing: 12

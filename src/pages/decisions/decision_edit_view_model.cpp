@@ -29,7 +29,14 @@ void DecisionEditViewModel::setDecisionId(const QString& id)
         emit goTo(DecisionRepository::pathOf(_id));
         return;
     }
-    load([repository = std::make_shared<DecisionRepository>(), id] { return repository->getDecision(id); },
+    reload();
+}
+
+void DecisionEditViewModel::reload()
+{
+    if (_id.isEmpty() || !_canManage)
+        return;
+    load([repository = std::make_shared<DecisionRepository>(), id = _id] { return repository->getDecision(id); },
          [this](std::optional<Decision> d) {
              _loaded = std::move(d);
              if (_loaded) {

@@ -1,7 +1,8 @@
 #pragma once
-// "/decisions/:id/edit": the five fields of a decision. A decision that cannot be read shows the
-// not-found view, never an empty form that could overwrite it. Every back path (the back
-// controls, the mouse's back button) asks first when something changed: save, discard or stay.
+// "/decisions/:id/edit": the five fields of a decision. A decision the service does not have
+// (a 404) shows the not-found view, never an empty form that could overwrite it; one it could not
+// read shows the error with "Try Again", and no form either. Every back path (the back controls,
+// the mouse's back button) asks first when something changed: save, discard or stay.
 #include "core/qml_properties.h"
 #include "models/decision.h"
 #include "repositories/decision_repository.h"
@@ -40,6 +41,8 @@ public:
     void setPriority(const QString& name);
     void setStatus(const QString& name);
 
+    // Reads the decision again (the error view's "Try Again").
+    Q_INVOKABLE void reload();
     Q_INVOKABLE void save();
     // The user's back: leaves at once without changes, else asks save, discard or stay.
     Q_INVOKABLE void back();

@@ -76,8 +76,13 @@ QCoro::Task<std::optional<QVariant>> DecisionsPageViewModel::fetchRow(RecordList
 {
     auto repository = _repository;
     const QString filter = _filter;
-    auto read = repository->getDecision(id);
-    const auto decision = co_await std::move(read);
+    std::optional<Decision> decision;
+    try {
+        auto read = repository->getDecision(id);
+        decision = co_await std::move(read);
+    } catch (const std::exception&) {
+        decision.reset();
+    }
     // Unreadable (gone, or the read failed): the list is read again, which tells the two apart.
     if (!decision)
         co_return std::nullopt;

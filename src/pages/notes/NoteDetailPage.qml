@@ -113,6 +113,7 @@ PageScaffold {
         anchors.fill: parent
         visible: !detail.editing
         viewModel: detail
+        onRetry: detail.reload()
         skeleton: Component {
             ElegantCard {
                 x: 24; y: 16

@@ -34,7 +34,14 @@ void NoteDetailViewModel::setNoteId(const QString& id)
         return;
     }
     emit changed();
-    load([service = std::make_shared<NoteService>(), id] { return service->getNote(id); },
+    reload();
+}
+
+void NoteDetailViewModel::reload()
+{
+    if (_id.isEmpty() || isNew())
+        return;
+    load([service = std::make_shared<NoteService>(), id = _id] { return service->getNote(id); },
          [this](std::optional<Note> note) {
              _note = std::move(note);
              if (_note) {

@@ -1,8 +1,9 @@
 #pragma once
 // "/notes/:id" and "/notes/new": one note, its content edited and saved on request. A note without
 // a title (always a new one) is saved through the "Note Details" dialog (title, tags, privacy); a
-// titled one keeps its title, tags and privacy. Every back path runs back(): with unsaved edits
-// it asks save, discard or stay.
+// titled one keeps its title, tags and privacy. A note the service does not have shows "Note not
+// found"; one it could not read shows the error with "Try Again". Every back path runs back():
+// with unsaved edits it asks save, discard or stay.
 #include "core/qml_properties.h"
 #include "services/note_service.h"
 #include "view_models/async_view_model.h"
@@ -47,6 +48,8 @@ public:
     // The tags field: split at ",", trimmed, empty pieces dropped.
     static QStringList splitTags(const QString& text);
 
+    // Reads the note again (the error view's "Try Again").
+    Q_INVOKABLE void reload();
     Q_INVOKABLE void startEditing();
     // The check button: at once for a titled note, else asks for the details (detailsRequested).
     Q_INVOKABLE void save();

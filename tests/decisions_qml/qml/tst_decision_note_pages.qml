@@ -349,6 +349,52 @@ Item {
             render("decision-not-found")
         }
 
+        // A note or decision the service does not have says so; one it could not read (it answered
+        // with an error, or could not be reached) shows the page's error with "Try Again", never
+        // "not found", and "Try Again" once the service answers brings the record.
+        function test_openedWhenUnreadable_data() {
+            const pages = [
+                { name: "note", component: notePage, path: "/notes/note-m-g1", id: "note-m-g1", missing: "Note not found",
+                  error: "Failed to load note", content: "noteView" },
+                { name: "decision", component: decisionPage, path: "/decisions/dec-m-g1", id: "dec-m-g1",
+                  missing: "Decision not found", error: "Something went wrong", content: "decisionDetailContent" },
+                { name: "decision edit", component: editPage, path: "/decisions/dec-m-g1", id: "dec-m-g1",
+                  missing: "Decision not found", error: "Something went wrong", content: "decisionEditForm" },
+            ]
+            const rows = []
+            for (const p of pages)
+                for (const failure of ["missing", "server error", "out of reach"])
+                    rows.push(Object.assign({ tag: p.name + ", " + failure, failure: failure }, p))
+            return rows
+        }
+        function test_openedWhenUnreadable(data) {
+            if (data.failure === "server error")
+                decisionsService.answerNext("GET", data.path, 500)
+            if (data.failure === "out of reach") {
+                decisionsService.holdRetries()
+                decisionsService.setServiceReachable(false)
+            }
+            const id = data.failure === "missing" ? "missing" : data.id
+            const page = createTemporaryObject(data.component, root, { width: root.width, route: { inputs: { id: id } } })
+            const vm = page.viewModel
+            tryVerify(function() { return !vm.loading && (vm.empty || vm.errorMessage !== "") }, 20000, "the read did not end")
+            if (data.failure === "missing") {
+                verify(Tree.findText(page, data.missing) !== null, "no \"" + data.missing + "\"")
+                verify(Tree.findShownNamed(page, "pageError") === null, "a missing record shows as an error")
+                return
+            }
+            verify(Tree.findText(page, data.missing) === null, "a read that failed says \"" + data.missing + "\"")
+            compare(Tree.findShownNamed(page, "pageErrorMessage").text, data.error)
+            verify(Tree.findShownNamed(page, data.content) === null, "the page shows a record it could not read")
+            decisionsService.setServiceReachable(true)
+            decisionsService.clearJournal()
+            mouseClick(reached(() => Tree.findShownNamed(page, "tryAgain")))
+            tryVerify(function() { return vm.found && Tree.findShownNamed(page, data.content) !== null }, 20000,
+                      "\"Try Again\" did not bring the record")
+            compare(vm.errorMessage, "")
+            compare(decisionsService.requests(data.path, "GET").length, 1)
+        }
+
         function test_editForm() {
             const page = createTemporaryObject(editPage, root, { width: root.width, route: { inputs: { id: "dec-m-g1" } } })
             const vm = page.viewModel
