@@ -89,6 +89,8 @@ QCoro::Task<bool> DecisionEditViewModel::saveTask()
     if (!_loaded || !validate())
         co_return false;
     auto stored = std::make_shared<std::optional<Decision>>();
+    // Whether the form holds what was saved: a leave waits on it.
+    auto allSaved = std::make_shared<bool>(false);
     auto task = act(
         [repository = _repository, id = _id, condition = _condition.trimmed(), action = _action.trimmed(),
          description = _description.trimmed(), priority = _priority, status = _status, stored]() -> QCoro::Task<void> {
@@ -98,12 +100,19 @@ QCoro::Task<bool> DecisionEditViewModel::saveTask()
                 throw std::runtime_error("the decision was not saved");
         },
         Outcome{.successTitle = QStringLiteral("Decision updated"), .failTitle = QStringLiteral("Failed to update decision")},
-        [this, stored] {
+        [this, stored, allSaved] {
             _loaded = **stored;
+            // Typed or chosen while the save was on its way: the form stays with it, unsaved.
+            if (hasUnsavedChanges()) {
+                emit changed();
+                return;
+            }
+            *allSaved = true;
             _backGuard->setActive(false);
             emit goTo(DecisionRepository::pathOf((*stored)->id));
         });
-    co_return co_await std::move(task);
+    const bool saved = co_await std::move(task);
+    co_return saved&&* allSaved;
 }
 
 void DecisionEditViewModel::dismissKeyboard()

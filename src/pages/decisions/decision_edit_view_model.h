@@ -1,8 +1,9 @@
 #pragma once
 // "/decisions/:id/edit": the five fields of a decision. A decision the service does not have
 // (a 404) shows the not-found view, never an empty form that could overwrite it; one it could not
-// read shows the error with "Try Again", and no form either. Every back path (the back controls,
-// the mouse's back button) asks first when something changed: save, discard or stay.
+// read shows the error with "Try Again", and no form either. An edit made while Update is on its
+// way stays in the form, unsaved. Every back path (the back controls, the mouse's back button)
+// asks first when something changed: save, discard or stay.
 #include "core/qml_properties.h"
 #include "models/decision.h"
 #include "repositories/decision_repository.h"

@@ -147,6 +147,8 @@ QCoro::Task<bool> NoteDetailViewModel::performSave(const QString& title, const Q
     }
     const bool creating = isNew();
     auto stored = std::make_shared<std::optional<Note>>();
+    // Whether what the editor holds is what was saved: a leave waits on it.
+    auto allSaved = std::make_shared<bool>(false);
     auto failure = std::make_shared<std::exception_ptr>();
     auto task = act(
         [service = _service, id = _id, creating, title, content = _content.trimmed(), tags, isPrivate, stored,
@@ -168,21 +170,35 @@ QCoro::Task<bool> NoteDetailViewModel::performSave(const QString& title, const Q
                 .failTitle = QStringLiteral("Failed to save note"),
                 .reloadOnFailure = true,
                 .failTextOf = [](const std::exception& e) { return requestFailureText(e); }},
-        [this, stored, creating] {
+        [this, stored, creating, allSaved] {
             _note = **stored;
-            _editing = false;
+            // A new note is this one from now on: a next save writes it again.
+            if (creating) {
+                _id = _note->id;
+                _madeHere = true;
+            }
             take(*_note);
+            // Words typed while the save was on its way are not in it: the editor stays open with
+            // them, unsaved, and the page is not left.
+            if (hasUnsavedChanges()) {
+                _leaveAfterSave = false;
+                emit changed();
+                return;
+            }
+            *allSaved = true;
+            _editing = false;
             emit changed();
             if (_leaveAfterSave) {
                 _leaveAfterSave = false;
                 _backGuard->setActive(false);
                 emit navigateBack();
-            } else if (creating) {
+            } else if (_madeHere) {
                 _backGuard->setActive(false);
                 emit goTo(NoteRepository::pathOf(_note->id));
             }
         });
-    co_return co_await std::move(task);
+    const bool saved = co_await std::move(task);
+    co_return saved&&* allSaved;
 }
 
 QCoro::Task<void> NoteDetailViewModel::reloadAfterAction()

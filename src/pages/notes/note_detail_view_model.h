@@ -1,9 +1,10 @@
 #pragma once
 // "/notes/:id" and "/notes/new": one note, its content edited and saved on request. A note without
 // a title (always a new one) is saved through the "Note Details" dialog (title, tags, privacy); a
-// titled one keeps its title, tags and privacy. A note the service does not have shows "Note not
-// found"; one it could not read shows the error with "Try Again". Every back path runs back():
-// with unsaved edits it asks save, discard or stay.
+// titled one keeps its title, tags and privacy; words typed while a save is on its way stay in
+// the editor, unsaved. A note the service does not have shows "Note not found"; one it could not
+// read shows the error with "Try Again". Every back path runs back(): with unsaved edits it asks
+// save, discard or stay.
 #include "core/qml_properties.h"
 #include "services/note_service.h"
 #include "view_models/async_view_model.h"
@@ -89,6 +90,9 @@ private:
     QString _typedTitle;
     bool _editing = false;
     bool _leaveAfterSave = false;
+    // The note was made by a save of this page, which opened for a new one: once all is saved the
+    // page goes on to the note's own.
+    bool _madeHere = false;
 
 public:
     Q_INVOKABLE void bindScreenContext(SingleEntityScreenContext* context);

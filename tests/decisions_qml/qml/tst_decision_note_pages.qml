@@ -584,6 +584,61 @@ Item {
             root.width = 1200
         }
 
+        // Words typed while the save is on its way: once it is in, the page stays with them (not
+        // left, a new note not moved to its own page), unsaved, so Back asks; its Save sends them
+        // (a new note's to the note the first save made) and leaves as a save does.
+        function test_typedWhileSaving_data() {
+            const rows = test_leavingByTheRail_data()
+            Object.assign(rows[0], { save: "updateDecision", hold: ["PUT", "/decisions/dec-m-g1"], sent: "description",
+                                     leftTo: "/decisions/dec-m-g1" })
+            Object.assign(rows[1], { save: "saveNote", hold: ["PUT", "/notes/note-m-g2"], sent: "content", leftTo: "/notes" })
+            rows.push({ tag: "new note", editor: notePage, from: "/notes", path: "/notes/new", inputs: { id: "new" },
+                        field: "noteContent", ready: "isNew", edited: "contentText", width: 700,
+                        save: "saveNote", details: true, hold: ["POST", "/notes"], sent: "content", leftTo: "/notes" })
+            return rows
+        }
+        function test_typedWhileSaving(data) {
+            const frame = openWithAnEdit(data)
+            const vm = frame.page.viewModel
+            decisionsService.clearJournal()
+            decisionsService.holdAnswer(data.hold[0], data.hold[1])
+            mouseClick(reached(() => Tree.findNamed(frame.page, data.save)))
+            if (data.details)
+                mouseClick(reached(() => findSheetItem("detailsSave")))
+            tryVerify(function() { return decisionsService.heldAnswers() === 1 }, 20000, "the save did not go out")
+            mouseClick(reached(() => Tree.findNamed(frame.page, data.field)))
+            keyClick(Qt.Key_End, Qt.ControlModifier)
+            type(" and after")
+            const typed = vm[data.edited]
+            verify(typed.endsWith(" more and after"), "typing did not reach the form: " + typed)
+            decisionsService.releaseAnswers()
+            tryVerify(function() { return !vm.busy }, 20000, "the save did not end")
+            const sent = decisionsService.requests(data.hold[1], data.hold[0])
+            compare(sent.length, 1)
+            verify(sent[0].body[data.sent].endsWith("more"), sent[0].body[data.sent])
+            compare(vm[data.edited], typed, "the words typed meanwhile went")
+            compare(Tree.findNamed(frame.page, data.field).text.trim(), typed.trim())
+            verify(vm.hasUnsavedChanges, "what was typed meanwhile reads as saved")
+            compare(AppScope.router.path, data.path, "the page was left")
+            compare(decisionsService.dialogs(), [], "the page tried to leave")
+
+            tryVerify(function() {
+                if (decisionsService.dialogs().length === 0)
+                    AppScope.router.back()
+                return findSheetItem("saveButton") !== null
+            }, 20000, "Back did not ask about the words typed meanwhile")
+            mouseClick(reached(() => findSheetItem("saveButton")))
+            tryCompare(AppScope.router, "path", data.leftTo, 20000)
+            // A new note's second save writes the note its first one made.
+            if (data.details)
+                compare(decisionsService.requests("/notes", "POST").length, 1, "a second note was made")
+            const puts = decisionsService.requests(data.details ? "/notes/" : data.hold[1], "PUT")
+            compare(puts.length, data.details ? 1 : 2)
+            const saved = puts[puts.length - 1].body[data.sent]
+            verify(saved.endsWith("more and after"), saved)
+            root.width = 1200
+        }
+
         // Notes loaded, then a refresh (pulled down) that the service refuses: the notes stay on
         // screen under "Couldn't refresh", never the page's error; once the service answers again
         // the list reads itself by itself and the notice goes.
