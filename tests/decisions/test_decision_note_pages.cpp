@@ -172,6 +172,73 @@ private slots:
         QVERIFY(rows->contains(edited));
     }
 
+    // Decisions paused on their page leave the "Active" list in place; the next pages then bring
+    // every active decision after the ones shown, none skipped and none twice, in the service's
+    // order. One paused, or more than a page's worth spread over both pages.
+    void nextPageAfterDecisionsLeftTheFilter_data()
+    {
+        QTest::addColumn<QList<int>>("paused");  // rows of the loaded pages
+        QTest::newRow("one on the first page") << QList<int>{3};
+        QTest::newRow("one on each page, and the last row") << QList<int>{0, 24, 26};
+    }
+    void nextPageAfterDecisionsLeftTheFilter()
+    {
+        QFETCH(QList<int>, paused);
+        for (int i = 0; i < 30; ++i)
+            s.service->insertRecord(QStringLiteral("decisions"),
+                                    {{"id", "dec-paging-" + std::to_string(i)},
+                                     {"userId", "usr-mendara-owner"},
+                                     {"description", "Paged rule " + std::to_string(i)},
+                                     {"condition", "If the paged rule " + std::to_string(i) + " fires"},
+                                     {"action", "Tell me"},
+                                     {"status", "ACTIVE"},
+                                     {"priority", "MEDIUM"},
+                                     {"triggerCount", 0},
+                                     {"actions", ordered_json::array()},
+                                     {"createdAt", "2026-12-0" + std::to_string(1 + i % 9) + "T10:" + (i < 10 ? "0" : "") +
+                                                       std::to_string(i) + ":00.000Z"}},
+                                    QStringLiteral("mendara"), QStringLiteral("usr-mendara-owner"));
+        DecisionsPageViewModel list;
+        list.start();
+        list.setFilter(QStringLiteral("ACTIVE"));
+        PaginatedListController* pages = list.list();
+        RecordListModel* rows = pages->rows();
+        QTRY_VERIFY(!list.loading() && rows->count() == DecisionsPageViewModel::pageSize);
+        if (paused.last() >= rows->count()) {
+            pages->loadNextPage();
+            QTRY_VERIFY(!pages->isLoadingMore() && rows->count() == 2 * DecisionsPageViewModel::pageSize);
+        }
+        const int loadedPages = rows->count() / DecisionsPageViewModel::pageSize;
+        QStringList gone;
+        for (int row : paused)
+            gone << rows->idAt(row);
+        for (const QString& id : gone) {
+            DecisionDetailViewModel detail;
+            detail.setDecisionId(id);
+            QTRY_VERIFY(detail.found());
+            detail.toggleStatus();
+            QTRY_VERIFY(!rows->contains(id));
+        }
+        QCOMPARE(rows->count(), loadedPages * DecisionsPageViewModel::pageSize - paused.size());
+
+        // The user scrolls on to the end of the list.
+        for (int asked = 0; !pages->hasReachedEnd() && asked < 5; ++asked) {
+            const int before = rows->count();
+            pages->loadNextPage();
+            QTRY_VERIFY(!pages->isLoadingMore() && (rows->count() > before || pages->hasReachedEnd()));
+        }
+        QVERIFY(pages->hasReachedEnd());
+        QStringList shown;
+        for (int i = 0; i < rows->count(); ++i)
+            shown << rows->idAt(i);
+        const auto active = apptest::waitForOrThrow(
+            DecisionRepository().getDecisions(PaginationParams(1, 200), QStringLiteral("ACTIVE")));
+        QStringList expected;
+        for (const auto& d : active.items)
+            expected << d.id;
+        QCOMPARE(shown, expected);
+    }
+
     // The keyboard flag follows the fields' focus as they report it; hiding the keyboard, and
     // every back, clears it and asks the page to take the focus away.
     void editKeyboardFlag()

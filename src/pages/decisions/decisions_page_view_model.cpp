@@ -41,6 +41,9 @@ DecisionsPageViewModel::DecisionsPageViewModel(QObject* parent)
     _pages->setPageSize(pageSize);
     _pages->setScrollThreshold(0.85);
     _pages->setFetcher([this](int page, int limit) { return fetchDecisionPage(_repository, page, limit, _filter); });
+    // A decision paused or activated elsewhere leaves a status's list in place (fetchRow), and the
+    // service pages what is left.
+    _pages->setRowsLeaveThePaging(true);
     followList(_pages, QStringLiteral("We couldn't load your decisions"));
     // A decision changed on its detail or edit page (or anywhere else) shows here as it is now.
     followChanges(EntityKind::decision, _pages->rows());

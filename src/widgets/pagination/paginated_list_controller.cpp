@@ -1,6 +1,7 @@
 #include "widgets/pagination/paginated_list_controller.h"
 
 #include <QTimer>
+#include <algorithm>
 #include <utility>
 
 #include "services/connection_failure.h"
@@ -32,6 +33,9 @@ PaginatedListController::PaginatedListController(QObject* parent) : QObject(pare
         if (!_quiet)
             emit itemsChanged();
     });
+    // Only a row taken out alone removes rows: a first page resets them.
+    connect(_rows, &QAbstractItemModel::rowsRemoved, this,
+            [this](const QModelIndex&, int first, int last) { _rowsTakenOut += last - first + 1; });
 }
 
 void PaginatedListController::setIdKey(const QString& key)
@@ -162,6 +166,7 @@ QCoro::Task<void> PaginatedListController::_loadFirstPage(bool quietly)
                QString::number(page.total));
     _quiet = true;
     _rows->reset(page.items);
+    _rowsTakenOut = 0;
     _hasMeta = true;
     _page = page.page;
     _limit = page.limit;
@@ -216,12 +221,18 @@ QCoro::Task<void> PaginatedListController::loadNextPageTask()
         co_return;
     QPointer<PaginatedListController> self(this);
     const int generation = _generation;
+    // Rows taken out moved the records after them nearer the start: the page asked for is the one
+    // where the rows still held end (every page so far was full, as another followed).
+    const int takenOut = _rowsLeaveThePaging ? _rowsTakenOut : 0;
+    const int held = std::max(0, _page * _limit - takenOut);
+    const int asked = takenOut > 0 && _limit > 0 ? held / _limit + 1 : _page + 1;
+    const bool catchingUp = asked <= _page;
     _loadingMore = true;
     emit stateChanged();
     ListPage page;
     bool failed = false;
     try {
-        page = co_await _fetch(_page + 1, _limit);
+        page = co_await _fetch(asked, _limit);
     } catch (...) {
         failed = true;
     }
@@ -242,6 +253,21 @@ QCoro::Task<void> PaginatedListController::loadNextPageTask()
     _limit = page.limit;
     _total = page.total;
     _reachedEnd = !page.hasNext;
+    if (_rowsLeaveThePaging) {
+        // Taken out while this page was on its way: counted for the next one.
+        _rowsTakenOut = std::max(0, _rowsTakenOut - takenOut);
+        QVariantList fresh;
+        for (const auto& item : std::as_const(page.items)) {
+            const QString id = item.toMap().value(_rows->idKey()).toString();
+            if (id.isEmpty() || !_rows->contains(id))
+                fresh << item;
+        }
+        page.items = fresh;
+        // A page asked again to catch up gives only the records that moved into it: the page
+        // after it follows at once.
+        if (catchingUp)
+            _nextAskedMeanwhile = true;
+    }
     _quiet = true;
     _rows->appendPage(page.items);
     _loadingMore = false;

@@ -108,6 +108,12 @@ public:
     static int retryWaitMs(int retries, int baseMs = defaultRetryBaseMs);
     // Starts one such wait: `fire` runs after `waitMs` unless `context` is gone by then.
     static void startRetryWait(int waitMs, QObject* context, std::function<void()> fire);
+    // The service pages this list by place (page × limit) and a row taken out of `rows` (a record
+    // deleted, or one that no longer matches the list's filter) is gone from what it pages
+    // through, so each later record there stands one place nearer the start: the next page is
+    // asked from where the rows the list still holds end, and a record it already holds is not
+    // added again. Off for a list whose pages follow a cursor.
+    void setRowsLeaveThePaging(bool on) { _rowsLeaveThePaging = on; }
     // The `extra` of the first page now shown.
     QVariantMap extra() const { return _extra; }
     int currentPage() const { return _page; }
@@ -167,4 +173,6 @@ private:
     bool _retryAfterError = false;
     int _retries = 0;
     int _retryBaseMs = defaultRetryBaseMs;
+    bool _rowsLeaveThePaging = false;
+    int _rowsTakenOut = 0;  // rows removed one at a time since the last page that came
 };
