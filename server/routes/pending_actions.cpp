@@ -179,6 +179,37 @@ bool notReady(const Json& action, Response& res)
     return true;
 }
 
+// Whether a UTF-8 text holds only white space as the app reads it: the ASCII controls and every
+// Unicode space and line or paragraph separator (a question of no-break spaces shows nothing).
+bool blankToReaders(const std::string& s)
+{
+    for (size_t i = 0; i < s.size();) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        const size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
+        if (i + n > s.size()) return false;
+        char32_t cp = n == 1 ? c : n == 2 ? (c & 0x1F) : n == 3 ? (c & 0x0F) : (c & 0x07);
+        for (size_t k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+        const bool space = (cp >= 0x09 && cp <= 0x0D) || cp == 0x20 || cp == 0x85 || cp == 0xA0 || cp == 0x1680 ||
+                           (cp >= 0x2000 && cp <= 0x200A) || cp == 0x2028 || cp == 0x2029 || cp == 0x202F || cp == 0x205F ||
+                           cp == 0x3000;
+        if (!space) return false;
+        i += n;
+    }
+    return true;
+}
+
+// A decision draft's quick check holds its approval only when the operator can answer it: a
+// question that says something and at least one option written as text. One without either is
+// not shown to them, so it cannot wait for their choice.
+bool quickCheckAsked(const Json& ambiguity)
+{
+    auto question = ambiguity.find("question");
+    if (question == ambiguity.end() || !question->is_string() || blankToReaders(question->get<std::string>())) return false;
+    auto options = ambiguity.find("options");
+    return options != ambiguity.end() && options->is_array() &&
+           std::any_of(options->begin(), options->end(), [](const Json& o) { return o.is_string(); });
+}
+
 // A free-text reply goes out only inside the thread's 24-hour window; outside it WhatsApp takes an
 // approved template, and the other platforms nothing at all.
 bool replyWindowOpen(const Json& payload, Response& res)
@@ -232,7 +263,10 @@ void approve(Request& req, Response& res)
         if (ambiguity.is_object() && ambiguity.contains("options") && ambiguity["options"].is_array() &&
             !ambiguity["options"].empty()) {
             const auto& options = ambiguity["options"];
-            if (chosen.empty() || std::find(options.begin(), options.end(), Json(chosen)) == options.end())
+            const bool offered = std::find(options.begin(), options.end(), Json(chosen)) != options.end();
+            // A choice is asked for only where the operator is shown one to make; a channel
+            // named all the same must still be one of the options.
+            if ((chosen.empty() && quickCheckAsked(ambiguity)) || (!chosen.empty() && !offered))
                 return res.error(400, "\"chosenChannel\" must be one of the offered options", "validation_error");
         }
         if (!chosen.empty()) changes["chosenChannel"] = chosen;

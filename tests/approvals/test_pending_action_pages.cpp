@@ -480,6 +480,22 @@ private slots:
         QCOMPARE(Json::string(stored(QStringLiteral("pa-mendara-decision-1")), "chosenChannel"), QStringLiteral("E-mail"));
     }
 
+    // A quick check the page does not show (its question blank) leaves Approve on, and the
+    // approval goes through without a channel.
+    void decisionDraftWithAHiddenCheckIsApproved()
+    {
+        ordered_json record = stored(QStringLiteral("pa-mendara-decision-1"));
+        record["id"] = "pa-mendara-decision-hidden";
+        record["payload"]["ambiguity"]["question"] = "  ";
+        service->insertRecord(QStringLiteral("pending_actions"), record, QStringLiteral("mendara"),
+                              QStringLiteral("usr-mendara-owner"));
+        auto vm = open(QStringLiteral("pa-mendara-decision-hidden"));
+        QVERIFY(buttonsOf(vm->blocks()).value(QStringLiteral("approveDecision")));
+        wait(vm->approveDecisionDraft());
+        QCOMPARE(feedback.toasts, QStringList{QStringLiteral("Approved")});
+        QCOMPARE(Json::string(stored(QStringLiteral("pa-mendara-decision-hidden")), "status"), QStringLiteral("APPROVED"));
+    }
+
     void markPostedByHand()
     {
         auto vm = open(QStringLiteral("pa-mendara-post-insta"));

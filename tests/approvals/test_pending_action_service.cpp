@@ -223,6 +223,45 @@ private slots:
         wait(PendingActionApi::approve(QStringLiteral("pa-mendara-decision-2"), ordered_json::object(), true));
     }
 
+    // The service asks for a channel only where the page shows a check to answer (a question
+    // that says something, an option written as text): any other check never holds the draft.
+    void decisionDraftAsksOnlyForAShownCheck_data()
+    {
+        QTest::addColumn<QString>("ambiguity");
+        QTest::addColumn<QString>("chosen");  // empty: none sent
+        QTest::addColumn<int>("status");
+        const QString shown = QStringLiteral(R"({"question": "Which channel?", "options": ["WhatsApp", "E-mail"]})");
+        QTest::newRow("shown, no choice") << shown << "" << 400;
+        QTest::newRow("shown, a listed choice") << shown << "E-mail" << 0;
+        QTest::newRow("blank question") << R"({"question": " ", "options": ["WhatsApp"]})"
+                                        << "" << 0;
+        QTest::newRow("no-break spaces") << "{\"question\": \"\u00A0\u2003\", \"options\": [\"WhatsApp\"]}"
+                                         << "" << 0;
+        QTest::newRow("no question") << R"({"options": ["WhatsApp"]})"
+                                     << "" << 0;
+        QTest::newRow("options not text") << R"({"question": "Which channel?", "options": [3, null]})"
+                                          << "" << 0;
+        QTest::newRow("blank question, a channel not offered") << R"({"question": "", "options": ["WhatsApp"]})"
+                                                               << "Fax" << 400;
+    }
+    void decisionDraftAsksOnlyForAShownCheck()
+    {
+        QFETCH(QString, ambiguity);
+        QFETCH(QString, chosen);
+        const QString id = QStringLiteral("pa-mendara-decision-check");
+        ordered_json record = stored(QStringLiteral("pa-mendara-decision-1"));
+        record["id"] = Json::sstr(id);
+        record["payload"]["ambiguity"] = ordered_json::parse(ambiguity.toStdString());
+        service->insertRecord(QStringLiteral("pending_actions"), record, QStringLiteral("mendara"),
+                              QStringLiteral("usr-mendara-owner"));
+        ordered_json body = ordered_json::object();
+        if (!chosen.isEmpty())
+            body["chosenChannel"] = Json::sstr(chosen);
+        QFETCH(int, status);
+        QCOMPARE(failureStatus(PendingActionApi::approve(id, body, true)), status);
+        QCOMPARE(Json::string(stored(id), "status"), status == 0 ? QStringLiteral("APPROVED") : QStringLiteral("PENDING"));
+    }
+
     void approveAllIsGuardedByTheListsHash()
     {
         const QString id = QStringLiteral("pa-mendara-broadcast-21");
