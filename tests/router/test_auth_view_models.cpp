@@ -493,6 +493,45 @@ private slots:
         QCOMPARE(calls, (QStringList{"confirm 000000", "confirm 123456", "signOut account_deletion"}));
         QCOMPARE(router->location(), QStringLiteral("/login"));  // the redirect takes the signed-out user there
     }
+
+    // Too many tries (a 429) say so, at either step, even with the right code: "check the code"
+    // would send the user looking for a mistake that is not there.
+    void accountDeletionFailures_data()
+    {
+        QTest::addColumn<bool>("confirming");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("error");
+        const QString wrongCode = QStringLiteral("Deletion failed. Please check the code and try again.");
+        const QString notSent = QStringLiteral("Failed to send verification code. Please try again.");
+        const QString tooMany = QStringLiteral("Too many attempts. Please wait and try again.");
+        QTest::newRow("confirm 400") << true << 400 << wrongCode;
+        QTest::newRow("confirm 429") << true << 429 << tooMany;
+        QTest::newRow("confirm 500") << true << 500 << wrongCode;
+        QTest::newRow("request 429") << false << 429 << tooMany;
+        QTest::newRow("request 500") << false << 500 << notSent;
+    }
+    void accountDeletionFailures()
+    {
+        QFETCH(bool, confirming);
+        QFETCH(int, status);
+        auto s = fakes();
+        const auto refuse = [status]() -> QCoro::Task<void> {
+            throw httpFailure(status);
+            co_return;
+        };
+        if (confirming)
+            s.confirmAccountDeletion = [refuse](QString) { return refuse(); };
+        else
+            s.requestAccountDeletion = refuse;
+        AuthPageServices::setForTesting(s);
+        authState().setAuthenticated(true);
+        AccountDeletionViewModel vm;
+        vm.setCode(QStringLiteral("123456"));
+        apptest::waitForOrThrow(confirming ? vm._confirmDeletion() : vm._requestDeletion());
+        QTEST(vm.errorMessage(), "error");
+        QVERIFY(!vm.busy());
+        QVERIFY(authState().isAuthenticated());
+    }
 };
 
 APP_TEST_CLASS(AuthViewModelTest)

@@ -1,5 +1,7 @@
 #include "pages/account_deletion_page/account_deletion_view_model.h"
 
+#include "services/error_translator.h"
+
 AccountDeletionViewModel::AccountDeletionViewModel(QObject* parent) : AuthPageViewModel(parent) {}
 
 QString AccountDeletionViewModel::sentToText() const
@@ -28,7 +30,11 @@ QCoro::Task<void> AccountDeletionViewModel::_requestDeletion()
             }
             co_return {};
         },
-        [](const std::exception&) { return QStringLiteral("Failed to send verification code. Please try again."); });
+        [](const std::exception& e) {
+            // Too many codes asked for: another one only comes once the service's window has passed.
+            return isTooManyAttempts(e) ? tooManyAttemptsText
+                                        : QStringLiteral("Failed to send verification code. Please try again.");
+        });
     co_await std::move(task);
 }
 
@@ -46,6 +52,10 @@ QCoro::Task<void> AccountDeletionViewModel::_confirmDeletion()
             co_await api().signOut(QStringLiteral("account_deletion"));
             co_return {};
         },
-        [](const std::exception&) { return QStringLiteral("Deletion failed. Please check the code and try again."); });
+        [](const std::exception& e) {
+            // Too many tries: the right code is refused too until the service's window has passed.
+            return isTooManyAttempts(e) ? tooManyAttemptsText
+                                        : QStringLiteral("Deletion failed. Please check the code and try again.");
+        });
     co_await std::move(task);
 }
