@@ -27,7 +27,12 @@ namespace {
 class RecordingFeedback final : public UserFeedback {
 public:
     QStringList toasts;
-    void toast(const QString& title, const QString&, ToastVariant, int, QList<ToastAction>) override { toasts << title; }
+    QStringList messages;  // each toast's message under its title
+    void toast(const QString& title, const QString& message, ToastVariant, int, QList<ToastAction>) override
+    {
+        toasts << title;
+        messages << message;
+    }
     bool navigate(const QString&) override { return false; }
 };
 
@@ -105,6 +110,7 @@ class PendingActionPagesTest : public QObject {
         [&] { QVERIFY(QTest::qWaitFor([&] { return !vm->loading(); }, 10000)); }();
         service->clearJournal();
         feedback.toasts.clear();
+        feedback.messages.clear();
         return vm;
     }
 
@@ -125,6 +131,7 @@ private slots:
         env = std::make_unique<TestEnv>();
         apptest::holdToken(*env, *service);
         feedback.toasts.clear();
+        feedback.messages.clear();
     }
 
     void contentByRecord_data()
@@ -632,6 +639,15 @@ private slots:
         wait(vm->rejectGeneralized(QString()));
         QVERIFY(requests(QStringLiteral("/pending-actions/pa-mendara-shift-1/approve")).isEmpty());
         QVERIFY(requests(QStringLiteral("/pending-actions/pa-mendara-shift-1/reject")).isEmpty());
+        // Nor a new copy: it carries the draft, which the service keeps from them.
+        TeamMemberPermissions writer = viewer;
+        writer.setFlag(QStringLiteral("ai_chat"), true);
+        auto shift = open(QStringLiteral("pa-mendara-shift-1"), writer, false);
+        QVERIFY(!shift->mayAskForNewCopy());
+        wait(shift->askForNewCopy(QStringLiteral("shorter")));
+        QVERIFY(requests(QStringLiteral("/dummy/regenerate-pending-action")).isEmpty());
+        QVERIFY(feedback.toasts.isEmpty());
+        QVERIFY(open(QStringLiteral("pa-mendara-shift-1"))->mayAskForNewCopy());
         // Calendar decisions are the leader's; someone else is told the draft went to them.
         TeamMemberPermissions calendar;
         calendar.setFlag(QStringLiteral("calendar_management"), true);
@@ -640,6 +656,33 @@ private slots:
         QVERIFY(textsOf(rsvp->blocks(), QStringLiteral("notice"))
                     .join(' ')
                     .contains(QStringLiteral("Draft sent to leader for approval")));
+    }
+
+    // A new copy that is not given says why when the service said so: a refusal in its words, a
+    // guidance longer than it reads with the limit; the assistant's own trouble as before.
+    void newCopyFailureSaysWhy_data()
+    {
+        QTest::addColumn<int>("scripted");  // 0: the service's own answer
+        QTest::addColumn<int>("promptLength");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("guidance too long") << 0 << 2001 << "\"prompt\" must be a text of at most 2000 characters";
+        QTest::newRow("refused") << 403 << 7 << "Only the leader may rework this draft";
+        QTest::newRow("assistant down") << 500 << 7 << "Expected until backend is ready.";
+    }
+    void newCopyFailureSaysWhy()
+    {
+        QFETCH(int, scripted);
+        QFETCH(int, promptLength);
+        if (scripted)
+            service->script(QStringLiteral("ai"), QStringLiteral("POST"), QStringLiteral("/dummy/regenerate-pending-action"),
+                            scripted, ordered_json{{"status", "error"}, {"message", "Only the leader may rework this draft"}});
+        auto vm = open(QStringLiteral("pa-mendara-post-x"));
+        QVERIFY(vm->mayAskForNewCopy());
+        wait(vm->askForNewCopy(QString(promptLength, QLatin1Char('s'))));
+        QCOMPARE(feedback.toasts, QStringList{QStringLiteral("AI regen failed")});
+        QTEST(feedback.messages.value(0), "message");
+        QCOMPARE(requests(QStringLiteral("/dummy/regenerate-pending-action")).size(), 1);
+        QVERIFY(!vm->busy());
     }
 
     void failedLoadShowsTheError()

@@ -83,8 +83,9 @@ PageScaffold {
                     AppTextArea {
                         id: promptField
                         objectName: "promptField"
-                        // Closed once the action is decided: there is nothing left to rework.
-                        enabled: !detail.decided
+                        // Closed once the action is decided (there is nothing left to rework) and
+                        // to a member who may not decide it.
+                        enabled: detail.mayAskForNewCopy
                         opacity: enabled ? 1 : 0.5
                         placeholderText: "Ask for a better version…"
                         wrapMode: TextEdit.Wrap
@@ -102,7 +103,7 @@ PageScaffold {
                     objectName: "requestNewCopy"
                     width: 40; height: 40
                     anchors.bottom: parent.bottom
-                    enabled: !detail.busy && !detail.decided
+                    enabled: !detail.busy && detail.mayAskForNewCopy
                     activeFocusOnTab: true
                     Accessible.name: "Ask for a new copy"
                     onClicked: detail.requestNewCopy(promptField.text)

@@ -4,6 +4,7 @@
 #include "services/artifact_panel/artifact_io.h"
 #include "services/auth_service.h"
 #include "services/dio_client.h"
+#include "services/error_translator.h"
 #include "services/pending_action_api.h"
 #include "services/service_locator.h"
 #include "services/user_feedback.h"
@@ -209,6 +210,8 @@ void PendingActionDetailViewModel::showBlocks()
 }
 
 bool PendingActionDetailViewModel::decided() const { return _record && isFinalStatus(statusOf(*_record)); }
+
+bool PendingActionDetailViewModel::mayAskForNewCopy() const { return !decided() && mayAnswer(false); }
 
 void PendingActionDetailViewModel::setEmailDraft(const QString& text)
 {
@@ -485,22 +488,25 @@ void PendingActionDetailViewModel::requestNewCopy(const QString& prompt) { askFo
 QCoro::Task<void> PendingActionDetailViewModel::askForNewCopy(QString prompt)
 {
     const QString text = prompt.trimmed();
-    if (text.isEmpty() || busy() || !_record || decided())
+    // A new copy carries the draft: only a member who may decide the action asks for one.
+    if (text.isEmpty() || busy() || !_record || decided() || !mayAnswer(false))
         co_return;
     const Alive alive = lifetime();
     setBusy(true);
     std::optional<QString> copy;
-    bool failed = false;
+    std::optional<QString> failure;
     try {
         auto task = PendingActionApi::requestNewCopy(_id, text);
         copy = co_await std::move(task);
-    } catch (const std::exception&) {
-        failed = true;
+    } catch (const std::exception& e) {
+        // A refusal (no right for the action) and a guidance the service will not take (longer
+        // than it reads) say why; anything else is the assistant's own trouble.
+        failure = refusedInputText(e, refusalText(e).value_or(QStringLiteral("Expected until backend is ready.")));
     }
     if (!alive)
         co_return;
-    if (failed) {
-        notifyUser(QStringLiteral("AI regen failed"), QStringLiteral("Expected until backend is ready."), ToastVariant::warning);
+    if (failure) {
+        notifyUser(QStringLiteral("AI regen failed"), *failure, ToastVariant::warning);
     } else if (!copy || copy->trimmed().isEmpty()) {
         notifyUser(QStringLiteral("No content returned"), {}, ToastVariant::info);
     } else if (PendingActionContents::contentKind(*_record) == QLatin1String("email")) {

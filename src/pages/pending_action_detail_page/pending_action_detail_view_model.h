@@ -4,7 +4,8 @@
 // with its edited text, the decision draft with its chosen option, recipients chosen or all of
 // them (guarded by the hash of the list the operator saw), a post posted now or marked as posted,
 // and a new copy asked of the assistant. Each answer reloads the record once it has landed. The
-// answers are refused here already for a member without the right for the action's kind.
+// answers and a new copy are refused here already for a member without the right for the
+// action's kind.
 #include "core/qml_properties.h"
 #include "models/json_reader.h"
 #include "models/session_context.h"
@@ -39,6 +40,9 @@ class PendingActionDetailViewModel : public AsyncViewModel {
     // The action was approved, declined or has lapsed: a new copy would change nothing that is
     // sent, so the bar that asks for one is closed.
     COMPUTED_PROPERTY(bool, decided, changed)
+    // The bar that asks for a new copy is open: the action is still open and the member may
+    // decide it (a new copy carries the draft, which the service shows only to them).
+    COMPUTED_PROPERTY(bool, mayAskForNewCopy, changed)
 public:
     static constexpr int confirmAbove = 20;
 

@@ -7,7 +7,8 @@ import App.Views.PendingActions
 
 // An approval answered on its page: once the service has it as approved, the bar that asks for a
 // better version is closed. A click into it and typing leave its words as they were, and its send
-// button asks the assistant for nothing. Before the answer the bar asks as usual.
+// button asks the assistant for nothing. Before the answer the bar asks as usual; a member who may
+// not decide the action finds it closed from the start.
 Item {
     id: root
     width: 1100
@@ -54,6 +55,28 @@ Item {
             return null
         }
         function regenerations() { return messagingService.requests("/dummy/regenerate-pending-action", "POST").length }
+
+        function cleanup() {
+            if (AppScope.teamContext.hasCurrentTeam)
+                messagingService.actAsOwner()
+        }
+
+        // A member whose role does not include the action's kind: not theirs to decide, and the
+        // bar closed too (a new copy carries the draft the service keeps from them).
+        function test_refineClosedWithoutTheRight() {
+            verify(messagingService.actAsMemberWith(["content_approval", "ai_chat"]), "the member acts for the owner")
+            const page = createTemporaryObject(detailPage, root, { route: { inputs: { id: "pa-mendara-shift-1" } } })
+            tryVerify(() => !page.viewModel.loading && shownText(page, "Not yours to decide") !== null, 20000)
+            const prompt = find(page, "promptField")
+            const send = find(page, "requestNewCopy")
+            verify(!prompt.enabled, "the bar takes a request")
+            verify(!send.enabled, "the send button asks for a new copy")
+            mouseClick(reached(prompt))
+            type("shorter")
+            compare(prompt.text, "", "the closed bar takes typing")
+            mouseClick(reached(send))
+            compare(regenerations(), 0, "a new copy asked for")
+        }
 
         function test_refineClosesOnceApproved() {
             const page = createTemporaryObject(detailPage, root, { route: { inputs: { id: "pa-mendara-comment-1" } } })
