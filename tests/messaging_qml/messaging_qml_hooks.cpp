@@ -1,6 +1,7 @@
 // What the direct-message page suite adds to the shared set-up: the local service with the demo
 // owner signed in and its session context read (the account list names the user), and what the
-// cases may do to the service ("messagingService"), and a router to leave a page by ("testRouter").
+// cases may do to the service ("messagingService", whose toasts read with their message), and a
+// router to leave a page by ("testRouter").
 #include "quick_test_setup.h"
 #include "services/session_access.h"
 #include "support/quick_router_driver.h"
@@ -12,13 +13,25 @@
 
 #include <memory>
 
+class MessagingQmlService : public apptest::QuickJsonServiceControl {
+    Q_OBJECT
+public:
+    // The page's toasts are recorded for takeToasts().
+    explicit MessagingQmlService(LocalServiceFixture* service) : QuickJsonServiceControl(service, Feedback::Record) {}
+    // A toast reads "title / message" (its title alone when it has none).
+    QString toastText(const QString& title, const QString& message) const override
+    {
+        return message.isEmpty() ? title : title + QStringLiteral(" / ") + message;
+    }
+};
+
 namespace {
 class MessagingQmlHooks : public apptest::QuickTestHooks {
 public:
     explicit MessagingQmlHooks(TestEnv& env)
     {
         _service = apptest::startServiceSignedIn(env);
-        _control = std::make_unique<apptest::QuickJsonServiceControl>(_service.get());
+        _control = std::make_unique<MessagingQmlService>(_service.get());
     }
     void qmlEngineAvailable(QQmlEngine* engine) override
     {
@@ -29,9 +42,11 @@ public:
 
 private:
     std::unique_ptr<LocalServiceFixture> _service;
-    std::unique_ptr<apptest::QuickJsonServiceControl> _control;  // declared after the service: it goes first
+    std::unique_ptr<MessagingQmlService> _control;  // declared after the service: it goes first
     apptest::QuickRouterDriver _router;
 };
 }  // namespace
 
 APP_QUICK_TEST_HOOKS(MessagingQmlHooks)
+
+#include "messaging_qml_hooks.moc"

@@ -126,7 +126,9 @@ public:
 class QuickJsonServiceControl : public QuickServiceControl {
     Q_OBJECT
 public:
-    explicit QuickJsonServiceControl(LocalServiceFixture* service) : QuickServiceControl(service, Feedback::Untouched) {}
+    explicit QuickJsonServiceControl(LocalServiceFixture* service, Feedback feedback = Feedback::Untouched)
+        : QuickServiceControl(service, feedback)
+    {}
     // The seeds again; the reseed drops every issued token, so the owner signs in anew.
     Q_INVOKABLE void reset();
     // The next `times` answers to `method` `path` are `status` with `body`, after `delayMs`.

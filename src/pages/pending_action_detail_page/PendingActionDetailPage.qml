@@ -84,8 +84,9 @@ PageScaffold {
                         id: promptField
                         objectName: "promptField"
                         // Closed once the action is decided (there is nothing left to rework) and
-                        // to a member who may not decide it.
+                        // to a member who may not decide it. The service reads 2,000 characters.
                         enabled: detail.mayAskForNewCopy
+                        maxLength: 2000
                         opacity: enabled ? 1 : 0.5
                         placeholderText: "Ask for a better version…"
                         wrapMode: TextEdit.Wrap
@@ -180,6 +181,7 @@ PageScaffold {
                 width: parent.width
                 hint: "Reason (optional)"
                 maxLines: 3
+                maxLength: 2000
                 text: page.reasonText
                 onEdited: function(text) { page.reasonText = text }
             }
@@ -208,6 +210,7 @@ PageScaffold {
             hint: "e.g. shorter; lead with the question; pick a softer tone"
             minLines: 3
             maxLines: 6
+            maxLength: 2000
             focus: true
             onEdited: function(text) { refineDialog.guidance = text }
         }

@@ -30,6 +30,10 @@ namespace {
 
 const QString kTryAgain = QStringLiteral("Please try again.");
 
+// What a failed answer says under its title: the service's reason for refusing what was sent (a
+// reason or reply longer than it takes), which trying again would not mend; else to try again.
+QString answerFailureText(const std::exception& error) { return refusedInputText(error, kTryAgain); }
+
 // The reason typed with a decline, sent only when it says something.
 std::optional<QString> declineReason(const QString& typed)
 {
@@ -316,14 +320,16 @@ QCoro::Task<bool> PendingActionDetailViewModel::sendEmailReply()
         co_return false;
     }
     const QString id = _id;
+    Outcome outcome{QStringLiteral("Reply sent"), ToastVariant::success, QStringLiteral("Failed to send"), kTryAgain,
+                    "email-reply approve 501: "};
+    outcome.failTextOf = answerFailureText;
     auto task = decide(
         [id, text] {
             ordered_json body = ordered_json::object();
             body["draftText"] = Json::sstr(text);
             return PendingActionApi::approve(id, std::move(body), true);
         },
-        {QStringLiteral("Reply sent"), ToastVariant::success, QStringLiteral("Failed to send"), kTryAgain,
-         "email-reply approve 501: "});
+        std::move(outcome));
     co_return co_await std::move(task);
 }
 
@@ -352,7 +358,11 @@ QCoro::Task<void> PendingActionDetailViewModel::rejectGeneralized(QString reason
     const QString id = _id;
     const std::optional<QString> said = declineReason(reason);
     auto task = decide([id, said] { return PendingActionApi::reject(id, said, true); },
-                       {QStringLiteral("Declined"), ToastVariant::warning, QStringLiteral("Failed to decline"), kTryAgain});
+                       {.successTitle = QStringLiteral("Declined"),
+                        .successVariant = ToastVariant::warning,
+                        .failTitle = QStringLiteral("Failed to decline"),
+                        .failText = kTryAgain,
+                        .failTextOf = answerFailureText});
     co_await std::move(task);
 }
 
@@ -385,7 +395,11 @@ QCoro::Task<void> PendingActionDetailViewModel::rejectPost(QString reason)
     const QString id = _id;
     const std::optional<QString> said = declineReason(reason);
     auto task = decide([id, said] { return PendingActionApi::rejectPost(id, said); },
-                       {QStringLiteral("Declined"), ToastVariant::warning, QStringLiteral("Failed to decline"), kTryAgain});
+                       {.successTitle = QStringLiteral("Declined"),
+                        .successVariant = ToastVariant::warning,
+                        .failTitle = QStringLiteral("Failed to decline"),
+                        .failText = kTryAgain,
+                        .failTextOf = answerFailureText});
     co_await std::move(task);
 }
 

@@ -15,6 +15,20 @@ TextArea {
     // foot reads as a cut). The font's own pitch, which is not its size times the style's line
     // height: the area lays text out without one.
     readonly property real lineHeight: contentHeight / Math.max(1, lineCount)
+    // The most characters it holds (-1: no limit), as the theme's field keeps it: at the limit a
+    // key or a paste keeps only what fits, the characters past it being the last ones put in
+    // before the caret, so the caret and the text before it stay where they were.
+    property int maxLength: -1
+    onTextChanged: {
+        const excess = maxLength > 0 ? length - maxLength : 0
+        if (excess <= 0)
+            return
+        const end = cursorPosition
+        if (end >= excess)
+            remove(end - excess, end)
+        else
+            remove(maxLength, length)
+    }
 
     function moveFocus(forward) {
         const next = area.nextItemInFocusChain(forward)

@@ -187,6 +187,7 @@ Loader {
                     id: editor
                     objectName: "emailEditor"
                     padding: 12
+                    maxLength: 20000
                     text: leaf.vm ? leaf.vm.emailDraft : ""
                     placeholderText: leaf.block.hint || ""
                     enabled: !!leaf.block.enabled

@@ -1,0 +1,104 @@
+import QtQuick
+import QtTest
+import "../../support/qml"
+import App.Core
+import App.Theme
+import App.Views.PendingActions
+
+// An approval's words hold what the service takes: the decline reason and the request for a
+// better version stop at 2,000 characters, pasted or typed; and a decline the service refuses
+// says the service's reason instead of "Please try again.".
+Item {
+    id: root
+    width: 1100
+    height: 800
+
+    Rectangle { anchors.fill: parent; color: AppTheme.bg }
+    DialogHost {}
+    TextEdit { id: clipboardSource; visible: false; textFormat: TextEdit.PlainText }
+
+    Component { id: detailPage; PendingActionDetailPage { width: root.width; height: root.height } }
+
+    UserTestCase {
+        name: "ApprovalTextLimits"
+        when: windowShown
+
+        function init() {
+            messagingService.reset()
+            messagingService.clearJournal()
+            messagingService.takeToasts()
+        }
+        function cleanup() {
+            while (messagingService.dialogs().length > 0)
+                messagingService.answerDialog(false)
+            messagingService.clearScripts()
+        }
+        function overlay() {
+            const kids = root.Window.window.contentItem.children
+            for (let i = kids.length - 1; i >= 0; --i)
+                if (kids[i].toString().indexOf("Overlay") >= 0)
+                    return kids[i]
+            return null
+        }
+        function find(item, objectName) {
+            if (!item || item.visible === false)
+                return null
+            if (item.objectName === objectName)
+                return item
+            const kids = item.children || []
+            for (let i = 0; i < kids.length; ++i) {
+                const hit = find(kids[i], objectName)
+                if (hit)
+                    return hit
+            }
+            return item.contentItem ? find(item.contentItem, objectName) : null
+        }
+
+        function open() {
+            const page = createTemporaryObject(detailPage, root, { route: { inputs: { id: "pa-mendara-comment-2" } } })
+            tryVerify(() => !page.viewModel.loading && find(page, "button_decline") !== null, 20000)
+            return page
+        }
+        // The field of `data.field` with the keys: the decline dialog's reason, or the bar below
+        // the page that asks for a better version.
+        function focusField(page, field) {
+            if (field === "reasonField")
+                mouseClick(reached(() => find(page, "button_decline")))
+            const item = reached(() => find(field === "reasonField" ? overlay() : page, field))
+            mouseClick(item)
+            tryVerify(() => item.activeFocus || item.editorFocused === true, 5000, field + " took no keys")
+            return item
+        }
+
+        // Pasted up to near the limit, then typed past it: the field keeps what fits.
+        function test_fieldStopsAtTheLimit_data() {
+            return [
+                { tag: "decline reason", field: "reasonField" },
+                { tag: "better version", field: "promptField" },
+            ]
+        }
+        function test_fieldStopsAtTheLimit(data) {
+            const field = focusField(open(), data.field)
+            clipboardSource.text = "a".repeat(1998)
+            clipboardSource.selectAll()
+            clipboardSource.copy()
+            keySequence(StandardKey.Paste)
+            compare(field.text.length, 1998)
+            type("xyz")
+            compare(field.text.length, 2000, "typing went past the limit")
+            compare(field.text.slice(-3), "axy")
+        }
+
+        function test_refusedDeclineSaysWhy() {
+            const page = open()
+            focusField(page, "reasonField")
+            type("Tone")
+            messagingService.answerNext("POST", "/pending-actions/pa-mendara-comment-2/reject", 400,
+                                        { status: "error", message: "A reason may not name a resident" })
+            mouseClick(reached(() => find(overlay(), "confirmButton")))
+            tryVerify(() => messagingService.requests("/pending-actions/pa-mendara-comment-2/reject", "POST").length === 1
+                            && !page.viewModel.busy, 20000)
+            compare(messagingService.takeToasts(), ["Failed to decline / A reason may not name a resident"])
+        }
+    }
+}
