@@ -1,7 +1,7 @@
 // What the direct-message page suite adds to the shared set-up: the local service with the demo
 // owner signed in and its session context read (the account list names the user), and what the
-// cases may do to the service ("messagingService", whose toasts read with their message), and a
-// router to leave a page by ("testRouter").
+// cases may do to the service ("messagingService": its toasts read with their message, and a
+// refusal held back until released), and a router to leave a page by ("testRouter").
 #include "quick_test_setup.h"
 #include "services/session_access.h"
 #include "support/quick_router_driver.h"
@@ -22,6 +22,17 @@ public:
     QString toastText(const QString& title, const QString& message) const override
     {
         return message.isEmpty() ? title : title + QStringLiteral(" / ") + message;
+    }
+    // The next answer to `method` `path` refuses with `status` and the service's error body saying
+    // `message`, kept back until releaseAnswers().
+    Q_INVOKABLE void holdRefusal(const QString& method, const QString& path, int status, const QString& message)
+    {
+        _service->script(nlohmann::ordered_json{{"role", "api"},
+                                                {"method", method.toStdString()},
+                                                {"path", path.toStdString()},
+                                                {"status", status},
+                                                {"body", {{"status", "error"}, {"message", message.toStdString()}}},
+                                                {"held", true}});
     }
 };
 

@@ -119,6 +119,11 @@ PendingActionDetailViewModel::PendingActionDetailViewModel(QObject* parent) : As
     connect(this, &AsyncViewModel::busyChanged, this, &PendingActionDetailViewModel::changed);
     connect(this, &AsyncViewModel::loadingChanged, this, &PendingActionDetailViewModel::changed);
     connect(this, &AsyncViewModel::errorMessageChanged, this, &PendingActionDetailViewModel::changed);
+    // A reply sent is on its way until the answer that sent it has ended (and the record shows it).
+    connect(this, &AsyncViewModel::busyChanged, this, [this] {
+        if (!busy())
+            _replyOnItsWay = false;
+    });
     _blockRows = new RecordListModel(QStringLiteral("key"), {QStringLiteral("key")}, this);
     connect(this, &PendingActionDetailViewModel::changed, this, &PendingActionDetailViewModel::showBlocks);
     setLoading(true);
@@ -145,7 +150,8 @@ PendingActionDetailViewModel::PendingActionDetailViewModel(QObject* parent) : As
     // An edited reply is not dropped by leaving the page, by its back arrow or any other way
     // without asking. The service keeps no draft of a pending action, so there is nothing to save
     // it to, and a reply to a resident goes out only from "Send reply": the question offers to
-    // discard the edit or to keep editing, never a "Save" that would send mail.
+    // discard the edit or to keep editing, never a "Save" that would send mail. A reply already
+    // sent is no edit to lose: leaving while it is on its way asks nothing (see hasUnsavedChanges).
     _leaveGuard = new EditorLeaveGuard([this] { return hasUnsavedChanges(); },
                                        []() -> QCoro::Task<bool> {
                                            auto ask = UserQuestions::ask(
@@ -161,7 +167,7 @@ PendingActionDetailViewModel::PendingActionDetailViewModel(QObject* parent) : As
 
 bool PendingActionDetailViewModel::hasUnsavedChanges() const
 {
-    return _record && _emailSeeded && PendingActionContents::contentKind(*_record) == QLatin1String("email") &&
+    return _record && !_replyOnItsWay && _emailSeeded && PendingActionContents::contentKind(*_record) == QLatin1String("email") &&
            isAnswerable(statusOf(*_record)) && mayDecide(*_record, _deps.teamPermissions()) && _emailDraft != _emailFilled;
 }
 
@@ -323,8 +329,13 @@ QCoro::Task<bool> PendingActionDetailViewModel::sendEmailReply()
     Outcome outcome{QStringLiteral("Reply sent"), ToastVariant::success, QStringLiteral("Failed to send"), kTryAgain,
                     "email-reply approve 501: "};
     outcome.failTextOf = answerFailureText;
+    // The page may be left while the reply is on its way: a reply that did not go out is still
+    // told, or the user would take it for sent.
+    outcome.toldAfterGone = true;
     auto task = decide(
-        [id, text] {
+        [this, id, text] {
+            // Sent from here on: leaving the page no longer drops an edit that was never sent.
+            _replyOnItsWay = true;
             ordered_json body = ordered_json::object();
             body["draftText"] = Json::sstr(text);
             return PendingActionApi::approve(id, std::move(body), true);

@@ -132,6 +132,8 @@ private:
     QString _emailFilled;
     bool _emailSeeded = false;
     EditorLeaveGuard* _leaveGuard = nullptr;
+    // The reply went out and the answer that sent it has not ended yet.
+    bool _replyOnItsWay = false;
     std::optional<QString> _renewedCopy;
     std::optional<QString> _summaryHash;    // of the list as loaded with the record
     std::optional<QString> _confirmedHash;  // waiting for the operator's confirmation

@@ -8,7 +8,7 @@ import App.Views.PendingActions
 // An approval's e-mail reply edited and then left by the back control: the page asks first, and
 // "Keep editing" keeps the page with the words typed; "Discard" leaves with nothing sent. The
 // question offers no "Save": nothing would keep the draft, and a save must never send the mail.
-// The reply as drafted leaves with no question.
+// The reply as drafted leaves with no question, and so does one already sent.
 Item {
     id: root
     width: 1100
@@ -26,6 +26,8 @@ Item {
         function cleanup() {
             while (messagingService.dialogs().length > 0)
                 messagingService.answerDialog(false)
+            messagingService.clearScripts()
+            messagingService.releaseAnswers()
             testRouter.stop()
         }
         function overlay() {
@@ -108,6 +110,38 @@ Item {
             mouseClick(reached(button))
             tryCompare(AppScope.router, "path", "/dashboard", 20000)
             compare(approvals().length, 0, "Discard sent the reply")
+        }
+
+        // "Send reply" pressed and the page left before the service answers: the reply is on its
+        // way, so no question claims that leaving sends nothing, and a refusal that comes once the
+        // page has gone is still told.
+        function test_leavingWhileTheReplyIsOnItsWay() {
+            const location = "/pending-action/pa-mendara-email-1"
+            testRouter.start("/dashboard")
+            AppScope.router.push(location)
+            const page = createTemporaryObject(detailPage, root, { route: { inputs: { id: "pa-mendara-email-1" } } })
+            tryVerify(() => !page.viewModel.loading && find(page, "emailEditor") !== null, 20000)
+            const editor = find(page, "emailEditor")
+            mouseClick(reached(editor))
+            tryVerify(() => editor.activeFocus)
+            keyClick(Qt.Key_End, Qt.ControlModifier)
+            type(" Friday")
+            messagingService.takeToasts()
+            messagingService.holdRefusal("POST", "/pending-actions/pa-mendara-email-1/approve", 400, "The reply names no recipient")
+            mouseClick(reached(() => find(page, "button_approveEmail")))
+            tryVerify(() => messagingService.heldAnswers() === 1, 20000, "the reply did not go out")
+
+            AppScope.router.pop()  // the back control
+            tryCompare(AppScope.router, "path", "/dashboard", 20000)
+            compare(messagingService.dialogs(), [], "a question said nothing is sent while the reply was on its way")
+            const gone = watchGone(page.viewModel)
+            page.destroy()
+            tryVerify(() => gone.object === null, 20000)
+            compare(messagingService.releaseAnswers(), 1)
+            let toasts = []
+            tryVerify(() => { toasts = toasts.concat(messagingService.takeToasts()); return toasts.length > 0 }, 20000,
+                      "the refused reply went untold")
+            compare(toasts, ["Failed to send / The reply names no recipient"])
         }
 
         // Emptying the reply and typing again (the send button goes off and on) keeps the same
