@@ -11,6 +11,9 @@
 
 #include <QRegularExpression>
 
+#include <array>
+#include <cstddef>
+
 namespace {
 std::optional<QString> dossierSignedInRole()
 {
@@ -162,12 +165,14 @@ QCoro::Task<bool> MentionsDossierPageViewModel::runSubmit()
     // Leaving while Send runs asks nothing (nothing typed is lost by leaving): a failure after the
     // page has gone is told all the same, or the request would be lost without a word.
     outcome.toldAfterGone = true;
-    auto task = act(call, outcome, [this] {
-        _subject.clear();
-        _recipient.clear();
-        _aliases.clear();
-        _twitter.clear();
-        _linkedin.clear();
+    // The fields stay editable while the request runs: a success clears only a field that still
+    // holds what was sent, so what was typed into one meanwhile (the next subject) is kept.
+    const std::array<QString, 5> sent{_subject, _recipient, _aliases, _twitter, _linkedin};
+    auto task = act(call, outcome, [this, sent] {
+        const std::array<QString*, 5> fields{&_subject, &_recipient, &_aliases, &_twitter, &_linkedin};
+        for (std::size_t i = 0; i < fields.size(); ++i)
+            if (*fields[i] == sent[i])
+                fields[i]->clear();
         emit fieldsChanged();
     });
     co_return co_await std::move(task);

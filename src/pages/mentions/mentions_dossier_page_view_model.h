@@ -2,8 +2,9 @@
 // "/mentions": the administrators' form for an ad-hoc mentions dossier on any subject, e-mailed
 // to a recipient (with a fixed copy address). Only a role "ADMIN" or "DEBUG", in any case, gets
 // the form; everyone else the notice. Validation runs on submission only; a success clears the
-// subject, recipient, aliases and handles and keeps regions, languages and the look-back. A
-// request that fails after its page was left is told by the app-wide toast.
+// subject, recipient, aliases and handles that still hold what was sent (one typed into while the
+// request ran keeps its new text) and keeps regions, languages and the look-back. A request that
+// fails after its page was left is told by the app-wide toast.
 #include "core/qml_properties.h"
 #include "models/screen_snapshot.h"
 #include "view_models/async_view_model.h"

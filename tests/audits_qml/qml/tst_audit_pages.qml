@@ -441,6 +441,36 @@ Item {
             compare(Tree.findShownNamed(page, "subjectField").text, "Ada")
         }
 
+        // The next subject typed while a request is on its way stays when that request succeeds;
+        // the fields left as they were sent are cleared.
+        function test_dossierTypedWhileSending() {
+            testRouter.start("/mentions")
+            const page = createTemporaryObject(formPage, root, { width: root.width })
+            auditsService.arrangeRole(page.viewModel, "admin")
+            tryVerify(function() { return Tree.findShownNamed(page, "subjectField") !== null }, 20000)
+            mouseClick(reached(() => Tree.findShownNamed(page, "subjectField").editorItem))
+            typeText("Ada")
+            keyClick(Qt.Key_Tab)
+            typeText("a@b.co")
+            keyClick(Qt.Key_Tab)
+            typeText("Ada B")
+            auditsService.holdAnswer("POST", "/dossier/mentions")
+            mouseClick(reached(() => Tree.findShownNamed(page, "requestDossier")))
+            tryVerify(function() { return auditsService.heldAnswers() === 1 }, 20000)
+            mouseClick(reached(() => Tree.findShownNamed(page, "subjectField").editorItem))
+            keyClick(Qt.Key_A, Qt.ControlModifier)
+            typeText("Grace Hopper")
+            compare(auditsService.releaseAnswers(), 1)
+            awaitToast("Dossier requested / PDF will be emailed to a@b.co (cc: " + page.viewModel.copyAddress + ").")
+            tryVerify(function() { return !page.viewModel.busy }, 20000)
+            compare(auditsService.requests("/dossier/mentions", "POST")[0].body.subjectName, "Ada")
+            compare(Tree.findShownNamed(page, "subjectField").text, "Grace Hopper")
+            compare(page.viewModel.subject, "Grace Hopper")
+            compare(Tree.findShownNamed(page, "recipientField").text, "")
+            compare(Tree.findShownNamed(page, "aliasesField").text, "")
+            compare(Tree.findShownNamed(page, "regionsField").text, "IN, US")
+        }
+
         // Send pressed, then the form left by the rail while the request runs: leaving asks
         // nothing (the request is on its way), and when it fails after the page has gone the
         // app-wide toast says so instead of the request being lost without a word.
