@@ -172,6 +172,32 @@ Item {
             render("AnalyticsPage-empty-" + data.mode)
         }
 
+        // A pull to refresh that fails keeps the figures under "Couldn't refresh" with its
+        // "Try Again", which reads the range again: the new figures come and the notice goes.
+        function test_refreshThatFailsIsTriedAgain() {
+            const page = openPage()
+            compare(findAll(page, "accountCard").length, 9)
+            broadcastService.answerNext("GET", "/analytics", 500, { status: "error" })
+            const content = reached(() => find(page, "socialContent"))
+            mousePress(content, content.width / 2, 40)
+            for (let i = 1; i <= 12; ++i)
+                mouseMove(content, content.width / 2, 40 + 30 * i, 16)
+            mouseRelease(content, content.width / 2, 400)
+            tryVerify(() => find(page, "refreshNotice") !== null, 20000, "no notice of the failed refresh")
+            compare(find(page, "refreshNoticeText").text, "Couldn't refresh. Showing what was loaded earlier.")
+            compare(findAll(page, "accountCard").length, 9, "the figures loaded before went")
+            compare(broadcastService.requestCount("GET", "/analytics"), 2)
+            broadcastService.answerNext("GET", "/analytics", 200, { status: "success", data: [
+                { platform: "twitter", accountId: "tw-retry", capturedAt: "2026-01-01T00:00:00Z",
+                  metrics: { followers_count: 777, posts_count: 5 } }] })
+            mouseClick(reached(() => find(page, "refreshNoticeRetry")))
+            tryVerify(() => broadcastService.requestCount("GET", "/analytics") === 3, 20000, "Try Again read nothing")
+            tryVerify(() => !page.viewModel.loading && findAll(page, "accountCard").length === 1, 20000)
+            compare(findAll(page, "metricValue")[0].text, "777")
+            compare(find(page, "refreshNotice"), null)
+            compare(page.viewModel.refreshNotice, "")
+        }
+
         function test_campaigns_data() { return themes() }
         function test_campaigns(data) {
             AppTheme.setModeOverride(data.mode)

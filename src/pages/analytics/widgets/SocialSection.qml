@@ -5,13 +5,14 @@ import App.Theme
 
 // The analytics page's body under its range row: the placeholder while the range loads, the
 // error or the empty notice, else the four tiles, the follower chart and the account cards by
-// platform. It draws the view model's state and changes nothing of it; pull to refresh works on
-// the analytics themselves.
+// platform. It draws the view model's state and changes nothing of it; pull to refresh and the
+// "Try Again" of a refresh that failed over the figures work on the analytics themselves.
 PageStates {
     id: section
     objectName: "socialSection"
     property AnalyticsViewModel analytics
     viewModel: analytics
+    onRetry: section.analytics.refresh()
 
     skeleton: Component {
         Item {
