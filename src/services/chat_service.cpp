@@ -20,6 +20,7 @@
 #include <QNetworkReply>
 #include <QRegularExpression>
 #include <QSet>
+#include <vector>
 
 namespace {
 const QString invalidUtf8 = QStringLiteral("FormatException: the answer stream is not valid UTF-8");
@@ -31,6 +32,38 @@ QString logExcerpt(const QString& line)
 {
     constexpr qsizetype shown = 300;
     return line.size() <= shown ? line : line.left(shown) + QStringLiteral("… (%1 characters)").arg(line.size());
+}
+
+// A turn's "history": the conversation's newest messages, oldest first, and the new text last,
+// as many as keep the request (`bodyBytes` without them) inside ChatService::turnBodyBytes and
+// its list inside ChatService::historyLimit. The service keeps the conversation: the older turns
+// left out are not lost, where a request over its limits would be refused and no turn taken. A
+// new text whose copy here would not fit (a very long one) is left out of the history: it goes as
+// the command all the same. The walk back stops at the first message that does not fit, so what
+// is sent is the end of the conversation without a gap.
+ordered_json turnHistory(const QList<Message>& messages, const QString& text, qsizetype bodyBytes)
+{
+    qsizetype room = qMax<qsizetype>(0, ChatService::turnBodyBytes - bodyBytes);
+    std::vector<ordered_json> newestFirst;
+    const auto fits = [&](const QString& role, const QString& content) {
+        if (newestFirst.size() >= size_t(ChatService::historyLimit) || content.size() > ChatService::maxMessageChars)
+            return false;
+        ordered_json entry{{"role", Json::sstr(role)}, {"content", Json::sstr(content)}};
+        const qsizetype bytes = qsizetype(entry.dump().size()) + 1;  // with the comma before it
+        if (bytes > room)
+            return false;
+        room -= bytes;
+        newestFirst.push_back(std::move(entry));
+        return true;
+    };
+    fits(QStringLiteral("user"), text);
+    for (auto it = messages.crbegin(); it != messages.crend(); ++it)
+        if (!fits(it->role(), it->content))
+            break;
+    ordered_json history = ordered_json::array();
+    for (auto it = newestFirst.rbegin(); it != newestFirst.rend(); ++it)
+        history.push_back(std::move(*it));
+    return history;
 }
 }  // namespace
 
@@ -605,14 +638,8 @@ QCoro::Task<bool> ChatService::sendMessageStreamed(QString text, QList<Attachmen
     user.attachments = attachments;
     const Message placeholder = ChatTranscript::assistantPlaceholder(convId);
 
-    ordered_json history = ordered_json::array();
-    for (const Message& m : messages())
-        history.push_back(ordered_json{{"role", Json::sstr(m.role())}, {"content", Json::sstr(m.content)}});
-    history.push_back(ordered_json{{"role", "user"}, {"content", Json::sstr(trimmed)}});
-    _transcript().append(user);
-
     ordered_json body = ordered_json::object();
-    body["history"] = std::move(history);
+    body["history"] = ordered_json::array();  // first on the wire; filled once the rest is known
     body["command"] = Json::sstr(trimmed);
     body["conversationId"] = _conversationId ? ordered_json(Json::sstr(*_conversationId)) : ordered_json(nullptr);
     if (!_conversationId && screenSnapshot) {
@@ -644,6 +671,8 @@ QCoro::Task<bool> ChatService::sendMessageStreamed(QString text, QList<Attachmen
         debugPrint(QStringLiteral("[ChatService] %1 uploaded attachment(s) will be sent").arg(uploaded.size()));
     if (!uploaded.empty())
         body["attachments"] = std::move(uploaded);
+    body["history"] = turnHistory(messages(), trimmed, Json::dump(body).size());
+    _transcript().append(user);
     debugPrint(QStringLiteral("[ChatService] Sending request to %1 with body: %2").arg(respondUrl(), redactedBodyForLog(body)));
 
     const QString failurePrefix = QStringLiteral("Failed to stream response: ");

@@ -85,6 +85,14 @@ public:
     // How many pages the transcript holds at most while the reader pages through a long
     // conversation: pages far from the view leave it and are fetched again when wanted.
     static constexpr int windowPages = 8;
+    // The longest text the service takes in a message, in characters: the composers stop there.
+    static constexpr qsizetype maxMessageChars = 100000;
+    // What a turn tells the service of the conversation (which keeps the whole of it itself): the
+    // newest messages, at most historyLimit of them, in what the request's other fields leave of
+    // turnBodyBytes; well inside what the service takes in one request (500 items in a list,
+    // 384 KiB), where a command of maxMessageChars in any script (300 KB at most) still fits.
+    static constexpr int historyLimit = 100;
+    static constexpr qsizetype turnBodyBytes = 256 * 1024;
     static constexpr qint64 interruptExpiryMs = ChatInterruptRules::interruptExpiryMs;
     static constexpr int defaultStallTimeoutMs = 60000;
     // An answer event longer than this is read on a worker thread: reading a 10 MB event took

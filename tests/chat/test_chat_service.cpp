@@ -216,6 +216,86 @@ private slots:
         QVERIFY(chat.error() == std::nullopt);
     }
 
+    // A turn goes out inside what the service takes in one request (500 items in a list, 384 KiB
+    // in a body, 100,000 characters in a text) however long the conversation shown or the text:
+    // the history holds the newest messages that fit, newest last, and the new text at its end
+    // when its copy there fits too.
+    void turnFitsTheServiceLimits_data()
+    {
+        QTest::addColumn<QString>("conversation");  // "": a fresh chat
+        QTest::addColumn<int>("shown");             // messages loaded before the turn
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("textInHistory");
+        QTest::newRow("70,000 Chinese characters in a fresh chat") << "" << 0 << QString(70000, QChar(u'中')) << false;
+        QTest::newRow("a long text after three as long") << "conv-limits-long" << 6 << QString(95000, QChar(u'e')) << true;
+        QTest::newRow("600 messages shown") << "conv-limits-many" << 600 << QStringLiteral("one more thing") << true;
+    }
+    void turnFitsTheServiceLimits()
+    {
+        QFETCH(QString, conversation);
+        QFETCH(int, shown);
+        QFETCH(QString, text);
+        QFETCH(bool, textInHistory);
+        ChatService chat;
+        if (!conversation.isEmpty()) {
+            ordered_json messages = ordered_json::array();
+            for (int i = 0; i < shown; ++i) {
+                const bool user = i % 2 == 0;
+                // The long conversation's own texts are as long as the new one.
+                const std::string content = shown < 10 && user ? Json::sstr(text) : "message " + std::to_string(i);
+                messages.push_back({{"id", "lim-" + std::to_string(1000 + i)},
+                                    {"content", content},
+                                    {"role", user ? "user" : "assistant"},
+                                    {"createdAt", "2026-01-01T10:00:00Z"}});
+            }
+            const ordered_json record{{"id", Json::sstr(conversation)}, {"title", "Limits"}, {"messages", messages}};
+            service->insertRecord("conversations", record, "mendara", "usr-mendara-owner");
+            // The whole conversation in one page: a transcript as long as a long session's.
+            service->script(QStringLiteral("api"), QStringLiteral("GET"), QStringLiteral("/conversations/:id"), 200,
+                            ordered_json{{"status", "success"}, {"data", record}});
+            apptest::waitForOrThrow(chat.initializeConversation(conversation));
+            QCOMPARE(chat.messages().size(), shown);
+        }
+        const QList<Message> before = chat.messages();
+        QVERIFY2(apptest::waitForOrThrow(chat.sendMessage(text)), qPrintable(chat.errorText().left(300)));
+        QVERIFY(waitIdle(chat));
+        QVERIFY2(chat.error() == std::nullopt, qPrintable(chat.errorText().left(300)));
+        QCOMPARE(chat.messages().size(), shown + 2);
+        QCOMPARE(chat.messages().last().role(), QStringLiteral("assistant"));
+
+        const ordered_json body = lastRequest("/conversation/respond")["body"];
+        QCOMPARE(Json::qstr(body.value("command", "")), text);
+        ordered_json history = body["history"];
+        QVERIFY(history.size() <= size_t(ChatService::historyLimit));
+        QVERIFY(body.dump().size() <= size_t(ChatService::turnBodyBytes));
+        if (textInHistory) {
+            QVERIFY(!history.empty());
+            QCOMPARE(Json::qstr(history.back().value("content", "")), text);
+            QCOMPARE(history.back().value("role", ""), std::string("user"));
+            history.erase(history.end() - 1);
+        }
+        // The end of the conversation, newest last.
+        QVERIFY(history.size() <= size_t(before.size()));
+        if (shown > 0)
+            QVERIFY2(!history.empty(), "nothing of the conversation went with the turn");
+        const qsizetype from = before.size() - qsizetype(history.size());
+        for (size_t i = 0; i < history.size(); ++i) {
+            QCOMPARE(Json::qstr(history[i].value("role", "")), before.at(from + qsizetype(i)).role());
+            QCOMPARE(Json::qstr(history[i].value("content", "")), before.at(from + qsizetype(i)).content);
+        }
+    }
+
+    // A turn the service refuses as it stands (400) says why in the service's words, without the
+    // status and the body's JSON; the transcript stays as it was.
+    void refusedTurnSaysWhy()
+    {
+        ChatService chat;
+        QVERIFY(!apptest::waitForOrThrow(chat.sendMessage(QString(ChatService::maxMessageChars + 1, QChar(u'x')))));
+        QVERIFY(!chat.isSending() && !chat.isStreaming());
+        QVERIFY(chat.messages().isEmpty());
+        QCOMPARE(chat.errorText(), QStringLiteral("Failed to send message: Field command is longer than 100000 characters."));
+    }
+
     // The service drops the connection mid-answer: the turn ends with the stream error, and what
     // arrived stays in the transcript as a settled assistant message.
     void streamCutMidAnswer()

@@ -94,6 +94,13 @@ public:
     {
         _service->script(QStringLiteral("api"), method, path, status, {{"status", "error"}, {"message", "Server error"}});
     }
+    // The next turn is refused as it stands (400) for `reason`, as the service refuses a request
+    // over its limits.
+    Q_INVOKABLE void refuseNextTurn(const QString& reason)
+    {
+        _service->script(QStringLiteral("ai"), QStringLiteral("POST"), QStringLiteral("/conversation/respond"), 400,
+                         {{"status", "error"}, {"error", "validation_error"}, {"message", reason.toStdString()}});
+    }
     // How many parts of a scripted answer (or held answers) wait on a release, and the release.
     Q_INVOKABLE int heldAnswers() { return _service->heldCount(); }
     Q_INVOKABLE int releaseAnswers() { return _service->releaseHeld(); }

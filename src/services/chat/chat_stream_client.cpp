@@ -1,6 +1,7 @@
 #include "services/chat/chat_stream_client.h"
 
 #include "services/auth_service.h"
+#include "models/json_reader.h"
 #include "utils/debug_print.h"
 #include "services/dio_client.h"
 #include "services/preferences.h"
@@ -100,8 +101,14 @@ QCoro::Task<ChatStreamClient::StreamOpen> ChatStreamClient::open(QString url, QB
     if (status != 200) {
         if (!reply->isFinished())
             co_await qCoro(reply).waitForFinished();
-        const QString text = QString::fromUtf8(reply->readAll());
+        const QByteArray bytes = reply->readAll();
         reply->deleteLater();
+        // What the user may change (a message too long, a conversation too large) reads as the
+        // service says it, not as a status and a body of JSON.
+        if (status == 400)
+            if (QString reason = refusalReason(bytes); !reason.isEmpty())
+                co_return StreamOpen{nullptr, std::move(reason)};
+        const QString text = QString::fromUtf8(bytes);
         co_return StreamOpen{nullptr, QStringLiteral("Exception: ") + failurePrefix + QString::number(status) +
                                           QStringLiteral(", body: ") + text};
     }
@@ -155,6 +162,17 @@ void ChatStreamClient::_onFinished()
         emit failed(description);
     else
         emit ended();
+}
+
+QString ChatStreamClient::refusalReason(const QByteArray& body)
+{
+    QString reason = Json::string(Json::parse(body), "message").trimmed();
+    static const QString exception = QStringLiteral("Exception: ");
+    if (reason.startsWith(exception))
+        reason = reason.mid(exception.size()).trimmed();
+    if (!reason.isEmpty() && !reason.endsWith(u'.') && !reason.endsWith(u'!') && !reason.endsWith(u'?'))
+        reason += u'.';
+    return reason;
 }
 
 QCoro::Task<ChatStreamClient::Reply> ChatStreamClient::postJson(QString url, QByteArray body)

@@ -36,13 +36,17 @@ public:
     static QCoro::Task<ChatHeaders> authHeaders();
 
     // POSTs a turn and waits for the status. Anything but 200 is a failure whose text starts with
-    // "Exception: " and the prefix given.
+    // "Exception: " and the prefix given, except a request the service refused as it stands (400)
+    // with a reason: that failure is the reason, as a sentence (see refusalReason).
     QCoro::Task<StreamOpen> open(QString url, QByteArray body, std::optional<QString> conversationId, QString failurePrefix);
     // Reads an open stream: its bytes come as `bytesArrived`, then `ended` or `failed`.
     void attach(QNetworkReply* reply);
     // Drops the open stream without a further signal.
     void cancel();
     bool isOpen() const { return !_reply.isNull(); }
+    // The reason a 400 answer's body gives ("message", without a leading "Exception: "), ending
+    // as a sentence; empty when the body gives none.
+    static QString refusalReason(const QByteArray& body);
     // A plain JSON POST with the chat's headers.
     QCoro::Task<Reply> postJson(QString url, QByteArray body);
 

@@ -15,9 +15,9 @@ TextArea {
     // foot reads as a cut). The font's own pitch, which is not its size times the style's line
     // height: the area lays text out without one.
     readonly property real lineHeight: contentHeight / Math.max(1, lineCount)
-    // The most characters it holds (-1: no limit), as the theme's field keeps it: at the limit a
-    // key or a paste keeps only what fits, the characters past it being the last ones put in
-    // before the caret, so the caret and the text before it stay where they were.
+    // At most this many characters (-1: any number). At the limit a key or a paste keeps only
+    // what fits: the characters past it are the last ones put in before the caret, so those go
+    // and the text around them stays; a text given longer is cut at the limit.
     property int maxLength: -1
     onTextChanged: {
         const excess = maxLength > 0 ? length - maxLength : 0

@@ -143,6 +143,7 @@ FocusScope {
                     AppTextArea {
                         id: field
                         objectName: "composerField"
+                        maxLength: barModel.maxLength
                         placeholderText: bar.hintText
                         placeholderTextColor: AppTheme.txtTertiary
                         color: AppTheme.txtPrimary
@@ -207,6 +208,18 @@ FocusScope {
                             color: attachButton.enabled ? AppTheme.txtSecondary : AppTheme.txtTertiary
                         }
                     }
+                }
+
+                // How much of what a message may hold the text takes, once it comes near the end.
+                AppText {
+                    objectName: "lengthCount"
+                    anchors.right: sendButton.left
+                    anchors.rightMargin: 12
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: barModel.showsLengthCount
+                    text: barModel.lengthCount
+                    textStyle: "labelSmall"
+                    color: AppTheme.txtTertiary
                 }
 
                 AbstractButton {

@@ -235,6 +235,7 @@ FocusScope {
                                 barModel.submit()
                             }
                             objectName: "composerField"
+                            maxLength: barModel.maxLength
                             placeholderText: bar.hintText
                             placeholderTextColor: AppTheme.txtTertiary
                             color: AppTheme.txtPrimary
@@ -288,6 +289,18 @@ FocusScope {
                         }
                     }
                 }
+            }
+
+            // How much of what a message may hold the text takes, once it comes near the end.
+            AppText {
+                objectName: "lengthCount"
+                width: parent.width
+                visible: barModel.showsLengthCount
+                horizontalAlignment: Text.AlignRight
+                rightPadding: 8
+                text: barModel.lengthCount
+                textStyle: "labelSmall"
+                color: AppTheme.txtTertiary
             }
 
             AppText {

@@ -1,6 +1,7 @@
 #include "widgets/composer/input_bar_model.h"
 
 #include "models/json_variant.h"
+#include "services/chat_service.h"
 #include "services/console_log_service.h"
 #include "services/dio_client.h"
 #include "services/file_upload_service.h"
@@ -11,6 +12,9 @@
 #include <QFileInfo>
 #include <QHash>
 #include <utility>
+
+static_assert(InputBarModel::maxTextLength == ChatService::maxMessageChars,
+              "the composer stops where the service stops taking a message");
 
 namespace {
 InputBarModel::Uploader& uploaderOverride()

@@ -32,6 +32,11 @@ class InputBarModel : public QObject {
     Q_PROPERTY(QVariantList attachments READ attachmentsVariant NOTIFY attachmentsChanged)
     READ_PROPERTY(int, attachmentCount, attachmentsChanged, int(_attachments.size()))
     READ_PROPERTY(bool, hasText, textChanged, !_text.trimmed().isEmpty())
+    // The longest text the field takes (what the service takes in a message), and the count of
+    // what it holds ("95000/100000"), shown once the text comes near it.
+    CONSTANT_PROPERTY(int, maxLength, maxTextLength)
+    READ_PROPERTY(bool, showsLengthCount, textChanged, _text.size() >= lengthCountFrom)
+    READ_PROPERTY(QString, lengthCount, textChanged, QStringLiteral("%1/%2").arg(_text.size()).arg(maxTextLength))
     // Something still pending or uploading: sending waits for it.
     COMPUTED_PROPERTY(bool, hasActiveUploads, attachmentsChanged)
     READ_PROPERTY(bool, canSend, stateChanged, hasText() && _enabled && !_busy && !hasActiveUploads())
@@ -48,6 +53,8 @@ public:
     Q_ENUM(PickKind)
 
     static constexpr int maxAttachments = 10;
+    static constexpr int maxTextLength = 100000;
+    static constexpr int lengthCountFrom = 90000;
     static constexpr qint64 maxFileBytes = 26214400;
 
     explicit InputBarModel(QObject* parent = nullptr);

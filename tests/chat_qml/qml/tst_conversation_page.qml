@@ -672,10 +672,16 @@ Item {
                 keyClick(c)
         }
 
-        // Offline, a send fails: the transcript stays as it was, the text stays in the composer, and
-        // the error shows beside it instead of over the transcript.
-        function test_offlineSendKeepsTranscriptAndText_data() { return [{ tag: "dark", mode: "dark" }, { tag: "light", mode: "light" }] }
-        function test_offlineSendKeepsTranscriptAndText(data) {
+        // A send fails, offline or refused by the service: the transcript stays as it was, the text
+        // stays in the composer, and the error shows beside it instead of over the transcript, a
+        // refusal in the service's words (not its status and JSON).
+        function test_failedSendKeepsTranscriptAndText_data() {
+            return [{ tag: "dark", mode: "dark", refusal: "", says: "Connection refused" },
+                    { tag: "light", mode: "light", refusal: "", says: "Connection refused" },
+                    { tag: "refused", mode: "light", refusal: "Field history makes the record larger than 393216 bytes",
+                      says: "Failed to send message: Field history makes the record larger than 393216 bytes." }]
+        }
+        function test_failedSendKeepsTranscriptAndText(data) {
             AppTheme.setModeOverride(data.mode)
             const frame = createTemporaryObject(shellComponent, root, { conversationId: "conv-offline" })
             const vm = frame.page.viewModel
@@ -683,7 +689,10 @@ Item {
             const count = vm.chat.messages.count
             const list = Tree.findAnyNamed(frame.page, "transcriptList")
             const field = Tree.findAnyNamed(frame.host, "composerField")
-            localService.setAssistantReachable(false)
+            if (data.refusal.length > 0)
+                localService.refuseNextTurn(data.refusal)
+            else
+                localService.setAssistantReachable(false)
             typeInto(field, "Plan my week")
             keyClick(Qt.Key_Return)
             tryVerify(() => vm.chat.error.length > 0 && !vm.chat.isSending && !vm.chat.isStreaming, 20000)
@@ -695,10 +704,11 @@ Item {
             compare(AppScope.composer.draft, "Plan my week")
             const note = Tree.findAnyNamed(frame.host, "turnError")
             verify(note && note.visible, "no error beside the input")
-            verify(Tree.findAnyNamed(note, "turnErrorText").text.indexOf("Connection refused") >= 0, Tree.findAnyNamed(note, "turnErrorText").text)
+            const said = Tree.findAnyNamed(note, "turnErrorText").text
+            verify(said.indexOf(data.says) >= 0 && said.indexOf("{") < 0, said)
             // Only one error is shown on the page.
             compare(findAll(frame, "turnError", []).length, 1)
-            render(frame, "OfflineSend-" + data.tag)
+            render(frame, (data.refusal.length > 0 ? "RefusedSend-" : "OfflineSend-") + data.tag)
             // Back online, the same text goes out as it stands.
             field.forceActiveFocus()
             keyClick(Qt.Key_Return)

@@ -136,6 +136,38 @@ Item {
             tryVerify(() => scroller.contentY > 0, 20000, "the wheel scrolls the text")
         }
 
+        // Either bar's field stops at the 100,000 characters the service takes in a message: keys
+        // typed past it go nowhere, and the count shows as the text comes near the end.
+        function test_fieldStopsAtTheMessageLimit_data() {
+            return [{ tag: "desktop bar", component: desktopBar }, { tag: "home bar", component: homeBar }]
+        }
+        function test_fieldStopsAtTheMessageLimit(data) {
+            const bar = createTemporaryObject(data.component, root)
+            const field = bar.field
+            const count = findChild(bar, "lengthCount")
+            verify(count, "no count in the bar")
+            mouseClick(reached(field))
+            tryVerify(() => field.activeFocus)
+            for (const c of "plan")
+                keyClick(c)
+            verify(!count.visible, "the count shows for a short text")
+            // Close to the limit, as after a long paste.
+            const near = "word ".repeat(19999) + "ab"
+            field.text = near
+            field.cursorPosition = field.length
+            compare(field.length, 99997)
+            tryVerify(() => count.visible, 20000, "no count near the limit")
+            for (const c of "cdefg")
+                keyClick(c)
+            compare(field.length, 100000)
+            compare(field.text, near + "cde")
+            compare(count.text, "100000/100000")
+            // Nor does a key in the middle get in.
+            field.cursorPosition = 10
+            keyClick("x")
+            compare(field.text, near + "cde")
+        }
+
         function test_enterOnBlankTextIsConsumed() {
             const bar = createTemporaryObject(desktopBar, root)
             watch(sent, bar, "sendRequested")
