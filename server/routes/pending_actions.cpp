@@ -123,13 +123,14 @@ std::optional<Json> decidable(Request& req, Response& res)
     return action;
 }
 
-// An optional text field: absent or null is fine; otherwise a string of at most `limit` bytes.
+// An optional text field: absent or null is fine; otherwise a string of at most `limit`
+// characters (not bytes: a Cyrillic or Devanagari letter takes two or three).
 bool optionalText(const Json& body, const char* key, size_t limit, Response& res, std::string& out)
 {
     out.clear();
     auto it = body.find(key);
     if (it == body.end() || it->is_null()) return true;
-    if (!it->is_string() || it->get<std::string>().size() > limit) {
+    if (!it->is_string() || characterCount(it->get_ref<const std::string&>()) > limit) {
         res.error(400, std::string("\"") + key + "\" must be a text of at most " + std::to_string(limit) + " characters",
                   "validation_error");
         return false;

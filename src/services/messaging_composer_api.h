@@ -28,6 +28,9 @@ public:
     using RegenerateDraft =
         std::function<QCoro::Task<PendingActionSnapshot>(QString pendingActionId, std::optional<QString> guidance)>;
 
+    // The most characters of guidance the service takes for either call.
+    static constexpr int maxGuidanceChars = 2000;
+
     // POST "/pending-actions/threads/<key>/draft" with "platform", the trimmed "guidance" and
     // "platformAccountId" (each only when not blank). Both calls fail with ColdStartNoSeedError
     // when the service's error body has the code "cold_start_no_seed", with Json::FormatError

@@ -462,9 +462,24 @@ private slots:
 
     // Guidance the service refuses as it stands (longer than it takes) is refused again on every
     // try: the user reads the service's reason instead of "try again", and keeps the text to
-    // shorten it.
+    // shorten it. The service takes 2,000 characters however many bytes they are (a Cyrillic
+    // letter is two).
+    void refusedGuidanceSaysWhy_data()
+    {
+        QTest::addColumn<QString>("guidance");
+        QTest::addColumn<bool>("taken");
+        // "Упомяни новый зал. " again and again: 2,000 characters are 3,580 bytes.
+        const QString cyrillic =
+            QStringLiteral("\u0423\u043f\u043e\u043c\u044f\u043d\u0438 \u043d\u043e\u0432\u044b\u0439 \u0437\u0430\u043b. ")
+                .repeated(106);
+        QTest::newRow("2,013 letters") << QStringLiteral("Please mention the venue change. ").repeated(61) << false;
+        QTest::newRow("2,000 Cyrillic characters") << cyrillic.left(2000) << true;
+        QTest::newRow("2,001 Cyrillic characters") << cyrillic.left(2001) << false;
+    }
     void refusedGuidanceSaysWhy()
     {
+        QFETCH(QString, guidance);
+        QFETCH(bool, taken);
         MessagingComposerApi::setForTesting({}, {});
         QObject view;  // the client's own failure toasts show only while a view is up
         DioClient::appContext = &view;
@@ -476,11 +491,18 @@ private slots:
         auto& [session, host] = composer;
         session.setMode(ComposerMode::youPlusAiRefine);
         session.bindPendingActionsService(&drafts);
-        const QString guidance = QStringLiteral("Please mention the venue change. ").repeated(61);
         session.setDraft(guidance);
         QCOMPARE(host.handleComposerSend(guidance, std::nullopt), SendOutcome::pending);
         QTRY_VERIFY(!host.busy());
-        QCOMPARE(fx.service->requests(QStringLiteral("POST"), QStringLiteral("/pending-actions/threads/")).size(), 1);
+        const auto sent = fx.service->requests(QStringLiteral("POST"), QStringLiteral("/pending-actions/threads/"));
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(Json::qstr(sent[0]["body"]["guidance"]), guidance.trimmed());
+        if (taken) {
+            QCOMPARE(SignedInService::toastTitles(), QStringList());
+            QCOMPARE(drafts.upserted.size(), 1);
+            QCOMPARE(session.draft(), QString());
+            return;
+        }
         QCOMPARE(
             SignedInService::toastTitles(),
             QStringList{QStringLiteral("Could not draft the reply / \"guidance\" must be a text of at most 2000 characters")});

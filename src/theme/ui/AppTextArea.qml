@@ -15,19 +15,25 @@ TextArea {
     // foot reads as a cut). The font's own pitch, which is not its size times the style's line
     // height: the area lays text out without one.
     readonly property real lineHeight: contentHeight / Math.max(1, lineCount)
-    // At most this many characters (-1: any number). At the limit a key or a paste keeps only
+    // The most characters it takes (-1: no limit); a TextAreaCounter beside it shows the count.
+    // A key, a paste, dictation or a text given that would take it past the limit keeps only
     // what fits: the characters past it are the last ones put in before the caret, so those go
-    // and the text around them stays; a text given longer is cut at the limit.
+    // and the caret stays after what stayed. A text already longer when the limit came (words
+    // typed before the composer began to send them as guidance) stays whole: it can be
+    // shortened, and grows no further.
     property int maxLength: -1
+    property int _lengthBefore: 0
     onTextChanged: {
-        const excess = maxLength > 0 ? length - maxLength : 0
-        if (excess <= 0)
+        const excess = maxLength > 0 ? Math.min(length - maxLength, length - _lengthBefore) : 0
+        if (excess > 0) {
+            const end = cursorPosition
+            if (end >= excess)
+                remove(end - excess, end)
+            else
+                remove(length - excess, length)
             return
-        const end = cursorPosition
-        if (end >= excess)
-            remove(end - excess, end)
-        else
-            remove(maxLength, length)
+        }
+        _lengthBefore = length
     }
 
     function moveFocus(forward) {

@@ -142,6 +142,7 @@ Item {
                     aiStatusDrafting: controller.drafting
                     sendTarget: controller
                     voice: host.voice
+                    maxLength: controller.textLimit
                     onTextChanged: if (host.session) host.session.setDraft(text)
                     onModeChangeRequested: (mode) => controller.changeMode(mode)
                     onPickFromLibrary: if (host.session) host.session.pickFromLibrary()

@@ -245,6 +245,13 @@ bool FloatingComposerHostModel::assistantOffered() const
 
 bool FloatingComposerHostModel::paPending() const { return _session && _session->activePaId(); }
 
+int FloatingComposerHostModel::textLimit() const
+{
+    // Only "You + AI" on a bound thread sends what is typed as guidance (see handleComposerSend).
+    const bool guidance = _session && _session->hasBinding() && _session->mode() == ComposerMode::youPlusAiRefine;
+    return guidance ? MessagingComposerApi::maxGuidanceChars : -1;
+}
+
 bool FloatingComposerHostModel::drafting() const
 {
     // Only while a draft is being written: once the thread's draft was declined the mode has no

@@ -47,6 +47,9 @@ class FloatingComposerHostModel : public QObject, public ComposerSendTarget {
     // The status line: drafting while the assistant writes a draft that is not there yet (an
     // automatic draft runs), not merely while the thread has no pending draft.
     COMPUTED_PROPERTY(bool, drafting, sessionStateChanged)
+    // The most characters the composer's field takes: what it writes as guidance for a bound
+    // thread's draft is held to what the service takes; -1 (no limit) for anything else.
+    COMPUTED_PROPERTY(int, textLimit, sessionStateChanged)
     // The composer's bar: its attachments stay with the target they were added for.
     WRITE_PROPERTY(InputBarModel*, bar, setBar, barChanged, _bar.data())
 public:

@@ -32,6 +32,8 @@ FocusScope {
     property real windowWidth: Window.window ? Window.window.width : width
     // The chat view shows its bound documents here (the strip comes from the chat views).
     property Component boundFilesStrip: null
+    // The most characters the field takes, with its count shown (-1: no limit).
+    property int maxLength: -1
 
     signal typing()
     signal pickFromLibrary()
@@ -155,6 +157,7 @@ FocusScope {
             canPickFromLibrary: composer.canPickFromLibrary
             sendTarget: composer.sendTarget
             voice: composer.voice
+            maxLength: composer.maxLength
             onTextChanged: { composer.text = text; composer.typing() }
             onPickFromLibrary: composer.pickFromLibrary()
             onSendRequested: (text, attachments) => composer.sendRequested(text, attachments)
@@ -172,6 +175,7 @@ FocusScope {
             disclaimerText: composer.disclaimer
             sendTarget: composer.sendTarget
             voice: composer.voice
+            maxLength: composer.maxLength
             onTextChanged: { composer.text = text; composer.typing() }
             onSendRequested: (text, attachments) => composer.sendRequested(text, attachments)
         }

@@ -22,6 +22,9 @@ FocusScope {
     property alias sendTarget: barModel.target
     // Dictation into this bar's field; another control can be handed in instead.
     property QtObject voice: null
+    // A limit tighter than a message's (what is typed is sent as guidance), its count shown
+    // beside the send button (-1: a message's own limit, counted near its end).
+    property int maxLength: -1
     readonly property alias model: barModel
     readonly property alias field: field
     property alias text: field.text
@@ -143,7 +146,7 @@ FocusScope {
                     AppTextArea {
                         id: field
                         objectName: "composerField"
-                        maxLength: barModel.maxLength
+                        maxLength: bar.maxLength > 0 ? Math.min(bar.maxLength, barModel.maxLength) : barModel.maxLength
                         placeholderText: bar.hintText
                         placeholderTextColor: AppTheme.txtTertiary
                         color: AppTheme.txtPrimary
@@ -216,10 +219,20 @@ FocusScope {
                     anchors.right: sendButton.left
                     anchors.rightMargin: 12
                     anchors.verticalCenter: parent.verticalCenter
-                    visible: barModel.showsLengthCount
+                    visible: barModel.showsLengthCount && bar.maxLength <= 0
                     text: barModel.lengthCount
                     textStyle: "labelSmall"
                     color: AppTheme.txtTertiary
+                }
+
+                // A tighter limit's count (guidance), from the first character.
+                TextAreaCounter {
+                    objectName: "composerCount"
+                    anchors.right: sendButton.left
+                    anchors.rightMargin: 12
+                    anchors.verticalCenter: parent.verticalCenter
+                    area: field
+                    visible: bar.maxLength > 0
                 }
 
                 AbstractButton {

@@ -20,6 +20,9 @@ FocusScope {
     property alias sendTarget: barModel.target
     // Dictation into this bar's field; another control can be handed in instead.
     property QtObject voice: null
+    // A limit tighter than a message's (what is typed is sent as guidance), its count shown
+    // under the field (-1: a message's own limit, counted near its end).
+    property int maxLength: -1
     readonly property alias model: barModel
     readonly property alias field: field
     property alias text: field.text
@@ -235,7 +238,7 @@ FocusScope {
                                 barModel.submit()
                             }
                             objectName: "composerField"
-                            maxLength: barModel.maxLength
+                            maxLength: bar.maxLength > 0 ? Math.min(bar.maxLength, barModel.maxLength) : barModel.maxLength
                             placeholderText: bar.hintText
                             placeholderTextColor: AppTheme.txtTertiary
                             color: AppTheme.txtPrimary
@@ -295,12 +298,20 @@ FocusScope {
             AppText {
                 objectName: "lengthCount"
                 width: parent.width
-                visible: barModel.showsLengthCount
+                visible: barModel.showsLengthCount && bar.maxLength <= 0
                 horizontalAlignment: Text.AlignRight
                 rightPadding: 8
                 text: barModel.lengthCount
                 textStyle: "labelSmall"
                 color: AppTheme.txtTertiary
+            }
+
+            // A tighter limit's count (guidance), from the first character.
+            TextAreaCounter {
+                objectName: "composerCount"
+                width: parent.width
+                area: field
+                visible: bar.maxLength > 0
             }
 
             AppText {

@@ -603,6 +603,42 @@ Item {
             AppScope.composer.forgetDrafts()
         }
 
+        // "You + AI" sends what is typed as guidance for the draft, which the service takes up to
+        // 2,000 characters: the field stops there with its count shown. A reply sent as typed
+        // ("You") has no such limit and no count.
+        function test_guidanceStopsAtItsLimit() {
+            const frame = createTemporaryObject(threadWithComposer, root,
+                                                { inputs: { conversationId: "wa-thread-priya", platform: "whatsapp", pageId: "self", name: "Priya Nair" } })
+            tryVerify(() => frame.page && frame.page.source && frame.page.source.loaded, 20000)
+            tryVerify(() => AppScope.composer.hasBinding)
+            const composer = Tree.findAnyNamed(frame, "floatingComposer")
+            mouseClick(reached(() => Tree.findAnyNamed(Tree.findAnyNamed(frame, "modeSwitch"), "segment1")))
+            tryCompare(AppScope.composer, "mode", ComposerMode.YouPlusAiRefine)
+            const input = Tree.findAnyNamed(composer, "composerField")
+            mouseClick(reached(input))
+            tryVerify(() => input.activeFocus)
+            const near = "Напомни про новый зал. ".repeat(90).substring(0, 1998)
+            input.text = near
+            keySequence(StandardKey.MoveToEndOfDocument)
+            for (const c of "abcd")
+                keyClick(c)
+            compare(input.text.length, 2000, "typed past the limit")
+            compare(input.text, near + "ab")
+            const count = Tree.findAnyNamed(composer, "composerCount")
+            verify(count.visible, "no count of the guidance")
+            compare(count.text, "2000/2000")
+            mouseClick(reached(() => Tree.findAnyNamed(Tree.findAnyNamed(frame, "modeSwitch"), "segment0")))
+            tryCompare(AppScope.composer, "mode", ComposerMode.You)
+            // Into the long text's box (its middle line scrolled out of view), not onto that line.
+            mouseClick(reached(input.parent.parent))
+            tryVerify(() => input.activeFocus)
+            keySequence(StandardKey.MoveToEndOfDocument)
+            keyClick("e")
+            compare(input.text, near + "abe")
+            verify(!count.visible, "a count over a reply sent as typed")
+            AppScope.composer.forgetDrafts()
+        }
+
         // A reply the service refused stays with the thread it was typed for: another thread
         // opens with an empty composer, what is typed there goes there alone, and the first
         // thread shows the refused words again when the user comes back.
