@@ -139,7 +139,8 @@ bool optionalText(const Json& body, const char* key, size_t limit, Response& res
     return true;
 }
 
-// An edited memory: {"captures": [{"content": text}, ...]}, each content a non-empty text.
+// An edited memory: {"captures": [{"content": text}, ...]}, each content a non-empty text of at
+// most kMaxCaptureLength characters.
 bool checkEditedPayload(const Json& edited, Response& res)
 {
     if (!edited.is_object()) {
@@ -154,8 +155,13 @@ bool checkEditedPayload(const Json& edited, Response& res)
     }
     for (const auto& c : captures) {
         const std::string content = c.is_object() ? text(c, "content") : std::string();
-        if (blank(content) || content.size() > kMaxCaptureLength) {
+        if (blank(content)) {
             res.error(400, "Each capture needs a short, non-empty \"content\"", "validation_error");
+            return false;
+        }
+        // Said in the words the editor shows the user, who only has to shorten the memory.
+        if (characterCount(content) > kMaxCaptureLength) {
+            res.error(400, "A memory can be up to 10,000 characters", "validation_error");
             return false;
         }
     }

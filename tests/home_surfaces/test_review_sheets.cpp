@@ -157,6 +157,37 @@ private slots:
         QCOMPARE(calls.log.size(), 3);
     }
 
+    // An edit the service refuses as it stands says why under the buttons instead of "try
+    // again" (which would be refused again); the service counts a memory's characters, not its
+    // bytes (a Cyrillic letter is two).
+    void longEditThroughTheLocalService_data()
+    {
+        QTest::addColumn<int>("characters");
+        QTest::addColumn<QString>("error");  // "" when kept
+        QTest::newRow("6,150 Cyrillic characters (11,138 bytes): kept") << 6150 << QString();
+        QTest::newRow("10,001 characters: too long") << 10001 << QStringLiteral("A memory can be up to 10,000 characters");
+    }
+    void longEditThroughTheLocalService()
+    {
+        QFETCH(int, characters);
+        QFETCH(QString, error);
+        const auto stop = qScopeGuard([this] { s.stop(); });
+        QVERIFY(s.start());
+        s.reset();
+        const QString edit = QStringLiteral("Хирургия по четвергам, в библиотеке. ").repeated(300).left(characters);
+        MemoryReviewSheetModel m;
+        m.setProperty("pendingActionId", QStringLiteral("pa-mendara-memory-1"));
+        m.setProperty("capturedText", QStringLiteral("Surgeries on Thursdays"));
+        m.toggleEditing();
+        QSignalSpy decided(&m, &MemoryReviewSheetModel::decided);
+        wait(m.onSave(edit));
+        QCOMPARE(m.errorText(), error);
+        QCOMPARE(decided.size(), error.isEmpty() ? 1 : 0);
+        const auto sent = s.requests(QStringLiteral("/pending-actions/pa-mendara-memory-1/approve"));
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(Json::qstr(sent[0]["body"]["editedPayload"]["captures"][0]["content"]), edit);
+    }
+
     void approveBody_data()
     {
         QTest::addColumn<QString>("edit");  // "-" for none
@@ -340,6 +371,8 @@ private slots:
             ordered_json{{"editedPayload", {{"captures", {{{"content", "  "}}}}}}},
             {{"Authorization", "Bearer " + bearer(s, "usr-mendara-owner").toUtf8()}, {"X-Brand", "mendara"}});
         QCOMPARE(reply.status, 400);
+        QCOMPARE(QString::fromStdString(reply.json.value("message", std::string())),
+                 QStringLiteral("Each capture needs a short, non-empty \"content\""));
 
         // Trackers: paused and reported, only the account's own.
         wait(TrackingHealthApi::pause(QStringLiteral("ins-mendara-3")));

@@ -77,6 +77,7 @@ ElegantModalSheet {
             anchors.fill: parent
             padding: 12
             text: review.capturedText
+            maxLength: review.textLimit
             enabled: !review.busy
             wrapMode: TextEdit.Wrap
             textFormat: TextEdit.PlainText
@@ -87,6 +88,14 @@ ElegantModalSheet {
             Accessible.name: "Memory"
         }
         onVisibleChanged: if (visible) editor.forceActiveFocus()
+    }
+    Item { width: 1; height: 4; visible: memoryCount.visible }
+    TextAreaCounter {
+        id: memoryCount
+        objectName: "memoryCount"
+        visible: review.editing && limited
+        width: parent.width
+        area: editor
     }
     Item { width: 1; height: 12; visible: review.error !== "" }
     AppText { objectName: "memoryError"; visible: review.error !== ""; width: parent.width; text: review.error; size: 12; weight: 500; color: "#CA5D00"; wrapMode: Text.Wrap; elide: Text.ElideNone }

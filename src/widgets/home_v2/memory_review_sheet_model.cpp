@@ -1,6 +1,7 @@
 #include "widgets/home_v2/memory_review_sheet_model.h"
 
 #include "core/permission_utils.h"
+#include "services/error_translator.h"
 #include "services/pending_action_api.h"
 
 namespace MemoryReview {
@@ -79,9 +80,10 @@ QCoro::Task<void> MemoryReviewSheetModel::onDiscard()
 QCoro::Task<void> MemoryReviewSheetModel::decide(Call call, QString failText, QString result)
 {
     // A sheet that went away meanwhile hears nothing of the answer, a failure included. A refused
-    // member reads why; trying again would be refused again.
+    // member reads why, and so does the writer of an edit the service refuses as it stands (one
+    // too long): trying again would be refused again.
     const auto failTextOf = [this, failText](const std::exception& e) {
-        return _closed ? QString() : refusalText(e).value_or(failText);
+        return _closed ? QString() : refusalText(e).value_or(refusedInputText(e, failText));
     };
     auto task = act(std::move(call), Outcome{.failAsError = true, .failTextOf = failTextOf}, [this, result] {
         if (_closed)

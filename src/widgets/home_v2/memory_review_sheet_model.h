@@ -41,7 +41,11 @@ class MemoryReviewSheetModel : public AsyncViewModel {
     Q_PROPERTY(QString error READ errorText NOTIFY errorMessageChanged)
     // The capture may be kept, edited or discarded here (the own account may do all).
     CONSTANT_PROPERTY(bool, canDecide, _canDecide)
+    // The most characters a memory holds (the service takes no more): the editor stops there.
+    CONSTANT_PROPERTY(int, textLimit, maxMemoryChars)
 public:
+    static constexpr int maxMemoryChars = 10000;
+
     explicit MemoryReviewSheetModel(QObject* parent = nullptr);
 
     using Approve = std::function<QCoro::Task<void>(QString id, std::optional<QString> editedText)>;

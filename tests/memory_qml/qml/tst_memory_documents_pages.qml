@@ -359,6 +359,38 @@ Item {
             verify(findInWindow(data.button) !== null, "the refused sheet closed")
         }
 
+        // A memory holds up to 10,000 characters: the editor stops there, its count shown, and
+        // Save sends the memory as it stands.
+        function test_memoryEditStopsAtItsLimit() {
+            const page = createTemporaryObject(memoryPage, root, { width: root.width })
+            const vm = page.viewModel
+            tryVerify(function() { return vm.hasInventory && !vm.loading }, 20000)
+            const capture = firstRowOf(vm, "pendingReview")
+            verify(capture, "no capture listed")
+            mouseClick(reached(() => Tree.findNamed(page, "memoryRow_" + capture.id)))
+            mouseClick(reached(() => findInWindow("memoryEdit")))
+            const editor = reached(() => findInWindow("memoryEditor"))
+            tryVerify(function() { return editor.activeFocus }, 20000, "the editor has the keys")
+            const near = "Приёмы по четвергам, в библиотеке. ".repeat(300).substring(0, 9998)
+            editor.text = near
+            keySequence(StandardKey.MoveToEndOfDocument)
+            type("abcd")
+            compare(editor.text.length, 10000, "typed past the limit")
+            compare(editor.text, near + "ab")
+            compare(findInWindow("memoryCount").text, "10000/10000")
+            // The long memory pushes the buttons far below the window: the keys reach Save.
+            const save = findInWindow("memorySave")
+            for (let i = 0; i < 4 && !save.activeFocus; ++i)
+                keyClick(Qt.Key_Tab)
+            verify(save.activeFocus, "Tab did not reach Save")
+            memoryService.clearJournal()
+            keyClick(Qt.Key_Space)
+            tryVerify(function() { return findInWindow("memoryEditor") === null }, 20000, "the sheet stays open")
+            const approved = memoryService.requests("/pending-actions/" + capture.id + "/approve")
+            compare(approved.length, 1)
+            compare(approved[0].body.editedPayload.captures[0].content, near + "ab")
+        }
+
         // A capture's text edited, then Escape: the edit is not thrown away without a question.
         // Cancel stays in the editor with the edit; Discard closes the sheet with the capture left
         // as it was (nothing sent); Save keeps the memory as edited.
