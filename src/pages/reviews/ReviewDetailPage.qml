@@ -193,6 +193,7 @@ PageScaffold {
                     color: "#1F1B16"
                     placeholderTextColor: "#8A8378"
                     text: detail.draftText
+                    maxLength: detail.replyLimit
                     onTextChanged: if (text !== detail.draftText) detail.draftText = text
                     background: Rectangle {
                         radius: 4
@@ -201,6 +202,12 @@ PageScaffold {
                         border.color: AppTheme.accent
                     }
                     Accessible.name: "Draft reply"
+                }
+                TextAreaCounter {
+                    objectName: "draftCount"
+                    visible: limited && detail.mayEdit
+                    width: parent.width
+                    area: draftField
                 }
                 Flow {
                     visible: detail.mayEdit

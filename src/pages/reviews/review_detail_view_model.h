@@ -34,7 +34,10 @@ class ReviewDetailViewModel : public AsyncViewModel {
     // reply).
     COMPUTED_PROPERTY(bool, canPost, draftTextChanged)
     COMPUTED_PROPERTY(QVariant, snapshotRecord, changed)
+    // The most characters of a reply the service posts: the field stops there.
+    CONSTANT_PROPERTY(int, replyLimit, maxReplyChars)
 public:
+    static constexpr int maxReplyChars = 20000;
     static inline const QString notFoundText = QStringLiteral("Review not found.");
     static inline const QString loadFailedText = QStringLiteral("Couldn't load this review.");
 

@@ -114,29 +114,56 @@ Item {
         }
 
         // The reply emptied: "Approve & post" is off (the service posts no empty reply). A reply
-        // longer than the service takes, pasted in: the failure says the service's reason instead
-        // of "Please try again.", and the reply stays in the field.
+        // the service refuses as it stands: the failure says the service's reason instead of
+        // "Please try again.", and the reply stays in the field.
         function test_refusedReply() {
             const page = open("app_store_connect", "rev-1")
             const approve = Tree.findNamed(page, "approveButton")
             const field = typeDraft(page, "   ")
             verify(!approve.enabled, "Approve on for a blank reply")
-            clipboardSource.text = "a".repeat(20001)
+            typeDraft(page, "Thanks Tomas")
+            verify(approve.enabled, "Approve off for a reply typed")
+            reviewsService.answerJson("POST", "/pending-actions/pa-review-1/approve", 400,
+                                      JSON.stringify({ status: "error", error: "validation_error",
+                                                       message: "\"draftText\" must not name another customer" }))
+            reviewsService.clearJournal()
+            mouseClick(reached(approve))
+            tryVerify(function() { return decisions().length === 1 && !page.viewModel.busy }, 20000)
+            // The toast is out before the action ends.
+            compare(reviewsService.toasts(), ["Could not post the reply / \"draftText\" must not name another customer"])
+            compare(field.text, "Thanks Tomas")
+        }
+
+        // The reply stops at the 20,000 characters the service posts (Cyrillic letters of two
+        // bytes each): keys typed at the limit add nothing, the count under the reply says so,
+        // and the reply goes out whole. A paste at the limit adds nothing either. The long reply
+        // pushes the button below the window: the keys reach it.
+        function test_replyStopsAtItsLimit() {
+            const page = open("app_store_connect", "rev-1")
+            const approve = Tree.findNamed(page, "approveButton")
+            const field = Tree.findNamed(page, "draftField")
+            mouseClick(reached(field))
+            tryVerify(function() { return field.activeFocus })
+            const near = "Спасибо за отзыв, Томас! ".repeat(800).substring(0, 19997) + "я"
+            field.text = near
+            keySequence(StandardKey.MoveToEndOfDocument)
+            for (const ch of "abcd")
+                keyClick(ch)
+            compare(field.text.length, 20000, "typed past the limit")
+            compare(field.text, near + "ab")
+            clipboardSource.text = "more"
             clipboardSource.selectAll()
             clipboardSource.copy()
-            keySequence(StandardKey.SelectAll)
             keySequence(StandardKey.Paste)
-            compare(field.text.length, 20001)
-            verify(approve.enabled, "Approve off for a reply typed")
-            // The long reply pushes the button below the window: the keys reach it.
+            compare(field.text, near + "ab")
+            compare(Tree.findNamed(page, "draftCount").text, "20000/20000")
             keyClick(Qt.Key_Tab)
             tryVerify(function() { return approve.activeFocus }, 5000, "Tab did not leave the reply")
             reviewsService.clearJournal()
             keyClick(Qt.Key_Space)
             tryVerify(function() { return decisions().length === 1 && !page.viewModel.busy }, 20000)
-            // The toast is out before the action ends.
-            compare(reviewsService.toasts(), ["Could not post the reply / \"draftText\" must be a text of at most 20000 characters"])
-            compare(field.text.length, 20001)
+            compare(decisions()[0].body.draftText, near + "ab")
+            compare(reviewsService.toasts(), ["Reply posted"])
         }
 
         function test_regenerateReplacesTheEdit() {
