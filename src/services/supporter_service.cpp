@@ -9,32 +9,29 @@ void logSupporterServiceLine(const char* text, const std::exception* e = nullptr
     ConsoleLogService::instance().error(QString::fromUtf8(text) + (e ? QString::fromUtf8(e->what()) : QString()));
 }
 
-// The card `read` answers; none, with `failure` and the reason logged, when it failed. With
-// `raiseRefusal` a refusal is logged and thrown instead: it means the member may not, not no card.
-QCoro::Task<std::optional<SupporterCard>> cardOrNone(QCoro::Task<std::optional<SupporterCard>> read, const char* failure,
-                                                     bool raiseRefusal)
+// The card `read` answers: none only for the service's own "no card yet" answer. Any failure
+// (a refusal, a server error, no answer at all) is logged and thrown, so the caller shows it
+// rather than offering a first card to a leader who may already have one: generating one
+// retires the old card's link.
+QCoro::Task<std::optional<SupporterCard>> cardOrThrow(QCoro::Task<std::optional<SupporterCard>> read, const char* failure)
 {
     try {
         co_return co_await std::move(read);
-    } catch (const DioException& e) {
-        logSupporterServiceLine(failure, &e);
-        if (raiseRefusal && e.response && e.statusCode() == 403)
-            throw;
     } catch (const std::exception& e) {
         logSupporterServiceLine(failure, &e);
+        throw;
     }
-    co_return std::nullopt;
 }
 }  // namespace
 
-QCoro::Task<std::optional<SupporterCard>> SupporterService::getQuorvelCard(bool raiseRefusal)
+QCoro::Task<std::optional<SupporterCard>> SupporterService::getQuorvelCard()
 {
-    return cardOrNone(_repository.getQuorvelCard(), "[SupporterService] Failed to get Quorvel Card: ", raiseRefusal);
+    return cardOrThrow(_repository.getQuorvelCard(), "[SupporterService] Failed to get Quorvel Card: ");
 }
 
-QCoro::Task<std::optional<SupporterCard>> SupporterService::generateQuorvelCard(bool raiseRefusal)
+QCoro::Task<std::optional<SupporterCard>> SupporterService::generateQuorvelCard()
 {
-    return cardOrNone(_repository.generateQuorvelCard(), "[SupporterService] Failed to generate Quorvel Card: ", raiseRefusal);
+    return cardOrThrow(_repository.generateQuorvelCard(), "[SupporterService] Failed to generate Quorvel Card: ");
 }
 
 QCoro::Task<PaginatedResponse<EnrichedSupporter>> SupporterService::getSupporters(int page)

@@ -59,7 +59,7 @@ void BotTabViewModel::checkExistingCard()
     load(
         []() -> QCoro::Task<std::optional<SupporterCard>> {
             SupporterService service;
-            auto task = service.getQuorvelCard(true);
+            auto task = service.getQuorvelCard();
             co_return co_await std::move(task);
         },
         [this](std::optional<SupporterCard> card) { _apply(std::move(card)); }, LoadFailure::orRefusal(defaultLoadFailure));
@@ -76,7 +76,7 @@ void BotTabViewModel::generateCard()
     load(
         []() -> QCoro::Task<std::optional<SupporterCard>> {
             SupporterService service;
-            auto task = service.generateQuorvelCard(true);
+            auto task = service.generateQuorvelCard();
             co_return co_await std::move(task);
         },
         [this](std::optional<SupporterCard> card) {

@@ -868,6 +868,21 @@ Item {
             compare(findShown(page, data.shows.retry), null)
         }
 
+        // A leader with a card whose check fails reads the error card with "Try Again", never the
+        // "Generate Card" offer: generating would retire the card's link without the question
+        // "Refresh Card" asks.
+        function test_associates_botCardCheckFails() {
+            supportersService.answerNext("GET", "/supporters/card", 500)
+            const page = createTemporaryObject(associatesPage, root)
+            tryVerify(function() { return findShown(page, "botError") !== null }, 20000)
+            compare(findShown(page, "botNoCard"), null)
+            compare(findShown(page, "botGenerate"), null)
+            compare(findShown(page, "botRefusalTitle"), null)
+            press(page, "botTryAgain")
+            tryVerify(function() { return findShown(page, "botCard") !== null }, 20000)
+            compare(supportersService.requests("/supporters/generate-card").length, 0)
+        }
+
         function test_associates_tabsSearchAndRemove() {
             const page = createTemporaryObject(associatesPage, root)
             verify(findShown(page, "associatesPlaceholder") !== null)
