@@ -35,15 +35,21 @@ QCoro::Task<QSet<QString>> AnalyticsService::getConnectedPlatforms()
     co_return QSet<QString>(accounts.platforms.begin(), accounts.platforms.end());
 }
 
-QCoro::Task<SocialAccountsResult> AnalyticsService::getConnectedAccounts()
+QCoro::Task<SocialAccountsResult> AnalyticsService::readConnectedAccounts()
 {
     RequestOptions options;
     options.query = {{QStringLiteral("category"), QStringLiteral("SOCIAL")}};
+    const auto response = co_await _client.get(QStringLiteral("/user/social-media-accounts"), options);
+    if (response.body.isEmpty())
+        co_return SocialAccountsResult::empty();
+    co_return SocialAccountsResult::fromBody(response.json());
+}
+
+QCoro::Task<SocialAccountsResult> AnalyticsService::getConnectedAccounts()
+{
     try {
-        const auto response = co_await _client.get(QStringLiteral("/user/social-media-accounts"), options);
-        if (response.body.isEmpty())
-            co_return SocialAccountsResult::empty();
-        co_return SocialAccountsResult::fromBody(response.json());
+        auto task = readConnectedAccounts();
+        co_return co_await std::move(task);
     } catch (const std::exception& e) {
         debugPrint(QStringLiteral("[AnalyticsService] getConnectedAccounts error: ") + QString::fromUtf8(e.what()));
     }

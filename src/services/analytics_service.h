@@ -71,6 +71,9 @@ public:
     // GET "/user/social-media-accounts?category=SOCIAL": the active accounts' platforms and names.
     // Never fails: any failure, a malformed answer too, is logged and gives the empty result.
     QCoro::Task<SocialAccountsResult> getConnectedAccounts();
+    // The same read for a caller that tells a failure apart from no accounts: every failure, a
+    // malformed answer too, is thrown.
+    QCoro::Task<SocialAccountsResult> readConnectedAccounts();
     // GET "/analytics?analyticsType=ACCOUNT&startDate&endDate": the snapshots of the range, in the
     // order sent. Each date is sent as its own calendar day ("yyyy-MM-dd", no zone conversion).
     // Every failure reaches the caller.

@@ -615,6 +615,102 @@ private slots:
         QCOMPARE(lastToast(), QStringLiteral("Failed to update|Please try again."));
     }
 
+    // A read that fails is told where its part of the page would be, with a retry that brings the
+    // part once answered, never as an empty part ("No conversations yet", every platform "Not
+    // connected", a prompt blank): the leader profile's profile (its error page) and prompts (a
+    // notice over the profile; their editors stay shut and nothing is saved over them), the
+    // command center's conversations and connected accounts.
+    void failedReadsAreTold_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("failed");
+        QTest::addColumn<QString>("retry");
+        QTest::addColumn<QString>("content");
+        QTest::addColumn<QString>("notShown");
+        QTest::newRow("profile") << "landing/leader/LeaderProfilePage.qml"
+                                 << "/user/profile"
+                                 << "pageError"
+                                 << "tryAgain"
+                                 << "profileName"
+                                 << "profileName";
+        QTest::newRow("prompts") << "landing/leader/LeaderProfilePage.qml"
+                                 << "/user/prompts"
+                                 << "refreshNotice"
+                                 << "refreshNoticeRetry"
+                                 << "relevanceSection"
+                                 << "";
+        QTest::newRow("conversations") << "landing/leader/CCCPage.qml"
+                                       << "/conversations"
+                                       << "conversationsFailed"
+                                       << "errorAction"
+                                       << "conversationPreview"
+                                       << "noConversations";
+        QTest::newRow("connected accounts") << "landing/leader/CCCPage.qml"
+                                            << "/user/social-media-accounts"
+                                            << "analyticsFailed"
+                                            << "errorAction"
+                                            << "analyticsSection"
+                                            << "analyticsSection";
+    }
+    void failedReadsAreTold()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, path);
+        QFETCH(QString, failed);
+        QFETCH(QString, retry);
+        QFETCH(QString, content);
+        QFETCH(QString, notShown);
+        s.service->script("api", "GET", path, 500, ordered_json{{"message", "down"}});
+        QQmlEngine engine;
+        engine.addImportPath(QStringLiteral("qrc:/"));
+        QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/App/Views/Home/pages/") + file));
+        QVERIFY2(component.isReady(), qPrintable(component.errorString()));
+        QQuickWindow window;
+        window.resize(800, 1600);
+        std::unique_ptr<QQuickItem> page(qobject_cast<QQuickItem*>(component.create()));
+        QVERIFY(page);
+        page->setParentItem(window.contentItem());
+        page->setSize(QSizeF(800, 1600));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QQuickItem* failure = apptest::waitForVisibleItem(&window, failed, 10000);
+        QVERIFY2(failure, qPrintable(failed));
+        if (!notShown.isEmpty())
+            QVERIFY2(!apptest::findVisibleItem(&window, notShown), qPrintable(notShown));
+        if (const QString dir = qEnvironmentVariable("APP_RENDER_DIR"); !dir.isEmpty() && apptest::waitForFrame(&window))
+            window.grabWindow().save(dir + QStringLiteral("/%1_failed_%2.png").arg(QFileInfo(file).baseName(), failed));
+        if (path == u"/user/prompts") {
+            auto* vm = page->findChild<LeaderProfileViewModel*>(QStringLiteral("leaderProfileViewModel"));
+            QVERIFY(vm);
+            QCOMPARE(vm->refreshNotice(), LeaderProfileViewModel::promptsFailedNotice);
+            QVERIFY(!vm->promptsLoaded());
+            QQuickItem* relevance = apptest::findVisibleItem(&window, QStringLiteral("relevanceSection"));
+            QVERIFY(relevance && !relevance->isEnabled());
+            QVariant editor;
+            QVERIFY(QMetaObject::invokeMethod(page.get(), "openInstructions", Q_RETURN_ARG(QVariant, editor),
+                                              Q_ARG(QVariant, QStringLiteral("relevancePrompt")),
+                                              Q_ARG(QVariant, QStringLiteral("Relevance Prompt"))));
+            QVERIFY(editor.value<QObject*>() == nullptr);
+            wait(vm->onSavePrompt(QStringLiteral("relevancePrompt"), QStringLiteral("Lost")));
+            QCOMPARE(requests("PUT", "/user/prompts").size(), 0);
+        }
+        QQuickItem* again = apptest::findVisibleItem(failure, retry);
+        QVERIFY2(again, qPrintable(retry));
+        QVERIFY(apptest::waitForFrame(&window));
+        QTest::mouseClick(&window, Qt::LeftButton, {},
+                          again->mapToScene(QPointF(again->width() / 2, again->height() / 2)).toPoint());
+        QVERIFY2(apptest::waitForVisibleItem(&window, content, 10000), qPrintable(content));
+        QTRY_VERIFY(!apptest::findVisibleItem(&window, failed));
+        if (path == u"/user/prompts") {
+            auto* vm = page->findChild<LeaderProfileViewModel*>(QStringLiteral("leaderProfileViewModel"));
+            QTRY_VERIFY(vm->promptsLoaded());
+            QVERIFY(!vm->promptText(QStringLiteral("relevancePrompt")).isEmpty());
+            QVERIFY(apptest::findVisibleItem(&window, QStringLiteral("relevanceSection"))->isEnabled());
+        }
+        page.reset();
+    }
+
     // The research context editor shows the profile as saved now, never the profile page's
     // cached copy of it, and saves the one field; a refused save keeps the editor open.
     void researchContextEditor()

@@ -8,7 +8,8 @@ import App.Views.Common
 
 // "/unified-home/ccc", the command center: recent conversations, analytics and reports, the
 // latest audit and digest with its player, the office, people, notification and settings menus
-// and a diagnostics corner, each section by the acting team's flags.
+// and a diagnostics corner, each section by the acting team's flags. A section whose read failed
+// says so, with "Try again", instead of reading as empty.
 Rectangle {
     id: page
     objectName: "cccPage"
@@ -116,8 +117,20 @@ Rectangle {
                         width: parent.width; height: 72
                         SpinnerIndicator { anchors.centerIn: parent; width: 24; height: 24 }
                     }
+                    // The list could not be read: that, with Try again, not "No conversations yet".
+                    FriendlyErrorView {
+                        objectName: "conversationsFailed"
+                        visible: !conversations.loading && conversations.errorMessage !== ""
+                        width: parent.width
+                        height: visible ? implicitHeight : 0
+                        sideInset: 0
+                        title: conversations.refused ? conversations.refusalTitle : "I couldn't load your conversations"
+                        message: conversations.errorMessage
+                        cta: conversations.refused ? "none" : "retry"
+                        onRetry: conversations.start()
+                    }
                     Column {
-                        visible: !conversations.loading && conversations.previews.length === 0
+                        visible: !conversations.loading && conversations.errorMessage === "" && conversations.previews.length === 0
                         width: parent.width
                         topPadding: 24; bottomPadding: 24
                         spacing: 8
@@ -165,10 +178,27 @@ Rectangle {
             // Analytics and the audit.
             HubSection {
                 objectName: "analyticsSection"
-                visible: ccc.showAnalytics
+                visible: ccc.showAnalytics && ccc.errorMessage === ""
                 title: "ANALYTICS"
                 rows: ccc.analyticsRows
                 onRowActivated: function(row) { page.activate(row) }
+            }
+            // Which accounts are connected could not be read: that, with Try again, rather than
+            // every platform as not connected.
+            Column {
+                visible: ccc.showAnalytics && ccc.errorMessage !== ""
+                width: parent.width
+                AppText { x: 4; text: "ANALYTICS"; size: 12; weight: 500; letterSpacing: 1.0; color: AppTheme.txtSecondary }
+                Item { width: 1; height: 12 }
+                FriendlyErrorView {
+                    objectName: "analyticsFailed"
+                    width: parent.width
+                    sideInset: 0
+                    title: ccc.refused ? ccc.refusalTitle : "I couldn't load your connected accounts"
+                    message: ccc.errorMessage
+                    cta: ccc.refused ? "none" : "retry"
+                    onRetry: ccc.start()
+                }
             }
             Item { visible: ccc.showAnalytics; width: 1; height: 24 }
             Column {

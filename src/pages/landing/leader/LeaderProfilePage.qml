@@ -9,7 +9,8 @@ import App.Views.Common
 
 // "/unified-home/profile", "Set your priorities": who the leader is to the assistant, what it
 // knows, what it tracks and how it writes, its standing decisions, and the editors of each, every
-// section by the acting team's flags.
+// section by the acting team's flags. Prompts that could not be read say so, with "Try Again",
+// and their editors stay shut until they are read.
 Rectangle {
     id: page
     objectName: "leaderProfilePage"
@@ -34,7 +35,10 @@ Rectangle {
         onActiveChanged: if (!active && page.windowWidth < 840 && centroid.velocity.x < -500) page.go(profile.homeRoute)
     }
 
+    // A prompt's editor opens only once the prompts were read: opened on a blank text, its save
+    // would replace the real prompt.
     function openInstructions(key, title) {
+        if (!profile.promptsLoaded) return null
         const editor = instructions.createObject(page, { title: title, initialText: profile.promptText(key), readOnly: !profile.canEditPrompt(key) }) as InstructionsPage
         editor.saved.connect(function(text) { profile.savePrompt(key, text) })
         editor.open()
@@ -201,6 +205,7 @@ Rectangle {
                     objectName: "contentSection"
                     visible: profile.showContent
                     title: "HOW SHOULD I CREATE CONTENT FOR YOU?"
+                    enabled: profile.promptsLoaded
                     items: [{ icon: "x", label: "Tweet", key: "tweetCreationPrompt", title: "Tweet Creation" },
                             { icon: "linkedin", label: "LinkedIn", key: "linkedinPostCreationPrompt", title: "LinkedIn Post Creation" },
                             { icon: "media", label: "Poster", key: "posterCreationPrompt", title: "Poster Creation" },
@@ -309,8 +314,10 @@ Rectangle {
                     objectName: "relevanceSection"
                     visible: profile.showRelevance
                     title: "WHAT MAKES SOMETHING RELEVANT FOR YOU?"
-                    body: profile.prompts.relevancePrompt ? profile.prompts.relevancePrompt : "Tap to define what makes content relevant for you..."
-                    placeholder: !profile.prompts.relevancePrompt
+                    enabled: profile.promptsLoaded
+                    body: !profile.promptsLoaded ? "Couldn't load this prompt."
+                          : profile.prompts.relevancePrompt ? profile.prompts.relevancePrompt : "Tap to define what makes content relevant for you..."
+                    placeholder: !profile.promptsLoaded || !profile.prompts.relevancePrompt
                     onActivated: page.openInstructions("relevancePrompt", "Relevance Prompt")
                 }
 

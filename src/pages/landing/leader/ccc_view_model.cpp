@@ -47,7 +47,8 @@ CccViewModel::CccViewModel(QObject* parent) : AsyncViewModel(parent)
     d.homeRoute = [] { return RoleBasedNavigation::getHomeRouteSync(); };
     d.connectedPlatforms = []() -> QCoro::Task<QSet<QString>> {
         AnalyticsService service;
-        co_return co_await service.getConnectedPlatforms();
+        const SocialAccountsResult accounts = co_await service.readConnectedAccounts();
+        co_return QSet<QString>(accounts.platforms.begin(), accounts.platforms.end());
     };
     d.confirm = [](QString title, QString confirmLabel, QString body) { return showElegantConfirm(title, confirmLabel, body); };
     d.signOut = [](QString reason) { return ServiceLocator::instance().authService().signOut(reason); };
@@ -122,20 +123,22 @@ void CccViewModel::openAnalytics(const QString& label, const QString& route, boo
 QCoro::Task<void> CccViewModel::loadConnectedPlatforms()
 {
     auto source = _deps.connectedPlatforms;
+    // A failed read is the analytics section's error with "Try again": every platform would
+    // otherwise read as not connected.
     auto fetch = [source]() -> QCoro::Task<QSet<QString>> {
         try {
             auto task = source();
             co_return co_await std::move(task);
         } catch (const std::exception& e) {
             debugPrint(QStringLiteral("[CCC] Error loading connected platforms: ") + QString::fromUtf8(e.what()));
+            throw;
         }
-        co_return QSet<QString>();
     };
     auto apply = [this](QSet<QString> set) {
         _connected = std::move(set);
         emit changed();
     };
-    auto task = load(std::move(fetch), std::move(apply));
+    auto task = load(std::move(fetch), std::move(apply), LoadFailure::orRefusal(platformsFailedText));
     co_await std::move(task);
 }
 

@@ -30,6 +30,8 @@ class CccViewModel : public AsyncViewModel {
     COMPUTED_PROPERTY(QString, bannerText, changed)
     READ_PROPERTY(QString, homeRoute, changed, _deps.homeRoute ? _deps.homeRoute() : QStringLiteral("/unified-home"))
 public:
+    static inline const QString platformsFailedText = QStringLiteral(
+        "I couldn't check which accounts are connected just now. Please try again.");
     explicit CccViewModel(QObject* parent = nullptr);
 
     struct Dependencies {
@@ -41,6 +43,7 @@ public:
         std::function<QString()> userId;
         std::function<std::optional<QPair<QString, QString>>()> currentLeader;  // id and name
         std::function<QString()> homeRoute;
+        // Throws when the accounts could not be read.
         std::function<QCoro::Task<QSet<QString>>()> connectedPlatforms;
         std::function<QCoro::Task<std::optional<bool>>(QString, QString, QString)> confirm;
         std::function<QCoro::Task<void>(QString)> signOut;

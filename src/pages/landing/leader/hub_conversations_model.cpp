@@ -20,14 +20,15 @@ QVariantMap HubConversationsModel::previewOf(const Conversation& c)
 
 QCoro::Task<void> HubConversationsModel::loadConversations()
 {
+    // A failed read is the section's error with "Try again", never "No conversations yet".
     auto fetch = []() -> QCoro::Task<QList<Conversation>> {
         try {
             auto page = co_await ConversationService::getConversations(PaginationParams(1, 3));
             co_return page.items;
         } catch (const std::exception& e) {
             debugPrint(QStringLiteral("[CCC] Error loading conversations: ") + QString::fromUtf8(e.what()));
+            throw;
         }
-        co_return QList<Conversation>();
     };
     auto apply = [this](QList<Conversation> items) {
         _previews.clear();
@@ -36,6 +37,6 @@ QCoro::Task<void> HubConversationsModel::loadConversations()
         setEmpty(_previews.isEmpty());
         emit changed();
     };
-    auto task = load(std::move(fetch), std::move(apply));
+    auto task = load(std::move(fetch), std::move(apply), LoadFailure::orRefusal(loadFailedText));
     co_await std::move(task);
 }

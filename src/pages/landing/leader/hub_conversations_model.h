@@ -1,5 +1,6 @@
 #pragma once
-// The command center's recent conversations: the first page of three, of which two show.
+// The command center's recent conversations: the first page of three, of which two show. A failed
+// read is the view model's error, never an empty list.
 #include "core/qml_properties.h"
 #include "view_models/async_view_model.h"
 
@@ -16,6 +17,7 @@ class HubConversationsModel : public AsyncViewModel {
     // {id, title, subtitle} for the first two conversations.
     READ_PROPERTY(QVariantList, previews, changed, _previews)
 public:
+    static inline const QString loadFailedText = QStringLiteral("I couldn't load your conversations just now. Please try again.");
     explicit HubConversationsModel(QObject* parent = nullptr);
     Q_INVOKABLE void start() { auto task = loadConversations(); }
     QCoro::Task<void> loadConversations();

@@ -119,13 +119,15 @@ QCoro::Task<void> LeaderProfileViewModel::startPage()
 QCoro::Task<void> LeaderProfileViewModel::fetchData()
 {
     struct Fetched {
-        std::optional<ordered_json> profile;
-        QVariantMap prompts;
+        ordered_json profile;
+        // None when the prompts could not be read: nothing to show or to edit from.
+        std::optional<QVariantMap> prompts;
     };
     const auto member = leader();
     const QString userId = _deps.userId ? _deps.userId() : QString();
     auto fetch = [member, userId]() -> QCoro::Task<Fetched> {
         Fetched f;
+        // A failed profile read is the page's failure: it shows the error (or keeps what it showed).
         try {
             if (member) {
                 auto task = ProfileService::leaderContext(member->leaderId, userId);
@@ -137,36 +139,43 @@ QCoro::Task<void> LeaderProfileViewModel::fetchData()
             }
         } catch (const std::exception& e) {
             debugPrint(QStringLiteral("Error fetching profile data: ") + QString::fromUtf8(e.what()));
-            co_return f;
+            throw;
         }
         try {
             auto task = ProfileService::prompts();
             const ordered_json prompts = co_await std::move(task);
+            QVariantMap texts;
             for (const char* key : promptKeys) {
                 const auto* v = Json::field(prompts, key);
-                f.prompts.insert(QString::fromUtf8(key), v ? Json::asString(*v).value_or(QString()) : QString());
+                texts.insert(QString::fromUtf8(key), v ? Json::asString(*v).value_or(QString()) : QString());
             }
+            f.prompts = std::move(texts);
         } catch (const std::exception& e) {
             debugPrint(QStringLiteral("Error fetching prompts: ") + QString::fromUtf8(e.what()));
-            for (const char* key : promptKeys)
-                f.prompts.insert(QString::fromUtf8(key), QString());
         }
         co_return f;
     };
     auto apply = [this](Fetched f) {
-        // A failed profile load keeps what was shown before.
-        if (f.profile) {
-            _profile = std::move(f.profile);
-            _prompts = std::move(f.prompts);
-        }
+        _profile = std::move(f.profile);
+        _promptsLoaded = f.prompts.has_value();
+        if (f.prompts)
+            _prompts = std::move(*f.prompts);
         emit changed();
     };
-    auto task = load(std::move(fetch), std::move(apply));
-    co_await std::move(task);
+    auto task = load(std::move(fetch), std::move(apply), LoadFailure::orRefusal(defaultLoadFailure));
+    const bool applied = co_await std::move(task);
+    // The profile came but the prompts did not: the page shows it, with the prompts' editors off
+    // (an editor opened on a blank text would save it over the real prompt) and "Try Again". A
+    // member shown no prompt section is not told (the service refuses them the read).
+    if (applied && !_promptsLoaded && (showRelevance() || showContent()))
+        setRefreshNotice(promptsFailedNotice);
 }
 
 QCoro::Task<void> LeaderProfileViewModel::onSavePrompt(QString key, QString text)
 {
+    // Until the prompts are read there is no text to change: a save would replace the real one.
+    if (!_promptsLoaded)
+        co_return;
     const Alive alive = lifetime();
     const QString previous = _prompts.value(key).toString();
     _prompts.insert(key, text);

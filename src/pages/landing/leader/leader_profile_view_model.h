@@ -2,7 +2,9 @@
 // "/unified-home/profile", "Set your priorities": the profile shown (the user's own, or for a
 // member the leader the requests act for, read from the assistant's context of that leader), the
 // six prompts, which sections the team's flags allow, a prompt saved one key at a time (put back
-// when the save fails) and the reload after the research context editor closes. Reads and saves go
+// when the save fails; none before the prompts were read) and the reload after the research
+// context editor closes. A failed profile read is the page's error; failed prompts leave the
+// profile shown under a notice with "Try Again". Reads and saves go
 // through ProfileService (cached for two hours); the decisions preview is its own view model.
 #include "core/qml_properties.h"
 #include "models/json_reader.h"
@@ -27,6 +29,8 @@ class LeaderProfileViewModel : public AsyncViewModel {
     READ_PROPERTY(QString, researchContext, changed, text("researchContext"))
     COMPUTED_PROPERTY(QString, researchPreview, changed)
     READ_PROPERTY(QVariantMap, prompts, changed, _prompts)
+    // The prompts were read by the latest load: until then their editors stay shut.
+    READ_PROPERTY(bool, promptsLoaded, changed, _promptsLoaded)
     COMPUTED_PROPERTY(bool, memberView, changed)
     COMPUTED_PROPERTY(QString, bannerText, changed)
     READ_PROPERTY(bool, showResearch, changed, allowed("research_view"))
@@ -43,6 +47,8 @@ class LeaderProfileViewModel : public AsyncViewModel {
 public:
     static inline const char* const promptKeys[] = {"relevancePrompt",      "tweetCreationPrompt", "linkedinPostCreationPrompt",
                                                     "posterCreationPrompt", "videoCreationPrompt", "memeCreationPrompt"};
+
+    static inline const QString promptsFailedNotice = QStringLiteral("Couldn't load your prompts.");
 
     explicit LeaderProfileViewModel(QObject* parent = nullptr);
 
@@ -87,4 +93,5 @@ private:
     std::optional<SessionContext> _session;
     std::optional<ordered_json> _profile;
     QVariantMap _prompts;
+    bool _promptsLoaded = false;
 };
