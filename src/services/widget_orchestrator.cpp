@@ -172,6 +172,7 @@ QCoro::Task<void> WidgetOrchestrator::_fetchInBackground(bool full)
 {
     QPointer<WidgetOrchestrator> self(this);
     const int generation = _generation;
+    _lastFetchFailure.reset();
     _setFetching(true);
     _notifyListeners();
     std::optional<QString> failure;
@@ -207,6 +208,8 @@ QCoro::Task<void> WidgetOrchestrator::_fetchInBackground(bool full)
     if (failure) {
         debugPrint(QStringLiteral("[WidgetOrchestrator] Background fetch failed: ") + *failure);
         if (_generation == generation) {
+            // Kept for the views: with nothing to show, a failed fetch is not an empty dashboard.
+            _lastFetchFailure = failure;
             _setFetching(false);
             _notifyListeners();
         }
@@ -364,6 +367,7 @@ void WidgetOrchestrator::_forgetSession()
     ++_generation;
     _initialized = false;
     _setFetching(false);
+    _lastFetchFailure.reset();
     _clearModuleMemory();
     _subject.reset();
     _cache.setSubject(std::nullopt);

@@ -60,6 +60,9 @@ public:
     int dismissedCount() const { return int(_dismissed.size()); }
     bool isFetching() const { return _isFetching; }
     bool isStreaming() const { return _isFetching; }
+    // Why the latest background fetch failed; none while one runs, after one that ended well, and
+    // after a team switch or sign-out.
+    const std::optional<QString>& lastFetchFailure() const { return _lastFetchFailure; }
 
     // Listeners are told, once per frame however many changes came before it, after the frame has
     // been drawn. A key is added once; removing it stops the calls.
@@ -116,6 +119,7 @@ private:
     WidgetCacheService _cache;
     bool _initialized = false;
     bool _isFetching = false;
+    std::optional<QString> _lastFetchFailure;
     int _generation = 0;
     std::optional<QString> _subject;
     QMap<QString, ordered_json> _moduleData;

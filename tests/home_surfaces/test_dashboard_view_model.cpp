@@ -268,6 +268,23 @@ private slots:
         QCOMPARE(vm->body(), QStringLiteral("empty"));
     }
 
+    // The fetch fails with nothing cached: the error body with its text, never the empty body
+    // ("Quiet for now"); Refresh answered brings the widgets.
+    void aFailedFetchWithNothingShownIsTheErrorBody()
+    {
+        s.service->script("api", "GET", "/dashboard/stream", 500, ordered_json{{"message", "down"}});
+        auto vm = make();
+        wait(vm->loadWidgets());
+        QTRY_VERIFY_WITH_TIMEOUT(!vm->streaming(), 10000);
+        QVERIFY(vm->widgets().isEmpty());
+        QCOMPARE(vm->body(), QStringLiteral("error"));
+        QCOMPARE(vm->errorText(), DashboardViewModel::streamFailedText);
+        wait(vm->refreshWidgets());
+        QTRY_VERIFY_WITH_TIMEOUT(!vm->streaming() && !vm->widgets().isEmpty(), 10000);
+        QCOMPARE(vm->body(), QStringLiteral("widgets"));
+        QCOMPARE(vm->errorText(), QString());
+    }
+
     // Overlapping loads: an older load that fails after a newer one has shown the widgets is
     // dropped, so a late stale failure never covers a good dashboard with the error body.
     void aStaleLoadIsDropped_data()

@@ -711,6 +711,38 @@ private slots:
         page.reset();
     }
 
+    // The widgets' fetch fails with nothing cached: the narrow home says so with "Try again"
+    // instead of "Nothing on your radar yet", and the retry answered shows the widgets.
+    void aFailedWidgetFetchIsToldOnTheHome()
+    {
+        s.service->script("api", "GET", "/dashboard/stream", 500, ordered_json{{"message", "down"}});
+        QQmlEngine engine;
+        engine.addImportPath(QStringLiteral("qrc:/"));
+        QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/App/Views/Home/pages/unified_home_page/MobileHomePage.qml")));
+        QVERIFY2(component.isReady(), qPrintable(component.errorString()));
+        QQuickWindow window;
+        window.resize(800, 900);
+        std::unique_ptr<QQuickItem> page(qobject_cast<QQuickItem*>(component.create()));
+        QVERIFY(page);
+        page->setParentItem(window.contentItem());
+        page->setSize(QSizeF(800, 900));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QQuickItem* failure = apptest::waitForVisibleItem(&window, QStringLiteral("homeWidgetsFailed"), 10000);
+        QVERIFY(failure);
+        QVERIFY(!apptest::findVisibleItem(&window, QStringLiteral("emptyTitle")));
+        auto* vm = page->findChild<MobileHomeViewModel*>(QStringLiteral("mobileHomeViewModel"));
+        QVERIFY(vm && vm->count() == 0);
+        QQuickItem* again = apptest::findVisibleItem(failure, QStringLiteral("errorAction"));
+        QVERIFY(again);
+        QVERIFY(apptest::waitForFrame(&window));
+        QTest::mouseClick(&window, Qt::LeftButton, {},
+                          again->mapToScene(QPointF(again->width() / 2, again->height() / 2)).toPoint());
+        QTRY_COMPARE_WITH_TIMEOUT(vm->count(), 3, 10000);
+        QTRY_VERIFY(!apptest::findVisibleItem(&window, QStringLiteral("homeWidgetsFailed")));
+        page.reset();
+    }
+
     // The research context editor shows the profile as saved now, never the profile page's
     // cached copy of it, and saves the one field; a refused save keeps the editor open.
     void researchContextEditor()

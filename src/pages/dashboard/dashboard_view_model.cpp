@@ -210,6 +210,8 @@ QString DashboardViewModel::body() const
         return QStringLiteral("error");
     if (_widgets.isEmpty() && (!_loaded || _streaming))
         return QStringLiteral("compiling");
+    if (_widgets.isEmpty() && _streamFailed)
+        return QStringLiteral("error");
     if (!_widgets.isEmpty())
         return QStringLiteral("widgets");
     return QStringLiteral("empty");
@@ -496,6 +498,7 @@ void DashboardViewModel::_showLoaded(const WidgetOrchestrator& o, const QList<Ho
 {
     _loaded = true;
     _streaming = o.isStreaming();
+    _streamFailed = o.lastFetchFailure().has_value();
     _setWidgets(_ordered(_filter(widgets)));
     emit stateChanged();
 }
@@ -578,6 +581,7 @@ QCoro::Task<void> DashboardViewModel::refreshFromCache()
                    .arg(kept.size())
                    .arg(o->isStreaming() ? QStringLiteral("true") : QStringLiteral("false")));
     _streaming = o->isStreaming();
+    _streamFailed = o->lastFetchFailure().has_value();
     _setWidgets(_ordered(kept));
     emit stateChanged();
 }

@@ -88,7 +88,17 @@ public:
     static HomeContextBridge bridgeFor(const SessionContext& context, const std::optional<SessionTeamMembership>& current,
                                        const std::optional<Subject>& subject);
     // The session stage's failure first, then the dashboard's own.
-    QString errorText() const { return _sessionError ? *_sessionError : _error.value_or(QString()); }
+    QString errorText() const
+    {
+        if (_sessionError)
+            return *_sessionError;
+        if (_error)
+            return *_error;
+        return _widgets.isEmpty() && _streamFailed ? streamFailedText : QString();
+    }
+    // The error body's text when the dashboard's fetch failed and nothing was there to show.
+    static inline const QString streamFailedText = QStringLiteral(
+        "I couldn't load your dashboard just now. Refresh to try again.");
     QString viewModeName() const;
     DashboardViewMode viewMode() const { return _viewMode; }
     const QList<HomeWidget>& widgets() const { return _widgets; }
@@ -190,6 +200,8 @@ private:
     bool _orderedByLayout = false;
     bool _streaming = true;
     std::optional<QString> _error;
+    // The orchestrator's latest fetch failed: with no widgets that is the error body, not "empty".
+    bool _streamFailed = false;
     QSet<QString> _refreshing;
     DashboardViewMode _viewMode = DashboardViewMode::briefing;
     int _loadGeneration = 0;

@@ -170,9 +170,22 @@ Rectangle {
             Column {
                 id: emptyColumn
                 width: emptyScroll.width
+                // The widgets could not be fetched: that, with Try again, not "Nothing on your radar yet".
+                FriendlyErrorView {
+                    objectName: "homeWidgetsFailed"
+                    visible: homeVm.widgetsFailed
+                    x: 4
+                    width: parent.width - 8
+                    height: visible ? implicitHeight : 0
+                    sideInset: 0
+                    title: "I couldn't load your widgets"
+                    message: "I couldn't load what's on your radar just now. Please try again."
+                    onRetry: homeVm.refresh()
+                }
                 AbstractButton {
                     id: emptyCard
                     objectName: "emptyCard"
+                    visible: !homeVm.widgetsFailed
                     x: 24
                     width: parent.width - 48
                     height: emptyCardColumn.implicitHeight + 48

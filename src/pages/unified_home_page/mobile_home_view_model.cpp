@@ -200,8 +200,10 @@ void MobileHomeViewModel::_follow(WidgetOrchestrator* o)
     o->addUpdateListener(this, [this] {
         // A notification reloads from memory; the streaming flag follows the orchestrator's.
         auto task = reloadFromCache();
-        if (_following && _following->isStreaming() != _isStreaming) {
+        if (_following &&
+            (_following->isStreaming() != _isStreaming || _following->lastFetchFailure().has_value() != _fetchFailed)) {
             _isStreaming = _following->isStreaming();
+            _fetchFailed = _following->lastFetchFailure().has_value();
             emit stateChanged();
         }
     });
@@ -305,6 +307,7 @@ QCoro::Task<bool> MobileHomeViewModel::_load(Kind kind)
         if (f.orchestrator) {
             _follow(f.orchestrator);
             _isStreaming = f.orchestrator->isStreaming();
+            _fetchFailed = f.orchestrator->lastFetchFailure().has_value();
         }
         if (f.widgets) {
             auto shown = _visible(*f.widgets);

@@ -44,6 +44,9 @@ class MobileHomeViewModel : public AsyncViewModel {
     READ_PROPERTY(bool, refreshing, stateChanged, _refreshing)
     READ_PROPERTY(bool, showCarousel, stateChanged, !_widgets.isEmpty() || _isLoadingWidgets)
     READ_PROPERTY(bool, showPrompts, stateChanged, !_isLoadingWidgets && _widgets.isEmpty())
+    // Nothing to show because the orchestrator's latest fetch failed: the error with "Try again"
+    // in place of the empty card ("Nothing on your radar yet" would read as no news).
+    READ_PROPERTY(bool, widgetsFailed, stateChanged, _fetchFailed&& _widgets.isEmpty() && !_isLoadingWidgets && !_isStreaming)
     COMPUTED_PROPERTY(QString, emptyTitle, stateChanged)
     COMPUTED_PROPERTY(QString, emptyText, stateChanged)
     COMPUTED_PROPERTY(QString, userName, userChanged)
@@ -122,6 +125,7 @@ private:
     QList<HomeWidget> _widgets;
     bool _isLoadingWidgets = true;
     bool _isStreaming = false;
+    bool _fetchFailed = false;
     bool _refreshing = false;
     bool _started = false;
     QSet<QString> _dismissing;
