@@ -71,8 +71,14 @@ QCoro::Task<std::optional<Strategy>> StrategyService::getStrategy(QString id)
         const QString path = DioClient::path({QStringLiteral("strategies"), id});
         const DioResponse response = co_await DioClient::instance().get(path, options);
         co_return strategyOf(response.json());
+    } catch (const DioException& e) {
+        debugPrint(QStringLiteral("[StrategyService] getStrategy(") + id + QStringLiteral(") failed: ") + errorText(e));
+        // No such strategy is an answer; any other failure is the caller's to show.
+        if (e.statusCode() != 404)
+            throw;
     } catch (const std::exception& e) {
         debugPrint(QStringLiteral("[StrategyService] getStrategy(") + id + QStringLiteral(") failed: ") + errorText(e));
+        throw;
     }
     co_return std::nullopt;
 }

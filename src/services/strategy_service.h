@@ -15,7 +15,8 @@ public:
     QCoro::Task<QList<Strategy>> listStrategies(QString status);
     QCoro::Task<PaginatedResponse<Strategy>> listStrategiesPaginated(std::optional<QString> goalId, PaginationParams params,
                                                                      std::optional<QString> status = std::nullopt);
-    // None for a blank id (no request), an answer without an object "data", or any failure.
+    // None for a blank id (no request), an answer without an object "data", or a 404; every other
+    // failure is thrown.
     QCoro::Task<std::optional<Strategy>> getStrategy(QString id);
     // True for any 2xx; a failure is logged and thrown on.
     QCoro::Task<bool> deleteStrategy(QString id);

@@ -59,7 +59,8 @@ void StrategyDetailViewModel::reload()
              _strategy = std::move(s);
              _loaded = true;
              emit changed();
-         });
+         },
+         LoadFailure::orRefusal(defaultLoadFailure));
 }
 
 QString StrategyDetailViewModel::phase() const

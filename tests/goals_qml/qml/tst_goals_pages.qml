@@ -385,14 +385,18 @@ Item {
             compare(qmlWarnings.take(), [])
         }
 
-        // A failed read shows the error state with a retry; the retry reads again.
+        // A failed read shows the error state with a retry, never "This strategy isn't here
+        // anymore" (that is for a strategy the service does not have); the retry reads again.
         function test_detailError() {
             AppTheme.setModeOverride("dark")
             localService.failNext("GET", "/strategies/:id", 500)
             const page = createTemporaryObject(detailPage, root, { route: { inputs: { id: "strat-m-1" } } })
-            tryVerify(() => page.viewModel.phase === "error" || page.viewModel.phase === "missing", 20000)
+            tryVerify(() => !page.viewModel.loading, 20000)
+            compare(page.viewModel.phase, "error")
             waitForRendering(page)
-            render(page, "StrategyDetailPage-" + page.viewModel.phase + "-after-500-dark")
+            render(page, "StrategyDetailPage-error-after-500-dark")
+            mouseClick(reached(() => Tree.findShownNamed(page, "retryButton")))
+            tryCompare(page.viewModel, "phase", "full", 20000)
         }
     }
 }
