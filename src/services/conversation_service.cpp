@@ -201,6 +201,6 @@ QCoro::Task<QList<BoundArtifact>> ConversationArtifactService::list(QString conv
     } catch (const std::exception& e) {
         debugPrint(
             QStringLiteral("[ConversationArtifactService] list(%1) failed: %2").arg(conversationId, QString::fromUtf8(e.what())));
-        co_return QList<BoundArtifact>{};
+        throw;
     }
 }

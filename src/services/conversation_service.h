@@ -37,7 +37,8 @@ public:
 
 class ConversationArtifactService {
 public:
-    // Never fails: every failure gives an empty list.
+    // A failure is logged and thrown: the files list says it could not load them rather than
+    // reading as a conversation without files.
     static QCoro::Task<QList<BoundArtifact>> list(QString conversationId);
     static QList<BoundArtifact> parseArtifacts(const ordered_json& reply);
 };

@@ -87,8 +87,8 @@ QCoro::Task<QList<Document>> DocumentService::getAvailableDocuments(QStringList 
         co_return (co_await std::move(task)).items;
     } catch (const std::exception& e) {
         debugPrint(QStringLiteral("[DocumentService] Failed to get documents: ") + QString::fromUtf8(e.what()));
+        throw;
     }
-    co_return QList<Document>{};
 }
 
 bool DocumentService::isGone(const std::exception& failure)

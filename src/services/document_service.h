@@ -39,7 +39,8 @@ private:
 class DocumentService {
 public:
     explicit DocumentService(std::shared_ptr<DocumentRepository> repository) : _repository(std::move(repository)) {}
-    // A failed request is logged and gives an empty list.
+    // A failed request is logged and thrown: the picker says it could not load the library
+    // rather than reading as an empty one.
     QCoro::Task<QList<Document>> getAvailableDocuments(QStringList formats, PaginationParams params);
     // A failed request is logged and gives none.
     QCoro::Task<std::optional<Document>> getDocumentById(QString id);

@@ -9,6 +9,7 @@
 #include "state/floating_composer_session.h"
 #include "test_main.h"
 #include "view_models/chat/chat_view_model.h"
+#include "view_models/chat/conversation_files_model.h"
 #include "widgets/chat/floating_composer_host_model.h"
 #include "widgets/composer/input_bar_model.h"
 #include "widgets/document_picker_sheet/document_picker_model.h"
@@ -177,6 +178,35 @@ private slots:
                 QCOMPARE(e["query"].value("limit", ""), std::string("100"));
             }
         QVERIFY(asked);
+    }
+
+    // A read that fails says so where the list would be ("Could not load documents." over the
+    // picker's error, "Couldn't load this conversation's files."), never as an empty library or a
+    // conversation without files.
+    void failedListReadsAreTold_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("the library") << "/documents/available";
+        QTest::newRow("the conversation's files") << "/conversations/:id/artifacts";
+    }
+    void failedListReadsAreTold()
+    {
+        QFETCH(QString, path);
+        fx.service->script(QStringLiteral("api"), QStringLiteral("GET"), path, 500, ordered_json{{"message", "down"}});
+        if (path == u"/documents/available") {
+            DocumentPickerModel picker;
+            picker.load();
+            QTRY_VERIFY(!picker.loading());
+            QVERIFY(!picker.error().isEmpty());
+            QVERIFY(picker.visible().isEmpty());
+        } else {
+            ConversationFilesModel files;
+            files.setConversationId(QStringLiteral("conv-a"));
+            QTRY_VERIFY(!files.loading());
+            QVERIFY(files.failed());
+            QCOMPARE(files.count(), 0);
+        }
+        fx.service->clearScripts();
     }
 
     void pickedDocumentJoinsTheConversation_data()

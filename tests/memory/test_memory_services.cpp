@@ -188,11 +188,12 @@ private slots:
                           {{"status", "success"},
                            {"data", {{"items", {{{"id", "x"}, {"size", "big"}, {"createdAt", "2026-12-01T00:00:00Z"}}}}}}});
         QVERIFY_THROWS_EXCEPTION(Json::FormatError, apptest::waitForOrThrow(repository.getWholeLibrary({}, 100)));
-        // The picker's service reads the same failure as an empty library.
+        // The picker's service hands a failed read on, never as an empty library.
         s.service->script(QStringLiteral("api"), QStringLiteral("GET"), QStringLiteral("/documents/available"), 500,
                           {{"status", "error"}});
         DocumentService service(std::make_shared<DocumentRepository>());
-        QVERIFY(apptest::waitForOrThrow(service.getAvailableDocuments({}, PaginationParams(1, 20))).isEmpty());
+        QVERIFY_THROWS_EXCEPTION(DioException,
+                                 apptest::waitForOrThrow(service.getAvailableDocuments({}, PaginationParams(1, 20))));
     }
 
     // One document: its links, hash and save permission as the service decides them.
