@@ -132,8 +132,14 @@ QCoro::Task<std::optional<AuditReport>> AuditService::getReportDetail(QString re
     try {
         const auto response = co_await _client.get(auditReportPath(reportId), options());
         co_return reportFrom(response.json());
+    } catch (const DioException& e) {
+        auditLog("[AuditService] Failed to fetch report detail: ", e);
+        // No such audit is an answer; any other failure is the caller's to show.
+        if (e.statusCode() != 404)
+            throw;
     } catch (const std::exception& e) {
         auditLog("[AuditService] Failed to fetch report detail: ", e);
+        throw;
     }
     co_return std::nullopt;
 }

@@ -24,7 +24,8 @@ public:
     // GET "/sm-audit/latest": the report under "data" of a "success" answer; none otherwise and
     // on any failure (logged).
     QCoro::Task<std::optional<AuditReport>> getLatestReport();
-    // GET "/sm-audit/reports/<id>": none when refused, failed or unreadable (logged).
+    // GET "/sm-audit/reports/<id>": none for a 404 or an answer without "success"; any other
+    // failure (a refusal, a server error, no answer, an unreadable audit) is logged and thrown.
     QCoro::Task<std::optional<AuditReport>> getReportDetail(QString reportId);
     // GET "/sm-audit/reports/<id>/pdf": "signedUrl" inside "data"; none otherwise.
     QCoro::Task<std::optional<QString>> getPdfUrl(QString reportId);

@@ -401,7 +401,11 @@ private slots:
         QVERIFY(detail.canDownloadPdf());
     }
 
-    void aFailedReadDuringPollingEndsIt()
+    // A poll that fails (a server error) keeps the audit shown and the timer running, under the
+    // notice that it could not refresh, without a toast; the next poll answered clears it. Only
+    // an audit the service no longer has (a 404) ends polling as "Report not found". A first read
+    // that fails is the error, never "Report not found".
+    void aFailedPollKeepsTheAuditAndPolling()
     {
         AuditDetailViewModel detail;
         detail.start("aud-rep-m-2");  // PROCESSING
@@ -409,9 +413,31 @@ private slots:
         s.service->script("api", "GET", "/sm-audit/reports/:id", 500, {{"message", "down"}});
         ToastQueue::instance().clearHistory();
         detail.pollNow();
+        QVERIFY(auditWaitUntil([&] { return !detail.loading(); }));
+        QCOMPARE(detail.view(), QStringLiteral("processing"));
+        QVERIFY(detail.polling());
+        QCOMPARE(detail.refreshNotice(), AsyncViewModel::refreshFailedNotice);
+        QCOMPARE(detail.errorMessage(), QString());
+        QVERIFY(SignedInService::toastTitles().isEmpty());
+        QVERIFY(detail.pollNow());
+        QVERIFY(auditWaitUntil([&] { return !detail.loading(); }));
+        QCOMPARE(detail.refreshNotice(), QString());
+        QVERIFY(detail.polling());
+
+        s.service->script("api", "GET", "/sm-audit/reports/:id", 404, {{"message", "Report not found"}});
+        detail.pollNow();
         QVERIFY(auditWaitUntil([&] { return detail.view() == u"notFound"; }));
         QVERIFY(!detail.polling());
         QVERIFY(SignedInService::toastTitles().isEmpty());
+
+        s.service->script("api", "GET", "/sm-audit/reports/:id", 500, {{"message", "down"}});
+        AuditDetailViewModel fresh;
+        fresh.start("aud-rep-m-1");
+        QVERIFY(auditWaitUntil([&] { return !fresh.loading(); }));
+        QCOMPARE(fresh.view(), QStringLiteral("error"));
+        QVERIFY(!fresh.errorMessage().isEmpty());
+        fresh.reload();
+        QVERIFY(auditWaitUntil([&] { return fresh.view() == u"report"; }));
     }
 
     void anOlderAnswerNeverWinsNorRestartsPolling()

@@ -6,7 +6,8 @@ import App.Views.Reports
 
 // "/audit/:reportId": one audit: the waiting view while it is produced (read again every 10
 // seconds), the failure, "Report not found", or the report with its overview and, for two or
-// more audited users, one tab per user.
+// more audited users, one tab per user. A read that fails says so, with Try Again, over what is
+// shown.
 PageScaffold {
     id: page
     objectName: "auditDetailPage"
@@ -65,6 +66,7 @@ PageScaffold {
         // A refresh keeps the view it has until the answer lands.
         skeleton: detail.hasReport ? bodyView : skeletonView
         content: bodyView
+        onRetry: detail.reload()
     }
 
     Component {

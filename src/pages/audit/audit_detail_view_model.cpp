@@ -16,6 +16,7 @@ AuditDetailViewModel::AuditDetailViewModel(QObject* parent) : AsyncViewModel(par
     connect(&_timer, &QTimer::timeout, this, [this] { fetchReport(); });
     // The view reads the kit's loading flag too.
     connect(this, &AsyncViewModel::loadingChanged, this, &AuditDetailViewModel::changed);
+    connect(this, &AsyncViewModel::errorMessageChanged, this, &AuditDetailViewModel::changed);
 }
 
 void AuditDetailViewModel::setDependencies(Dependencies deps)
@@ -28,6 +29,8 @@ QString AuditDetailViewModel::view() const
 {
     if (loading() && !_report)
         return QStringLiteral("loading");
+    if (!_report && !errorMessage().isEmpty())
+        return QStringLiteral("error");
     if (!_report)
         return QStringLiteral("notFound");
     if (_report->isProcessing())
@@ -94,7 +97,10 @@ QCoro::Task<void> AuditDetailViewModel::fetchReport()
         co_return co_await std::move(task);
     };
     auto apply = [this](std::optional<AuditReport> report) { applyReport(std::move(report)); };
-    auto task = load(std::move(fetch), std::move(apply));
+    // A failed read is no "Report not found": with nothing shown it is the error with Try Again;
+    // with the audit shown it stays under the notice that it could not refresh, and the timer
+    // goes on reading it.
+    auto task = load(std::move(fetch), std::move(apply), LoadFailure::orRefusal(defaultLoadFailure));
     co_await std::move(task);
 }
 

@@ -1,10 +1,11 @@
 #pragma once
 // "/audit/:reportId": one audit. While the service still produces it (PENDING, PROCESSING) the
 // page reads it again every 10 seconds, each processing answer starting the timer afresh; any
-// other answer, or a failed read ("Report not found"), ends that. A finished audit shows its
-// overview and, for two or more audited users, one tab per user. Loads carry the kit's
-// generation: an older answer never wins, nor starts the timer again. The PDF opens outside the
-// app, and only an http or https address.
+// other answer, or none ("Report not found"), ends that. A read that fails keeps what is shown
+// under the kit's refresh notice and the timer running (with nothing shown, the kit's error with
+// Try Again). A finished audit shows its overview and, for two or more audited users, one tab
+// per user. Loads carry the kit's generation: an older answer never wins, nor starts the timer
+// again. The PDF opens outside the app, and only an http or https address.
 #include "core/qml_properties.h"
 #include "models/audit_report.h"
 #include "view_models/async_view_model.h"
@@ -24,7 +25,8 @@ class AuditDetailViewModel : public AsyncViewModel {
     Q_OBJECT
     QML_ELEMENT
     READ_PROPERTY(QString, reportId, changed, _reportId)
-    // "loading", "notFound", "processing", "failed" or "report"
+    // "loading", "error" (nothing shown and the read failed), "notFound", "processing", "failed"
+    // or "report"
     COMPUTED_PROPERTY(QString, view, changed)
     READ_PROPERTY(bool, hasReport, changed, _report.has_value())
     READ_PROPERTY(bool, canDownloadPdf, changed, _report && _report->isCompleted())

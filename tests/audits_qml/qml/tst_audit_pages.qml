@@ -317,6 +317,31 @@ Item {
             tryCompare(AppScope.router, "path", "/audit")
         }
 
+        // A read that fails is never "Report not found": a poll keeps "Generating audit..." under
+        // the notice that it could not refresh, with polling going on; a first read is the error.
+        // Either one's Try Again reads again.
+        function test_aFailedReadIsNoNotFound_data() {
+            return [{ tag: "a poll", id: "aud-rep-m-3", poll: true, failed: "refreshNotice", retry: "refreshNoticeRetry",
+                      shown: "Generating audit..." },
+                    { tag: "the first read", id: "aud-rep-m-1", poll: false, failed: "pageError", retry: "tryAgain",
+                      shown: "Executive Briefing" }]
+        }
+        function test_aFailedReadIsNoNotFound(data) {
+            if (!data.poll)
+                auditsService.answerNext("GET", "/sm-audit/reports/:reportId", 500, '{"message":"down"}')
+            const page = openDetail(data.id)
+            if (data.poll) {
+                verify(windowText(data.shown) !== null)
+                auditsService.answerNext("GET", "/sm-audit/reports/:reportId", 500, '{"message":"down"}')
+                verify(page.viewModel.pollNow())
+            }
+            tryVerify(function() { return windowItem(data.failed) !== null }, 20000)
+            compare(windowText("Report not found"), null)
+            compare(page.viewModel.polling, data.poll)
+            mouseClick(reached(() => windowItem(data.retry)))
+            tryVerify(function() { return windowItem(data.failed) === null && windowText(data.shown) !== null }, 20000)
+        }
+
         function test_tabbedReport_data() { return looks() }
         function test_tabbedReport(data) {
             AppTheme.setModeOverride(data.mode)
