@@ -270,9 +270,21 @@ AppScaffold {
                             width: parent.width
                             spacing: 10
                             readonly property var previews: hub.decisionCount >= 0 ? hub.decisionPreviews(page.wide) : []
+                            // The decisions could not be read: that, with Try again, not "No automations yet".
+                            FriendlyErrorView {
+                                objectName: "decisionsFailed"
+                                visible: !hub.decisionsLoaded
+                                width: parent.width
+                                height: visible ? implicitHeight : 0
+                                sideInset: 0
+                                title: hub.decisionsRefusal !== "" ? hub.refusalTitle : "I couldn't load your decisions"
+                                message: hub.decisionsRefusal !== "" ? hub.decisionsRefusal : "I couldn't load your decisions just now. Please try again."
+                                cta: hub.decisionsRefusal !== "" ? "none" : "retry"
+                                onRetry: hub.start()
+                            }
                             AbstractButton {
                                 objectName: "noDecisions"
-                                visible: hub.decisionCount === 0
+                                visible: hub.decisionsLoaded && hub.decisionCount === 0
                                 width: parent.width; height: 56
                                 onClicked: page.openDecisions("")
                                 focusPolicy: Qt.StrongFocus

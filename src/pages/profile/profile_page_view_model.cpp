@@ -20,6 +20,9 @@ struct HubData {
     QVariantMap prompts;
     bool promptsLoaded = false;
     QList<Decision> decisions;
+    bool decisionsLoaded = false;
+    // The service's words when it refused the decisions to this member.
+    std::optional<QString> decisionsRefusal;
 };
 
 std::function<void()>& quitApp()
@@ -115,8 +118,11 @@ QCoro::Task<bool> ProfilePageViewModel::fetchData(bool forgetCaches)
             DecisionRepository decisions;
             auto decisionsTask = decisions.getDecisions(PaginationParams(1, 5));
             data.decisions = (co_await std::move(decisionsTask)).items;
+            data.decisionsLoaded = true;
         } catch (const std::exception& e) {
+            // Told on the decisions card, never as "No automations yet".
             debugPrint(QStringLiteral("Error fetching decisions: ") + QString::fromUtf8(e.what()));
+            data.decisionsRefusal = refusalText(e);
         }
         co_return data;
     };
@@ -126,6 +132,8 @@ QCoro::Task<bool> ProfilePageViewModel::fetchData(bool forgetCaches)
         _prompts = std::move(data.prompts);
         _promptsLoaded = data.promptsLoaded;
         _decisions = std::move(data.decisions);
+        _decisionsLoaded = data.decisionsLoaded;
+        _decisionsRefusal = data.decisionsRefusal;
         emit dataChanged();
     };
     auto task = load(std::move(fetch), std::move(apply), LoadFailure(QStringLiteral("Failed to load profile data")));

@@ -29,6 +29,10 @@ class ProfilePageViewModel : public AsyncViewModel {
     READ_PROPERTY(QVariantMap, prompts, dataChanged, _prompts)
     READ_PROPERTY(bool, promptsLoaded, dataChanged, _promptsLoaded)
     READ_PROPERTY(int, decisionCount, dataChanged, int(_decisions.size()))
+    // The decisions were read by the latest load (otherwise their card says it could not load them).
+    READ_PROPERTY(bool, decisionsLoaded, dataChanged, _decisionsLoaded)
+    // Why they were not: a refusal's words (no retry: it would be refused again), else empty.
+    READ_PROPERTY(QString, decisionsRefusal, dataChanged, _decisionsRefusal.value_or(QString()))
     Q_PROPERTY(QVariantList promptRows READ promptRows CONSTANT)
     Q_PROPERTY(QVariantList trackerRows READ trackerRows CONSTANT)
     CONSTANT_PROPERTY(bool, canEditPrompts, allowed("prompts_management"))
@@ -96,5 +100,7 @@ private:
     QVariantMap _prompts;
     bool _promptsLoaded = false;
     QList<Decision> _decisions;
+    bool _decisionsLoaded = false;
+    std::optional<QString> _decisionsRefusal;
     PageBackGuard* _backGuard = nullptr;
 };

@@ -4,8 +4,9 @@ import App.Theme
 
 // "WHO ARE YOUR COMPETITORS?": every tracked competitor account as one row (handle, platform
 // tag, the person's name when it differs), its own one-channel add dialog, and a remove per
-// account. `reload()` reads the list again, keeping the rows on screen until it comes. A member
-// who may not manage competitors reads the rows without an add or a remove.
+// account. `reload()` reads the list again, keeping the rows on screen until it comes; a list
+// that could not be read says so, with Try again. A member who may not manage competitors reads
+// the rows without an add or a remove.
 Column {
     id: section
     objectName: "competitorsSection"
@@ -57,9 +58,23 @@ Column {
         ShimmerLoader { width: 80; height: 10; borderRadius: 4 }
     }
 
+    // The list could not be read: that, with Try again (none for a refusal), not "No competitors
+    // added yet".
+    FriendlyErrorView {
+        objectName: "sectionError"
+        visible: !sectionModel.loading && sectionModel.errorMessage !== ""
+        width: parent.width
+        height: visible ? implicitHeight : 0
+        sideInset: 0
+        title: sectionModel.refused ? sectionModel.refusalTitle : "I couldn't load your competitors"
+        message: sectionModel.errorMessage
+        cta: sectionModel.refused ? "none" : "retry"
+        onRetry: sectionModel.reload()
+    }
+
     ElegantCard {
         objectName: "sectionEmpty"
-        visible: !(sectionModel.firstLoad && sectionModel.loading) && sectionModel.rows.count === 0
+        visible: !(sectionModel.firstLoad && sectionModel.loading) && sectionModel.errorMessage === "" && sectionModel.rows.count === 0
         width: parent.width
         tappable: sectionModel.canManage
         onTapped: section.openAdd()

@@ -10,7 +10,16 @@ CompetitorsSectionModel::CompetitorsSectionModel(QObject* parent)
     : AsyncViewModel(parent), _rows(new RecordListModel(this)),
       _canManage(PermissionUtils::hasPermission(QStringLiteral("competitors_management")))
 {
-    _list = [] { return CompetitorService::getCompetitors(); };
+    // A failed read is thrown, as the competitors page reads it: the section says it could not
+    // load them rather than "No competitors added yet".
+    _list = []() -> QCoro::Task<QList<Competitor>> {
+        auto read = CompetitorService::readPersons();
+        const QList<CompetitorPerson> persons = co_await std::move(read);
+        QList<Competitor> rows;
+        for (const auto& p : persons)
+            rows << p.toFlatRows();
+        co_return rows;
+    };
     _add = [](QString platform, QString handle, std::optional<QString> label) -> QCoro::Task<bool> {
         auto call = CompetitorService::postCompetitor(std::move(platform), std::move(handle), std::move(label));
         co_await std::move(call);
@@ -63,7 +72,8 @@ QCoro::Task<void> CompetitorsSectionModel::refreshRows()
                 _firstLoad = false;
                 emit firstLoadChanged();
             }
-        });
+        },
+        LoadFailure::orRefusal(loadFailedText));
     co_await std::move(task);
 }
 

@@ -2,9 +2,10 @@
 // The profile hub's "WHO ARE YOUR COMPETITORS?" block: one row per tracked account, its own
 // one-channel add dialog, and removing one account (after a question naming it). A removal shows
 // at once; when it fails only that row comes back. A reload keeps the rows on screen until the new
-// ones arrive. Any page may embed it; the hub asks it to reload on refresh. A team member without
-// the right to manage competitors reads the rows only: no add and no remove (the service refuses
-// both), and a refusal says why.
+// ones arrive; a first read that fails is the section's error, never an empty list. Any page may
+// embed it; the hub asks it to reload on refresh. A team member without the right to manage
+// competitors reads the rows only: no add and no remove (the service refuses both), and a refusal
+// says why.
 #include "core/qml_properties.h"
 #include "models/competitor.h"
 #include "view_models/async_view_model.h"
@@ -25,6 +26,7 @@ class CompetitorsSectionModel : public AsyncViewModel {
     // Competitors may be added and removed here (the own account may do all).
     CONSTANT_PROPERTY(bool, canManage, _canManage)
 public:
+    static inline const QString loadFailedText = QStringLiteral("I couldn't load your competitors just now. Please try again.");
     explicit CompetitorsSectionModel(QObject* parent = nullptr);
 
     using List = std::function<QCoro::Task<QList<Competitor>>()>;

@@ -144,6 +144,41 @@ Item {
             verify(Tree.findShownNamed(overlay(), "editorField") === null)
         }
 
+        // The decisions or the competitors could not be read: their block says so where its rows
+        // would be, with Try again, never "No automations yet" or "No competitors added yet"; a
+        // member refused the decisions reads the refusal, with no Try again.
+        function test_hub_partsUnread_data() {
+            return [{ tag: "decisions", path: "/decisions", granted: null, failed: "decisionsFailed",
+                      empty: "No automations yet", retry: true, shown: "conditionPreview" },
+                    { tag: "competitors", path: "/competitors", granted: null, failed: "sectionError",
+                      empty: "No competitors added yet", retry: true, shown: "sectionList" },
+                    { tag: "decisions refused", path: "", granted: ["social_media_view", "competitors_view"],
+                      failed: "decisionsFailed", empty: "No automations yet", retry: false, shown: "" }]
+        }
+        function test_hub_partsUnread(data) {
+            if (data.granted)
+                verify(profileService.actAsMemberWith(data.granted), "the member acts for the owner")
+            if (data.path !== "")
+                profileService.answerNext("GET", data.path, 500)
+            const page = createTemporaryObject(hubPage, root)
+            tryVerify(function() { return Tree.findShownNamed(page, "hubContent") !== null }, 20000)
+            let failure = null
+            tryVerify(function() { failure = Tree.findShownNamed(page, data.failed); return failure !== null }, 20000)
+            compare(Tree.findText(page, data.empty), null)
+            if (!data.retry) {
+                compare(Tree.findShownNamed(failure, "errorAction"), null)
+                compare(Tree.findShownNamed(failure, "errorTitle").text, "You don't have access to this")
+                return
+            }
+            // Scrolled to, as a user would: the competitors sit below the window's fold.
+            const scroller = Tree.findShownNamed(page, "hubContent")
+            const at = failure.mapToItem(scroller.contentItem, 0, 0)
+            scroller.contentY = Math.max(0, Math.min(scroller.contentHeight - scroller.height, at.y - 80))
+            mouseClick(reached(() => Tree.findShownNamed(failure, "errorAction")))
+            tryVerify(function() { return Tree.findShownNamed(page, data.shown) !== null }, 20000)
+            compare(Tree.findShownNamed(page, data.failed), null)
+        }
+
         function test_form_data() { return looks() }
         function test_form(data) {
             AppTheme.setModeOverride(data.mode)
