@@ -2,12 +2,14 @@
 // local service: what they send (ids as one encoded segment, the streams' query, the bodies),
 // what they make of its answers and failures, and the service's own checks (another account's
 // records, validation, the team flags).
+#include "pages/subjects/operates_add_dialog_model.h"
 #include "repositories/input_stream_repository.h"
 #include "repositories/subject_repository.h"
 #include "services/competitor_service.h"
 #include "services/entity_changes.h"
 #include "signed_in_service.h"
 #include "test_main.h"
+#include "view_models/scope_context_view_model.h"
 #include "wait_for.h"
 
 #include <QSignalSpy>
@@ -64,6 +66,30 @@ private slots:
         s.signIn();
     }
     void cleanupTestCase() { s.stop(); }
+
+    // "Pick a constituency": a search that fails says so with Try again, never "No matches yet"
+    // (which sends the user to a custom constituency), nor the matches of the search before it;
+    // Try again answered shows the matches.
+    void aFailedConstituencySearchIsNoEmptyOne()
+    {
+        ScopeContextViewModel scope;
+        OperatesAddDialogModel dialog;
+        dialog.setScopeForTesting(&scope);
+        s.service->script("api", "GET", "/catalog/constituencies", 500, {{"message", "down"}});
+        dialog.setCountry(QStringLiteral("GB"));
+        QTRY_VERIFY(!dialog.loading());
+        QVERIFY(dialog.searchFailed());
+        QCOMPARE(dialog.errorMessage(), OperatesAddDialogModel::searchFailedText);
+        QVERIFY(dialog.results().isEmpty());
+        dialog.search();
+        QTRY_VERIFY(!dialog.loading());
+        QVERIFY(!dialog.searchFailed());
+        QCOMPARE(dialog.results().size(), 3);
+        s.service->script("api", "GET", "/catalog/constituencies", 500, {{"message", "down"}});
+        dialog.submitState(QStringLiteral("England"));
+        QTRY_VERIFY(!dialog.loading());
+        QVERIFY(dialog.searchFailed());
+    }
 
     void subjectsListedAndStoppedWhereTheyCameFrom()
     {

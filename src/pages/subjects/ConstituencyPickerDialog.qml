@@ -64,9 +64,20 @@ ElegantDialogFrame {
             width: parent.width
             height: 280
             SpinnerIndicator { visible: form.searching; anchors.centerIn: parent }
+            FriendlyErrorView {
+                objectName: "searchFailed"
+                visible: !form.searching && form.searchFailed
+                anchors.centerIn: parent
+                width: parent.width
+                sideInset: 0
+                title: form.refused ? form.refusalTitle : "The search failed"
+                message: form.refused ? form.errorMessage : "I couldn't search the catalogue just now. Please try again."
+                cta: form.refused ? "none" : "retry"
+                onRetry: form.search()
+            }
             AppText {
                 objectName: "noMatches"
-                visible: !form.searching && form.results.length === 0
+                visible: !form.searching && !form.searchFailed && form.results.length === 0
                 anchors.centerIn: parent
                 text: "No matches yet \u2014 try a different state or term."
                 color: AppTheme.txtSecondary
@@ -74,7 +85,7 @@ ElegantDialogFrame {
             ListView {
                 id: results
                 objectName: "pickerResults"
-                visible: !form.searching && form.results.length > 0
+                visible: !form.searching && !form.searchFailed && form.results.length > 0
                 anchors.fill: parent
                 clip: true
                 spacing: 4

@@ -13,6 +13,8 @@ OperatesAddDialogModel::OperatesAddDialogModel(QObject* parent) : AsyncViewModel
     _debounce.setSingleShot(true);
     _debounce.setInterval(searchDelayMs);
     connect(&_debounce, &QTimer::timeout, this, &OperatesAddDialogModel::search);
+    connect(this, &AsyncViewModel::errorMessageChanged, this, &OperatesAddDialogModel::searchFailedChanged);
+    connect(this, &AsyncViewModel::refreshNoticeChanged, this, &OperatesAddDialogModel::searchFailedChanged);
 }
 
 // The same word the scope column and the page's "Add another" use for one of the category.
@@ -74,7 +76,8 @@ void OperatesAddDialogModel::search()
                                         {QStringLiteral("line"), parts.join(QStringLiteral(" · "))}};
             }
             emit resultsChanged();
-        });
+        },
+        LoadFailure::orRefusal(searchFailedText));
 }
 
 void OperatesAddDialogModel::add(std::optional<QString> canonicalId, std::optional<QString> category, std::optional<QString> name,

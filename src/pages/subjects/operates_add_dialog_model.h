@@ -21,9 +21,13 @@ class OperatesAddDialogModel : public AsyncViewModel {
     READ_PROPERTY(QString, country, changed, _country)
     READ_PROPERTY(QVariantList, results, resultsChanged, _results)
     Q_PROPERTY(bool searching READ loading NOTIFY loadingChanged)
+    // The latest search failed: the dialog says so with "Try again", never "No matches yet" (nor
+    // an earlier search's matches).
+    Q_PROPERTY(bool searchFailed READ searchFailed NOTIFY searchFailedChanged)
     READ_PROPERTY(bool, submitting, changed, _submitting)
 public:
     static constexpr int searchDelayMs = 300;
+    static inline const QString searchFailedText = QStringLiteral("The search failed. Please try again.");
     explicit OperatesAddDialogModel(QObject* parent = nullptr);
     void setScopeForTesting(ScopeContextViewModel* scope) { _scope = scope; }
 
@@ -37,10 +41,12 @@ public:
     Q_INVOKABLE void pick(const QString& canonicalId);
     Q_INVOKABLE void addCustom(const QString& name);
     Q_INVOKABLE void addNamed(const QString& name);
+    bool searchFailed() const { return !errorMessage().isEmpty() || !refreshNotice().isEmpty(); }
 
 signals:
     void changed();
     void resultsChanged();
+    void searchFailedChanged();
     // The subject was added: the dialog closes, the page says so.
     void added(const QString& name);
 

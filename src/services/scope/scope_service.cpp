@@ -127,7 +127,7 @@ QCoro::Task<QList<CanonicalConstituency>> ScopeService::searchConstituencies(QSt
                     out << CanonicalConstituency::fromJson(row);
     } catch (const std::exception& e) {
         debugPrint(QStringLiteral("[ScopeService] searchConstituencies failed: ") + QString::fromUtf8(e.what()));
-        co_return QList<CanonicalConstituency>{};
+        throw;
     }
     co_return out;
 }

@@ -31,6 +31,8 @@ public:
     static bool isOperatedAlready(const std::exception& error);
     QCoro::Task<Subject> renameOperates(QString id, QString name);
     QCoro::Task<void> removeOperates(QString id);
+    // The catalogue's rows for the filters given; a failed search is logged and thrown (it is not
+    // "no matches").
     QCoro::Task<QList<CanonicalConstituency>> searchConstituencies(QString country, std::optional<QString> state = {},
                                                                    std::optional<QString> level = {},
                                                                    std::optional<QString> query = {});
