@@ -123,8 +123,14 @@ QCoro::Task<std::optional<ordered_json>> TeamService::getTeamMemberDetails(QStri
         if (!data || !data->is_object())
             throw std::runtime_error("member details are not an object");
         co_return *data;
+    } catch (const DioException& e) {
+        debugPrint(QStringLiteral("[TeamService] Failed to fetch team member details: ") + errorText(e));
+        // No such member is an answer; any other failure is the caller's to show.
+        if (e.statusCode() != 404)
+            throw;
     } catch (const std::exception& e) {
         debugPrint(QStringLiteral("[TeamService] Failed to fetch team member details: ") + errorText(e));
+        throw;
     }
     co_return std::nullopt;
 }

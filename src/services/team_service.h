@@ -32,6 +32,8 @@ public:
     // failure. A fetch that began under another team, or before the cache was last cleared,
     // never stores its rows.
     static QCoro::Task<std::optional<QList<TeamMemberUser>>> getTeamMembersAsUsers();
+    // One member's details: none for a 404 or an answer without "success"; any other failure (an
+    // unreadable answer too) is thrown.
     static QCoro::Task<std::optional<ordered_json>> getTeamMemberDetails(QString userId);
     // False on failure, logged; with `failure`, a failed request is left there too (none for an
     // answer that said no), for a caller that tells the user why.

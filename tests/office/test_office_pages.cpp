@@ -312,6 +312,38 @@ private slots:
         QVERIFY(!viewer.canEdit());
     }
 
+    // A member read that fails is the error with Try again in its own words, never "Member not
+    // found" (which is for a member the service does not have); Try again answered shows the
+    // member.
+    void aFailedMemberReadIsNoMissingMember_data()
+    {
+        QTest::addColumn<bool>("editor");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("detail, server error") << false << 500 << TeamMemberDetailViewModel::loadFailedText;
+        QTest::newRow("editor, server error") << true << 500 << TeamMemberEditViewModel::loadFailedText;
+        QTest::newRow("editor, no such member") << true << 404 << TeamMemberEditViewModel::notFoundText;
+    }
+    void aFailedMemberReadIsNoMissingMember()
+    {
+        QFETCH(bool, editor);
+        QFETCH(int, status);
+        QFETCH(QString, error);
+        fx.service->script(QStringLiteral("api"), QStringLiteral("GET"), QStringLiteral("/teams/members/:userId"), status,
+                           ordered_json{{"message", "down"}});
+        TeamMemberDetailViewModel detail;
+        TeamMemberEditViewModel edit;
+        AsyncViewModel& page = editor ? static_cast<AsyncViewModel&>(edit) : detail;
+        detail.setUserId(QStringLiteral("usr-mendara-staff"));
+        edit.setUserId(QStringLiteral("usr-mendara-staff"));
+        auto read = [&] { apptest::waitForOrThrow(editor ? edit.reload() : detail.reload()); };
+        read();
+        QCOMPARE(page.errorMessage(), error);
+        read();
+        QCOMPARE(page.errorMessage(), QString());
+        QVERIFY(editor ? edit.role() == u"ADMIN" : detail.title() == u"Jonah Whitcombe");
+    }
+
     // A member's role tag takes the team page's colour for the role: exact upper-case roles only.
     void memberRoleTags_data()
     {

@@ -56,19 +56,19 @@ QCoro::Task<void> TeamMemberDetailViewModel::reload()
     const Fetch fetch = _fetch;
     const QString userId = _userId;
     auto task = AsyncViewModel::load(
-        [fetch, userId]() -> QCoro::Task<ordered_json> {
+        [fetch, userId]() -> QCoro::Task<std::optional<ordered_json>> {
             auto read = fetch(userId);
-            auto details = co_await std::move(read);
-            if (!details)
-                throw std::runtime_error("no such member");
-            co_return *details;
+            co_return co_await std::move(read);
         },
-        [this](ordered_json details) {
+        [this](std::optional<ordered_json> details) {
             _details = std::move(details);
             emit changed();
         },
-        notFoundText);
-    co_await std::move(task);
+        LoadFailure::orRefusal(loadFailedText));
+    // Only a member the service does not have reads "Member not found"; a failed read is the
+    // kit's error with Try Again.
+    if (co_await std::move(task) && !_details)
+        setError(notFoundText);
 }
 
 QString TeamMemberDetailViewModel::title() const

@@ -30,7 +30,8 @@ PageScaffold {
         viewModel: editor
         skeleton: Item { SpinnerIndicator { anchors.centerIn: parent; width: 28; height: 28 } }
         content: content
-        // No retry here: the error is the page's whole content.
+        // The error is the page's whole content; its Try Again reads the member again.
+        onRetry: editor.load()
         emptyState: Item {}
     }
 

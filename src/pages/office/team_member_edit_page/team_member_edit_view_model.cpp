@@ -223,7 +223,7 @@ QCoro::Task<void> TeamMemberEditViewModel::reload()
             keepAsSaved();
             emit changed();
         },
-        loadFailedText);
+        LoadFailure::orRefusal(loadFailedText));
     // An answer that came but holds no member, or an unreadable one, is the page's error.
     if (co_await std::move(task) && !_loadError.isEmpty())
         setError(_loadError);
