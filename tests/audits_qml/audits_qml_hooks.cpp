@@ -2,6 +2,7 @@
 // in, and what the cases may do to it and read of it ("auditsService"): scripted answers, the
 // journal, the toasts shown, an audit moved on, the links opened outside; the signed-in user the
 // pages read (effective user, role) and the day they think it is; and a router ("testRouter").
+#include "recording_link_opener.h"
 #include "models/json_variant.h"
 #include "pages/audit/audit_page_view_model.h"
 #include "pages/mentions/mentions_dossier_page_view_model.h"
@@ -16,22 +17,10 @@
 
 #include <memory>
 
-namespace {
-class AuditsRecordingOpener : public ExternalLinkOpener {
-public:
-    bool open(const QUrl& url) override
-    {
-        links << url.toString();
-        return true;
-    }
-    QStringList links;
-};
-}  // namespace
-
 class AuditsQmlService : public apptest::QuickServiceControl {
     Q_OBJECT
 public:
-    explicit AuditsQmlService(LocalServiceFixture* service, AuditsRecordingOpener* opener)
+    explicit AuditsQmlService(LocalServiceFixture* service, apptest::RecordingLinkOpener* opener)
         : QuickServiceControl(service), _opener(opener)
     {}
     // The next answer to `method` `path` is `status` with `body` (JSON text), after `delayMs`.
@@ -86,7 +75,7 @@ public:
     }
 
 private:
-    AuditsRecordingOpener* _opener;
+    apptest::RecordingLinkOpener* _opener;
 };
 
 namespace {
@@ -110,7 +99,7 @@ public:
 
 private:
     std::unique_ptr<LocalServiceFixture> _service;
-    AuditsRecordingOpener _opener;
+    apptest::RecordingLinkOpener _opener;
     std::unique_ptr<AuditsQmlService> _control;
     apptest::QuickRouterDriver _router;
 };

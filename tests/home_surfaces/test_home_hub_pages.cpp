@@ -113,27 +113,43 @@ const QByteArray reorderSheetOpener("import QtQuick\nimport QtQuick.Controls\nim
                                     "Item { property alias sheet: s; function show() { s.open() }\n"
                                     "  ReorderWidgetsSheet { id: s; parent: Overlay.overlay } }\n");
 
-// A sheet's opener made from QML in an 800 x 900 window, placed there at its own size and shown.
+// QML shown alone in a window: a sheet's opener made from text, or one of the home's pages.
 struct SheetOpener {
     QQmlEngine engine;
     QQuickWindow window;
     std::unique_ptr<QQuickItem> root;
 };
 
-// Fails the case when the QML makes no item or the window is not shown.
-void makeOpener(SheetOpener& opener, const QByteArray& qml, const QSizeF& size)
+// Places what `component` makes in the opener's window (`windowSize`) at `size` and shows it;
+// fails the case when the QML makes no item or the window is not shown.
+void showMade(SheetOpener& opener, QQmlComponent& component, const QSize& windowSize, const QSizeF& size,
+              const QVariantMap& initial = {})
 {
-    opener.engine.addImportPath(QStringLiteral("qrc:/"));
-    QQmlComponent component(&opener.engine);
-    component.setData(qml, QUrl(QStringLiteral("qrc:/sheet_opener_test.qml")));
     QVERIFY2(component.isReady(), qPrintable(component.errorString()));
-    opener.window.resize(800, 900);
-    opener.root.reset(qobject_cast<QQuickItem*>(component.create()));
+    opener.window.resize(windowSize);
+    opener.root.reset(qobject_cast<QQuickItem*>(component.createWithInitialProperties(initial)));
     QVERIFY(opener.root);
     opener.root->setParentItem(opener.window.contentItem());
     opener.root->setSize(size);
     opener.window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&opener.window));
+}
+
+// A sheet's opener made from QML in an 800 x 900 window, placed there at its own size.
+void makeOpener(SheetOpener& opener, const QByteArray& qml, const QSizeF& size)
+{
+    opener.engine.addImportPath(QStringLiteral("qrc:/"));
+    QQmlComponent component(&opener.engine);
+    component.setData(qml, QUrl(QStringLiteral("qrc:/sheet_opener_test.qml")));
+    showMade(opener, component, QSize(800, 900), size);
+}
+
+// One of the home's pages (`file`, under the home's views) filling a window of `size`.
+void showPage(SheetOpener& opener, const QString& file, const QSize& size, const QVariantMap& initial = {})
+{
+    opener.engine.addImportPath(QStringLiteral("qrc:/"));
+    QQmlComponent component(&opener.engine, QUrl(QStringLiteral("qrc:/App/Views/Home/pages/") + file));
+    showMade(opener, component, size, QSizeF(size), initial);
 }
 
 }  // namespace
@@ -662,18 +678,12 @@ private slots:
         QFETCH(QString, content);
         QFETCH(QString, notShown);
         s.service->script("api", "GET", path, 500, ordered_json{{"message", "down"}});
-        QQmlEngine engine;
-        engine.addImportPath(QStringLiteral("qrc:/"));
-        QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/App/Views/Home/pages/") + file));
-        QVERIFY2(component.isReady(), qPrintable(component.errorString()));
-        QQuickWindow window;
-        window.resize(800, 1600);
-        std::unique_ptr<QQuickItem> page(qobject_cast<QQuickItem*>(component.create()));
-        QVERIFY(page);
-        page->setParentItem(window.contentItem());
-        page->setSize(QSizeF(800, 1600));
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        SheetOpener shown;
+        showPage(shown, file, QSize(800, 1600));
+        if (QTest::currentTestFailed())
+            return;
+        QQuickWindow& window = shown.window;
+        std::unique_ptr<QQuickItem>& page = shown.root;
         QQuickItem* failure = apptest::waitForVisibleItem(&window, failed, 10000);
         QVERIFY2(failure, qPrintable(failed));
         if (!notShown.isEmpty())
@@ -716,18 +726,12 @@ private slots:
     void aFailedWidgetFetchIsToldOnTheHome()
     {
         s.service->script("api", "GET", "/dashboard/stream", 500, ordered_json{{"message", "down"}});
-        QQmlEngine engine;
-        engine.addImportPath(QStringLiteral("qrc:/"));
-        QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/App/Views/Home/pages/unified_home_page/MobileHomePage.qml")));
-        QVERIFY2(component.isReady(), qPrintable(component.errorString()));
-        QQuickWindow window;
-        window.resize(800, 900);
-        std::unique_ptr<QQuickItem> page(qobject_cast<QQuickItem*>(component.create()));
-        QVERIFY(page);
-        page->setParentItem(window.contentItem());
-        page->setSize(QSizeF(800, 900));
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        SheetOpener shown;
+        showPage(shown, QStringLiteral("unified_home_page/MobileHomePage.qml"), QSize(800, 900));
+        if (QTest::currentTestFailed())
+            return;
+        QQuickWindow& window = shown.window;
+        std::unique_ptr<QQuickItem>& page = shown.root;
         QQuickItem* failure = apptest::waitForVisibleItem(&window, QStringLiteral("homeWidgetsFailed"), 10000);
         QVERIFY(failure);
         QVERIFY(!apptest::findVisibleItem(&window, QStringLiteral("emptyTitle")));
@@ -870,19 +874,12 @@ private slots:
     // ago never reads "Today at").
     void conversationModeReadsTheChatsRecord()
     {
-        QQmlEngine engine;
-        engine.addImportPath(QStringLiteral("qrc:/"));
-        QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/App/Views/Home/pages/unified_home_page/MobileHomePage.qml")));
-        QVERIFY2(component.isReady(), qPrintable(component.errorString()));
-        QQuickWindow window;
-        window.resize(800, 900);
-        std::unique_ptr<QQuickItem> page(qobject_cast<QQuickItem*>(
-            component.createWithInitialProperties({{"conversationId", "conv-mendara-cards-demo"}, {"from", "notifications"}})));
-        QVERIFY(page);
-        page->setParentItem(window.contentItem());
-        page->setSize(QSizeF(800, 900));
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        SheetOpener shown;
+        showPage(shown, QStringLiteral("unified_home_page/MobileHomePage.qml"), QSize(800, 900),
+                 {{"conversationId", "conv-mendara-cards-demo"}, {"from", "notifications"}});
+        if (QTest::currentTestFailed())
+            return;
+        std::unique_ptr<QQuickItem>& page = shown.root;
         auto text = [&](const char* name) {
             auto* item = page->findChild<QObject*>(QString::fromUtf8(name));
             return item ? item->property("text").toString() : QString();
@@ -910,18 +907,12 @@ private slots:
     void profilePageAsDrawn()
     {
         QFETCH(int, width);
-        QQmlEngine engine;
-        engine.addImportPath(QStringLiteral("qrc:/"));
-        QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/App/Views/Home/pages/landing/leader/LeaderProfilePage.qml")));
-        QVERIFY2(component.isReady(), qPrintable(component.errorString()));
-        QQuickWindow window;
-        window.resize(width, 1400);
-        std::unique_ptr<QQuickItem> page(qobject_cast<QQuickItem*>(component.create()));
-        QVERIFY(page);
-        page->setParentItem(window.contentItem());
-        page->setSize(QSizeF(width, 1400));
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        SheetOpener shown;
+        showPage(shown, QStringLiteral("landing/leader/LeaderProfilePage.qml"), QSize(width, 1400));
+        if (QTest::currentTestFailed())
+            return;
+        QQuickWindow& window = shown.window;
+        std::unique_ptr<QQuickItem>& page = shown.root;
         QVERIFY(apptest::waitForVisibleItem(&window, QStringLiteral("profileName"), 10000));
         QVERIFY(apptest::waitForVisibleItem(&window, QStringLiteral("decisionPreview"), 10000));
 
@@ -989,18 +980,12 @@ private slots:
         const auto detach = qScopeGuard([] { DialogService::instance().detachHost(); });
         s.service->script("api", "POST", QStringLiteral("/upload/system-logs"), 200,
                           ordered_json::parse(R"({"status":"success","data":{}})"), 1, 800);
-        QQmlEngine engine;
-        engine.addImportPath(QStringLiteral("qrc:/"));
-        QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/App/Views/Home/pages/landing/leader/CCCPage.qml")));
-        QVERIFY2(component.isReady(), qPrintable(component.errorString()));
-        QQuickWindow window;
-        window.resize(800, 1600);
-        std::unique_ptr<QQuickItem> page(qobject_cast<QQuickItem*>(component.create()));
-        QVERIFY(page);
-        page->setParentItem(window.contentItem());
-        page->setSize(QSizeF(800, 1600));
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        SheetOpener shown;
+        showPage(shown, QStringLiteral("landing/leader/CCCPage.qml"), QSize(800, 1600));
+        if (QTest::currentTestFailed())
+            return;
+        QQuickWindow& window = shown.window;
+        std::unique_ptr<QQuickItem>& page = shown.root;
         QQuickItem* row = apptest::waitForVisibleItem(&window, QStringLiteral("hubRow_Upload Logs"), 10000);
         QVERIFY(row);
         // The diagnostics sit at the end of the page: scrolled to, then clicked.
@@ -1036,18 +1021,12 @@ private slots:
                 QString::fromUtf8(id), 16, QString::fromUtf8(id), 57765, QStringLiteral("cameras")));
         ServiceLocator::instance().registerWidgetOrchestrator(orchestrator.get());
 
-        QQmlEngine engine;
-        engine.addImportPath(QStringLiteral("qrc:/"));
-        QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/App/Views/Home/pages/unified_home_page/MobileHomePage.qml")));
-        QVERIFY2(component.isReady(), qPrintable(component.errorString()));
-        QQuickWindow window;
-        window.resize(800, 900);
-        std::unique_ptr<QQuickItem> page(qobject_cast<QQuickItem*>(component.create()));
-        QVERIFY(page);
-        page->setParentItem(window.contentItem());
-        page->setSize(QSizeF(800, 900));
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        SheetOpener shown;
+        showPage(shown, QStringLiteral("unified_home_page/MobileHomePage.qml"), QSize(800, 900));
+        if (QTest::currentTestFailed())
+            return;
+        QQuickWindow& window = shown.window;
+        std::unique_ptr<QQuickItem>& page = shown.root;
         auto* vm = page->findChild<MobileHomeViewModel*>(QStringLiteral("mobileHomeViewModel"));
         QVERIFY(vm);
         QTRY_COMPARE_WITH_TIMEOUT(vm->count(), 3, 10000);
@@ -1129,18 +1108,12 @@ private slots:
         orchestrator = grows ? makeOrchestrator({"party_voter_concerns_inbox", "news_watch"})
                              : makeOrchestrator({"party_voter_concerns_inbox", "analytics", "news_watch"});
         ServiceLocator::instance().registerWidgetOrchestrator(orchestrator.get());
-        QQmlEngine engine;
-        engine.addImportPath(QStringLiteral("qrc:/"));
-        QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/App/Views/Home/pages/unified_home_page/MobileHomePage.qml")));
-        QVERIFY2(component.isReady(), qPrintable(component.errorString()));
-        QQuickWindow window;
-        window.resize(800, 900);
-        std::unique_ptr<QQuickItem> page(qobject_cast<QQuickItem*>(component.create()));
-        QVERIFY(page);
-        page->setParentItem(window.contentItem());
-        page->setSize(QSizeF(800, 900));
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        SheetOpener shown;
+        showPage(shown, QStringLiteral("unified_home_page/MobileHomePage.qml"), QSize(800, 900));
+        if (QTest::currentTestFailed())
+            return;
+        QQuickWindow& window = shown.window;
+        std::unique_ptr<QQuickItem>& page = shown.root;
         auto* vm = page->findChild<MobileHomeViewModel*>(QStringLiteral("mobileHomeViewModel"));
         QVERIFY(vm);
         const int before = grows ? 2 : 3;
@@ -1295,21 +1268,15 @@ private slots:
             ServiceLocator::instance().registerWidgetOrchestrator(orchestrator.get());
         }
         AppTheme::instance().setModeOverride(theme);
-        QQmlEngine engine;
-        engine.addImportPath(QStringLiteral("qrc:/"));
-        QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/App/Views/Home/pages/") + file));
-        QVERIFY2(component.isReady(), qPrintable(component.errorString()));
-        QQuickWindow window;
-        window.resize(800, 900);
         QVariantMap initial;
         if (state == QLatin1String("conversation"))
             initial = {{"conversationId", "conv-mendara-cards-demo"}, {"from", "notifications"}, {"detailsOpen", true}};
-        std::unique_ptr<QQuickItem> page(qobject_cast<QQuickItem*>(component.createWithInitialProperties(initial)));
-        QVERIFY(page);
-        page->setParentItem(window.contentItem());
-        page->setSize(QSizeF(800, 900));
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        SheetOpener shown;
+        showPage(shown, file, QSize(800, 900), initial);
+        if (QTest::currentTestFailed())
+            return;
+        QQuickWindow& window = shown.window;
+        std::unique_ptr<QQuickItem>& page = shown.root;
         if (state == QLatin1String("copySheet")) {
             QVERIFY(apptest::waitForVisibleItem(&window, QStringLiteral("diagnosticsSection"), 10000));
             QMetaObject::invokeMethod(page.get(), "openCopySheet");

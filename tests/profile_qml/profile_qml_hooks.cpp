@@ -2,6 +2,7 @@
 // in, and what the cases may do to it and read of it ("profileService"): scripted failures, held
 // answers, the journal, files to pick and the paths the brand kit page's file picker answers
 // next; and a router for the back paths ("testRouter"). Closing the app is counted, not done.
+#include "recording_link_opener.h"
 #include "act_for_team.h"
 #include "config/brand_config.h"
 #include "pages/profile/brand_kit_page_view_model.h"
@@ -35,17 +36,6 @@ public:
     bool navigate(const QString&) override { return false; }
     QStringList toasts;
     bool withMessages = false;
-};
-
-// Links the app opens outside are recorded instead of handed to the system.
-class ProfileLinkRecorder : public ExternalLinkOpener {
-public:
-    bool open(const QUrl& url) override
-    {
-        links.append(url.toString());
-        return true;
-    }
-    QStringList links;
 };
 
 class ProfileQmlService : public QObject {
@@ -104,11 +94,7 @@ public:
     // when the session holds the membership.
     Q_INVOKABLE bool actAsMemberWith(const QStringList& granted, const QVariant& believed = QVariant())
     {
-        QVariant list = believed;
-        if (list.userType() == qMetaTypeId<QJSValue>())
-            list = list.value<QJSValue>().toVariant();
-        const auto app = list.isValid() && !list.isNull() ? std::optional<QStringList>(list.toStringList()) : std::nullopt;
-        return apptest::actAsMemberWith(*_service, granted, app);
+        return apptest::actAsMemberWithQmlList(*_service, granted, believed);
     }
     // The brand the app runs as, for a case that reads the texts naming it (its requests answered
     // by scripts: the signed-in token is the demo brand's).
@@ -173,7 +159,7 @@ public:
 private:
     LocalServiceFixture* _service;
     ProfileRecordingFeedback _feedback;
-    ProfileLinkRecorder _links;
+    apptest::RecordingLinkOpener _links;
     QTemporaryDir _files;
     QStringList _nextPick;
     QString _copied;

@@ -6,8 +6,10 @@
 #include "state/app_scope.h"
 #include "view_models/team_context_view_model.h"
 
+#include <QJSValue>
 #include <QScopeGuard>
 #include <QStringList>
+#include <QVariant>
 #include <optional>
 
 namespace apptest {
@@ -87,6 +89,17 @@ inline bool actAsMemberWith(LocalServiceFixture& service, const QStringList& gra
 [[nodiscard]] inline auto ownAccountAtEnd()
 {
     return qScopeGuard([] { waitForOrThrow(AppScope::instance().teamContext()->clearAndNavigateToPersonal()); });
+}
+
+// The same with `believed` as a Qt Quick case hands it: a list, or nothing (undefined or null)
+// for the flags the session read.
+inline bool actAsMemberWithQmlList(LocalServiceFixture& service, const QStringList& granted, const QVariant& believed)
+{
+    QVariant list = believed;
+    if (list.userType() == qMetaTypeId<QJSValue>())
+        list = list.value<QJSValue>().toVariant();
+    const bool given = list.isValid() && !list.isNull();
+    return actAsMemberWith(service, granted, given ? std::optional<QStringList>(list.toStringList()) : std::nullopt);
 }
 
 }  // namespace apptest

@@ -156,11 +156,7 @@ bool QuickServiceControl::actForTeam(const QString& userId, const QString& leade
 
 bool QuickServiceControl::actAsMemberWith(const QStringList& granted, const QVariant& believed)
 {
-    QVariant list = believed;
-    if (list.userType() == qMetaTypeId<QJSValue>())
-        list = list.value<QJSValue>().toVariant();
-    const auto app = list.isValid() && !list.isNull() ? std::optional<QStringList>(list.toStringList()) : std::nullopt;
-    return apptest::actAsMemberWith(*_service, granted, app);
+    return apptest::actAsMemberWithQmlList(*_service, granted, believed);
 }
 
 void QuickServiceControl::actAsOwner()

@@ -99,11 +99,7 @@ public:
     // per reset; true when the session holds the membership.
     Q_INVOKABLE bool actAsMemberWith(const QStringList& granted, const QVariant& believed = QVariant())
     {
-        QVariant list = believed;
-        if (list.userType() == qMetaTypeId<QJSValue>())
-            list = list.value<QJSValue>().toVariant();
-        const auto app = list.isValid() && !list.isNull() ? std::optional<QStringList>(list.toStringList()) : std::nullopt;
-        return apptest::actAsMemberWith(*_service, granted, app);
+        return apptest::actAsMemberWithQmlList(*_service, granted, believed);
     }
     // Back on the owner's own account after a case that acted for the team.
     Q_INVOKABLE void actAsOwner()

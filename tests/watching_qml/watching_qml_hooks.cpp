@@ -1,6 +1,7 @@
 // What the watching suite adds to the shared set-up: the local service with the demo owner signed
 // in, and what the cases may do to it and read of it ("watchingService"): scripted failures, the
 // journal, the toasts, the open dialogs, the links opened outside.
+#include "recording_link_opener.h"
 #include "act_for_team.h"
 #include "quick_test_setup.h"
 #include "service_control_hooks.h"
@@ -17,16 +18,6 @@
 #include <QQmlEngine>
 
 #include <memory>
-
-class WatchingLinkRecorder : public ExternalLinkOpener {
-public:
-    bool open(const QUrl& url) override
-    {
-        links.append(url.toString());
-        return true;
-    }
-    QStringList links;
-};
 
 class WatchingQmlService : public apptest::QuickServiceControl {
     Q_OBJECT
@@ -73,7 +64,7 @@ public:
     Q_INVOKABLE void setClipboard(const QString& text) { QGuiApplication::clipboard()->setText(text); }
 
 private:
-    WatchingLinkRecorder _links;
+    apptest::RecordingLinkOpener _links;
     bool _withMessages = false;
 };
 
