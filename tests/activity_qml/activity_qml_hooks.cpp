@@ -27,6 +27,17 @@ public:
     {
         answerNextWithJson(role, method, path, status, body, delayMs, times);
     }
+    // The next answer of `path` on one host is `status` with `body`, held until releaseAnswers().
+    Q_INVOKABLE void holdAnswerOn(const QString& role, const QString& method, const QString& path, int status,
+                                  const QVariant& body)
+    {
+        _service->script(nlohmann::ordered_json{{"role", role.toStdString()},
+                                                {"method", method.toStdString()},
+                                                {"path", path.toStdString()},
+                                                {"status", status},
+                                                {"body", jsonOf(body)},
+                                                {"held", true}});
+    }
 };
 
 // Records what would have gone to the platform's applications, to the insights sheet and to the

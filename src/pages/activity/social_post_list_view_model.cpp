@@ -108,6 +108,10 @@ void SocialPostListViewModel::collapse()
     dropPendingLoads();
     setLoading(false);
     _comments->reset({});
+    if (!_replyDrafts.isEmpty()) {
+        _replyDrafts.clear();
+        emit replyDraftsChanged();
+    }
     if (!_expandedId.isEmpty()) {
         _expandedId.clear();
         emit expandedIdChanged();
@@ -205,6 +209,20 @@ void SocialPostListViewModel::deleteComment(const QString& commentId)
         dropWithReplies);
 }
 
+void SocialPostListViewModel::keepReplyDraft(const QString& commentId, const QString& text, bool open)
+{
+    if (commentId.isEmpty())
+        return;
+    const QVariantMap draft{{QStringLiteral("text"), text}, {QStringLiteral("open"), open}};
+    if (_replyDrafts.value(commentId).toMap() == draft)
+        return;
+    if (text.isEmpty() && !open)
+        _replyDrafts.remove(commentId);
+    else
+        _replyDrafts.insert(commentId, draft);
+    emit replyDraftsChanged();
+}
+
 void SocialPostListViewModel::reply(const QString& commentId, const QString& text)
 {
     const QString trimmed = text.trimmed();
@@ -225,6 +243,8 @@ void SocialPostListViewModel::reply(const QString& commentId, const QString& tex
             const QVariantMap row = SocialPosts::localReplyRow(trimmed, AppClock::now());
             _comments->upsert(row.value(QStringLiteral("id")).toString(), row);
         }
+        if (_replyDrafts.remove(commentId) > 0)
+            emit replyDraftsChanged();
         emit replyFinished(commentId, true);
         return _comments->record(commentId);
     };

@@ -49,6 +49,11 @@ class SocialPostListViewModel : public AsyncViewModel {
     CONSTANT_PROPERTY(RecordListModel*, posts, _posts)
     CONSTANT_PROPERTY(RecordListModel*, comments, _comments)
     READ_PROPERTY(QString, expandedId, expandedIdChanged, _expandedId)
+    // The expanded post's reply boxes by comment id: {"text", "open"}. Held here, not in the
+    // tiles: the comments are read again after a hide (every tile made anew), and a reply typed
+    // under another comment, or one the service then refused, stays until it is sent or the post
+    // folds.
+    READ_PROPERTY(QVariantMap, replyDrafts, replyDraftsChanged, _replyDrafts)
 public:
     explicit SocialPostListViewModel(QObject* parent = nullptr);
 
@@ -67,7 +72,10 @@ public:
     Q_INVOKABLE void togglePost(const QString& postId);
     Q_INVOKABLE void setHidden(const QString& commentId, bool hidden);
     Q_INVOKABLE void deleteComment(const QString& commentId);
-    // Sends a reply; replyFinished tells the tile how it went (a failed one keeps the typed text).
+    // A reply box typed into, opened or closed (Cancel keeps the text for the next Reply).
+    Q_INVOKABLE void keepReplyDraft(const QString& commentId, const QString& text, bool open);
+    // Sends a reply; replyFinished tells the tile how it went (a sent one empties and closes its
+    // box, a failed one keeps the typed text).
     Q_INVOKABLE void reply(const QString& commentId, const QString& text);
     Q_INVOKABLE void showInsights(const QString& postId);
     // Where a tapped video plays: "panel" (opened in the side panel at an expanded width),
@@ -77,6 +85,7 @@ public:
 signals:
     void platformChanged();
     void expandedIdChanged();
+    void replyDraftsChanged();
     void replyFinished(const QString& commentId, bool sent);
 
 protected:
@@ -90,6 +99,7 @@ private:
 
     QString _platform, _accountId, _expandedId;
     QList<NormalizedPost> _normalized;
+    QVariantMap _replyDrafts;
     RecordListModel* _posts = nullptr;
     RecordListModel* _comments = nullptr;
 };

@@ -304,6 +304,39 @@ Item {
             render("SocialPostList-replied-" + data.mode)
         }
 
+        // A hidden comment reads the comments again: a reply typed under another comment, or one
+        // sent meanwhile and then refused, is still in its open box with its text.
+        function test_replyOutlivesTheCommentsReadAgain_data() {
+            return [{ tag: "typed", send: false }, { tag: "sent, then refused", send: true }]
+        }
+        function test_replyOutlivesTheCommentsReadAgain(data) {
+            const page = openPage("instagram", "ig-lindqvist")
+            expand(page, 0)
+            tryVerify(() => tile(page, 1) !== null)
+            click(page, Tree.findAnyNamed(tile(page, 0), "commentReply"))
+            tryVerify(() => Tree.findAnyNamed(tile(page, 0), "commentReplyField").activeFocus)
+            for (const c of "Thanks")
+                keyClick(c)
+            if (data.send) {
+                activityService.holdAnswerOn("sm", "POST", "/instagram/reply-to-comment", 400, { message: "Too long" })
+                mouseClick(reached(() => Tree.findAnyNamed(tile(page, 0), "commentSend")))
+                tryVerify(() => activityService.heldAnswers() === 1, 20000)
+            }
+            click(page, Tree.findAnyNamed(tile(page, 1), "commentHide"))
+            tryVerify(() => linkOpener.toasts.indexOf("Comment hidden") >= 0, 20000)
+            tryVerify(() => tile(page, 1) && Tree.findAnyNamed(tile(page, 1), "commentHide").text === "Unhide", 20000)
+            if (data.send) {
+                activityService.releaseAnswers()
+                tryVerify(() => linkOpener.toasts.indexOf("Failed to send reply") >= 0, 20000)
+            }
+            const box = findShown(tile(page, 0), "commentReplyBox")
+            verify(box !== null, "the reply box is still open")
+            const field = Tree.findAnyNamed(tile(page, 0), "commentReplyField")
+            tryVerify(() => field.enabled)
+            compare(field.text, "Thanks")
+            compare(Tree.findAnyNamed(tile(page, 0), "commentReply").text, "Cancel")
+        }
+
         // Return in the reply field sends the reply and does nothing else: the card stays open on
         // its comments, where the stand-in reply shows.
         function test_returnInTheReplyFieldOnlySends() {

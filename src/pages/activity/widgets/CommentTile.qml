@@ -6,8 +6,9 @@ import App.Theme
 // One comment: the author's initial in a round badge, the name and how long ago, the text (greyed
 // and italic when hidden on the platform), then the likes and the actions: Reply (opens a reply
 // box; Cancel closes it and keeps what was typed), Hide or Unhide, Delete. A reply box sends the
-// trimmed text and, when the owner says the reply went, empties and closes; when it failed the
-// typed reply stays for another try.
+// trimmed text. What was typed and whether the box is open are the owner's (replyText, replying;
+// each change handed back through draftEdited), so a tile made again shows them as they were; the
+// owner empties and closes the box when the reply went and keeps the typed reply when it failed.
 Item {
     id: tile
     // A comment row of the post list (SocialPosts::commentRows).
@@ -16,23 +17,24 @@ Item {
     readonly property bool canReply: !!comment.canReply
     // The stand-in for a reply just sent has no platform id yet: nothing to moderate.
     readonly property bool canModerate: comment.canModerate !== false
+    // Whether the reply box is open, and the typed reply (kept while the box is closed, for the
+    // next Reply): the owner's, set from draftEdited.
     property bool replying: false
-    property bool sending: false
-    // The typed reply, kept while the box is closed (Cancel) for the next Reply.
     property string replyText: ""
+    property bool sending: false
+    // Reply opened the box on this tile: its field takes the keys (a box shown again on a tile made
+    // anew leaves the focus where it is).
+    property bool focusOnOpen: false
     readonly property color accent: "#D97548"
 
     signal replyRequested(string text)
+    signal draftEdited(string text, bool open)
     signal toggleHideRequested()
     signal deleteRequested()
 
-    // The owner's answer to replyRequested.
+    // The owner's answer to replyRequested (a sent reply's box the owner empties and closes).
     function replyFinished(sent) {
         sending = false
-        if (sent) {
-            replyText = ""
-            replying = false
-        }
     }
     function sendReply() {
         const text = replyText.trim()
@@ -122,7 +124,10 @@ Item {
                 text: tile.replying ? "Cancel" : "Reply"
                 textColor: tile.accent
                 textStyle: "labelSmall"
-                onClicked: tile.replying = !tile.replying
+                onClicked: {
+                    tile.focusOnOpen = !tile.replying
+                    tile.draftEdited(tile.replyText, !tile.replying)
+                }
             }
             TextActionButton {
                 objectName: "commentHide"
@@ -162,7 +167,7 @@ Item {
             height: 40
             radius: 8
             color: AppTheme.bgSecondary
-            Component.onCompleted: replyInput.forceActiveFocus()
+            Component.onCompleted: if (tile.focusOnOpen) replyInput.forceActiveFocus()
             // The theme's field: plain text in the body face, Return sends the reply and ends there
             // (the card around the comments never sees it).
             ElegantTextField {
@@ -173,7 +178,7 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 enabled: !tile.sending
                 text: tile.replyText
-                onEdited: (t) => tile.replyText = t
+                onEdited: (t) => tile.draftEdited(t, true)
                 hint: "Write a reply..."
                 minBoxHeight: 34
                 verticalInset: 6

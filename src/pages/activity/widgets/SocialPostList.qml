@@ -146,6 +146,8 @@ Column {
                     required property int index
                     width: parent ? parent.width : 0
                     height: tile.implicitHeight
+                    // This comment's reply box as the list keeps it.
+                    readonly property var draft: list.viewModel.replyDrafts[modelData.id] || ({})
                     CommentTile {
                         id: tile
                         objectName: "commentTile_" + row.index
@@ -153,6 +155,9 @@ Column {
                         width: row.width - x
                         comment: row.modelData
                         busy: row.rowBusy
+                        replyText: row.draft.text || ""
+                        replying: !!row.draft.open
+                        onDraftEdited: (text, open) => list.viewModel.keepReplyDraft(row.modelData.id, text, open)
                         onReplyRequested: text => list.viewModel.reply(row.modelData.id, text)
                         onToggleHideRequested: list.viewModel.setHidden(row.modelData.id, !row.modelData.isHidden)
                         onDeleteRequested: list.viewModel.deleteComment(row.modelData.id)
