@@ -123,8 +123,8 @@ QCoro::Task<std::optional<AuditReport>> AuditService::getLatestReport()
         co_return AuditReport::parse(*data);
     } catch (const std::exception& e) {
         auditLog("[AuditService] Failed to fetch latest report: ", e);
+        throw;
     }
-    co_return std::nullopt;
 }
 
 QCoro::Task<std::optional<AuditReport>> AuditService::getReportDetail(QString reportId)

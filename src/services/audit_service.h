@@ -21,8 +21,9 @@ public:
     // GET "/sm-audit/reports?page&limit": the audits under "data" (absent or null: none yet);
     // nullopt when the read failed, was refused, or one entry does not parse.
     QCoro::Task<std::optional<QList<AuditReport>>> getReports(int page = 1, int limit = 10);
-    // GET "/sm-audit/latest": the report under "data" of a "success" answer; none otherwise and
-    // on any failure (logged).
+    // GET "/sm-audit/latest": the report under "data" of a "success" answer; none otherwise. A
+    // failure (a refusal, a server error, no answer, an unreadable audit) is logged and thrown:
+    // it is no "no audit yet".
     QCoro::Task<std::optional<AuditReport>> getLatestReport();
     // GET "/sm-audit/reports/<id>": none for a 404 or an answer without "success"; any other
     // failure (a refusal, a server error, no answer, an unreadable audit) is logged and thrown.

@@ -635,7 +635,7 @@ private slots:
     // part once answered, never as an empty part ("No conversations yet", every platform "Not
     // connected", a prompt blank): the leader profile's profile (its error page) and prompts (a
     // notice over the profile; their editors stay shut and nothing is saved over them), the
-    // command center's conversations and connected accounts.
+    // command center's conversations, connected accounts and latest audit ("No audits yet").
     void failedReadsAreTold_data()
     {
         QTest::addColumn<QString>("file");
@@ -668,6 +668,12 @@ private slots:
                                             << "errorAction"
                                             << "analyticsSection"
                                             << "analyticsSection";
+        QTest::newRow("latest audit") << "landing/leader/CCCPage.qml"
+                                      << "/sm-audit/latest"
+                                      << "auditFailed"
+                                      << "errorAction"
+                                      << "auditSummary"
+                                      << "auditCard";
     }
     void failedReadsAreTold()
     {

@@ -207,9 +207,22 @@ Rectangle {
                 width: parent.width
                 AppText { x: 4; text: "AUDIT & COMPETITIVE INTELLIGENCE"; size: 12; weight: 500; letterSpacing: 1.0; color: AppTheme.txtSecondary }
                 Item { width: 1; height: 12 }
+                // The latest audit could not be read: that, with Try again, not "No audits yet".
+                FriendlyErrorView {
+                    objectName: "auditFailed"
+                    visible: !audit.loading && audit.errorMessage !== ""
+                    width: parent.width
+                    height: visible ? implicitHeight : 0
+                    sideInset: 0
+                    title: audit.refused ? audit.refusalTitle : "I couldn't load your latest audit"
+                    message: audit.errorMessage
+                    cta: audit.refused ? "none" : "retry"
+                    onRetry: audit.start()
+                }
                 AbstractButton {
                     id: auditCard
                     objectName: "auditCard"
+                    visible: audit.loading || audit.errorMessage === ""
                     width: parent.width
                     height: auditBox.implicitHeight
                     enabled: !audit.loading

@@ -7,6 +7,7 @@ HubAuditModel::HubAuditModel(QObject* parent) : AsyncViewModel(parent)
     setLoading(true);
     _source = []() -> QCoro::Task<std::optional<AuditReport>> {
         AuditService service;
+        service.setOwnErrorToasts(true);  // the card says it
         co_return co_await service.getLatestReport();
     };
 }
@@ -31,6 +32,6 @@ QCoro::Task<void> HubAuditModel::loadAudit()
         _audit = std::move(audit);
         emit changed();
     };
-    auto task = load(std::move(fetch), std::move(apply));
+    auto task = load(std::move(fetch), std::move(apply), LoadFailure::orRefusal(loadFailedText));
     co_await std::move(task);
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The command center's latest audit card.
+// The command center's latest audit card. A failed read is the card's error with "Try again",
+// never "No audits yet".
 #include "core/qml_properties.h"
 #include "models/audit_report.h"
 #include "view_models/async_view_model.h"
@@ -20,6 +21,7 @@ class HubAuditModel : public AsyncViewModel {
     // The first two platforms, in lower case.
     COMPUTED_PROPERTY(QStringList, chips, changed)
 public:
+    static inline const QString loadFailedText = QStringLiteral("I couldn't load your latest audit just now. Please try again.");
     explicit HubAuditModel(QObject* parent = nullptr);
     using Source = std::function<QCoro::Task<std::optional<AuditReport>>()>;
     void setSource(Source source) { _source = std::move(source); }
