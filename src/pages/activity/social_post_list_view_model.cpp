@@ -147,10 +147,19 @@ QCoro::Task<bool> SocialPostListViewModel::loadComments(QString postId)
     };
     auto apply = [this](QVariantList rows) { _comments->reset(rows); };
     _comments->reset({});
-    auto task = load(fetch, apply);
-    const bool applied = co_await std::move(task);
-    // A failed load reads "No comments": the service's own notice has told what went wrong.
-    co_return applied;
+    // Nothing is left on show while the comments are read: a failure is told, never kept quiet
+    // over an empty list.
+    forgetShown();
+    auto task = load(fetch, apply, LoadFailure::orRefusal(commentsFailedText));
+    co_return co_await std::move(task);
+}
+
+void SocialPostListViewModel::reloadComments()
+{
+    if (_expandedId.isEmpty())
+        return;
+    auto task = loadComments(_expandedId);
+    Q_UNUSED(task);
 }
 
 QCoro::Task<void> SocialPostListViewModel::reloadAfterAction()

@@ -7,7 +7,8 @@
 //
 // The comments are this view model's load: expanding a post starts one, and the kit drops an
 // answer that is no longer the latest, so a late answer for a post that is no longer expanded
-// never shows under another.
+// never shows under another. A read that fails (the first, or the one after a hide) is the
+// view model's error with Try again (reloadComments), never "No comments".
 #include "core/qml_properties.h"
 #include "pages/activity/social_posts.h"
 #include "view_models/async_view_model.h"
@@ -68,8 +69,12 @@ public:
     void setJsonPosts(const QList<ordered_json>& posts);
     Q_INVOKABLE void setVariantPosts(const QVariantList& posts);
 
+    static inline const QString commentsFailedText = QStringLiteral("I couldn't load the comments just now. Please try again.");
+
     // A tap on a card: collapses the expanded post, or expands this one and loads its comments.
     Q_INVOKABLE void togglePost(const QString& postId);
+    // Try again: the expanded post's comments read again.
+    Q_INVOKABLE void reloadComments();
     Q_INVOKABLE void setHidden(const QString& commentId, bool hidden);
     Q_INVOKABLE void deleteComment(const QString& commentId);
     // A reply box typed into, opened or closed (Cancel keeps the text for the next Reply).

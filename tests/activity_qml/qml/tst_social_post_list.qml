@@ -304,6 +304,31 @@ Item {
             render("SocialPostList-replied-" + data.mode)
         }
 
+        // Comments that could not be read, on expanding or read again after a hide, say so with
+        // Try again, never "No comments"; Try again answered shows them.
+        function test_unreadCommentsAreTold_data() {
+            return [{ tag: "on expanding", afterHide: false }, { tag: "after a hide", afterHide: true }]
+        }
+        function test_unreadCommentsAreTold(data) {
+            const page = openPage("instagram", "ig-lindqvist")
+            if (data.afterHide) {
+                expand(page, 0)
+                tryVerify(() => tile(page, 1) !== null)
+                activityService.answerNextOn("sm", "POST", "/instagram/get-comments", 500, { message: "down" })
+                click(page, Tree.findAnyNamed(tile(page, 1), "commentHide"))
+                tryVerify(() => linkOpener.toasts.indexOf("Comment hidden") >= 0, 20000)
+            } else {
+                activityService.answerNextOn("sm", "POST", "/instagram/get-comments", 500, { message: "down" })
+                expand(page, 0)
+            }
+            tryVerify(() => findShown(card(page, 0), "commentsFailed") !== null, 20000)
+            verify(findShown(card(page, 0), "commentsEmpty") === null, "a failed read is no empty one")
+            click(page, Tree.findAnyNamed(findShown(card(page, 0), "commentsFailed"), "errorAction"))
+            tryVerify(() => tile(page, 2) !== null, 20000)
+            verify(findShown(card(page, 0), "commentsFailed") === null)
+            compare(list(page).viewModel.comments.count, 3)
+        }
+
         // A hidden comment reads the comments again: a reply typed under another comment, or one
         // sent meanwhile and then refused, is still in its open box with its text.
         function test_replyOutlivesTheCommentsReadAgain_data() {

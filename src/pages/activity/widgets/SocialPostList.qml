@@ -6,8 +6,9 @@ import App.Views.Activity
 
 // "Recent Posts": the posts of one account or watched page as post cards, with the user's loading
 // placeholders, its error with Retry, or "No posts yet". With an account, a tap on a card expands
-// it and shows its comments, which can be hidden, deleted and answered; a card's pictures open the
-// image dialog, its video the side panel (at an expanded width) or the video dialog.
+// it and shows its comments (or that they could not be read, with Try again), which can be
+// hidden, deleted and answered; a card's pictures open the image dialog, its video the side panel
+// (at an expanded width) or the video dialog.
 Column {
     id: list
     // The posts, the expanded one and its comments (the list's user hands it the posts).
@@ -131,9 +132,21 @@ Column {
                 width: 28; height: 28
                 color: list.accent
             }
+            // The comments could not be read: that, with Try again, not "No comments".
+            FriendlyErrorView {
+                objectName: "commentsFailed"
+                visible: !list.viewModel.loading && list.viewModel.errorMessage !== ""
+                width: parent.width
+                height: visible ? implicitHeight : 0
+                sideInset: 0
+                title: list.viewModel.refused ? list.viewModel.refusalTitle : "I couldn't load the comments"
+                message: list.viewModel.errorMessage
+                cta: list.viewModel.refused ? "none" : "retry"
+                onRetry: list.viewModel.reloadComments()
+            }
             AppText {
                 objectName: "commentsEmpty"
-                visible: !list.viewModel.loading && list.viewModel.comments.count === 0
+                visible: !list.viewModel.loading && list.viewModel.errorMessage === "" && list.viewModel.comments.count === 0
                 text: "No comments"
                 color: AppTheme.txtTertiary
             }
