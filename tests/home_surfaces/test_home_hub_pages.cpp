@@ -635,7 +635,8 @@ private slots:
     // part once answered, never as an empty part ("No conversations yet", every platform "Not
     // connected", a prompt blank): the leader profile's profile (its error page) and prompts (a
     // notice over the profile; their editors stay shut and nothing is saved over them), the
-    // command center's conversations, connected accounts and latest audit ("No audits yet").
+    // command center's conversations, connected accounts, latest audit ("No audits yet") and latest
+    // digest (a player with nothing to play).
     void failedReadsAreTold_data()
     {
         QTest::addColumn<QString>("file");
@@ -674,6 +675,12 @@ private slots:
                                       << "errorAction"
                                       << "auditSummary"
                                       << "auditCard";
+        QTest::newRow("latest digest") << "landing/leader/CCCPage.qml"
+                                       << "/digest/latest"
+                                       << "digestFailed"
+                                       << "errorAction"
+                                       << "digestPlayer"
+                                       << "digestPlayer";
     }
     void failedReadsAreTold()
     {
@@ -713,6 +720,14 @@ private slots:
         }
         QQuickItem* again = apptest::findVisibleItem(failure, retry);
         QVERIFY2(again, qPrintable(retry));
+        // A part further down the page is scrolled to first, as a user would.
+        for (QQuickItem* up = again->parentItem(); up; up = up->parentItem())
+            if (up->inherits("QQuickFlickable")) {
+                auto* content = up->property("contentItem").value<QQuickItem*>();
+                up->setProperty("contentY", std::max(0.0, again->mapToItem(content, QPointF(0, 0)).y() - 200));
+                break;
+            }
+        QTRY_VERIFY(again->mapToScene(QPointF(0, again->height())).y() < window.height());
         QVERIFY(apptest::waitForFrame(&window));
         QTest::mouseClick(&window, Qt::LeftButton, {},
                           again->mapToScene(QPointF(again->width() / 2, again->height() / 2)).toPoint());

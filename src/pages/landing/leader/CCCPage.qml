@@ -372,7 +372,22 @@ Rectangle {
                                   width: 20; height: 20; source: "assets/icons/ui_chevron_right.svg"; color: AppTheme.withAlpha(AppTheme.txtSecondary, 0.4) }
                     }
                 }
+                // The latest digest could not be read: that, with Try again, instead of a player
+                // with nothing to play.
+                FriendlyErrorView {
+                    objectName: "digestFailed"
+                    visible: !digest.loading && digest.errorMessage !== ""
+                    width: parent.width
+                    height: visible ? implicitHeight : 0
+                    sideInset: 0
+                    title: digest.refused ? digest.refusalTitle : "I couldn't load your latest digest"
+                    message: digest.errorMessage
+                    cta: digest.refused ? "none" : "retry"
+                    onRetry: digest.start()
+                }
                 Rectangle {
+                    objectName: "digestPlayer"
+                    visible: digest.loading || digest.errorMessage === ""
                     width: parent.width; height: 48
                     color: Qt.rgba(0, 0x78 / 255, 0xD4 / 255, 0.03)
                     AbstractButton {

@@ -16,7 +16,9 @@ HubDigestModel::HubDigestModel(QObject* parent) : AsyncViewModel(parent)
     connect(this, &AsyncViewModel::loadingChanged, this, &HubDigestModel::changed);
     _deps.latest = []() -> QCoro::Task<std::optional<Digest>> {
         DigestRepository repository;
-        co_return co_await repository.getLatestDigest();
+        // The card says a failed read itself: no toast as well.
+        repository.options.setQuiet();
+        co_return co_await repository.readLatestDigest();
     };
     _deps.generateAudio = [](QString id) -> QCoro::Task<std::optional<ordered_json>> {
         DigestRepository repository;
@@ -55,15 +57,16 @@ QCoro::Task<void> HubDigestModel::loadDigest()
             co_return co_await std::move(task);
         } catch (const std::exception& e) {
             debugPrint(QStringLiteral("[CCC] Error loading digest: ") + QString::fromUtf8(e.what()));
+            throw;
         }
-        co_return std::nullopt;
     };
     auto apply = [this](std::optional<Digest> digest) {
         _digest = std::move(digest);
         emit changed();
     };
-    // Nothing of this model is touched after the load: the page may have gone while it ran.
-    auto task = load(std::move(fetch), std::move(apply));
+    // Nothing of this model is touched after the load: the page may have gone while it ran. A
+    // failed read is the card's error with Try again, never a card with nothing to play.
+    auto task = load(std::move(fetch), std::move(apply), LoadFailure::orRefusal(loadFailedText));
     co_await std::move(task);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The command center's digest card: the latest digest, its audio generated on the first press
 // of play when it has none, and one player whose source is loaded once. A press after the audio
-// ended plays it again from the start.
+// ended plays it again from the start. A latest digest that could not be read is the card's error
+// with "Try again".
 #include "core/qml_properties.h"
 #include "models/digest.h"
 #include "view_models/async_view_model.h"
@@ -33,11 +34,12 @@ class HubDigestModel : public AsyncViewModel {
     COMPUTED_PROPERTY(QString, statusText, changed)
     READ_PROPERTY(bool, showTimes, changed, _playing || _positionMs > 0)
 public:
+    static inline const QString loadFailedText = QStringLiteral("I couldn't load your latest digest just now. Please try again.");
     explicit HubDigestModel(QObject* parent = nullptr);
     ~HubDigestModel() override;
 
     struct Dependencies {
-        std::function<QCoro::Task<std::optional<Digest>>()> latest;
+        std::function<QCoro::Task<std::optional<Digest>>()> latest;  // throws when the read failed
         std::function<QCoro::Task<std::optional<ordered_json>>(QString)> generateAudio;
         std::function<std::unique_ptr<AudioPlayer>(QObject*)> player;
         std::function<int()> hour;  // the current local hour
