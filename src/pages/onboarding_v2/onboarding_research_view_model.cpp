@@ -76,7 +76,9 @@ OnboardingResearchViewModel::OnboardingResearchViewModel(QObject* parent) : Asyn
 
 bool OnboardingResearchViewModel::hasUnsavedChanges() const
 {
-    if (busy() || _committing)
+    // While a commit runs its own move to the walker is under way. A press that failed is over:
+    // what the service did not take is unsaved again.
+    if (busy())
         return false;
     bool edited = !_freeText.trimmed().isEmpty();
     for (const ResearchSectionState* s : _sections) {

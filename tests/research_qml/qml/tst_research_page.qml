@@ -174,13 +174,17 @@ Item {
 
         // Back with the free text typed, or a section edited, asks first: Cancel stays with the
         // words (asked again the same way), Discard goes back with nothing sent, Save sends the
-        // research as "Continue" does and the walk moves on. Nothing typed goes back unasked.
+        // research as "Continue" does and the walk moves on. Nothing typed goes back unasked. A
+        // Continue the service refused leaves the words as unsaved as before it.
         function test_backWithTypedWords_data() {
             return [
                 { tag: "nothing typed", typed: "", answers: [], commits: 0 },
                 { tag: "free text, cancel then discard", typed: "free", answers: ["cancelButton", "cancelButton", "discardButton"], commits: 0 },
                 { tag: "section edited, discard", typed: "section", answers: ["discardButton"], commits: 0 },
                 { tag: "free text, save", typed: "free", answers: ["saveButton"], commits: 1 },
+                { tag: "free text, Continue failed, cancel then discard", typed: "free", refused: true,
+                  answers: ["cancelButton", "discardButton"], commits: 0 },
+                { tag: "section edited, Continue failed, save", typed: "section", refused: true, answers: ["saveButton"], commits: 1 },
             ]
         }
         function test_backWithTypedWords(data) {
@@ -196,6 +200,12 @@ Item {
                 click(page, editorOf(a))
                 keyClick(Qt.Key_End, Qt.ControlModifier)
                 type("x")
+            }
+            if (data.refused) {
+                researchService.answerNext("POST", "/onboarding/substep/research/a/commit", 500)
+                click(page, waitFor(page, "researchContinue"))
+                const error = waitFor(page, "researchCommitError")
+                tryVerify(() => error.text.length > 0, 20000, "the refusal shown")
             }
             researchService.clearJournal()
             for (const answer of data.answers) {
@@ -216,8 +226,10 @@ Item {
             tryCompare(AppScope.router, "path", "/onboarding/walker", 20000)
             const commits = researchService.requests("/onboarding/substep/research/", "POST")
             compare(commits.length, data.commits)
-            if (data.commits > 0)
+            if (data.commits > 0 && data.typed === "free")
                 compare(commits[0].body.editedOutputs.freeText, "Weekly surgeries")
+            if (data.commits > 0 && data.typed === "section")
+                compare(JSON.stringify(commits[0].body.editedOutputs.pickedCandidates), '["Alphax"]')
         }
 
         // The top bar's onboarding options open in the theme's menu, its rows in the theme's text
