@@ -658,7 +658,8 @@ LS_ROUTES(onboarding)
                  const Principal& p = *req.principal;
                  // Only an account the research has a guess about has a hint ("identityHint" of its
                  // user record); every other answers 404, as the backend does.
-                 const auto user = store().get("users", Scope{p.brand, {}}, p.userId);
+                 // The account walked: the leader's while acting for one.
+                 const auto user = store().get("users", Scope{p.brand, {}}, p.scopeUserId());
                  if (!user || !user->contains("identityHint") || !(*user)["identityHint"].is_object())
                      return res.error(404, "No identity hint for this account", "not_found");
                  Json data = (*user)["identityHint"];
@@ -674,7 +675,7 @@ LS_ROUTES(onboarding)
                  const Principal& p = *req.principal;
                  if (!req.hasJson || !req.json.is_object() || !isString(req.json, "context"))
                      return res.error(400, "Missing required fields: context", "validation_error");
-                 store().patch("users", Scope{p.brand, {}}, p.userId, Json{{"researchIdentity", req.json["context"]}});
+                 store().patch("users", Scope{p.brand, {}}, p.scopeUserId(), Json{{"researchIdentity", req.json["context"]}});
                  res.json(200, Json{{"status", "ok"}});
              })
         .auth();

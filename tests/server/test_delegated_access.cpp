@@ -410,6 +410,29 @@ private slots:
         QCOMPARE(userRecord("usr-mendara-staff"), staffBefore);
     }
 
+    // The research's guess about who is walked, and the words that correct it, are the owner's
+    // while a member walks the owner's onboarding: the member's own record is untouched.
+    void anIdentityLookedUpByAMemberIsTheLeaders()
+    {
+        const auto userRecord = [&](const char* id) {
+            for (const auto& u : service->records("users", "mendara"))
+                if (u["id"] == id)
+                    return u;
+            return ordered_json();
+        };
+        const ordered_json staffBefore = userRecord("usr-mendara-staff");
+        grantStaffOnly({"profile_view", "profile_manage"});
+        const QList<Header> h = headersOf("usr-mendara-staff", true);
+        const auto hint = service->request(MicroserviceHost::api, "GET", "/onboarding/identity-hint", nullptr, h);
+        QVERIFY2(hint.status == 200, hint.body.constData());
+        QCOMPARE(hint.json["data"]["name"], "Avery Lindqvist");
+        const auto patch = service->request(MicroserviceHost::api, "PATCH", "/onboarding/research-context/identity",
+                                            ordered_json{{"context", "Avery, Eastgate ward"}}, h);
+        QVERIFY2(patch.status == 200, patch.body.constData());
+        QCOMPARE(userRecord(kOwner).value("researchIdentity", std::string()), "Avery, Eastgate ward");
+        QCOMPARE(userRecord("usr-mendara-staff"), staffBefore);
+    }
+
     // The menus' badges number only what each area's own list shows a member acting for the
     // owner: no count (and no source's menu entry) for an area whose list it cannot read, while
     // what every member reads is counted whatever the flags.
