@@ -228,6 +228,16 @@ private slots:
         QTest::newRow("empty row") << QStringList{"  "} << QStringList{"Email is required"} << "";
         QTest::newRow("no dot") << QStringList{"sam@example"} << QStringList{"Looks malformed"} << "";
         QTest::newRow("no at") << QStringList{"sam.example.com"} << QStringList{"Looks malformed"} << "";
+        // What the service would refuse, and with it the whole save, is marked on its row.
+        QTest::newRow("a dot only in the name") << QStringList{"jo.lee@gmail"} << QStringList{"Looks malformed"} << "";
+        QTest::newRow("a blank inside") << QStringList{"jo lee@x.io"} << QStringList{"Looks malformed"} << "";
+        QTest::newRow("two at signs") << QStringList{"jo@lee@x.io"} << QStringList{"Looks malformed"} << "";
+        QTest::newRow("the domain ends with a dot") << QStringList{"jo@x.io."} << QStringList{"Looks malformed"} << "";
+        QTest::newRow("255 characters") << QStringList{QString(250, QLatin1Char('j')) + "@x.io"}
+                                        << QStringList{"An address can be up to 254 characters"} << "";
+        QTest::newRow("254 characters, accented letters counted once")
+            << QStringList{QString(249, QChar(0x00E9)) + "@x.io"} << QStringList{""}
+            << QString(R"([{"email":"%1@x.io","role":"EDITOR","moduleIds":[]}])").arg(QString(249, QChar(0x00E9)));
         QTest::newRow("second of three bad")
             << QStringList{"a@x.io", "b@x", "c@x.io"} << QStringList{"", "Looks malformed", ""} << "";
         QTest::newRow("three good, in order, trimmed")

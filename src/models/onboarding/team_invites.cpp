@@ -60,6 +60,25 @@ TeamInvitesSaveResult TeamInvitesSaveResult::fromJson(const ordered_json& j)
     return r;
 }
 
+namespace {
+// The longest address the service mails, in characters.
+constexpr qsizetype kMaxEmailChars = 254;
+
+// An address the service takes for an invite: a name, one "@", a domain with a dot inside it
+// (neither first nor last, never two together), no blanks or control characters.
+bool mailableAddress(const QString& email)
+{
+    for (const QChar c : email)
+        if (c.unicode() <= 0x20 || c.unicode() == 0x7F)
+            return false;
+    const qsizetype at = email.indexOf(QLatin1Char('@'));
+    if (at <= 0 || email.indexOf(QLatin1Char('@'), at + 1) >= 0)
+        return false;
+    const QString domain = email.mid(at + 1);
+    return domain.indexOf(QLatin1Char('.')) > 0 && !domain.endsWith(QLatin1Char('.')) && !domain.contains(QStringLiteral(".."));
+}
+}  // namespace
+
 TeamInvitesCollected TeamInvitesForm::collect(const QList<TeamInviteRowInput>& rows)
 {
     TeamInvitesCollected out;
@@ -70,7 +89,9 @@ TeamInvitesCollected TeamInvitesForm::collect(const QList<TeamInviteRowInput>& r
         QString error;
         if (email.isEmpty())
             error = QStringLiteral("Email is required");
-        else if (!email.contains(QLatin1Char('@')) || !email.contains(QLatin1Char('.')))
+        else if (email.toUcs4().size() > kMaxEmailChars)
+            error = QStringLiteral("An address can be up to 254 characters");
+        else if (!mailableAddress(email))
             error = QStringLiteral("Looks malformed");
         else
             invites << TeamInvite{email, row.role, {}};

@@ -46,7 +46,8 @@ struct TeamInviteRowInput {
 };
 
 struct TeamInvitesCollected {
-    // One per row, in order: empty, "Email is required" or "Looks malformed".
+    // One per row, in order: empty, "Email is required", "Looks malformed" (an address the service
+    // would not mail) or "An address can be up to 254 characters".
     QStringList rowErrors;
     // The invites, in row order; none when any row has an error.
     std::optional<QList<TeamInvite>> invites;
