@@ -77,6 +77,8 @@ const AccessRow kRows[] = {
     {nullptr, "/tasks", kRight, "task_view", "task_view", "assignedTo", "task_management"},
     {nullptr, "/projects", kRight, "task_view", "task_management"},
     {nullptr, "/teams", kRight, "team_view", "team_management"},
+    // Inviting takes the team's right; the handler asks the onboarding's too (the invites answer a
+    // step of the walk).
     {nullptr, "/onboarding/team-invites", kRight, "team_management", "team_management"},
     {nullptr, "/calendar", kRight, "calendar_view", "calendar_management"},
     {nullptr, "/events", kRight, "calendar_view", "calendar_management"},

@@ -11,6 +11,7 @@
 // Test mode: POST /__test/onboarding/walk {"brand", "userId", "walk"? | "substeps"?, "completed"?,
 // "failNextCommit"?, "ingestion"? [{"connector", "label"}]} picks an account's walk (or changes
 // one already started) and arms a failure of its next commit.
+#include "internal.h"
 #include "service.h"
 
 #include <algorithm>
@@ -738,6 +739,9 @@ LS_ROUTES(onboarding)
                      if (invite.contains("moduleIds") && !invite["moduleIds"].is_array())
                          return res.error(400, "moduleIds must be a list", "validation_error");
                  }
+                 // The invites answer a step of the account's onboarding: a member acting for the
+                 // account changes that walk only with the right the rest of the walk asks.
+                 if (!holdsFlag(req, res, "profile_manage")) return;
                  Json state = loadWalkState(p);
                  const Json* current = currentSubstepOf(state);
                  if (!current || text(*current, "moduleId") != "team-invites")

@@ -105,7 +105,7 @@ const TableSample kTableSamples[] = {
     // made again before each call since a call uses it up: the walk standing on its team invites,
     // a strategy setup conversation to commit ("%1" is its id).
     {"/onboarding/team-invites", "POST", "/onboarding/team-invites", MicroserviceHost::api,
-     R"({"invites":[{"email":"walk@mendara.example","role":"VIEWER"}]})", "walkOnTeamInvites"},
+     R"({"invites":[{"email":"walk@mendara.example","role":"VIEWER"}]})", "walkOnTeamInvites", "profile_manage"},
     {"/user-connections", "POST", "/user-connections", MicroserviceHost::api,
      R"({"provider":"openai","purpose":"VIDEO_GEN","authType":"API_KEY","credentials":{"apiKey":"sk-walk-0000"}})"},
     {"/setup/sessions/:conversationId/commit", "POST", "/setup/sessions/%1/commit", MicroserviceHost::api,

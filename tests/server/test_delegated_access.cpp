@@ -410,6 +410,40 @@ private slots:
         QCOMPARE(userRecord("usr-mendara-staff"), staffBefore);
     }
 
+    // The team invites answer a step of the owner's onboarding: a member who may manage the team
+    // but not the owner's profile (the right the rest of the walk asks) is refused, and the walk
+    // stays on that step with no invite stored; with both rights the walk goes on.
+    void teamInvitesByAMemberTakeTheOnboardingsRight_data()
+    {
+        QTest::addColumn<QStringList>("flags");
+        QTest::addColumn<int>("status");
+        QTest::newRow("the team's right alone") << QStringList{"team_view", "team_management"} << 403;
+        QTest::newRow("the team's and the profile's") << QStringList{"team_view", "team_management", "profile_manage"} << 200;
+    }
+    void teamInvitesByAMemberTakeTheOnboardingsRight()
+    {
+        QFETCH(QStringList, flags);
+        QFETCH(int, status);
+        const auto walk = ordered_json::array(
+            {ordered_json{{"moduleId", "team-invites"}, {"substepId", "invite"}, {"kind", "meta"}},
+             ordered_json{{"moduleId", "connect"}, {"substepId", "connect"}, {"kind", "meta"}}});
+        QCOMPARE(service
+                     ->request(MicroserviceHost::api, "POST", "/__test/onboarding/walk",
+                               ordered_json{{"brand", "mendara"}, {"userId", kOwner}, {"substeps", walk}})
+                     .status,
+                 200);
+        const size_t invitesBefore = service->records("team_invites", "mendara").size();
+        grantStaffOnly(flags);
+        const auto r = service->request(
+            MicroserviceHost::api, "POST", "/onboarding/team-invites",
+            ordered_json{{"invites", ordered_json::array({ordered_json{{"email", "kim@example.com"}, {"role", "EDITOR"}}})}},
+            headersOf("usr-mendara-staff", true));
+        QVERIFY2(r.status == status, r.body.constData());
+        const auto state = get("/onboarding/state", kOwner);
+        QCOMPARE(state.json["currentSubstep"]["moduleId"], status == 200 ? "connect" : "team-invites");
+        QCOMPARE(service->records("team_invites", "mendara").size(), invitesBefore + (status == 200 ? 1 : 0));
+    }
+
     // The research's guess about who is walked, and the words that correct it, are the owner's
     // while a member walks the owner's onboarding: the member's own record is untouched.
     void anIdentityLookedUpByAMemberIsTheLeaders()

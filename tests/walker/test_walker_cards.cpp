@@ -873,10 +873,30 @@ private slots:
         QCOMPARE(SignedInService::toastTitles().filter(QStringLiteral("Some invites weren't sent")).size(), 1);
     }
 
-    // Acting for the owner without "team_management" (the seed's staff member): the page says the
-    // owner invites, and neither sending nor skipping reaches the service, which would refuse it.
+    // Acting for the owner without "team_management" (the seed's staff member), or with it but
+    // without the right to edit the owner's profile, which the walk the invites answer asks: the
+    // page says the owner invites, and neither sending nor skipping reaches the service, which
+    // would refuse it.
+    void aMemberWithoutTheTeamRightInvitesNobody_data()
+    {
+        QTest::addColumn<QStringList>("granted");  // besides the seed's flags
+        QTest::newRow("no team right") << QStringList{};
+        QTest::newRow("the team's right, not the profile's") << QStringList{"team_view", "team_management"};
+    }
     void aMemberWithoutTheTeamRightInvitesNobody()
     {
+        QFETCH(QStringList, granted);
+        if (!granted.isEmpty()) {
+            ordered_json permissions = ordered_json::object();
+            for (const auto& flag : granted)
+                permissions[flag.toStdString()] = true;
+            const auto r = s.service->request(
+                MicroserviceHost::api, "PATCH", "/teams/members/usr-mendara-staff/permissions",
+                ordered_json{{"permissions", permissions}},
+                {{"Authorization", "Bearer " + s.service->issueToken("usr-mendara-owner", "mendara").toUtf8()},
+                 {"X-Brand", "mendara"}});
+            QVERIFY2(r.status == 200, r.body.constData());
+        }
         apptest::signInAgain(*s.service, QStringLiteral("usr-mendara-staff"));
         const auto restore = qScopeGuard([this] {
             apptest::waitForOrThrow(AppScope::instance().teamContext()->clearAndNavigateToPersonal());

@@ -10,7 +10,10 @@
 TeamInvitesViewModel::TeamInvitesViewModel(QObject* parent) : AsyncViewModel(parent)
 {
     navigate = goOnCurrentRouter;
-    _canInvite = PermissionUtils::hasPermission(QStringLiteral("team_management"));
+    // The invites answer a step of the account's onboarding, which the service changes only for
+    // a member who may edit the account's profile.
+    _canInvite = PermissionUtils::hasPermission(QStringLiteral("team_management")) &&
+                 PermissionUtils::hasPermission(QStringLiteral("profile_manage"));
     connect(&_rows, &RecordListModel::countChanged, this, &TeamInvitesViewModel::rowsCountChanged);
     addRow();
 }

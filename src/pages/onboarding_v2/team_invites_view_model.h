@@ -22,7 +22,8 @@ class TeamInvitesViewModel : public AsyncViewModel {
     // The role menu's items: {value, label}.
     Q_PROPERTY(QVariantList roleOptions READ roleOptions CONSTANT)
     // Whether the user may invite people to the team it acts in: its own account, or a member
-    // holding "team_management". Without it the page says the owner invites, and sends nothing.
+    // holding "team_management" and "profile_manage" (the invites answer a step of the account's
+    // onboarding). Without them the page says the owner invites, and sends nothing.
     CONSTANT_PROPERTY(bool, canInvite, _canInvite)
 public:
     explicit TeamInvitesViewModel(QObject* parent = nullptr);
