@@ -479,6 +479,8 @@ const QStringList& RouteTable::editorPageIds()
         // The walker's text steps: words typed into the card and not yet sent.
         QStringLiteral("OnboardingWalkerPage"),
         QStringLiteral("OnboardingPersonaPickPage"),
+        // Addresses typed and not yet invited.
+        QStringLiteral("TeamInvitesPage"),
         // Passwords typed and not yet changed.
         QStringLiteral("PrivacySettingsPage"),
     };

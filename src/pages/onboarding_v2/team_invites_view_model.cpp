@@ -3,6 +3,7 @@
 #include "core/current_router_go.h"
 #include "services/onboarding/onboarding_team_invites_api.h"
 #include "core/permission_utils.h"
+#include "theme/unsaved_edits.h"
 
 #include <QStringList>
 #include <memory>
@@ -16,6 +17,23 @@ TeamInvitesViewModel::TeamInvitesViewModel(QObject* parent) : AsyncViewModel(par
                  PermissionUtils::hasPermission(QStringLiteral("profile_manage"));
     connect(&_rows, &RecordListModel::countChanged, this, &TeamInvitesViewModel::rowsCountChanged);
     addRow();
+    // The skip with an address typed asks first, as every editor does. Save is "Send invites": the
+    // invites go to the service and the walk moves on by itself (or the rows say what to fix), so
+    // the navigation asked for is not followed.
+    _leaveGuard = guardSavedByGoingOn(
+        this, [this] { return hasUnsavedChanges(); }, QStringLiteral("Do you want to save your changes before leaving?"),
+        [this] { send(); });
+}
+
+bool TeamInvitesViewModel::hasUnsavedChanges() const
+{
+    // While the invites are sent their own move back to the walker is under way.
+    if (busy() || !_canInvite)
+        return false;
+    for (const QString& email : _emails)
+        if (!email.trimmed().isEmpty())
+            return true;
+    return false;
 }
 
 QVariantList TeamInvitesViewModel::roleOptions() const

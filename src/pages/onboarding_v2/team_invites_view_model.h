@@ -12,6 +12,8 @@
 #include <QtQml/qqmlregistration.h>
 #include <functional>
 
+class EditorLeaveGuard;
+
 class TeamInvitesViewModel : public AsyncViewModel {
     Q_OBJECT
     QML_ELEMENT
@@ -39,6 +41,8 @@ public:
     Q_INVOKABLE void send();
     // "Skip — I'll invite my team later": an empty list.
     Q_INVOKABLE void skip();
+    // An address typed and not yet sent (the leave guard asks about it).
+    bool hasUnsavedChanges() const;
 
     // Where the page goes once the service took the invites (tests replace it).
     std::function<void(const QString&)> navigate;
@@ -57,4 +61,5 @@ private:
     QHash<QString, QString> _emails;
     int _nextRow = 0;
     bool _canInvite = true;
+    EditorLeaveGuard* _leaveGuard = nullptr;
 };

@@ -328,6 +328,61 @@ Item {
             compare(JSON.stringify(walkerService.requests("/onboarding/team-invites", "POST")[0].body), '{"invites":[]}')
         }
 
+        // The skip with an address typed asks first: Cancel keeps the address (asked again the
+        // same way), Discard leaves with nothing sent, Save sends the invites and the walk goes
+        // on. Nothing typed leaves unasked.
+        function test_teamInvitesSkipWithAnAddressTyped_data() {
+            return [
+                { tag: "nothing typed", typed: "", answers: [], sent: 0 },
+                { tag: "cancel then discard", typed: "kim@example.com", answers: ["cancelButton", "discardButton"], sent: 0 },
+                { tag: "save", typed: "kim@example.com", answers: ["saveButton"], sent: 1 },
+                { tag: "a refused send, then cancel and save", typed: "kim@example.com", refused: true,
+                  answers: ["cancelButton", "saveButton"], sent: 1 },
+            ]
+        }
+        function test_teamInvitesSkipWithAnAddressTyped(data) {
+            walkerService.setWalk([{ moduleId: "team-invites", substepId: "invite", kind: "meta" },
+                                   { moduleId: "voice", substepId: "story", kind: "module", answerType: "text", config: {} }])
+            testRouter.stop()
+            testRouter.start("/onboarding/team-invites")
+            const page = createTemporaryObject(invitesPage, root)
+            if (data.typed.length > 0) {
+                mouseClick(reached(waitFor(page, "inviteEmailField")))
+                type(data.typed)
+            }
+            if (data.refused) {
+                walkerService.answerNext("POST", "/onboarding/team-invites", 500)
+                mouseClick(reached(waitFor(page, "inviteSendButton")))
+                tryVerify(() => Tree.findShownNamed(page, "inviteFormError") !== null, 20000, "the refusal shown")
+            }
+            walkerService.clearJournal()
+            const skip = () => {
+                mouseClick(reached(waitFor(page, "onboardingSkipAction")))
+                mouseClick(reached(() => Tree.findText(dialogLayer(), "Skip for now")))
+            }
+            for (const answer of data.answers) {
+                skip()
+                let button = null
+                tryVerify(() => { button = Tree.findShownNamed(dialogLayer(), answer); return button !== null }, 20000, "no question")
+                verify(Tree.findText(dialogLayer(), "Do you want to save your changes before leaving?") !== null)
+                mouseClick(reached(button))
+                if (answer === "cancelButton") {
+                    tryVerify(() => Tree.findShownNamed(dialogLayer(), answer) === null)
+                    compare(AppScope.router.path, "/onboarding/team-invites", "Cancel left the page")
+                    compare(Tree.findShownNamed(page, "inviteEmailField").text, data.typed)
+                }
+            }
+            if (data.answers.length === 0)
+                skip()
+            tryVerify(() => AppScope.router.path !== "/onboarding/team-invites", 20000, "still on the invites")
+            const sent = walkerService.requests("/onboarding/team-invites", "POST")
+            compare(sent.length, data.sent)
+            if (data.sent > 0) {
+                compare(AppScope.router.path, "/onboarding/walker")
+                compare(sent[0].body.invites.map(i => i.email).join(", "), data.typed)
+            }
+        }
+
         // The role menu opens in the window's overlay.
         function tryFindMenuItem(label) {
             let hit = null
