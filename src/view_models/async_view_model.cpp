@@ -25,6 +25,15 @@ QString failureToastText(const AsyncViewModel::Outcome& outcome, const std::exce
     return outcome.failTextOf ? outcome.failTextOf(e) : outcome.failText;
 }
 
+// The toast of an action that failed after its view model had gone. A `failTextOf` that raised
+// its own toast and gave no text (with no title either) has told it already.
+void tellFailureAfterGone(const AsyncViewModel::Outcome& outcome, const std::exception& e)
+{
+    const QString text = failureToastText(outcome, e);
+    if (!outcome.failTitle.isEmpty() || !text.isEmpty())
+        notifyUser(outcome.failTitle, text, ToastVariant::error);
+}
+
 // The toast of a failed action; true when the page is to reload (its data changed meanwhile).
 bool reportFailure(const DioException& e, const AsyncViewModel::Outcome& outcome)
 {
@@ -226,13 +235,15 @@ QCoro::Task<bool> AsyncViewModel::act(Call call, Outcome outcome, std::function<
         else if (alive)
             reload = reportFailure(e, outcome);
         else if (outcome.toldAfterGone)
-            notifyUser(outcome.failTitle, failureToastText(outcome, e), ToastVariant::error);
+            tellFailureAfterGone(outcome, e);
     } catch (const std::exception& e) {
         qWarning() << "[AsyncViewModel] action failed:" << e.what();
         if (alive && outcome.failAsError)
             errorShown = shownError(e);
-        else if (alive || outcome.toldAfterGone)
+        else if (alive)
             notifyUser(outcome.failTitle, failureToastText(outcome, e), ToastVariant::error);
+        else if (outcome.toldAfterGone)
+            tellFailureAfterGone(outcome, e);
     }
     if (!alive)
         co_return false;

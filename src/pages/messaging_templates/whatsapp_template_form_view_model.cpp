@@ -49,7 +49,9 @@ QString WhatsAppTemplateFormViewModel::_signature() const
     return parts.join(QChar(0x1f));
 }
 
-bool WhatsAppTemplateFormViewModel::hasUnsavedChanges() const { return !_submitted && _signature() != _started; }
+// A template on its way to WhatsApp is no edit to lose: leaving meanwhile asks nothing (a Discard
+// would not call it back), and its answer is told wherever the user has gone.
+bool WhatsAppTemplateFormViewModel::hasUnsavedChanges() const { return !_submitted && !busy() && _signature() != _started; }
 
 void WhatsAppTemplateFormViewModel::start(const QVariant& templateToEdit)
 {
@@ -349,6 +351,9 @@ QCoro::Task<bool> WhatsAppTemplateFormViewModel::submitTask()
         notifyUser(failureText(e), {}, ToastVariant::error);
         return QString();
     };
+    // The page may be left while the template is on its way: a refusal is still told, or the
+    // user would take the template for submitted.
+    outcome.toldAfterGone = true;
     auto task = act(std::move(call), std::move(outcome), [this] {
         _submitted = true;
         emit closePage();

@@ -452,6 +452,33 @@ Item {
             compare(findChild(page, "submitButton").text, "Submit for review")
         }
 
+        // "Submit for review" pressed, then the form left by the rail while the template is on its
+        // way: leaving asks nothing (nothing typed is lost, and a Discard would not call it
+        // back), and the service's refusal, coming after the page has gone, is still told.
+        function test_refusedAfterLeaving() {
+            testRouter.start("/configurations/whatsapp-templates")
+            AppScope.router.push("/configurations/whatsapp-templates/edit")
+            const frame = createTemporaryObject(formBesideRail, root)
+            mouseClick(reached(() => findChild(frame.page, "nameField")))
+            type("surgery_booking")
+            clickInView(findChild(frame.page, "bodyField"))
+            type("Hello there")
+            templatesService.holdAnswer("POST", "/messaging/templates")
+            clickInView(findChild(frame.page, "submitButton"))
+            tryVerify(function() { return templatesService.heldAnswers() === 1 }, 20000)
+            mouseClick(reached(() => findChild(frame, "rail_dashboard")))
+            tryCompare(AppScope.router, "path", "/dashboard", 20000)
+            compare(templatesService.dialogs().length, 0, "leaving asked about a template already sent")
+            // The shell lets the page go once it is left.
+            frame.destroy()
+            tryVerify(function() { return findChild(root, "whatsAppTemplateFormPage") === null }, 20000)
+            templatesService.takeToasts()
+            compare(templatesService.releaseAnswers(), 1)
+            tryVerify(function() { return toastShown("A template named surgery_booking already exists") }, 20000,
+                      "the refusal was not told")
+            compare(seenToasts.filter(function(t) { return t === "" }).length, 0, "an empty toast was shown")
+        }
+
         // Pictures of the page's states and of the form, in both themes, for a person to look at
         // (saved when APP_RENDER_DIR is set).
         function render(name) {
