@@ -3,8 +3,8 @@
 // review. The checks are WhatsApp's own: a name of lowercase letters, digits and "_" not used
 // before (a removed template's name stays taken for about a month), a body of at most 1,024
 // characters whose numbered blanks each have an example, a header and footer of at most 60,
-// buttons of WhatsApp's kinds with labels of at most 25 and quick replies kept together; a
-// template keeps its name and language, and an approved one its category.
+// buttons of WhatsApp's kinds with labels of at most 25, links of at most 2,000 and quick replies
+// kept together; a template keeps its name and language, and an approved one its category.
 //
 // Review moves by itself: a template waiting for at least kReviewSeconds is approved by the next
 // sync. A test hook scripts what the next sync does instead (templates moved to a status, brought
@@ -31,6 +31,7 @@ constexpr size_t kMaxBodyChars = 1024;
 constexpr size_t kMaxHeaderChars = 60;
 constexpr size_t kMaxFooterChars = 60;
 constexpr size_t kMaxLabelChars = 25;
+constexpr size_t kMaxUrlChars = 2000;
 constexpr size_t kMaxNameLength = 512;
 
 const char* const kStatuses[] = {"DRAFT", "PENDING_APPROVAL", "APPROVED", "REJECTED", "PAUSED", "FAILED"};
@@ -145,6 +146,9 @@ std::string contentProblem(const Json& body)
                     const std::string url = trim(text(b, "url"));
                     if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0)
                         return "A link button needs a web address starting with http:// or https://";
+                    // Checked before the blanks are looked for: the pattern search recurses once
+                    // per digit, and a blank of tens of thousands of digits overflows the stack.
+                    if (chars(url) > kMaxUrlChars) return "A link can be at most 2000 characters";
                     const auto blanks = blanksOf(url);
                     if (!blanks.empty()) {
                         if (blanks.size() > 1 || url.size() < 5 || url.substr(url.size() - 5) != "{{1}}")

@@ -238,6 +238,15 @@ private slots:
                    "\"type\":\"BUTTONS\",\"buttons\":[{\"type\":\"URL\",\"text\":\"Go\",\"url\":\"https://a.example/"
                    "{{1}}\"}]}]},\"variables\":[]}"
             << "400 WhatsApp needs an example link when the URL has a blank";
+        // A link's blank of 99,000 digits: refused by its length, where looking for the blank
+        // first took the service down.
+        QTest::newRow("link too long")
+            << "POST" << create
+            << "{" + base +
+                   "\"templateName\":\"long_link\",\"content\":{\"components\":[{\"type\":\"BODY\",\"text\":\"x\"},{"
+                   "\"type\":\"BUTTONS\",\"buttons\":[{\"type\":\"URL\",\"text\":\"Go\",\"url\":\"https://a.example/{{" +
+                   QString(99000, QLatin1Char('7')) + "}}\"}]}]},\"variables\":[]}"
+            << "400 A link can be at most 2000 characters";
         QTest::newRow("language change")
             << "PUT"
             << "/messaging/templates/tpl-mendara-flash"
