@@ -168,6 +168,82 @@ Item {
             officeService.signInAs("usr-mendara-owner")
         }
 
+        // "Save changes" pressed, then the rail while the save waits for its answer: the edits are
+        // on their way, so the editor goes without asking, the page goes with it, and the save
+        // still writes the role and introduction after the rights and tells how it went.
+        function test_leavingWhileSaving_data() {
+            return [
+                { tag: "saved", fail: false },
+                { tag: "the profile write fails", fail: true },
+            ]
+        }
+        function test_leavingWhileSaving(data) {
+            const frame = open()
+            edit(frame.page)
+            const intro = frame.page.viewModel.introduction
+            officeService.clearJournal()
+            officeService.takeToasts()
+            officeService.holdAnswer("PATCH", "/teams/members/:userId/permissions")
+            if (data.fail)
+                officeService.failNext("PATCH", "/teams/members/:userId")
+            mouseClick(reached(() => findShown(frame, "saveChanges")))
+            tryVerify(() => officeService.heldAnswers() === 1, 20000, "the save did not go out")
+            leave(frame, "rail_dashboard")
+            tryCompare(AppScope.router, "path", "/dashboard", 20000)
+            compare(DialogService.count, 0, "leaving while the save ran asked about unsaved changes")
+            // The shell drops the page it left.
+            frame.destroy()
+            tryVerify(() => findChild(root, "teamMemberEditPage") === null, 20000, "the editor stayed")
+            officeService.releaseAnswers()
+            const memberPath = "/teams/members/usr-mendara-staff"
+            tryVerify(() => officeService.requestCount("PATCH", memberPath) === 2, 20000, "the role and introduction were not sent")
+            const sent = officeService.requests(memberPath, "PATCH").find(r => r.path === memberPath)
+            compare(sent.body.introduction, intro)
+            let seen = []
+            const told = data.fail ? "Failed to save changes" : "Member updated"
+            tryVerify(() => {
+                seen = seen.concat(officeService.takeToasts())
+                return seen.some(t => t.startsWith(told))
+            }, 20000, "not told: " + JSON.stringify(seen))
+            if (!data.fail) {
+                testRouter.start("/team")
+                AppScope.router.push(root.editorPath)
+                const again = createTemporaryObject(shellLike, root)
+                tryVerify(() => findChild(again.page, "pageState_content") !== null, 20000)
+                compare(again.page.viewModel.introduction, intro)
+            }
+            officeService.reset()
+            officeService.signInAs("usr-mendara-owner")
+        }
+
+        // Remove confirmed, then the rail while the removal waits for its answer: the page goes,
+        // and the removal still says it was done.
+        function test_leavingWhileRemoving() {
+            const frame = open()
+            edit(frame.page)
+            officeService.takeToasts()
+            officeService.holdAnswer("DELETE", "/teams/members/:userId")
+            leave(frame, "removeMember")
+            const dialog = findChild(frame.page, "removeDialog")
+            tryCompare(dialog, "opened", true)
+            mouseClick(reached(() => findChild(dialog, "confirmButton")))
+            tryCompare(dialog, "visible", false)
+            tryVerify(() => officeService.heldAnswers() === 1, 20000, "the removal did not go out")
+            leave(frame, "rail_dashboard")
+            tryCompare(AppScope.router, "path", "/dashboard", 20000)
+            compare(DialogService.count, 0, "leaving while the removal ran asked about unsaved changes")
+            frame.destroy()
+            tryVerify(() => findChild(root, "teamMemberEditPage") === null, 20000, "the editor stayed")
+            officeService.releaseAnswers()
+            let seen = []
+            tryVerify(() => {
+                seen = seen.concat(officeService.takeToasts())
+                return seen.some(t => t.endsWith(" removed from team"))
+            }, 20000, "not told: " + JSON.stringify(seen))
+            officeService.reset()
+            officeService.signInAs("usr-mendara-owner")
+        }
+
         // Saved from the editor, the member's page it goes back to shows what was saved at once.
         function test_memberPageShowsTheSavedEdit() {
             testRouter.start("/team")

@@ -45,7 +45,9 @@ TeamMemberEditViewModel::TeamMemberEditViewModel(QObject* parent) : AsyncViewMod
 
 bool TeamMemberEditViewModel::hasUnsavedChanges() const
 {
-    if (!_details || _removed || loading() || !errorMessage().isEmpty())
+    // A save on its way carries the edits (the editor is read-only meanwhile): leaving then asks
+    // nothing, and the save ends without the page.
+    if (!_details || _removed || _saving || loading() || !errorMessage().isEmpty())
         return false;
     return _role != _savedRole || _introduction != _savedIntroduction || _flags.ordered() != _savedFlags;
 }
@@ -271,29 +273,28 @@ QCoro::Task<bool> TeamMemberEditViewModel::saveTask()
     // Kept in this frame, which outlives both calls.
     std::exception_ptr permissionsFailure;
     std::exception_ptr profileFailure;
+    // The page may be left while the save runs: both writes still go out from this frame, which
+    // holds what was sent, and the outcome is still told.
     try {
         auto permissionsTask = calls.permissions(userId, flags, &permissionsFailure);
         const bool permissionsSaved = co_await std::move(permissionsTask);
-        if (!alive)
-            co_return false;
         // The profile is written even when the flags were not.
         auto profileTask = calls.profile(userId, role, intro, &profileFailure);
         const bool profileSaved = co_await std::move(profileTask);
-        if (!alive)
-            co_return false;
         if (permissionsSaved && profileSaved) {
             saved = true;
-            keepAsSaved();
             notifyUser(QStringLiteral("Member updated"));
-            emit closeRequested();
+            if (alive) {
+                keepAsSaved();
+                emit closeRequested();
+            }
         } else {
             // Why, when a request failed (the first one that did); the edits stay for another try.
             notifyUser(QStringLiteral("Failed to save changes"),
                        requestFailureText(permissionsFailure ? permissionsFailure : profileFailure), ToastVariant::error);
         }
     } catch (const std::exception& e) {
-        if (alive)
-            notifyUser(QStringLiteral("Save failed"), friendlyErrorMessage(e), ToastVariant::error);
+        notifyUser(QStringLiteral("Save failed"), friendlyErrorMessage(e), ToastVariant::error);
     }
     // A save closes the page: gone by now, it still tells whether it saved.
     if (!alive)
@@ -327,15 +328,17 @@ QCoro::Task<void> TeamMemberEditViewModel::removeTask()
     emit changed();
     auto task = _calls.remove(_userId);
     const bool removed = co_await std::move(task);
+    // Told even when the page was left meanwhile.
+    if (removed)
+        notifyUser(shown + QStringLiteral(" removed from team"));
+    else
+        notifyUser(QStringLiteral("Failed to remove member"), {}, ToastVariant::error);
     if (!alive)
         co_return;
     _saving = false;
     emit changed();
     if (removed) {
         _removed = true;  // nothing is left to save
-        notifyUser(shown + QStringLiteral(" removed from team"));
         emit replaceRoute(QStringLiteral("/team"));
-    } else {
-        notifyUser(QStringLiteral("Failed to remove member"), {}, ToastVariant::error);
     }
 }

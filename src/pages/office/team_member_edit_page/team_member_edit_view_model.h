@@ -75,14 +75,16 @@ public:
     // "Apply role defaults?"'s body for the role.
     Q_INVOKABLE QString presetQuestion(const QString& role) const;
     Q_INVOKABLE void save();
-    // True when everything was saved.
+    // True when everything was saved. Once started it sends both writes and tells how they went,
+    // even when the page is left meanwhile.
     QCoro::Task<bool> saveTask();
     // The removal holds `saving` for its whole run: no second removal, save or edit starts meanwhile.
     Q_INVOKABLE void remove();
     QCoro::Task<void> removeTask();
     // "Remove Member"'s body.
     Q_INVOKABLE QString removeQuestion() const;
-    // The role, introduction or a flag differs from what was loaded or last saved.
+    // The role, introduction or a flag differs from what was loaded or last saved, and no save of
+    // them is on its way.
     Q_INVOKABLE bool hasUnsavedChanges() const;
 
 signals:
