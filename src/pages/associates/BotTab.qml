@@ -102,9 +102,10 @@ Flickable {
             objectName: "botNoCard"
             spacing: 10
             SvgIcon { anchors.horizontalCenter: parent.horizontalCenter; width: 40; height: 40; source: "assets/icons/crown.svg"; color: tab.accent }
-            AppText { anchors.horizontalCenter: parent.horizontalCenter; text: "Generate Your " + bot.cardName; textStyle: "titleSmall"; weight: 700; color: AppTheme.txtPrimary }
-            AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; wrapMode: Text.Wrap; text: "Create a shareable QR code that supporters can scan to join your team."; color: AppTheme.txtSecondary }
-            CleanButton { objectName: "botGenerate"; anchors.horizontalCenter: parent.horizontalCenter; text: "Generate Card"; onClicked: bot.generateCard() }
+            AppText { anchors.horizontalCenter: parent.horizontalCenter; text: (bot.canManage ? "Generate Your " : "No ") + bot.cardName + (bot.canManage ? "" : " yet"); textStyle: "titleSmall"; weight: 700; color: AppTheme.txtPrimary }
+            AppText { objectName: "botNoCardText"; width: parent.width; horizontalAlignment: Text.AlignHCenter; wrapMode: Text.Wrap; color: AppTheme.txtSecondary
+                text: bot.canManage ? "Create a shareable QR code that supporters can scan to join your team." : "Someone who may manage the supporters can generate it." }
+            CleanButton { objectName: "botGenerate"; visible: bot.canManage; anchors.horizontalCenter: parent.horizontalCenter; text: "Generate Card"; onClicked: bot.generateCard() }
         }
     }
     Component {
@@ -121,7 +122,7 @@ Flickable {
                 CleanButton { objectName: "botShare"; variant: "secondary"; text: "Share"; onClicked: bot.shareCard() }
                 CleanButton { objectName: "botCopy"; variant: "secondary"; text: "Copy Link"; onClicked: bot.copyLink() }
             }
-            CleanButton { objectName: "botRefresh"; anchors.horizontalCenter: parent.horizontalCenter; variant: "outline"; text: "Refresh Card"; onClicked: bot.refreshCard() }
+            CleanButton { objectName: "botRefresh"; visible: bot.canManage; anchors.horizontalCenter: parent.horizontalCenter; variant: "outline"; text: "Refresh Card"; onClicked: bot.refreshCard() }
         }
     }
 }

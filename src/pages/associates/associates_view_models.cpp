@@ -37,7 +37,8 @@ void AssociatesPageViewModel::refresh()
     emit changed();
 }
 
-BotTabViewModel::BotTabViewModel(QObject* parent) : AsyncViewModel(parent)
+BotTabViewModel::BotTabViewModel(QObject* parent)
+    : AsyncViewModel(parent), _canManage(PermissionUtils::hasPermission(QStringLiteral("supporters_management")))
 {
     setLoading(true);
     connect(this, &AsyncViewModel::errorMessageChanged, this, &BotTabViewModel::changed);
@@ -67,6 +68,8 @@ void BotTabViewModel::checkExistingCard()
 
 void BotTabViewModel::generateCard()
 {
+    if (!_canManage)
+        return;
     // The card view gives way to the loading card until the new card arrives; no card back is
     // the error card, whose "Try Again" looks for an existing card.
     _card.reset();
@@ -88,7 +91,7 @@ void BotTabViewModel::generateCard()
 
 void BotTabViewModel::refreshCard()
 {
-    if (loading() || !_card)
+    if (!_canManage || loading() || !_card)
         return;
     confirmThenAct(
         {QStringLiteral("Regenerate your card"), QStringLiteral("Yes. Generate New."),

@@ -48,6 +48,9 @@ class BotTabViewModel : public AsyncViewModel {
     Q_PROPERTY(QString cardName READ cardName CONSTANT)
     // The error card's text: a failed check, or a generation that brought no card.
     READ_PROPERTY(QString, cardError, changed, _noCardGenerated ? generateFailedText : errorMessage())
+    // "Generate Card" and "Refresh Card" are offered: a new card takes the right to manage the
+    // supporters (a member who may only view them is refused by the service).
+    CONSTANT_PROPERTY(bool, canManage, _canManage)
 public:
     static inline const QString generateFailedText = QStringLiteral("Failed to generate card");
     explicit BotTabViewModel(QObject* parent = nullptr);
@@ -68,6 +71,7 @@ private:
     void _apply(std::optional<SupporterCard> card);
     std::optional<SupporterCard> _card;
     bool _noCardGenerated = false;
+    bool _canManage;
 };
 
 class SupportersTabViewModel : public AsyncViewModel {

@@ -868,6 +868,33 @@ Item {
             compare(findShown(page, data.shows.retry), null)
         }
 
+        // A member who may view the supporters but not manage them reads the owner's card, to share
+        // or copy, without "Refresh Card", and no card yet without "Generate Card": the service
+        // refuses a new card to them, and a refused refresh left the card's place a refusal.
+        function test_associates_botForAViewer_data() {
+            return [
+                { tag: "a card", card: true },
+                { tag: "no card yet", card: false },
+            ]
+        }
+        function test_associates_botForAViewer(data) {
+            verify(supportersService.actAsMemberWith(["supporters_view"]), "the member acts for the owner")
+            if (!data.card)
+                supportersService.answerNext("GET", "/supporters/card", 200, '{"status": "not_found", "message": "No supporter card yet", "data": null}')
+            const page = createTemporaryObject(associatesPage, root)
+            if (data.card) {
+                tryVerify(function() { return findShown(page, "botCard") !== null }, 20000)
+                verify(findShown(page, "botCopy") !== null)
+                verify(findShown(page, "botShare") !== null)
+                compare(findShown(page, "botRefresh"), null)
+            } else {
+                tryVerify(function() { return findShown(page, "botNoCard") !== null }, 20000)
+                compare(findShown(page, "botGenerate"), null)
+                compare(findShown(page, "botNoCardText").text, "Someone who may manage the supporters can generate it.")
+            }
+            compare(supportersService.requests("/supporters/generate-card").length, 0)
+        }
+
         // A leader with a card whose check fails reads the error card with "Try Again", never the
         // "Generate Card" offer: generating would retire the card's link without the question
         // "Refresh Card" asks.
