@@ -2,6 +2,7 @@
 
 #include "core/permission_utils.h"
 #include "models/supporter/supporter_format.h"
+#include "pages/supporter/supporter_card_rights.h"
 #include "services/platform_share.h"
 #include "services/supporter_service.h"
 #include "services/user_feedback.h"
@@ -37,8 +38,7 @@ void AssociatesPageViewModel::refresh()
     emit changed();
 }
 
-BotTabViewModel::BotTabViewModel(QObject* parent)
-    : AsyncViewModel(parent), _canManage(PermissionUtils::hasPermission(QStringLiteral("supporters_management")))
+BotTabViewModel::BotTabViewModel(QObject* parent) : AsyncViewModel(parent), _canManage(SupporterCardRights::mayGenerate())
 {
     setLoading(true);
     connect(this, &AsyncViewModel::errorMessageChanged, this, &BotTabViewModel::changed);

@@ -5,7 +5,8 @@ import App.Theme
 import App.Views.Supporters
 
 // "/mendara-card": the leader's supporter card: its QR code and link, copied or downloaded, and a
-// new card on request (after the question: the old link stops working).
+// new card on request (after the question: the old link stops working) for whoever may manage the
+// supporters.
 PageScaffold {
     id: page
     objectName: "mendaraCardPage"
@@ -13,7 +14,7 @@ PageScaffold {
     property alias viewModel: card
     title: card.cardName
     showBack: true
-    actions: card.hasCard ? [regenerateAction] : []
+    actions: card.hasCard && card.canManage ? [regenerateAction] : []
 
     MendaraCardPageViewModel { id: card }
     Component.onCompleted: card.load()
@@ -76,9 +77,15 @@ PageScaffold {
                 SvgIcon { anchors.centerIn: parent; width: 32; height: 32; source: "assets/icons/qr_code.svg"; color: AppTheme.accent }
             }
             AppText { anchors.horizontalCenter: parent.horizontalCenter; text: "No " + card.cardName; textStyle: "titleMedium"; weight: 600; color: AppTheme.txtPrimary }
-            AppText { anchors.horizontalCenter: parent.horizontalCenter; text: "Generate your unique QR card to recruit supporters"; color: AppTheme.txtSecondary }
+            AppText {
+                objectName: "noCardText"
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: card.canManage ? "Generate your unique QR card to recruit supporters" : "Someone who may manage the supporters can generate it."
+                color: AppTheme.txtSecondary
+            }
             PrimaryButton {
                 objectName: "generateCard"
+                visible: card.canManage
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: 220
                 text: card.generating ? "Generating..." : "Generate Card"

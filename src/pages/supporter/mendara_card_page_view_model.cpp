@@ -1,6 +1,7 @@
 #include "pages/supporter/mendara_card_page_view_model.h"
 
 #include "models/supporter/supporter_format.h"
+#include "pages/supporter/supporter_card_rights.h"
 #include "repositories/supporter_repository.h"
 #include "services/platform_share.h"
 #include "services/user_feedback.h"
@@ -20,7 +21,11 @@ public:
 
 }  // namespace
 
-MendaraCardPageViewModel::MendaraCardPageViewModel(QObject* parent) : AsyncViewModel(parent) { setLoading(true); }
+MendaraCardPageViewModel::MendaraCardPageViewModel(QObject* parent)
+    : AsyncViewModel(parent), _canManage(SupporterCardRights::mayGenerate())
+{
+    setLoading(true);
+}
 
 QString MendaraCardPageViewModel::cardName() const { return SupporterFormat::cardName(); }
 
@@ -84,14 +89,14 @@ QCoro::Task<void> MendaraCardPageViewModel::reloadAfterAction()
 
 void MendaraCardPageViewModel::generate()
 {
-    if (busy())
+    if (!_canManage || busy())
         return;
     act(_generateCall(), _generateOutcome());
 }
 
 void MendaraCardPageViewModel::regenerate()
 {
-    if (busy() || !_card)
+    if (!_canManage || busy() || !_card)
         return;
     confirmThenAct({QStringLiteral("Regenerate your card"), QStringLiteral("Yes. Generate New."),
                     QStringLiteral("This will make your current QR code link invalid. People with the old link won't be "

@@ -25,6 +25,9 @@ class MendaraCardPageViewModel : public AsyncViewModel {
     READ_PROPERTY(QString, leaderName, changed, hasLeader() ? _card->leader->name : QString())
     READ_PROPERTY(QString, leaderAvatar, changed, hasLeader() ? _card->leader->avatarUrl.value_or(QString()) : QString())
     READ_PROPERTY(QString, leaderIntroduction, changed, hasLeader() ? _card->leader->introduction.value_or(QString()) : QString())
+    // "Generate Card" and "Regenerate Card" are offered: a new card takes the right to manage the
+    // supporters (a member who may only view them is refused by the service).
+    CONSTANT_PROPERTY(bool, canManage, _canManage)
 public:
     static inline const QString loadFailedText = QStringLiteral("Failed to load card");
     explicit MendaraCardPageViewModel(QObject* parent = nullptr);
@@ -35,6 +38,7 @@ public:
     static QString downloadPath(const QString& folder, qint64 msecs);
 
     Q_INVOKABLE void load();
+    // Nothing without the right to manage the supporters, as for regenerate().
     Q_INVOKABLE void generate();
     // Asks first: a new card makes the current link invalid. Nothing while a generation runs.
     Q_INVOKABLE void regenerate();
@@ -58,4 +62,5 @@ private:
 
     std::optional<SupporterCard> _card;
     std::shared_ptr<Generated> _generated = std::make_shared<Generated>();
+    bool _canManage;
 };

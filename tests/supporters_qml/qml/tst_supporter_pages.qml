@@ -220,6 +220,33 @@ Item {
             tryVerify(function() { return findShown(empty, "cardView") !== null })
         }
 
+        // A member who may view the supporters but not manage them reads the owner's card, to copy
+        // or download, without "Regenerate Card", and no card yet without "Generate Card": the
+        // service refuses a new card to them, and a refused regeneration left the page without one.
+        function test_cardPage_forAViewer_data() {
+            return [
+                { tag: "a card", card: true },
+                { tag: "no card yet", card: false },
+            ]
+        }
+        function test_cardPage_forAViewer(data) {
+            verify(supportersService.actAsMemberWith(["supporters_view"]), "the member acts for the owner")
+            if (!data.card)
+                supportersService.answerNext("GET", "/supporters/card", 200, '{"status": "not_found", "message": "No supporter card yet", "data": null}')
+            const page = createTemporaryObject(cardPage, root)
+            if (data.card) {
+                tryVerify(function() { return findShown(page, "cardView") !== null }, 20000)
+                verify(findShown(page, "copyLink") !== null)
+                verify(findShown(page, "download") !== null)
+                compare(findShown(page, "regenerateCard"), null)
+            } else {
+                tryVerify(function() { return findShown(page, "noCard") !== null }, 20000)
+                compare(findShown(page, "generateCard"), null)
+                compare(findShown(page, "noCardText").text, "Someone who may manage the supporters can generate it.")
+            }
+            compare(supportersService.requests("/supporters/generate-card").length, 0)
+        }
+
         function test_entry_slugs() {
             const page = createTemporaryObject(entryPage, root)
             pushSpy.target = page.viewModel
