@@ -1,11 +1,14 @@
-// What the theme suite adds to the shared set-up: the QML types the theme module declares, and
-// paged lists of numbered rows whose single rows the cases change as a view model would.
+// What the theme suite adds to the shared set-up: the QML types the theme module declares, paged
+// lists of numbered rows whose single rows the cases change as a view model would, a probe of the
+// fonts' glyphs, and text put in as an input method does.
 #include "quick_test_setup.h"
 #include "widgets/pagination/paginated_list_controller.h"
 
 #include <QFile>
 #include <QFont>
 #include <QGlyphRun>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QRegularExpression>
@@ -80,6 +83,23 @@ public:
     }
 };
 
+// Text put in as an emoji picker or an input method puts it in: committed to the item that has
+// the keys in one go (a case's key clicks reach only Latin-1 letters).
+class TextPicker : public QObject {
+    Q_OBJECT
+public:
+    Q_INVOKABLE bool commit(const QString& text) const
+    {
+        QObject* target = QGuiApplication::focusObject();
+        if (!target)
+            return false;
+        QInputMethodEvent event;
+        event.setCommitString(text);
+        QCoreApplication::sendEvent(target, &event);
+        return true;
+    }
+};
+
 class ThemeQmlHooks : public apptest::QuickTestHooks {
 public:
     explicit ThemeQmlHooks(TestEnv&) {}
@@ -88,11 +108,13 @@ public:
         engine->rootContext()->setContextProperty(QStringLiteral("themeTypes"), themeModuleTypes());
         engine->rootContext()->setContextProperty(QStringLiteral("rowsFixture"), &_rows);
         engine->rootContext()->setContextProperty(QStringLiteral("fontProbe"), &_fonts);
+        engine->rootContext()->setContextProperty(QStringLiteral("textPicker"), &_picker);
     }
 
 private:
     RowsFixture _rows;
     FontProbe _fonts;
+    TextPicker _picker;
 };
 }  // namespace
 

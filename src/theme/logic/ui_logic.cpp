@@ -16,6 +16,7 @@
 #include <QUrlQuery>
 #include <QValidator>
 #include <algorithm>
+#include <limits>
 #ifndef Q_OS_WIN
 #include <unistd.h>  // geteuid
 #endif
@@ -183,6 +184,53 @@ EditSpan changedSpan(const QString& before, const QString& after)
     while (tail < shorter - head && before[before.size() - 1 - tail] == after[after.size() - 1 - tail])
         ++tail;
     return {int(head), int(after.size() - tail), before.mid(head, before.size() - tail - head)};
+}
+
+namespace {
+bool pairAt(QStringView text, qsizetype at)
+{
+    return at + 1 < text.size() && text[at].isHighSurrogate() && text[at + 1].isLowSurrogate();
+}
+// Where the character ending at `at` starts (a pair's two units go together).
+qsizetype characterBefore(QStringView text, qsizetype at) { return at >= 2 && pairAt(text, at - 2) ? at - 2 : at - 1; }
+}  // namespace
+
+int characterCount(QStringView text)
+{
+    qsizetype count = 0;
+    for (qsizetype at = 0; at < text.size(); at += pairAt(text, at) ? 2 : 1)
+        ++count;
+    return int(std::min<qsizetype>(count, std::numeric_limits<int>::max()));
+}
+
+QString firstCharacters(const QString& text, int limit)
+{
+    if (limit < 1)
+        return text;
+    qsizetype at = 0;
+    for (int taken = 0; taken < limit && at < text.size(); ++taken)
+        at += pairAt(text, at) ? 2 : 1;
+    return text.left(at);
+}
+
+std::optional<std::pair<int, int>> overflowSpan(const QString& text, int caret, int excess)
+{
+    if (excess <= 0 || text.isEmpty())
+        return std::nullopt;
+    qsizetype end = std::clamp<qsizetype>(caret, 0, text.size());
+    if (end > 0 && pairAt(text, end - 1))  // a caret between a pair's halves stands after the pair
+        ++end;
+    qsizetype start = end;
+    int taken = 0;
+    for (; taken < excess && start > 0; ++taken)
+        start = characterBefore(text, start);
+    if (taken < excess) {
+        end = text.size();
+        start = end;
+        for (taken = 0; taken < excess && start > 0; ++taken)
+            start = characterBefore(text, start);
+    }
+    return std::pair{int(start), int(end)};
 }
 
 QPointF customPopupPosition(const QPointF& position, const QSizeF& window, int itemCount, const QSizeF& menuSize)
@@ -403,6 +451,21 @@ QList<int> UiLogic::changedSpan(const QString& before, const QString& after) con
 {
     const auto span = UiRules::changedSpan(before, after);
     return {span.start, span.end, span.start + int(span.restore.size())};
+}
+
+QString UiLogic::limitedText(const QString& text, int limit) const
+{
+    if (limit < 1 || text.size() <= limit)  // no more characters than UTF-16 units
+        return text;
+    return UiRules::firstCharacters(text, limit);
+}
+
+QList<int> UiLogic::overflowSpan(const QString& text, int caret, int excess) const
+{
+    const auto span = UiRules::overflowSpan(text, caret, excess);
+    if (!span)
+        return {};
+    return {span->first, span->second};
 }
 
 bool UiLogic::refuses(QObject* validator, const QString& text) const

@@ -13,6 +13,7 @@
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 #include <optional>
+#include <utility>
 
 class QQmlEngine;
 class QJSEngine;
@@ -76,6 +77,17 @@ bool isWebUrl(const QString& url);
 // end of what is left (never overlapping the start), so a typed letter among equal ones is found
 // where the caret left it.
 EditSpan changedSpan(const QString& before, const QString& after);
+// Characters in a text as the service counts a limited text: Unicode code points, so an emoji or
+// another character past the first 65,536 (two UTF-16 units) is one, and so is a lone half of a
+// pair (it reaches the service as one replacement character).
+int characterCount(QStringView text);
+// The text's first `limit` characters (all of it below 1): never cut between a pair's halves.
+QString firstCharacters(const QString& text, int limit);
+// What to take out of a text `excess` characters over its limit, as [start, end) in the text's
+// UTF-16 positions (what a text editor's caret and remove() use): the characters put in last
+// before the caret, or the text's last ones when fewer stand before it. Always whole characters;
+// nothing when the text is not over.
+std::optional<std::pair<int, int>> overflowSpan(const QString& text, int caret, int excess);
 }  // namespace UiRules
 
 // The graphics the windows draw with, and the camera's web view's graphics context.
@@ -148,6 +160,12 @@ public:
     // The edit that turned `before` into `after`, to undo it: [start, end, restoreEnd], where
     // `after`'s [start, end) replaced `before`'s [start, restoreEnd).
     Q_INVOKABLE QList<int> changedSpan(const QString& before, const QString& after) const;
+    // A limited text control's rules (UiRules above): what it counts, what it keeps of a text
+    // given longer than its limit (the text itself when it fits or there is none: -1), and
+    // [start, end) to remove from an edit that went `excess` characters past it ([] for none).
+    Q_INVOKABLE int characterCount(const QString& text) const { return UiRules::characterCount(text); }
+    Q_INVOKABLE QString limitedText(const QString& text, int limit) const;
+    Q_INVOKABLE QList<int> overflowSpan(const QString& text, int caret, int excess) const;
 
 private:
     UiLogic() = default;

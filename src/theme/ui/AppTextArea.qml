@@ -15,25 +15,24 @@ TextArea {
     // foot reads as a cut). The font's own pitch, which is not its size times the style's line
     // height: the area lays text out without one.
     readonly property real lineHeight: contentHeight / Math.max(1, lineCount)
-    // The most characters it takes (-1: no limit); a TextAreaCounter beside it shows the count.
+    // The most characters it takes (-1: no limit), counted as the service counts them (an emoji
+    // is one); a TextAreaCounter beside it shows the count.
     // A key, a paste, dictation or a text given that would take it past the limit keeps only
     // what fits: the characters past it are the last ones put in before the caret, so those go
-    // and the caret stays after what stayed. A text already longer when the limit came (words
-    // typed before the composer began to send them as guidance) stays whole: it can be
-    // shortened, and grows no further.
+    // (whole, never half of an emoji) and the caret stays after what stayed. A text already
+    // longer when the limit came (words typed before the composer began to send them as
+    // guidance) stays whole: it can be shortened, and grows no further.
     property int maxLength: -1
-    property int _lengthBefore: 0
+    property int _charactersBefore: 0
     onTextChanged: {
-        const excess = maxLength > 0 ? Math.min(length - maxLength, length - _lengthBefore) : 0
-        if (excess > 0) {
-            const end = cursorPosition
-            if (end >= excess)
-                remove(end - excess, end)
-            else
-                remove(length - excess, length)
+        const count = UiLogic.characterCount(text)
+        const excess = maxLength > 0 ? Math.min(count - maxLength, count - _charactersBefore) : 0
+        const drop = UiLogic.overflowSpan(text, cursorPosition, excess)
+        if (drop.length > 0) {
+            remove(drop[0], drop[1])
             return
         }
-        _lengthBefore = length
+        _charactersBefore = count
     }
 
     function moveFocus(forward) {

@@ -8,9 +8,11 @@ AppText {
     id: counter
     property AppTextArea area: null
     readonly property bool limited: area !== null && area.maxLength > 0
+    // In characters as the area counts them (an emoji is one), not the editor's positions.
+    readonly property int used: limited ? UiLogic.characterCount(area.text) : 0
     visible: limited
     horizontalAlignment: Text.AlignRight
-    text: limited ? area.length + "/" + area.maxLength : ""
+    text: limited ? used + "/" + area.maxLength : ""
     textStyle: "labelSmall"
-    color: limited && area.length > area.maxLength ? AppTheme.error : AppTheme.txtTertiary
+    color: limited && used > area.maxLength ? AppTheme.error : AppTheme.txtTertiary
 }

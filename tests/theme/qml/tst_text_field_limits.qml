@@ -6,7 +6,8 @@ import App.Theme
 
 // A field with a length limit, typed into and pasted into as a user does: at the limit it takes no
 // more characters and keeps its text and caret as they were; a paste past the limit keeps the part
-// that fits, where the caret was; the counter shows how much is used.
+// that fits, where the caret was; the counter shows how much is used. The field and the text area
+// count characters as the service does: an emoji is one, though it takes two UTF-16 units.
 Item {
     id: root
     width: 480
@@ -22,7 +23,10 @@ Item {
             x: 16; y: 16
             width: 360
             spacing: 12
+            property alias area: limitedArea
             ElegantTextField { id: limited; width: parent.width; label: "Button label" }
+            AppTextArea { id: limitedArea; width: parent.width; height: 80 }
+            TextAreaCounter { area: limitedArea; width: parent.width }
             // Where the case's clipboard text comes from: copied out of a plain text input.
             TextInput { id: clipSource; width: parent.width; height: 24 }
         }
@@ -88,6 +92,70 @@ Item {
             compare(f.field.editorItem.cursorPosition, data.wantCaret)
             const counter = data.want.length + "/" + data.max
             verify(showsText(f.field, counter), "the counter does not show " + counter)
+        }
+
+        // A stored text as long as the limit allows, an emoji typed (put in by the system's emoji
+        // picker) one character short of it, a paste past it, and a text that was already longer
+        // when the limit came (the area keeps it whole). "control" is the field or the area.
+        function test_characters_data() {
+            const header = "Clinic 🏥 open late 🌙 every Thursday for walk-in check-ups! ✨"  // 60 characters
+            const rows = [
+                { tag: "a stored text at the limit stays whole", max: 60, given: header, want: header },
+                { tag: "an emoji typed at one short of the limit is taken", max: 24, typed: "Book a visit for Monday",
+                  picked: "🏥", want: "Book a visit for Monday🏥" },
+                { tag: "an emoji typed into a full field is refused", max: 4, given: "ab🌙", typed: "c",
+                  picked: "🏥", want: "ab🌙c" },
+                { tag: "a paste past the limit keeps whole characters", max: 5, typed: "ab", pasted: "🏥🌙🏥🌙",
+                  want: "ab🏥🌙🏥" },
+            ]
+            const out = []
+            for (const control of ["field", "area"])
+                for (const row of rows)
+                    out.push(Object.assign({}, row, { tag: control + ": " + row.tag, control: control }))
+            out.push({ tag: "area: a longer text from before the limit stays whole", control: "area", max: 3,
+                       given: "🌙🌙🌙🌙", limitAfter: true, typed: "x", want: "🌙🌙🌙🌙" })
+            return out
+        }
+        function test_characters(data) {
+            const f = createTemporaryObject(form, root)
+            const control = data.control === "field" ? f.field : f.area
+            if (!data.limitAfter)
+                control.maxLength = data.max
+            if (data.given !== undefined)
+                control.text = data.given
+            if (data.limitAfter)
+                control.maxLength = data.max
+            const editor = data.control === "field" ? f.field.editorItem : f.area
+            mouseClick(reached(control))
+            tryVerify(() => editor.activeFocus, 5000, "the click did not give the " + data.control + " the keyboard")
+            keySequence(StandardKey.MoveToEndOfDocument)
+            if (data.typed !== undefined)
+                type(data.typed)
+            if (data.picked !== undefined)
+                verify(textPicker.commit(data.picked), "nothing had the keys for the emoji")
+            if (data.pasted !== undefined) {
+                copyToClipboard(f, data.pasted)
+                mouseClick(reached(control))
+                tryVerify(() => editor.activeFocus)
+                keySequence(StandardKey.MoveToEndOfDocument)
+                keySequence(StandardKey.Paste)
+            }
+            verify(wellFormed(editor.text), "half of an emoji was left in the text")
+            compare(control.text, data.want)
+            compare(editor.cursorPosition, data.want.length)
+            const counter = [...data.want].length + "/" + data.max
+            verify(showsText(f, counter), "the counter does not show " + counter)
+        }
+        // No lone half of a surrogate pair: every code point read is a real character.
+        function wellFormed(text) {
+            for (let i = 0; i < text.length; ++i) {
+                const point = text.codePointAt(i)
+                if (point >= 0xD800 && point <= 0xDFFF)
+                    return false
+                if (point > 0xFFFF)
+                    ++i
+            }
+            return true
         }
 
         function showsText(item, text) {

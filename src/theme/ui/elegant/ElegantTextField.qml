@@ -17,6 +17,8 @@ FocusScope {
     property string errorText
     property int maxLines: 1
     property int minLines: 1
+    // The most characters it takes (-1: no limit), counted as the service counts them: an emoji
+    // is one, though it takes two of the editor's positions.
     property int maxLength: -1
     // Whether a field with a maxLength shows its count under the box ("12/60"); a limit far past
     // any real entry (a name) caps the text without it.
@@ -141,14 +143,12 @@ FocusScope {
                 onTextChanged: {
                     // At the limit a key or a paste keeps only what fits: the characters past it
                     // are the last ones put in before the caret, so those go, and the caret and
-                    // the text before it stay where they were.
-                    const excess = field.maxLength > 0 ? length - field.maxLength : 0
-                    if (excess > 0) {
-                        const end = cursorPosition
-                        if (end >= excess)
-                            remove(end - excess, end)
-                        else
-                            remove(field.maxLength, length)
+                    // the text before it stay where they were. Whole characters go, never half
+                    // of an emoji.
+                    const excess = field.maxLength > 0 ? UiLogic.characterCount(text) - field.maxLength : 0
+                    const drop = UiLogic.overflowSpan(text, cursorPosition, excess)
+                    if (drop.length > 0) {
+                        remove(drop[0], drop[1])
                         return
                     }
                     if (reverting || text === field.text)
@@ -222,7 +222,11 @@ FocusScope {
         }
     }
     // Text given longer than maxLength is cut there (typing never gets past it: see the editor).
-    onTextChanged: if (maxLength > 0 && text.length > maxLength) text = text.substring(0, maxLength)
+    onTextChanged: if (maxLength > 0) {
+        const kept = UiLogic.limitedText(text, maxLength)
+        if (kept !== text)
+            text = kept
+    }
 
     Item {
         id: bottomLine
@@ -245,7 +249,7 @@ FocusScope {
             id: counter
             visible: field.maxLength > 0 && field.showsCount
             x: parent.width - width
-            text: field.text.length + "/" + field.maxLength
+            text: UiLogic.characterCount(field.text) + "/" + field.maxLength
             textStyle: "labelSmall"
             color: AppTheme.txtTertiary
         }
