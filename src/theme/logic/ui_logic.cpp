@@ -3,6 +3,7 @@
 #include "theme/provider_icons.h"
 #include "utils/created_ago.h"
 #include "utils/app_clock.h"
+#include "utils/text_characters.h"
 
 #include <QClipboard>
 #include <QDesktopServices>
@@ -195,13 +196,7 @@ bool pairAt(QStringView text, qsizetype at)
 qsizetype characterBefore(QStringView text, qsizetype at) { return at >= 2 && pairAt(text, at - 2) ? at - 2 : at - 1; }
 }  // namespace
 
-int characterCount(QStringView text)
-{
-    qsizetype count = 0;
-    for (qsizetype at = 0; at < text.size(); at += pairAt(text, at) ? 2 : 1)
-        ++count;
-    return int(std::min<qsizetype>(count, std::numeric_limits<int>::max()));
-}
+int characterCount(QStringView text) { return textCharacters(text); }
 
 QString firstCharacters(const QString& text, int limit)
 {

@@ -7,6 +7,7 @@
 #include "services/file_upload_service.h"
 #include "services/user_feedback.h"
 #include "utils/text_after_send.h"
+#include "utils/text_characters.h"
 #include "widgets/composer/composer_send_target.h"
 
 #include <QFileInfo>
@@ -34,6 +35,8 @@ QString quoted(const QString& name) { return QLatin1Char('"') + name + QLatin1Ch
 
 QString fileTypeName(AttachmentFileType t) { return AttachmentFileTypes::name(t); }
 }  // namespace
+
+int InputBarModel::characters() const { return textCharacters(_text); }
 
 InputBarModel::InputBarModel(QObject* parent) : QObject(parent)
 {

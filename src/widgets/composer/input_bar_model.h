@@ -33,10 +33,11 @@ class InputBarModel : public QObject {
     READ_PROPERTY(int, attachmentCount, attachmentsChanged, int(_attachments.size()))
     READ_PROPERTY(bool, hasText, textChanged, !_text.trimmed().isEmpty())
     // The longest text the field takes (what the service takes in a message), and the count of
-    // what it holds ("95000/100000"), shown once the text comes near it.
+    // what it holds ("95000/100000"), shown once the text comes near it. Both in characters, as
+    // the field and the service count them: an emoji is one.
     CONSTANT_PROPERTY(int, maxLength, maxTextLength)
-    READ_PROPERTY(bool, showsLengthCount, textChanged, _text.size() >= lengthCountFrom)
-    READ_PROPERTY(QString, lengthCount, textChanged, QStringLiteral("%1/%2").arg(_text.size()).arg(maxTextLength))
+    READ_PROPERTY(bool, showsLengthCount, textChanged, characters() >= lengthCountFrom)
+    READ_PROPERTY(QString, lengthCount, textChanged, QStringLiteral("%1/%2").arg(characters()).arg(maxTextLength))
     // Something still pending or uploading: sending waits for it.
     COMPUTED_PROPERTY(bool, hasActiveUploads, attachmentsChanged)
     READ_PROPERTY(bool, canSend, stateChanged, hasText() && _enabled && !_busy && !hasActiveUploads())
@@ -139,6 +140,8 @@ signals:
     void attachmentSettledElsewhere(const QString& id, const Attachment& done);
 
 private:
+    // The text's length in characters: a surrogate pair is one.
+    int characters() const;
     QCoro::Task<void> addPlatformFile(QString path, std::optional<QString> pickerMime);
     // False when the bar holds no attachment `id`.
     bool replaceById(const QString& id, const std::function<Attachment(const Attachment&)>& change);

@@ -172,15 +172,13 @@ AppPopup {
                 placeholderTextColor: AppTheme.withAlpha(AppTheme.txtTertiary, 0.6)
                 background: null
                 Accessible.name: area.label
-                // Input past the limit is refused (a paste is cut at it).
-                onTextChanged: if (length > form.maxLength) { const p = cursorPosition; text = text.substring(0, form.maxLength); cursorPosition = Math.min(p, form.maxLength) }
+                // Input past the limit is refused (a paste is cut at it), in characters.
+                maxLength: form.maxLength
             }
         }
-        AppText {
+        TextAreaCounter {
             anchors.right: parent.right
-            text: edit.length + "/" + form.maxLength
-            size: 12; weight: 300
-            color: AppTheme.withAlpha(AppTheme.txtTertiary, 0.7)
+            area: edit
         }
     }
 }
