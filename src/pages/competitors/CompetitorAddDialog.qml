@@ -15,6 +15,9 @@ ElegantDialogFrame {
     // Enter in the label or a channel adds, as "Add" does, once a channel holds text.
     submitReady: form.canAdd && !form.submitting
     onSubmitRequested: form.submit()
+    // While the adds are out neither Escape nor a tap beside it closes it: closed, the page would
+    // not be read again and a refusal would be told nowhere, with what was typed gone.
+    barrierDismissible: !form.submitting
 
     CompetitorAddDialogModel {
         id: form

@@ -18,6 +18,9 @@ ElegantDialogFrame {
         onAdded: dialog.closeWith(true)
     }
     onOpened: form.search()
+    // While an add is out neither Escape nor a tap beside it closes it: closed, a refusal would be
+    // told nowhere, with the constituency typed gone.
+    barrierDismissible: !form.submitting
 
     AppText { width: parent.width; text: dialog.customMode ? "Add a constituency" : "Pick a constituency"; textStyle: "headlineSmall"; color: AppTheme.txtPrimary }
     Item { width: 1; height: 12 }

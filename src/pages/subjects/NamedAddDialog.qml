@@ -12,6 +12,9 @@ ElegantDialogFrame {
     maxWidth: 420
     onSubmitRequested: form.addNamed(nameField.text)
     submitReady: !form.submitting && nameField.text.trim().length > 0
+    // While the add is out neither Escape nor a tap beside it closes it: closed, a refusal would be
+    // told nowhere, with the name typed gone.
+    barrierDismissible: !form.submitting
 
     OperatesAddDialogModel {
         id: form

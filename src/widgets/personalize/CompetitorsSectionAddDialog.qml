@@ -13,6 +13,9 @@ ElegantDialogFrame {
     // The handle is required; the label is not.
     onSubmitRequested: dialog.section.add(dialog.platform, handleField.text, labelField.text)
     submitReady: dialog.section !== null && !dialog.section.submitting && handleField.text.trim().length > 0
+    // While the add is out it stays open (no Escape, tap beside it or Cancel): a refused add keeps
+    // the handle and label typed, to be sent again.
+    barrierDismissible: !dialog.section || !dialog.section.submitting
 
     Connections {
         target: dialog.section
@@ -55,7 +58,7 @@ ElegantDialogFrame {
     DialogButtonRow {
         width: parent.width
         spacing: 8
-        TextActionButton { objectName: "sectionAddCancel"; text: "Cancel"; anchors.verticalCenter: parent.verticalCenter; onClicked: dialog.closeWith(false) }
+        TextActionButton { objectName: "sectionAddCancel"; text: "Cancel"; enabled: !dialog.section || !dialog.section.submitting; anchors.verticalCenter: parent.verticalCenter; onClicked: dialog.closeWith(false) }
         CleanButton {
             objectName: "sectionAddSubmit"
             text: "Add"

@@ -126,6 +126,44 @@ Item {
             compare(posts[0].body.handle, "acme")
         }
 
+        // Escape while an add is out leaves the dialog open with what was typed: the answer is held
+        // until the Escape has been pressed, then the add is told and the dialog closes. The page's
+        // dialog and the profile block's own.
+        function test_escapeWhileAdding_data() {
+            return [
+                { tag: "page", field: "channel_TWITTER", submit: "competitorAddSubmit", toast: "Added 1 channel", rows: 4 },
+                { tag: "section", field: "sectionHandle", submit: "sectionAddSubmit", toast: "", rows: 7 },
+            ]
+        }
+        function test_escapeWhileAdding(data) {
+            let owner
+            if (data.tag === "page") {
+                owner = createTemporaryObject(competitorsPage, root, { width: root.width })
+                tryVerify(function() { return !owner.viewModel.loading && owner.viewModel.rows.count === 3 }, 20000)
+                owner.openAdd()
+            } else {
+                owner = createTemporaryObject(section, root, { width: 600 })
+                tryVerify(function() { return owner.model.rows.count === 6 }, 20000)
+                mouseClick(reached(() => H.findShownNamed(owner, "sectionAddPill")))
+            }
+            const rows = data.tag === "page" ? owner.viewModel.rows : owner.model.rows
+            mouseClick(reached(() => H.findShownNamed(scene(), data.field)))
+            type("newrival")
+            watchingService.clearJournal()
+            watchingService.holdAnswer("POST", "/competitors")
+            keyClick(Qt.Key_Return)
+            tryVerify(function() { return watchingService.heldAnswers() === 1 }, 20000)
+            keyClick(Qt.Key_Escape)
+            verify(H.findShownNamed(scene(), data.submit) !== null, "Escape closed the dialog while it added")
+            compare(H.findShownNamed(scene(), data.field).text, "newrival")
+            watchingService.releaseAnswers()
+            tryVerify(function() { return H.findShownNamed(scene(), data.submit) === null }, 20000)
+            if (data.toast)
+                awaitToast(data.toast)
+            compare(watchingService.requests("/competitors", "POST").length, 1)
+            tryCompare(rows, "count", data.rows, 20000)
+        }
+
         // A label longer than the service takes: the add is refused with the service's reason
         // (not "Please try again"), and the dialog stays with what was typed. 2,000 characters
         // are put in the field, the last one typed.

@@ -286,6 +286,41 @@ Item {
             compare(field.text, data.paste || data.typed)
         }
 
+        // Escape while an add is out leaves the dialog open with the name typed: the answer is held
+        // until the Escape has been pressed, then the add is told and the dialog closes. The named
+        // dialog and the picker's custom constituency.
+        function test_escapeWhileAdding_data() {
+            return [
+                { tag: "named", opener: "addAnother_1", field: "namedAddField" },
+                { tag: "custom constituency", opener: "addAnother_0", field: "customField" },
+            ]
+        }
+        function test_escapeWhileAdding(data) {
+            const page = createTemporaryObject(operatedPage, root, { width: root.width })
+            const vm = page.viewModel
+            tryVerify(function() { return !vm.firstLoad && vm.groups.length === 4 }, 20000)
+            settle()
+            mouseClick(reached(() => H.findShownNamed(page, data.opener)))
+            if (data.field === "customField") {
+                tryVerify(function() { const f = H.findShownNamed(scene(), "searchField"); return f !== null && f.visible }, 20000)
+                mouseClick(reached(() => H.findShownNamed(scene(), "addCustomMode")))
+            }
+            mouseClick(reached(() => H.findShownNamed(scene(), data.field)))
+            type("North Field")
+            watchingService.clearJournal()
+            watchingService.holdAnswer("POST", "/user/operates-subjects")
+            keyClick(Qt.Key_Return)
+            tryVerify(function() { return watchingService.heldAnswers() === 1 }, 20000)
+            keyClick(Qt.Key_Escape)
+            const field = H.findShownNamed(scene(), data.field)
+            verify(field !== null && field.visible, "Escape closed the dialog while it added")
+            compare(field.text, "North Field")
+            watchingService.releaseAnswers()
+            awaitToast("Added \"North Field\"")
+            tryVerify(function() { const f = H.findShownNamed(scene(), data.field); return f === null || !f.visible }, 20000)
+            compare(watchingService.requests("/user/operates-subjects", "POST").length, 1)
+        }
+
         function test_addNamedAndPicked() {
             AppTheme.setModeOverride("light")
             const page = createTemporaryObject(operatedPage, root, { width: root.width })
