@@ -350,6 +350,9 @@ PageScaffold {
         onSubmitRequested: addButton.clicked()
         // Enter sends nothing more while an add is out.
         submitReady: tagInput.text.trim().length > 0 && !supporters.busy
+        // Nor does Escape, a tap beside it or Cancel close it while the add is out: a refused add
+        // keeps the tag typed in its field, to be sent again.
+        barrierDismissible: !supporters.busy
         onAboutToShow: { tagInput.text = ""; suggestions = [] }
         // A suggestion chosen goes into the field, and the keyboard back to its end, so Enter adds
         // it or typing goes on from there. Clearing the suggestions destroys the row that chose,
@@ -400,7 +403,7 @@ PageScaffold {
             Row {
                 anchors.right: parent.right
                 spacing: 8
-                CleanButton { objectName: "cancelTag"; variant: "ghost"; text: "Cancel"; onClicked: addTagDialog.closeWith(null) }
+                CleanButton { objectName: "cancelTag"; variant: "ghost"; text: "Cancel"; enabled: !supporters.busy; onClicked: addTagDialog.closeWith(null) }
                 CleanButton {
                     id: addButton
                     objectName: "confirmAddTag"

@@ -456,8 +456,8 @@ Item {
 
         // An add the service refuses, or answers as failed, says so in a toast and leaves the
         // add-tag dialog open with what was typed, over the sheet, to be sent again; while that
-        // second add is out, Enter and Add send nothing more, and once the service took the tag
-        // both close and the list loads it.
+        // second add is out, Enter and Add send nothing more and Escape closes nothing, and once
+        // the service took the tag both close and the list loads it.
         function test_mySupporters_failedAddKeepsTheTag_data() {
             return [
                 { tag: "refused", status: 500, body: "", message: "Something went wrong on my end. Give it a moment and try again." },
@@ -491,6 +491,11 @@ Item {
             mouseClick(reached(field))
             keyClick(Qt.Key_Return)
             mouseClick(reached(() => findShown(T.Overlay.overlay, "confirmAddTag")))
+            // Escape closes neither the dialog nor the sheet under it while the add is out.
+            mouseClick(reached(field))
+            keyClick(Qt.Key_Escape)
+            verify(findShown(T.Overlay.overlay, "tagInput") !== null, "Escape closed the add-tag dialog while it added")
+            verify(findShown(T.Overlay.overlay, "sheetName") !== null, "Escape closed the sheet while the tag was added")
             compare(field.text, "Ward 9")
             supportersService.releaseAnswers()
             tryVerify(function() { return findShown(T.Overlay.overlay, "tagInput") === null && findShown(T.Overlay.overlay, "sheetName") === null }, 20000,
