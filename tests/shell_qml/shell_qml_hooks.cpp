@@ -11,12 +11,14 @@
 #include "services/update_service.h"
 #include "services/user_feedback.h"
 #include "theme/elegant_toast.h"
+#include "widgets/home_v2/widget_settings_sheet_model.h"
 #include "widgets/shell/pdf_document_release.h"
 #include "state/app_scope.h"
 #include "core/team_switch.h"
 #include "view_models/team_context_view_model.h"
 
 #include <QClipboard>
+#include <QCoro/QCoroSignal>
 #include <QFile>
 #include <QGuiApplication>
 #include <QQmlContext>
@@ -270,6 +272,34 @@ public:
     {
         return refusingUrl(0, name).replace(QStringLiteral("/0/"), QStringLiteral("/once/"));
     }
+    // The "Tune this widget" form's saves wait until releaseSettingsSaves(), then are answered
+    // `status` (anything but a 2xx as a refusal): a case shows the sheet while its save is out.
+    // heldSettingsSaves(): how many saves wait.
+    Q_INVOKABLE void holdSettingsSaves(QObject* form, int status)
+    {
+        auto* model = qobject_cast<WidgetSettingsSheetModel*>(form);
+        if (!model)
+            return;
+        model->setPatch([this, status](QString, ordered_json) -> QCoro::Task<DioResponse> {
+            ++_heldSaves;
+            co_await qCoro(this, &ShellTestControl::settingsSavesReleased);
+            DioResponse answer;
+            answer.statusCode = status;
+            answer.body = "{}";
+            if (status < 200 || status > 299)
+                throw DioException(DioExceptionType::badResponse, QStringLiteral("Request failed"), answer);
+            co_return answer;
+        });
+    }
+    Q_INVOKABLE int heldSettingsSaves() const { return _heldSaves; }
+    Q_INVOKABLE void releaseSettingsSaves()
+    {
+        _heldSaves = 0;
+        emit settingsSavesReleased();
+    }
+
+signals:
+    void settingsSavesReleased();
 
 private:
     struct Toasts : UserFeedback {
@@ -286,6 +316,7 @@ private:
     int _gateAsks = 0;
     std::unique_ptr<QTemporaryDir> _saved;
     QStringList _saveAsks;
+    int _heldSaves = 0;
 };
 
 namespace {

@@ -7,8 +7,8 @@ import App.Views.Dashboard
 
 // "Tune this widget": the watched subject (which can be cleared), what to watch for and how to
 // help, saved with one request of only the changed settings. On a window at least 600 wide it is
-// a centred dialog at most 520 wide; narrower, a sheet from the bottom. A tap outside closes it
-// without saving.
+// a centred dialog at most 520 wide; narrower, a sheet from the bottom. A tap outside or Escape
+// closes it without saving, except while a save is out.
 AppPopup {
     id: sheet
     objectName: "widgetSettingsSheet"
@@ -20,7 +20,9 @@ AppPopup {
 
     parent: T.Overlay.overlay
     modal: true
-    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    // While a save is out it stays open: closed, its refusal would be shown nowhere and the texts
+    // typed would be gone.
+    closePolicy: form.saving ? Popup.NoAutoClose : Popup.CloseOnEscape | Popup.CloseOnPressOutside
     padding: 0
     width: asDialog ? Math.min(520, windowWidth - 40) : windowWidth - 24
     height: Math.min(card.implicitHeight, windowHeight - (asDialog ? 48 : 12))

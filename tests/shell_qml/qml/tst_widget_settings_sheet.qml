@@ -6,7 +6,8 @@ import App.Theme
 import App.Views.Dashboard
 
 // A tile's "Tune this widget" sheet in both themes: the starting texts, the subject field with
-// and without a subject, clearing it, the 500-character limit, Cancel, and a render of each.
+// and without a subject, clearing it, the 500-character limit, Cancel, Escape while a save is
+// out, and a render of each.
 Item {
     id: root
     width: 1200
@@ -74,6 +75,27 @@ Item {
             mouseClick(reached(() => find(sheet.contentItem, "clearSubject")))
             compare(find(sheet.contentItem, "subjectName").text, "Nothing in particular yet")
             compare(find(sheet.contentItem, "clearSubject").visible, false)
+        }
+
+        // While a save is out Escape leaves the sheet open with what was typed: a refused save is
+        // shown in it, and the text is there to be saved again.
+        function test_escapeWhileSaving() {
+            const sheet = open({ widgetInstanceId: "wi-1", synthesisFocus: "Pricing" })
+            const focusEditor = editor(sheet, "focusArea")
+            tryVerify(() => focusEditor.activeFocus, 5000, "the sheet opens in its first field")
+            keyClick(Qt.Key_End)
+            type(" moves")
+            shellTest.holdSettingsSaves(sheet.model, 500)
+            mouseClick(reached(() => find(sheet.contentItem, "settingsSave")))
+            tryVerify(() => shellTest.heldSettingsSaves() === 1, 5000, "the save is out")
+            verify(sheet.model.saving)
+            keyClick(Qt.Key_Escape)
+            verify(sheet.visible, "Escape closed the sheet while it saved")
+            shellTest.releaseSettingsSaves()
+            tryCompare(sheet.model, "saving", false)
+            verify(sheet.visible, "the refused save closed the sheet")
+            verify(sheet.model.error.length > 0, "the refusal is shown")
+            compare(focusEditor.text, "Pricing moves")
         }
 
         function test_limitAndCancel() {
