@@ -236,6 +236,29 @@ private slots:
         QCOMPARE(body["attachments"].size(), size_t(2));
     }
 
+    // The bar's count is in characters, as its field and the service count them: an emoji is
+    // one, not the two halves of its pair.
+    void lengthCountReadsCharacters_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("shown");
+        QTest::addColumn<QString>("count");
+        const QString emoji = QStringLiteral("\U0001F3E5");
+        QTest::newRow("plain, near the limit") << QString(90000, QLatin1Char('a')) << true << QStringLiteral("90000/100000");
+        QTest::newRow("emoji, near the limit") << emoji.repeated(90000) << true << QStringLiteral("90000/100000");
+        QTest::newRow("emoji, half as many") << emoji.repeated(45000) << false << QStringLiteral("45000/100000");
+    }
+    void lengthCountReadsCharacters()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, shown);
+        QFETCH(QString, count);
+        InputBarModel bar;
+        bar.setText(text);
+        QCOMPARE(bar.showsLengthCount(), shown);
+        QCOMPARE(bar.lengthCount(), count);
+    }
+
     // A turn the attached chat could not send leaves the draft and the bar's text and attachment
     // for another try; the bar is ready again. While the chat writes its answer the host says so,
     // and the bar's stop reaches the chat.

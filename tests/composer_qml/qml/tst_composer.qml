@@ -168,21 +168,6 @@ Item {
             compare(field.text, near + "cde")
         }
 
-        // The count is in characters, as the field and the service count them: 90,000 emoji
-        // read as 90,000, not as the 180,000 halves of their pairs.
-        function test_countReadsCharacters_data() {
-            return [{ tag: "desktop bar", component: desktopBar }, { tag: "home bar", component: homeBar }]
-        }
-        function test_countReadsCharacters(data) {
-            const bar = createTemporaryObject(data.component, root)
-            const count = findChild(bar, "lengthCount")
-            verify(count, "no count in the bar")
-            bar.field.text = "\uD83C\uDFE5".repeat(90000)
-            compare(bar.field.length, 180000)
-            tryVerify(() => count.visible, 20000, "no count near the limit")
-            compare(count.text, "90000/100000")
-        }
-
         function test_enterOnBlankTextIsConsumed() {
             const bar = createTemporaryObject(desktopBar, root)
             watch(sent, bar, "sendRequested")
