@@ -17,7 +17,6 @@
 #include <QUrlQuery>
 #include <QValidator>
 #include <algorithm>
-#include <limits>
 #ifndef Q_OS_WIN
 #include <unistd.h>  // geteuid
 #endif
