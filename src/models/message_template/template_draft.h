@@ -12,6 +12,11 @@
 
 namespace TemplateDraft {
 
+// What WhatsApp (and the service, which checks the same) takes at the most, in characters.
+inline constexpr int maxNameCharacters = 512;
+inline constexpr int maxBodyCharacters = 1024;
+inline constexpr int maxLinkCharacters = 2000;
+
 // The blank numbers of a text, each once, ascending. A blank is "{{", decimal digits, "}}"; a
 // number of 0 or one too large to read is no blank ("{{0}}", "{{ 1 }}" and "{1}" give nothing,
 // "{{01}}" is blank 1).

@@ -49,6 +49,8 @@ ElegantCard {
         width: parent.width
         label: "URL"
         hint: "https://example.com/orders/{{1}}"
+        maxLength: 2000
+        showsCount: false
         text: card.button.url || ""
         errorText: card.errors.url || ""
         onEdited: t => card.fieldEdited(card.buttonIndex, "url", t)

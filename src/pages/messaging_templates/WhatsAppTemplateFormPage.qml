@@ -84,6 +84,8 @@ AppScaffold {
                         label: "Name"
                         hint: "order_confirmation"
                         helpText: "Lowercase letters, numbers and underscores only. That's WhatsApp's rule."
+                        maxLength: form.maxNameCharacters
+                        showsCount: false
                         text: form.name
                         enabled: !form.isEdit
                         readOnly: form.isEdit
@@ -144,6 +146,8 @@ AppScaffold {
                                 const start = page.bodyTouched ? editor.selectionStart : -1
                                 const end = page.bodyTouched ? editor.selectionEnd : -1
                                 const cursor = form.insertBlank(start, end)
+                                if (cursor < 0)
+                                    return
                                 bodyField.text = form.body
                                 editor.cursorPosition = cursor
                             }
@@ -156,6 +160,7 @@ AppScaffold {
                         hint: "Hello {{1}}, your order {{2}} is confirmed."
                         minLines: 3
                         maxLines: 5
+                        maxLength: form.maxBodyCharacters
                         text: form.body
                         errorText: page.errorOf("body")
                         onEditorFocusedChanged: if (editorFocused) page.bodyTouched = true

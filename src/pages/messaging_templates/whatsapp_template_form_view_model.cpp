@@ -4,6 +4,7 @@
 #include "theme/unsaved_edits.h"
 
 #include "services/user_feedback.h"
+#include "utils/text_characters.h"
 
 namespace {
 struct Choice {
@@ -220,6 +221,10 @@ void WhatsAppTemplateFormViewModel::setBody(const QString& text)
 int WhatsAppTemplateFormViewModel::insertBlank(int selectionStart, int selectionEnd)
 {
     const auto edit = TemplateDraft::insertBlank(_body, selectionStart, selectionEnd);
+    // The field stops typing at the limit; a blank that would pass it is not put in, or the body
+    // sent would differ from the one shown.
+    if (textCharacters(edit.text) > TemplateDraft::maxBodyCharacters)
+        return -1;
     setBody(edit.text);
     return edit.cursor;
 }
@@ -289,6 +294,8 @@ bool WhatsAppTemplateFormViewModel::_validate()
             errors.insert(QStringLiteral("name"), e);
     if (_body.trimmed().isEmpty())
         errors.insert(QStringLiteral("body"), QStringLiteral("Please add body text"));
+    else if (textCharacters(_body.trimmed()) > TemplateDraft::maxBodyCharacters)
+        errors.insert(QStringLiteral("body"), QStringLiteral("The body can be at most 1024 characters"));
     QVariantList buttonErrors;
     bool buttonsPass = true;
     for (const auto& b : _buttons) {

@@ -44,12 +44,19 @@ class WhatsAppTemplateFormViewModel : public AsyncViewModel {
     READ_PROPERTY(bool, canAddButton, buttonsChanged, _buttons.size() < maxButtons)
     Q_PROPERTY(QVariantList buttonTypes READ buttonTypes CONSTANT)
     READ_PROPERTY(QVariantMap, errors, errorsChanged, _errors)
+    Q_PROPERTY(int maxNameCharacters READ maxNameCharacters CONSTANT)
+    Q_PROPERTY(int maxBodyCharacters READ maxBodyCharacters CONSTANT)
+    Q_PROPERTY(int maxLinkCharacters READ maxLinkCharacters CONSTANT)
 public:
     static constexpr int maxButtons = 3;
     static inline const QString fallbackFailure = QStringLiteral(
         "Something went wrong. Please check your details and try again.");
 
     explicit WhatsAppTemplateFormViewModel(QObject* parent = nullptr);
+
+    int maxNameCharacters() const { return TemplateDraft::maxNameCharacters; }
+    int maxBodyCharacters() const { return TemplateDraft::maxBodyCharacters; }
+    int maxLinkCharacters() const { return TemplateDraft::maxLinkCharacters; }
 
     // The route's template (a MessageTemplate), or none to create one.
     Q_INVOKABLE void start(const QVariant& templateToEdit);
@@ -67,6 +74,7 @@ public:
     Q_INVOKABLE void setBody(const QString& text);
     // "Add a blank" over the body's selection [start, end) (start < 0: appended); the cursor
     // position after the token.
+    // The caret after the blank put in, or -1 when the body has no room for it.
     Q_INVOKABLE int insertBlank(int selectionStart, int selectionEnd);
     Q_INVOKABLE QString exampleOf(int blank) const { return _examples.value(blank); }
     Q_INVOKABLE void setExample(int blank, const QString& text);

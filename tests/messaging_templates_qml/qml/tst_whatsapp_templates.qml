@@ -440,6 +440,32 @@ Item {
             compare(field.text, label + "s")
         }
 
+        // WhatsApp takes a body of at most 1,024 characters: a paste past it keeps what fits,
+        // typing stops there, and a blank that has no room is not put in, so the body sent is
+        // the one shown.
+        function test_bodyStopsAtItsLimit() {
+            const page = createTemporaryObject(formPage, root)
+            const body = findChild(page, "bodyField")
+            mouseClick(reached(body))
+            templatesService.setClipboard("x".repeat(1019) + "\u{1F600}" + "y".repeat(40))
+            keySequence(StandardKey.Paste)
+            compare(page.viewModel.body, "x".repeat(1019) + "\u{1F600}" + "yyyy")
+            compare(body.text, page.viewModel.body)
+            keySequence(StandardKey.SelectAll)
+            type("Hi ")
+            templatesService.setClipboard("a".repeat(1018))
+            keySequence(StandardKey.Paste)
+            compare(page.viewModel.body.length, 1021)
+            clickInView(findChild(page, "addBlankButton"))
+            compare(page.viewModel.body.length, 1021)
+            compare(body.text, page.viewModel.body)
+            compare(page.viewModel.blanks, [])
+            clickInView(body)
+            keySequence(StandardKey.MoveToEndOfDocument)
+            type("!!!!!")
+            compare(page.viewModel.body, "Hi " + "a".repeat(1018) + "!!!")
+        }
+
         function test_failedSaveShowsTheAnswersMessage() {
             const page = createTemporaryObject(formPage, root)
             mouseClick(reached(() => findChild(page, "nameField")))
