@@ -43,8 +43,11 @@ void ManageAccountsViewModel::open(const QVariantMap& sheet)
     _product = sheet.value(QStringLiteral("product")).toString();
     _title = sheet.value(QStringLiteral("title")).toString();
     QVariantList rows;
-    for (const auto& v : sheet.value(QStringLiteral("accounts")).toList())
-        rows << rowOf(ProductConnectionAccount::fromVariant(v.toMap()));
+    for (const auto& v : sheet.value(QStringLiteral("accounts")).toList()) {
+        const auto account = ProductConnectionAccount::fromVariant(v.toMap());
+        if (!_disconnecting.contains(account.id))
+            rows << rowOf(account);
+    }
     _rows->reset(rows);
     emit sheetChanged();
     loadHealth();
@@ -158,6 +161,8 @@ QCoro::Task<QString> ManageAccountsViewModel::reconnectFlow(Alive alive, QString
 
 void ManageAccountsViewModel::disconnectAccount(const QString& id)
 {
+    if (_disconnecting.contains(id))
+        return;
     const auto account = ProductConnectionAccount::fromVariant(
         _rows->record(id).toMap().value(QStringLiteral("account")).toMap());
     const UserQuestion question = disconnectQuestion(account.displayName());
@@ -170,10 +175,12 @@ QCoro::Task<QString> ManageAccountsViewModel::disconnectFlow(Alive alive, QStrin
     const bool confirmed = co_await UserQuestions::ask(question);
     if (!confirmed || !alive)
         co_return QString();
+    _disconnecting.insert(id);
     emit closeRequested();
     const bool ok = co_await OAuthConnectionService::disconnectConnection(id);
     if (!alive)
         co_return QString();
+    _disconnecting.remove(id);
     if (ok)
         emit connectionsChanged();
     else

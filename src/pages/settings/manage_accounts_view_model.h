@@ -9,6 +9,7 @@
 #include "core/qml_properties.h"
 
 #include <QCoro/QCoroTask>
+#include <QSet>
 #include <QString>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
@@ -54,4 +55,7 @@ private:
     QString _product;
     QString _title;
     RecordListModel* _rows = nullptr;
+    // The accounts whose disconnect is on its way: the sheet opened again while it is leaves them
+    // out, so no second disconnect goes for an account the first is removing.
+    QSet<QString> _disconnecting;
 };

@@ -333,5 +333,33 @@ Item {
                 return link !== null && link.text === "Manage account"
             }, 20000)
         }
+
+        // Opened again while a disconnect is on its way, the sheet leaves that account out: a
+        // second disconnect would reach an account the first is removing. A refused one comes
+        // back.
+        function test_sheetReopenedWhileDisconnecting() {
+            const page = openPage()
+            connectionService.holdAnswer("POST", "/oauth/disconnect-connection/conn-m-zcrm-2", 500,
+                                         { status: "error", message: "Server error" }, "auth")
+            press(page, "connector_zoho_crm", "manageLink")
+            tryCompare(inWindow("accountCountLine"), "text", "2 connected accounts", 20000)
+            const healthy = inWindow("accountRow_conn-m-zcrm-2")
+            mouseClick(reached(() => findShown(healthy, "accountDisconnectButton")))
+            mouseClick(reached(() => inWindow("confirmButton")))
+            tryVerify(() => inWindow("accountCountLine") === null, 20000)
+            tryVerify(() => connectionService.heldAnswers() === 1, 20000)
+            press(page, "connector_zoho_crm", "manageLink")
+            tryCompare(inWindow("accountCountLine"), "text", "1 connected account", 20000)
+            verify(inWindow("accountRow_conn-m-zcrm-1") !== null)
+            compare(inWindow("accountRow_conn-m-zcrm-2"), null)
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => inWindow("accountCountLine") === null, 20000)
+            connectionService.releaseAnswers()
+            tryVerify(() => connectionService.toasts().indexOf("Could not disconnect that account. Try again.") >= 0, 20000)
+            compare(connectionService.bodiesOf("POST", "/oauth/disconnect-connection/conn-m-zcrm-2").length, 1)
+            press(page, "connector_zoho_crm", "manageLink")
+            tryCompare(inWindow("accountCountLine"), "text", "2 connected accounts", 20000)
+            verify(inWindow("accountRow_conn-m-zcrm-2") !== null)
+        }
     }
 }
