@@ -310,6 +310,17 @@ private slots:
         sheet.setAssigneeQuery(QStringLiteral("SAM"));
         QCOMPARE(sheet.memberRows().size(), 3);
         QCOMPARE(sheet.moreMembersText(), QString());
+        // Enter in the search takes the first match; with nothing matched or typed it keeps
+        // what was chosen.
+        sheet.chooseFirstMatch();
+        QCOMPARE(sheet.state().value("assigneeId").toString(), QStringLiteral("u0"));
+        sheet.setAssigneeQuery(QStringLiteral("nobody"));
+        sheet.chooseFirstMatch();
+        QCOMPARE(sheet.state().value("assigneeId").toString(), QStringLiteral("u0"));
+        sheet.setAssigneeQuery(QStringLiteral("  "));
+        sheet.chooseFirstMatch();
+        QCOMPARE(sheet.state().value("assigneeId").toString(), QStringLiteral("u0"));
+        sheet.setAssigneeQuery(QStringLiteral("SAM"));
         sheet.chooseAssignee(QStringLiteral("u1"));
         QCOMPARE(sheet.state().value("assigneeId").toString(), QStringLiteral("u1"));
         sheet.chooseAssignee(QString());

@@ -153,6 +153,7 @@ ElegantModalSheet {
                     verticalInset: 8
                     text: working.assigneeQuery
                     onEdited: value => working.assigneeQuery = value
+                    onSubmitted: working.chooseFirstMatch()
                 }
                 MemberRow { objectName: "allMembers"; label: "All Team Members"; initial: ""; selected: sheet.st.assigneeId === ""; onClicked: working.chooseAssignee("") }
                 Repeater {

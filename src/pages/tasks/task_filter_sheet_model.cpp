@@ -139,6 +139,15 @@ void TaskFilterSheetModel::chooseAssignee(const QString& userId)
     emit changed();
 }
 
+void TaskFilterSheetModel::chooseFirstMatch()
+{
+    if (_query.trimmed().isEmpty())
+        return;
+    const auto found = matching();
+    if (!found.isEmpty())
+        chooseAssignee(found.first().value(QStringLiteral("id")).toString());
+}
+
 void TaskFilterSheetModel::clearAll()
 {
     _filters = {};

@@ -35,6 +35,8 @@ public:
     Q_INVOKABLE void chooseDueDate(const QString& filter);
     // "" chooses "All Team Members".
     Q_INVOKABLE void chooseAssignee(const QString& userId);
+    // Enter in the member search: the first member it matches, none while it is empty.
+    Q_INVOKABLE void chooseFirstMatch();
     Q_INVOKABLE void clearAll();
 
 signals:
