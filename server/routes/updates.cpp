@@ -8,7 +8,8 @@ using namespace ls;
 
 namespace {
 
-const char* const kInstallerName = "mendara-setup.exe";
+// Each brand's release folder names its own installer.
+std::string installerName(const std::string& brand) { return brand + "-setup.exe"; }
 
 // A stand-in installer: fixed bytes of a believable size, the same on every start.
 const std::string& installerBytes()
@@ -46,18 +47,20 @@ Json currentRelease()
 
 LS_ROUTES(updates)
 {
-    routes.add(Role::api, "GET", "/mendara/latest.json", [](Request& req, Response& res) {
-        const std::string host = req.header("Host").empty() ? "127.0.0.1" : req.header("Host");
-        Json manifest = currentRelease();
-        manifest["platforms"] = {{"windows-x64",
-                                  {{"url", "http://" + host + "/downloads/" + kInstallerName},
-                                   {"sha256", sha256Hex(installerBytes())},
-                                   {"size", installerBytes().size()}}}};
-        res.json(200, manifest);
-    });
+    for (const std::string brand : {"mendara", "quorvel"})
+        routes.add(Role::api, "GET", "/" + brand + "/latest.json", [brand](Request& req, Response& res) {
+            const std::string host = req.header("Host").empty() ? "127.0.0.1" : req.header("Host");
+            Json manifest = currentRelease();
+            manifest["platforms"] = {{"windows-x64",
+                                      {{"url", "http://" + host + "/downloads/" + installerName(brand)},
+                                       {"sha256", sha256Hex(installerBytes())},
+                                       {"size", installerBytes().size()}}}};
+            res.json(200, manifest);
+        });
 
     routes.add(Role::api, "GET", "/downloads/:file", [](Request& req, Response& res) {
-        if (req.param("file") != kInstallerName) return res.error(404, "No such file");
+        const std::string file = req.param("file");
+        if (file != installerName("mendara") && file != installerName("quorvel")) return res.error(404, "No such file");
         res.text(200, installerBytes(), "application/octet-stream");
     });
 }

@@ -86,7 +86,9 @@ QString UpdateService::manifestUrl()
     // The local service stands in for the download host in local and development builds.
     const QString host = EnvConfig::isProduction() ? QStringLiteral("https://downloads.mendara.app") : EnvConfig::apiBaseUrl();
 #endif
-    return host + QStringLiteral("/mendara/latest.json");
+    // The download host keeps one folder per brand: a build reads its own brand's releases only.
+    const QString brand = BrandConfig::isInitialized() ? BrandConfig::brand() : QStringLiteral("mendara");
+    return host + QLatin1Char('/') + brand + QStringLiteral("/latest.json");
 }
 
 QString UpdateService::installerPath()

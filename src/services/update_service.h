@@ -40,7 +40,7 @@ public:
     void setProgress(UpdateProgress progress);
     std::optional<QString> preparedInstaller() const { return _prepared; }
 
-    // Where the manifest lives: the build's download host followed by "/mendara/latest.json".
+    // Where the manifest lives: the build's download host followed by "/<brand>/latest.json".
     static QString manifestUrl();
     // The installer's own fixed name in the temporary folder; nothing of the URL shapes the path.
     static QString installerPath();

@@ -1,5 +1,6 @@
 // The self-update against the local service: manifest, version rules, the installer download with
 // its digest check, and the restart through a fake launcher.
+#include "brand_scope.h"
 #include "queued_work.h"
 #include "services/update_service.h"
 #include "shell_fixtures.h"
@@ -195,10 +196,21 @@ private slots:
         QCOMPARE(UpdateService::isAllowedDownloadUrl(url), allowed);
     }
 
-    // The whole road: manifest from the service, download with progress, digest, restart.
+    // The whole road: manifest from the service, download with progress, digest, restart. Each
+    // brand's build reads its own brand's releases and fetches its own installer.
+    void downloadVerifyAndRestart_data()
+    {
+        QTest::addColumn<QString>("brand");
+        QTest::newRow("mendara") << "mendara";
+        QTest::newRow("quorvel") << "quorvel";
+    }
     void downloadVerifyAndRestart()
     {
+        QFETCH(QString, brand);
+        BrandScope asBrand(brand);
+        QFile::remove(UpdateService::installerPath());
         check();
+        QCOMPARE(shellfix::requestsTo(*service, "/" + brand.toStdString() + "/latest.json").size(), 1);
         QVERIFY(updates().available());
         QCOMPARE(updates().available()->version, QStringLiteral("1.1.0"));
         QList<double> fractions;
@@ -213,7 +225,7 @@ private slots:
         updates().restartToUpdate();          // nothing to restart while downloading
         QCOMPARE(launcher->program, QString());
         QVERIFY(waitPhase(UpdatePhase::readyToInstall));
-        QCOMPARE(shellfix::requestsTo(*service, "/downloads/mendara-setup.exe").size(), 1);
+        QCOMPARE(shellfix::requestsTo(*service, "/downloads/" + brand.toStdString() + "-setup.exe").size(), 1);
         QVERIFY(!fractions.isEmpty());
         QCOMPARE(fractions.last(), 1.0);
         QCOMPARE(updates().preparedInstaller().value_or(QString()), UpdateService::installerPath());
