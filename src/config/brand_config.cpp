@@ -12,6 +12,8 @@ const QString kQuorvelStoreLink = QStringLiteral("https://apps.apple.com/app/quo
 const QString kSupportWhatsAppNumber = QStringLiteral("919000000000");
 const QString kMendaraWebHost = QStringLiteral("mendara.example");
 const QString kQuorvelWebHost = QStringLiteral("quorvel.example");
+const QString kMendaraPublicSite = QStringLiteral("https://www.mendara.app");
+const QString kQuorvelPublicSite = QStringLiteral("https://www.quorvel.app");
 }  // namespace
 
 void BrandConfig::initialize(const QString& brandId)
@@ -56,6 +58,7 @@ QString BrandConfig::storeLink(const QString& brandId)
 QString BrandConfig::supportWhatsAppNumber() { return kSupportWhatsAppNumber; }
 
 QString BrandConfig::publicWebHost() { return g_brand == QLatin1String("quorvel") ? kQuorvelWebHost : kMendaraWebHost; }
+QString BrandConfig::publicSiteUrl() { return g_brand == QLatin1String("quorvel") ? kQuorvelPublicSite : kMendaraPublicSite; }
 
 void BrandConfig::resetForTesting()
 {

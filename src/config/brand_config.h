@@ -19,6 +19,8 @@ public:
     static QString supportWhatsAppNumber();
     // The service's public web host as people see it in the brand's links ("quorvel.example").
     static QString publicWebHost();
+    // The brand's own public website (privacy policy, terms, about), without a trailing slash.
+    static QString publicSiteUrl();
 
     // Tests fix a brand repeatedly; the app never calls this.
     static void resetForTesting();

@@ -433,6 +433,24 @@ private slots:
         QCOMPARE(s.monogramAsset(), "assets/" + brand + "/monogram.svg");
         QVERIFY(s.toastTitle().startsWith(name + " "));
     }
+
+    // The drawer's Privacy Policy, Terms of Service and About open the running brand's own site.
+    void drawerPagesOpenTheBrandsOwnSite_data()
+    {
+        QTest::addColumn<QString>("brand");
+        QTest::addColumn<QString>("privacy");
+        QTest::newRow("mendara") << "mendara"
+                                 << "https://www.mendara.app/privacy";
+        QTest::newRow("quorvel") << "quorvel"
+                                 << "https://www.quorvel.app/privacy";
+    }
+    void drawerPagesOpenTheBrandsOwnSite()
+    {
+        QFETCH(QString, brand);
+        QFETCH(QString, privacy);
+        BrandScope scope(brand);
+        QCOMPARE(ShellActions::instance().publicPageUrl(QStringLiteral("/privacy")), privacy);
+    }
 };
 
 APP_TEST_CLASS(ShellStateTest)

@@ -1,5 +1,6 @@
 #include "theme/shell/shell_actions.h"
 
+#include "config/brand_config.h"
 #include "core/app_router.h"
 #include "services/auth_service.h"
 #include "services/console_log_service.h"
@@ -31,9 +32,6 @@ void goToLogin()
         router->goAsked(QStringLiteral("/login"));
 }
 
-#ifndef APP_PUBLIC_SITE
-#define APP_PUBLIC_SITE "https://www.mendara.app"
-#endif
 }  // namespace
 
 ShellActions& ShellActions::instance()
@@ -140,7 +138,7 @@ QVariantList ShellActions::drawerEntries() const
     return out;
 }
 
-QString ShellActions::publicPageUrl(const QString& path) const { return QStringLiteral(APP_PUBLIC_SITE) + path; }
+QString ShellActions::publicPageUrl(const QString& path) const { return BrandConfig::publicSiteUrl() + path; }
 
 void ShellActions::openExternal(const QString& url, QObject* view)
 {

@@ -35,7 +35,7 @@ public:
 
     // The drawer's navigation entries, decided now: [{label, icon, path}].
     Q_INVOKABLE QVariantList drawerEntries() const;
-    // The public web page of a path ("/privacy", "/terms", "/about").
+    // The running brand's public web page of a path ("/privacy", "/terms", "/about").
     Q_INVOKABLE QString publicPageUrl(const QString& path) const;
     // Opens a public page in the browser; "Could not open link" when that fails and the view lives.
     Q_INVOKABLE void openExternal(const QString& url, QObject* view);
