@@ -3,6 +3,7 @@
 // pages' rules (status case, the mentions' order, the meta line, the date's own parts, the
 // platform chips, the counters) and the form's comma lists, validators and role test (the
 // hub's entry agreeing with it). Tables.
+#include "brand_scope.h"
 #include "clock_scope.h"
 #include "models/strict_json.h"
 #include "pages/audit/audit_format.h"
@@ -574,6 +575,24 @@ private slots:
             for (const MenuItem& i : s.items)
                 hubOffers = hubOffers || i.route == QLatin1String("/mentions");
         QTEST(hubOffers, "form");
+    }
+
+    // The copy address the form and its toast name is the running brand's own.
+    void copyAddressIsTheBrandsOwn_data()
+    {
+        QTest::addColumn<QString>("brand");
+        QTest::addColumn<QString>("address");
+        QTest::newRow("mendara") << "mendara"
+                                 << "dossiers@mendara.app";
+        QTest::newRow("quorvel") << "quorvel"
+                                 << "dossiers@quorvel.app";
+    }
+    void copyAddressIsTheBrandsOwn()
+    {
+        QFETCH(QString, brand);
+        BrandScope scope(brand);
+        QVERIFY(qEnvironmentVariableIsEmpty("APP_DOSSIER_COPY_ADDRESS"));
+        QTEST(MentionsDossierPageViewModel::copyAddressSetting(), "address");
     }
 };
 

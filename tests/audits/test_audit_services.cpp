@@ -543,7 +543,7 @@ private slots:
                 R"({"subjectName":"Ada Brennan","recipientEmail":"comms@example.com","aliases":["Ada B","Brennan"],"socialHandles":{"linkedin":"in/ada"},"languages":["en"],"period":"30d"})"));
         QCOMPARE(SignedInService::toastTitles(),
                  QStringList{"Dossier requested / PDF will be emailed to comms@example.com (cc: " +
-                             MentionsDossierPageViewModel::defaultCopyAddress + ")."});
+                             MentionsDossierPageViewModel::defaultCopyAddress() + ")."});
         QCOMPARE(form.subject(), QString());
         QCOMPARE(form.recipient(), QString());
         QCOMPARE(form.aliases(), QString());

@@ -1,5 +1,6 @@
 #include "pages/mentions/mentions_dossier_page_view_model.h"
 
+#include "config/brand_config.h"
 #include "models/json_fields.h"
 #include "services/auth_service.h"
 #include "services/mentions_dossier_service.h"
@@ -10,6 +11,7 @@
 #include "widgets/mixins/screen_context_mixins.h"
 
 #include <QRegularExpression>
+#include <QUrl>
 
 #include <array>
 #include <cstddef>
@@ -53,10 +55,19 @@ void MentionsDossierPageViewModel::setDependencies(Dependencies deps)
     emit roleChanged();
 }
 
+QString MentionsDossierPageViewModel::defaultCopyAddress()
+{
+    // The mailbox sits on the brand's own web domain ("www.quorvel.app" -> "quorvel.app").
+    QString domain = QUrl(BrandConfig::publicSiteUrl()).host();
+    if (domain.startsWith(QLatin1String("www.")))
+        domain.remove(0, 4);
+    return QStringLiteral("dossiers@") + domain;
+}
+
 QString MentionsDossierPageViewModel::copyAddressSetting()
 {
     const QByteArray set = qgetenv("APP_DOSSIER_COPY_ADDRESS").trimmed();
-    return set.isEmpty() ? defaultCopyAddress : QString::fromUtf8(set);
+    return set.isEmpty() ? defaultCopyAddress() : QString::fromUtf8(set);
 }
 
 QStringList MentionsDossierPageViewModel::splitCsv(const QString& text)

@@ -48,8 +48,8 @@ public:
     void setDependencies(Dependencies deps);
 
     // The address every ad-hoc dossier is copied to: a display setting (APP_DOSSIER_COPY_ADDRESS,
-    // else this default), never sent.
-    static inline const QString defaultCopyAddress = QStringLiteral("dossiers@mendara.app");
+    // else the running brand's own "dossiers@" address), never sent.
+    static QString defaultCopyAddress();
     static QString copyAddressSetting();
     static constexpr int maxNameChars = 200;
     static constexpr int maxRecipientChars = 320;
