@@ -92,11 +92,14 @@ Item {
         color: AppTheme.withAlpha(AppTheme.txtPrimary, 0.92)
         AppText {
             id: tip
+            objectName: "sparkTipText"
             anchors.centerIn: parent
             horizontalAlignment: Text.AlignHCenter
             size: 11
             weight: 600
-            color: "white"
+            // The page's own colour on the inverted fill: white would sit on a light grey in the
+            // dark theme.
+            color: AppTheme.bg
             maximumLineCount: 2
             wrapMode: Text.NoWrap
             elide: Text.ElideNone

@@ -74,6 +74,19 @@ Item {
             mouseClick(reached(() => windowText(label)))
         }
 
+        // The contrast of two opaque colours (1 to 21), as the accessibility guidelines count it.
+        function contrastRatio(a, b) {
+            function lin(v) { return v <= 0.04045 ? v / 12.92 : Math.pow((v + 0.055) / 1.055, 2.4) }
+            function lum(c) { c = Qt.color(c); return 0.2126 * lin(c.r) + 0.7152 * lin(c.g) + 0.0722 * lin(c.b) }
+            const la = lum(a), lb = lum(b)
+            return (Math.max(la, lb) + 0.05) / (Math.min(la, lb) + 0.05)
+        }
+        // A translucent colour as it shows over an opaque one.
+        function over(c, under) {
+            c = Qt.color(c); under = Qt.color(under)
+            return Qt.rgba(c.r * c.a + under.r * (1 - c.a), c.g * c.a + under.g * (1 - c.a), c.b * c.a + under.b * (1 - c.a), 1)
+        }
+
         // The ad list requests (the journal's prefix would take the ad-set ones too).
         function adsOf() { return adsService.requests("/ads-management/ads").filter(function(r) { return r.path === "/ads-management/ads" }) }
 
@@ -626,7 +639,18 @@ Item {
             verify(Tree.findNamed(detail, "description").text.indexOf("Reached ") === 0)
             tryVerify(function() { return !!Tree.findNamed(detail, "adSetRows") }, 20000)
             compare(adsService.requests("/ads-management/adsets").length, 1)
-            verify(!!Tree.findNamed(detail, "sparkline"))
+            const chart = Tree.findNamed(detail, "sparkline")
+            verify(!!chart)
+            // A day pointed at shows its date and count in a tip that reads in this theme.
+            mouseMove(reached(chart), chart.width / 2 - 10, chart.height / 2)
+            mouseMove(chart, chart.width / 2, chart.height / 2)
+            const tip = Tree.findAnyNamed(detail, "sparkTip")
+            const tipText = Tree.findAnyNamed(detail, "sparkTipText")
+            tryVerify(function() { return tip.visible && tipText.text !== "" }, 5000, "no tip over the trend")
+            const under = over(tip.color, Tree.findNamed(detail, "dailyTrend").color)
+            const ratio = contrastRatio(tipText.color, under)
+            verify(ratio >= 4.5, "tip text " + tipText.color + " on " + under + ": " + ratio.toFixed(2) + ":1")
+            mouseMove(root, 1, 1)
             mouseClick(reached(() => Tree.findNamed(detail, "adSet_o-as-spring-young")))
             tryVerify(function() { return !!Tree.findNamed(detail, "ad_o-ad-young-image") }, 20000)
             verify(!!Tree.findNamed(detail, "adMedia"))
