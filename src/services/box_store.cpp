@@ -1,8 +1,10 @@
 #include "services/box_store.h"
 
 #include "services/console_log_service.h"
+#include "utils/app_clock.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlDatabase>
@@ -95,6 +97,46 @@ void BoxStore::prepareInBackground()
     QThreadPool::globalInstance()->start([task] { (*task)(); });
 }
 
+// SQLite's answer for a file that holds no database (another program's file, a write cut short)
+// or one whose pages do not read: no statement will ever work on it. A busy, locked or read-only
+// file is none of these and stays where it is.
+bool BoxStore::_unreadable(const QSqlError& error)
+{
+    bool ok = false;
+    const int code = error.nativeErrorCode().toInt(&ok) & 0xff;  // the primary code of an extended one
+    return ok && (code == 11 /* SQLITE_CORRUPT */ || code == 26 /* SQLITE_NOTADB */);
+}
+
+bool BoxStore::_connect(const QString& path, QSqlError* unreadable)
+{
+    {
+        QSqlDatabase d = QSqlDatabase::contains(connectionName())
+                             ? QSqlDatabase::database(connectionName(), false)
+                             : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName());
+        d.setDatabaseName(path);
+        if (!d.open())
+            fail(QStringLiteral("Cannot open the box store at ") + path, d.lastError());
+        _isOpen = true;
+        // The first statements read the file's header and its schema: an unreadable file shows here.
+        for (const QString& sql :
+             {QStringLiteral("PRAGMA journal_mode=WAL"), QStringLiteral("SELECT count(*) FROM sqlite_master")}) {
+            QSqlQuery q(d);
+            if (q.exec(sql))
+                continue;
+            if (!_unreadable(q.lastError()))
+                fail(QStringLiteral("Box store statement failed"), q.lastError());
+            *unreadable = q.lastError();
+            break;
+        }
+    }
+    if (unreadable->isValid()) {
+        _close();
+        return false;
+    }
+    run(QStringLiteral("PRAGMA synchronous=NORMAL"));
+    return true;
+}
+
 void BoxStore::_open()
 {
     if (_isOpen)
@@ -105,15 +147,22 @@ void BoxStore::_open()
     }
     const QString path = filePath();
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QSqlDatabase d = QSqlDatabase::contains(connectionName())
-                         ? QSqlDatabase::database(connectionName(), false)
-                         : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName());
-    d.setDatabaseName(path);
-    if (!d.open())
-        fail(QStringLiteral("Cannot open the box store at ") + path, d.lastError());
-    _isOpen = true;
-    run(QStringLiteral("PRAGMA journal_mode=WAL"));
-    run(QStringLiteral("PRAGMA synchronous=NORMAL"));
+    QSqlError unreadable;
+    if (_connect(path, &unreadable))
+        return;
+    // What is stored is a cache the service fills again: the unreadable file and its journal are
+    // kept aside (nothing is lost) and the store starts empty, instead of failing every start.
+    const QString aside = path + QStringLiteral(".corrupt-") + AppClock::now().toString(QStringLiteral("yyyyMMddHHmmsszzz"));
+    if (!QFile::rename(path, aside))
+        fail(QStringLiteral("Cannot move the unreadable box store at ") + path + QStringLiteral(" aside"), unreadable);
+    // A journal left beside a new file would be played into it.
+    for (const QString& suffix : {QStringLiteral("-wal"), QStringLiteral("-shm")})
+        if (QFileInfo::exists(path + suffix) && !QFile::rename(path + suffix, aside + suffix))
+            QFile::remove(path + suffix);
+    debugPrint(QStringLiteral("[BoxStore] Unreadable box store (") + unreadable.text() + QStringLiteral(") moved to ") + aside);
+    QSqlError again;
+    if (!_connect(path, &again))
+        fail(QStringLiteral("Cannot open the box store at ") + path, again);
     // A box's table is created when it is opened; after a reopen the tables are already there
     // (or are created again by the next openBox).
 }

@@ -9,6 +9,8 @@
 #include <optional>
 #include <stdexcept>
 
+class QSqlError;
+
 class BoxStoreError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -57,6 +59,10 @@ public:
 private:
     BoxStore() = default;
     void _open();
+    // Opens the connection and reads the file; false, with the error, when the file is unreadable
+    // (the connection then closed). Throws BoxStoreError on any other failure.
+    bool _connect(const QString& path, QSqlError* unreadable);
+    static bool _unreadable(const QSqlError& error);
     void _close();
     bool _isOpen = false;
     std::shared_future<void> _prepared;

@@ -5,6 +5,9 @@
 #include "test_main.h"
 #include "wait_for.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -161,6 +164,48 @@ private slots:
         wait(cache->initialize());
         QVERIFY(BoxStore::instance().filePath().startsWith(dir->path()));
         QVERIFY(QFileInfo::exists(BoxStore::instance().filePath()));
+    }
+
+    // A store file that is no database (another program's file, a write cut short) is kept aside
+    // and the cache starts empty, instead of failing every start.
+    void unreadableStoreIsKeptAside_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("cutFromAStore");
+        QTest::newRow("text in its place") << QByteArray("not a database, just text\n").repeated(200) << false;
+        QTest::newRow("store cut short") << QByteArray() << true;
+    }
+    void unreadableStoreIsKeptAside()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(bool, cutFromAStore);
+        const QString path = BoxStore::instance().filePath();
+        if (cutFromAStore) {
+            {
+                auto cache = makeCache();
+                wait(cache->saveModuleData(QStringLiteral("tasks"), ordered_json{{"n", 1}}, now, QStringLiteral("h")));
+            }
+            BoxStore::setRootForTesting(dir->path());  // closes the file
+            QFile whole(path);
+            QVERIFY(whole.open(QIODevice::ReadOnly));
+            content = whole.read(60);  // the header's start: the page size and the rest are gone
+        }
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(file.write(content), content.size());
+        file.close();
+
+        auto cache = makeCache();
+        wait(cache->saveModuleData(QStringLiteral("goals"), ordered_json{{"n", 2}}, now, QStringLiteral("h2")));
+        QCOMPARE(wait(cache->getAllValidModules()).value(QStringLiteral("goals")), (ordered_json{{"n", 2}}));
+        QVERIFY(wait(cache->getDismissedWidgetsWithHashes()).isEmpty());
+
+        const QString name = QFileInfo(path).fileName();
+        const QStringList aside = QDir(dir->path()).entryList({name + QStringLiteral(".corrupt-*")}, QDir::Files);
+        QVERIFY2(aside.size() == 1, qPrintable(aside.join(QStringLiteral(", "))));
+        QFile keptFile(dir->path() + QLatin1Char('/') + aside.first());
+        QVERIFY(keptFile.open(QIODevice::ReadOnly));
+        QCOMPARE(keptFile.readAll(), content);  // nothing of the old file is lost
     }
 
     // A store made ready on a worker while the start waits on other things: the first open on
