@@ -616,6 +616,31 @@ QCoro::Task<void> AuthService::signOut(const QString& reason)
     _offlineSaid = false;
     SignInStatus::instance().setAuthenticated(false);
 
+    // What the device keeps of the session goes before the service is told: the request can take
+    // its full time (a service slow or out of reach), and an app quit meanwhile must not start
+    // signed in as this account again, nor show its cached data to the next one. The request
+    // revokes the session with the tokens read above.
+    try {
+        _clearStorage();
+    } catch (...) {
+    }
+
+    // Every other per-user state, so the next account never sees this one's profile or team:
+    // the cached backend data, the cached session context, the leader acted for and the
+    // operated subjects.
+    try {
+        UserService::clearUserCaches();
+        SessionContextCache::clear();
+        auto& prefs = Preferences::instance();
+        prefs.remove(QStringLiteral("lastLeaderId"));
+        for (const QString& key : prefs.keys())
+            if (key.startsWith(QLatin1String("scope.")))
+                prefs.remove(key);
+    } catch (...) {
+    }
+    // Last of the device's part: it waits on the platform store, and what is above is gone by then.
+    co_await clearTokens();
+
     try {
         ordered_json body = ordered_json::object();
         if (refresh && !refresh->isEmpty())
@@ -633,25 +658,6 @@ QCoro::Task<void> AuthService::signOut(const QString& reason)
     } catch (...) {
     }
 
-    try {
-        _clearStorage();
-    } catch (...) {
-    }
-    co_await clearTokens();
-
-    // Every other per-user state, so the next account never sees this one's profile or team:
-    // the cached backend data, the cached session context, the leader acted for and the
-    // operated subjects.
-    try {
-        UserService::clearUserCaches();
-        SessionContextCache::clear();
-        auto& prefs = Preferences::instance();
-        prefs.remove(QStringLiteral("lastLeaderId"));
-        for (const QString& key : prefs.keys())
-            if (key.startsWith(QLatin1String("scope.")))
-                prefs.remove(key);
-    } catch (...) {
-    }
     emit signedOut();
 }
 

@@ -875,6 +875,34 @@ private slots:
         QVERIFY(!wait(AuthService::instance().refreshTokens()));
     }
 
+    // A service slow to answer the sign-out (or out of reach until the request gives up) must not
+    // leave the session on the device meanwhile: an app quit while it waits would start signed in
+    // as this account again, and show its cached data to the next one. The request still revokes
+    // the session with the tokens it had.
+    void signOutForgetsTheSessionBeforeTheServiceAnswers()
+    {
+        signIn();
+        const QString refresh = env->secureStore->values.value(QStringLiteral("refresh_token"));
+        QVERIFY(!refresh.isEmpty());
+        Preferences::instance().setString(QStringLiteral("lastLeaderId"), QStringLiteral("usr-x"));
+        Preferences::instance().setString(QStringLiteral("profile_data"), QStringLiteral("{}"));
+        Preferences::instance().setInt(QStringLiteral("profile_data_time"), 1);
+        service->script(
+            ordered_json{{"role", "auth"}, {"method", "POST"}, {"path", "/auth/logout"}, {"passThrough", true}, {"held", true}});
+        auto signingOut = AuthService::instance().signOut(QStringLiteral("user_initiated_rail_menu"));
+        QTRY_COMPARE_WITH_TIMEOUT(service->heldCount(), 1, 10000);
+
+        for (const QString& key : {QStringLiteral("user_data"), AuthService::sessionContextKey, QStringLiteral("lastLeaderId"),
+                                   QStringLiteral("profile_data"), QStringLiteral("profile_data_time")})
+            QVERIFY2(!Preferences::instance().contains(key), qPrintable(key));
+        QCOMPARE(secureKeys(env->secureStore), QStringList{QStringLiteral("user_id")});
+
+        QCOMPARE(service->releaseHeld(), 1);
+        wait(std::move(signingOut));
+        env->put(QStringLiteral("refresh_token"), refresh);
+        QVERIFY(!wait(AuthService::instance().refreshTokens()));  // revoked
+    }
+
     void sessionContextStopsOnRefusal()
     {
         signIn();
