@@ -209,10 +209,12 @@ QCoro::Task<void> AuthService::initialize()
             const bool tokensStored = (access && !access->isEmpty()) || (refresh && !refresh->isEmpty());
             const auto kept = tokensStored ? _keptSessionContext() : std::nullopt;
             if (!tokensStored) {
-                // Nothing could ever confirm this session: the start is a signed-out one.
+                // Nothing could ever confirm this session: the start is a signed-out one, and what
+                // the account left on the device goes as at its sign-out.
                 FileLogger::log(QStringLiteral("[AUTH_INIT] No tokens stored — starting signed out"));
                 _setUser(std::nullopt);
                 _clearStorage();
+                _forgetAccountData();
             } else if (kept) {
                 // The home is shown from what the last run kept; the service confirms it meanwhile.
                 FileLogger::log(
@@ -599,6 +601,23 @@ void AuthService::_clearStorage()
 
 void AuthService::clearSessionContext() { _setSessionContext(std::nullopt); }
 
+void AuthService::_forgetAccountData()
+{
+    // Every other per-user state, so the next account never sees this one's profile or team:
+    // the cached backend data, the cached session context, the leader acted for and the
+    // operated subjects.
+    try {
+        UserService::clearUserCaches();
+        SessionContextCache::clear();
+        auto& prefs = Preferences::instance();
+        prefs.remove(QStringLiteral("lastLeaderId"));
+        for (const QString& key : prefs.keys())
+            if (key.startsWith(QLatin1String("scope.")))
+                prefs.remove(key);
+    } catch (...) {
+    }
+}
+
 QCoro::Task<void> AuthService::signOut(const QString& reason)
 {
     debugPrint(QStringLiteral("[AuthService] Signing out..."));
@@ -625,19 +644,7 @@ QCoro::Task<void> AuthService::signOut(const QString& reason)
     } catch (...) {
     }
 
-    // Every other per-user state, so the next account never sees this one's profile or team:
-    // the cached backend data, the cached session context, the leader acted for and the
-    // operated subjects.
-    try {
-        UserService::clearUserCaches();
-        SessionContextCache::clear();
-        auto& prefs = Preferences::instance();
-        prefs.remove(QStringLiteral("lastLeaderId"));
-        for (const QString& key : prefs.keys())
-            if (key.startsWith(QLatin1String("scope.")))
-                prefs.remove(key);
-    } catch (...) {
-    }
+    _forgetAccountData();
     // Last of the device's part: it waits on the platform store, and what is above is gone by then.
     co_await clearTokens();
 

@@ -65,6 +65,9 @@ public:
     QCoro::Task<void> clearTokens();
     QCoro::Task<void> _saveToStorage(const User& user);
     void _clearStorage();
+    // The account's cached data, team and subjects on the device (sign-out, a start that cannot
+    // resume the session); never fails.
+    static void _forgetAccountData();
     void clearSessionContext();
     // Puts a session context in place (team switching restores the previous one on failure).
     void setSessionContext(std::optional<SessionContext> context) { _setSessionContext(std::move(context)); }

@@ -7,6 +7,7 @@
 #include "main/app_wiring.h"
 #include "pages/auth/auth_state.h"
 #include "services/auth_service.h"
+#include "services/data_cache.h"
 #include "services/dio_client.h"
 #include "services/logging_http_client.h"
 #include "services/setup_session_service.h"
@@ -15,6 +16,7 @@
 #include "theme/dialog_service.h"
 #include "theme/elegant_toast.h"
 #include "services/session_context_cache.h"
+#include "services/user_service.h"
 #include "utils/app_clock.h"
 
 #include <QCoro/QCoroTask>
@@ -901,6 +903,30 @@ private slots:
         wait(std::move(signingOut));
         env->put(QStringLiteral("refresh_token"), refresh);
         QVERIFY(!wait(AuthService::instance().refreshTokens()));  // revoked
+    }
+
+    // A start that finds the kept user but no token to resume the session with (the platform
+    // store lost them) starts signed out, and like a sign-out leaves nothing of that account for
+    // the next one to sign in: its cached profile, the team it acted for, the subjects it operated.
+    void signedOutStartForgetsTheAccountsData()
+    {
+        signIn();
+        wait(UserService::fetchUserProfile());
+        QVERIFY(Preferences::instance().contains(DataCache::dataKey(UserService::profileCacheKey)));
+        Preferences::instance().setString(QStringLiteral("lastLeaderId"), QStringLiteral("usr-x"));
+        Preferences::instance().setString(QStringLiteral("scope.currentSubjectId"), QStringLiteral("s1"));
+        Preferences::instance().setString(QStringLiteral("theme_mode"), QStringLiteral("dark"));
+        Preferences::instance().setBool(AuthService::migrationFlagKey, true);
+
+        // The next start.
+        AuthService::instance().resetForTesting();
+        SecureStore::clearCache();
+        env->secureStore->values.clear();
+        wait(AuthService::instance().initialize());
+        QVERIFY(!AuthService::instance().hasUser());
+        QStringList kept = Preferences::instance().keys();
+        kept.sort();
+        QCOMPARE(kept, (QStringList{AuthService::migrationFlagKey, QStringLiteral("theme_mode")}));
     }
 
     void sessionContextStopsOnRefusal()
