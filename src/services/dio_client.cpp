@@ -227,6 +227,78 @@ QCoro::Task<bool> refreshTokenStillStored(QString sent)
     co_return current&&* current == sent;
 }
 
+// The headers that speak for the signed-in session: the bearer, whom it acts for, a write lease.
+// They go to the address the request was made for and to no other that it is redirected to.
+const QList<QByteArray> kSessionHeaders = {"Authorization", "X-Quorvel-Effected-Id", "X-Quorvel-Effector-Id", "X-Lease-Token",
+                                           "Cookie"};
+
+bool carriesSessionHeaders(const QHash<QByteArray, QByteArray>& headers)
+{
+    for (auto it = headers.cbegin(); it != headers.cend(); ++it)
+        for (const auto& name : kSessionHeaders)
+            if (it.key().compare(name, Qt::CaseInsensitive) == 0)
+                return true;
+    return false;
+}
+
+int originPort(const QUrl& url)
+{
+    const QString scheme = url.scheme().toLower();
+    return url.port(scheme == QLatin1String("https") || scheme == QLatin1String("wss") ? 443 : 80);
+}
+
+bool sameOrigin(const QUrl& a, const QUrl& b)
+{
+    return a.scheme().compare(b.scheme(), Qt::CaseInsensitive) == 0 && a.host().compare(b.host(), Qt::CaseInsensitive) == 0 &&
+           originPort(a) == originPort(b);
+}
+
+// A redirect of a request carrying the session's headers to another origin: the request was
+// stopped there, to be sent again to `to` without them.
+struct CrossOriginRedirect {
+    QUrl to;
+    int status = 0;
+};
+
+// Follows the redirects of a request that carries the session's headers only within its own
+// origin; one to any other address stops the reply and is kept for the caller to send again.
+// Requests without such headers follow redirects as the client's policy says.
+class RedirectWatch {
+public:
+    static void prepare(QNetworkRequest& req, const QHash<QByteArray, QByteArray>& headers)
+    {
+        if (carriesSessionHeaders(headers))
+            req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
+    }
+    RedirectWatch(QNetworkReply* reply, const QUrl& target, const QHash<QByteArray, QByteArray>& headers)
+        : _hop(std::make_shared<std::optional<CrossOriginRedirect>>())
+    {
+        if (!carriesSessionHeaders(headers))
+            return;
+        QPointer<QNetworkReply> guarded(reply);
+        auto hop = _hop;
+        QObject::connect(reply, &QNetworkReply::redirected, reply, [guarded, target, hop](const QUrl& to) {
+            if (!guarded)
+                return;
+            if (sameOrigin(to, target)) {
+                emit guarded->redirectAllowed();
+                return;
+            }
+            *hop = CrossOriginRedirect{to, guarded->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt()};
+            guarded->abort();
+        });
+    }
+    // Throws the redirect that stopped the reply, if one did.
+    void throwIfStopped() const
+    {
+        if (*_hop)
+            throw **_hop;
+    }
+
+private:
+    std::shared_ptr<std::optional<CrossOriginRedirect>> _hop;
+};
+
 // Removes the three token keys together; errors are ignored.
 QCoro::Task<void> deleteTokenKeys()
 {
@@ -294,7 +366,8 @@ DioClient& DioClient::instance()
 
 DioClient::DioClient()
 {
-    // Redirects are followed the way browsers do; the client never downgrades https to http.
+    // Redirects are followed the way browsers do; the client never downgrades https to http, and
+    // the session's headers never leave the origin they were sent to (RedirectWatch).
     _nam.setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
 }
 
@@ -458,22 +531,69 @@ QCoro::Task<DioResponse> DioClient::_fetch(std::shared_ptr<Call> call)
                            call->path);
 
     std::optional<DioException> failure;
+    // The call whose answer this is: after a redirect to another origin, the one sent there.
+    std::shared_ptr<Call> sent = call;
+    QUrl at = target;
     try {
         DioResponse response;
-        if (call->streamSlot)
-            response = co_await _sendStreamed(call, target);
-        else
-            response = co_await _send(call, target);
+        for (;;) {
+            std::optional<CrossOriginRedirect> hop;
+            try {
+                if (sent->streamSlot)
+                    response = co_await _sendStreamed(sent, at);
+                else
+                    response = co_await _send(sent, at);
+            } catch (const CrossOriginRedirect& r) {
+                hop = r;
+            }
+            if (!hop)
+                break;
+            sent = _redirectedWithoutSession(*sent, at, hop->to, hop->status);
+            at = hop->to;
+        }
         FileLogger::log(QStringLiteral("[RESPONSE] ") + QString::fromLatin1(call->method) + QLatin1Char(' ') + maskedUrl(target) +
                         QStringLiteral(" - ") + QString::number(response.statusCode));
         co_return response;
     } catch (const DioException& e) {
         failure = e;
     }
-    std::optional<DioResponse> answer = co_await _onError(call, *failure);
+    std::optional<DioResponse> answer = co_await _onError(sent, *failure);
     if (answer)
         co_return *answer;
     throw *failure;
+}
+
+std::shared_ptr<DioClient::Call> DioClient::_redirectedWithoutSession(const Call& call, const QUrl& from, const QUrl& to,
+                                                                      int status)
+{
+    // Never from https to a plain address, as for any other redirect.
+    if (from.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0 &&
+        to.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) != 0)
+        throw DioException(DioExceptionType::unknown, QStringLiteral("Refused a redirect to a less safe address"), std::nullopt,
+                           call.path);
+    auto next = std::make_shared<Call>(call);
+    for (auto it = next->headers.begin(); it != next->headers.end();) {
+        bool session = false;
+        for (const auto& name : kSessionHeaders)
+            session = session || it.key().compare(name, Qt::CaseInsensitive) == 0;
+        it = session ? next->headers.erase(it) : std::next(it);
+    }
+    // It went out without the session: its refusal says nothing about the session's token.
+    next->options.extra.insert(QStringLiteral("skipAuthInterceptor"), true);
+    // The method and body as browsers send them on: a 303 (and a 301 or 302 after a POST) asks
+    // for the new address with a GET; a 307 or 308 repeats the request as it was.
+    const bool toGet = (status == 303 && next->method != "HEAD") || ((status == 301 || status == 302) && next->method == "POST");
+    if (toGet) {
+        next->method = "GET";
+        next->kind = Call::Body::none;
+        next->json = nullptr;
+        next->raw.clear();
+        next->contentType.clear();
+        next->fields.clear();
+        for (auto it = next->headers.begin(); it != next->headers.end();)
+            it = it.key().compare("Content-Type", Qt::CaseInsensitive) == 0 ? next->headers.erase(it) : std::next(it);
+    }
+    return next;
 }
 
 QCoro::Task<void> DioClient::_onRequest(Call& call, const QUrl& target)
@@ -555,6 +675,7 @@ QNetworkRequest networkRequest(const QUrl& target, const QHash<QByteArray, QByte
     QNetworkRequest req(target);
     for (auto it = headers.cbegin(); it != headers.cend(); ++it)
         req.setRawHeader(it.key(), it.value());
+    RedirectWatch::prepare(req, headers);
     return req;
 }
 
@@ -708,6 +829,9 @@ public:
                                QStringLiteral("Bad response: status code %1").arg(response.statusCode), response, _path);
         }
     }
+
+    // A transfer given up before its answer: a download leaves no side file behind.
+    void abandon() { _discardDownload(); }
 
     // The complete download replaces the target; a failed write leaves no file behind.
     void commitDownload()
@@ -890,9 +1014,16 @@ QCoro::Task<DioResponse> DioClient::_send(std::shared_ptr<Call> call, const QUrl
     std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> guard(reply, [](QNetworkReply* r) { r->deleteLater(); });
     if (call->options.cancelToken)
         QObject::connect(call->options.cancelToken.get(), &DioCancelToken::cancelled, reply, &QNetworkReply::abort);
+    const RedirectWatch redirects(reply, target, call->headers);
     Transfer transfer(reply, call->options, call->progress, call->kind == Call::Body::multipart, call->savePath, call->path);
     transfer.openDownloadFile();
     co_await transfer.waitUntilFinished();
+    try {
+        redirects.throwIfStopped();
+    } catch (const CrossOriginRedirect&) {
+        transfer.abandon();
+        throw;
+    }
     DioResponse response = transfer.response(target, call->method);
     transfer.throwOnFailure(response);
     transfer.commitDownload();
@@ -914,14 +1045,12 @@ QCoro::Task<std::unique_ptr<DioStream>> DioClient::openStream(const QByteArray& 
 
 QCoro::Task<DioResponse> DioClient::_sendStreamed(std::shared_ptr<Call> call, const QUrl& target)
 {
-    QNetworkRequest req(target);
-    for (auto it = call->headers.cbegin(); it != call->headers.cend(); ++it)
-        req.setRawHeader(it.key(), it.value());
-    QNetworkReply* reply = _nam.sendCustomRequest(req, call->method);
+    QNetworkReply* reply = _nam.sendCustomRequest(networkRequest(target, call->headers), call->method);
     std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> guard(reply, [](QNetworkReply* r) {
         r->abort();
         r->deleteLater();
     });
+    const RedirectWatch redirects(reply, target, call->headers);
 
     // The connect time-out covers the wait for the head; reading the body has its own.
     QTimer watchdog;
@@ -935,6 +1064,7 @@ QCoro::Task<DioResponse> DioClient::_sendStreamed(std::shared_ptr<Call> call, co
     auto status = [reply] { return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(); };
     while (!reply->isFinished() && status() == 0)
         co_await ReplyActivity(reply);
+    redirects.throwIfStopped();
     if (status() >= 200 && status() <= 299) {
         watchdog.stop();
         DioResponse head;

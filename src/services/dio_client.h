@@ -328,6 +328,9 @@ private:
     QCoro::Task<DioResponse> _sendStreamed(std::shared_ptr<Call> call, const QUrl& target);
     // Puts the call's body on the wire in its form (JSON, raw, multipart or none).
     QNetworkReply* _dispatch(Call& call, QNetworkRequest request);
+    // The call sent on to `to` after `from` redirected there (another origin) with `status`:
+    // without the session's headers, its method and body as the status asks.
+    static std::shared_ptr<Call> _redirectedWithoutSession(const Call& call, const QUrl& from, const QUrl& to, int status);
     QCoro::Task<void> _onRequest(Call& call, const QUrl& target);
     QCoro::Task<void> _addDelegationHeaders(Call& call, const QUrl& target);
     QCoro::Task<std::optional<DioResponse>> _onError(std::shared_ptr<Call> call, const DioException& error);

@@ -21,6 +21,8 @@
 
 #include <QCoro/QCoroTask>
 #include <QScopeGuard>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QUrlQuery>
 #include <memory>
 
@@ -67,6 +69,40 @@ QStringList secureKeys(MemorySecureStore* store)
     keys.sort();
     return keys;
 }
+
+// A host that is not the app's service, on a port of its own: it keeps the head of every request
+// it receives and answers each with `status` and an empty JSON object.
+class OtherHost {
+public:
+    explicit OtherHost(int status) : _status(status)
+    {
+        _server.listen(QHostAddress::LocalHost);
+        QObject::connect(&_server, &QTcpServer::newConnection, &_server, [this] {
+            while (QTcpSocket* socket = _server.nextPendingConnection())
+                QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] { _read(socket); });
+        });
+    }
+    QString url(const QString& path) const { return QStringLiteral("http://127.0.0.1:%1").arg(_server.serverPort()) + path; }
+    QList<QByteArray> heads;
+
+private:
+    void _read(QTcpSocket* socket)
+    {
+        QByteArray& pending = _pending[socket];
+        pending += socket->readAll();
+        const int end = pending.indexOf("\r\n\r\n");
+        if (end < 0)
+            return;
+        heads << pending.left(end).toLower();
+        const QByteArray head = "HTTP/1.1 " + QByteArray::number(_status) +
+                                " X\r\nContent-Type: application/json\r\nContent-Length: 2\r\nConnection: close\r\n\r\n{}";
+        socket->write(head);
+        socket->disconnectFromHost();
+    }
+    int _status;
+    QTcpServer _server;
+    QHash<QTcpSocket*, QByteArray> _pending;
+};
 }  // namespace
 
 class ClientTest : public QObject {
@@ -659,6 +695,90 @@ private slots:
             QCOMPARE(opened.first(), QUrl(BrandConfig::storeLink(QStringLiteral("quorvel"))));
         DialogService::instance().detachHost();
         DioClient::externalUrlLauncher = nullptr;
+    }
+
+    // A redirect keeps the session's bearer and delegation on the service's own address and drops
+    // them on the way to any other, where the request goes on as browsers send it; a refusal from
+    // there says nothing about the session.
+    void redirectCarriesTheSessionOnlyWithinItsOrigin_data()
+    {
+        QTest::addColumn<QByteArray>("method");
+        QTest::addColumn<int>("redirect");
+        QTest::addColumn<int>("otherStatus");
+        QTest::addColumn<QByteArray>("methodThere");
+        QTest::addColumn<bool>("bodyThere");
+        QTest::newRow("GET 302") << QByteArray("GET") << 302 << 200 << QByteArray("get") << false;
+        QTest::newRow("POST 303") << QByteArray("POST") << 303 << 200 << QByteArray("get") << false;
+        QTest::newRow("POST 307") << QByteArray("POST") << 307 << 200 << QByteArray("post") << true;
+        QTest::newRow("refused there") << QByteArray("GET") << 302 << 401 << QByteArray("get") << false;
+    }
+    void redirectCarriesTheSessionOnlyWithinItsOrigin()
+    {
+        QFETCH(QByteArray, method);
+        QFETCH(int, redirect);
+        QFETCH(int, otherStatus);
+        QFETCH(QByteArray, methodThere);
+        QFETCH(bool, bodyThere);
+        signIn();
+        QVERIFY(wait(AuthService::instance().fetchSessionContext()));
+        const QString leader = QStringLiteral("usr-lead-1");
+        ordered_json session = AuthService::instance().sessionContext()->toJson();
+        session["teamMemberships"] = ordered_json::array({{{"operatorId", Json::sstr(leader)},
+                                                           {"leaderId", Json::sstr(leader)},
+                                                           {"role", "ADMIN"},
+                                                           {"permissions", ordered_json::object()}}});
+        AuthService::instance().setSessionContext(SessionContext::fromJson(session));
+        Preferences::instance().setString(QStringLiteral("lastLeaderId"), leader);
+        const QString token = env->secureStore->values.value(QStringLiteral("access_token"));
+
+        // Within the service's own origin the bearer goes along.
+        service->script(ordered_json{{"role", "api"},
+                                     {"method", "GET"},
+                                     {"path", "/moved-here"},
+                                     {"status", 302},
+                                     {"body", ordered_json::object()},
+                                     {"headers", {{"Location", "/landing-here"}}}});
+        service->script(QStringLiteral("api"), QStringLiteral("GET"), QStringLiteral("/landing-here"), 200,
+                        ordered_json::object());
+        service->clearJournal();
+        QCOMPARE(get(QStringLiteral("/moved-here")).statusCode, 200);
+        const auto followed = entries(*service, QStringLiteral("GET"), QStringLiteral("/landing-here"));
+        QCOMPARE(followed.size(), 1);
+        QCOMPARE(headerOf(followed.first(), QStringLiteral("Authorization")), QStringLiteral("Bearer ") + token);
+        QCOMPARE(headerOf(followed.first(), QStringLiteral("X-Quorvel-Effected-Id")), leader);
+
+        OtherHost other(otherStatus);
+        service->script(ordered_json{{"role", "api"},
+                                     {"method", Json::sstr(QString::fromLatin1(method))},
+                                     {"path", "/moved-away"},
+                                     {"status", redirect},
+                                     {"body", ordered_json::object()},
+                                     {"headers", {{"Location", Json::sstr(other.url(QStringLiteral("/landing")))}}}});
+        service->clearJournal();
+        const int refreshesBefore = DioClient::instance().refreshCount();
+        int status = 0;
+        try {
+            std::optional<ordered_json> body;
+            if (method != "GET")
+                body = ordered_json{{"note", "n"}};
+            status = wait(DioClient::instance().request(method, QStringLiteral("/moved-away"), body, RequestOptions::quiet()))
+                         .statusCode;
+        } catch (const DioException& e) {
+            status = e.statusCode();
+        }
+        QCOMPARE(status, otherStatus);
+        QCOMPARE(headerOf(entries(*service, QString::fromLatin1(method), QStringLiteral("/moved-away")).value(0),
+                          QStringLiteral("Authorization")),
+                 QStringLiteral("Bearer ") + token);
+        QCOMPARE(other.heads.size(), 1);
+        const QByteArray head = other.heads.first();
+        QVERIFY2(head.startsWith(methodThere + " /landing "), head.constData());
+        QVERIFY2(!head.contains("authorization:"), head.constData());
+        QVERIFY2(!head.contains("x-quorvel-"), head.constData());
+        QCOMPARE(head.contains("content-length: 12"), bodyThere);
+        QCOMPARE(DioClient::instance().refreshCount(), refreshesBefore);
+        QVERIFY(AuthService::instance().hasUser());
+        QCOMPARE(toastsTitled(QStringLiteral("Session expired")), 0);
     }
 
     void permissionBodyKeepsTheSession()
