@@ -819,7 +819,9 @@ public:
             throw DioException(*_timedOut, QStringLiteral("The request timed out (%1)").arg(dioExceptionTypeName(*_timedOut)),
                                std::nullopt, _path);
         }
-        if (_reply->error() != QNetworkReply::NoError && response.statusCode == 0) {
+        // A success status says only that the answer began: a connection that dropped (or a
+        // cancel) before its body was whole is a failure, not a shorter answer.
+        if (_reply->error() != QNetworkReply::NoError && (response.statusCode == 0 || isSuccess(response.statusCode))) {
             _discardDownload();
             throw DioException(transportFailureType(_reply->error()), _reply->errorString(), std::nullopt, _path);
         }

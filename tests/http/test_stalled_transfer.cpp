@@ -1,7 +1,7 @@
 // A transfer that trickles ends: against a small server in the test that answers at the pace a
 // case asks for, the client ends an answer whose body brings too little per window (a receive
 // time-out), takes a steady one and one that is slow to start, and the contacts page shows its
-// error instead of its placeholder rows.
+// error instead of its placeholder rows; an answer whose connection drops half-way fails.
 #include "config/brand_config.h"
 #include "pages/contacts/contacts_page/contacts_tab_view_model.h"
 #include "services/dio_client.h"
@@ -13,6 +13,8 @@
 #include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QFile>
 #include <QTimer>
 #include <QUrl>
 #include <memory>
@@ -29,6 +31,7 @@ public:
     int intervalMs = 50;
     int chunk = 1;
     int bodyBytes = 100000;
+    int dropAfter = -1;  // when set: the connection closes once this many body bytes are out
 
     PacedServer()
     {
@@ -59,11 +62,11 @@ private:
     {
         auto left = std::make_shared<int>(bodyBytes);
         auto* timer = new QTimer(socket);
-        auto send = [socket, left, timer, chunk = chunk] {
+        auto send = [socket, left, timer, chunk = chunk, bodyBytes = bodyBytes, dropAfter = dropAfter] {
             const int n = std::min(*left, chunk);
             socket->write(QByteArray(n, ' '));
             *left -= n;
-            if (*left == 0) {
+            if (*left == 0 || (dropAfter >= 0 && bodyBytes - *left >= dropAfter)) {
                 timer->stop();
                 socket->disconnectFromHost();
             }
@@ -89,6 +92,18 @@ QCoro::Task<void> fetchInto(QString url, RequestOptions options, std::shared_ptr
         auto call = DioClient::instance().get(url, options);
         const DioResponse r = co_await std::move(call);
         outcome->bodyBytes = r.body.size();
+    } catch (const DioException& e) {
+        outcome->failure = e.type;
+        outcome->message = e.message;
+    }
+    outcome->done = true;
+}
+
+QCoro::Task<void> downloadInto(QString path, QString target, std::shared_ptr<Outcome> outcome)
+{
+    try {
+        auto call = DioClient::instance().download(path, target);
+        co_await std::move(call);
     } catch (const DioException& e) {
         outcome->failure = e.type;
         outcome->message = e.message;
@@ -176,6 +191,34 @@ private slots:
         } else {
             QCOMPARE(outcome->bodyBytes, qsizetype(bodyBytes));
         }
+    }
+
+    // A connection that drops after the head and part of the body fails the request as a
+    // connection error: a read gets no shortened answer to show as the list, a download leaves
+    // neither the file nor its side file behind.
+    void droppedAnswerFails_data()
+    {
+        QTest::addColumn<bool>("download");
+        QTest::newRow("read") << false;
+        QTest::newRow("download") << true;
+    }
+    void droppedAnswerFails()
+    {
+        QFETCH(bool, download);
+        server->chunk = 100;
+        server->bodyBytes = 1000;
+        server->dropAfter = 300;
+        QTemporaryDir folder;
+        const QString target = folder.filePath(QStringLiteral("report.pdf"));
+        auto outcome = std::make_shared<Outcome>();
+        if (download)
+            downloadInto(QStringLiteral("/documents/d1/content"), target, outcome);
+        else
+            fetchInto(QStringLiteral("/contacts"), RequestOptions{}, outcome);
+        QTRY_VERIFY_WITH_TIMEOUT(outcome->done, 15000);
+        QCOMPARE(outcome->failure, std::optional(DioExceptionType::connectionError));
+        QVERIFY(!QFile::exists(target));
+        QVERIFY(!QFile::exists(target + QStringLiteral(".part")));
     }
 
     // Every request has the bound unless its caller sets another: the contacts page's read,
