@@ -22,6 +22,7 @@
 #include <QNetworkRequest>
 #include <QTimer>
 #include <QUrlQuery>
+#include <algorithm>
 
 namespace {
 const QString kAccessToken = QStringLiteral("access_token");
@@ -1310,7 +1311,11 @@ QCoro::Task<std::optional<DioResponse>> DioClient::_apply401Rule(std::shared_ptr
         if (!current || current->isEmpty() || "Bearer " + current->toUtf8() != carried) {
             debugPrint(QStringLiteral("[DioClient] 401 for a token no longer in use on ") + path +
                        QStringLiteral(" — the current session stays"));
-            if (current && !current->isEmpty() && !call->isRetry && call->method == "GET")
+            // A token this session's own refresh replaced: the change was meant for the session
+            // in use, and a refusal means the service did not act on it.
+            const bool refreshedSince = current && !current->isEmpty() && carried.startsWith("Bearer ") &&
+                                        _refreshedInto(QString::fromUtf8(carried.mid(7)), *current);
+            if (current && !current->isEmpty() && !call->isRetry && (call->method == "GET" || refreshedSince))
                 co_return co_await _retryAfterRefresh(call);
             co_return std::nullopt;
         }
@@ -1441,6 +1446,22 @@ QCoro::Task<bool> DioClient::_isAccessTokenExpired()
     co_return AppClock::msecsSinceEpoch() + 10000 > expiresAt;  // stored text may hold any number
 }
 
+bool DioClient::_refreshedInto(const QString& from, const QString& to) const
+{
+    QString token = from;
+    for (qsizetype step = 0; step < _refreshes.size(); ++step) {
+        // The latest refresh of that token, should the same text have been replaced before.
+        const auto next = std::find_if(_refreshes.crbegin(), _refreshes.crend(),
+                                       [&token](const auto& r) { return r.first == token; });
+        if (next == _refreshes.crend())
+            return false;
+        token = next->second;
+        if (token == to)
+            return true;
+    }
+    return false;
+}
+
 QCoro::Task<bool> DioClient::ensureValidToken()
 {
     try {
@@ -1531,10 +1552,16 @@ QCoro::Task<bool> DioClient::_refresh()
             FileLogger::log(QStringLiteral("[TOKEN_REFRESH] DROPPED: the session ended while the refresh was out"));
             co_return false;
         }
+        const auto replaced = co_await store.read(kAccessToken);
         if (!refresh.isEmpty())
             co_await store.write(kRefreshToken, refresh);
         co_await store.write(kAccessToken, access);
         co_await store.write(kExpiresAt, expiry);
+        if (replaced && !replaced->isEmpty() && *replaced != access) {
+            _refreshes.append({*replaced, access});
+            while (_refreshes.size() > kRefreshesKept)
+                _refreshes.removeFirst();
+        }
         debugPrint(QStringLiteral("[DioClient] Token refreshed (expires_in: %1s)").arg(expiresIn));
         FileLogger::log(QStringLiteral("[TOKEN_REFRESH] SUCCESS (expires_in: %1s)").arg(expiresIn));
         _queueBackgroundSessionRefresh();

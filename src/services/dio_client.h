@@ -346,7 +346,13 @@ private:
     void _checkBrandMismatch(const DioException& error);
     void _queueBackgroundSessionRefresh();
 
+    // Whether this process's refreshes led from the access token `from` to `to`, one or more in turn.
+    bool _refreshedInto(const QString& from, const QString& to) const;
+
     QNetworkAccessManager _nam;
+    // The latest refreshes, each the access token it replaced and the one it stored.
+    QList<QPair<QString, QString>> _refreshes;
+    static constexpr qsizetype kRefreshesKept = 8;
     bool _initialized = false;
     bool _refreshInFlight = false;
     bool isHandlingSessionExpiry = false;

@@ -467,6 +467,53 @@ private slots:
         }
     }
 
+    // Two requests refused for the same stale token: the first refreshes it, and the second's
+    // refusal, arriving once the refresh has stored the new token, is about the same session: a
+    // change is sent again with the new token as a read is, and nothing ends.
+    void refusalAfterTheSessionsOwnRefreshIsSentAgain_data()
+    {
+        QTest::addColumn<QByteArray>("method");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("status");
+        QTest::newRow("a change") << QByteArray("POST") << "/notes" << 201;
+        QTest::newRow("a read") << QByteArray("GET") << "/user/profile" << 200;
+    }
+    void refusalAfterTheSessionsOwnRefreshIsSentAgain()
+    {
+        QFETCH(QByteArray, method);
+        QFETCH(QString, path);
+        QFETCH(int, status);
+        signIn();
+        // The client believes the token is valid; the backend no longer knows it.
+        env->put(QStringLiteral("access_token"), QStringLiteral("revoked-token"));
+        service->script(ordered_json{{"role", "api"},
+                                     {"method", method.toStdString()},
+                                     {"path", path.toStdString()},
+                                     {"passThrough", true},
+                                     {"held", true}});
+        service->clearJournal();
+        auto late = method == "GET" ? DioClient::instance().get(path)
+                                    : DioClient::instance().post(path, ordered_json{{"title", "Kept"}, {"content", "Sent once"}});
+        QTRY_COMPARE(service->heldCount(), 1);
+        QCOMPARE(get(QStringLiteral("/auth/me")).statusCode, 200);  // refused, refreshed, asked again
+        const QString next = env->secureStore->values.value(QStringLiteral("access_token"));
+        QVERIFY(next != QStringLiteral("revoked-token"));
+        QCOMPARE(service->releaseHeld(), 1);
+        int answered = 0;
+        try {
+            answered = wait(std::move(late)).statusCode;
+        } catch (const DioException& e) {
+            answered = e.statusCode();
+        }
+        QCOMPARE(answered, status);
+        const auto asked = entries(*service, QString::fromLatin1(method), path);
+        QCOMPARE(asked.size(), 2);
+        QCOMPARE(headerOf(asked.last(), QStringLiteral("Authorization")), QStringLiteral("Bearer ") + next);
+        QCOMPARE(entries(*service, QStringLiteral("POST"), QStringLiteral("/auth/refresh")).size(), 1);
+        QVERIFY(AuthService::instance().hasUser());
+        QCOMPARE(toastsTitled(QStringLiteral("Session expired")), 0);
+    }
+
     // The context and subscription read again after a token refresh stop when the session ends
     // meanwhile: no request goes out in its name, and no "Session expired" follows a sign-out.
     void backgroundRefreshStopsWhenTheSessionEnds()
