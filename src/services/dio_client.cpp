@@ -254,6 +254,23 @@ bool sameOrigin(const QUrl& a, const QUrl& b)
            originPort(a) == originPort(b);
 }
 
+// A path segment "." or ".." (encoded or not) on one of the service's own bases: the network layer
+// folds it into the segments before it, so the request would reach another route ("by-slug/.."
+// asks for the list). Percent-encoding cannot keep it: "%2E" is read as "." before it is sent.
+bool hasDotSegmentOnOwnBase(const QUrl& target)
+{
+    bool own = false;
+    for (const auto host : {MicroserviceHost::api, MicroserviceHost::auth, MicroserviceHost::ai, MicroserviceHost::sm})
+        own = own || sameOrigin(target, QUrl(EnvConfig::baseUrlFor(host)));
+    if (!own)
+        return false;
+    const QStringList segments = target.path(QUrl::FullyEncoded).split(QLatin1Char('/'));
+    return std::any_of(segments.cbegin(), segments.cend(), [](const QString& segment) {
+        const QString decoded = QUrl::fromPercentEncoding(segment.toLatin1());
+        return decoded == QLatin1String(".") || decoded == QLatin1String("..");
+    });
+}
+
 // A redirect of a request carrying the session's headers to another origin: the request was
 // stopped there, to be sent again to `to` without them.
 struct CrossOriginRedirect {
@@ -521,6 +538,9 @@ QCoro::Task<DioResponse> DioClient::download(const QString& urlOrPath, const QSt
 QCoro::Task<DioResponse> DioClient::_fetch(std::shared_ptr<Call> call)
 {
     const QUrl target = fullUrl(call->path, call->options);
+    if (hasDotSegmentOnOwnBase(target))
+        throw DioException(DioExceptionType::unknown, QStringLiteral("The request path has a \".\" or \"..\" segment"),
+                           std::nullopt, call->path);
     std::optional<QString> storeFailure;
     try {
         co_await _onRequest(*call, target);

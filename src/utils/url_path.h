@@ -5,7 +5,8 @@
 #include <QStringList>
 
 namespace UrlPath {
-// One segment, percent-encoded ("a/b" gives "a%2Fb").
+// One segment, percent-encoded ("a/b" gives "a%2Fb"). A segment "." or ".." keeps its meaning
+// however it is encoded; the HTTP client refuses a request to its own service that has one.
 QString encodeSegment(const QString& segment);
 // Segments joined with "/", each encoded: join({"teams", id}) gives "/teams/<id>".
 QString join(const QStringList& segments);

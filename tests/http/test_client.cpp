@@ -828,6 +828,40 @@ private slots:
         QCOMPARE(toastsTitled(QStringLiteral("Session expired")), 0);
     }
 
+    // A segment of outside text never moves a request to another route: "." and "..", which the
+    // network layer folds away (even percent-encoded), are refused before anything is sent; any
+    // other text, dots and percent signs included, stays one segment of the route it was put in.
+    void dotSegmentsNeverReachAnotherRoute_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("sent");  // "" = refused, nothing sent
+        const QString base = QStringLiteral("/supporters/by-slug/");
+        QTest::newRow("..") << DioClient::path({QStringLiteral("supporters"), QStringLiteral("by-slug"), QStringLiteral("..")})
+                            << "";
+        QTest::newRow(".") << DioClient::path({QStringLiteral("supporters"), QStringLiteral("by-slug"), QStringLiteral(".")})
+                           << "";
+        QTest::newRow("encoded by its caller") << base + "%2E%2E"
+                                               << "";
+        QTest::newRow("typed %2E%2E") << DioClient::path(
+                                             {QStringLiteral("supporters"), QStringLiteral("by-slug"), QStringLiteral("%2E%2E")})
+                                      << base + "%252E%252E";
+        QTest::newRow("dots inside") << DioClient::path(
+                                            {QStringLiteral("supporters"), QStringLiteral("by-slug"), QStringLiteral("a..b")})
+                                     << base + "a..b";
+    }
+    void dotSegmentsNeverReachAnotherRoute()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, sent);
+        signIn();
+        service->clearJournal();
+        QVERIFY_THROWS_EXCEPTION(DioException, get(path));  // refused, or no card of that slug
+        QStringList targets;
+        for (const auto& e : service->journal())
+            targets << Json::qstr(e["target"]);
+        QCOMPARE(targets, sent.isEmpty() ? QStringList() : QStringList{sent});
+    }
+
     void permissionBodyKeepsTheSession()
     {
         signIn();
