@@ -15,6 +15,8 @@
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
 
 namespace {
 using apptest::answerToken;
@@ -195,6 +197,36 @@ private slots:
         for (const auto& m : chat.messages())
             if (m.interruptId == QLatin1String("int-goals-1"))
                 QCOMPARE(Json::string(m.meta(), "resolutionKind"), QStringLiteral("approved"));
+    }
+
+    // A turn redirected to another host is not sent on there with the user's bearer and whom it
+    // acts for: the turn fails and says so.
+    void turnRedirectedElsewhereKeepsTheBearer()
+    {
+        QTcpServer other;
+        QVERIFY(other.listen(QHostAddress::LocalHost));
+        QList<QByteArray> received;
+        connect(&other, &QTcpServer::newConnection, &other, [&] {
+            while (QTcpSocket* socket = other.nextPendingConnection())
+                connect(socket, &QTcpSocket::readyRead, socket, [socket, &received] {
+                    received << socket->readAll();
+                    socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/event-stream\r\nContent-Length: 0\r\n\r\n");
+                    socket->disconnectFromHost();
+                });
+        });
+        const std::string elsewhere = QStringLiteral("http://127.0.0.1:%1/collect").arg(other.serverPort()).toStdString();
+        service->script(ordered_json{{"role", "ai"},
+                                     {"method", "POST"},
+                                     {"path", "/conversation/respond"},
+                                     {"status", 307},
+                                     {"body", ordered_json::object()},
+                                     {"headers", {{"Location", elsewhere}}}});
+        ChatService chat;
+        QVERIFY(!apptest::waitForOrThrow(chat.sendMessage(QStringLiteral("Hello"))));
+        QVERIFY(waitIdle(chat));
+        QVERIFY(!chat.errorText().isEmpty());
+        QVERIFY(!lastRequest("/conversation/respond").is_null());
+        QCOMPARE(received, QList<QByteArray>());
     }
 
     // A reply other than 200 removes the optimistic turn and reports the body; retry resends it.

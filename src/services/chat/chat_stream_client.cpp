@@ -82,6 +82,9 @@ QCoro::Task<ChatStreamClient::StreamOpen> ChatStreamClient::open(QString url, QB
     QNetworkRequest request{QUrl(url)};
     for (const auto& [name, value] : headers)
         request.setRawHeader(name, value);
+    // The bearer and whom the turn acts for go to the chat service only: a redirect elsewhere
+    // fails the turn rather than taking them along.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
     request.setRawHeader("Content-Type", "application/json");
     request.setRawHeader("Accept", "text/event-stream");
     if (conversationId)
