@@ -2,8 +2,8 @@
 // encoded segment, the upload's three parts and MIME type) and the service's own checks (a blank
 // name, another account's kit, one default at a time, null clearing a key, the team flags); then
 // the page's view model: the list's order, creating and saving with their toasts, clearing a
-// stored value, set default and remove, uploads that fail, fonts stopping at the first failure,
-// and an upload that lands after its card closed.
+// stored value, set default and remove, a form open while the default moves, uploads that fail,
+// fonts stopping at the first failure, and an upload that lands after its card closed.
 #include "pages/profile/brand_kit_page_view_model.h"
 #include "repositories/brand_kit_repository.h"
 #include "services/user_questions.h"
@@ -285,6 +285,39 @@ private slots:
         QTRY_VERIFY(!SignedInService::toastTitles().isEmpty());
         QTRY_VERIFY(!vm.busy());
         QCOMPARE(SignedInService::toastTitles(), QStringList{"Could not remove the kit. Please try again."});
+    }
+
+    // The default moved to another kit while the old default's form was open: that form no longer
+    // says it is the default, so saving an edit there keeps the new default; an edit typed in the
+    // new default's form stays.
+    void defaultMovedUnderAnOpenForm()
+    {
+        BrandKitPageViewModel vm;
+        vm.start();
+        QTRY_VERIFY(!vm.loading());
+        vm.toggleExpand(QStringLiteral("kit-mendara-main"));
+        vm.toggleExpand(QStringLiteral("kit-mendara-events"));
+        KitEditorState* main = vm.editorFor(QStringLiteral("kit-mendara-main"));
+        KitEditorState* events = vm.editorFor(QStringLiteral("kit-mendara-events"));
+        QVERIFY(main && events && main->isDefault());
+        events->setHouseTone(QStringLiteral("Upbeat and brief."));
+        vm.setDefault(QStringLiteral("kit-mendara-events"));
+        QTRY_COMPARE(names(vm.kits()), (QStringList{"Events line", "Lindqvist campaign"}));
+        QTRY_VERIFY(!vm.busy());
+        QVERIFY(!main->isDefault());
+        QVERIFY(!main->edited());
+        QVERIFY(events->isDefault());
+        QCOMPARE(events->houseTone(), QStringLiteral("Upbeat and brief."));
+
+        main->setHouseTone(QStringLiteral("Plain-spoken."));
+        s.service->clearJournal();
+        vm.save(QStringLiteral("kit-mendara-main"));
+        QTRY_VERIFY(!vm.busy());
+        QCOMPARE(lastBody(*s.service, "PATCH", "/brand-kits/")["isDefault"], ordered_json(false));
+        const auto kits = serviceKits();
+        const auto kept = std::find_if(kits.begin(), kits.end(), [](const BrandKit& k) { return k.isDefault; });
+        QVERIFY(kept != kits.end());
+        QCOMPARE(kept->id, QStringLiteral("kit-mendara-events"));
     }
 
     void uploadsIntoTheForm()

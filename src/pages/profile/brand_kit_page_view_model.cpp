@@ -65,6 +65,9 @@ QCoro::Task<bool> BrandKitPageViewModel::loadKits(bool silent)
                          QVariantList rows;
                          for (const auto& kit : kits) {
                              _stored.insert(kit.id, kit);
+                             // A form open before the default moved shows and saves where it is now.
+                             if (KitEditorState* form = _holders.value(kit.id))
+                                 form->followStoredDefault(kit.isDefault);
                              const QVariantMap before = _kits->record(kit.id).toMap();
                              rows << rowOf(kit, before.value(QStringLiteral("open")).toBool());
                          }

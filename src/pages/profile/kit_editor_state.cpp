@@ -57,6 +57,18 @@ void KitEditorState::setSaving(bool v)
     emit changed();
 }
 
+void KitEditorState::followStoredDefault(bool isDefault)
+{
+    if (!_stored || _stored->isDefault == isDefault)
+        return;
+    const bool switchedHere = _isDefault != _stored->isDefault;
+    _stored->isDefault = isDefault;
+    if (switchedHere || _isDefault == isDefault)
+        return;
+    _isDefault = isDefault;
+    emit changed();
+}
+
 void KitEditorState::setFileId(const QString& slot, const QString& id)
 {
     if (id.isEmpty())

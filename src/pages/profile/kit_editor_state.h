@@ -73,6 +73,10 @@ public:
     BrandKitValues values() const;
     // The kit as the service now holds it (after a save): what later clearings compare with.
     void setStored(const BrandKit& kit) { _stored = kit; }
+    // The service moved the default to another kit or here (one default per account): the form
+    // follows, unless the user has switched it here themselves, so a later save of this form does
+    // not take the default back or leave the account without one.
+    void followStoredDefault(bool isDefault);
 
 signals:
     void changed();
