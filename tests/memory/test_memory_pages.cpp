@@ -341,7 +341,7 @@ private slots:
     }
 
     // A format the panel does not know: only a toast. A document without its address: the
-    // panel says it is still processing. The page gone before the answer: the panel still ends
+    // panel says it is still processing, or why its processing failed. The page gone before the answer: the panel still ends
     // its loading state.
     void documentsOpen()
     {
@@ -379,6 +379,11 @@ private slots:
         vm->open(QStringLiteral("doc-m-g4"));
         QVERIFY(panel.isLoading());
         QTRY_COMPARE_WITH_TIMEOUT(panel.errorText(), DocumentsPageViewModel::stillProcessing, 10000);
+        QVERIFY(!panel.isLoading());
+        // One whose processing failed will never be ready: the panel gives the service's reason.
+        vm->open(QStringLiteral("doc-m-g7"));
+        QVERIFY(panel.isLoading());
+        QTRY_COMPARE_WITH_TIMEOUT(panel.errorText(), QStringLiteral("The file could not be read: it looks damaged."), 10000);
         QVERIFY(!panel.isLoading());
 
         s.service->script(

@@ -104,7 +104,7 @@ QCoro::Task<void> openDocumentInPanel(QPointer<ArtifactPanelController> panel, s
         co_return;
     }
     if (!fresh->documentUrl || fresh->documentUrl->isEmpty()) {
-        panel->cancelLoading(DocumentsPageViewModel::stillProcessing);
+        panel->cancelLoading(DocumentsPageViewModel::notReadyText(*fresh));
         co_return;
     }
     ArtifactPanelController::OpenOptions options;
@@ -141,7 +141,11 @@ QCoro::Task<void> openDocumentOutside(std::shared_ptr<DocumentRepository> reposi
         co_return;
     }
     if (!fresh->documentUrl || fresh->documentUrl->isEmpty()) {
-        notifyUser(DocumentsPageViewModel::stillProcessing, {}, ToastVariant::info);
+        if (fresh->status == DocumentStatus::failed)
+            notifyUser(QStringLiteral("Could not open document"), DocumentsPageViewModel::notReadyText(*fresh),
+                       ToastVariant::error);
+        else
+            notifyUser(DocumentsPageViewModel::stillProcessing, {}, ToastVariant::info);
         co_return;
     }
     auto opening = DocumentOpening::openOutside(*fresh->documentUrl, fresh->id);
@@ -149,6 +153,14 @@ QCoro::Task<void> openDocumentOutside(std::shared_ptr<DocumentRepository> reposi
 }
 
 }  // namespace
+
+QString DocumentsPageViewModel::notReadyText(const Document& document)
+{
+    if (document.status != DocumentStatus::failed)
+        return stillProcessing;
+    const QString reason = document.error.value_or(QString()).trimmed();
+    return reason.isEmpty() ? processingFailed : reason;
+}
 
 QString DocumentsPageViewModel::openFailureText(const std::exception& error)
 {

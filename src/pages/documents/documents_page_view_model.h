@@ -69,6 +69,11 @@ public:
     static constexpr int libraryPageSize = 100;
     static inline const QString loadFailure = QStringLiteral("I couldn't load your documents just now. Please try again.");
     static inline const QString stillProcessing = QStringLiteral("This document is still processing. Try again in a moment.");
+    static inline const QString processingFailed = QStringLiteral("This document could not be processed.");
+    // What is said of a document read without its address: one whose processing failed says so
+    // (with the service's reason when it gives one), as waiting for it would never help; any
+    // other is still processing.
+    static QString notReadyText(const Document& document);
     // A document whose read the service answered with 404: gone since the list was read.
     static inline const QString noLongerAvailable = QStringLiteral("This document is no longer available.");
     // What the panel says when a document's read failed: gone (404), refused (the refusal's
