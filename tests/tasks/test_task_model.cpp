@@ -218,6 +218,9 @@ private slots:
         QTest::newRow("utc+13 written day") << QByteArray("Pacific/Tongatapu") << local(2026, 3, 7, 9)
                                             << "2026-03-07T12:00:00.000Z"
                                             << "Today" << false;
+        QTest::newRow("utc+13 yesterday is overdue")
+            << QByteArray("Pacific/Tongatapu") << local(2026, 3, 7, 9) << "2026-03-06T12:00:00.000Z"
+            << "Yesterday" << true;
         QTest::newRow("utc+13 late evening")
             << QByteArray("Pacific/Tongatapu") << local(2026, 3, 7, 23) << "2026-03-08T12:00:00.000Z"
             << "Tomorrow" << false;

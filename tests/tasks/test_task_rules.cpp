@@ -86,6 +86,30 @@ private slots:
         QTEST(ruleIds(TaskLists::filterTasks(tasks, f, QDateTime(wed, QTime(0, 0, 1)))), "kept");
     }
 
+    // Days picked in the app are sent as their UTC noon; in Tonga (UTC+13) that noon is already
+    // 01:00 the next local day. Each filter keeps the tasks whose due text names its days.
+    void dueFiltersAheadOfUtc_data()
+    {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QStringList>("kept");
+        QTest::newRow("overdue") << "overdue" << QStringList{"yesterday"};
+        QTest::newRow("today") << "today" << QStringList{"today"};
+        QTest::newRow("this week through Sunday") << "thisWeek" << QStringList{"today", "sunday"};
+        QTest::newRow("upcoming") << "upcoming" << QStringList{"today", "sunday", "monday"};
+    }
+    void dueFiltersAheadOfUtc()
+    {
+        ZoneScope zone("Pacific/Tongatapu");
+        auto noonUtc = [](int day) { return QDateTime(QDate(2026, 3, day), QTime(12, 0), Qt::UTC); };
+        const QList<Task> tasks{ruleTask("yesterday", "PENDING", noonUtc(3)), ruleTask("today", "PENDING", noonUtc(4)),
+                                ruleTask("sunday", "PENDING", noonUtc(8)), ruleTask("monday", "PENDING", noonUtc(9))};
+        TaskFilters f;
+        QFETCH(QString, filter);
+        f.dueDateFilter = TaskSortOptions::dueFilterFromName(filter);
+        // Wednesday 4 March, 09:00 in Nuku'alofa.
+        QTEST(ruleIds(TaskLists::filterTasks(tasks, f, QDateTime(QDate(2026, 3, 4), QTime(9, 0)))), "kept");
+    }
+
     void weekOnASunday()
     {
         ZoneScope zone("UTC");

@@ -324,14 +324,16 @@ TaskStatusTone TaskStatus::tone() const
 
 QString formatTaskStatus(const QString& status) { return TaskStatus(status).label(); }
 
+QDate taskDueDay(const QDateTime& due) { return due.date(); }
+
 std::optional<QString> formatTaskDueDate(const std::optional<QDateTime>& due, const QDateTime& now)
 {
     if (!due || !due->isValid())
         return std::nullopt;
-    // The day as written in the date (a UTC noon stays on its own day in every zone), against
-    // today's local day. Counted in calendar days: across a change of clocks two local midnights
-    // are 23 or 25 hours apart, and whole 24-hour days would call tomorrow "Today".
-    const QDate day = due->date();
+    // The day as written in the date against today's local day. Counted in calendar days: across
+    // a change of clocks two local midnights are 23 or 25 hours apart, and whole 24-hour days would
+    // call tomorrow "Today".
+    const QDate day = taskDueDay(*due);
     const qint64 diff = now.toLocalTime().date().daysTo(day);
     if (diff == 0)
         return QStringLiteral("Today");
@@ -352,8 +354,7 @@ bool isTaskOverdue(const Task& task, const QDateTime& now)
         return false;
     if (task.status.kind() != TaskStatus::pending && task.status.kind() != TaskStatus::inProgress)
         return false;
-    const QDateTime startOfToday = now.toLocalTime().date().startOfDay();
-    return *task.dueDate < startOfToday;
+    return taskDueDay(*task.dueDate) < now.toLocalTime().date();
 }
 
 bool isTaskOverdue(const Task& task) { return isTaskOverdue(task, AppClock::now()); }

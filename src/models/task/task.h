@@ -129,6 +129,11 @@ struct Task {
 
 // The label of a status given as text (see TaskStatus::label).
 QString formatTaskStatus(const QString& status);
+// The calendar day a due date falls on: the day as written in it. A day picked for a task is sent
+// as that day's UTC noon, which in a zone 13 or 14 hours ahead (New Zealand's summer, Tonga,
+// Kiribati) is already the next local day; the due text, the overdue mark and the due filters all
+// count this day against the local today, so they agree with each other in every zone.
+QDate taskDueDay(const QDateTime& due);
 // "Today", "Tomorrow", "Yesterday" or "7 Mar" by the calendar day as written in the date against
 // the local day of `now`; none for none.
 std::optional<QString> formatTaskDueDate(const std::optional<QDateTime>& due, const QDateTime& now);
@@ -137,7 +142,7 @@ std::optional<QString> formatTaskDueDate(const std::optional<QDateTime>& due);
 // The colour of a status given as text (see TaskStatus::tone).
 TaskStatusTone taskStatusTone(const QString& status);
 
-// A due date before the start of the local day of `now`, on a task that is neither done,
+// A due day (taskDueDay) before the local day of `now`, on a task that is neither done,
 // cancelled nor stuck.
 bool isTaskOverdue(const Task& task, const QDateTime& now);
 bool isTaskOverdue(const Task& task);

@@ -87,9 +87,9 @@ QList<TaskGroup> TaskLists::groupTasksByStatus(const QList<Task>& tasks)
 }
 
 TaskFilter::TaskFilter(TaskFilters filters, const QDateTime& now)
-    : _filters(std::move(filters)), _today(now.toLocalTime().date()), _startOfToday(_today.startOfDay().toUTC()),
-      // Monday 00:00 after today; on a Monday, the Monday a week on.
-      _weekEnd(_today.addDays(8 - _today.dayOfWeek()).startOfDay().toUTC())
+    : _filters(std::move(filters)), _today(now.toLocalTime().date()),
+      // The Monday after today; on a Monday, the Monday a week on.
+      _weekEnd(_today.addDays(8 - _today.dayOfWeek()))
 {
     for (const QString& chosen : std::as_const(_filters.statuses)) {
         const TaskStatus status(chosen);
@@ -122,13 +122,14 @@ bool TaskFilter::accepts(const Task& t) const
         return true;
     if (!t.dueDate)
         return false;
-    const QDateTime& due = *t.dueDate;
+    // The day the task's due text names, so "Due today" lists the tasks that read "Today".
+    const QDate due = taskDueDay(*t.dueDate);
     switch (_filters.dueDateFilter) {
     case TaskDueDateFilter::all: return true;
-    case TaskDueDateFilter::overdue: return due < _startOfToday && !status.isCompleted() && !status.isCancelled();
-    case TaskDueDateFilter::today: return due.toLocalTime().date() == _today;
-    case TaskDueDateFilter::thisWeek: return due >= _startOfToday && due < _weekEnd;
-    case TaskDueDateFilter::upcoming: return due >= _startOfToday;
+    case TaskDueDateFilter::overdue: return due < _today && !status.isCompleted() && !status.isCancelled();
+    case TaskDueDateFilter::today: return due == _today;
+    case TaskDueDateFilter::thisWeek: return due >= _today && due < _weekEnd;
+    case TaskDueDateFilter::upcoming: return due >= _today;
     }
     return true;
 }

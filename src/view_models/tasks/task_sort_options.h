@@ -67,17 +67,16 @@ public:
 private:
     TaskFilters _filters;
     bool _statusChosen[5] = {};  // per TaskStatus::Kind: one of the chosen statuses
-    QDate _today;
-    QDateTime _startOfToday;  // both in UTC: compared with every task's date
-    QDateTime _weekEnd;
+    QDate _today;                // local
+    QDate _weekEnd;              // the first day past "This Week"
 };
 
 namespace TaskLists {
 // Stuck, Working on it, Not started (every other status), Done (COMPLETED and DONE), Cancelled;
 // empty groups left out; each group by due date, undated last.
 QList<TaskGroup> groupTasksByStatus(const QList<Task>& tasks);
-// The tasks that pass every criterion in use, in order. "This Week" runs from today 00:00 up to
-// (not including) next Monday 00:00; "Overdue" lists only tasks still open.
+// The tasks that pass every criterion in use, in order. "This Week" runs from today up to (not
+// including) next Monday; "Overdue" lists only tasks still open.
 QList<Task> filterTasks(const QList<Task>& tasks, const TaskFilters& filters, const QDateTime& now);
 QList<Task> sortTasks(QList<Task> tasks, TaskSortOption option, bool ascending);
 // -1, 0 or 1: `a` before, with or after `b` in the ascending order of `option`.
