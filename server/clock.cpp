@@ -139,6 +139,22 @@ std::optional<long long> parseInstantMs(const std::string& text)
     return ((days * 86400 + hour * 3600 + minute * 60 + second) - zoneMinutes * 60) * 1000 + ms;
 }
 
+int compareTimeTexts(const std::string& a, const std::string& b)
+{
+    // One order for any mix, as a sort needs: no text, then times by their instants, then any
+    // other text by its characters.
+    const auto x = a.empty() ? std::nullopt : parseInstantMs(a);
+    const auto y = b.empty() ? std::nullopt : parseInstantMs(b);
+    const int rankA = a.empty() ? 0 : (x ? 1 : 2), rankB = b.empty() ? 0 : (y ? 1 : 2);
+    if (rankA != rankB) return rankA < rankB ? -1 : 1;
+    if (rankA == 1) {
+        const long long p = x.value_or(0), q = y.value_or(0);
+        return p < q ? -1 : (p > q ? 1 : 0);
+    }
+    const int c = a.compare(b);
+    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
 void setClockNow(long long epochMs) { g_offsetMs = epochMs - realMillis(); }
 
 bool setClockFromEnvironment()

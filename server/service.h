@@ -301,6 +301,11 @@ bool setClockFromEnvironment();
 // "2026-12-10", "2026-12-10T12:00:00" (local), with "Z" or an offset ("+13:00", "-0500"), with or
 // without seconds and a fraction; a bare day is its local noon.
 std::optional<long long> parseInstantMs(const std::string& text);
+// -1, 0 or 1 as `a` is before, at or after `b`: by the instants they name when both are times;
+// an empty text comes before every time and any other text after them all, by its characters. The seed writes its moments in the local offset and the service stamps its
+// own in UTC, so the text of a later moment may sort first ("T05:30:00.000Z" before
+// "T10:00:00.000+05:30", four hours earlier); newest-first lists order by this.
+int compareTimeTexts(const std::string& a, const std::string& b);
 // The seed is written as on one fixed day; at seeding its dates move by this many days, from that
 // day to the service's local today.
 int seedDayShift();

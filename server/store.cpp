@@ -534,16 +534,38 @@ public:
             if (ok) hits.push_back(std::move(row));
         }
         const std::string& sf = query.sortField;
-        std::stable_sort(hits.begin(), hits.end(), [&](const auto& x, const auto& y) {
-            const Json* a = x.second.contains(sf) ? &x.second[sf] : nullptr;
-            const Json* b = y.second.contains(sf) ? &y.second[sf] : nullptr;
-            int c = sf.empty() ? 0 : compareValues(a, b);
+        // A time sorts by the instant it names (as compareTimeTexts orders them), each record's
+        // read once: records without the field or with an empty text first, then times, then any
+        // other value.
+        std::vector<std::optional<long long>> moments(hits.size());
+        std::vector<int> ranks(hits.size(), 0);
+        for (size_t i = 0; i < hits.size() && !sf.empty(); ++i) {
+            const auto f = hits[i].second.find(sf);
+            if (f == hits[i].second.end() || (f->is_string() && f->get_ref<const std::string&>().empty())) continue;
+            if (f->is_string()) moments[i] = parseInstantMs(f->get_ref<const std::string&>());
+            ranks[i] = moments[i] ? 1 : 2;
+        }
+        std::vector<size_t> order(hits.size());
+        for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+        std::stable_sort(order.begin(), order.end(), [&](size_t i, size_t j) {
+            const auto& x = hits[i];
+            const auto& y = hits[j];
+            int c = 0;
+            if (ranks[i] != ranks[j]) {
+                c = ranks[i] < ranks[j] ? -1 : 1;
+            } else if (moments[i] && moments[j]) {
+                c = *moments[i] < *moments[j] ? -1 : (*moments[i] > *moments[j] ? 1 : 0);
+            } else if (!sf.empty()) {
+                const Json* a = x.second.contains(sf) ? &x.second[sf] : nullptr;
+                const Json* b = y.second.contains(sf) ? &y.second[sf] : nullptr;
+                c = compareValues(a, b);
+            }
             if (c == 0) c = x.first < y.first ? -1 : (x.first > y.first ? 1 : 0);
             return query.descending ? c > 0 : c < 0;
         });
         std::vector<Json> records;
         records.reserve(hits.size());
-        for (auto& h : hits) records.push_back(std::move(h.second));
+        for (size_t i : order) records.push_back(std::move(hits[i].second));
         Page page = Page::slice(std::move(records), query.page, query.limit);
         for (auto& item : page.items) item = publicRecord(std::move(item));
         return page;

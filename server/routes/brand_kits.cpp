@@ -75,8 +75,9 @@ void listKits(Request& req, Response& res)
 {
     if (!holdsFlag(req, res, "brand_kit_view")) return;
     std::vector<Json> kits = store().all(kKits, callerScope(req));
-    std::stable_sort(kits.begin(), kits.end(),
-                     [](const Json& a, const Json& b) { return text(a, "createdAt") < text(b, "createdAt"); });
+    std::stable_sort(kits.begin(), kits.end(), [](const Json& a, const Json& b) {
+        return compareTimeTexts(text(a, "createdAt"), text(b, "createdAt")) < 0;
+    });
     Json data = Json::array();
     for (auto& k : kits) data.push_back(publicRecord(std::move(k)));
     res.json(200, Json{{"success", true}, {"data", data}});

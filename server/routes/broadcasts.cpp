@@ -208,8 +208,9 @@ void listActivity(Request& req, Response& res)
     std::vector<Json> chosen;
     for (auto& saga : store().all(kSagas, callerScope(req)))
         if (status.empty() || upperText(text(saga, "status")) == status) chosen.push_back(sagaSummary(std::move(saga)));
-    std::stable_sort(chosen.begin(), chosen.end(),
-                     [](const Json& a, const Json& b) { return text(a, "createdAt") > text(b, "createdAt"); });
+    std::stable_sort(chosen.begin(), chosen.end(), [](const Json& a, const Json& b) {
+        return compareTimeTexts(text(a, "createdAt"), text(b, "createdAt")) > 0;
+    });
     Page p = Page::slice(std::move(chosen), engine::intQuery(req, "page", 1, 1, 1000000),
                          engine::intQuery(req, "limit", 20, 1, 100));
     res.success(p.toJson());
@@ -243,8 +244,9 @@ void listRequests(Request& req, Response& res)
     std::vector<Json> chosen;
     for (auto& a : store().all("pending_actions", callerScope(req)))
         if (isPendingRequest(a)) chosen.push_back(publicRecord(std::move(a)));
-    std::stable_sort(chosen.begin(), chosen.end(),
-                     [](const Json& a, const Json& b) { return text(a, "createdAt") > text(b, "createdAt"); });
+    std::stable_sort(chosen.begin(), chosen.end(), [](const Json& a, const Json& b) {
+        return compareTimeTexts(text(a, "createdAt"), text(b, "createdAt")) > 0;
+    });
     Page p = Page::slice(std::move(chosen), engine::intQuery(req, "page", 1, 1, 1000000),
                          engine::intQuery(req, "limit", 20, 1, 100));
     res.success(p.toJson());

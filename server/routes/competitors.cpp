@@ -38,8 +38,9 @@ LS_ROUTES(competitors)
         .add(Role::api, "GET", "/competitors",
              [](Request& req, Response& res) {
                  auto persons = store().all(kCompetitors, callerScope(req));
-                 std::sort(persons.begin(), persons.end(),
-                           [](const Json& a, const Json& b) { return a.value("createdAt", "") < b.value("createdAt", ""); });
+                 std::sort(persons.begin(), persons.end(), [](const Json& a, const Json& b) {
+                     return compareTimeTexts(a.value("createdAt", std::string()), b.value("createdAt", std::string())) < 0;
+                 });
                  Json items = Json::array();
                  for (auto& p : persons) items.push_back(competitorListed(std::move(p)));
                  res.success(Json{{"items", items}});

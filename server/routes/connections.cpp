@@ -348,7 +348,7 @@ LS_ROUTES(connections)
                  for (const auto& s : store().all("connection_streams", scope)) {
                      if (text(s, "provider") != provider) continue;
                      if (!product.empty() && text(s, "product") != product) continue;
-                     if (!found || text(s, "createdAt") >= text(*found, "createdAt")) found = s;
+                     if (!found || compareTimeTexts(text(s, "createdAt"), text(*found, "createdAt")) >= 0) found = s;
                  }
                  if (!found) return res.error(404, "No input stream for that product", "not_found");
                  res.json(200, streamView(*found));

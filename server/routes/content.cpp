@@ -37,7 +37,7 @@ std::vector<Json> feedRows(const Request& req)
 {
     auto rows = store().all(kFeed, callerScope(req));
     std::stable_sort(rows.begin(), rows.end(),
-                     [](const Json& a, const Json& b) { return itemWhen(a["item"]) > itemWhen(b["item"]); });
+                     [](const Json& a, const Json& b) { return compareTimeTexts(itemWhen(a["item"]), itemWhen(b["item"])) > 0; });
     return rows;
 }
 

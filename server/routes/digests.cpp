@@ -16,8 +16,9 @@ const char* const kDigests = "digests";
 std::vector<Json> digestsNewestFirst(const Request& req)
 {
     auto records = store().all(kDigests, callerScope(req));
-    std::stable_sort(records.begin(), records.end(),
-                     [](const Json& a, const Json& b) { return text(a, "createdAt") > text(b, "createdAt"); });
+    std::stable_sort(records.begin(), records.end(), [](const Json& a, const Json& b) {
+        return compareTimeTexts(text(a, "createdAt"), text(b, "createdAt")) > 0;
+    });
     for (auto& r : records) r = publicRecord(r);
     return records;
 }

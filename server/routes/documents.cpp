@@ -491,7 +491,7 @@ LS_ROUTES(documents)
                      chosen.push_back(std::move(d));
                  }
                  std::stable_sort(chosen.begin(), chosen.end(), [](const Json& a, const Json& b) {
-                     return a.value("createdAt", std::string()) > b.value("createdAt", std::string());
+                     return compareTimeTexts(a.value("createdAt", std::string()), b.value("createdAt", std::string())) > 0;
                  });
                  res.success(Page::slice(std::move(chosen), page, limit).toJson());
              })

@@ -55,8 +55,9 @@ std::optional<Json> newest(const std::string& collection, const Request& req)
 {
     auto records = store().all(collection, callerScope(req));
     if (records.empty()) return std::nullopt;
-    auto best = std::max_element(records.begin(), records.end(),
-                                 [](const Json& a, const Json& b) { return text(a, "createdAt") < text(b, "createdAt"); });
+    auto best = std::max_element(records.begin(), records.end(), [](const Json& a, const Json& b) {
+        return compareTimeTexts(text(a, "createdAt"), text(b, "createdAt")) < 0;
+    });
     return publicRecord(*best);
 }
 

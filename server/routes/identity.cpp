@@ -139,8 +139,9 @@ std::vector<Json> teamOf(const Request& req)
     const std::string leader = req.principal->scopeUserId();
     for (auto& m : store().all(kMemberships, Scope{req.principal->brand, {}}))
         if (m.value("leaderId", "") == leader && m.value("status", "ACTIVE") != "REMOVED") out.push_back(m);
-    std::sort(out.begin(), out.end(),
-              [](const Json& a, const Json& b) { return a.value("joinedAt", "") < b.value("joinedAt", ""); });
+    std::sort(out.begin(), out.end(), [](const Json& a, const Json& b) {
+        return compareTimeTexts(a.value("joinedAt", std::string()), b.value("joinedAt", std::string())) < 0;
+    });
     return out;
 }
 
@@ -339,8 +340,9 @@ LS_ROUTES(identity)
         .add(Role::api, "GET", "/user/operates-subjects",
              [](Request& req, Response& res) {
                  auto items = store().all("operated_subjects", engine::scopeFor(*subjects, req));
-                 std::sort(items.begin(), items.end(),
-                           [](const Json& a, const Json& b) { return a.value("createdAt", "") < b.value("createdAt", ""); });
+                 std::sort(items.begin(), items.end(), [](const Json& a, const Json& b) {
+                     return compareTimeTexts(a.value("createdAt", std::string()), b.value("createdAt", std::string())) < 0;
+                 });
                  Json list = Json::array();
                  for (auto& s : items) list.push_back(publicRecord(s));
                  res.success(list);

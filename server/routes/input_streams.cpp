@@ -65,8 +65,9 @@ LS_ROUTES(input_streams)
                  const int limit = engine::intQuery(req, "limit", 100, 1, 200);
                  const int offset = engine::intQuery(req, "offset", 0, 0, 1000000);
                  auto all = store().all("input_streams", callerScope(req));
-                 std::sort(all.begin(), all.end(),
-                           [](const Json& a, const Json& b) { return a.value("createdAt", "") < b.value("createdAt", ""); });
+                 std::sort(all.begin(), all.end(), [](const Json& a, const Json& b) {
+                     return compareTimeTexts(a.value("createdAt", std::string()), b.value("createdAt", std::string())) < 0;
+                 });
                  std::vector<Json> kept;
                  for (auto& s : all) {
                      const std::string status = s.value("status", "ACTIVE");

@@ -52,8 +52,9 @@ Json memoryItem(const Json& record, const std::string& source)
 
 Json memorySection(std::vector<Json> items)
 {
-    std::stable_sort(items.begin(), items.end(),
-                     [](const Json& a, const Json& b) { return text(a, "updatedAt") > text(b, "updatedAt"); });
+    std::stable_sort(items.begin(), items.end(), [](const Json& a, const Json& b) {
+        return compareTimeTexts(text(a, "updatedAt"), text(b, "updatedAt")) > 0;
+    });
     const auto total = items.size();
     return Json{{"items", std::move(items)}, {"total", total}};
 }

@@ -227,8 +227,9 @@ LS_ROUTES(notes)
                  for (auto& n : store().all(kCollection, callerScope(req)))
                      if ((needle.empty() || matches(n, needle)) && (!rulesOnly || isRule(n)))
                          items.push_back(publicRecord(std::move(n)));
-                 std::stable_sort(items.begin(), items.end(),
-                                  [](const Json& a, const Json& b) { return text(a, "updatedAt") > text(b, "updatedAt"); });
+                 std::stable_sort(items.begin(), items.end(), [](const Json& a, const Json& b) {
+                     return compareTimeTexts(text(a, "updatedAt"), text(b, "updatedAt")) > 0;
+                 });
                  const int page = engine::intQuery(req, "page", 1, 1, 100000);
                  const int limit = engine::intQuery(req, "limit", 20, 1, 500);
                  res.success(Page::slice(std::move(items), page, limit).toJson());

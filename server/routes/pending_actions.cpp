@@ -485,8 +485,9 @@ void list(Request& req, Response& res)
         }
         matched.push_back(std::move(a));
     }
-    std::stable_sort(matched.begin(), matched.end(),
-                     [](const Json& x, const Json& y) { return text(x, "createdAt") > text(y, "createdAt"); });
+    std::stable_sort(matched.begin(), matched.end(), [](const Json& x, const Json& y) {
+        return compareTimeTexts(text(x, "createdAt"), text(y, "createdAt")) > 0;
+    });
     res.success(Page::slice(std::move(matched), page, limit).toJson());
 }
 

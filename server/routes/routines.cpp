@@ -36,8 +36,9 @@ LS_ROUTES(routines)
         .handle("GET", "/routines",
                 [](Request& req, Response& res) {
                     auto items = store().all("routines", callerScope(req));
-                    std::stable_sort(items.begin(), items.end(),
-                                     [](const Json& a, const Json& b) { return text(a, "createdAt") < text(b, "createdAt"); });
+                    std::stable_sort(items.begin(), items.end(), [](const Json& a, const Json& b) {
+                        return compareTimeTexts(text(a, "createdAt"), text(b, "createdAt")) < 0;
+                    });
                     Json out = Json::array();
                     for (auto& r : items) out.push_back(shownRoutine(std::move(r)));
                     res.success(Page::slice(std::vector<Json>(out.begin(), out.end()), 1, 0).toJson());

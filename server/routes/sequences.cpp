@@ -30,8 +30,9 @@ std::vector<Json> enrollmentsOf(const Request& req, const Scope& scope, const st
         if (!contactsShown) e.erase("contact");
         out.push_back(shownSequenceRecord(std::move(e)));
     }
-    std::stable_sort(out.begin(), out.end(),
-                     [](const Json& a, const Json& b) { return text(a, "createdAt") < text(b, "createdAt"); });
+    std::stable_sort(out.begin(), out.end(), [](const Json& a, const Json& b) {
+        return compareTimeTexts(text(a, "createdAt"), text(b, "createdAt")) < 0;
+    });
     return out;
 }
 
@@ -74,8 +75,9 @@ LS_ROUTES(sequences)
                 [](Request& req, Response& res) {
                     const Scope scope = callerScope(req);
                     auto items = store().all("sequences", scope);
-                    std::stable_sort(items.begin(), items.end(),
-                                     [](const Json& a, const Json& b) { return text(a, "createdAt") < text(b, "createdAt"); });
+                    std::stable_sort(items.begin(), items.end(), [](const Json& a, const Json& b) {
+                        return compareTimeTexts(text(a, "createdAt"), text(b, "createdAt")) < 0;
+                    });
                     std::vector<Json> out;
                     for (auto& s : items) out.push_back(withCount(scope, std::move(s)));
                     res.success(Page::slice(std::move(out), 1, 0).toJson());

@@ -14,8 +14,9 @@ LS_ROUTES(watched_subjects)
              [](Request& req, Response& res) {
                  const int limit = engine::intQuery(req, "limit", 100, 1, 500);
                  auto items = store().all("watched_subjects", callerScope(req));
-                 std::sort(items.begin(), items.end(),
-                           [](const Json& a, const Json& b) { return a.value("createdAt", "") < b.value("createdAt", ""); });
+                 std::sort(items.begin(), items.end(), [](const Json& a, const Json& b) {
+                     return compareTimeTexts(a.value("createdAt", std::string()), b.value("createdAt", std::string())) < 0;
+                 });
                  Json list = Json::array();
                  for (auto& s : items)
                      if (int(list.size()) < limit) list.push_back(publicRecord(s));

@@ -267,6 +267,55 @@ private slots:
         QCOMPARE(digestAt.toLocalTime().date(), now.date());
         QCOMPARE(digestAt.toLocalTime().time(), QTime(11, 0));
     }
+
+    // Newest-first lists order by the instant a time names: the seed writes its moments in the
+    // local offset, the service stamps what it writes in UTC, and in Kolkata one saved at noon
+    // ("…T06:30:00.000Z") came below one of 11:00 ("…T11:00:00.000+05:30").
+    void newestFirstByTheInstant_data()
+    {
+        QTest::addColumn<QString>("collection");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("projects, the collection engine") << "projects"
+                                                         << "/projects" << QByteArray(R"({"name":"Fresh"})");
+        QTest::newRow("notes, by their last change") << "notes"
+                                                     << "/notes" << QByteArray(R"({"title":"Fresh","content":"Written now"})");
+    }
+    void newestFirstByTheInstant()
+    {
+        QFETCH(QString, collection);
+        QFETCH(QString, path);
+        QFETCH(QByteArray, body);
+        ZoneScope inZone("Asia/Kolkata");
+        LocalServiceFixture service;
+        QVERIFY2(service.isRunning(), qPrintable(service.errorString()));
+        const QDateTime now = AppClock::now();
+        const std::string hourAgo =
+            now.addSecs(-3600).toOffsetFromUtc(now.offsetFromUtc()).toString(Qt::ISODateWithMs).toStdString();
+        QVERIFY(hourAgo.ends_with("+05:30"));
+        service.insertRecord(collection,
+                             ordered_json{{"id", "hour-ago"},
+                                          {"name", "An hour ago"},
+                                          {"title", "An hour ago"},
+                                          {"content", "Written an hour ago"},
+                                          {"createdAt", hourAgo},
+                                          {"updatedAt", hourAgo}},
+                             QStringLiteral("mendara"), QStringLiteral("usr-mendara-owner"));
+        const QList<QPair<QByteArray, QByteArray>> headers{
+            {"X-Brand", "mendara"},
+            {"Authorization",
+             "Bearer " + service.issueToken(QStringLiteral("usr-mendara-owner"), QStringLiteral("mendara")).toUtf8()}};
+        const auto created = service.request(MicroserviceHost::api, "POST", path, ordered_json::parse(body.toStdString()),
+                                             headers);
+        QCOMPARE(created.status, 201);
+        const std::string id = created.json["data"].value("id", std::string());
+        const auto listed = service.request(MicroserviceHost::api, "GET", path + QStringLiteral("?limit=5"), nullptr, headers);
+        QCOMPARE(listed.status, 200);
+        const auto& items = listed.json["data"]["items"];
+        QVERIFY2(items.size() >= 2, listed.body.constData());
+        QCOMPARE(QString::fromStdString(items[0].value("id", std::string())), QString::fromStdString(id));
+        QCOMPARE(QString::fromStdString(items[1].value("id", std::string())), QStringLiteral("hour-ago"));
+    }
 };
 
 APP_TEST_CLASS(LocalServiceClockTest)
