@@ -121,6 +121,23 @@ bool matchesSubject(const Json& record, const Audience& a)
     return text(record, "subjectId") == a.subjectId;
 }
 
+// The calendar day a task's due date names, as the task views read it ("YYYY-MM-DD"): a zoned
+// time's UTC day (a day picked in the app is sent as that day's UTC noon), a local time's own
+// day; empty when the text is no date.
+std::string dueDay(const std::string& text)
+{
+    const auto at = parseInstantMs(text);
+    if (!at) return {};
+    const bool zoned = text.size() > 10 && (text.back() == 'Z' || text.find_first_of("+-", 11) != std::string::npos);
+    if (!zoned) return text.substr(0, 10);
+    using namespace std::chrono;
+    const long long dayCount = *at / 86400000 - (*at % 86400000 < 0 ? 1 : 0);
+    const year_month_day d{sys_days{days{dayCount}}};
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%04d-%02u-%02u", int(d.year()), unsigned(d.month()), unsigned(d.day()));
+    return buf;
+}
+
 // Task records come from several writers with the status in any case ("Completed", "cancelled",
 // "In_Progress"); the module reads them the way the task views do.
 std::string canonicalStatus(std::string s)
@@ -129,12 +146,13 @@ std::string canonicalStatus(std::string s)
     return s;
 }
 
-// Overdue as the task views count it: open, not blocked, due before today (UTC); a task due
-// later today is not overdue yet. Blocked tasks are counted as blocked whatever their due date.
+// Overdue as the task views count it: open, not blocked, due on a day before the user's today
+// (the service's local day); a task due today is not overdue yet. Blocked tasks are counted as
+// blocked whatever their due date.
 Module tasksModule(const Audience& a)
 {
     const long long now = nowSeconds();
-    const long long startOfToday = now - now % 86400;
+    const std::string today = localDayFromToday(0);
     long long overdue = 0, upcoming = 0, blocked = 0, stale = 0;
     Json overdueTasks = Json::array(), blockedTasks = Json::array(), staleTasks = Json::array();
     auto line = [](const Json& t) { return Json{{"title", text(t, "title")}, {"priority", text(t, "priority")}}; };
@@ -142,12 +160,12 @@ Module tasksModule(const Audience& a)
         if (!matchesSubject(t, a)) continue;
         const std::string status = canonicalStatus(text(t, "status"));
         if (status == "DONE" || status == "COMPLETED" || status == "CANCELLED") continue;
-        const long long due = parseIso(text(t, "dueDate"));
+        const std::string due = dueDay(text(t, "dueDate"));
         const long long updated = parseIso(text(t, "updatedAt"));
         if (status == "BLOCKED") {
             ++blocked;
             blockedTasks.push_back(line(t));
-        } else if (due >= 0 && due < startOfToday) {
+        } else if (!due.empty() && due < today) {
             ++overdue;
             overdueTasks.push_back(line(t));
         } else if (status == "IN_PROGRESS" && updated >= 0 && now - updated > 3 * 86400) {

@@ -316,6 +316,41 @@ private slots:
         QCOMPARE(QString::fromStdString(items[0].value("id", std::string())), QString::fromStdString(id));
         QCOMPARE(QString::fromStdString(items[1].value("id", std::string())), QStringLiteral("hour-ago"));
     }
+
+    // The home's tasks tile counts a task overdue as the task pages mark it, by the user's day: in
+    // Los Angeles after four in the afternoon (midnight UTC) the task due today was counted
+    // overdue beside the two that are.
+    void overdueTasksByTheUsersDay_data()
+    {
+        QTest::addColumn<QByteArray>("zone");
+        QTest::addColumn<QTime>("time");
+        QTest::newRow("UTC, noon") << QByteArray("UTC") << QTime(12, 0);
+        QTest::newRow("Los Angeles, evening") << QByteArray("America/Los_Angeles") << QTime(17, 0);
+        QTest::newRow("Tonga, morning") << QByteArray("Pacific/Tongatapu") << QTime(9, 0);
+    }
+    void overdueTasksByTheUsersDay()
+    {
+        QFETCH(QByteArray, zone);
+        QFETCH(QTime, time);
+        ZoneScope inZone(zone.constData());
+        LocalServiceFixture::Options options;
+        options.now = QDateTime(LocalServiceFixture::seedDay().date(), time);
+        LocalServiceFixture service(options);
+        QVERIFY2(service.isRunning(), qPrintable(service.errorString()));
+        const QList<QPair<QByteArray, QByteArray>> headers{
+            {"X-Brand", "mendara"},
+            {"Authorization",
+             "Bearer " + service.issueToken(QStringLiteral("usr-mendara-owner"), QStringLiteral("mendara")).toUtf8()}};
+        const auto r = service.request(MicroserviceHost::api, "GET", QStringLiteral("/dashboard/refresh/tasks"), nullptr,
+                                       headers);
+        QCOMPARE(r.status, 200);
+        ordered_json update;
+        for (const QByteArray& line : r.body.split('\n'))
+            if (line.startsWith("data:"))
+                update = ordered_json::parse(line.mid(5).trimmed().toStdString(), nullptr, false);
+        QVERIFY2(update.is_object(), r.body.constData());
+        QCOMPARE(update["data"].value("overdueCount", -1), 2);
+    }
 };
 
 APP_TEST_CLASS(LocalServiceClockTest)
