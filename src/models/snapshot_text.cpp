@@ -88,7 +88,9 @@ QString formatTimestamp(const QString& capturedAt, const QDateTime& now)
     const QString clock = twoDigits(t.time().hour()) + QLatin1Char(':') + twoDigits(t.time().minute());
     if (t.date() == localNow.date())
         return QStringLiteral("today, ") + clock;
-    if (t.date() == localNow.addSecs(-24 * 3600).date())
+    // The calendar's day before, not 24 hours back: after the clocks go forward the day is 23
+    // hours long, and from midnight to one 24 hours back is the day before yesterday.
+    if (t.date() == localNow.date().addDays(-1))
         return QStringLiteral("yesterday, ") + clock;
     return twoDigits(t.date().day()) + QLatin1Char(' ') + monthAbbreviation(t.date().month()) + QLatin1Char(' ') + clock;
 }

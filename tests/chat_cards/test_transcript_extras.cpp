@@ -9,6 +9,7 @@
 #include "view_models/chat/card_tools.h"
 #include "widgets/chat/contextual_list_snapshot.h"
 #include "widgets/chat/screen_context_deeplink.h"
+#include "zone_scope.h"
 #include "utils/app_clock.h"
 
 #include <QJsonDocument>
@@ -86,6 +87,16 @@ private slots:
         QFETCH(QString, capturedAt);
         QFETCH(QString, expected);
         QCOMPARE(SnapshotText::formatTimestamp(capturedAt, QDateTime(QDate(2026, 12, 16), QTime(12, 0))), expected);
+    }
+
+    // Los Angeles moved to summer time on 8 March 2026: at half past midnight the next day, that
+    // evening is still yesterday.
+    void yesterdayAfterTheClocksGoForward()
+    {
+        ZoneScope zone("America/Los_Angeles");
+        const QString capturedAt = QDateTime(QDate(2026, 3, 8), QTime(22, 10)).toUTC().toString(Qt::ISODate);
+        QCOMPARE(SnapshotText::formatTimestamp(capturedAt, QDateTime(QDate(2026, 3, 9), QTime(0, 30))),
+                 QStringLiteral("yesterday, 22:10"));
     }
 
     void previewLines_data()
