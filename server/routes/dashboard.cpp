@@ -181,6 +181,31 @@ Module tasksModule(const Audience& a)
     return {"tasks", "tasks", std::move(data)};
 }
 
+// When an event begins, in epoch seconds, as the calendar reads it; -1 when unreadable. An
+// all-day event (its time written as midnight, in any zone, or a bare day) is of the day written
+// on the user's calendar and begins at the user's midnight: read as midnight UTC, tomorrow's had
+// begun the evening before west of UTC and left the upcoming events.
+long long eventStart(const std::string& date)
+{
+    bool allDay = date.size() == 10;
+    if (date.size() >= 16 && date.compare(10, 6, "T00:00") == 0) {
+        size_t i = 16;
+        if (i < date.size() && date[i] == ':') i = date.compare(17, 2, "00") == 0 ? 19 : std::string::npos;
+        if (i != std::string::npos && i < date.size() && date[i] == '.') {
+            ++i;
+            while (i < date.size() && date[i] == '0') ++i;
+        }
+        // Past the seconds and fraction only the zone is left (or nothing): a fraction digit
+        // other than 0 is a moment after midnight.
+        allDay = i != std::string::npos && (i == date.size() || !std::isdigit(static_cast<unsigned char>(date[i])));
+    }
+    if (allDay && parseInstantMs(date)) {
+        const auto midnight = parseInstantMs(date.substr(0, 10) + "T00:00:00");
+        return midnight ? *midnight / 1000 : -1;
+    }
+    return parseIso(date);
+}
+
 Module calendarModule(const Audience& a)
 {
     const long long now = nowSeconds();
@@ -188,7 +213,7 @@ Module calendarModule(const Audience& a)
     long long overdue = 0;
     for (const auto& e : store().all("events", a.scope)) {
         if (!matchesSubject(e, a)) continue;
-        const long long when = parseIso(text(e, "date"));
+        const long long when = eventStart(text(e, "date"));
         if (when < 0) continue;
         if (when >= now)
             upcoming.push_back(e);
@@ -196,7 +221,7 @@ Module calendarModule(const Audience& a)
             ++overdue;
     }
     std::sort(upcoming.begin(), upcoming.end(),
-              [](const Json& x, const Json& y) { return parseIso(text(x, "date")) < parseIso(text(y, "date")); });
+              [](const Json& x, const Json& y) { return eventStart(text(x, "date")) < eventStart(text(y, "date")); });
     Json events = Json::array();
     Json previews = Json::array();
     for (const auto& e : upcoming) {

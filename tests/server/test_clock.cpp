@@ -29,6 +29,22 @@ QString specialDay(const ordered_json& contacts, const std::string& label)
                     return QString::fromStdString(d.value("date", std::string()));
     return {};
 }
+
+// The data of one module of the demo owner's home, as the one-module refresh sends it.
+ordered_json homeModule(LocalServiceFixture& service, const QString& module)
+{
+    const QList<QPair<QByteArray, QByteArray>> headers{
+        {"X-Brand", "mendara"},
+        {"Authorization",
+         "Bearer " + service.issueToken(QStringLiteral("usr-mendara-owner"), QStringLiteral("mendara")).toUtf8()}};
+    const auto r = service.request(MicroserviceHost::api, "GET", QStringLiteral("/dashboard/refresh/") + module, nullptr,
+                                   headers);
+    ordered_json update;
+    for (const QByteArray& line : r.body.split('\n'))
+        if (line.startsWith("data:"))
+            update = ordered_json::parse(line.mid(5).trimmed().toStdString(), nullptr, false);
+    return update.is_object() ? update["data"] : ordered_json();
+}
 }  // namespace
 
 class LocalServiceClockTest : public QObject {
@@ -317,10 +333,10 @@ private slots:
         QCOMPARE(QString::fromStdString(items[1].value("id", std::string())), QStringLiteral("hour-ago"));
     }
 
-    // The home's tasks tile counts a task overdue as the task pages mark it, by the user's day: in
-    // Los Angeles after four in the afternoon (midnight UTC) the task due today was counted
-    // overdue beside the two that are.
-    void overdueTasksByTheUsersDay_data()
+    // The home's tiles count by the user's day as the pages do: in Los Angeles after four in the
+    // afternoon (midnight UTC) the task due today was counted overdue beside the two that are,
+    // and tomorrow's all-day event had left the upcoming events.
+    void homeTilesByTheUsersDay_data()
     {
         QTest::addColumn<QByteArray>("zone");
         QTest::addColumn<QTime>("time");
@@ -328,7 +344,7 @@ private slots:
         QTest::newRow("Los Angeles, evening") << QByteArray("America/Los_Angeles") << QTime(17, 0);
         QTest::newRow("Tonga, morning") << QByteArray("Pacific/Tongatapu") << QTime(9, 0);
     }
-    void overdueTasksByTheUsersDay()
+    void homeTilesByTheUsersDay()
     {
         QFETCH(QByteArray, zone);
         QFETCH(QTime, time);
@@ -337,19 +353,23 @@ private slots:
         options.now = QDateTime(LocalServiceFixture::seedDay().date(), time);
         LocalServiceFixture service(options);
         QVERIFY2(service.isRunning(), qPrintable(service.errorString()));
-        const QList<QPair<QByteArray, QByteArray>> headers{
-            {"X-Brand", "mendara"},
-            {"Authorization",
-             "Bearer " + service.issueToken(QStringLiteral("usr-mendara-owner"), QStringLiteral("mendara")).toUtf8()}};
-        const auto r = service.request(MicroserviceHost::api, "GET", QStringLiteral("/dashboard/refresh/tasks"), nullptr,
-                                       headers);
-        QCOMPARE(r.status, 200);
-        ordered_json update;
-        for (const QByteArray& line : r.body.split('\n'))
-            if (line.startsWith("data:"))
-                update = ordered_json::parse(line.mid(5).trimmed().toStdString(), nullptr, false);
-        QVERIFY2(update.is_object(), r.body.constData());
-        QCOMPARE(update["data"].value("overdueCount", -1), 2);
+        QCOMPARE(homeModule(service, QStringLiteral("tasks")).value("overdueCount", -1), 2);
+
+        // An all-day event as the app writes one: its day's midnight in UTC.
+        const std::string tomorrow = AppClock::today().addDays(1).toString(Qt::ISODate).toStdString() + "T00:00:00.000Z";
+        service.insertRecord(QStringLiteral("events"),
+                             ordered_json{{"id", "evt-tomorrow"},
+                                          {"userId", "usr-mendara-owner"},
+                                          {"title", "Tomorrow, all day"},
+                                          {"date", tomorrow},
+                                          {"type", "EVENT"},
+                                          {"status", "ACTIVE"}},
+                             QStringLiteral("mendara"), QStringLiteral("usr-mendara-owner"));
+        const ordered_json calendar = homeModule(service, QStringLiteral("calendar"));
+        QStringList upcoming;
+        for (const auto& e : calendar["upcomingEvents"])
+            upcoming << QString::fromStdString(e.value("title", std::string()));
+        QVERIFY2(upcoming.contains(QStringLiteral("Tomorrow, all day")), qPrintable(upcoming.join(u',')));
     }
 };
 
