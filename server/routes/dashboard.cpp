@@ -27,19 +27,13 @@ int g_pollMs = 100;
 
 const char* const kSizes[] = {"small", "medium", "large"};
 
-// "2026-12-17T18:30:00.000Z" (or without the fraction or zone) as epoch seconds; -1 when unreadable.
+// A moment's text as epoch seconds, by the instant it names: "…Z" and an offset ("-08:00") are
+// read as written, so a seeded "09:00-08:00" is not taken for nine in the morning UTC; -1 when
+// unreadable.
 long long parseIso(const std::string& text)
 {
-    int y, mo, d, h = 0, mi = 0, s = 0;
-    if (std::sscanf(text.c_str(), "%d-%d-%dT%d:%d:%d", &y, &mo, &d, &h, &mi, &s) < 3) return -1;
-    std::tm tm{};
-    tm.tm_year = y - 1900;
-    tm.tm_mon = mo - 1;
-    tm.tm_mday = d;
-    tm.tm_hour = h;
-    tm.tm_min = mi;
-    tm.tm_sec = s;
-    return static_cast<long long>(timegm(&tm));
+    const auto ms = parseInstantMs(text);
+    return ms ? *ms / 1000 : -1;
 }
 
 // FNV-1a of the data's text: the content hash the client compares dismissals with.

@@ -365,11 +365,28 @@ private slots:
                                           {"type", "EVENT"},
                                           {"status", "ACTIVE"}},
                              QStringLiteral("mendara"), QStringLiteral("usr-mendara-owner"));
+        // Timed events written with another zone's offset, as the seed writes them: the one an
+        // hour gone reads later than now as text, the one an hour ahead earlier.
+        const QDateTime now = AppClock::now().toUTC();
+        const auto at = [&](const char* id, const char* title, const QDateTime& when) {
+            service.insertRecord(QStringLiteral("events"),
+                                 ordered_json{{"id", id},
+                                              {"userId", "usr-mendara-owner"},
+                                              {"title", title},
+                                              {"date", when.toString(Qt::ISODate).toStdString()},
+                                              {"type", "EVENT"},
+                                              {"status", "ACTIVE"}},
+                                 QStringLiteral("mendara"), QStringLiteral("usr-mendara-owner"));
+        };
+        at("evt-gone", "An hour gone", now.addSecs(-3600).toOffsetFromUtc(5 * 3600));
+        at("evt-ahead", "An hour ahead", now.addSecs(3600).toOffsetFromUtc(-8 * 3600));
         const ordered_json calendar = homeModule(service, QStringLiteral("calendar"));
         QStringList upcoming;
         for (const auto& e : calendar["upcomingEvents"])
             upcoming << QString::fromStdString(e.value("title", std::string()));
         QVERIFY2(upcoming.contains(QStringLiteral("Tomorrow, all day")), qPrintable(upcoming.join(u',')));
+        QVERIFY2(upcoming.contains(QStringLiteral("An hour ahead")), qPrintable(upcoming.join(u',')));
+        QVERIFY2(!upcoming.contains(QStringLiteral("An hour gone")), qPrintable(upcoming.join(u',')));
     }
 };
 
