@@ -201,6 +201,73 @@ Item {
             list.contentY = list.originY + windowTop
     }
 
+    // The keys' steps through the rows. The rows are items only near sight, and a row item is made
+    // again for another row as the scroll moves, so the toolkit's focus chain (the order the items
+    // were first made in) no longer follows the rows: a step goes by the row's index instead, the
+    // row scrolled into the built band first when it is not there.
+    function _rowItem(index) {
+        let item = list.itemAtIndex(index)
+        if (!item && _viewport) {
+            const v = _viewport
+            const top = _topInViewport + headerHeight + index * rowHeight
+            v.contentY = Math.max(0, Math.min(top - (v.height - rowHeight) / 2, v.contentHeight - v.height))
+            _syncList()
+            list.forceLayout()
+            item = list.itemAtIndex(index)
+        }
+        return item
+    }
+    function _inside(item, ancestor) {
+        for (let p = item; p; p = p.parent)
+            if (p === ancestor)
+                return true
+        return false
+    }
+    // A row or the last control inside it that takes the keys (a row's menu button), as Shift+Tab
+    // meets them.
+    function _lastStopIn(row) {
+        let last = row
+        for (let next = row.nextItemInFocusChain(true); next && next !== row && _inside(next, row);
+             next = next.nextItemInFocusChain(true))
+            last = next
+        return last
+    }
+    function _toRow(index, forward, event) {
+        const target = index >= 0 && index < rows.length ? _rowItem(index) : null
+        event.accepted = target !== null
+        if (target)
+            target.forceActiveFocus(forward ? Qt.TabFocusReason : Qt.BacktabFocusReason)
+    }
+    // Tab goes into the row's own controls first, then to the next row; Shift+Tab to the last stop
+    // of the row above. Past the first or last row the keys go on to what comes before or after
+    // the rows, as the chain has it.
+    function _tabFromRow(row, forward, event) {
+        const next = row.nextItemInFocusChain(forward)
+        if (forward && next && _inside(next, row)) {
+            event.accepted = false
+            return
+        }
+        const index = row.index + (forward ? 1 : -1)
+        let target = null
+        if (index >= 0 && index < rows.length) {
+            const item = _rowItem(index)
+            target = item && !forward ? _lastStopIn(item) : item
+        } else {
+            for (let item = row, i = 0; item && i <= rows.length + 64; ++i) {
+                item = item.nextItemInFocusChain(forward)
+                if (!item || item === row)
+                    break
+                if (!_inside(item, list.contentItem)) {
+                    target = item
+                    break
+                }
+            }
+        }
+        event.accepted = target !== null
+        if (target)
+            target.forceActiveFocus(forward ? Qt.TabFocusReason : Qt.BacktabFocusReason)
+    }
+
     ElegantCard {
         id: card
         width: parent.width
@@ -225,11 +292,24 @@ Item {
                     required property int index
                     objectName: "header" + index
                     readonly property bool sorted: index === table.sortColumn && table.sortDirection.length > 0
+                    readonly property bool sortable: modelData.sortable === true
                     x: 16 + table.columnXs[index]
                     width: table.columnWidths[index]
                     height: parent.height
                     Accessible.role: Accessible.ColumnHeader
                     Accessible.name: modelData.label
+                    // A sortable head is a Tab stop: Return, Enter or Space sorts as a tap does.
+                    activeFocusOnTab: sortable
+                    Keys.onReturnPressed: headerCell.sort()
+                    Keys.onEnterPressed: headerCell.sort()
+                    Keys.onSpacePressed: headerCell.sort()
+                    function sort() {
+                        if (!sortable)
+                            return
+                        const next = UiLogic.nextSort(table.sortColumn, table.sortDirection, headerCell.index)
+                        table.sortChanged(next.columnIndex === undefined ? -1 : next.columnIndex, next.direction || "")
+                    }
+                    FocusRing { control: headerCell; ringRadius: 4 }
                     Row {
                         spacing: 4
                         anchors.verticalCenter: parent.verticalCenter
@@ -253,12 +333,9 @@ Item {
                     }
                     MouseArea {
                         anchors.fill: parent
-                        enabled: headerCell.modelData.sortable === true
+                        enabled: headerCell.sortable
                         cursorShape: enabled ? Qt.PointingHandCursor : Qt.ArrowCursor
-                        onClicked: {
-                            const next = UiLogic.nextSort(table.sortColumn, table.sortDirection, headerCell.index)
-                            table.sortChanged(next.columnIndex === undefined ? -1 : next.columnIndex, next.direction || "")
-                        }
+                        onClicked: headerCell.sort()
                     }
                 }
             }
@@ -304,6 +381,19 @@ Item {
                     height: table.rowHeight
                     Accessible.role: Accessible.Button
                     Accessible.name: table.rowLabelRole !== "" ? (rowItem.modelData[table.rowLabelRole] || "") : ""
+                    // A row that opens on a tap is a Tab stop that Return, Enter or Space opens;
+                    // Up and Down move to the row above or below.
+                    activeFocusOnTab: table.rowsTappable
+                    Keys.onReturnPressed: table.rowTapped(rowItem.modelData, rowItem.index)
+                    Keys.onEnterPressed: table.rowTapped(rowItem.modelData, rowItem.index)
+                    Keys.onSpacePressed: table.rowTapped(rowItem.modelData, rowItem.index)
+                    Keys.onUpPressed: (event) => table._toRow(rowItem.index - 1, false, event)
+                    Keys.onDownPressed: (event) => table._toRow(rowItem.index + 1, true, event)
+                    Keys.onTabPressed: (event) => table._tabFromRow(rowItem, !(event.modifiers & Qt.ShiftModifier), event)
+                    Keys.onBacktabPressed: (event) => table._tabFromRow(rowItem, false, event)
+                    // A row scrolled out of the built band is made again for another row: the keys
+                    // leave it first, so Return never opens a row other than the one ringed.
+                    ListView.onPooled: if (rowItem.activeFocus) table.forceActiveFocus()
                     Rectangle {
                         objectName: "rowBackground"
                         anchors.fill: parent
@@ -329,6 +419,7 @@ Item {
                             }
                         }
                     }
+                    FocusRing { control: rowItem; ringRadius: 0 }
                     MouseArea {
                         id: rowMouse
                         anchors.fill: parent

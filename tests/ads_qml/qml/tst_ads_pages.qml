@@ -267,6 +267,12 @@ Item {
         // closes it; Space again, Down to "Adjust budget", Return opens the dialog on its field,
         // Escape closes it. Each time the kebab holds the keyboard again with its focus ring, and
         // Tab goes on from it to the next row's.
+        function kebabRow(item) {
+            for (let p = item; p; p = p.parent)
+                if (/^row\d+$/.test(String(p.objectName)))
+                    return p
+            return null
+        }
         function test_rowMenuAndDialogGiveTheKeysBack() {
             const page = openPage()
             const kebab = Tree.findNamed(page, "kebab_o-cmp-spring")
@@ -292,9 +298,20 @@ Item {
             keyClick(Qt.Key_Escape)
             tryVerify(() => !windowItem("amountField"), 20000, "Escape closes the dialog")
             backOnTheKebab("the dialog")
+            // Tab goes on to the next row (Return opens that campaign), then to its actions.
+            const row = kebabRow(kebab)
+            keyClick(Qt.Key_Tab)
+            compare(String(root.Window.activeFocusItem.objectName), "row" + (row.index + 1), "Tab goes on to the next row")
             keyClick(Qt.Key_Tab)
             verify(root.Window.activeFocusItem !== kebab && String(root.Window.activeFocusItem.objectName).indexOf("kebab_") === 0,
                    "Tab goes on to the next row's actions, not " + root.Window.activeFocusItem)
+            compare(kebabRow(root.Window.activeFocusItem).index, row.index + 1)
+            // Shift+Tab back to that row: Return opens its campaign, as a click on the row does.
+            keyClick(Qt.Key_Backtab)
+            const next = root.Window.activeFocusItem
+            compare(String(next.objectName), "row" + (row.index + 1))
+            keyClick(Qt.Key_Return)
+            compare(AppScope.router.path, page.vm.campaignLocation(next.modelData))
         }
 
         function test_pauseFromTheMenu() {

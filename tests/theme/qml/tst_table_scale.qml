@@ -24,6 +24,8 @@ Item {
             id: scroller
             property alias table: table
             property var allRows: root.makeRows(2000)
+            property alias before: before
+            property var opened: []
             width: root.width
             height: root.height
             contentWidth: width
@@ -33,7 +35,11 @@ Item {
                 id: body
                 width: scroller.width
                 spacing: 12
-                Rectangle { width: parent.width; height: 200; color: "transparent" }
+                Item {
+                    width: parent.width
+                    height: 200
+                    CleanButton { id: before; objectName: "before"; y: 16; text: "Before the table" }
+                }
                 ElegantTable {
                     id: table
                     width: parent.width
@@ -41,6 +47,7 @@ Item {
                               { label: "Kind", size: "content", role: "kind", sortable: true },
                               { label: "Spend", size: "fixed", width: 80, role: "spend", align: "right" }]
                     rows: scroller.allRows
+                    onRowTapped: function(row, index) { scroller.opened = scroller.opened.concat([row.name]) }
                     onSortChanged: function(column, direction) {
                         sortColumn = column
                         sortDirection = direction
@@ -130,6 +137,55 @@ Item {
                       "the last row did not follow the sort")
             const end = rowNamed(table, "row1999").mapToItem(p, 0, 0).y
             verify(end >= 0 && end + 48 <= p.height + 0.5, "after the sort the last row sits at " + end)
+        }
+
+        // The keys alone sort the table and walk and open its rows, past the rows first built.
+        function test_keysSortWalkAndOpenTheRows() {
+            const p = createTemporaryObject(page, root)
+            const table = p.table
+            const focused = () => root.Window.activeFocusItem
+            const focusedName = () => focused() ? focused().objectName : ""
+            mouseClick(reached(p.before))
+            keyClick(Qt.Key_Tab)
+            compare(focusedName(), "header0")
+            verify(findChild(focused(), "focusRing").visible, "no focus ring on the sortable head")
+            keyClick(Qt.Key_Return)
+            compare(table.sortDirection, "descending")
+            keyClick(Qt.Key_Tab)
+            compare(focusedName(), "header1")
+            // The spend column does not sort: its head is no stop, so the first row is next.
+            keyClick(Qt.Key_Tab)
+            tryCompare(focused(), "objectName", "row0")
+            compare(focused().modelData.name, "Campaign 1999")
+            verify(findChild(focused(), "focusRing").visible, "no focus ring on the row")
+
+            const steps = [[Qt.Key_Down, "row1"], [Qt.Key_Down, "row2"], [Qt.Key_Down, "row3"], [Qt.Key_Up, "row2"]]
+            for (const [key, name] of steps) {
+                keyClick(key)
+                compare(focusedName(), name)
+            }
+            keyClick(Qt.Key_Space)
+            keyClick(Qt.Key_Return)
+            keyClick(Qt.Key_Enter)
+            compare(p.opened, ["Campaign 1997", "Campaign 1997", "Campaign 1997"])
+
+            // Tab and Shift+Tab step a row at a time well past the rows built at first, each row
+            // scrolled into sight, and Shift+Tab from the first row goes back to the heads.
+            for (let i = 3; i <= 60; ++i) {
+                keyClick(Qt.Key_Tab)
+                compare(focusedName(), "row" + i)
+            }
+            const at = focused().mapToItem(p, 0, 0).y
+            verify(at >= 0 && at + 48 <= p.height + 0.5, "row 60 sits at " + at)
+            for (let i = 59; i >= 0; --i) {
+                keyClick(Qt.Key_Backtab, Qt.ShiftModifier)
+                compare(focusedName(), "row" + i)
+            }
+            keyClick(Qt.Key_Backtab, Qt.ShiftModifier)
+            compare(focusedName(), "header1")
+            keyClick(Qt.Key_Space)
+            compare(table.sortDirection, "descending")
+            compare(table.sortColumn, 1)
         }
     }
 }
