@@ -31,12 +31,21 @@ Item {
         border.width: 1
         border.color: AppTheme.bdrLight
     }
-    // The whole narrow row opens the accounts of a connected product.
+    // The whole narrow row opens the accounts of a connected product: by a tap, or as a Tab stop
+    // that Return, Enter or Space opens (the row shows no "Manage" link of its own).
+    readonly property bool rowOpensAccounts: !tile.wide && tile.card.isProduct && tile.card.connected && (tile.card.accounts || []).length > 0
+                                             && !tile.card.readOnly && !tile.card.busy && tile.card.manageable !== false
+    activeFocusOnTab: rowOpensAccounts
+    Accessible.role: rowOpensAccounts ? Accessible.Button : Accessible.NoRole
+    Accessible.name: rowOpensAccounts ? (tile.card.manageLabel || tile.card.title || "") : ""
+    Keys.onReturnPressed: if (rowOpensAccounts) tile.managePressed(tile.card.key)
+    Keys.onEnterPressed: if (rowOpensAccounts) tile.managePressed(tile.card.key)
+    Keys.onSpacePressed: if (rowOpensAccounts) tile.managePressed(tile.card.key)
+    FocusRing { control: tile; ringRadius: 0; visible: tile.rowOpensAccounts && tile.activeFocus }
     MouseArea {
         objectName: "connectorRowTap"
         anchors.fill: parent
-        enabled: !tile.wide && tile.card.isProduct && tile.card.connected && (tile.card.accounts || []).length > 0
-                 && !tile.card.readOnly && !tile.card.busy && tile.card.manageable !== false
+        enabled: tile.rowOpensAccounts
         cursorShape: enabled ? Qt.PointingHandCursor : Qt.ArrowCursor
         onClicked: tile.managePressed(tile.card.key)
     }
@@ -104,17 +113,28 @@ Item {
             HoverHandler { id: subtitleHover; enabled: tile.wide }
             AppToolTip { visible: subtitleHover.hovered && subtitleText.truncated; delay: 500; text: tile.card.subtitle || "" }
         }
-        AppText {
+        // A link the keys reach too: Tab to it, Return, Enter or Space opens the accounts.
+        TextActionButton {
+            id: manageLink
             objectName: "manageLink"
             visible: tile.wide && (tile.card.manageLabel || "") !== ""
             text: tile.card.manageLabel || ""
-            size: 12
-            weight: 600
-            color: AppTheme.accent
-            TapHandler { onTapped: tile.managePressed(tile.card.key) }
-            HoverHandler { cursorShape: Qt.PointingHandCursor }
+            padding: 0
+            leftPadding: 0
+            rightPadding: 0
+            topPadding: 0
+            bottomPadding: 0
+            hoverColor: "transparent"
+            pressedColor: "transparent"
             Accessible.role: Accessible.Link
-            Accessible.name: text
+            contentItem: AppText {
+                text: manageLink.text
+                size: 12
+                weight: 600
+                color: AppTheme.accent
+            }
+            HoverHandler { cursorShape: Qt.PointingHandCursor }
+            onClicked: tile.managePressed(tile.card.key)
         }
     }
 

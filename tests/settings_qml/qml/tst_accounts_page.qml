@@ -292,6 +292,28 @@ Item {
             compare(connectionService.toasts().filter(t => t.indexOf("another browser") >= 0).length, 0)
         }
 
+        // The keys alone open a product's accounts: on a wide page Tab reaches the card's
+        // "Manage 2 accounts" link, on a narrow one the row itself (which a tap opens), each with
+        // its focus ring, and Return or Space opens the sheet.
+        function test_manageAccountsByKeys_data() {
+            return [{ tag: "wide, the link", width: 1100, part: "manageLink", key: Qt.Key_Return },
+                    { tag: "narrow, the row", width: 700, part: "", key: Qt.Key_Space }]
+        }
+        function test_manageAccountsByKeys(data) {
+            root.width = data.width
+            const page = openPage()
+            const tile = findShown(page, "connector_zoho_crm")
+            const target = data.part === "" ? tile : findShown(tile, data.part)
+            verify(target !== null)
+            for (let i = 0; i < 300 && !target.activeFocus; ++i)
+                keyClick(Qt.Key_Tab)
+            verify(target.activeFocus, "Tab never reached " + (data.part || "the row"))
+            tryVerify(() => { const ring = findShown(target, "focusRing"); return ring !== null }, 20000, "no focus ring")
+            keyClick(data.key)
+            tryVerify(() => inWindow("accountCountLine") !== null, 20000, "the accounts sheet did not open")
+            tryCompare(inWindow("accountCountLine"), "text", "2 connected accounts")
+        }
+
         function test_manageAccountsSheet_data() { return themes() }
         function test_manageAccountsSheet(data) {
             AppTheme.setModeOverride(data.mode)
