@@ -63,6 +63,8 @@ Item {
     implicitWidth: card.width
     elevation: "standard"
     tappable: true
+    // The card around the face is the Tab stop that Return, Enter or Space opens.
+    activeFocusOnTab: false
     padding: 12
     spacing: 6
     onTapped: card.openRequested(card.task.id)

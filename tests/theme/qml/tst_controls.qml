@@ -35,6 +35,32 @@ Item {
     }
     Component { id: card; ElegantCard { width: 320; AppText { text: "Card body" } } }
     Component { id: tappableCard; ElegantCard { width: 320; tappable: true; AppText { text: "Card body" } } }
+    // Cards in a column as a page lists them: a plain one, a tappable one, one that picks with
+    // Space by its own handler (and draws its own ring), and a button after them.
+    Component {
+        id: cardColumn
+        Column {
+            id: cards
+            property int taps: 0
+            property int picks: 0
+            property int ownTaps: 0
+            spacing: 8
+            CleanButton { objectName: "before"; text: "Before" }
+            ElegantCard { objectName: "plainCard"; width: 320; AppText { text: "Not a target" } }
+            ElegantCard { objectName: "tapCard"; width: 320; tappable: true; onTapped: ++cards.taps; AppText { text: "Opens" } }
+            ElegantCard {
+                id: ownCard
+                objectName: "ownCard"
+                width: 320
+                tappable: true
+                onTapped: ++cards.ownTaps
+                Keys.onSpacePressed: ++cards.picks
+                FocusRing { parent: ownCard; control: ownCard }
+                AppText { text: "Picks" }
+            }
+            CleanButton { objectName: "after"; text: "After" }
+        }
+    }
     Component { id: textField; ElegantTextField { width: 320; label: "Email"; text: "ada@example.com" } }
     Component { id: emptyState; ElegantEmptyState { width: 320; title: "Nothing here yet"; message: "New items show up here." } }
     Component { id: toneChip; ElegantToneChip { label: "Urgent"; tone: "error" } }
@@ -546,6 +572,32 @@ Item {
             tryVerify(() => Math.abs(tint.item.color.a - hovered) < 0.002)
             mouseMove(root, root.width - 2, root.height - 2)
             tryVerify(() => tint.item.color.a === 0)
+        }
+
+        // A tappable card is a Tab stop with one focus ring, and Return, Enter or Space taps it
+        // once; a card's own handler for a key keeps that key; a plain card is no stop.
+        function test_card_keys() {
+            const item = createTemporaryObject(cardColumn, root)
+            const focusedName = () => root.Window.activeFocusItem ? root.Window.activeFocusItem.objectName : ""
+            const rings = (card) => Array.from(card.children).filter(c => c.objectName === "focusRing" && c.visible).length
+            mouseClick(reached(() => findChild(item, "before")))
+            keyClick(Qt.Key_Tab)
+            compare(focusedName(), "tapCard")
+            const tapCard = findChild(item, "tapCard")
+            compare(rings(tapCard), 1)
+            for (const key of [Qt.Key_Return, Qt.Key_Enter, Qt.Key_Space])
+                keyClick(key)
+            compare(item.taps, 3)
+            keyClick(Qt.Key_Tab)
+            compare(focusedName(), "ownCard")
+            compare(rings(findChild(item, "ownCard")), 1)
+            keyClick(Qt.Key_Space)
+            keyClick(Qt.Key_Return)
+            compare(item.picks, 1)
+            compare(item.ownTaps, 1)
+            keyClick(Qt.Key_Tab)
+            compare(focusedName(), "after")
+            compare(item.taps, 3)
         }
 
         function test_dialog_escape_data() {

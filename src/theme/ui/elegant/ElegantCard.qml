@@ -5,6 +5,8 @@ import App.Theme
 
 // The standard card: bgCard, radius 6, the elevation's shadow ("flat", "standard", "lifted"),
 // an optional accent border at alpha 0.28, and a tap target with a ripple when onTap is set.
+// A tappable card is a Tab stop with the focus ring too, and Return, Enter or Space taps it; a
+// card's own handler for one of those keys (or its own ring) takes the place of the card's.
 // Its children are laid out in a column inside the padding; an item that covers the whole card
 // (a focus ring) takes the card as its parent instead.
 Item {
@@ -21,6 +23,33 @@ Item {
     default property alias content: inner.data
     readonly property alias contentItem: inner
     property alias spacing: inner.spacing
+
+    activeFocusOnTab: tappable
+    // The keys a card does not handle itself: the ones it names (Keys.onSpacePressed and the
+    // like) come before this. A key left over by a control inside the card is not the card's.
+    Keys.onPressed: (event) => {
+        if (!card.tappable || card.Window.activeFocusItem !== card || (event.modifiers & ~Qt.KeypadModifier) !== Qt.NoModifier)
+            return
+        if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space) {
+            event.accepted = true
+            if (!event.isAutoRepeat)
+                card.tapped()
+        }
+    }
+    // The ring, made the first time the keys reach the card, unless the card draws one of its own.
+    property Item _ring: null
+    onActiveFocusChanged: {
+        if (!activeFocus || _ring || !tappable)
+            return
+        for (let i = 0; i < children.length; ++i)
+            if (children[i].objectName === "focusRing")
+                return
+        _ring = ringComponent.createObject(card)
+    }
+    Component {
+        id: ringComponent
+        FocusRing { control: card; ringRadius: card.radius }
+    }
 
     implicitWidth: inner.childrenRect.width + 2 * horizontalPadding
     implicitHeight: inner.implicitHeight + 2 * verticalPadding
