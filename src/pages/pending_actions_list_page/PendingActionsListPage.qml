@@ -38,6 +38,7 @@ PageScaffold {
             delegate: AbstractButton {
                 id: chip
                 required property var modelData
+                readonly property bool active: inbox.filter === modelData.key
                 objectName: "filter_" + modelData.key
                 height: 32
                 width: chipText.implicitWidth + 28
@@ -46,17 +47,17 @@ PageScaffold {
                 onClicked: inbox.setFilter(modelData.key)
                 background: Rectangle {
                     radius: 16
-                    color: chip.modelData.active ? AppTheme.withAlpha(AppTheme.accent, 0.12) : AppTheme.bgCard
+                    color: chip.active ? AppTheme.withAlpha(AppTheme.accent, 0.12) : AppTheme.bgCard
                     border.width: 1
-                    border.color: chip.modelData.active ? AppTheme.accent : AppTheme.bdrNeutral
+                    border.color: chip.active ? AppTheme.accent : AppTheme.bdrNeutral
                     FocusRing { control: chip; ringRadius: 16 }
                 }
                 contentItem: AppText {
                     id: chipText
                     text: chip.modelData.label
                     size: 13
-                    weight: chip.modelData.active ? 700 : 500
-                    color: chip.modelData.active ? AppTheme.accent : AppTheme.txtPrimary
+                    weight: chip.active ? 700 : 500
+                    color: chip.active ? AppTheme.accent : AppTheme.txtPrimary
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignVCenter
                 }

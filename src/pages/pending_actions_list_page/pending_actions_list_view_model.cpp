@@ -84,13 +84,11 @@ PendingActionsListViewModel::PendingActionsListViewModel(QObject* parent)
 
 QString PendingActionsListViewModel::filter() const { return filterKey(_filter); }
 
-QVariantList PendingActionsListViewModel::filters() const
+QVariantList PendingActionsListViewModel::filterChips()
 {
     QVariantList out;
     for (const auto f : allFilters())
-        out << QVariantMap{{QStringLiteral("key"), filterKey(f)},
-                           {QStringLiteral("label"), filterLabel(f)},
-                           {QStringLiteral("active"), f == _filter}};
+        out << QVariantMap{{QStringLiteral("key"), filterKey(f)}, {QStringLiteral("label"), filterLabel(f)}};
     return out;
 }
 

@@ -21,7 +21,9 @@ class PendingActionsListViewModel : public AsyncViewModel {
     Q_OBJECT
     QML_ELEMENT
     COMPUTED_PROPERTY(QString, filter, changed)
-    COMPUTED_PROPERTY(QVariantList, filters, changed)
+    // The chips, key and label each, the same for the page's life: a chip's delegate (and the
+    // keyboard focus on it) stays when the chosen one changes, which `filter` tells.
+    CONSTANT_PROPERTY(QVariantList, filters, filterChips())
     CONSTANT_PROPERTY(PaginatedListController*, list, _pages)
     READ_PROPERTY(QVariantList, cards, changed, _pages->rows()->rows())
     COMPUTED_PROPERTY(bool, hasMore, changed)
@@ -36,6 +38,7 @@ public:
     void setListForTesting(List list) { _list = std::move(list); }
     void setClockForTesting(std::function<QDateTime()> clock) { _clock = std::move(clock); }
 
+    static QVariantList filterChips();
     // "loading", "error", "empty" or "list"
     QString state() const;
     QString error() const { return errorMessage(); }

@@ -49,6 +49,7 @@ PageScaffold {
             delegate: AbstractButton {
                 id: chip
                 required property var modelData
+                readonly property bool active: strategies.filter === modelData.key
                 objectName: "filter_" + modelData.key
                 height: 32
                 width: chipText.implicitWidth + 28
@@ -59,16 +60,16 @@ PageScaffold {
                 onClicked: strategies.setFilter(modelData.key)
                 background: Rectangle {
                     radius: 16
-                    color: chip.modelData.active ? AppTheme.withAlpha(AppTheme.txtSecondary, 0.16) : AppTheme.bgCard
+                    color: chip.active ? AppTheme.withAlpha(AppTheme.txtSecondary, 0.16) : AppTheme.bgCard
                     border.width: 1
-                    border.color: chip.modelData.active ? AppTheme.txtSecondary : AppTheme.bdrNeutral
+                    border.color: chip.active ? AppTheme.txtSecondary : AppTheme.bdrNeutral
                     FocusRing { control: chip; ringRadius: 16 }
                 }
                 contentItem: AppText {
                     id: chipText
                     text: chip.modelData.label
                     size: 13
-                    weight: chip.modelData.active ? 700 : 500
+                    weight: chip.active ? 700 : 500
                     color: AppTheme.txtPrimary
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignVCenter

@@ -88,14 +88,21 @@ QCoro::Task<ListPage> StrategiesPageViewModel::fetchVisiblePage(ListPageFn list,
     co_return out;
 }
 
-QVariantList StrategiesPageViewModel::filters() const
+QVariantList StrategiesPageViewModel::filterChips()
 {
     QVariantList out;
     for (const auto& f : kFilters)
         out << QVariantMap{{QStringLiteral("key"), QString::fromLatin1(f.key)},
-                           {QStringLiteral("label"), QString::fromLatin1(f.label)},
-                           {QStringLiteral("active"), f.status == _filter}};
+                           {QStringLiteral("label"), QString::fromLatin1(f.label)}};
     return out;
+}
+
+QString StrategiesPageViewModel::filter() const
+{
+    for (const auto& f : kFilters)
+        if (f.status == _filter)
+            return QString::fromLatin1(f.key);
+    return QStringLiteral("all");
 }
 
 QString StrategiesPageViewModel::filterWire() const { return _filter ? StrategyStatuses::wire(*_filter) : QString(); }

@@ -20,7 +20,10 @@ class StrategiesPageViewModel : public AsyncViewModel {
     Q_OBJECT
     QML_ELEMENT
     CONSTANT_PROPERTY(PaginatedListController*, list, _pages)
-    COMPUTED_PROPERTY(QVariantList, filters, changed)
+    // The chips, key and label each, the same for the page's life: a chip's delegate (and the
+    // keyboard focus on it) stays when the chosen one changes, which `filter` tells.
+    CONSTANT_PROPERTY(QVariantList, filters, filterChips())
+    COMPUTED_PROPERTY(QString, filter, changed)
     READ_PROPERTY(QVariantList, rows, changed, _pages->rows()->rows())
     READ_PROPERTY(QString, goalId, changed, _goalId)
     COMPUTED_PROPERTY(QString, emptyTitle, changed)
@@ -31,6 +34,7 @@ public:
     static constexpr double scrollThreshold = 0.85;
 
     explicit StrategiesPageViewModel(QObject* parent = nullptr);
+    static QVariantList filterChips();
 
     using ListPageFn = std::function<QCoro::Task<PaginatedResponse<Strategy>>(
         std::optional<QString> goalId, PaginationParams params, std::optional<QString> status)>;

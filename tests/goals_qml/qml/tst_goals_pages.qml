@@ -210,6 +210,39 @@ Item {
             compare(qmlWarnings.take(), [])
         }
 
+        // The keys alone: Space or Return on a filter chip narrows the list and the keys stay on
+        // that chip with its ring through the reload, so Tab goes on from it; Tab then reaches
+        // the first strategy, which Return opens.
+        function test_strategiesByKeys() {
+            const page = createTemporaryObject(strategiesPage, root)
+            const vm = page.viewModel
+            tryVerify(() => vm.rows.length > 0 && !vm.loading, 20000)
+            const focusedName = () => root.Window.activeFocusItem ? String(root.Window.activeFocusItem.objectName) : ""
+            for (let i = 0; i < 20 && focusedName() !== "filter_all"; ++i)
+                keyClick(Qt.Key_Tab)
+            compare(focusedName(), "filter_all")
+            for (const [move, press, key] of [[Qt.Key_Tab, Qt.Key_Space, "active"], [Qt.Key_Tab, Qt.Key_Return, "pending"],
+                                              [Qt.Key_Backtab, Qt.Key_Space, "active"]]) {
+                keyClick(move)
+                compare(focusedName(), "filter_" + key)
+                keyClick(press)
+                compare(vm.filter, key)
+                tryVerify(() => !vm.loading && vm.rows.length > 0, 20000, "the " + key + " strategies did not load")
+                compare(focusedName(), "filter_" + key, "the keys left the chip picked")
+                verify(root.Window.activeFocusItem.visualFocus, "no focus ring on the " + key + " chip")
+                verify(root.Window.activeFocusItem.active, "the " + key + " chip does not show as picked")
+            }
+            const pushed = []
+            const push = (location) => pushed.push(location)
+            vm.pushRoute.connect(push)
+            for (let i = 0; i < 20 && focusedName().indexOf("strategyRow-") !== 0; ++i)
+                keyClick(Qt.Key_Tab)
+            compare(focusedName(), "strategyRow-" + vm.rows[0].id)
+            keyClick(Qt.Key_Return)
+            vm.pushRoute.disconnect(push)
+            compare(pushed, ["/strategies/" + vm.rows[0].id])
+        }
+
         // Scrolled down to a goal: asking to delete it, cancelling, and deleting it leave the list
         // where the user was; the deleted goal goes.
         function test_deleteKeepsTheListWhereItWas() {
