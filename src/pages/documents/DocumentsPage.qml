@@ -201,8 +201,13 @@ PageScaffold {
             // The card Tabbed onto shows whole with its ring; the view's own follow of its current
             // row would put the first card's top at the view's clipped edge, over its top margin.
             FocusFollower { flickable: list; margin: 12 }
+            // Tab and Shift+Tab go a card at a time in the list's order: the cards made again as
+            // they scroll back into view no longer stand in that order in the focus chain, where
+            // Shift+Tab from a card far down jumped to one at the top.
+            ListRowSteps { id: steps; list: list }
             delegate: Item {
                 required property var modelData
+                required property int index
                 width: list.width
                 height: card.height
                 DocumentCard {
@@ -212,6 +217,8 @@ PageScaffold {
                     height: implicitHeight
                     document: parent.modelData
                     onTapped: docs.open(parent.modelData.id)
+                    Keys.onTabPressed: (event) => steps.step(parent.index, 1, event)
+                    Keys.onBacktabPressed: (event) => steps.step(parent.index, -1, event)
                 }
             }
             PullToRefresh { target: list; refreshing: docs.loading; onRefresh: docs.refresh() }

@@ -23,13 +23,23 @@ QtObject {
         if (target >= 0 && target < list.count) {
             // The row is made (and placed) as it comes into view.
             list.positionViewAtIndex(target, ListView.Contain)
-            next = list.itemAtIndex(target)
+            next = stopIn(list.itemAtIndex(target))
         } else {
-            next = beyondRows(list.itemAtIndex(index), delta > 0)
+            next = beyondRows(stopIn(list.itemAtIndex(index)), delta > 0)
         }
         event.accepted = next !== null
         if (next)
             next.forceActiveFocus(reason)
+    }
+    // The row's Tab stop: the row itself, or the first stop inside a row that only places it.
+    function stopIn(row) {
+        if (!row || row.activeFocusOnTab)
+            return row
+        const first = row.nextItemInFocusChain(true)
+        for (let p = first; p; p = p.parent)
+            if (p === row)
+                return first
+        return row
     }
     // Where `item` stands in the list: "row", "header", "footer", or "" outside it.
     function partOf(item) {

@@ -622,6 +622,30 @@ Item {
             verify(list.contentY > 0, "the list followed the keys")
         }
 
+        // Tab down the cards past the first screen, then Shift+Tab back up: each step goes to the
+        // card just above, the cards scrolled away and made again included, and on past the top
+        // card to the menus over the list.
+        function test_documentsShiftTabClimbsTheCards() {
+            const page = createTemporaryObject(documentsPage, root, { width: root.width, route: { inputs: {} } })
+            const vm = page.viewModel
+            tryVerify(function() { return !vm.loading && vm.documents.count === 130 }, 20000)
+            mouseClick(reached(() => Tree.findNamed(page, "documentsSearch")))
+            const focusedName = () => root.Window.activeFocusItem ? String(root.Window.activeFocusItem.objectName) : ""
+            const order = []
+            for (let i = 0; i < 80 && order.length < 40; ++i) {
+                keyClick(Qt.Key_Tab)
+                if (focusedName().startsWith("documentCard_"))
+                    order.push(focusedName())
+            }
+            compare(order.length, 40)
+            for (let i = order.length - 2; i >= 0; --i) {
+                keyClick(Qt.Key_Backtab)
+                compare(focusedName(), order[i], "Shift+Tab from " + order[i + 1])
+            }
+            keyClick(Qt.Key_Backtab)
+            compare(focusedName(), "statusFilter")
+        }
+
         function test_documentsOpenInPanel() {
             const page = createTemporaryObject(documentsPage, root, { width: root.width, route: { inputs: {} } })
             const vm = page.viewModel
