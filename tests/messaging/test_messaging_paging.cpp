@@ -255,8 +255,10 @@ private slots:
         QTRY_VERIFY(!vm.conversationsLoading());
         service->script("api", "GET", path, 200, next, 1);
         vm.loadMore();
-        QTRY_VERIFY(!vm.isLoadingMore());
-        QCOMPARE(vm.rows()->count(), kThreads);
+        // The page's rows are merged a turn after its answer: the count is waited for, not
+        // the end of the read.
+        QTRY_COMPARE(vm.rows()->count(), kThreads);
+        QVERIFY(!vm.isLoadingMore());
         for (int i = 0; i < vm.rows()->count(); ++i)
             QVERIFY2(!vm.rows()->idAt(i).contains(QLatin1Char('#')), qPrintable(vm.rows()->idAt(i)));
     }
