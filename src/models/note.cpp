@@ -1,6 +1,7 @@
 #include "models/note.h"
 
 #include "models/json_fields.h"
+#include "models/named_day.h"
 #include "models/strict_json.h"
 #include "utils/app_clock.h"
 #include "utils/created_ago.h"
@@ -77,7 +78,7 @@ PlaybookNoteEntry PlaybookNoteEntry::fromJson(const ordered_json& j)
         const auto* v = Json::field(*validity, key);
         if (!v || !v->is_string() || v->get<std::string>().empty())
             return std::nullopt;
-        return Json::parseDateTime(Json::qstr(v->get<std::string>()));
+        return Json::parseNamedDay(Json::qstr(v->get<std::string>()));
     };
     e.from = date("from");
     e.until = date("until");

@@ -202,6 +202,12 @@ private slots:
         QCOMPARE(ProposalLabels::validityText(
                      PlaybookValidity::fromJson(ordered_json::parse(R"({"from":"2026-01-05T23:30:00Z","until":"2026-03-07"})"))),
                  QStringLiteral("From 5 Jan 2026  ·  Until 7 Mar 2026"));
+        // A day written with an offset is that day, and goes back out as the same instant.
+        const auto offset = PlaybookValidity::fromJson(
+            ordered_json::parse(R"({"from":"2027-01-10T00:00:00+05:30","until":"2027-01-20T23:00:00-05:00"})"));
+        QCOMPARE(ProposalLabels::validityText(offset), QStringLiteral("From 10 Jan 2027  ·  Until 20 Jan 2027"));
+        QCOMPARE(offset.toJson().dump(),
+                 std::string(R"({"from":"2027-01-09T18:30:00.000Z","until":"2027-01-21T04:00:00.000Z"})"));
     }
 
     void aliases()

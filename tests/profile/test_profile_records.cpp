@@ -315,6 +315,12 @@ private slots:
             << "playbook:temporary"
             << ""
             << "Valid from 31 Dec 2025";
+        // The day the text names, whatever its offset: not the UTC day of that instant.
+        QTest::newRow("offset days")
+            << n(R"("id":"9","tags":["playbook:temporary"],"metadata":{"validity":{"from":"2027-01-10T00:00:00+05:30","until":"2027-01-20T23:00:00-05:00"}})")
+            << "playbook:temporary"
+            << ""
+            << "Valid from 10 Jan 2027 until 20 Jan 2027";
     }
     void playbookPlacing()
     {

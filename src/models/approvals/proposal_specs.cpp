@@ -1,6 +1,7 @@
 #include "models/approvals/proposal_specs.h"
 
 #include "models/json_fields.h"
+#include "models/named_day.h"
 #include "models/strict_json.h"
 
 #include <QLocale>
@@ -28,6 +29,25 @@ JsonFields::Field<R> dateRow(const char* key, std::optional<QDateTime> R::*membe
                                  if (v)
                                      j[k] = sstr(ProposalWire::isoWithMs(*v));
                              });
+}
+
+// A validity day: read keeping the text's offset so its date is the day the text names, written
+// back as the same instant in UTC.
+template <typename R>
+JsonFields::Field<R> dayRow(const char* key, std::optional<QDateTime> R::*member)
+{
+    return JsonFields::field(
+        key, member,
+        [](const ordered_json& j, std::string_view k) -> std::optional<QDateTime> {
+            const auto* f = Json::field(j, k);
+            if (!f || !f->is_string())
+                return std::nullopt;
+            return Json::parseNamedDay(Json::qstr(f->get_ref<const std::string&>()));
+        },
+        [](ordered_json& j, const char* k, const std::optional<QDateTime>& v) {
+            if (v)
+                j[k] = sstr(ProposalWire::isoWithMs(v->timeSpec() == Qt::OffsetFromUTC ? v->toUTC() : *v));
+        });
 }
 
 // An optional enumeration written, when set, as `toWire(value)`.
@@ -495,8 +515,8 @@ std::optional<PlaybookConflictResolution> PlaybookEnums::resolutionFromWire(cons
 namespace {
 const JsonFields::Table<PlaybookValidity>& validityFields()
 {
-    static const JsonFields::Table<PlaybookValidity> table{dateRow("from", &PlaybookValidity::from),
-                                                           dateRow("until", &PlaybookValidity::until)};
+    static const JsonFields::Table<PlaybookValidity> table{dayRow("from", &PlaybookValidity::from),
+                                                           dayRow("until", &PlaybookValidity::until)};
     return table;
 }
 
