@@ -5,6 +5,7 @@
 #include "models/strict_json.h"
 #include "services/dio_client.h"
 #include "services/entity_changes.h"
+#include "services/session_access.h"
 #include "services/task_list_reading.h"
 #include "services/worker_thread.h"
 #include "utils/debug_print.h"
@@ -149,6 +150,14 @@ QCoro::Task<void> TaskService::invalidateListCaches()
     co_await std::move(team);
 }
 
+QString TaskService::listCacheKey()
+{
+    const auto session = SessionAccess::sessionContext();
+    const QString user = session ? session->userId : QString();
+    const QString leader = session ? SessionAccess::delegatedLeaderId(*session).value_or(QString()) : QString();
+    return QStringLiteral("all_user_tasks::p=::flat=false::t=") + leader + QStringLiteral("::u=") + user;
+}
+
 QCoro::Task<std::optional<QList<Task>>> TaskService::getAllUserTasks()
 {
     try {
@@ -170,7 +179,7 @@ QCoro::Task<std::optional<QList<Task>>> TaskService::getAllUserTasks()
             *fetched = std::move(list->tasks);
             co_return std::move(list->rows);
         };
-        auto reading = DataCache::getOrFetch<ordered_json>(kListTtlSeconds, std::move(fetch), kListCacheKey);
+        auto reading = DataCache::getOrFetch<ordered_json>(kListTtlSeconds, std::move(fetch), listCacheKey());
         ordered_json value = co_await std::move(reading);
         if (*fetched) {
             // The rows are the cache's now; this copy of thousands of them is freed off the

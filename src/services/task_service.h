@@ -35,7 +35,10 @@ public:
 
 class TaskService {
 public:
-    static inline const QString kListCacheKey = QStringLiteral("all_user_tasks::p=::flat=false::t=");
+    // The cached task list of the signed-in account acting for the team requests act for now:
+    // another account, another team or the personal account (a switch, or a restored choice the
+    // session no longer backs) reads its own entry, never this one's rows.
+    static QString listCacheKey();
     static constexpr int kListTtlSeconds = 300;
 
     static QCoro::Task<std::optional<QList<Task>>> getAllUserTasks();

@@ -9,6 +9,7 @@
 #include "services/data_cache.h"
 #include "services/dio_client.h"
 #include "services/preferences.h"
+#include "services/session_access.h"
 #include "services/task_service.h"
 #include "services/user_feedback.h"
 #include "test_env.h"
@@ -20,6 +21,7 @@
 #include "utils/app_clock.h"
 
 #include <QNetworkAccessManager>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 namespace {
@@ -96,6 +98,36 @@ private slots:
         QVERIFY(!wait(TaskService::getAllUserTasks()));
     }
 
+    // The cached list is the one of the account and team it was read for: back on the personal
+    // account (a switch, or a restored team the session no longer backs) the team's rows are
+    // not shown, while the team's own entry still answers for the team.
+    void cachedListIsPerTeam()
+    {
+        const QString leader = QStringLiteral("usr-mendara-owner");
+        env->put(QStringLiteral("access_token"), tokenOf("usr-mendara-staff"));
+        const auto session = wait(SessionAccess::fetchSessionContext());
+        QVERIFY(session && session->membershipFor(leader));
+        auto& prefs = Preferences::instance();
+        const auto personalAtEnd = qScopeGuard([&prefs] {
+            prefs.remove(SessionAccess::lastLeaderIdKey);
+            SessionAccess::clearSessionContext();
+        });
+        prefs.setString(SessionAccess::lastLeaderIdKey, leader);
+        const auto team = wait(TaskService::getAllUserTasks());
+        QVERIFY(team && !team->isEmpty());
+
+        prefs.remove(SessionAccess::lastLeaderIdKey);
+        service->script(QStringLiteral("api"), QStringLiteral("GET"), QStringLiteral("/tasks"), 500, {{"message", "down"}});
+        QVERIFY(!wait(TaskService::getAllUserTasks()));
+
+        prefs.setString(SessionAccess::lastLeaderIdKey, leader);
+        service->script(QStringLiteral("api"), QStringLiteral("GET"), QStringLiteral("/tasks"), 500, {{"message", "down"}});
+        const auto again = wait(TaskService::getAllUserTasks());
+        QVERIFY(again);
+        QCOMPARE(again->size(), team->size());
+        QTRY_VERIFY_WITH_TIMEOUT(apptest::unfinishedRequests().isEmpty(), 10000);
+    }
+
     // What each shape of answer gives. One that cannot be shown is never cached: the Retry
     // after it asks the service again and shows its list.
     void listShapes_data()
@@ -116,7 +148,7 @@ private slots:
         const auto tasks = wait(TaskService::getAllUserTasks());
         QFETCH(int, count);
         QCOMPARE(tasks ? int(tasks->size()) : -1, count);
-        QCOMPARE(Preferences::instance().contains(DataCache::dataKey(TaskService::kListCacheKey)), count >= 0);
+        QCOMPARE(Preferences::instance().contains(DataCache::dataKey(TaskService::listCacheKey())), count >= 0);
         if (count >= 0)
             return;
         const auto retried = wait(TaskService::getAllUserTasks());
@@ -155,7 +187,7 @@ private slots:
         QVERIFY(first);
         QCOMPARE(first->size(), n);
         // The list's text is made off the window's thread too, and lands after its caller has it.
-        QTRY_VERIFY(Preferences::instance().contains(DataCache::dataKey(TaskService::kListCacheKey)));
+        QTRY_VERIFY(Preferences::instance().contains(DataCache::dataKey(TaskService::listCacheKey())));
 
         // The cached copy (within its 300 s) is made into tasks off the thread too.
         pool = std::make_unique<apptest::HeldThreadPool>();
@@ -226,10 +258,10 @@ private slots:
         service->request(MicroserviceHost::api, "POST", QStringLiteral("/__test/tasks/delete-status"), {{"status", status}});
         QVERIFY(wait(TaskService::getAllUserTasks()));
         QVERIFY(wait(TaskService::removeTaskAttachment(QStringLiteral("att-6"), QStringLiteral("task-m-10"))));
-        QVERIFY(!Preferences::instance().contains(DataCache::dataKey(TaskService::kListCacheKey)));
+        QVERIFY(!Preferences::instance().contains(DataCache::dataKey(TaskService::listCacheKey())));
         QVERIFY(wait(TaskService::getAllUserTasks()));
         QVERIFY(wait(TaskService::deleteTask(QStringLiteral("task-m-19"))));
-        QVERIFY(!Preferences::instance().contains(DataCache::dataKey(TaskService::kListCacheKey)));
+        QVERIFY(!Preferences::instance().contains(DataCache::dataKey(TaskService::listCacheKey())));
         QVERIFY(!wait(TaskService::deleteTask(QStringLiteral("task-m-19"))));  // already gone: 404
         service->request(MicroserviceHost::api, "POST", QStringLiteral("/__test/tasks/delete-status"), {{"status", 200}});
     }
