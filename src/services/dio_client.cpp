@@ -1355,8 +1355,20 @@ QCoro::Task<std::optional<DioResponse>> DioClient::_apply401Rule(std::shared_ptr
     if (call->isRetry)
         co_return std::nullopt;
 
-    if (co_await _attemptTokenRefresh())
+    const RefreshOutcome refreshed = co_await _sharedRefresh();
+    if (refreshed.renewed)
         co_return co_await _retryAfterRefresh(call);
+    if (refreshed.unanswered) {
+        // The service never answered the refresh (no connection, a time-out): it refused nothing,
+        // so the session stays for the next request or refresh, and this request fails as the
+        // connection did.
+        debugPrint(QStringLiteral("[DioClient] 401 on ") + path + QStringLiteral(": refresh unanswered — the session stays"));
+        DioException failure(*refreshed.unanswered, QStringLiteral("The service could not be reached to renew the session"),
+                             std::nullopt, path);
+        if (!call->options.suppressToast())
+            _showGenericToast(*call, failure);
+        throw failure;
+    }
     debugPrint(QStringLiteral("[DioClient] 401 LOGOUT: path=") + path + QStringLiteral(" body=") + errorBodyText(error) +
                QStringLiteral(" errorCode=") + errorCode);
     co_await _handleTokenExpiration(QStringLiteral("refresh_failed_after_401"), path);
@@ -1494,21 +1506,33 @@ QCoro::Task<bool> DioClient::ensureValidToken()
 
 QCoro::Task<bool> DioClient::_attemptTokenRefresh()
 {
+    const RefreshOutcome outcome = co_await _sharedRefresh();
+    co_return outcome.renewed;
+}
+
+QCoro::Task<DioClient::RefreshOutcome> DioClient::_sharedRefresh()
+{
     if (_refreshInFlight) {
-        const bool shared = co_await qCoro(this, &DioClient::refreshFinished);
+        const auto [renewed, unanswered] = co_await qCoro(this, &DioClient::refreshFinished);
+        RefreshOutcome shared{renewed, std::nullopt};
+        if (!renewed && unanswered >= 0)
+            shared.unanswered = static_cast<DioExceptionType>(unanswered);
         co_return shared;
     }
     _refreshInFlight = true;
     ++_refreshCount;
-    bool result = false;
+    _refreshUnanswered.reset();
+    RefreshOutcome outcome;
     try {
-        result = co_await _refresh();
+        outcome.renewed = co_await _refresh();
     } catch (...) {
-        result = false;
+        outcome.renewed = false;
     }
+    if (!outcome.renewed)
+        outcome.unanswered = _refreshUnanswered;
     _refreshInFlight = false;
-    emit refreshFinished(result);
-    co_return result;
+    emit refreshFinished(outcome.renewed, outcome.unanswered ? static_cast<int>(*outcome.unanswered) : -1);
+    co_return outcome;
 }
 
 QCoro::Task<bool> DioClient::_refresh()
@@ -1549,6 +1573,9 @@ QCoro::Task<bool> DioClient::_refresh()
                        errorBodyText(e));
             FileLogger::log(QStringLiteral("[TOKEN_REFRESH] FAILED: status=") + statusText(e) + QStringLiteral(" type=") +
                             dioExceptionTypeName(e.type));
+            if (!e.response && (e.type == DioExceptionType::connectionError || e.type == DioExceptionType::connectionTimeout ||
+                                e.type == DioExceptionType::sendTimeout || e.type == DioExceptionType::receiveTimeout))
+                _refreshUnanswered = e.type;
             if (e.statusCode() == 401 && co_await refreshTokenStillStored(*refreshToken))
                 co_await deleteTokenKeys();
             co_return false;

@@ -315,7 +315,8 @@ public:
 
 signals:
     void brandMismatchDialogRequested(const QString& correctBrand, const QString& text);
-    void refreshFinished(bool result);
+    // `unanswered` is the DioExceptionType (as int) of a refresh the service never answered, else -1.
+    void refreshFinished(bool result, int unanswered);
 
 private:
     struct Call;
@@ -335,6 +336,13 @@ private:
     QCoro::Task<void> _addDelegationHeaders(Call& call, const QUrl& target);
     QCoro::Task<std::optional<DioResponse>> _onError(std::shared_ptr<Call> call, const DioException& error);
     QCoro::Task<bool> _refresh();
+    // How a single-flight refresh ended: renewed, or not, and then whether the service answered.
+    struct RefreshOutcome {
+        bool renewed = false;
+        // The failure's kind when the refresh got no answer at all (no connection, a time-out).
+        std::optional<DioExceptionType> unanswered;
+    };
+    QCoro::Task<RefreshOutcome> _sharedRefresh();
     // The 401 rule, in its steps: an error code that ends the session, a permission problem (a
     // toast, the session stays), else one refresh and one retry, else the session ends.
     QCoro::Task<std::optional<DioResponse>> _apply401Rule(std::shared_ptr<Call> call, const DioException& error);
@@ -355,6 +363,8 @@ private:
     static constexpr qsizetype kRefreshesKept = 8;
     bool _initialized = false;
     bool _refreshInFlight = false;
+    // Set by the refresh running now when its request got no answer from the service.
+    std::optional<DioExceptionType> _refreshUnanswered;
     bool isHandlingSessionExpiry = false;
     int _refreshCount = 0;
     int _sessionExpiryCount = 0;

@@ -675,6 +675,57 @@ private slots:
         QVERIFY(!authState().isAuthenticated());
     }
 
+    // A 401 whose refresh gets no answer (the auth service out of reach) says nothing about the
+    // session: each request waiting on that refresh fails as a connection failure, the session and
+    // its tokens stay, and once the service answers again the next request renews and succeeds.
+    void unansweredRefreshKeepsTheSession_data()
+    {
+        QTest::addColumn<int>("requests");
+        QTest::newRow("one request") << 1;
+        QTest::newRow("two requests sharing the refresh") << 2;
+    }
+    void unansweredRefreshKeepsTheSession()
+    {
+        QFETCH(int, requests);
+        signIn();
+        authState().setAuthenticated(true);
+        env->put(QStringLiteral("access_token"), QStringLiteral("revoked-token"));
+        const QString refresh = env->secureStore->values.value(QStringLiteral("refresh_token"));
+        const int expiries = DioClient::instance().sessionExpiryCount();
+        const int navigations = DioClient::instance().loginNavigationCount();
+        EnvConfig::overrideLocalPortsForTesting(service->apiPort(), 1, service->smPort(), service->aiPort());
+        auto restorePorts = qScopeGuard([this] {
+            EnvConfig::overrideLocalPortsForTesting(service->apiPort(), service->authPort(), service->smPort(),
+                                                    service->aiPort());
+        });
+        std::vector<QCoro::Task<DioResponse>> sent;
+        for (int i = 0; i < requests; ++i)
+            sent.push_back(
+                DioClient::instance().get(i == 0 ? QStringLiteral("/user/profile") : QStringLiteral("/subscription/current")));
+        for (auto& task : sent) {
+            try {
+                wait(std::move(task));
+                QFAIL("the request succeeded without a token the service accepts");
+            } catch (const DioException& e) {
+                QCOMPARE(e.type, DioExceptionType::connectionError);
+                QVERIFY(!e.response);
+            }
+        }
+        QCOMPARE(DioClient::instance().sessionExpiryCount(), expiries);
+        QCOMPARE(DioClient::instance().loginNavigationCount(), navigations);
+        QCOMPARE(toastsTitled(QStringLiteral("Session expired")), 0);
+        QVERIFY(toastsTitled(QStringLiteral("Unable to reach the server. Please try again later.")) >= 1);
+        QCOMPARE(env->secureStore->values.value(QStringLiteral("refresh_token")), refresh);
+        QVERIFY(AuthService::instance().hasUser());
+        QVERIFY(authState().isAuthenticated());
+
+        EnvConfig::overrideLocalPortsForTesting(service->apiPort(), service->authPort(), service->smPort(), service->aiPort());
+        service->clearJournal();
+        QCOMPARE(get(QStringLiteral("/user/profile")).statusCode, 200);
+        QCOMPARE(entries(*service, QStringLiteral("POST"), QStringLiteral("/auth/refresh")).size(), 1);
+        QVERIFY(AuthService::instance().hasUser());
+    }
+
     void tokenOfTheOtherBrandEndsTheSession()
     {
         signIn();
