@@ -5,6 +5,9 @@
 #include "local_service_fixture.h"
 #include "services/chat_service.h"
 #include "services/conversation_service.h"
+#include "services/delegated_leader.h"
+#include "services/preferences.h"
+#include "services/session_access.h"
 #include "services/secure_store.h"
 #include "test_env.h"
 #include "streamed_answer.h"
@@ -14,6 +17,7 @@
 #include "wait_for.h"
 
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -127,6 +131,43 @@ private slots:
         QCOMPARE(reopened.messages().at(0).content, QStringLiteral("Hello there"));
         QCOMPARE(reopened.messages().at(1).content, chat.messages().at(1).content);
         QCOMPARE(reopened.messages().at(2).content, QStringLiteral("And again"));
+    }
+
+    // A turn acts for the leader the user last chose only while the session's memberships still
+    // hold that team; a stale choice (a team the user has left) goes with no delegation and is
+    // forgotten, as for every other request.
+    void turnActsOnlyForATeamTheSessionHolds_data()
+    {
+        QTest::addColumn<QString>("lastLeader");
+        QTest::addColumn<QString>("effected");  // "" = no delegation headers
+        QTest::newRow("a team the session holds") << "usr-mendara-owner"
+                                                  << "usr-mendara-owner";
+        QTest::newRow("a team the user has left") << "usr-mendara-leader2"
+                                                  << "";
+    }
+    void turnActsOnlyForATeamTheSessionHolds()
+    {
+        QFETCH(QString, lastLeader);
+        QFETCH(QString, effected);
+        apptest::holdToken(*env, *service, QStringLiteral("usr-mendara-staff"));
+        SessionAccess::setSessionContext(*SessionContext::fromJson(ordered_json::parse(
+            R"({"userId":"usr-mendara-staff","teamMemberships":[{"leaderId":"usr-mendara-owner","leaderName":"Avery","permissions":{"team_view":true}}]})")));
+        auto clearSession = qScopeGuard([] { SessionAccess::clearSessionContext(); });
+        Preferences::instance().setString(DelegatedLeader::preferenceKey, lastLeader);
+        ChatService chat;
+        apptest::waitForOrThrow(chat.sendMessage(QStringLiteral("Hello there")));
+        QVERIFY(waitIdle(chat));
+        const ordered_json headers = lastRequest("/conversation/respond")["headers"];
+        QVERIFY(!headers.is_null());
+        auto header = [&](const char* name) {
+            for (auto it = headers.begin(); it != headers.end(); ++it)
+                if (QString::fromStdString(it.key()).compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+                    return QString::fromStdString(it.value().get<std::string>());
+            return QString();
+        };
+        QCOMPARE(header("X-Quorvel-Effected-Id"), effected);
+        QCOMPARE(header("X-Quorvel-Effector-Id"), effected.isEmpty() ? QString() : QStringLiteral("usr-mendara-staff"));
+        QCOMPARE(Preferences::instance().contains(DelegatedLeader::preferenceKey), !effected.isEmpty());
     }
 
     // Deleting a conversation succeeds on any 2xx, a 204 without content included; the service

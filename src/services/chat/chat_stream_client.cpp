@@ -3,8 +3,8 @@
 #include "services/auth_service.h"
 #include "models/json_reader.h"
 #include "utils/debug_print.h"
+#include "services/delegated_leader.h"
 #include "services/dio_client.h"
-#include "services/preferences.h"
 #include "services/secure_store.h"
 
 #include <QCoro/QCoroNetworkReply>
@@ -60,8 +60,10 @@ QCoro::Task<ChatHeaders> ChatStreamClient::authHeaders()
     try {
         const auto& context = AuthService::instance().sessionContext();
         if (context) {
-            const auto leader = Preferences::instance().getString(QStringLiteral("lastLeaderId"));
-            if (leader && !leader->isEmpty()) {
+            // As for every other request: only a leader one of the session's memberships holds,
+            // so a turn never acts for a team the user has left.
+            const auto leader = DelegatedLeader::forSession(*context);
+            if (leader) {
                 headers.append(qMakePair(QByteArray("X-Quorvel-Effected-Id"), leader->toUtf8()));
                 headers.append(qMakePair(QByteArray("X-Quorvel-Effector-Id"), context->userId.toUtf8()));
             }
