@@ -164,15 +164,17 @@ PageScaffold {
                         Repeater {
                             model: detail.chips
                             delegate: TextActionButton {
+                                id: platformChip
                                 required property var modelData
+                                readonly property bool selected: detail.filter === modelData.value
                                 objectName: "chip_" + modelData.value
                                 text: modelData.label
-                                textColor: modelData.selected ? "white" : AppTheme.txtPrimary
+                                textColor: selected ? "white" : AppTheme.txtPrimary
                                 background: Rectangle {
                                     radius: 16
-                                    color: modelData.selected ? "#3D4A94" : AppTheme.bgCard
+                                    color: platformChip.selected ? "#3D4A94" : AppTheme.bgCard
                                     border.width: 1
-                                    border.color: modelData.selected ? "#3D4A94" : AppTheme.bdrLight
+                                    border.color: platformChip.selected ? "#3D4A94" : AppTheme.bdrLight
                                 }
                                 onClicked: detail.setFilter(modelData.value)
                             }

@@ -104,9 +104,7 @@ QVariantList CompetitorDetailViewModel::chips() const
     if (platforms.size() <= 1)
         return out;
     for (const auto& p : platforms)
-        out << QVariantMap{{QStringLiteral("value"), p},
-                           {QStringLiteral("label"), CompetitorFormat::chipLabel(p)},
-                           {QStringLiteral("selected"), p == _filter}};
+        out << QVariantMap{{QStringLiteral("value"), p}, {QStringLiteral("label"), CompetitorFormat::chipLabel(p)}};
     return out;
 }
 

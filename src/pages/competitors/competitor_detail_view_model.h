@@ -25,7 +25,9 @@ class CompetitorDetailViewModel : public AsyncViewModel {
     COMPUTED_PROPERTY(QString, label, detailChanged)
     COMPUTED_PROPERTY(QVariantList, accounts, detailChanged)
     COMPUTED_PROPERTY(QString, activityHeading, detailChanged)
-    COMPUTED_PROPERTY(QVariantList, chips, filterChanged)
+    // The platform chips, value and label each, made again only when the person is: a chip's
+    // delegate (and the keyboard focus on it) stays when the chosen one changes, which `filter` tells.
+    COMPUTED_PROPERTY(QVariantList, chips, detailChanged)
     COMPUTED_PROPERTY(QVariantList, activity, filterChanged)
     COMPUTED_PROPERTY(QString, emptyActivityText, filterChanged)
     READ_PROPERTY(QString, filter, filterChanged, _filter)

@@ -245,6 +245,31 @@ Item {
             compare(watchingService.linksOpened(), ["https://linkedin.com/in/ada-brennan"])
         }
 
+        // The keys alone: Space or Return on a platform chip narrows the activity and the keys stay
+        // on that chip, so the next Tab and Space act on the chip after it.
+        function test_detailChipsKeepTheKeys() {
+            const page = createTemporaryObject(detailPage, root, { width: root.width, route: { inputs: { competitorUserId: "cmp-mendara-brennan" } } })
+            const vm = page.viewModel
+            tryVerify(function() { return vm.loaded }, 20000)
+            const keys = vm.chips.map(c => c.value)
+            compare(keys.length, 3)
+            compare(keys[0], "ALL")
+            const focusedName = () => root.Window.activeFocusItem ? String(root.Window.activeFocusItem.objectName) : ""
+            reached(() => H.findShownNamed(page, "chip_ALL"))
+            for (let i = 0; i < 30 && focusedName() !== "chip_ALL"; ++i)
+                keyClick(Qt.Key_Tab)
+            compare(focusedName(), "chip_ALL")
+            for (const [move, press, key] of [[Qt.Key_Tab, Qt.Key_Space, keys[1]], [Qt.Key_Tab, Qt.Key_Return, keys[2]],
+                                              [Qt.Key_Backtab, Qt.Key_Space, keys[1]]]) {
+                keyClick(move)
+                compare(focusedName(), "chip_" + key)
+                keyClick(press)
+                compare(vm.filter, key)
+                compare(focusedName(), "chip_" + key, "the keys left the chip picked")
+                verify(root.Window.activeFocusItem.selected, "the " + key + " chip does not show as picked")
+            }
+        }
+
         function test_detailMissing() {
             const page = createTemporaryObject(detailPage, root, { width: root.width, route: { inputs: { competitorUserId: "cmp-quorvel-harbour" } } })
             tryVerify(function() { return page.viewModel.errorMessage === "Could not load competitor" }, 20000)
