@@ -259,7 +259,7 @@ private slots:
         page.toggleCompetitor("cmp-mendara-brennan");
         int off = 0;
         for (const auto& chip : page.competitorChips())
-            off += !chip.toMap()["selected"].toBool();
+            off += !page.selectedIds().contains(chip.toMap()["competitorUserId"].toString());
         QCOMPARE(off, 2);
         QCOMPARE(page.selectLinkText(), QStringLiteral("Select all"));
         page.toggleAll();

@@ -216,8 +216,8 @@ PageScaffold {
                                             required property var modelData
                                             objectName: "competitor_" + modelData.index
                                             label: modelData.name + "  " + modelData.platform
-                                            markIcon: modelData.selected ? "assets/icons/ui_check.svg" : "assets/icons/ui_radio_off.svg"
-                                            selected: modelData.selected
+                                            markIcon: selected ? "assets/icons/ui_check.svg" : "assets/icons/ui_radio_off.svg"
+                                            selected: audit.selectedIds.indexOf(modelData.competitorUserId) >= 0
                                             onClicked: audit.toggleCompetitor(modelData.competitorUserId)
                                         }
                                     }

@@ -139,8 +139,7 @@ QVariantList AuditPageViewModel::competitorChips() const
         out << QVariantMap{{QStringLiteral("index"), i},
                            {QStringLiteral("competitorUserId"), c.competitorUserId},
                            {QStringLiteral("name"), c.name},
-                           {QStringLiteral("platform"), c.platform.toLower()},
-                           {QStringLiteral("selected"), _selected.contains(c.competitorUserId)}};
+                           {QStringLiteral("platform"), c.platform.toLower()}};
     }
     return out;
 }

@@ -26,8 +26,11 @@ class AuditPageViewModel : public AsyncViewModel {
     QML_ELEMENT
     // {id, status, statusLabel, tone, period, userCount (0 when 1 or less), summary, platforms}
     COMPUTED_PROPERTY(QVariantList, reportCards, dataChanged)
-    // {index, competitorUserId, name, platform (lower case), selected}
-    COMPUTED_PROPERTY(QVariantList, competitorChips, selectionChanged)
+    // {index, competitorUserId, name, platform (lower case)}, made again only when the competitors
+    // are read: a chip's delegate (and the keyboard focus on it) stays when a pick changes, which
+    // `selectedIds` tells.
+    COMPUTED_PROPERTY(QVariantList, competitorChips, dataChanged)
+    READ_PROPERTY(QStringList, selectedIds, selectionChanged, selection())
     READ_PROPERTY(bool, hasCompetitors, dataChanged, !_competitors.isEmpty())
     // Why the competitors could not be read (a refusal under its heading); empty once they were.
     READ_PROPERTY(QString, competitorsNote, dataChanged, _competitorsNote)

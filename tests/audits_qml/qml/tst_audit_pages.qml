@@ -152,7 +152,7 @@ Item {
             compare(sent[0].body.includeCompetitors, true)
             compare(sent[0].body.competitorUserIds, [], "all deselected sends an empty list")
             tryVerify(function() { return page.viewModel.reportCards[0].status === "PENDING" }, 20000)
-            compare(page.viewModel.competitorChips[0].selected, true, "the reload chooses every competitor again")
+            tryCompare(Tree.findShownNamed(page, "competitor_0"), "selected", true, 20000, "the reload chooses every competitor again")
         }
 
         function test_switchOffSendsNoCompetitors() {
@@ -178,6 +178,27 @@ Item {
                 keyClick(Qt.Key_Tab)
             verify(item.activeFocus, "Tab reaches " + item.objectName)
         }
+        // The competitor chips by the keys alone: Space or Return on a chip turns it on or off and
+        // the keys stay on that chip, so the next Tab and Space act on the chip after it.
+        function test_competitorChipsKeepTheKeys() {
+            const page = openAudit()
+            auditsService.arrangeAuditPage(page.viewModel, "usr-mendara-owner", "2026-04-06T15:30:00")
+            verify(page.viewModel.competitorChips.length >= 4)
+            tabUntil(reached(() => Tree.findShownNamed(page, "competitor_2")))
+            for (const [move, press, index] of [[null, Qt.Key_Space, 2], [Qt.Key_Tab, Qt.Key_Return, 3], [Qt.Key_Backtab, Qt.Key_Space, 2]]) {
+                if (move !== null)
+                    keyClick(move)
+                const chip = Tree.findShownNamed(page, "competitor_" + index)
+                verify(chip.activeFocus, "competitor_" + index + " has not the keys")
+                const was = chip.selected
+                keyClick(press)
+                compare(Tree.findShownNamed(page, "competitor_" + index).selected, !was, "competitor_" + index + " did not change")
+                const focused = root.Window.activeFocusItem
+                compare(focused ? String(focused.objectName) : "", "competitor_" + index, "the keys left the chip picked")
+                verify(focused.visualFocus, "no focus ring on competitor_" + index)
+            }
+        }
+
         function test_returnPressesTheFocusedControl() {
             const page = openAudit()
             auditsService.arrangeAuditPage(page.viewModel, "usr-mendara-owner", "2026-04-06T15:30:00")
