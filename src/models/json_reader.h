@@ -197,8 +197,11 @@ inline QStringList stringList(const ordered_json& j, std::string_view key)
     return out;
 }
 
-// Dates: a text with a zone marker (Z or ±hh:mm) becomes UTC; one without stays local time.
-inline std::optional<QDateTime> parseDateTime(const QString& text)
+// Dates that name a day, such as a rule's first or last valid day: the text's zone offset is
+// kept, so the date part is the day the text names wherever the reader is, not that instant's UTC
+// day ("2027-01-10T00:00:00+05:30" is the 10th, not the 9th). The instant is the one
+// parseDateTime gives; a text without a zone is local time there as here.
+inline std::optional<QDateTime> parseNamedDay(const QString& text)
 {
     const QString s = text.trimmed();
     if (s.isEmpty())
@@ -208,8 +211,14 @@ inline std::optional<QDateTime> parseDateTime(const QString& text)
         dt = QDateTime::fromString(s, Qt::ISODate);
     if (!dt.isValid())
         return std::nullopt;
-    if (dt.timeSpec() == Qt::UTC || dt.timeSpec() == Qt::OffsetFromUTC)
-        return dt.toUTC();
+    return dt;
+}
+// Dates: a text with a zone marker (Z or ±hh:mm) becomes UTC; one without stays local time.
+inline std::optional<QDateTime> parseDateTime(const QString& text)
+{
+    auto dt = parseNamedDay(text);
+    if (dt && (dt->timeSpec() == Qt::UTC || dt->timeSpec() == Qt::OffsetFromUTC))
+        return dt->toUTC();
     return dt;
 }
 inline std::optional<QDateTime> optDateTime(const ordered_json& j, std::string_view key)

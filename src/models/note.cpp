@@ -1,7 +1,6 @@
 #include "models/note.h"
 
 #include "models/json_fields.h"
-#include "models/named_day.h"
 #include "models/strict_json.h"
 #include "utils/app_clock.h"
 #include "utils/created_ago.h"

@@ -1,7 +1,6 @@
 #include "models/approvals/proposal_specs.h"
 
 #include "models/json_fields.h"
-#include "models/named_day.h"
 #include "models/strict_json.h"
 
 #include <QLocale>
