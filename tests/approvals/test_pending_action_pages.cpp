@@ -5,6 +5,7 @@
 // receive holds the approval back), the recipients' hash guard and the approval rights.
 #include "settle_requests.h"
 #include "config/brand_config.h"
+#include "journal_header.h"
 #include "local_service_fixture.h"
 #include "pages/pending_action_detail_page/pending_action_contents.h"
 #include "pages/pending_action_detail_page/pending_action_detail_view_model.h"
@@ -546,14 +547,10 @@ private slots:
         QVERIFY(QFileInfo::exists(folder.filePath(QStringLiteral("volunteer-rota (2).pdf"))));
         QStringList bearers;
         for (const auto& e : requests(QStringLiteral("/demo-media/volunteer-rota.pdf"))) {
-            QString host, bearer;
-            for (const auto& [k, v] : e["headers"].items()) {
-                if (QString::fromStdString(k).compare(QStringLiteral("host"), Qt::CaseInsensitive) == 0)
-                    host = Json::qstr(v).section(QLatin1Char(':'), 0, 0);
-                if (QString::fromStdString(k).compare(QStringLiteral("authorization"), Qt::CaseInsensitive) == 0)
-                    bearer = QStringLiteral("bearer");
-            }
-            bearers << host + QLatin1Char('=') + (bearer.isEmpty() ? QStringLiteral("none") : bearer);
+            const QString host =
+                apptest::journalHeader(e, QStringLiteral("host")).value_or(QString()).section(QLatin1Char(':'), 0, 0);
+            const bool bearer = apptest::journalHeader(e, QStringLiteral("authorization")).has_value();
+            bearers << host + QLatin1Char('=') + (bearer ? QStringLiteral("bearer") : QStringLiteral("none"));
         }
         bearers.sort();
         QCOMPARE(bearers, (QStringList{QStringLiteral("127.0.0.1=bearer"), QStringLiteral("localhost=none")}));

@@ -1,6 +1,7 @@
 // Fetching, saving and write leases against the local service: which requests carry the bearer,
 // the lease's life (taken, refused to a second editor, renewed, retried, expired, given back),
 // stale saves, and the expiring links.
+#include "journal_header.h"
 #include "local_service_fixture.h"
 #include "panel_test_support.h"
 #include "services/artifact_panel/artifact_io.h"
@@ -44,10 +45,7 @@ class ArtifactIOTest : public QObject {
     }
     static QString header(const ordered_json& entry, const char* name)
     {
-        for (const auto& [k, v] : entry["headers"].items())
-            if (QString::fromStdString(k).compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
-                return QString::fromStdString(v.get<std::string>());
-        return {};
+        return apptest::journalHeader(entry, QLatin1String(name)).value_or(QString());
     }
     void signInAs(const QString& token) { env->put(QStringLiteral("access_token"), token); }
     QString lastError(QCoro::Task<QByteArray>&& task)

@@ -2,6 +2,7 @@
 // error replies and loading.
 #include "settle_requests.h"
 #include "config/brand_config.h"
+#include "journal_header.h"
 #include "local_service_fixture.h"
 #include "services/chat_service.h"
 #include "services/conversation_service.h"
@@ -100,13 +101,8 @@ private slots:
         QVERIFY(apptest::waitForOrThrow(chat.sendMessage(QStringLiteral("Hello there"))));
         QVERIFY(waitIdle(chat));
         QVERIFY2(chat.error() == std::nullopt, qPrintable(chat.errorText()));
-        ordered_json headers = lastRequest("/conversation/respond")["headers"];
-        auto has = [&](const char* name) {
-            for (auto it = headers.begin(); it != headers.end(); ++it)
-                if (QString::fromStdString(it.key()).compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
-                    return true;
-            return false;
-        };
+        ordered_json request = lastRequest("/conversation/respond");
+        auto has = [&](const char* name) { return apptest::journalHeader(request, QLatin1String(name)).has_value(); };
         QVERIFY(has("Authorization") && has("Accept") && has("Content-Type"));
         QVERIFY(!has("X-Brand"));
         QVERIFY(!has("x-client-type"));
@@ -119,7 +115,7 @@ private slots:
         const QString id = chat.conversationId().value();
         QVERIFY(apptest::waitForOrThrow(chat.sendMessage(QStringLiteral("And again"))));
         QVERIFY(waitIdle(chat));
-        headers = lastRequest("/conversation/respond")["headers"];
+        request = lastRequest("/conversation/respond");
         QVERIFY(has("x-conversation-id"));
         QVERIFY(!has("X-Brand"));
 
@@ -157,14 +153,9 @@ private slots:
         ChatService chat;
         apptest::waitForOrThrow(chat.sendMessage(QStringLiteral("Hello there")));
         QVERIFY(waitIdle(chat));
-        const ordered_json headers = lastRequest("/conversation/respond")["headers"];
-        QVERIFY(!headers.is_null());
-        auto header = [&](const char* name) {
-            for (auto it = headers.begin(); it != headers.end(); ++it)
-                if (QString::fromStdString(it.key()).compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
-                    return QString::fromStdString(it.value().get<std::string>());
-            return QString();
-        };
+        const ordered_json request = lastRequest("/conversation/respond");
+        QVERIFY(!request["headers"].is_null());
+        auto header = [&](const char* name) { return apptest::journalHeader(request, QLatin1String(name)).value_or(QString()); };
         QCOMPARE(header("X-Quorvel-Effected-Id"), effected);
         QCOMPARE(header("X-Quorvel-Effector-Id"), effected.isEmpty() ? QString() : QStringLiteral("usr-mendara-staff"));
         QCOMPARE(Preferences::instance().contains(DelegatedLeader::preferenceKey), !effected.isEmpty());

@@ -3,6 +3,7 @@
 #include "wait_for.h"
 #include "core/app_router.h"
 #include "config/brand_config.h"
+#include "journal_header.h"
 #include "local_service_fixture.h"
 #include "main/app_wiring.h"
 #include "pages/auth/auth_state.h"
@@ -32,10 +33,7 @@ const QString kOwnerPassword = QStringLiteral("Nerio-Demo-2026");
 
 QString headerOf(const ordered_json& entry, const QString& name)
 {
-    for (auto it = entry["headers"].begin(); it != entry["headers"].end(); ++it)
-        if (Json::qstr(it.key()).compare(name, Qt::CaseInsensitive) == 0)
-            return Json::qstr(it.value().get<std::string>());
-    return QStringLiteral("<absent>");
+    return apptest::journalHeader(entry, name).value_or(QStringLiteral("<absent>"));
 }
 
 QList<ordered_json> entries(LocalServiceFixture& service, const QString& method, const QString& path)

@@ -1,4 +1,5 @@
 #include "config/brand_config.h"
+#include "journal_header.h"
 #include "local_service_fixture.h"
 #include "services/dio_client.h"
 #include "services/oauth_sign_in_service.h"
@@ -163,12 +164,8 @@ private slots:
         }
         const auto journal = service->journal();
         QVERIFY(!journal.empty());
-        const auto& headers = journal.back()["headers"];
         auto header = [&](const char* name) {
-            for (auto it = headers.begin(); it != headers.end(); ++it)
-                if (QString::fromStdString(it.key()).compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
-                    return QString::fromStdString(it.value().get<std::string>());
-            return QString();
+            return apptest::journalHeader(journal.back(), QLatin1String(name)).value_or(QString());
         };
         QCOMPARE(header("X-Quorvel-Effected-Id"), effected);
         QCOMPARE(header("X-Quorvel-Effector-Id"), effected.isEmpty() ? QString() : QStringLiteral("usr-mendara-staff"));
