@@ -256,6 +256,26 @@ Item {
             compare(qmlWarnings.take(), [])
         }
 
+        // "What should I change?" opened again after a note was typed and cancelled starts empty,
+        // as the note it would send does.
+        function test_tweakOpensEmptyAgain() {
+            AppTheme.setModeOverride("light")
+            const card = createTemporaryObject(draftCard, root, { message: root.interrupt("strategy-draft-v2", root.draftV2) })
+            const dialog = find(card, "tweakDialog")
+            mouseClick(reached(() => find(card, "tweakButton")))
+            tryVerify(() => dialog.opened)
+            mouseClick(reached(() => find(dialog.contentItem, "tweakNote")))
+            type("drop LinkedIn")
+            compare(dialog.note, "drop LinkedIn")
+            mouseClick(reached(() => find(dialog.contentItem, "cancelButton")))
+            tryVerify(() => !dialog.visible)
+            mouseClick(reached(() => find(card, "tweakButton")))
+            tryVerify(() => dialog.opened)
+            compare(find(dialog.contentItem, "tweakNote").text, dialog.note)
+            compare(dialog.note, "")
+            dialog.close()
+        }
+
         function test_unreadableDraft() {
             AppTheme.setModeOverride("light")
             const empty = createTemporaryObject(draftCard, root, { message: root.interrupt("strategy-draft-v1", null) })

@@ -6,8 +6,9 @@ import App.Theme
 import App.Views.PendingActions
 
 // An approval's words hold what the service takes: the decline reason and the request for a
-// better version stop at 2,000 characters, pasted or typed; and a decline the service refuses
-// says the service's reason instead of "Please try again.".
+// better version stop at 2,000 characters, pasted or typed; a decline the service refuses
+// says the service's reason instead of "Please try again."; and "What should I change?" opens
+// empty every time.
 Item {
     id: root
     width: 1100
@@ -99,6 +100,34 @@ Item {
             tryVerify(() => messagingService.requests("/pending-actions/pa-mendara-comment-2/reject", "POST").length === 1
                             && !page.viewModel.busy, 20000)
             compare(messagingService.takeToasts(), ["Failed to decline / A reason may not name a resident"])
+        }
+        // "What should I change?" is kept by its page: each opening starts empty, whether the last
+        // one was cancelled or sent, and Send asks for what was typed this time, not for that text
+        // with the last opening's words left in front of it.
+        function test_refineOpensEmptyAgain_data() {
+            return [{ tag: "after Cancel", button: "cancelButton" }, { tag: "after Send", button: "confirmButton" }]
+        }
+        function test_refineOpensEmptyAgain(data) {
+            const page = createTemporaryObject(detailPage, root, { route: { inputs: { id: "pa-mendara-decision-1" } } })
+            tryVerify(() => !page.viewModel.loading && find(page, "button_refine") !== null, 20000)
+            const path = "/dummy/regenerate-pending-action"
+            mouseClick(reached(() => find(page, "button_refine")))
+            mouseClick(reached(() => find(overlay(), "refineField")))
+            type("shorter")
+            mouseClick(reached(() => find(overlay(), data.button)))
+            tryVerify(() => find(overlay(), "refineField") === null, 20000, "the dialog closed")
+            const sentBefore = data.button === "confirmButton" ? 1 : 0
+            tryVerify(() => messagingService.requests(path, "POST").length === sentBefore && !page.viewModel.busy, 20000)
+
+            mouseClick(reached(() => find(page, "button_refine")))
+            const field = reached(() => find(overlay(), "refineField"))
+            compare(field.text, "", "the last opening's words are back in the field")
+            mouseClick(field)
+            type("warmer")
+            mouseClick(reached(() => find(overlay(), "confirmButton")))
+            tryVerify(() => messagingService.requests(path, "POST").length === sentBefore + 1 && !page.viewModel.busy, 20000,
+                      "Send asked for nothing")
+            compare(messagingService.requests(path, "POST")[sentBefore].body.prompt, "warmer")
         }
     }
 }

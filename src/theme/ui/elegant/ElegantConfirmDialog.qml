@@ -26,6 +26,16 @@ ElegantDialogFrame {
     }
     Item { width: 1; height: 12; visible: bodyLoader.active || bodyText.visible }
     Loader { id: bodyLoader; width: parent.width; active: dialog.bodyComponent !== null; sourceComponent: dialog.bodyComponent }
+    // A dialog its page keeps is opened again and again: each opening makes its body afresh, so a
+    // field in it starts from what its page gives it now (a note the page cleared before opening),
+    // not from the keys the last opening left in it.
+    onAboutToShow: {
+        if (!dialog.bodyComponent)
+            return
+        bodyLoader.sourceComponent = null
+        bodyLoader.sourceComponent = Qt.binding(() => dialog.bodyComponent)
+        dialog._takeEnter(bodyLoader)
+    }
     AppText {
         id: bodyText
         objectName: "dialogBody"
