@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
+import QtQuick.Templates as T
 import App.Core
 import App.Theme
 import App.Views.Supporters
@@ -230,6 +231,9 @@ PageScaffold {
         objectName: "supporterSheet"
         dialogOnDesktop: true
         readonly property var row: page.sheetRow
+        // While a tag's change is out neither Escape nor a tap beside it closes the sheet: its
+        // answer closes the sheet it was made on, and would close the next supporter's instead.
+        closePolicy: supporters.busy ? T.Popup.NoAutoClose : T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutside
         Item { width: 1; height: 4 }
         Rectangle {
             anchors.horizontalCenter: parent.horizontalCenter

@@ -506,6 +506,47 @@ Item {
                 compare(add.body.tags, ["Ward 9"])
         }
 
+        // While a tag's removal is out the supporter's sheet stays: neither Escape nor a tap beside
+        // it closes it (closed, the answer would land on whichever supporter's sheet was opened
+        // next and close that one, with a tag being typed for it). Once the service has it, the
+        // sheet closes and the list shows the supporter without the tag.
+        function test_mySupporters_sheetStaysWhileATagGoes_data() {
+            return [{ tag: "Escape", key: true }, { tag: "a tap beside it", key: false }]
+        }
+        function test_mySupporters_sheetStaysWhileATagGoes(data) {
+            const page = createTemporaryObject(supportersPage, root)
+            const vm = page.viewModel
+            tryVerify(function() { return !vm.loading && vm.shown.count > 0 }, 20000)
+            let row = null
+            for (let i = 0; i < vm.shown.count && row === null; ++i)
+                if (vm.shown.get(i).tags.length > 0)
+                    row = vm.shown.get(i)
+            verify(row !== null, "a supporter with tags")
+            const gone = row.tags[0]
+            press(page, "supporterCard_" + row.id)
+            const sheet = findChild(page, "supporterSheet")
+            tryVerify(function() { return sheet.opened }, 20000)
+            supportersService.holdAnswer("POST", "/supporters/tags/remove")
+            press(T.Overlay.overlay, "removeTag_" + gone)
+            tryVerify(function() { return supportersService.heldAnswers() === 1 }, 20000, "the removal is out")
+            if (data.key)
+                keyClick(Qt.Key_Escape)
+            else
+                mouseClick(reached(root), 4, 4)
+            verify(sheet.visible, "the sheet closed while the removal was out")
+            compare(findShown(T.Overlay.overlay, "sheetName").text, row.name)
+            supportersService.releaseAnswers()
+            tryVerify(function() { return !sheet.visible }, 20000, "the sheet closes once the tag went")
+            tryVerify(function() {
+                if (vm.busy || vm.loading)
+                    return false
+                for (let i = 0; i < vm.shown.count; ++i)
+                    if (vm.shown.get(i).id === row.id)
+                        return vm.shown.get(i).tags.indexOf(gone) < 0
+                return false
+            }, 20000, "the list reads the supporter without the tag")
+        }
+
         // A member the service lets view the supporters but not manage them, while the app still
         // believes it may (rights changed since the session was read): a tag's add or removal is
         // refused, said in a toast with the refusal's words, and the supporter keeps its tags (an
