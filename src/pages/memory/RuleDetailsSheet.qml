@@ -25,8 +25,9 @@ ElegantModalSheet {
     submitReady: !editor.busy && editor.canSave(contentField.text)
     onSubmitRequested: editor.save(titleField.text, contentField.text)
     // Typed into, Escape asks before an edit goes: Save saves the rule as edited, Discard closes
-    // the sheet with the rule as it was, Cancel stays with the edit.
-    closePolicy: editor.canEdit && typedInto ? T.Popup.NoAutoClose
+    // the sheet with the rule as it was, Cancel stays with the edit. While a save or a forget is
+    // out it stays open: closed, its failure would be told nowhere and the page not read again.
+    closePolicy: editor.busy || (editor.canEdit && typedInto) ? T.Popup.NoAutoClose
                  : typedInto ? T.Popup.CloseOnEscape : T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutside
     property Item _keysBeforeLeave: null
     function leave() {

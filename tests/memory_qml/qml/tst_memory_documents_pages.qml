@@ -265,6 +265,41 @@ Item {
             verify(findInWindow("ruleSave") !== null, "the refused sheet closed")
         }
 
+        // "Rule details" while its Forget or an untouched Save is out: neither Escape nor a tap
+        // beside the sheet closes it (closed, the answer would reach no one: a failure told
+        // nowhere, a forgotten rule left on the page). Once the answer is in, the sheet closes and
+        // the page reads the rules again.
+        function test_memoryRuleStaysWhileOut_data() {
+            return [{ tag: "forget", button: "ruleForget", method: "DELETE" },
+                    { tag: "save", button: "ruleSave", method: "PUT" }]
+        }
+        function test_memoryRuleStaysWhileOut(data) {
+            const page = createTemporaryObject(memoryPage, root, { width: root.width })
+            const vm = page.viewModel
+            tryVerify(function() { return vm.hasInventory && !vm.loading }, 20000)
+            const rule = firstRowOf(vm, "playbook")
+            mouseClick(reached(() => Tree.findNamed(page, "memoryRow_" + rule.id)))
+            tryVerify(function() { return findInWindow(data.button) !== null }, 20000)
+            memoryService.clearJournal()
+            memoryService.holdAnswer(data.method, "/notes/" + rule.id)
+            mouseClick(reached(() => findInWindow(data.button)))
+            if (data.tag === "forget") {
+                tryVerify(function() { return memoryService.dialogs().length === 1 }, 20000)
+                memoryService.answerDialog(true)
+            }
+            tryVerify(function() { return memoryService.heldAnswers() === 1 }, 20000, "the answer is held")
+            keyClick(Qt.Key_Escape)
+            verify(findInWindow(data.button) !== null, "Escape closed the sheet while its answer was out")
+            mouseClick(reached(root), 4, 4)
+            verify(findInWindow(data.button) !== null, "a tap beside it closed the sheet while its answer was out")
+            memoryService.releaseAnswers()
+            tryVerify(function() { return findInWindow(data.button) === null }, 20000, "the sheet closes with the answer")
+            tryVerify(function() { return memoryService.requests("/notes/memory").length === 1 && !vm.loading }, 20000,
+                      "the page read the rules again")
+            if (data.tag === "forget")
+                verify(!vm.sections.some(s => s.rows.some(r => r.id === rule.id)), "the forgotten rule is still listed")
+        }
+
         function test_memoryRuleFailure() {
             const page = createTemporaryObject(memoryPage, root, { width: root.width })
             const vm = page.viewModel
