@@ -114,6 +114,10 @@ void ManageAccountsViewModel::syncNow(const QString& id)
                 .failTitle = QStringLiteral("I couldn't kick off a sync"),
                 .failText = QStringLiteral("Please try again in a moment.")},
         [this, id]() {
+            // The sheet may have been opened for another product meanwhile: the answer then marks
+            // nothing, rather than adding an empty row for an account that product does not have.
+            if (!_rows->contains(id))
+                return QVariant();
             QVariantMap row = _rows->record(id).toMap();
             row.insert(QStringLiteral("pulledFresh"), true);
             return QVariant(row);

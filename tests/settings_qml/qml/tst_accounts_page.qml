@@ -47,6 +47,18 @@ Item {
         }
         return item.contentItem ? findText(item.contentItem, text) : null
     }
+    // The account rows shown in the window, by name (each once).
+    function accountRows(item, seen) {
+        seen = seen || []
+        if (!item || !item.visible || seen.indexOf(item) >= 0)
+            return []
+        seen.push(item)
+        const out = item.objectName.indexOf("accountRow_") === 0 ? [item.objectName] : []
+        const kids = item.children || []
+        for (let i = 0; i < kids.length; ++i)
+            out.push(...accountRows(kids[i], seen))
+        return item.contentItem ? out.concat(accountRows(item.contentItem, seen)) : out
+    }
     function windowItem() { return root.Window.window.contentItem.parent || root.Window.window.contentItem }
     function inWindow(name) { return findShown(windowItem(), name) }
     function sectionTitles(page, key) {
@@ -354,6 +366,34 @@ Item {
                 const link = findShown(findShown(page, "connector_zoho_crm"), "manageLink")
                 return link !== null && link.text === "Manage account"
             }, 20000)
+        }
+
+        // A product's "Sync now" whose answer comes after the sheet was closed and opened for
+        // another product: the late answer adds no empty row to the other product's sheet, which
+        // keeps its own accounts and count; the first product's sheet still lists its two.
+        function test_lateSyncLandsOnItsOwnProduct() {
+            const page = openPage()
+            press(page, "connector_zoho_crm", "manageLink")
+            tryCompare(inWindow("accountCountLine"), "text", "2 connected accounts", 20000)
+            const healthy = inWindow("accountRow_conn-m-zcrm-2")
+            tryVerify(() => findShown(healthy, "accountSyncButton") !== null, 20000)
+            connectionService.holdAnswer("POST", "/connections/conn-m-zcrm-2/sync-now")
+            mouseClick(reached(() => findShown(healthy, "accountSyncButton")))
+            tryVerify(() => connectionService.heldAnswers() === 1, 20000, "the sync is out")
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => inWindow("accountCountLine") === null, 20000)
+            press(page, "connector_meta_ads", "manageLink")
+            tryCompare(inWindow("accountCountLine"), "text", "2 connected accounts", 20000)
+            connectionService.releaseAnswers()
+            tryVerify(() => connectionService.toasts().indexOf("I'm pulling the latest now") >= 0, 20000, connectionService.toasts().join(" | "))
+            compare(inWindow("accountRow_conn-m-zcrm-2"), null, "the other product's account is in this sheet")
+            compare(accountRows(windowItem()).length, 2, "rows: " + accountRows(windowItem()).join(", "))
+            compare(inWindow("accountCountLine").text, "2 connected accounts")
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => inWindow("accountCountLine") === null, 20000)
+            press(page, "connector_zoho_crm", "manageLink")
+            tryCompare(inWindow("accountCountLine"), "text", "2 connected accounts", 20000)
+            compare(accountRows(windowItem()).sort(), ["accountRow_conn-m-zcrm-1", "accountRow_conn-m-zcrm-2"])
         }
 
         // Opened again while a disconnect is on its way, the sheet leaves that account out: a
