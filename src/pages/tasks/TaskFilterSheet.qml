@@ -20,6 +20,9 @@ ElegantModalSheet {
 
     function openWith(state) {
         working.reset(state)
+        // Typing into the search ends its binding to the working copy: the search starts again
+        // from the copy's (empty) one, as the members listed under it do.
+        memberSearch.text = working.assigneeQuery
         open()
     }
 
@@ -145,6 +148,7 @@ ElegantModalSheet {
                 width: parent.width
                 spacing: 4
                 ElegantTextField {
+                    id: memberSearch
                     objectName: "memberSearch"
                     width: parent.width
                     hint: "Search team members..."

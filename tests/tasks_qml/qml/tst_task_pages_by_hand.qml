@@ -143,6 +143,24 @@ Item {
             tryVerify(() => !sheet.visible)
         }
 
+        // "Filter & Sort" opened again after a member search was typed and the sheet closed without
+        // Apply: the search starts empty, as the list of members under it does.
+        function test_filterSheetMemberSearchStartsEmpty() {
+            const page = openTasks()
+            const sheet = find(page, "taskFilterSheet")
+            mouseClick(reached(() => findShown(page, "filterButton")))
+            tryVerify(() => sheet.opened)
+            mouseClick(reached(() => find(sheet.contentItem, "memberSearch")))
+            type("zz")
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => !sheet.visible)
+            mouseClick(reached(() => findShown(page, "filterButton")))
+            tryVerify(() => sheet.opened)
+            const field = reached(() => find(sheet.contentItem, "memberSearch"))
+            compare(field.text, "", "the last opening's search is back in the field")
+            verify(page.viewModel.members.every(m => find(sheet.contentItem, "member_" + m.id) !== null), "a member is not listed")
+        }
+
         // "Filter & Sort" (from the app bar's filter button) and "Assign to" (from a card's assignee):
         // a window wide enough for a dialog shows each centred inside it, dimmed behind; a narrow
         // one as a bottom sheet on the window's foot; in a short window the wheel scrolls either.
