@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QWindow>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 const QString kKey = QStringLiteral("desktop_zoom_v1");
@@ -27,7 +28,9 @@ ZoomProvider::~ZoomProvider()
 void ZoomProvider::_load()
 {
     const auto stored = Preferences::instance().getDouble(kKey);
-    if (!stored)
+    // A hand-edited "nan" or "inf" reads as a number: nan slips through the clamp (it compares
+    // false with everything) and neither is a zoom anyone chose, so the pane keeps the default.
+    if (!stored || !std::isfinite(*stored))
         return;
     const double v = std::clamp(*stored, kMin, kMax);  // not rounded, not written back
     if (v != _zoom) {

@@ -79,6 +79,27 @@ private slots:
             QCOMPARE(*Preferences::instance().getDouble("desktop_zoom_v1"), zoom);
     }
 
+    // A hand-edited file's text that reads as no finite number leaves the pane at the default
+    // zoom, and the keys step from there.
+    void storedZoomThatIsNoFiniteNumberIsTheDefault_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("nan") << "nan";
+        QTest::newRow("inf") << "inf";
+        QTest::newRow("-inf") << "-inf";
+    }
+    void storedZoomThatIsNoFiniteNumberIsTheDefault()
+    {
+        QFETCH(QString, stored);
+        TestEnv env;
+        Preferences::instance().setString("desktop_zoom_v1", stored);
+        ZoomProvider provider;
+        QCOMPARE(provider.zoom(), 1.0);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Plus, Qt::ControlModifier);
+        QVERIFY(provider._handleKey(&press));
+        QCOMPARE(provider.zoom(), 1.1);
+    }
+
     void keysWithoutControlOrOnReleaseAreLeftAlone()
     {
         TestEnv env;
