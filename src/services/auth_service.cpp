@@ -115,6 +115,7 @@ void AuthService::resetForTesting()
     _subscriptionDetails.reset();
     _pendingStateKey.reset();
     _isInitialized = false;
+    _startNotice.clear();
     _offline = false;
     _offlineSaid = false;
     _confirming = false;
@@ -200,12 +201,17 @@ QCoro::Task<void> AuthService::initialize()
     } else {
         FileLogger::log(QStringLiteral("[AUTH_INIT] Found stored user data"));
         std::optional<QString> initError;
+        bool storeFailed = false;
         try {
             const ordered_json j = Json::parse(stored->toUtf8());
             _setUser(User::fromJson(j));
             co_await SecureStore::instance().write(kUserId, _currentUser->id);
-            const auto access = co_await getAccessToken();
-            const auto refresh = co_await getRefreshToken();
+            // Read from the store itself, so a failure of the store ends this start as one (below)
+            // rather than passing for a session without tokens.
+            const auto access = co_await SecureStore::instance().read(kAccessToken);
+            const auto refresh = co_await SecureStore::instance().read(kRefreshToken);
+            FileLogger::log(QStringLiteral("[AUTH_DIAG] initialize: access present=") + boolText(access && !access->isEmpty()) +
+                            QStringLiteral(" refresh present=") + boolText(refresh && !refresh->isEmpty()));
             const bool tokensStored = (access && !access->isEmpty()) || (refresh && !refresh->isEmpty());
             const auto kept = tokensStored ? _keptSessionContext() : std::nullopt;
             if (!tokensStored) {
@@ -249,13 +255,24 @@ QCoro::Task<void> AuthService::initialize()
                     confirmLater = true;
                 }
             }
+        } catch (const SecureStoreError& e) {
+            initError = what(e);
+            storeFailed = true;
         } catch (const std::exception& e) {
             initError = what(e);
         }
         if (initError) {
             debugPrint(QStringLiteral("[AuthService] Init error: ") + *initError);
             FileLogger::log(QStringLiteral("[AUTH_INIT] Init error: ") + *initError + QStringLiteral(" — clearing storage"));
+            // No session can be resumed from here: the start is a signed-out one, and nothing of
+            // the account stays for the next start or the next account (as at a sign-out).
+            _setUser(std::nullopt);
+            _setSessionContext(std::nullopt);
             _clearStorage();
+            _forgetAccountData();
+            co_await clearTokens();
+            if (storeFailed)
+                _startNotice = storeUnreadableNotice;
             confirmLater = false;
         }
     }

@@ -11,6 +11,7 @@
 #include <QObject>
 #include <QString>
 #include <optional>
+#include <utility>
 
 class AuthService : public QObject {
     Q_OBJECT
@@ -29,6 +30,12 @@ public:
     // True while the restored session runs on what was kept because the service could not be reached.
     bool isOffline() const { return _offline; }
     bool isInitialized() const { return _isInitialized; }
+    // What the sign-in page says once about why the start is a signed-out one (the platform store
+    // could not be read, so the saved session could not be resumed); empty when nothing is to be
+    // said. Taken: the next call answers empty.
+    QString takeStartNotice() { return std::exchange(_startNotice, QString()); }
+    static inline const QString storeUnreadableNotice = QStringLiteral(
+        "Your saved sign-in couldn't be read from the system keychain. Please sign in again.");
     bool hasUser() const { return _currentUser.has_value(); }
     // Whether the last run left a signed-in user to restore (read from the preferences alone, before
     // the store is asked): a hint for what the start will most likely show, never a sign-in.
@@ -155,6 +162,7 @@ private:
     std::optional<SubscriptionDetails> keptPlan() const { return _subscriptionDetails; }
     std::optional<QString> _pendingStateKey;
     bool _isInitialized = false;
+    QString _startNotice;
     bool _offline = false;
     bool _offlineSaid = false;
     bool _confirming = false;

@@ -7,6 +7,7 @@
 #include "local_service_fixture.h"
 #include "main/app_wiring.h"
 #include "pages/auth/auth_state.h"
+#include "pages/auth/login_view_model.h"
 #include "services/auth_service.h"
 #include "services/data_cache.h"
 #include "services/dio_client.h"
@@ -1177,6 +1178,37 @@ private slots:
         QStringList kept = Preferences::instance().keys();
         kept.sort();
         QCOMPARE(kept, (QStringList{AuthService::migrationFlagKey, QStringLiteral("theme_mode")}));
+    }
+
+    // A start whose platform store fails (locked, refused) cannot resume the kept session: it
+    // starts signed out, keeps nothing of that account for the next start or the next account,
+    // and the sign-in page says why once.
+    void startWithAFailingStoreIsSignedOutAndSaysWhy()
+    {
+        signIn();
+        wait(AuthService::instance().fetchSessionContext());
+        wait(UserService::fetchUserProfile());
+        Preferences::instance().setString(QStringLiteral("lastLeaderId"), QStringLiteral("usr-x"));
+        Preferences::instance().setString(QStringLiteral("scope.currentSubjectId"), QStringLiteral("s1"));
+        Preferences::instance().setString(QStringLiteral("theme_mode"), QStringLiteral("dark"));
+        Preferences::instance().setBool(AuthService::migrationFlagKey, true);
+
+        // The next start.
+        AuthService::instance().resetForTesting();
+        SecureStore::clearCache();
+        env->secureStore->failing = true;
+        wait(AuthService::instance().initialize());
+        env->secureStore->failing = false;
+        QVERIFY(!AuthService::instance().hasUser());
+        QVERIFY(!AuthService::instance().sessionContext());
+        QStringList kept = Preferences::instance().keys();
+        kept.sort();
+        QCOMPARE(kept, (QStringList{AuthService::migrationFlagKey, QStringLiteral("theme_mode")}));
+
+        LoginViewModel login;
+        QCOMPARE(login.errorMessage(), AuthService::storeUnreadableNotice);
+        LoginViewModel again;
+        QCOMPARE(again.errorMessage(), QString());
     }
 
     void sessionContextStopsOnRefusal()

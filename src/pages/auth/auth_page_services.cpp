@@ -43,6 +43,7 @@ AuthPageServices appServices()
         co_return co_await RoleBasedNavigation::getHomeRoute(nullptr, AppScope::instance().teamContext(),
                                                              RoleBasedNavigation::isExpandedWidth(int(width)));
     };
+    s.takeStartNotice = [] { return AuthService::instance().takeStartNotice(); };
     s.onboardingStatus = [] { return QString(); };
     s.guardOrProceed = [](QString provider) -> QCoro::Task<bool> {
         co_return co_await XLinkHijackGuard::guardOrProceed(nullptr, provider);

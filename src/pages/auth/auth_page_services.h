@@ -21,6 +21,8 @@ struct AuthPageServices {
     std::function<QCoro::Task<void>(QObject* view)> handlePostAuth;
     // The signed-in user's home when no session context is known (RoleBasedNavigation.getHomeRoute).
     std::function<QCoro::Task<QString>(double windowWidth)> homeRoute;
+    // Why this start is a signed-out one, said once by the sign-in page (empty: nothing to say).
+    std::function<QString()> takeStartNotice;
     // The signed-in user's onboarding status ("PENDING", ...), empty when unknown.
     std::function<QString()> onboardingStatus;
     // The linked-account guard before an X sign-in: whether to go on.

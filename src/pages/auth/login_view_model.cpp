@@ -16,6 +16,10 @@ LoginViewModel::LoginViewModel(QObject* parent) : AuthPageViewModel(parent)
 {
     connect(this, &AuthPageViewModel::formChanged, this, &LoginViewModel::stateChanged);
     connect(this, &AsyncViewModel::busyChanged, this, &LoginViewModel::stateChanged);
+    // A start that could not resume the saved session says why, in the page's error banner.
+    if (api().takeStartNotice)
+        if (const QString notice = api().takeStartNotice(); !notice.isEmpty())
+            setError(notice);
 }
 
 bool LoginViewModel::canSignIn() const
