@@ -1369,6 +1369,19 @@ QCoro::Task<std::optional<DioResponse>> DioClient::_apply401Rule(std::shared_ptr
             _showGenericToast(*call, failure);
         throw failure;
     }
+    if (refreshed.serverFault) {
+        // The service failed the refresh (a 5xx) without refusing the refresh token: as with no
+        // answer, the session stays and this request fails as the service did.
+        debugPrint(QStringLiteral("[DioClient] 401 on ") + path +
+                   QStringLiteral(": refresh failed by the service (%1) — the session stays").arg(refreshed.serverFault));
+        DioResponse answer;
+        answer.statusCode = refreshed.serverFault;
+        DioException failure(DioExceptionType::badResponse, QStringLiteral("The service could not renew the session"), answer,
+                             path);
+        if (!call->options.suppressToast())
+            _showGenericToast(*call, failure);
+        throw failure;
+    }
     debugPrint(QStringLiteral("[DioClient] 401 LOGOUT: path=") + path + QStringLiteral(" body=") + errorBodyText(error) +
                QStringLiteral(" errorCode=") + errorCode);
     co_await _handleTokenExpiration(QStringLiteral("refresh_failed_after_401"), path);
@@ -1513,8 +1526,8 @@ QCoro::Task<bool> DioClient::_attemptTokenRefresh()
 QCoro::Task<DioClient::RefreshOutcome> DioClient::_sharedRefresh()
 {
     if (_refreshInFlight) {
-        const auto [renewed, unanswered] = co_await qCoro(this, &DioClient::refreshFinished);
-        RefreshOutcome shared{renewed, std::nullopt};
+        const auto [renewed, unanswered, serverFault] = co_await qCoro(this, &DioClient::refreshFinished);
+        RefreshOutcome shared{renewed, std::nullopt, renewed ? 0 : serverFault};
         if (!renewed && unanswered >= 0)
             shared.unanswered = static_cast<DioExceptionType>(unanswered);
         co_return shared;
@@ -1522,16 +1535,19 @@ QCoro::Task<DioClient::RefreshOutcome> DioClient::_sharedRefresh()
     _refreshInFlight = true;
     ++_refreshCount;
     _refreshUnanswered.reset();
+    _refreshServerFault = 0;
     RefreshOutcome outcome;
     try {
         outcome.renewed = co_await _refresh();
     } catch (...) {
         outcome.renewed = false;
     }
-    if (!outcome.renewed)
+    if (!outcome.renewed) {
         outcome.unanswered = _refreshUnanswered;
+        outcome.serverFault = _refreshServerFault;
+    }
     _refreshInFlight = false;
-    emit refreshFinished(outcome.renewed, outcome.unanswered ? static_cast<int>(*outcome.unanswered) : -1);
+    emit refreshFinished(outcome.renewed, outcome.unanswered ? static_cast<int>(*outcome.unanswered) : -1, outcome.serverFault);
     co_return outcome;
 }
 
@@ -1576,6 +1592,9 @@ QCoro::Task<bool> DioClient::_refresh()
             if (!e.response && (e.type == DioExceptionType::connectionError || e.type == DioExceptionType::connectionTimeout ||
                                 e.type == DioExceptionType::sendTimeout || e.type == DioExceptionType::receiveTimeout))
                 _refreshUnanswered = e.type;
+            // A server fault is no verdict on the refresh token: the session stays for a later try.
+            if (e.statusCode() >= 500)
+                _refreshServerFault = e.statusCode();
             if (e.statusCode() == 401 && co_await refreshTokenStillStored(*refreshToken))
                 co_await deleteTokenKeys();
             co_return false;

@@ -315,8 +315,9 @@ public:
 
 signals:
     void brandMismatchDialogRequested(const QString& correctBrand, const QString& text);
-    // `unanswered` is the DioExceptionType (as int) of a refresh the service never answered, else -1.
-    void refreshFinished(bool result, int unanswered);
+    // `unanswered` is the DioExceptionType (as int) of a refresh the service never answered, else -1;
+    // `serverFault` the status of a refresh the service failed with (a 5xx), else 0.
+    void refreshFinished(bool result, int unanswered, int serverFault);
 
 private:
     struct Call;
@@ -341,6 +342,8 @@ private:
         bool renewed = false;
         // The failure's kind when the refresh got no answer at all (no connection, a time-out).
         std::optional<DioExceptionType> unanswered;
+        // The status when the service failed the refresh itself (a 5xx): it refused nothing.
+        int serverFault = 0;
     };
     QCoro::Task<RefreshOutcome> _sharedRefresh();
     // The 401 rule, in its steps: an error code that ends the session, a permission problem (a
@@ -365,6 +368,8 @@ private:
     bool _refreshInFlight = false;
     // Set by the refresh running now when its request got no answer from the service.
     std::optional<DioExceptionType> _refreshUnanswered;
+    // Set by the refresh running now when the service answered it with a server fault (a 5xx).
+    int _refreshServerFault = 0;
     bool isHandlingSessionExpiry = false;
     int _refreshCount = 0;
     int _sessionExpiryCount = 0;

@@ -725,6 +725,55 @@ private slots:
         QVERIFY(AuthService::instance().hasUser());
     }
 
+    // A 401 whose refresh the auth service fails with a server fault (a 5xx) refused nothing
+    // either: the request fails as a server error with its toast, the session and its tokens stay,
+    // and the next request refreshes again. A refresh it refuses (a 400 "invalid_grant") ends the
+    // session.
+    void refreshFailedByTheServiceKeepsTheSession_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("error");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("500") << 500 << "internal_error" << true;
+        QTest::newRow("503") << 503 << "unavailable" << true;
+        QTest::newRow("400 invalid_grant") << 400 << "invalid_grant" << false;
+    }
+    void refreshFailedByTheServiceKeepsTheSession()
+    {
+        QFETCH(int, status);
+        QFETCH(QString, error);
+        QFETCH(bool, kept);
+        signIn();
+        authState().setAuthenticated(true);
+        env->put(QStringLiteral("access_token"), QStringLiteral("revoked-token"));
+        const QString refresh = env->secureStore->values.value(QStringLiteral("refresh_token"));
+        const int expiries = DioClient::instance().sessionExpiryCount();
+        service->script(QStringLiteral("auth"), QStringLiteral("POST"), QStringLiteral("/auth/refresh"), status,
+                        ordered_json{{"error", error.toStdString()}, {"message", "Refresh failed"}});
+        service->clearJournal();
+        try {
+            get(QStringLiteral("/user/profile"));
+            QFAIL("the request succeeded without a token the service accepts");
+        } catch (const DioException& e) {
+            if (kept)
+                QCOMPARE(e.statusCode(), status);
+        }
+        QCOMPARE(entries(*service, QStringLiteral("POST"), QStringLiteral("/auth/refresh")).size(), 1);
+        QCOMPARE(DioClient::instance().sessionExpiryCount() - expiries, kept ? 0 : 1);
+        QCOMPARE(toastsTitled(QStringLiteral("Session expired")), kept ? 0 : 1);
+        QCOMPARE(AuthService::instance().hasUser(), kept);
+        QCOMPARE(authState().isAuthenticated(), kept);
+        if (!kept)
+            return;
+        QCOMPARE(toastsTitled(QStringLiteral("Server error. Please try again later.")), 1);
+        QCOMPARE(env->secureStore->values.value(QStringLiteral("refresh_token")), refresh);
+
+        service->clearJournal();
+        QCOMPARE(get(QStringLiteral("/user/profile")).statusCode, 200);
+        QCOMPARE(entries(*service, QStringLiteral("POST"), QStringLiteral("/auth/refresh")).size(), 1);
+        QVERIFY(AuthService::instance().hasUser());
+    }
+
     void tokenOfTheOtherBrandEndsTheSession()
     {
         signIn();
