@@ -24,6 +24,9 @@ const QString kRefreshToken = QStringLiteral("refresh_token");
 const QString kExpiresAt = QStringLiteral("token_expires_at");
 const QString kUserId = QStringLiteral("user_id");
 const QString kUserData = QStringLiteral("user_data");
+// Set while tokens of an ended session may still be in the platform store (their removal failed):
+// the next start removes them before anything could sign that session back in.
+const QString kTokensLeft = QStringLiteral("tokens_left_behind");
 
 QString boolText(bool v) { return v ? QStringLiteral("true") : QStringLiteral("false"); }
 QString what(const std::exception& e) { return QString::fromUtf8(e.what()); }
@@ -193,9 +196,18 @@ QCoro::Task<void> AuthService::initialize()
         prefs.setBool(migrationFlagKey, true);
     }
 
+    // A session whose tokens could not be removed when it ended (a sign-out while the platform
+    // store failed) is never signed back in from them: they go now, and while they cannot, no
+    // token found in the store stands for a session.
     const auto stored = prefs.getString(kUserData);
+    if (prefs.contains(kTokensLeft) && !stored) {
+        FileLogger::log(QStringLiteral("[AUTH_INIT] Tokens of an ended session left in the store — removing them"));
+        co_await clearTokens();
+    }
     bool confirmLater = false;
-    if (!stored) {
+    if (!stored && prefs.contains(kTokensLeft)) {
+        FileLogger::log(QStringLiteral("[AUTH_INIT] Tokens of an ended session still in the store — starting signed out"));
+    } else if (!stored) {
         FileLogger::log(QStringLiteral("[AUTH_INIT] No stored user data, trying auto-login"));
         co_await tryAutoLogin();
     } else {
@@ -443,8 +455,10 @@ QCoro::Task<void> AuthService::storeTokensFromAnswer(const ordered_json& answer)
         if (!refresh.isEmpty())
             // Clamped to ten years: the expiry is computed in milliseconds and must not overflow.
             co_await storeTokenPair(access, Json::clampedInt(answer, "expires_in", 86400, 0, 10LL * 365 * 86400), refresh);
-        else
+        else {
             co_await SecureStore::instance().write(kAccessToken, access);
+            Preferences::instance().remove(kTokensLeft);
+        }
     } catch (...) {
         failure = std::current_exception();
     }
@@ -479,6 +493,8 @@ QCoro::Task<void> AuthService::storeTokenPair(const QString& accessToken, qint64
         std::rethrow_exception(failure);
     }
     FileLogger::log(QStringLiteral("[AUTH_DIAG] storeTokenPair: success expiresIn=%1s").arg(expiresInSeconds));
+    // The store holds this session's tokens now, not an ended one's.
+    Preferences::instance().remove(kTokensLeft);
 }
 
 QCoro::Task<std::optional<User>> AuthService::fetchUserProfile()
@@ -598,10 +614,13 @@ QCoro::Task<void> AuthService::clearTokens()
                 failure = what(ex);
         }
     }
-    if (failure)
+    if (failure) {
         FileLogger::log(QStringLiteral("[AUTH_DIAG] clearTokens KEYCHAIN_ERROR: ") + *failure);
-    else
+        Preferences::instance().setBool(kTokensLeft, true);
+    } else {
         FileLogger::log(QStringLiteral("[AUTH_DIAG] clearTokens: success"));
+        Preferences::instance().remove(kTokensLeft);
+    }
 }
 
 QCoro::Task<void> AuthService::_saveToStorage(const User& user)

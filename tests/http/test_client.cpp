@@ -1205,6 +1205,47 @@ private slots:
         QVERIFY(!wait(AuthService::instance().refreshTokens()));  // revoked
     }
 
+    // A sign-out whose removal of the tokens fails (the platform store refuses it) while the
+    // service fails to revoke them still ends the session on this device: the next start removes
+    // the tokens left behind and starts signed out, instead of signing the account back in from
+    // them. While they still cannot be removed,
+    // the start is signed out all the same; a sign-in afterwards is kept across starts.
+    void signOutWhoseTokenRemovalFailedStaysSignedOut_data()
+    {
+        QTest::addColumn<bool>("storeFailsAtStart");
+        QTest::newRow("the store works again") << false;
+        QTest::newRow("the store still fails") << true;
+    }
+    void signOutWhoseTokenRemovalFailedStaysSignedOut()
+    {
+        QFETCH(bool, storeFailsAtStart);
+        signIn();
+        Preferences::instance().setBool(AuthService::migrationFlagKey, true);
+        service->script(QStringLiteral("auth"), QStringLiteral("POST"), QStringLiteral("/auth/logout"), 503,
+                        ordered_json{{"message", "Unavailable"}});
+        env->secureStore->failing = true;
+        wait(AuthService::instance().signOut(QStringLiteral("user_initiated_rail_menu")));
+        env->secureStore->failing = false;
+        QVERIFY(env->secureStore->values.contains(QStringLiteral("access_token")));
+
+        // The next start.
+        AuthService::instance().resetForTesting();
+        SecureStore::clearCache();
+        env->secureStore->failing = storeFailsAtStart;
+        wait(AuthService::instance().initialize());
+        env->secureStore->failing = false;
+        QVERIFY(!AuthService::instance().hasUser());
+        QCOMPARE(env->secureStore->values.contains(QStringLiteral("access_token")), storeFailsAtStart);
+
+        // A sign-in afterwards is this session's, and the next start resumes it.
+        signIn();
+        AuthService::instance().resetForTesting();
+        SecureStore::clearCache();
+        wait(AuthService::instance().initialize());
+        QVERIFY(AuthService::instance().hasUser());
+        QCOMPARE(AuthService::instance().currentUser()->email, kOwnerEmail);
+    }
+
     // A start that finds the kept user but no token to resume the session with (the platform
     // store lost them) starts signed out, and like a sign-out leaves nothing of that account for
     // the next one to sign in: its cached profile, the team it acted for, the subjects it operated.
@@ -1252,7 +1293,9 @@ private slots:
         QVERIFY(!AuthService::instance().sessionContext());
         QStringList kept = Preferences::instance().keys();
         kept.sort();
-        QCOMPARE(kept, (QStringList{AuthService::migrationFlagKey, QStringLiteral("theme_mode")}));
+        // The tokens the failing store kept are marked to go at the next start.
+        QCOMPARE(kept, (QStringList{AuthService::migrationFlagKey, QStringLiteral("theme_mode"),
+                                    QStringLiteral("tokens_left_behind")}));
 
         LoginViewModel login;
         QCOMPARE(login.errorMessage(), AuthService::storeUnreadableNotice);
