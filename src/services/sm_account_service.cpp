@@ -224,6 +224,7 @@ QCoro::Task<FacebookProfile> getFacebookProfile(QString pageId)
     }
 }
 
+// The comments' reads are quiet too: the post they open under says itself that they did not load.
 QCoro::Task<QList<InstagramComment>> getInstagramComments(QString accountId, QString mediaId)
 {
     return smRead<QList<InstagramComment>>(
@@ -231,7 +232,7 @@ QCoro::Task<QList<InstagramComment>> getInstagramComments(QString accountId, QSt
         [accountId, mediaId] {
             const ordered_json b = smBody(
                 {{"userId", smText(userId())}, {"igUserId", smText(accountId)}, {"mediaId", smText(mediaId)}});
-            return DioClient::instance().post(smUrl("/instagram/get-comments"), b);
+            return DioClient::instance().post(smUrl("/instagram/get-comments"), b, RequestOptions::quiet());
         },
         [](const ordered_json& answer) { return smParseEach<InstagramComment>(SMAccountResults::nestedList(answer)); });
 }
@@ -241,19 +242,20 @@ QCoro::Task<QList<FacebookComment>> getFacebookComments(QString pageId, QString 
     return smRead<QList<FacebookComment>>(
         QStringLiteral("getFacebookComments"),
         [pageId, postId] {
-            const RequestOptions o = smQuery(
+            RequestOptions o = smQuery(
                 {{QStringLiteral("userId"), userId()}, {QStringLiteral("pageId"), pageId}, {QStringLiteral("postId"), postId}});
-            return DioClient::instance().get(smUrl("/facebook/get-comments"), o);
+            return DioClient::instance().get(smUrl("/facebook/get-comments"), o.setQuiet());
         },
         [](const ordered_json& answer) { return smParseEach<FacebookComment>(SMAccountResults::nestedList(answer)); });
 }
 
 namespace {
-// One moderation call: POST the body, ignore the answer.
+// One moderation call: POST the body, ignore the answer. The comment list that hid, deleted or
+// replied tells a failure itself ("Failed to send reply"): the request shows no toast beside it.
 QCoro::Task<void> smModerate(QString operation, QString path, ordered_json b)
 {
     try {
-        co_await DioClient::instance().post(path, b);
+        co_await DioClient::instance().post(path, b, RequestOptions::quiet());
     } catch (const std::exception& e) {
         logSmError(operation, e);
         throw;

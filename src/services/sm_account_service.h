@@ -6,6 +6,8 @@
 // Every request that names the user sends "userId", read when the call starts (the cached session
 // context's, else the signed-in user's); the services behind it take the owner from the token.
 // Each failure prints "[SMAccountService] <operation> error: ..." and reaches the caller unchanged.
+// A post's comments and their moderation show no client toast of a failure: the comment list that
+// asked tells it in its own words.
 #include "models/sm_account/sm_account.h"
 
 #include <QCoro/QCoroTask>

@@ -8,6 +8,7 @@
 #include "pages/activity/social_post_list_view_model.h"
 #include "services/artifact_panel/artifact_panel_controller.h"
 #include "services/auth_service.h"
+#include "services/dio_client.h"
 #include "services/sm_account_service.h"
 #include "services/user_feedback.h"
 #include "services/user_questions.h"
@@ -16,6 +17,7 @@
 #include "test_main.h"
 #include "wait_for.h"
 
+#include <QScopeGuard>
 #include <QSignalSpy>
 
 namespace {
@@ -271,6 +273,90 @@ private slots:
         QCOMPARE(local.value("canModerate").toBool(), false);
         // The post's count stays as the posts said.
         QCOMPARE(rowOf(list->posts(), "ig-media-1").value("commentCount").toInt(), 3);
+    }
+
+    // A comment action or the comments' load that fails is told once, by the list's own words:
+    // the request shows no toast of the client's beside them.
+    void failureToldOnce_data()
+    {
+        QTest::addColumn<QString>("platform");
+        QTest::addColumn<QString>("account");
+        QTest::addColumn<QString>("post");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QStringList>("told");
+        QTest::newRow("instagram reply") << "instagram"
+                                         << "ig-lindqvist"
+                                         << "ig-media-1"
+                                         << "reply"
+                                         << "POST"
+                                         << "/instagram/reply-to-comment" << QStringList{"Failed to send reply"};
+        QTest::newRow("facebook reply") << "facebook"
+                                        << "fb-page-lindqvist"
+                                        << "fb-post-1"
+                                        << "reply"
+                                        << "POST"
+                                        << "/facebook/reply-to-comment" << QStringList{"Failed to send reply"};
+        QTest::newRow("hide") << "facebook"
+                              << "fb-page-lindqvist"
+                              << "fb-post-1"
+                              << "hide"
+                              << "POST"
+                              << "/facebook/hide-comment" << QStringList{"Failed to hide comment"};
+        QTest::newRow("delete") << "instagram"
+                                << "ig-lindqvist"
+                                << "ig-media-1"
+                                << "delete"
+                                << "POST"
+                                << "/instagram/delete-comment" << QStringList{"Failed to delete comment"};
+        QTest::newRow("instagram comments") << "instagram"
+                                            << "ig-lindqvist"
+                                            << "ig-media-1"
+                                            << "load"
+                                            << "POST"
+                                            << "/instagram/get-comments" << QStringList{};
+        QTest::newRow("facebook comments") << "facebook"
+                                           << "fb-page-lindqvist"
+                                           << "fb-post-1"
+                                           << "load"
+                                           << "GET"
+                                           << "/facebook/get-comments" << QStringList{};
+    }
+    void failureToldOnce()
+    {
+        QFETCH(QString, platform);
+        QFETCH(QString, account);
+        QFETCH(QString, post);
+        QFETCH(QString, action);
+        QFETCH(QString, method);
+        QFETCH(QString, path);
+        QFETCH(QStringList, told);
+        // A window is up: the client would show its own failure toast.
+        QObject window;
+        DioClient::appContext = &window;
+        const auto unmount = qScopeGuard([] { DioClient::appContext = nullptr; });
+        auto vm = open(platform, account);
+        SocialPostListViewModel* list = vm->posts()->list();
+        if (action != "load")
+            expand(list, post);
+        const QString comment = list->comments()->count() > 0 ? list->comments()->idAt(0) : QString();
+        toasts.titles.clear();
+        fx.service->script("sm", method, path, 500, ordered_json{{"message", "Server error"}});
+        QSignalSpy finished(list, &SocialPostListViewModel::replyFinished);
+        if (action == "reply") {
+            list->reply(comment, "Thanks!");
+            QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 5000);
+        } else if (action == "hide") {
+            list->setHidden(comment, true);
+        } else if (action == "delete") {
+            list->deleteComment(comment);
+        } else {
+            list->togglePost(post);
+            QTRY_COMPARE_WITH_TIMEOUT(list->errorMessage(), SocialPostListViewModel::commentsFailedText, 5000);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(requests(path).size() == 1 && (comment.isEmpty() || !list->comments()->isBusy(comment)), 5000);
+        QCOMPARE(toasts.titles, told);
     }
 
     void insightsEntryPoint()
