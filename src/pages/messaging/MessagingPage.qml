@@ -38,6 +38,57 @@ PageScaffold {
         }
     }
 
+    // The accounts that did not load (or a member without the right to see them) in place of the
+    // page, or every inbox of the chosen platform failing under the chips, which stay so another
+    // platform can be picked.
+    Component {
+        id: errorCard
+        Item {
+            id: errorBox
+            implicitHeight: errorColumn.implicitHeight + 96
+            Column {
+                id: errorColumn
+                objectName: "messagingError"
+                anchors.centerIn: parent
+                spacing: 12
+                SvgIcon {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    width: 32; height: 32
+                    source: "assets/icons/ui_warning.svg"
+                    color: AppTheme.accent
+                }
+                // A member without the messaging right: the refusal's heading above its
+                // words, and no Retry (the same read would be refused again).
+                AppText {
+                    objectName: "messagingRefusalTitle"
+                    visible: inbox.refused
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: inbox.refusalTitle
+                    size: 20
+                    weight: 600
+                    color: AppTheme.txtPrimary
+                }
+                AppText {
+                    objectName: "messagingErrorText"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    width: Math.min(implicitWidth, errorBox.width - 48)
+                    wrapMode: Text.Wrap
+                    horizontalAlignment: Text.AlignHCenter
+                    text: inbox.errorMessage !== "" ? inbox.errorMessage : inbox.listError
+                    color: AppTheme.txtSecondary
+                }
+                TextActionButton {
+                    objectName: "messagingRetry"
+                    visible: !inbox.refused
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: "Retry"
+                    textColor: AppTheme.accent
+                    onClicked: inbox.refresh()
+                }
+            }
+        }
+    }
+
     Item {
         anchors.fill: parent
 
@@ -67,50 +118,7 @@ PageScaffold {
                     Loader { x: 16; y: 8; width: parent.width - 32; sourceComponent: skeletonRows }
                 }
             }
-            errorState: Component {
-                Item {
-                    id: errorBox
-                    Column {
-                        objectName: "messagingError"
-                        anchors.centerIn: parent
-                        spacing: 12
-                        SvgIcon {
-                            anchors.horizontalCenter: parent.horizontalCenter
-                            width: 32; height: 32
-                            source: "assets/icons/ui_warning.svg"
-                            color: AppTheme.accent
-                        }
-                        // A member without the messaging right: the refusal's heading above its
-                        // words, and no Retry (the same read would be refused again).
-                        AppText {
-                            objectName: "messagingRefusalTitle"
-                            visible: inbox.refused
-                            anchors.horizontalCenter: parent.horizontalCenter
-                            text: inbox.refusalTitle
-                            size: 20
-                            weight: 600
-                            color: AppTheme.txtPrimary
-                        }
-                        AppText {
-                            objectName: "messagingErrorText"
-                            anchors.horizontalCenter: parent.horizontalCenter
-                            width: Math.min(implicitWidth, errorBox.width - 48)
-                            wrapMode: Text.Wrap
-                            horizontalAlignment: Text.AlignHCenter
-                            text: inbox.errorMessage
-                            color: AppTheme.txtSecondary
-                        }
-                        TextActionButton {
-                            objectName: "messagingRetry"
-                            visible: !inbox.refused
-                            anchors.horizontalCenter: parent.horizontalCenter
-                            text: "Retry"
-                            textColor: AppTheme.accent
-                            onClicked: inbox.refresh()
-                        }
-                    }
-                }
-            }
+            errorState: errorCard
             content: Component {
                 ContextualListView {
                     items: inbox.snapshotItems
@@ -128,7 +136,15 @@ PageScaffold {
                         clip: true
                         boundsBehavior: Flickable.DragOverBounds
                         readonly property real side: Math.max(16, (width - 920) / 2)
-                        model: inbox.listState === "list" ? inbox.rows : null
+                        // No current row: the view would hand it the keys as the rows of another
+                        // chip come in, taking them off the chip that was pressed. The keys go
+                        // from row to row by Tab (below), not by the view's arrows.
+                        currentIndex: -1
+                        onCurrentIndexChanged: if (currentIndex !== -1) currentIndex = -1
+                        keyNavigationEnabled: false
+                        // Always the rows (none while another state shows): a model set again makes
+                        // its first row current, and the view hands a current row the keys.
+                        model: inbox.rows
                         // Tab and Shift+Tab go from a conversation to the next one down or up the
                         // list. The toolkit's chain follows the order the tiles were made in, and a
                         // list shown again makes them from the one in view outwards: Tab from the
@@ -157,7 +173,7 @@ PageScaffold {
                                         id: chip
                                         required property var modelData
                                         objectName: "chip_" + modelData.key
-                                        readonly property bool selected: modelData.selected
+                                        readonly property bool selected: inbox.selection === modelData.key
                                         readonly property color tint: selected ? AppTheme.accent : AppTheme.txtSecondary
                                         height: 32
                                         width: chipRow.implicitWidth + 24
@@ -233,6 +249,12 @@ PageScaffold {
                                 active: inbox.listState === "skeleton"
                                 visible: active
                                 sourceComponent: skeletonRows
+                            }
+                            Loader {
+                                width: list.width
+                                active: inbox.listState === "error"
+                                visible: active
+                                sourceComponent: errorCard
                             }
                             Column {
                                 objectName: "messagingPlaceholder"

@@ -226,14 +226,11 @@ void MessagingViewModel::setClock(Clock clock)
     _cache = std::make_shared<ConversationCache>(_clock);
 }
 
-QVariantList MessagingViewModel::chips() const
+QVariantList MessagingViewModel::platformChipRows()
 {
     QVariantList out;
     for (const auto& c : MessagingInbox::platformChips())
-        out << QVariantMap{{QStringLiteral("key"), c.key},
-                           {QStringLiteral("label"), c.label},
-                           {QStringLiteral("icon"), c.icon},
-                           {QStringLiteral("selected"), c.key == _selection}};
+        out << QVariantMap{{QStringLiteral("key"), c.key}, {QStringLiteral("label"), c.label}, {QStringLiteral("icon"), c.icon}};
     return out;
 }
 
@@ -243,7 +240,7 @@ QString MessagingViewModel::listState() const
         return QStringLiteral("skeleton");
     if (MessagingInbox::isUnsupportedSelection(_selection))
         return QStringLiteral("comingSoon");
-    if (_sourcesFailed)
+    if (!_listError.isEmpty())
         return QStringLiteral("error");
     if (!_conversations.isEmpty() || _conversationsLoading)
         return QStringLiteral("list");
@@ -300,7 +297,8 @@ QCoro::Task<bool> MessagingViewModel::loadAccounts(bool refresh)
     if (refresh)
         _cache->clear();
     // The load clears the error shown; the inboxes are read again once the accounts are in.
-    _sourcesFailed = false;
+    if (!std::exchange(_listError, QString()).isEmpty())
+        emit conversationsChanged();
     // A member without the messaging right is answered as an account with no inboxes, which
     // would read as "No conversations yet": the page says the member may not see them instead.
     const bool maySee = PermissionUtils::hasPermission(QStringLiteral("messaging_view"));
@@ -336,8 +334,7 @@ QCoro::Task<void> MessagingViewModel::loadConversations(bool quietly)
     batch->dropped = _dropped;
     _batch = batch;
     // What the last load said of its inboxes that failed no longer stands.
-    if (std::exchange(_sourcesFailed, false))
-        setError({});
+    _listError.clear();
     showSourcesNotice({});
     const bool unsupported = MessagingInbox::isUnsupportedSelection(_selection);
     inboxLog(QStringLiteral("Loading conversations for platform: ") + _selection + QStringLiteral(", isUnsupported: ") +
@@ -607,10 +604,11 @@ void MessagingViewModel::tellFailures(const Batch& batch)
     if (all) {
         const auto first = std::find_if(batch.sources.cbegin(), batch.sources.cend(),
                                         [](const auto& s) { return bool(s->failure); });
-        _sourcesFailed = true;
-        setError(friendlyErrorMessage((*first)->failure));
-    } else if (std::exchange(_sourcesFailed, false)) {
-        setError({});
+        // Told in the list, under the chips: the page's own error would take them away with
+        // the keys on them, and leave Retry of the same inboxes as the only way on.
+        _listError = friendlyErrorMessage((*first)->failure);
+    } else {
+        _listError.clear();
     }
     // Some failed: the rows that came, under one notice that the others did not load, with Retry.
     if (batch.keptRows)

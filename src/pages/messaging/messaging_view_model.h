@@ -23,16 +23,20 @@ class MessagingViewModel : public AsyncViewModel {
     Q_OBJECT
     QML_ELEMENT
     READ_PROPERTY(QString, selection, selectionChanged, _selection)
-    COMPUTED_PROPERTY(QVariantList, chips, selectionChanged)
+    // The platform chips, key, label and icon each, made once: a chip's delegate (and the keyboard
+    // focus on it) stays when the chosen one changes, which `selection` tells.
+    CONSTANT_PROPERTY(QVariantList, chips, platformChipRows())
     READ_PROPERTY(QVariantList, accountChips, accountsChanged, MessagingInbox::accountChips(_accounts, _selection))
     // The same chips as rows, `chipSlice` at first and as many more a turn of the event loop, so
     // a few hundred accounts never make their chips in one turn.
     CONSTANT_PROPERTY(RecordListModel*, accountRows, _accountRows)
     CONSTANT_PROPERTY(RecordListModel*, rows, _rows)
     READ_PROPERTY(bool, conversationsLoading, conversationsChanged, _conversationsLoading)
-    // "skeleton", "comingSoon", "list", "empty" or "error" (every inbox failed: the page's error,
-    // with Retry)
+    // "skeleton", "comingSoon", "list", "empty" or "error" (every inbox failed: `listError` with
+    // Retry under the chips, which stay so another platform can be picked)
     COMPUTED_PROPERTY(QString, listState, conversationsChanged)
+    // Why no inbox of the selection loaded (empty while one did, or none was read yet).
+    READ_PROPERTY(QString, listError, conversationsChanged, _listError)
     READ_PROPERTY(QString, comingSoonText, selectionChanged, MessagingInbox::comingSoonText(_selection))
     // Kept beside the rows, run by run: handing it out copies nothing.
     READ_PROPERTY(QVariantList, snapshotItems, snapshotChanged, _snapshot)
@@ -117,6 +121,7 @@ private:
     void tellFailures(const Batch& batch);
     // The notice over the rows of what the inboxes did not give (empty: the one it showed goes).
     void showSourcesNotice(const QString& notice);
+    static QVariantList platformChipRows();
     QString rowKeyOf(const SocialConversation& c);
     QVariantMap tileOf(const SocialConversation& c, const QDateTime& now);
 
@@ -136,8 +141,8 @@ private:
     QVariantList _snapshot;        // serialize() of each conversation, in the same order
     QHash<QString, int> _keyUses;  // row keys given out, to tell a thread listed twice apart
     bool _conversationsLoading = false;
-    bool _sourcesFailed = false;  // the error shown is that every inbox failed
-    QString _sourcesNotice;       // the notice it showed of the inboxes, while it stands
+    QString _listError;      // every inbox failed: why, as the list says it
+    QString _sourcesNotice;  // the notice it showed of the inboxes, while it stands
     RecordListModel* _rows = nullptr;
     RecordListModel* _accountRows = nullptr;
 };

@@ -256,6 +256,45 @@ Item {
             compare(messagingService.requestCount("GET", "/whatsapp/messaging/conversations"), 0)
         }
 
+        // The keys alone: Space or Return on a platform chip shows that platform's conversations
+        // and the keys stay on the chip through the load (its skeleton, the coming-soon and an
+        // inbox that fails), so the next Tab and Space go on from it.
+        function test_chipsKeepTheKeys_data() {
+            return [{ tag: "every inbox answers", failing: false }, { tag: "the WhatsApp inbox fails", failing: true }]
+        }
+        function test_chipsKeepTheKeys(data) {
+            // Failing, the WhatsApp inbox fails each time it is read: with All, and each time its chip is picked.
+            if (data.failing)
+                messagingService.answerNext("GET", "/whatsapp/messaging/conversations", 500, { status: "error" }, 0, 3)
+            const page = createTemporaryObject(inboxPage, root)
+            const vm = page.viewModel
+            tryVerify(() => !vm.loading && !vm.conversationsLoading && vm.listState === "list", 20000)
+            const focusedName = () => root.Window.activeFocusItem ? String(root.Window.activeFocusItem.objectName) : ""
+            reached(() => Tree.findAnyNamed(page, "chip_ALL"))
+            for (let i = 0; i < 30 && focusedName() !== "chip_ALL"; ++i)
+                keyClick(Qt.Key_Tab)
+            compare(focusedName(), "chip_ALL")
+            const steps = [[Qt.Key_Tab, Qt.Key_Space, "FACEBOOK", "list"], [Qt.Key_Tab, Qt.Key_Return, "INSTAGRAM", "list"],
+                           [Qt.Key_Tab, Qt.Key_Space, "TWITTER", "comingSoon"],
+                           [Qt.Key_Tab, Qt.Key_Return, "WHATSAPP", data.failing ? "error" : "list"],
+                           [Qt.Key_Backtab, Qt.Key_Space, "TWITTER", "comingSoon"], [Qt.Key_Tab, Qt.Key_Space, "WHATSAPP", data.failing ? "error" : "list"],
+                           [Qt.Key_Tab, Qt.Key_Return, "TELEGRAM", "comingSoon"]]
+            for (const [move, press, key, state] of steps) {
+                keyClick(move)
+                compare(focusedName(), "chip_" + key)
+                keyClick(press)
+                compare(vm.selection, key)
+                tryVerify(() => !vm.conversationsLoading && vm.listState === state, 20000, key + " shows no " + state)
+                waitForRendering(page)
+                compare(focusedName(), "chip_" + key, "the keys left the " + key + " chip")
+                verify(root.Window.activeFocusItem.selected, "the " + key + " chip does not show as picked")
+                verify(root.Window.activeFocusItem.visualFocus, "the " + key + " chip shows no focus ring")
+                if (state === "error")
+                    verify(findText(page, "Something went wrong on my end. Give it a moment and try again.") !== null, "no error under the chips")
+            }
+            compare(qmlWarnings.take(), [])
+        }
+
         SignalSpy { id: opened; signalName: "opened" }
 
         function test_tileOpensTheThread() {
