@@ -15,9 +15,9 @@ QString socialConversationPath(const QString& conversationId, const QString& lea
     return DioClient::path({QStringLiteral("social-messaging"), QStringLiteral("conversations"), conversationId, leaf});
 }
 RequestOptions socialQuery(const std::optional<QString>& igAccountId, const QString& pageId, const QString& platform,
-                           const std::optional<QString>& cursor = std::nullopt)
+                           const std::optional<QString>& cursor = std::nullopt, bool quiet = false)
 {
-    RequestOptions o;
+    RequestOptions o = RequestOptions::quiet(quiet);
     o.query = {{QStringLiteral("platform"), platform}, {QStringLiteral("pageId"), pageId}};
     if (igAccountId && !igAccountId->isEmpty())
         o.query.append({QStringLiteral("igAccountId"), *igAccountId});
@@ -51,7 +51,7 @@ QCoro::Task<SocialConversationsResponse> getConversationsPage(QString pageId, QS
                                                               std::optional<QString> igAccountId, std::optional<QString> cursor)
 {
     try {
-        const RequestOptions o = socialQuery(igAccountId, pageId, platform, cursor);
+        const RequestOptions o = socialQuery(igAccountId, pageId, platform, cursor, true);
         const DioResponse response = co_await DioClient::instance().get(QStringLiteral("/social-messaging/conversations"), o);
         co_return SocialMessages::conversationsPage(response.json(), pageId, platform, igAccountId);
     } catch (const std::exception& e) {
@@ -67,11 +67,11 @@ QCoro::Task<QList<SocialConversation>> getConversations(QString pageId, QString 
 }
 
 QCoro::Task<SocialMessagesResponse> getMessagesPage(QString conversationId, std::optional<QString> igAccountId, QString pageId,
-                                                    QString platform, std::optional<QString> cursor)
+                                                    QString platform, std::optional<QString> cursor, bool quiet)
 {
     try {
         const QString path = socialConversationPath(conversationId, QStringLiteral("messages"));
-        const RequestOptions o = socialQuery(igAccountId, pageId, platform, cursor);
+        const RequestOptions o = socialQuery(igAccountId, pageId, platform, cursor, quiet);
         const DioResponse response = co_await DioClient::instance().get(path, o);
         co_return SocialMessages::messagesPage(response.json());
     } catch (const std::exception& e) {

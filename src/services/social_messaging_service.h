@@ -16,16 +16,18 @@ namespace SocialMessagingService {
 QCoro::Task<QList<SocialConversation>> getConversations(QString pageId, QString platform,
                                                         std::optional<QString> igAccountId = std::nullopt);
 // The same list a page at a time: `cursor` (the "after" of the previous page's answer) asks for
-// the page after it; the answer carries the next page's cursor, none at the end.
+// the page after it; the answer carries the next page's cursor, none at the end. A failure shows
+// no client toast: the inbox tells it (its error, notice or the list's foot).
 QCoro::Task<SocialConversationsResponse> getConversationsPage(QString pageId, QString platform,
                                                               std::optional<QString> igAccountId, std::optional<QString> cursor);
 // GET "/social-messaging/conversations/<id>/messages" with "platform" ("facebook" or
 // "instagram"), "pageId", "igAccountId" (only when given) and "limit" 25: newest first.
 QCoro::Task<QList<SocialDMMessage>> getMessages(QString conversationId, std::optional<QString> igAccountId, QString pageId,
                                                 QString platform);
-// A thread a page at a time, newest first: `cursor` asks for the older page after it.
+// A thread a page at a time, newest first: `cursor` asks for the older page after it. `quiet`:
+// the caller tells a failure itself, and the client's toast stays away.
 QCoro::Task<SocialMessagesResponse> getMessagesPage(QString conversationId, std::optional<QString> igAccountId, QString pageId,
-                                                    QString platform, std::optional<QString> cursor);
+                                                    QString platform, std::optional<QString> cursor, bool quiet = false);
 // POST "/social-messaging/conversations/<id>/reply" with {"platform", "pageId", "igAccountId"
 // (only when given), "recipientId", "message"}; the answer's body is not read.
 QCoro::Task<void> sendReply(QString conversationId, QString message, QString pageId, QString platform, QString recipientId,

@@ -14,9 +14,9 @@ QString whatsappConversationPath(const QString& conversationId, const QString& l
     return DioClient::path(
         {QStringLiteral("whatsapp"), QStringLiteral("messaging"), QStringLiteral("conversations"), conversationId, leaf});
 }
-RequestOptions whatsappLimitQuery(int limit, const std::optional<QString>& cursor = std::nullopt)
+RequestOptions whatsappLimitQuery(int limit, const std::optional<QString>& cursor = std::nullopt, bool quiet = false)
 {
-    RequestOptions o;
+    RequestOptions o = RequestOptions::quiet(quiet);
     o.query = {{QStringLiteral("limit"), QString::number(limit)}};
     // The next page: the cursor the previous page's answer gave.
     if (cursor && !cursor->isEmpty())
@@ -42,7 +42,7 @@ namespace WhatsAppMessagingService {
 QCoro::Task<SocialConversationsResponse> getConversationsPage(std::optional<QString> cursor)
 {
     try {
-        const RequestOptions o = whatsappLimitQuery(25, cursor);
+        const RequestOptions o = whatsappLimitQuery(25, cursor, true);
         const DioResponse response = co_await DioClient::instance().get(QStringLiteral("/whatsapp/messaging/conversations"), o);
         co_return SocialMessages::conversationsPage(response.json(), QStringLiteral("self"), QStringLiteral("whatsapp"),
                                                     std::nullopt);
@@ -58,11 +58,11 @@ QCoro::Task<QList<SocialConversation>> getConversations()
     co_return (co_await std::move(task)).data;
 }
 
-QCoro::Task<SocialMessagesResponse> getMessagesPage(QString conversationId, std::optional<QString> cursor)
+QCoro::Task<SocialMessagesResponse> getMessagesPage(QString conversationId, std::optional<QString> cursor, bool quiet)
 {
     try {
         const QString path = whatsappConversationPath(conversationId, QStringLiteral("messages"));
-        const RequestOptions o = whatsappLimitQuery(50, cursor);
+        const RequestOptions o = whatsappLimitQuery(50, cursor, quiet);
         const DioResponse response = co_await DioClient::instance().get(path, o);
         co_return SocialMessages::messagesPage(response.json());
     } catch (const std::exception& e) {

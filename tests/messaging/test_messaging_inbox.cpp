@@ -5,11 +5,15 @@
 #include "services/auth_service.h"
 #include "pages/messaging/messaging_inbox.h"
 #include "pages/messaging/messaging_view_model.h"
+#include "services/dio_client.h"
+#include "services/user_feedback.h"
+#include "widgets/conversation/data_sources/messaging_thread_conversation_data_source.h"
 #include "signed_in_service.h"
 #include "test_main.h"
 #include "utils/app_clock.h"
 #include "messaging_test_support.h"
 
+#include <QScopeGuard>
 #include <QSignalSpy>
 
 using namespace MessagingInbox;
@@ -23,6 +27,12 @@ SocialConversation conversation(const QString& json, const QString& own, const Q
 {
     return SocialConversation::fromJson(Json::parse(json.toUtf8()), own, platform, ig);
 }
+class Toasts final : public UserFeedback {
+public:
+    QStringList titles;
+    void toast(const QString& title, const QString&, ToastVariant, int, QList<ToastAction>) override { titles << title; }
+    bool navigate(const QString&) override { return false; }
+};
 }  // namespace
 
 class MessagingInboxTest : public QObject {
@@ -344,6 +354,65 @@ private slots:
         vm.select("WHATSAPP");
         QTRY_COMPARE_WITH_TIMEOUT(vm.droppedAnswers(), 3, 20000);  // the three lists asked for "All"
         QTRY_COMPARE(ids(vm), QStringList({"wa-thread-priya", "wa-thread-tomas"}));
+    }
+
+    // A list or a thread that fails to load is told once: by the page where it says so itself
+    // (the inbox's error or notice, the thread's "Failed to load messages"), without the client's
+    // toast beside it; by that toast alone where the page keeps the messages it showed.
+    void loadFailuresToldOnce_data()
+    {
+        QTest::addColumn<QString>("failing");
+        QTest::addColumn<QStringList>("told");
+        QTest::newRow("every inbox") << "inboxes" << QStringList{};
+        QTest::newRow("the WhatsApp inbox") << "whatsapp" << QStringList{};
+        QTest::newRow("a thread") << "thread" << QStringList{};
+        QTest::newRow("a thread shown, read again") << "thread again" << QStringList{"Server error. Please try again later."};
+    }
+    void loadFailuresToldOnce()
+    {
+        QFETCH(QString, failing);
+        QFETCH(QStringList, told);
+        Toasts toasts;
+        UserFeedback::install(&toasts);
+        // A window is up: the client would show its own failure toast.
+        QObject window;
+        DioClient::appContext = &window;
+        const auto unmount = qScopeGuard([] {
+            DioClient::appContext = nullptr;
+            UserFeedback::install(nullptr);
+        });
+        const ordered_json refused{{"status", "error"}, {"message", "Server error"}};
+        if (failing == "inboxes" || failing == "whatsapp") {
+            if (failing == "inboxes")
+                fx.service->script("api", "GET", "/social-messaging/conversations", 500, refused, 2);
+            fx.service->script("api", "GET", "/whatsapp/messaging/conversations", 500, refused);
+            MessagingViewModel vm;
+            QVERIFY(wait(vm.loadAccounts(false)));
+            QTRY_VERIFY_WITH_TIMEOUT(!vm.conversationsLoading() && listRequests() == 3, 20000);
+            if (failing == "inboxes") {
+                QTRY_COMPARE(vm.listState(), QStringLiteral("error"));
+                QVERIFY(!vm.listError().isEmpty());
+            } else {
+                QTRY_COMPARE(vm.refreshNotice(), MessagingViewModel::someInboxesFailedNotice);
+            }
+        } else {
+            const QString path = QStringLiteral("/whatsapp/messaging/conversations/:id/messages");
+            MessagingThreadConversationDataSource source(QStringLiteral("wa-thread-priya"), std::nullopt, QStringLiteral("self"),
+                                                         nullptr, QStringLiteral("whatsapp"));
+            if (failing == "thread again") {
+                wait(source.initialLoad());
+                QVERIFY(source.messageCount() > 0);
+                fx.service->script("api", "GET", path, 500, refused);
+                wait(source.refresh());
+                QVERIFY(!source.errorMessage());
+                QVERIFY(source.messageCount() > 0);
+            } else {
+                fx.service->script("api", "GET", path, 500, refused);
+                wait(source.initialLoad());
+                QCOMPARE(source.errorMessage().value_or(QString()), QStringLiteral("Failed to load messages"));
+            }
+        }
+        QCOMPARE(toasts.titles, told);
     }
 
     void accountsFailure()

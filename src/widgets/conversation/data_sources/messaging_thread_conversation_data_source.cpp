@@ -166,7 +166,9 @@ QCoro::Task<void> MessagingThreadConversationDataSource::_fetch()
     QPointer<MessagingThreadConversationDataSource> self(this);
     std::optional<SocialMessagesResponse> fetched;
     try {
-        auto task = _page(std::nullopt);
+        // With no message held the page shows the failure ("Failed to load messages"); with
+        // messages on screen they stay, and only the client's toast tells it.
+        auto task = _page(std::nullopt, _messages.isEmpty());
         fetched = co_await std::move(task);
     } catch (const std::exception& e) {
         if (self)
@@ -211,11 +213,11 @@ void MessagingThreadConversationDataSource::_placeNewest(QList<SocialDMMessage> 
     _messages = std::move(merged);
 }
 
-QCoro::Task<SocialMessagesResponse> MessagingThreadConversationDataSource::_page(std::optional<QString> cursor) const
+QCoro::Task<SocialMessagesResponse> MessagingThreadConversationDataSource::_page(std::optional<QString> cursor, bool quiet) const
 {
     if (_platform == QLatin1String("whatsapp"))
-        return WhatsAppMessagingService::getMessagesPage(_conversationId, std::move(cursor));
-    return SocialMessagingService::getMessagesPage(_conversationId, _igAccountId, _pageId, _platform, std::move(cursor));
+        return WhatsAppMessagingService::getMessagesPage(_conversationId, std::move(cursor), quiet);
+    return SocialMessagingService::getMessagesPage(_conversationId, _igAccountId, _pageId, _platform, std::move(cursor), quiet);
 }
 
 void MessagingThreadConversationDataSource::loadOlder() { loadOlderTask(); }

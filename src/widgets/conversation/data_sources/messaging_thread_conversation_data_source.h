@@ -135,7 +135,8 @@ private:
     QCoro::Task<void> _fetch();
     // The newest page (oldest first) over the messages held, keeping the older pages loaded.
     void _placeNewest(QList<SocialDMMessage> newest, std::optional<QString> after);
-    QCoro::Task<SocialMessagesResponse> _page(std::optional<QString> cursor) const;
+    // `quiet`: a failure is the page's to tell (its error shows), not the client's toast too.
+    QCoro::Task<SocialMessagesResponse> _page(std::optional<QString> cursor, bool quiet = false) const;
     bool _isOutgoing(const SocialDMMessage& message) const;
     void _rebuild();
 
