@@ -4,7 +4,6 @@
 #include "services/dio_client.h"
 #include "services/entity_changes.h"
 #include "services/data_cache.h"
-#include "services/preferences.h"
 #include "services/session_access.h"
 
 #include <stdexcept>
@@ -67,10 +66,15 @@ QCoro::Task<PaginatedResponse<TeamMember>> TeamService::getTeamMembers(Paginatio
     }
 }
 
-namespace {
-// The team the requests act for: the stored leader, empty for the own account.
-QString actingLeader() { return Preferences::instance().getString(SessionAccess::lastLeaderIdKey).value_or(QString()); }
+QString TeamService::cacheKey()
+{
+    const auto session = SessionAccess::sessionContext();
+    const QString user = session ? session->userId : QString();
+    const QString leader = session ? SessionAccess::delegatedLeaderId(*session).value_or(QString()) : QString();
+    return QStringLiteral("team_members_raw::t=") + leader + QStringLiteral("::u=") + user;
+}
 
+namespace {
 // The raw member rows of one answer: "data" when it is a list, else the "items" inside it.
 QCoro::Task<ordered_json> fetchMemberRows()
 {
@@ -90,11 +94,10 @@ QCoro::Task<ordered_json> fetchMemberRows()
 QCoro::Task<std::optional<QList<TeamMemberUser>>> TeamService::getTeamMembersAsUsers()
 {
     try {
-        // The key names no team: rows fetched while acting for one team must not be stored once
-        // the user acts for another.
-        const QString leader = actingLeader();
-        auto task = DataCache::getOrFetchJson(cacheTtlSeconds, fetchMemberRows, cacheKey, false,
-                                              [leader] { return actingLeader() == leader; });
+        // Rows fetched while acting for one team (or account) are stored only while the user
+        // still acts for it: the entry is read again under the key of the one acted for now.
+        const QString key = cacheKey();
+        auto task = DataCache::getOrFetchJson(cacheTtlSeconds, fetchMemberRows, key, false, [key] { return cacheKey() == key; });
         const ordered_json rows = co_await std::move(task);
         if (!rows.is_array())
             co_return std::nullopt;

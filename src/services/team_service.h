@@ -23,14 +23,17 @@ struct TeamMemberUser {
 
 class TeamService {
 public:
-    static inline const QString cacheKey = QStringLiteral("team_members_raw");
+    // The cached member rows of the signed-in account acting for the team requests act for now:
+    // another account, another team or the own account (a switch, or a restored choice the
+    // session no longer backs) reads its own entry, never this one's rows.
+    static QString cacheKey();
     static constexpr int cacheTtlSeconds = 300;
 
     // One page of members; a failed request or an unsuccessful answer is logged and thrown.
     static QCoro::Task<PaginatedResponse<TeamMember>> getTeamMembers(PaginationParams params = {1, 20});
     // Through the data cache's 300 s entry of the raw rows (cleared by a team switch); none on
-    // failure. A fetch that began under another team, or before the cache was last cleared,
-    // never stores its rows.
+    // failure. A fetch that began under another account or team, or before the cache was last
+    // cleared, never stores its rows.
     static QCoro::Task<std::optional<QList<TeamMemberUser>>> getTeamMembersAsUsers();
     // One member's details: none for a 404 or an answer without "success"; any other failure (an
     // unreadable answer too) is thrown.

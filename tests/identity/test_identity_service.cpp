@@ -22,6 +22,7 @@
 #include <QDateTime>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QScopeGuard>
 #include <QTimer>
 
 namespace {
@@ -319,11 +320,18 @@ private slots:
         QFETCH(bool, cachedBefore);
         QFETCH(QString, change);
         QFETCH(QString, storedAfter);
-        signInAs(kOwner);
+        // A member on the own account, who then acts for the team the session holds.
+        signInAs(QStringLiteral("usr-mendara-staff"));
+        QVERIFY(apptest::waitForOrThrow(SessionAccess::fetchSessionContext()));
+        const auto personalAtEnd = qScopeGuard([] {
+            Preferences::instance().remove(SessionAccess::lastLeaderIdKey);
+            SessionAccess::clearSessionContext();
+        });
         auto& prefs = Preferences::instance();
+        const QString key = TeamService::cacheKey();
         if (cachedBefore) {
-            prefs.setString(DataCache::dataKey(TeamService::cacheKey), QStringLiteral(R"([{"userId":"u0","name":"Old"}])"));
-            prefs.setInt(DataCache::timeKey(TeamService::cacheKey), AppClock::secsSinceEpoch());
+            prefs.setString(DataCache::dataKey(key), QStringLiteral(R"([{"userId":"u0","name":"Old"}])"));
+            prefs.setInt(DataCache::timeKey(key), AppClock::secsSinceEpoch());
         }
         // The service holds its answer well past the change, which comes once the fetch has reached it.
         const int delayMs = 3000;
@@ -343,7 +351,7 @@ private slots:
             changed = true;
             watch.stop();
             if (change == QLatin1String("team"))
-                Preferences::instance().setString(SessionAccess::lastLeaderIdKey, QStringLiteral("usr-mendara-leader2"));
+                Preferences::instance().setString(SessionAccess::lastLeaderIdKey, kOwner);
             else if (change == QLatin1String("clear"))
                 DataCache::clearAll();  // runs to its end at once: it awaits nothing
         });
@@ -355,11 +363,60 @@ private slots:
         QVERIFY(QTest::qWaitFor([] { return apptest::unfinishedRequests().isEmpty(); }, 20000));
         QVERIFY(changed);
         QVERIFY(apptest::waitForQueuedWork());
-        const auto stored = prefs.getString(DataCache::dataKey(TeamService::cacheKey));
+        const auto stored = prefs.getString(DataCache::dataKey(key));
         const QString storedName = stored ? Json::string(ordered_json::parse(stored->toStdString()).at(0), "name") : QString();
         QCOMPARE(storedName, storedAfter);
-        QCOMPARE(prefs.contains(DataCache::timeKey(TeamService::cacheKey)), !storedAfter.isEmpty());
-        prefs.remove(SessionAccess::lastLeaderIdKey);
+        QCOMPARE(prefs.contains(DataCache::timeKey(key)), !storedAfter.isEmpty());
+    }
+
+    // The cached members are the ones of the account and team they were read for: back on the own
+    // account (a restored team the session no longer backs drops the choice without a switch), or
+    // another account acting for the same team, never gets this team's rows from the cache,
+    // while the team's own entry still answers for it.
+    void cachedMembersArePerAccountAndTeam_data()
+    {
+        QTest::addColumn<QString>("nextUser");
+        QTest::addColumn<QString>("nextLeader");
+        QTest::newRow("the own account after the team") << "usr-mendara-staff"
+                                                        << "";
+        QTest::newRow("another account acting for the team") << "usr-mendara-multi" << kOwner;
+    }
+    void cachedMembersArePerAccountAndTeam()
+    {
+        QFETCH(QString, nextUser);
+        QFETCH(QString, nextLeader);
+        auto& prefs = Preferences::instance();
+        const auto personalAtEnd = qScopeGuard([&prefs] {
+            prefs.remove(SessionAccess::lastLeaderIdKey);
+            SessionAccess::clearSessionContext();
+        });
+        const auto actAs = [&](const QString& user, const QString& leader) {
+            signInAs(user);
+            QVERIFY(apptest::waitForOrThrow(SessionAccess::fetchSessionContext()));
+            if (leader.isEmpty())
+                prefs.remove(SessionAccess::lastLeaderIdKey);
+            else
+                prefs.setString(SessionAccess::lastLeaderIdKey, leader);
+        };
+        const auto failNextRead = [this] {
+            service->script(QStringLiteral("api"), QStringLiteral("GET"), QStringLiteral("/teams/members"), 500,
+                            {{"message", "down"}});
+        };
+        actAs(QStringLiteral("usr-mendara-staff"), kOwner);
+        const auto team = apptest::waitForOrThrow(TeamService::getTeamMembersAsUsers());
+        QVERIFY(team && !team->isEmpty());
+
+        actAs(nextUser, nextLeader);
+        failNextRead();
+        QVERIFY(!apptest::waitForOrThrow(TeamService::getTeamMembersAsUsers()));
+
+        actAs(QStringLiteral("usr-mendara-staff"), kOwner);
+        failNextRead();
+        const auto again = apptest::waitForOrThrow(TeamService::getTeamMembersAsUsers());
+        QVERIFY(again);
+        QCOMPARE(again->size(), team->size());
+        QVERIFY(QTest::qWaitFor([] { return apptest::unfinishedRequests().isEmpty(); }, 10000));
+        service->clearScripts();
     }
 
     // The profile read goes through the "profile" entry of the data cache, 7200 s young.
