@@ -2,7 +2,7 @@
 
 #include "services/auth_service.h"
 #include "services/console_log_service.h"
-#include "services/preferences.h"
+#include "services/session_access.h"
 
 #include <algorithm>
 
@@ -72,7 +72,10 @@ int WidgetCacheService::ttlSecondsFor(const QString& moduleId)
 QString WidgetCacheService::defaultOwnerKey()
 {
     const auto& user = AuthService::instance().currentUser();
-    const QString leader = Preferences::instance().getString(QStringLiteral("lastLeaderId")).value_or(QString());
+    // The team the dashboard's requests act for, not the stored choice as it stands: a choice the
+    // session cannot back sends them for the own account, and their widgets are the own account's.
+    const auto session = SessionAccess::sessionContext();
+    const QString leader = session ? SessionAccess::delegatedLeaderId(*session).value_or(QString()) : QString();
     return (user ? user->id : QString()) + QLatin1Char('|') + leader;
 }
 

@@ -56,7 +56,8 @@ public:
     void setSubject(std::optional<QString> subjectId) { _subject = std::move(subjectId); }
     std::optional<QString> subject() const { return _subject; }
 
-    // Who the entries belong to: the signed-in account and the team it acts in, by default.
+    // Who the entries belong to: the signed-in account and the team its requests act for (see
+    // DelegatedLeader::forSession), by default.
     std::function<QString()> ownerKey;
     static QString defaultOwnerKey();
     // Tests fix "now"; an empty function restores the clock.

@@ -3,6 +3,7 @@
 #include "utils/debug_print.h"
 #include "services/preferences.h"
 #include "services/service_locator.h"
+#include "services/session_access.h"
 #include "services/widget_orchestrator.h"
 
 #include <QPointer>
@@ -11,7 +12,10 @@ ScopeContextViewModel::ScopeContextViewModel(QObject* parent) : QObject(parent) 
 
 QString ScopeContextViewModel::_prefsKey()
 {
-    const QString leader = Preferences::instance().getString(QStringLiteral("lastLeaderId")).value_or(QString());
+    // The team requests act for: a stored choice the session cannot back keeps the own account's
+    // scope, never the team's.
+    const auto session = SessionAccess::sessionContext();
+    const QString leader = session ? SessionAccess::delegatedLeaderId(*session).value_or(QString()) : QString();
     return leader.isEmpty() ? QStringLiteral("scope.currentSubjectId")
                             : QStringLiteral("scope.") + leader + QStringLiteral(".currentSubjectId");
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The subjects the current workspace operates and which one is the current scope. The choice is
-// kept per leader (the scope key follows the stored "lastLeaderId") and every change is pushed to
-// the widget orchestrator.
+// kept per leader (the scope key follows the leader requests act for, DelegatedLeader::forSession)
+// and every change is pushed to the widget orchestrator.
 #include "core/qml_properties.h"
 #include "models/subject.h"
 #include "services/scope/scope_service.h"
@@ -22,7 +22,7 @@ class ScopeContextViewModel : public QObject {
 public:
     explicit ScopeContextViewModel(QObject* parent = nullptr);
 
-    // "scope.<leader>.currentSubjectId" while "lastLeaderId" holds a leader, else "scope.currentSubjectId".
+    // "scope.<leader>.currentSubjectId" while requests act for a leader, else "scope.currentSubjectId".
     static QString _prefsKey();
 
     QCoro::Task<void> restoreFromStorage();

@@ -10,6 +10,7 @@
 #include "services/preferences.h"
 #include "services/session_access.h"
 #include "services/vertical_onboarding_service.h"
+#include "services/widget_cache_service.h"
 #include "test_env.h"
 #include "test_main.h"
 #include "core/app_router.h"
@@ -232,6 +233,12 @@ private slots:
         if (session.isEmpty())
             return;
         prefs.setString(TeamContextViewModel::lastLeaderIdKey, stored);
+        // So do the dashboard's cached widgets and the chosen scope: a choice the session cannot
+        // back keeps the own account's, never the team's.
+        QCOMPARE(WidgetCacheService::defaultOwnerKey().section(QLatin1Char('|'), 1), delegated);
+        QCOMPARE(ScopeContextViewModel::_prefsKey(), delegated.isEmpty()
+                                                         ? QStringLiteral("scope.currentSubjectId")
+                                                         : QStringLiteral("scope.%1.currentSubjectId").arg(delegated));
         QCOMPARE(SessionAccess::delegatedLeaderId(*SessionAccess::sessionContext()).value_or(QString()), delegated);
         QCOMPARE(prefs.contains(TeamContextViewModel::lastLeaderIdKey), kept);
     }
