@@ -2,10 +2,13 @@
 
 #include "services/data_cache.h"
 #include "services/dio_client.h"
+#include "services/session_access.h"
 #include "services/user_service.h"
 
 #include <functional>
 #include <stdexcept>
+
+QString ProfileService::promptsCacheKey() { return SessionAccess::actingCacheKey(QStringLiteral("user_prompts")); }
 
 QCoro::Task<ordered_json> ProfileService::ownProfile()
 {
@@ -42,7 +45,7 @@ QCoro::Task<ordered_json> ProfileService::prompts()
         const DioResponse response = co_await DioClient::instance().get(QStringLiteral("/user/prompts"));
         co_return response.json();
     };
-    auto task = DataCache::getOrFetch<ordered_json>(cacheSeconds, fetcher, promptsCacheKey);
+    auto task = DataCache::getOrFetch<ordered_json>(cacheSeconds, fetcher, promptsCacheKey());
     co_return co_await std::move(task);
 }
 
@@ -52,8 +55,10 @@ QCoro::Task<void> ProfileService::savePrompt(QString key, QString text, bool own
 {
     ordered_json body = ordered_json::object();
     body[Json::sstr(key)] = Json::sstr(text);
+    // The entry of the team the save acts for, whatever is acted for once it has gone through.
+    const QString cached = promptsCacheKey();
     co_await DioClient::instance().put(QStringLiteral("/user/prompts"), body, profileSaveOptions(ownToasts));
-    co_await DataCache::clear(promptsCacheKey);
+    co_await DataCache::clear(cached);
 }
 
 QCoro::Task<QString> ProfileService::researchContext()

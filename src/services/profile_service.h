@@ -12,7 +12,9 @@
 class ProfileService {
 public:
     static constexpr int cacheSeconds = 7200;
-    static inline const QString promptsCacheKey = QStringLiteral("user_prompts");
+    // The prompts are the team's acted for: kept per account and team (see
+    // SessionAccess::actingCacheKey), so the own account's editor never opens on a team's text.
+    static QString promptsCacheKey();
     static QString leaderContextCacheKey(const QString& leaderId) { return QStringLiteral("leader_context_") + leaderId; }
 
     // The user's own profile: the "data" of GET "/user/profile" (or the body itself), through the

@@ -38,3 +38,11 @@ std::optional<QString> SessionAccess::delegatedLeaderId(const SessionContext& se
 {
     return DelegatedLeader::forSession(session);
 }
+
+QString SessionAccess::actingCacheKey(const QString& base)
+{
+    const auto session = sessionContext();
+    const QString user = session ? session->userId : QString();
+    const QString leader = session ? delegatedLeaderId(*session).value_or(QString()) : QString();
+    return base + QStringLiteral("::t=") + leader + QStringLiteral("::u=") + user;
+}

@@ -27,6 +27,9 @@ public:
     static inline const QString lastLeaderIdKey = DelegatedLeader::preferenceKey;
     // The leader requests act for (see DelegatedLeader::forSession).
     static std::optional<QString> delegatedLeaderId(const SessionContext& session);
+    // `base` as the cache key of what the signed-in account reads acting for the team requests
+    // act for now: another account, another team or the own account reads its own entry.
+    static QString actingCacheKey(const QString& base);
 
     // Tests replace the fetch (a slow or failing server) and restore it with nullptr.
     using Fetcher = std::function<QCoro::Task<std::optional<SessionContext>>(int maxRetries)>;

@@ -150,13 +150,7 @@ QCoro::Task<void> TaskService::invalidateListCaches()
     co_await std::move(team);
 }
 
-QString TaskService::listCacheKey()
-{
-    const auto session = SessionAccess::sessionContext();
-    const QString user = session ? session->userId : QString();
-    const QString leader = session ? SessionAccess::delegatedLeaderId(*session).value_or(QString()) : QString();
-    return QStringLiteral("all_user_tasks::p=::flat=false::t=") + leader + QStringLiteral("::u=") + user;
-}
+QString TaskService::listCacheKey() { return SessionAccess::actingCacheKey(QStringLiteral("all_user_tasks::p=::flat=false")); }
 
 QCoro::Task<std::optional<QList<Task>>> TaskService::getAllUserTasks()
 {

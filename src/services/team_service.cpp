@@ -66,13 +66,7 @@ QCoro::Task<PaginatedResponse<TeamMember>> TeamService::getTeamMembers(Paginatio
     }
 }
 
-QString TeamService::cacheKey()
-{
-    const auto session = SessionAccess::sessionContext();
-    const QString user = session ? session->userId : QString();
-    const QString leader = session ? SessionAccess::delegatedLeaderId(*session).value_or(QString()) : QString();
-    return QStringLiteral("team_members_raw::t=") + leader + QStringLiteral("::u=") + user;
-}
+QString TeamService::cacheKey() { return SessionAccess::actingCacheKey(QStringLiteral("team_members_raw")); }
 
 namespace {
 // The raw member rows of one answer: "data" when it is a list, else the "items" inside it.

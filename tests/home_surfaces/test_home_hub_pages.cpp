@@ -29,6 +29,7 @@
 #include "services/data_cache.h"
 #include "services/logging_http_client.h"
 #include "services/preferences.h"
+#include "services/profile_service.h"
 #include "services/service_locator.h"
 #include "services/session_access.h"
 #include "services/widget_orchestrator.h"
@@ -615,7 +616,7 @@ private slots:
         QCOMPARE(vm.name(), QStringLiteral("Avery Lindqvist"));
         QVERIFY(!vm.promptText("relevancePrompt").isEmpty());
         QVERIFY(Preferences::instance().getString(QStringLiteral("profile_data")).has_value());
-        QVERIFY(Preferences::instance().getString(QStringLiteral("user_prompts_data")).has_value());
+        QVERIFY(Preferences::instance().getString(DataCache::dataKey(ProfileService::promptsCacheKey())).has_value());
         QVERIFY(vm.showRelevance() && vm.canEditPrompts());
 
         wait(vm.onSavePrompt(QStringLiteral("tweetCreationPrompt"), QStringLiteral("Short and kind.")));
@@ -623,7 +624,7 @@ private slots:
         QCOMPARE(puts.size(), 1);
         QCOMPARE(puts.first()["body"], ordered_json({{"tweetCreationPrompt", "Short and kind."}}));
         QCOMPARE(vm.promptText("tweetCreationPrompt"), QStringLiteral("Short and kind."));
-        QVERIFY(!Preferences::instance().getString(QStringLiteral("user_prompts_data")).has_value());
+        QVERIFY(!Preferences::instance().getString(DataCache::dataKey(ProfileService::promptsCacheKey())).has_value());
 
         s.service->script("api", "PUT", "/user/prompts", 500, ordered_json{{"message", "down"}});
         wait(vm.onSavePrompt(QStringLiteral("tweetCreationPrompt"), QStringLiteral("Lost")));

@@ -4,6 +4,7 @@
 #include "services/dio_client.h"
 #include "services/oauth_sign_in_service.h"
 #include "services/preferences.h"
+#include "services/profile_service.h"
 #include "services/session_access.h"
 #include "core/post_auth_navigation.h"
 #include "view_models/team_context_view_model.h"
@@ -369,20 +370,24 @@ private slots:
         QCOMPARE(prefs.contains(DataCache::timeKey(key)), !storedAfter.isEmpty());
     }
 
-    // The cached members are the ones of the account and team they were read for: back on the own
-    // account (a restored team the session no longer backs drops the choice without a switch), or
-    // another account acting for the same team, never gets this team's rows from the cache,
+    // A cached read is the one of the account and team it was made for: back on the own account
+    // (a restored team the session no longer backs drops the choice without a switch), or another
+    // account acting for the same team, never gets this team's rows or texts from the cache,
     // while the team's own entry still answers for it.
-    void cachedMembersArePerAccountAndTeam_data()
+    void cachedReadsArePerAccountAndTeam_data()
     {
+        QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("nextUser");
         QTest::addColumn<QString>("nextLeader");
-        QTest::newRow("the own account after the team") << "usr-mendara-staff"
-                                                        << "";
-        QTest::newRow("another account acting for the team") << "usr-mendara-multi" << kOwner;
+        for (const char* path : {"/teams/members", "/user/prompts"}) {
+            QTest::addRow("%s, the own account after the team", path) << path << "usr-mendara-staff"
+                                                                      << "";
+            QTest::addRow("%s, another account acting for the team", path) << path << "usr-mendara-multi" << kOwner;
+        }
     }
-    void cachedMembersArePerAccountAndTeam()
+    void cachedReadsArePerAccountAndTeam()
     {
+        QFETCH(QString, path);
         QFETCH(QString, nextUser);
         QFETCH(QString, nextLeader);
         auto& prefs = Preferences::instance();
@@ -398,23 +403,37 @@ private slots:
             else
                 prefs.setString(SessionAccess::lastLeaderIdKey, leader);
         };
-        const auto failNextRead = [this] {
-            service->script(QStringLiteral("api"), QStringLiteral("GET"), QStringLiteral("/teams/members"), 500,
-                            {{"message", "down"}});
+        // What the read shows, as text; none when it failed.
+        const auto read = [&]() -> std::optional<QString> {
+            if (path == QLatin1String("/teams/members")) {
+                const auto users = apptest::waitForOrThrow(TeamService::getTeamMembersAsUsers());
+                if (!users)
+                    return std::nullopt;
+                QStringList names;
+                for (const auto& u : *users)
+                    names << u.name;
+                return names.join(QLatin1Char(','));
+            }
+            try {
+                return Json::qstr(apptest::waitForOrThrow(ProfileService::prompts()).dump());
+            } catch (const std::exception&) {
+                return std::nullopt;
+            }
+        };
+        const auto failNextRead = [&] {
+            service->script(QStringLiteral("api"), QStringLiteral("GET"), path, 500, {{"message", "down"}});
         };
         actAs(QStringLiteral("usr-mendara-staff"), kOwner);
-        const auto team = apptest::waitForOrThrow(TeamService::getTeamMembersAsUsers());
+        const auto team = read();
         QVERIFY(team && !team->isEmpty());
 
         actAs(nextUser, nextLeader);
         failNextRead();
-        QVERIFY(!apptest::waitForOrThrow(TeamService::getTeamMembersAsUsers()));
+        QCOMPARE(read(), std::nullopt);
 
         actAs(QStringLiteral("usr-mendara-staff"), kOwner);
         failNextRead();
-        const auto again = apptest::waitForOrThrow(TeamService::getTeamMembersAsUsers());
-        QVERIFY(again);
-        QCOMPARE(again->size(), team->size());
+        QCOMPARE(read(), team);
         QVERIFY(QTest::qWaitFor([] { return apptest::unfinishedRequests().isEmpty(); }, 10000));
         service->clearScripts();
     }

@@ -13,6 +13,7 @@
 #include "pages/profile_editors/instructions_route_view_model.h"
 #include "pages/profile_editors/research_context_view_model.h"
 #include "services/data_cache.h"
+#include "services/profile_service.h"
 #include "services/tracking_service.h"
 #include "services/user_questions.h"
 #include "signed_in_service.h"
@@ -185,7 +186,7 @@ private slots:
         QVERIFY(apptest::waitForOrThrow(std::move(save)));
         QCOMPARE(requestLines(*s.service, QStringLiteral("/user/prompts")),
                  QStringList{"PUT /user/prompts {\"tweetCreationPrompt\":\"Warm, direct, no more than one hashtag.\"}"});
-        QVERIFY(!Preferences::instance().getString(DataCache::dataKey(QStringLiteral("user_prompts"))).has_value());
+        QVERIFY(!Preferences::instance().getString(DataCache::dataKey(ProfileService::promptsCacheKey())).has_value());
 
         s.service->script("api", "PUT", "/user/prompts", 500, ordered_json{{"message", "down"}});
         ToastQueue::instance().clearHistory();

@@ -93,7 +93,7 @@ QCoro::Task<bool> ProfilePageViewModel::fetchData(bool forgetCaches)
         if (forgetCaches) {
             try {
                 co_await DataCache::clear(UserService::profileCacheKey);
-                co_await DataCache::clear(ProfileService::promptsCacheKey);
+                co_await DataCache::clear(ProfileService::promptsCacheKey());
             } catch (const std::exception& e) {
                 debugPrint(QStringLiteral("Cache clear failed: ") + QString::fromUtf8(e.what()));
             }
