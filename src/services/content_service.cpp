@@ -2,6 +2,7 @@
 
 #include "services/data_cache.h"
 #include "services/dio_client.h"
+#include "services/session_access.h"
 #include "utils/debug_print.h"
 
 namespace {
@@ -26,6 +27,11 @@ QString ContentService::cacheKey(const QString& contentType, const std::optional
     if (date)
         key += QLatin1Char('_') + *date;
     return key;
+}
+
+QString ContentService::storedKey(const QString& contentType, const std::optional<QString>& date, int page)
+{
+    return SessionAccess::actingCacheKey(cacheKey(contentType, date, page));
 }
 
 QString ContentService::itemPlatform(const ordered_json& item, const QString& contentType)
@@ -96,7 +102,7 @@ QCoro::Task<std::optional<QList<SocialUpdate>>> ContentService::fetchContent(QSt
         co_return readPage(body, contentType);
     };
     try {
-        auto task = DataCache::getOrFetch<QList<SocialUpdate>>(cacheSeconds, std::move(fetch), cacheKey(contentType, date, page),
+        auto task = DataCache::getOrFetch<QList<SocialUpdate>>(cacheSeconds, std::move(fetch), storedKey(contentType, date, page),
                                                                forceRefresh);
         co_return co_await std::move(task);
     } catch (const std::exception& e) {

@@ -16,6 +16,10 @@ public:
 
     // "content_<type>_<page>_20", then "_<date>" when a date is given (an empty one too).
     static QString cacheKey(const QString& contentType, const std::optional<QString>& date, int page);
+    // The data-cache entry the page is kept under: `cacheKey` for the signed-in account and the
+    // team acted for (see SessionAccess::actingCacheKey), so the own account or another never
+    // reads a team's feed from the cache.
+    static QString storedKey(const QString& contentType, const std::optional<QString>& date, int page);
     // The platform name stored on an item: its own non-empty "platform", else the feed type's
     // ("newspaper" for "news"), else its "source", else its "type", else "updates". Throws
     // Json::FormatError when a "source" or "type" it reads is not a text.

@@ -265,13 +265,15 @@ private slots:
         auto first = apptest::waitForOrThrow(ContentService::fetchContent(type, date, false, 2));
         QVERIFY(first);
         auto& prefs = Preferences::instance();
-        QVERIFY(prefs.getString(QStringLiteral("content_twitter_2_20_2025-03-09_data")).has_value());
-        QVERIFY(prefs.getInt(QStringLiteral("content_twitter_2_20_2025-03-09_data_time")).has_value());
+        const QString entry = ContentService::storedKey(type, date, 2);
+        QVERIFY(entry.startsWith(QStringLiteral("content_twitter_2_20_2025-03-09")));
+        QVERIFY(prefs.getString(DataCache::dataKey(entry)).has_value());
+        QVERIFY(prefs.getInt(DataCache::timeKey(entry)).has_value());
         QCOMPARE(targets(*s.service, "/content").size(), 1);
 
         // Within 300 s: the stored page at once (the service is held 3 s), one request behind.
         QString cached = QStringLiteral("[{\"id\":\"cached-1\",\"title\":\"kept\"}]");
-        prefs.setString(QStringLiteral("content_twitter_2_20_2025-03-09_data"), cached);
+        prefs.setString(DataCache::dataKey(entry), cached);
         s.service->script(ordered_json::array(
             {{{"role", "api"}, {"method", "GET"}, {"path", "/content/twitter"}, {"passThrough", true}, {"delayMs", 3000}}}));
         QElapsedTimer clock;
@@ -281,11 +283,10 @@ private slots:
         QCOMPARE(idsOf(*again), QStringList{"cached-1"});
         QTRY_COMPARE_WITH_TIMEOUT(targets(*s.service, "/content").size(), 2, 10000);
         // The background answer replaced the entry for later calls.
-        QTRY_VERIFY_WITH_TIMEOUT(!prefs.getString(QStringLiteral("content_twitter_2_20_2025-03-09_data"))->contains("cached-1"),
-                                 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!prefs.getString(DataCache::dataKey(entry))->contains("cached-1"), 10000);
 
         // Forced: always asked, and stored.
-        prefs.setString(QStringLiteral("content_twitter_2_20_2025-03-09_data"), cached);
+        prefs.setString(DataCache::dataKey(entry), cached);
         const auto forced = apptest::waitForOrThrow(ContentService::fetchContent(type, date, true, 2));
         QVERIFY(!idsOf(*forced).contains(QStringLiteral("cached-1")));
         QCOMPARE(targets(*s.service, "/content").size(), 3);

@@ -10,6 +10,7 @@
 #include "view_models/team_context_view_model.h"
 #include "services/scope/scope_service.h"
 #include "services/secure_store.h"
+#include "services/content_service.h"
 #include "services/data_cache.h"
 #include "services/team_service.h"
 #include "settle_requests.h"
@@ -379,7 +380,7 @@ private slots:
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("nextUser");
         QTest::addColumn<QString>("nextLeader");
-        for (const char* path : {"/teams/members", "/user/prompts"}) {
+        for (const char* path : {"/teams/members", "/user/prompts", "/content/twitter"}) {
             QTest::addRow("%s, the own account after the team", path) << path << "usr-mendara-staff"
                                                                       << "";
             QTest::addRow("%s, another account acting for the team", path) << path << "usr-mendara-multi" << kOwner;
@@ -414,6 +415,16 @@ private slots:
                     names << u.name;
                 return names.join(QLatin1Char(','));
             }
+            if (path == QLatin1String("/content/twitter")) {
+                const auto posts = apptest::waitForOrThrow(
+                    ContentService::fetchContent(QStringLiteral("twitter"), std::nullopt, false, 0));
+                if (!posts)
+                    return std::nullopt;
+                QStringList ids;
+                for (const auto& p : *posts)
+                    ids << p.id;
+                return ids.join(QLatin1Char(','));
+            }
             try {
                 return Json::qstr(apptest::waitForOrThrow(ProfileService::prompts()).dump());
             } catch (const std::exception&) {
@@ -424,6 +435,10 @@ private slots:
             service->script(QStringLiteral("api"), QStringLiteral("GET"), path, 500, {{"message", "down"}});
         };
         actAs(QStringLiteral("usr-mendara-staff"), kOwner);
+        // No seeded member may read the team's feed: the service answers this one read with a post.
+        if (path == QLatin1String("/content/twitter"))
+            service->script(QStringLiteral("api"), QStringLiteral("GET"), path, 200,
+                            ordered_json::parse(R"({"data":[{"id":"team-tw-1","text":"A post of the team"}]})"));
         const auto team = read();
         QVERIFY(team && !team->isEmpty());
 
