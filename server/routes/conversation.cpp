@@ -664,6 +664,16 @@ LS_ROUTES(conversation)
              [](Request& req, Response& res) {
                  if (!req.hasJson || !req.json.is_object() || !req.json.contains("history") || !req.json.contains("command"))
                      return res.error(400, "Missing required fields: history, command");
+                 // Checked before anything is kept: an answer to a card stores the answer, settles
+                 // the card and makes what it approved before the continuation reads the rest.
+                 if (!engine::checkFieldTypes(req.json,
+                                              {{"history", "array"},
+                                               {"command", "string"},
+                                               {"conversationId", "string"},
+                                               {"interruptId", "string"},
+                                               {"resumeEvent", "object"}},
+                                              res))
+                     return;
                  auto steps = std::make_shared<Json>(Json::array());
                  std::string conversationId = req.json["conversationId"].is_string()
                                                   ? req.json["conversationId"].get<std::string>()

@@ -249,6 +249,60 @@ private slots:
         }
     }
 
+    // A turn or an answer with a field of the wrong type is refused before anything is kept: the
+    // card stays open, nothing it proposed is made, no answer or conversation is stored.
+    void aWrongTypeIsRefusedBeforeAnythingIsKept_data()
+    {
+        QTest::addColumn<bool>("answer");    // the field is in an answer to a goal card, else in a new turn
+        QTest::addColumn<QString>("field");  // set to `value`, and named by the refusal
+        QTest::addColumn<QByteArray>("value");
+        QTest::newRow("answer's command as a number") << true << "command" << QByteArray("5");
+        QTest::newRow("answer's interrupt id as a number") << true << "interruptId" << QByteArray("7");
+        QTest::newRow("answer's conversation as a number") << true << "conversationId" << QByteArray("7");
+        QTest::newRow("answer's resume event as text") << true << "resumeEvent" << QByteArray("\"confirm\"");
+        QTest::newRow("answer's history as an object") << true << "history" << QByteArray("{}");
+        QTest::newRow("turn's command as a list") << false << "command" << QByteArray("[\"Track a goal\"]");
+        QTest::newRow("turn's conversation as an object") << false << "conversationId" << QByteArray("{}");
+    }
+    void aWrongTypeIsRefusedBeforeAnythingIsKept()
+    {
+        QFETCH(bool, answer);
+        QFETCH(QString, field);
+        QFETCH(QByteArray, value);
+        ordered_json body{{"history", ordered_json::array()}, {"command", "Track a goal for the newsletter"}};
+        std::string conversationId, interruptId;
+        if (answer) {
+            const auto events = turn(body);
+            conversationId = conversationIdOf(events);
+            interruptId = eventOfType(events, "interrupt")["metadata"]["data"].value("interruptId", "");
+            QVERIFY(!conversationId.empty() && !interruptId.empty());
+            body = {{"history", ordered_json::array()},
+                    {"command", "HITL_ACTION::APPROVE"},
+                    {"conversationId", conversationId},
+                    {"interruptId", interruptId},
+                    {"isInterruptResponse", true},
+                    {"resumeEvent", {{"kind", "confirm-proposal-v1"}, {"editedPayload", {{{"name", "Reach 6,000 readers"}}}}}}};
+        }
+        body[field.toStdString()] = ordered_json::parse(value.toStdString());
+        const auto kept = [this] {
+            return QList<size_t>{service->records("goals", "mendara", "usr-mendara-owner").size(),
+                                 service->records("conversations", "mendara", "usr-mendara-owner").size(),
+                                 service->records("interrupt_resumes", "mendara", "usr-mendara-owner").size()};
+        };
+        const auto before = kept();
+
+        const auto reply = respond(body);
+        QVERIFY2(reply.status == 400, reply.body.left(300).constData());
+        const auto refusal = ordered_json::parse(reply.body.toStdString(), nullptr, false);
+        QCOMPARE(refusal.value("status", ""), "error");
+        QCOMPARE(kept(), before);
+        QVERIFY2(QString::fromStdString(refusal.value("message", "")).contains(field), reply.body.constData());
+        if (answer)
+            for (const auto& m : messagesOf(conversationId))
+                if (m["metadata"].value("interruptId", "") == interruptId)
+                    QVERIFY2(!m["metadata"].contains("interruptStatus"), m.dump().c_str());
+    }
+
     // Artifacts announced on the way ride on the answer, as the stream sent them, each once; so do
     // the follow-up prompts.
     void artifactsRideOnTheAnswer()
