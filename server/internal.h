@@ -85,6 +85,10 @@ std::optional<Json> messagingThread(const Scope& scope, const std::string& key);
 // Adds a message of the account's own to the end of a thread (an approved reply draft).
 void appendOwnMessage(const Scope& scope, const std::string& threadId, const std::string& message);
 
+// The JSON types of a goal's fields that its routes hold a write to (besides the seed's): a goal
+// made by an approved proposal is held to them too.
+const std::map<std::string, std::string>& goalFieldTypes();
+
 // The caller's broadcast requests still waiting for a word (the broadcast posts among the pending
 // actions): what "/broadcast/pending-actions" lists and the menu badge counts.
 int pendingBroadcastRequests(const Scope& scope);

@@ -428,6 +428,30 @@ std::vector<Json> applyApprovedGoals(const Request& req, const Scope& scope)
     return {Json{{"delayMs", 5}, {"data", {{"type", "entity_changed"}, {"entityKind", "goal"}, {"entityIds", ids}}}}};
 }
 
+// The goals an approved goal proposal would make or change, held to what the goals' own routes
+// take: 400 naming the field, before the answer is kept, for a goal of another shape.
+bool approvedGoalsFit(const Request& req, Response& res)
+{
+    const Json event = req.json.contains("resumeEvent") && req.json["resumeEvent"].is_object() ? req.json["resumeEvent"] : Json();
+    if (text(event, "kind") != "confirm-proposal-v1") return true;
+    auto found = raisedInterrupts().find(text(req.json, "interruptId"));
+    if (found == raisedInterrupts().end() || found->second->value("keyword", "") != "goal") return true;
+    const Json edited = event.value("editedPayload", Json());
+    if (!edited.is_array()) return true;
+    CollectionSpec goals;
+    goals.collection = "goals";
+    goals.types = goalFieldTypes();
+    for (const auto& spec : edited) {
+        if (!spec.is_object()) continue;
+        if (!engine::checkFieldTypes(spec, {{"updatesGoalId", "string"}}, res)) return false;
+        Json goal = spec;
+        goal.erase("derivation");
+        goal.erase("updatesGoalId");
+        if (!engine::checkTypes(goals, goal, res)) return false;
+    }
+    return true;
+}
+
 // What the assistant says after an answer: the raising script's continuation for this kind of
 // answer, or a plain acknowledgement for an interrupt no script raised.
 std::string continuationFor(const Request& req)
@@ -689,6 +713,7 @@ LS_ROUTES(conversation)
                  if (resumed) {
                      const Scope scope = callerScope(req);
                      if (!mayApproveFor(req, res, areaMadeByApproval(req, scope, conversationId))) return;
+                     if (!approvedGoalsFit(req, res)) return;
                      // Every answer is kept, so tests and the demo can read what the operator sent.
                      store().insert("interrupt_resumes", scope,
                                     Json{{"interruptId", req.json.value("interruptId", Json())},

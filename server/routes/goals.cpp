@@ -11,17 +11,18 @@ namespace {
 const char* const kStatuses[] = {"pending", "active", "off_pace", "on_pace", "achieved", "abandoned"};
 }  // namespace
 
+const std::map<std::string, std::string>& ls::goalFieldTypes()
+{
+    static const std::map<std::string, std::string> types{
+        {"name", "string"},        {"metricName", "string"},        {"metricUnit", "string"},
+        {"targetValue", "number"}, {"targetDescription", "string"}, {"status", "string"},
+        {"category", "string"}};
+    return types;
+}
+
 LS_ROUTES(goals)
 {
-    auto goals = routes.collection(Role::api, "/goals", "goals")
-                     .filters({"status"})
-                     .types({{"name", "string"},
-                             {"metricName", "string"},
-                             {"metricUnit", "string"},
-                             {"targetValue", "number"},
-                             {"targetDescription", "string"},
-                             {"status", "string"},
-                             {"category", "string"}});
+    auto goals = routes.collection(Role::api, "/goals", "goals").filters({"status"}).types(goalFieldTypes());
     const CollectionSpec spec = goals.spec();
     const Handler patch = [spec](Request& req, Response& res) {
         if (!holdsFlag(req, res, "goals_management")) return;

@@ -254,21 +254,35 @@ private slots:
     void aWrongTypeIsRefusedBeforeAnythingIsKept_data()
     {
         QTest::addColumn<bool>("answer");    // the field is in an answer to a goal card, else in a new turn
-        QTest::addColumn<QString>("field");  // set to `value`, and named by the refusal
+        QTest::addColumn<QString>("field");  // set to `value`
         QTest::addColumn<QByteArray>("value");
-        QTest::newRow("answer's command as a number") << true << "command" << QByteArray("5");
-        QTest::newRow("answer's interrupt id as a number") << true << "interruptId" << QByteArray("7");
-        QTest::newRow("answer's conversation as a number") << true << "conversationId" << QByteArray("7");
-        QTest::newRow("answer's resume event as text") << true << "resumeEvent" << QByteArray("\"confirm\"");
-        QTest::newRow("answer's history as an object") << true << "history" << QByteArray("{}");
-        QTest::newRow("turn's command as a list") << false << "command" << QByteArray("[\"Track a goal\"]");
-        QTest::newRow("turn's conversation as an object") << false << "conversationId" << QByteArray("{}");
+        QTest::addColumn<QString>("named");  // by the refusal
+        QTest::newRow("answer's command as a number") << true << "command" << QByteArray("5") << "command";
+        QTest::newRow("answer's interrupt id as a number") << true << "interruptId" << QByteArray("7") << "interruptId";
+        QTest::newRow("answer's conversation as a number") << true << "conversationId" << QByteArray("7") << "conversationId";
+        QTest::newRow("answer's resume event as text") << true << "resumeEvent" << QByteArray("\"confirm\"") << "resumeEvent";
+        QTest::newRow("answer's history as an object") << true << "history" << QByteArray("{}") << "history";
+        QTest::newRow("turn's command as a list") << false << "command" << QByteArray("[\"Track a goal\"]") << "command";
+        QTest::newRow("turn's conversation as an object") << false << "conversationId" << QByteArray("{}") << "conversationId";
+        // The goals an approval makes take what the goals' own routes take.
+        const QByteArray approved = R"({"kind":"confirm-proposal-v1","editedPayload":[%1]})";
+        QTest::newRow("approved goal's name as a number")
+            << true << "resumeEvent" << QByteArray(approved).replace("%1", R"({"name":5})") << "name";
+        QTest::newRow("approved goal's target as text")
+            << true << "resumeEvent" << QByteArray(approved).replace("%1", R"({"name":"Reach","targetValue":"6000"})")
+            << "targetValue";
+        QTest::newRow("approved goal's touches as text")
+            << true << "resumeEvent" << QByteArray(approved).replace("%1", R"({"name":"Reach","touches":"email"})") << "touches";
+        QTest::newRow("updated goal named by a number")
+            << true << "resumeEvent" << QByteArray(approved).replace("%1", R"({"name":"Reach","updatesGoalId":1})")
+            << "updatesGoalId";
     }
     void aWrongTypeIsRefusedBeforeAnythingIsKept()
     {
         QFETCH(bool, answer);
         QFETCH(QString, field);
         QFETCH(QByteArray, value);
+        QFETCH(QString, named);
         ordered_json body{{"history", ordered_json::array()}, {"command", "Track a goal for the newsletter"}};
         std::string conversationId, interruptId;
         if (answer) {
@@ -296,7 +310,7 @@ private slots:
         const auto refusal = ordered_json::parse(reply.body.toStdString(), nullptr, false);
         QCOMPARE(refusal.value("status", ""), "error");
         QCOMPARE(kept(), before);
-        QVERIFY2(QString::fromStdString(refusal.value("message", "")).contains(field), reply.body.constData());
+        QVERIFY2(QString::fromStdString(refusal.value("message", "")).contains(named), reply.body.constData());
         if (answer)
             for (const auto& m : messagesOf(conversationId))
                 if (m["metadata"].value("interruptId", "") == interruptId)
