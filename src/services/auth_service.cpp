@@ -260,6 +260,12 @@ QCoro::Task<void> AuthService::initialize()
                 } else if (outcome == SessionFetch::refused || !(co_await _hasValidToken())) {
                     FileLogger::log(QStringLiteral("[AUTH_INIT] Session refused on startup — starting signed out"));
                     _setUser(std::nullopt);
+                    // The sign-in page comes next, perhaps for another account: what this one
+                    // left on the device goes as at a sign-out, and tokens the service refused
+                    // with it.
+                    _forgetAccountData();
+                    if (outcome == SessionFetch::refused)
+                        co_await clearTokens();
                 } else {
                     FileLogger::log(
                         QStringLiteral("[AUTH_INIT] Session context fetch failed but token valid — network error on startup"));

@@ -1246,11 +1246,19 @@ private slots:
         QCOMPARE(AuthService::instance().currentUser()->email, kOwnerEmail);
     }
 
-    // A start that finds the kept user but no token to resume the session with (the platform
-    // store lost them) starts signed out, and like a sign-out leaves nothing of that account for
-    // the next one to sign in: its cached profile, the team it acted for, the subjects it operated.
+    // A start that cannot resume the kept user's session (the platform store lost its tokens, or
+    // the service refuses them) starts signed out, and like a sign-out leaves nothing of that
+    // account for the next one to sign in: its cached profile, the team it acted for, the subjects
+    // it operated, and tokens the service refused.
+    void signedOutStartForgetsTheAccountsData_data()
+    {
+        QTest::addColumn<bool>("tokensLost");
+        QTest::newRow("no tokens stored") << true;
+        QTest::newRow("the service refuses the session") << false;
+    }
     void signedOutStartForgetsTheAccountsData()
     {
+        QFETCH(bool, tokensLost);
         signIn();
         wait(UserService::fetchUserProfile());
         QVERIFY(Preferences::instance().contains(DataCache::dataKey(UserService::profileCacheKey)));
@@ -1262,12 +1270,18 @@ private slots:
         // The next start.
         AuthService::instance().resetForTesting();
         SecureStore::clearCache();
-        env->secureStore->values.clear();
+        if (tokensLost)
+            env->secureStore->values.clear();
+        else
+            service->script(QStringLiteral("api"), QStringLiteral("GET"), QStringLiteral("/auth/me"), 403,
+                            ordered_json{{"message", "Session revoked"}});
         wait(AuthService::instance().initialize());
         QVERIFY(!AuthService::instance().hasUser());
         QStringList kept = Preferences::instance().keys();
         kept.sort();
         QCOMPARE(kept, (QStringList{AuthService::migrationFlagKey, QStringLiteral("theme_mode")}));
+        QVERIFY(!env->secureStore->values.contains(QStringLiteral("access_token")));
+        QVERIFY(!env->secureStore->values.contains(QStringLiteral("refresh_token")));
     }
 
     // A start whose platform store fails (locked, refused) cannot resume the kept session: it
