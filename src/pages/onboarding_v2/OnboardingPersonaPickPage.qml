@@ -14,6 +14,16 @@ Item {
     readonly property alias viewModel: vm
 
     OnboardingPersonaPickViewModel { id: vm }
+    // A field typed into keeps its own text: another account type empties the business name and
+    // the website, and the fields, shown again with the next persona, show that too.
+    Connections {
+        target: vm
+        function onFieldsChanged() {
+            for (const [field, value] of [[businessName, vm.businessName], [businessWebsite, vm.website], [selfWebsite, vm.website]])
+                if (field.text !== value)
+                    field.text = value
+        }
+    }
     Component { id: skipMenu; OnboardingSkipAction {} }
 
     OnboardingChromeShell {
@@ -268,6 +278,7 @@ Item {
                                     onSubmitted: moveFocus(true)
                                 }
                                 ElegantTextField {
+                                    id: businessWebsite
                                     objectName: "businessWebsiteField"
                                     width: parent.width
                                     hint: "Website (optional, e.g. yourbusiness.com)"
@@ -294,6 +305,7 @@ Item {
                                     color: AppTheme.txtTertiary
                                 }
                                 ElegantTextField {
+                                    id: selfWebsite
                                     objectName: "selfWebsiteField"
                                     width: parent.width
                                     hint: "Your website or social page (optional)"

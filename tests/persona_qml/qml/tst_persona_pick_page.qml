@@ -273,6 +273,48 @@ Item {
             compare(sent.businessWebsite, "https://tidewater.example")
         }
 
+        // Another account type empties the business name and website typed for this one: back on
+        // it, the fields show them empty, and what is typed then is what goes with the pick.
+        function test_anotherAccountTypeEmptiesTheFields_data() {
+            return [
+                { tag: "business", accountType: "business", other: "self", role: "store", otherRole: "founder",
+                  fields: ["businessNameField", "businessWebsiteField"] },
+                { tag: "self", accountType: "self", other: "business", role: "founder", otherRole: "store",
+                  fields: ["selfWebsiteField"] },
+            ]
+        }
+        function test_anotherAccountTypeEmptiesTheFields(data) {
+            const page = open()
+            function pick(accountType, role) {
+                tap(page, "accountType-" + accountType)
+                tryVerify(() => find(page, "role-" + role) !== null)
+                tap(page, "role-" + role)
+                tryVerify(() => find(page, data.fields[0]) !== null)
+            }
+            pick(data.accountType, data.role)
+            tap(page, data.fields[0])
+            type("Harbourside Kitchens")
+            if (data.fields.length > 1) {
+                keyClick(Qt.Key_Tab)
+                type("harbourside.example")
+            }
+            tap(page, "accountType-" + data.other)
+            tryVerify(() => find(page, "role-" + data.otherRole) !== null)
+            compare(page.viewModel.businessName, "")
+            compare(page.viewModel.website, "")
+            pick(data.accountType, data.role)
+            for (const name of data.fields)
+                compare(find(page, name).text, "", name + " shows what the other account type emptied")
+            tap(page, data.fields[data.fields.length - 1])
+            type("tidewater.example")
+            tap(page, "continueButton")
+            tryCompare(AppScope.router, "path", "/onboarding/walker", 20000)
+            const sent = body(personaService.requests("/user/profile", "PUT")[0])
+            compare(sent.accountType, data.accountType)
+            compare(sent.businessName, undefined)
+            compare(sent.businessWebsite, "https://tidewater.example")
+        }
+
         // A persona picked from the keyboard: the tiles stay where they are, so the focus stays on
         // the picked tile and Tab goes on to the next one.
         function test_keyboardPickKeepsTheFocus() {
