@@ -115,6 +115,16 @@ Item {
                 onEdited: t => row.viewModel.editText = t
                 onVisibleChanged: if (visible) forceActiveFocus()
                 Component.onCompleted: if (visible) forceActiveFocus()
+                // Typing ends the binding above: an edit cancelled or discarded would otherwise
+                // stand in the field at the next Edit, over the rule's text the edit starts from.
+                Connections {
+                    target: row.viewModel
+                    function onChanged() {
+                        const value = ruleColumn.editing ? row.viewModel.editText : ""
+                        if (editField.text !== value)
+                            editField.text = value
+                    }
+                }
             }
             Row {
                 visible: ruleColumn.editing

@@ -139,6 +139,45 @@ Item {
             compare(field.text, data.tag === "cancel" ? "Never before noon." : "Never quote prices to vendors I haven't worked with before.")
         }
 
+        // An edit left by Cancel, or by Discard when another rule's Edit asked, is gone: the rule's
+        // next Edit starts from its text, and what is typed then is what is saved.
+        function test_leftEditIsGoneAtTheNextEdit_data() {
+            return [{ tag: "cancel", leaveBy: "cancelEdit" }, { tag: "discard", leaveBy: "discardButton" }]
+        }
+        function test_leftEditIsGoneAtTheNextEdit(data) {
+            const page = openPage()
+            const vm = page.viewModel
+            profileService.clearJournal()
+            const rule = () => Tree.findNamed(page, "rule_note-m-pb1")
+            mouseClick(reached(() => Tree.findNamed(rule(), "ruleContent")))
+            const field = Tree.findNamed(rule(), "ruleEditField")
+            tryVerify(function() { return field.editorFocused })
+            const stored = field.text
+            keyClick(Qt.Key_A, Qt.ControlModifier)
+            type("Never before noon.")
+            if (data.leaveBy === "discardButton") {
+                mouseClick(reached(() => Tree.findNamed(Tree.findNamed(page, "rule_note-m-pb2"), "ruleContent")))
+                let button = null
+                tryVerify(function() { button = Tree.findShownNamed(scene(), "discardButton"); return button !== null }, 20000, "no question")
+                mouseClick(reached(button))
+                tryVerify(function() { return vm.editingId === "note-m-pb2" })
+            } else {
+                mouseClick(reached(() => Tree.findShownNamed(rule(), "cancelEdit")))
+                tryVerify(function() { return vm.editingId === "" })
+            }
+            mouseClick(reached(() => Tree.findNamed(rule(), "ruleContent")))
+            tryVerify(function() { return vm.editingId === "note-m-pb1" && field.editorFocused })
+            compare(field.text, stored, "the left edit stands in the field")
+            compare(vm.editText, stored)
+            keyClick(Qt.Key_End, Qt.ControlModifier)
+            type(" Today.")
+            mouseClick(reached(() => Tree.findShownNamed(rule(), "saveEdit")))
+            awaitToast("Rule updated.")
+            const puts = profileService.requests("/notes/").filter(function(r) { return r.method === "PUT" })
+            compare(puts.length, 1)
+            compare(puts[0].body.content, stored + " Today.")
+        }
+
         function test_removeAskedTwice() {
             const page = openPage()
             profileService.clearJournal()
