@@ -14,6 +14,9 @@ UserQuestion disconnectQuestion(const QString& name)
 
 }  // namespace
 
+QSet<QString> ManageAccountsViewModel::s_syncing;
+QList<QPointer<ManageAccountsViewModel>> ManageAccountsViewModel::s_sheets;
+
 ManageAccountsViewModel::ManageAccountsViewModel(QObject* parent)
     : AsyncViewModel(parent),
       _rows(new RecordListModel(QStringLiteral("id"),
@@ -21,7 +24,10 @@ ManageAccountsViewModel::ManageAccountsViewModel(QObject* parent)
                                  QStringLiteral("hasStream"), QStringLiteral("provider"), QStringLiteral("running"),
                                  QStringLiteral("pulledFresh"), QStringLiteral("account")},
                                 this))
-{}
+{
+    s_sheets.removeAll(nullptr);
+    s_sheets << this;
+}
 
 QVariantMap ManageAccountsViewModel::rowOf(const ProductConnectionAccount& a)
 {
@@ -45,10 +51,16 @@ void ManageAccountsViewModel::open(const QVariantMap& sheet)
     QVariantList rows;
     for (const auto& v : sheet.value(QStringLiteral("accounts")).toList()) {
         const auto account = ProductConnectionAccount::fromVariant(v.toMap());
-        if (!_disconnecting.contains(account.id))
-            rows << rowOf(account);
+        if (_disconnecting.contains(account.id))
+            continue;
+        QVariantMap row = rowOf(account);
+        if (s_syncing.contains(account.id))
+            row.insert(QStringLiteral("running"), QStringLiteral("sync"));
+        rows << row;
     }
     _rows->reset(rows);
+    for (const QString& id : std::as_const(s_syncing))
+        _rows->setBusy(id, true);
     emit sheetChanged();
     loadHealth();
 }
@@ -105,10 +117,11 @@ void ManageAccountsViewModel::setField(const QString& id, const QString& field, 
 
 void ManageAccountsViewModel::syncNow(const QString& id)
 {
-    if (_rows->isBusy(id))
+    if (_rows->isBusy(id) || s_syncing.contains(id))
         return;
     setField(id, QStringLiteral("running"), QStringLiteral("sync"));
-    actOnRow(
+    s_syncing.insert(id);
+    auto sync = actOnRow(
         _rows, id, [id]() { return ConnectionSettingsService::syncNow(id); },
         Outcome{.successTitle = QStringLiteral("I'm pulling the latest now"),
                 .failTitle = QStringLiteral("I couldn't kick off a sync"),
@@ -122,6 +135,16 @@ void ManageAccountsViewModel::syncNow(const QString& id)
             row.insert(QStringLiteral("pulledFresh"), true);
             return QVariant(row);
         });
+    followSync(id, std::move(sync));
+}
+
+QCoro::Task<> ManageAccountsViewModel::followSync(QString id, QCoro::Task<bool> sync)
+{
+    co_await std::move(sync);
+    s_syncing.remove(id);
+    for (const auto& sheet : std::as_const(s_sheets))
+        if (sheet)
+            sheet->_rows->setBusy(id, false);
 }
 
 void ManageAccountsViewModel::reconnect(const QString& id)

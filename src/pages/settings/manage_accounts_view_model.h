@@ -9,6 +9,7 @@
 #include "core/qml_properties.h"
 
 #include <QCoro/QCoroTask>
+#include <QPointer>
 #include <QSet>
 #include <QString>
 #include <QVariantList>
@@ -50,6 +51,8 @@ private:
     QCoro::Task<bool> loadHealth();
     QCoro::Task<QString> reconnectFlow(Alive alive, QString id, QString provider);
     QCoro::Task<QString> disconnectFlow(Alive alive, QString id, UserQuestion question);
+    // Waits for a sync started by any sheet, then frees that account's row in every sheet.
+    static QCoro::Task<> followSync(QString id, QCoro::Task<bool> sync);
 
     QString _provider;
     QString _product;
@@ -58,4 +61,10 @@ private:
     // The accounts whose disconnect is on its way: the sheet opened again while it is leaves them
     // out, so no second disconnect goes for an account the first is removing.
     QSet<QString> _disconnecting;
+    // The accounts whose "Sync now" is out, and every sheet's view model: the row's busy flag
+    // belongs to the request, not to the sheet that sent it, so a sheet opened meanwhile (this
+    // page's again, or one on the page left and opened anew) shows the row busy until the answer
+    // and sends no second sync of that account.
+    static QSet<QString> s_syncing;
+    static QList<QPointer<ManageAccountsViewModel>> s_sheets;
 };

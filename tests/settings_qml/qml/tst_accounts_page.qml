@@ -396,6 +396,46 @@ Item {
             compare(accountRows(windowItem()).sort(), ["accountRow_conn-m-zcrm-1", "accountRow_conn-m-zcrm-2"])
         }
 
+        // An account's "Sync now" still out when its sheet is opened again (on the same page, or
+        // on the page left and opened anew): the row reads as syncing and takes no second press,
+        // so one sync goes and the user hears of it once.
+        function test_syncOutWhenTheSheetOpensAgain_data() {
+            return [{ tag: "same page", reopenPage: false }, { tag: "page opened again", reopenPage: true }]
+        }
+        function test_syncOutWhenTheSheetOpensAgain(data) {
+            let page = openPage()
+            press(page, "connector_zoho_crm", "manageLink")
+            tryCompare(inWindow("accountCountLine"), "text", "2 connected accounts", 20000)
+            const healthy = () => inWindow("accountRow_conn-m-zcrm-2")
+            const syncButton = () => findShown(healthy(), "accountSyncButton")
+            tryVerify(() => syncButton() !== null, 20000)
+            connectionService.holdAnswer("POST", "/connections/conn-m-zcrm-2/sync-now")
+            mouseClick(reached(syncButton))
+            tryVerify(() => connectionService.heldAnswers() === 1, 20000, "the sync is out")
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => inWindow("accountCountLine") === null, 20000)
+            if (data.reopenPage) {
+                page.destroy()
+                tryVerify(() => findShown(root, "accountsConnectionsPage") === null, 20000)
+                page = openPage()
+            }
+            press(page, "connector_zoho_crm", "manageLink")
+            tryCompare(inWindow("accountCountLine"), "text", "2 connected accounts", 20000)
+            tryVerify(() => syncButton() !== null, 20000)
+            verify(!syncButton().enabled, "a second sync can be started")
+            compare(syncButton().text, "Syncing…")
+            mouseClick(reached(syncButton))
+            compare(connectionService.heldAnswers(), 1)
+            connectionService.releaseAnswers()
+            tryVerify(() => syncButton() !== null && syncButton().enabled, 20000, "the row stays busy")
+            compare(syncButton().text, "Sync now")
+            compare(connectionService.bodiesOf("POST", "/connections/conn-m-zcrm-2/sync-now").length, 1)
+            if (!data.reopenPage) {
+                tryVerify(() => connectionService.toasts().indexOf("I'm pulling the latest now") >= 0, 20000)
+                compare(connectionService.toasts().filter(t => t === "I'm pulling the latest now").length, 1)
+            }
+        }
+
         // Opened again while a disconnect is on its way, the sheet leaves that account out: a
         // second disconnect would reach an account the first is removing. A refused one comes
         // back.
