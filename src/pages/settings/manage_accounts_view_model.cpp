@@ -14,7 +14,7 @@ UserQuestion disconnectQuestion(const QString& name)
 
 }  // namespace
 
-QSet<QString> ManageAccountsViewModel::s_syncing;
+QHash<QString, QString> ManageAccountsViewModel::s_running;
 QList<QPointer<ManageAccountsViewModel>> ManageAccountsViewModel::s_sheets;
 
 ManageAccountsViewModel::ManageAccountsViewModel(QObject* parent)
@@ -54,13 +54,13 @@ void ManageAccountsViewModel::open(const QVariantMap& sheet)
         if (_disconnecting.contains(account.id))
             continue;
         QVariantMap row = rowOf(account);
-        if (s_syncing.contains(account.id))
-            row.insert(QStringLiteral("running"), QStringLiteral("sync"));
+        if (s_running.contains(account.id))
+            row.insert(QStringLiteral("running"), s_running.value(account.id));
         rows << row;
     }
     _rows->reset(rows);
-    for (const QString& id : std::as_const(s_syncing))
-        _rows->setBusy(id, true);
+    for (auto it = s_running.cbegin(); it != s_running.cend(); ++it)
+        _rows->setBusy(it.key(), true);
     emit sheetChanged();
     loadHealth();
 }
@@ -117,10 +117,10 @@ void ManageAccountsViewModel::setField(const QString& id, const QString& field, 
 
 void ManageAccountsViewModel::syncNow(const QString& id)
 {
-    if (_rows->isBusy(id) || s_syncing.contains(id))
+    if (_rows->isBusy(id) || s_running.contains(id))
         return;
     setField(id, QStringLiteral("running"), QStringLiteral("sync"));
-    s_syncing.insert(id);
+    s_running.insert(id, QStringLiteral("sync"));
     auto sync = actOnRow(
         _rows, id, [id]() { return ConnectionSettingsService::syncNow(id); },
         Outcome{.successTitle = QStringLiteral("I'm pulling the latest now"),
@@ -141,7 +141,12 @@ void ManageAccountsViewModel::syncNow(const QString& id)
 QCoro::Task<> ManageAccountsViewModel::followSync(QString id, QCoro::Task<bool> sync)
 {
     co_await std::move(sync);
-    s_syncing.remove(id);
+    settled(id);
+}
+
+void ManageAccountsViewModel::settled(const QString& id)
+{
+    s_running.remove(id);
     for (const auto& sheet : std::as_const(s_sheets))
         if (sheet)
             sheet->_rows->setBusy(id, false);
@@ -150,10 +155,11 @@ QCoro::Task<> ManageAccountsViewModel::followSync(QString id, QCoro::Task<bool> 
 void ManageAccountsViewModel::reconnect(const QString& id)
 {
     const QVariantMap row = _rows->record(id).toMap();
-    if (_rows->isBusy(id) || !row.value(QStringLiteral("hasStream")).toBool())
+    if (_rows->isBusy(id) || s_running.contains(id) || !row.value(QStringLiteral("hasStream")).toBool())
         return;
     _rows->setBusy(id, true);
     setField(id, QStringLiteral("running"), QStringLiteral("reconnect"));
+    s_running.insert(id, QStringLiteral("reconnect"));
     // The stream's provider, never a product: the account's own sign-in is what lapsed.
     const QString provider = row.value(QStringLiteral("provider")).toString();
     run([this, id, provider](const Alive& alive) { return reconnectFlow(alive, id, provider); },
@@ -164,9 +170,10 @@ QCoro::Task<QString> ManageAccountsViewModel::reconnectFlow(Alive alive, QString
 {
     auto connecting = OAuthConnectionService::attempt(provider);
     const OAuthConnectionService::Attempt attempt = co_await std::move(connecting);
+    // Whichever sheet shows the row now, the browser has answered.
+    settled(id);
     if (!alive)
         co_return QString();
-    _rows->setBusy(id, false);
     if (attempt.failed()) {
         if (!OAuthConnectionService::isCancellation(attempt.failure))
             notifyUser(QStringLiteral("Reconnect didn't complete"), QStringLiteral("Please try again."), ToastVariant::error);

@@ -9,6 +9,7 @@
 #include "core/qml_properties.h"
 
 #include <QCoro/QCoroTask>
+#include <QHash>
 #include <QPointer>
 #include <QSet>
 #include <QString>
@@ -53,6 +54,8 @@ private:
     QCoro::Task<QString> disconnectFlow(Alive alive, QString id, UserQuestion question);
     // Waits for a sync started by any sheet, then frees that account's row in every sheet.
     static QCoro::Task<> followSync(QString id, QCoro::Task<bool> sync);
+    // The account's sync or reconnect has answered: its row is free in every sheet.
+    static void settled(const QString& id);
 
     QString _provider;
     QString _product;
@@ -61,10 +64,10 @@ private:
     // The accounts whose disconnect is on its way: the sheet opened again while it is leaves them
     // out, so no second disconnect goes for an account the first is removing.
     QSet<QString> _disconnecting;
-    // The accounts whose "Sync now" is out, and every sheet's view model: the row's busy flag
-    // belongs to the request, not to the sheet that sent it, so a sheet opened meanwhile (this
-    // page's again, or one on the page left and opened anew) shows the row busy until the answer
-    // and sends no second sync of that account.
-    static QSet<QString> s_syncing;
+    // The accounts whose "Sync now" or reconnect is out (the `running` of each), and every
+    // sheet's view model: the row's busy flag belongs to the request, not to the sheet that sent
+    // it, so a sheet opened meanwhile (this page's again, or one on the page left and opened anew)
+    // shows the row as it runs until the answer and sends no second one for that account.
+    static QHash<QString, QString> s_running;
     static QList<QPointer<ManageAccountsViewModel>> s_sheets;
 };

@@ -436,6 +436,43 @@ Item {
             }
         }
 
+        // A reconnect whose browser is still out when the account's sheet is opened again (same
+        // page, or the page left and opened anew): the row still offers Cancel and no second
+        // Reconnect, and Cancel frees it with nothing said.
+        function test_reconnectOutWhenTheSheetOpensAgain_data() {
+            return [{ tag: "same page", reopenPage: false }, { tag: "page opened again", reopenPage: true }]
+        }
+        function test_reconnectOutWhenTheSheetOpensAgain(data) {
+            connectionService.setBrowserDecision("none")
+            let page = openPage()
+            press(page, "connector_zoho_crm", "manageLink")
+            tryCompare(inWindow("accountCountLine"), "text", "2 connected accounts", 20000)
+            const failed = () => inWindow("accountRow_conn-m-zcrm-1")
+            const reconnect = () => findShown(failed(), "accountReconnectButton")
+            tryVerify(() => reconnect() !== null && reconnect().enabled, 20000, "Reconnect shown")
+            const opens = connectionService.browserOpens()
+            mouseClick(reached(reconnect))
+            tryVerify(() => connectionService.browserOpens() === opens + 1, 20000, "the browser opened")
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => inWindow("accountCountLine") === null, 20000)
+            if (data.reopenPage) {
+                page.destroy()
+                tryVerify(() => findShown(root, "accountsConnectionsPage") === null, 20000)
+                page = openPage()
+            }
+            press(page, "connector_zoho_crm", "manageLink")
+            tryCompare(inWindow("accountCountLine"), "text", "2 connected accounts", 20000)
+            tryVerify(() => reconnect() !== null, 20000)
+            verify(!reconnect().enabled, "a second reconnect can be started")
+            compare(reconnect().text, "Opening…")
+            verify(findShown(failed(), "accountCancelReconnect") !== null, "no Cancel for the browser that is out")
+            mouseClick(reached(() => findShown(failed(), "accountCancelReconnect")))
+            tryVerify(() => reconnect() !== null && reconnect().enabled, 20000, "the row stays busy")
+            compare(reconnect().text, "Reconnect")
+            compare(connectionService.browserOpens(), opens + 1)
+            compare(connectionService.toasts(), [], "a cancel says nothing")
+        }
+
         // Opened again while a disconnect is on its way, the sheet leaves that account out: a
         // second disconnect would reach an account the first is removing. A refused one comes
         // back.
