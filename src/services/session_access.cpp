@@ -46,3 +46,5 @@ QString SessionAccess::actingCacheKey(const QString& base)
     const QString leader = session ? delegatedLeaderId(*session).value_or(QString()) : QString();
     return base + QStringLiteral("::t=") + leader + QStringLiteral("::u=") + user;
 }
+
+SessionAccess::Acting SessionAccess::actingNow() { return {AuthService::instance().sessionSerial(), actingCacheKey(QString())}; }

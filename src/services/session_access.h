@@ -10,6 +10,7 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 
 class SessionAccess {
 public:
@@ -30,6 +31,22 @@ public:
     // `base` as the cache key of what the signed-in account reads acting for the team requests
     // act for now: another account, another team or the own account reads its own entry.
     static QString actingCacheKey(const QString& base);
+
+    // Who requests go out as, and for which team, at one moment. Work of several requests in a
+    // row takes it before its first and stops before each next one once it has changed (a
+    // sign-out, another account signed in, another team acted for): the rest would go out with
+    // the new session's token or delegation and land in its account or team.
+    struct Acting {
+        int serial = 0;
+        QString key;
+        bool operator==(const Acting&) const = default;
+    };
+    static Acting actingNow();
+    static bool stillActing(const Acting& begun) { return actingNow() == begun; }
+    // Raised by such work when it stops for that reason.
+    struct MovedOn : std::runtime_error {
+        MovedOn() : std::runtime_error("the session or team this work began for has changed") {}
+    };
 
     // Tests replace the fetch (a slow or failing server) and restore it with nullptr.
     using Fetcher = std::function<QCoro::Task<std::optional<SessionContext>>(int maxRetries)>;

@@ -361,8 +361,13 @@ QCoro::Task<Attachment> TaskService::uploadTaskAttachment(QString localPath, QSt
     skip.name = QStringLiteral("skipProcessing");
     skip.value = QStringLiteral("true");
     const QList<MultipartField> fields{file, skip};
+    const SessionAccess::Acting acting = SessionAccess::actingNow();
     auto sending = DioClient::instance().upload(QStringLiteral("/upload/single"), fields, RequestOptions::quiet());
     const DioResponse uploaded = co_await std::move(sending);
+    // The file was stored for the account and team the upload went out for: attached after a
+    // sign-out or a switch, the attach would go out as, or for, another.
+    if (!SessionAccess::stillActing(acting))
+        throw SessionAccess::MovedOn();
     const ordered_json uploadBody = uploaded.json();
     const ordered_json* data = taskDataOf(uploadBody);
     const ordered_json* uploadId = data && data->is_object() ? Json::field(*data, "id") : nullptr;

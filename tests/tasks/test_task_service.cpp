@@ -360,6 +360,50 @@ private slots:
         QVERIFY(missing);
     }
 
+    // A file stored while the user acted for a team is not attached once they have moved on while
+    // it went (back to their own account, or another account signed in): the attach would go out
+    // as, or for, someone else.
+    void uploadStopsWhenTheUserMovesOn_data()
+    {
+        QTest::addColumn<QString>("then");
+        QTest::newRow("own account") << "own";
+        QTest::newRow("another account") << "usr-mendara-multi";
+    }
+    void uploadStopsWhenTheUserMovesOn()
+    {
+        QFETCH(QString, then);
+        const QString leader = QStringLiteral("usr-mendara-owner");
+        env->put(QStringLiteral("access_token"), tokenOf("usr-mendara-staff"));
+        const auto session = wait(SessionAccess::fetchSessionContext());
+        QVERIFY(session && session->membershipFor(leader));
+        auto& prefs = Preferences::instance();
+        const auto personalAtEnd = qScopeGuard([&prefs] {
+            prefs.remove(SessionAccess::lastLeaderIdKey);
+            SessionAccess::clearSessionContext();
+        });
+        prefs.setString(SessionAccess::lastLeaderIdKey, leader);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("minutes.txt"));
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("minutes");
+        f.close();
+        service->clearJournal();
+        service->script(ordered_json{{"method", "POST"}, {"path", "/upload/single"}, {"passThrough", true}, {"held", true}});
+        auto uploading = TaskService::uploadTaskAttachment(file, QStringLiteral("task-m-10"));
+        QTRY_COMPARE(service->heldCount(), 1);
+        if (then == QLatin1String("own")) {
+            prefs.remove(SessionAccess::lastLeaderIdKey);
+        } else {
+            env->put(QStringLiteral("access_token"), tokenOf(qPrintable(then)));
+            QVERIFY(wait(SessionAccess::fetchSessionContext()));
+        }
+        QCOMPARE(service->releaseHeld(), 1);
+        QVERIFY_THROWS_EXCEPTION(SessionAccess::MovedOn, apptest::waitForOrThrow(uploading));
+        QCOMPARE(requests("POST", "/upload/single").size(), 1);
+        QVERIFY(requests("POST", "/tasks/task-m-10/attachments").isEmpty());
+    }
+
     // Acting for a leader: seeing tasks is enough to work on them; only handing one to someone
     // needs the right to manage them.
     void delegatedWrites_data()
