@@ -4,6 +4,7 @@
 #include "services/dio_client.h"
 #include "services/entity_changes.h"
 #include "services/error_translator.h"
+#include "services/session_access.h"
 #include "widgets/pagination/paginated_list_controller.h"
 
 #include <QDebug>
@@ -221,6 +222,7 @@ QCoro::Task<bool> AsyncViewModel::act(Call call, Outcome outcome, std::function<
         setError({});
     bool succeeded = false;
     bool reload = false;
+    bool movedOn = false;
     QString errorShown;  // with failAsError
     const auto shownError = [&outcome](const std::exception& e) {
         return outcome.failTextOf ? outcome.failTextOf(e) : outcome.failText;
@@ -229,6 +231,11 @@ QCoro::Task<bool> AsyncViewModel::act(Call call, Outcome outcome, std::function<
         auto task = call();
         co_await std::move(task);
         succeeded = true;
+    } catch (const SessionAccess::MovedOn& e) {
+        // The user signed out or moved to another account or team before the call's next step:
+        // its end is no news to tell them there, and a reload would read as the new session.
+        qWarning() << "[AsyncViewModel] action stopped:" << e.what();
+        movedOn = true;
     } catch (const DioException& e) {
         if (alive && outcome.failAsError)
             errorShown = shownError(e);
@@ -249,7 +256,7 @@ QCoro::Task<bool> AsyncViewModel::act(Call call, Outcome outcome, std::function<
         co_return false;
     if (!succeeded && outcome.failAsError)
         setError(errorShown);
-    if (!succeeded && outcome.reloadOnFailure)
+    if (!succeeded && outcome.reloadOnFailure && !movedOn)
         reload = true;
     if (succeeded) {
         if (onSuccess)
@@ -333,6 +340,9 @@ bool AsyncViewModel::reportRowFailure(const std::exception_ptr& error, const Out
     }
     try {
         std::rethrow_exception(error);
+    } catch (const SessionAccess::MovedOn& e) {
+        qWarning() << "[AsyncViewModel] row action stopped:" << e.what();
+        return false;
     } catch (const DioException& e) {
         return reportFailure(e, outcome);
     } catch (const std::exception& e) {

@@ -227,6 +227,32 @@ private slots:
             QVERIFY2(id.startsWith(QLatin1String("list-m-")), qPrintable(id));
     }
 
+    // Lists picked while acting for a team that are still being added when the user goes back to
+    // their own account: the rest are not added as that account, and nothing is said there of
+    // the team's adds.
+    void addToListsStopsWhenTheUserMovesOn()
+    {
+        QVERIFY(apptest::actAsMemberWith(*s.service, {QStringLiteral("contacts_view"), QStringLiteral("contact_lists_view"),
+                                                      QStringLiteral("contact_lists_management")}));
+        const auto backToOwn = apptest::ownAccountAtEnd();
+        ContactDetailViewModel detail;
+        detail.start(QStringLiteral("contact-m-g-001"));
+        QTRY_VERIFY(!detail.loading());
+        QVERIFY(detail.canChangeLists());
+        s.service->clearJournal();
+        s.service->script(ordered_json{
+            {"method", "POST"}, {"path", "/contact-lists/list-m-01/members"}, {"passThrough", true}, {"held", true}});
+        ToastQueue::instance().clearHistory();
+        detail.addToLists({QStringLiteral("list-m-01"), QStringLiteral("list-m-02")});
+        QTRY_COMPARE(s.service->heldCount(), 1);
+        apptest::waitForOrThrow(AppScope::instance().teamContext()->clearAndNavigateToPersonal());
+        QCOMPARE(s.service->releaseHeld(), 1);
+        QTRY_VERIFY(!detail.busy());
+        QCOMPARE(requestsTo(*s.service, QStringLiteral("/contact-lists/list-m-01/members")), 1);
+        QCOMPARE(requestsTo(*s.service, QStringLiteral("/contact-lists/list-m-02/members")), 0);
+        QCOMPARE(SignedInService::toastTitles(), QStringList{});
+    }
+
     // A new list the service refuses says why in one toast: its own words for a field longer than
     // it takes, plain ones when the service itself failed; the form stays with what was typed.
     void refusedNewListSaysWhy_data()

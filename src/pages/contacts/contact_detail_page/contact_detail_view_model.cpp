@@ -7,6 +7,7 @@
 #include "services/entity_changes.h"
 #include "theme/dialog_service.h"
 #include "services/error_translator.h"
+#include "services/session_access.h"
 #include "core/permission_utils.h"
 #include "widgets/mixins/screen_context_mixins.h"
 #include "utils/app_clock.h"
@@ -363,8 +364,12 @@ QCoro::Task<void> ContactDetailViewModel::_addToLists(QStringList ids)
     const int count = int(ids.size());
     // Lists added before a failure stay added: a failure shows what the service now holds too.
     auto task = act(
-        [ids, contactId]() -> QCoro::Task<void> {
+        [ids, contactId, acting = SessionAccess::actingNow()]() -> QCoro::Task<void> {
             for (const auto& listId : ids) {
+                // The lists are the account's own: after a sign-out or a switch the next add
+                // would go out as, or for, another.
+                if (!SessionAccess::stillActing(acting))
+                    throw SessionAccess::MovedOn();
                 ContactListService service;
                 co_await service.addContactToList(listId, contactId);
             }
