@@ -568,6 +568,38 @@ private slots:
         QVERIFY(!editor.saving());
     }
 
+    // A save whose first write is still on its way when the user goes back to their own account:
+    // the second is not sent as that account, nothing is said there, and the edits stay.
+    void editorSaveStopsWhenTheUserMovesOn()
+    {
+        const auto backToOwn = apptest::ownAccountAtEnd();
+        QVERIFY(apptest::actAsMemberWith(*fx.service, {QStringLiteral("team_view"), QStringLiteral("team_management"),
+                                                       QStringLiteral("calendar_management")}));
+        TeamMemberEditViewModel editor;
+        editor.setUserId(QStringLiteral("usr-mendara-staff"));
+        apptest::waitForOrThrow(editor.reload());
+        editor.toggle(QStringLiteral("calendar_management"), true);
+        editor.setIntroduction(QStringLiteral("Runs the office and the diary."));
+        fx.service->clearJournal();
+        fx.service->script(ordered_json{{"method", "PATCH"},
+                                        {"path", "/teams/members/usr-mendara-staff/permissions"},
+                                        {"passThrough", true},
+                                        {"held", true}});
+        ToastQueue::instance().clearHistory();
+        QSignalSpy closed(&editor, &TeamMemberEditViewModel::closeRequested);
+        auto saving = editor.saveTask();
+        QTRY_COMPARE(fx.service->heldCount(), 1);
+        apptest::waitForOrThrow(AppScope::instance().teamContext()->clearAndNavigateToPersonal());
+        QCOMPARE(fx.service->releaseHeld(), 1);
+        QVERIFY(!apptest::waitForOrThrow(saving));
+        QCOMPARE(fx.service->requests(QStringLiteral("PATCH"), QStringLiteral("/teams/members")).size(), 1);
+        QCOMPARE(SignedInService::toastTitles(), QStringList{});
+        QCOMPARE(closed.count(), 0);
+        QVERIFY(editor.flags().value("calendar_management"));
+        QCOMPARE(editor.introduction(), QStringLiteral("Runs the office and the diary."));
+        QVERIFY(!editor.saving());
+    }
+
     // A member who may manage the team, acting for its owner, edits and removes the others but is
     // offered neither on its own membership (the service refuses both); the owner is offered both.
     void memberOwnPlaceWhileActing_data()

@@ -11,6 +11,7 @@
 #include "view_models/team_context_view_model.h"
 #include "services/error_translator.h"
 
+#include <QDebug>
 #include <QPointer>
 #include <QRegularExpression>
 
@@ -275,12 +276,20 @@ QCoro::Task<bool> TeamMemberEditViewModel::saveTask()
     std::exception_ptr profileFailure;
     // The page may be left while the save runs: both writes still go out from this frame, which
     // holds what was sent, and the outcome is still told.
+    // Both writes are for the team acted for when Save was pressed: after a sign-out or a switch
+    // the next would go out as, or for, another (the same person's place in another team), and
+    // the outcome is no news there. The edits stay as typed.
+    const SessionAccess::Acting acting = SessionAccess::actingNow();
     try {
         auto permissionsTask = calls.permissions(userId, flags, &permissionsFailure);
         const bool permissionsSaved = co_await std::move(permissionsTask);
+        if (!SessionAccess::stillActing(acting))
+            throw SessionAccess::MovedOn();
         // The profile is written even when the flags were not.
         auto profileTask = calls.profile(userId, role, intro, &profileFailure);
         const bool profileSaved = co_await std::move(profileTask);
+        if (!SessionAccess::stillActing(acting))
+            throw SessionAccess::MovedOn();
         if (permissionsSaved && profileSaved) {
             saved = true;
             notifyUser(QStringLiteral("Member updated"));
@@ -293,6 +302,8 @@ QCoro::Task<bool> TeamMemberEditViewModel::saveTask()
             notifyUser(QStringLiteral("Failed to save changes"),
                        requestFailureText(permissionsFailure ? permissionsFailure : profileFailure), ToastVariant::error);
         }
+    } catch (const SessionAccess::MovedOn& e) {
+        qWarning() << "[TeamMemberEdit] save stopped:" << e.what();
     } catch (const std::exception& e) {
         notifyUser(QStringLiteral("Save failed"), friendlyErrorMessage(e), ToastVariant::error);
     }
