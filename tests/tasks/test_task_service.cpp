@@ -52,6 +52,22 @@ class TaskServiceTest : public QObject {
         bool navigate(const QString&) override { return false; }
     };
     QString tokenOf(const char* user) { return service->issueToken(QString::fromLatin1(user), QStringLiteral("mendara")); }
+    // The staff member signs in and acts for `leader`'s team by the stored choice; true when the
+    // session holds that membership.
+    bool actAsStaffFor(const QString& leader)
+    {
+        env->put(QStringLiteral("access_token"), tokenOf("usr-mendara-staff"));
+        const auto session = wait(SessionAccess::fetchSessionContext());
+        if (!session || !session->membershipFor(leader))
+            return false;
+        Preferences::instance().setString(SessionAccess::lastLeaderIdKey, leader);
+        return true;
+    }
+    static void backToOwnAccount()
+    {
+        Preferences::instance().remove(SessionAccess::lastLeaderIdKey);
+        SessionAccess::clearSessionContext();
+    }
 
 private slots:
     void initTestCase()
@@ -104,15 +120,9 @@ private slots:
     void cachedListIsPerTeam()
     {
         const QString leader = QStringLiteral("usr-mendara-owner");
-        env->put(QStringLiteral("access_token"), tokenOf("usr-mendara-staff"));
-        const auto session = wait(SessionAccess::fetchSessionContext());
-        QVERIFY(session && session->membershipFor(leader));
         auto& prefs = Preferences::instance();
-        const auto personalAtEnd = qScopeGuard([&prefs] {
-            prefs.remove(SessionAccess::lastLeaderIdKey);
-            SessionAccess::clearSessionContext();
-        });
-        prefs.setString(SessionAccess::lastLeaderIdKey, leader);
+        const auto personalAtEnd = qScopeGuard([] { backToOwnAccount(); });
+        QVERIFY(actAsStaffFor(leader));
         const auto team = wait(TaskService::getAllUserTasks());
         QVERIFY(team && !team->isEmpty());
 
@@ -373,15 +383,9 @@ private slots:
     {
         QFETCH(QString, then);
         const QString leader = QStringLiteral("usr-mendara-owner");
-        env->put(QStringLiteral("access_token"), tokenOf("usr-mendara-staff"));
-        const auto session = wait(SessionAccess::fetchSessionContext());
-        QVERIFY(session && session->membershipFor(leader));
         auto& prefs = Preferences::instance();
-        const auto personalAtEnd = qScopeGuard([&prefs] {
-            prefs.remove(SessionAccess::lastLeaderIdKey);
-            SessionAccess::clearSessionContext();
-        });
-        prefs.setString(SessionAccess::lastLeaderIdKey, leader);
+        const auto personalAtEnd = qScopeGuard([] { backToOwnAccount(); });
+        QVERIFY(actAsStaffFor(leader));
         QTemporaryDir dir;
         const QString file = dir.filePath(QStringLiteral("minutes.txt"));
         QFile f(file);
