@@ -39,12 +39,17 @@ std::optional<QString> SessionAccess::delegatedLeaderId(const SessionContext& se
     return DelegatedLeader::forSession(session);
 }
 
+QString SessionAccess::actingLeaderId()
+{
+    const auto session = sessionContext();
+    return session ? delegatedLeaderId(*session).value_or(QString()) : QString();
+}
+
 QString SessionAccess::actingCacheKey(const QString& base)
 {
     const auto session = sessionContext();
     const QString user = session ? session->userId : QString();
-    const QString leader = session ? delegatedLeaderId(*session).value_or(QString()) : QString();
-    return base + QStringLiteral("::t=") + leader + QStringLiteral("::u=") + user;
+    return base + QStringLiteral("::t=") + actingLeaderId() + QStringLiteral("::u=") + user;
 }
 
 SessionAccess::Acting SessionAccess::actingNow() { return {AuthService::instance().sessionSerial(), actingCacheKey(QString())}; }

@@ -28,6 +28,9 @@ public:
     static inline const QString lastLeaderIdKey = DelegatedLeader::preferenceKey;
     // The leader requests act for (see DelegatedLeader::forSession).
     static std::optional<QString> delegatedLeaderId(const SessionContext& session);
+    // The same for the session held now; empty when requests go out for the own account (or no
+    // session is held).
+    static QString actingLeaderId();
     // `base` as the cache key of what the signed-in account reads acting for the team requests
     // act for now: another account, another team or the own account reads its own entry.
     static QString actingCacheKey(const QString& base);

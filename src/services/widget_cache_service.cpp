@@ -74,8 +74,7 @@ QString WidgetCacheService::defaultOwnerKey()
     const auto& user = AuthService::instance().currentUser();
     // The team the dashboard's requests act for, not the stored choice as it stands: a choice the
     // session cannot back sends them for the own account, and their widgets are the own account's.
-    const auto session = SessionAccess::sessionContext();
-    const QString leader = session ? SessionAccess::delegatedLeaderId(*session).value_or(QString()) : QString();
+    const QString leader = SessionAccess::actingLeaderId();
     return (user ? user->id : QString()) + QLatin1Char('|') + leader;
 }
 

@@ -14,8 +14,7 @@ QString ScopeContextViewModel::_prefsKey()
 {
     // The team requests act for: a stored choice the session cannot back keeps the own account's
     // scope, never the team's.
-    const auto session = SessionAccess::sessionContext();
-    const QString leader = session ? SessionAccess::delegatedLeaderId(*session).value_or(QString()) : QString();
+    const QString leader = SessionAccess::actingLeaderId();
     return leader.isEmpty() ? QStringLiteral("scope.currentSubjectId")
                             : QStringLiteral("scope.") + leader + QStringLiteral(".currentSubjectId");
 }

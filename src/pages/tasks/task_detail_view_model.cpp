@@ -25,10 +25,7 @@ TaskDetailViewModel::TaskDetailViewModel(QObject* parent) : AsyncViewModel(paren
         const auto& user = AuthService::instance().currentUser();
         return user ? user->id : QString();
     };
-    _deps.actingForLeader = [] {
-        const auto session = SessionAccess::sessionContext();
-        return session && SessionAccess::delegatedLeaderId(*session).has_value();
-    };
+    _deps.actingForLeader = [] { return !SessionAccess::actingLeaderId().isEmpty(); };
     _deps.mayManageTasks = [] { return PermissionUtils::hasPermission(QStringLiteral("task_management")); };
     const TaskAttachmentsModel::Dependencies files = TaskAttachmentsModel::appDependencies();
     _deps.openExternal = files.openExternal;
