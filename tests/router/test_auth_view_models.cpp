@@ -8,6 +8,7 @@
 #include "pages/auth/reset_password_view_model.h"
 #include "services/dio_client.h"
 #include "services/oauth_sign_in_service.h"
+#include "held_answer.h"
 #include "test_env.h"
 #include "test_main.h"
 #include "wait_for.h"
@@ -531,6 +532,48 @@ private slots:
         QTEST(vm.errorMessage(), "error");
         QVERIFY(!vm.busy());
         QVERIFY(authState().isAuthenticated());
+    }
+
+    // A second press while a step is on its way (Space still works on the loading button) sends
+    // nothing: a second code would replace the one e-mailed first, and a second confirmation
+    // could only be refused, its code used up.
+    void accountDeletionStepsRunOnce()
+    {
+        auto s = fakes();
+        apptest::HeldAnswer requested, confirmed;
+        QStringList calls;
+        s.requestAccountDeletion = [&]() -> QCoro::Task<void> {
+            calls << QStringLiteral("request");
+            co_await requested;
+        };
+        s.confirmAccountDeletion = [&](QString code) -> QCoro::Task<void> {
+            calls << QStringLiteral("confirm ") + code;
+            co_await confirmed;
+        };
+        s.signOut = [&](QString reason) -> QCoro::Task<void> {
+            calls << QStringLiteral("signOut ") + reason;
+            co_return;
+        };
+        AuthPageServices::setForTesting(s);
+        authState().setAuthenticated(true);
+        AccountDeletionViewModel vm;
+        vm.requestDeletion();
+        QCOMPARE(requested.asked(), 1);
+        vm.requestDeletion();
+        QCOMPARE(requested.asked(), 1);
+        requested.release();
+        QTRY_VERIFY(vm.codeSent());
+        QTRY_VERIFY(!vm.busy());
+        QCOMPARE(vm.errorMessage(), QString());
+
+        vm.setCode(QStringLiteral("123456"));
+        vm.confirmDeletion();
+        QTRY_COMPARE(confirmed.asked(), 1);
+        vm.confirmDeletion();
+        confirmed.release();
+        QTRY_VERIFY(!vm.busy());
+        QCOMPARE(calls, (QStringList{"request", "confirm 123456", "signOut account_deletion"}));
+        QCOMPARE(vm.errorMessage(), QString());
     }
 };
 

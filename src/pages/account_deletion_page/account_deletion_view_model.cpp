@@ -21,6 +21,10 @@ void AccountDeletionViewModel::goBack()
 
 QCoro::Task<void> AccountDeletionViewModel::_requestDeletion()
 {
+    // One request at a time: each new code replaces the one e-mailed before, so a second press
+    // while the first is on its way would make the code the user is about to read wrong.
+    if (busy())
+        co_return;
     auto task = run(
         [this](const Alive& alive) -> QCoro::Task<QString> {
             co_await api().requestAccountDeletion();
@@ -40,6 +44,9 @@ QCoro::Task<void> AccountDeletionViewModel::_requestDeletion()
 
 QCoro::Task<void> AccountDeletionViewModel::_confirmDeletion()
 {
+    // The code is used up by the first confirmation: a second one sent meanwhile could only fail.
+    if (busy())
+        co_return;
     const QString trimmed = code().trimmed();
     if (trimmed.isEmpty()) {
         setError(QStringLiteral("Please enter the verification code"));
