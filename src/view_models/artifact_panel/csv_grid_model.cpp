@@ -544,6 +544,21 @@ void CsvGridModel::clearFilter()
     reshow();
 }
 
+QString CsvGridModel::filterValueOf(int column) const
+{
+    if (_filterText.isEmpty())
+        return {};
+    if (column < 0)
+        return _filterAll ? _filterText : QString();
+    const int c = bufferColumn(column);
+    return !_filterAll && c >= 0 && c == _filterColumn ? _filterText : QString();
+}
+
+QString CsvGridModel::filterKindOf(int column) const
+{
+    return filterValueOf(column).isEmpty() ? QStringLiteral("contains") : _filterKind;
+}
+
 void CsvGridModel::hideColumn(int column)
 {
     const int c = bufferColumn(column);

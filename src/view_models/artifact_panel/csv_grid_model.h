@@ -108,6 +108,10 @@ public:
     // "greaterThan", "greaterOrEqual", "lessThan", "lessOrEqual"; an empty value clears it.
     Q_INVOKABLE void setFilterOfKind(int column, const QString& kind, const QString& value);
     Q_INVOKABLE void clearFilter();
+    // The filter set on a view column (`column` -1: on every column): its value, empty when that
+    // column has none (the filter, if any, is on another), and its kind ("contains" then).
+    Q_INVOKABLE QString filterValueOf(int column) const;
+    Q_INVOKABLE QString filterKindOf(int column) const;
     bool isFiltered() const { return _filterColumn >= 0 || _filterAll; }
     // Whether a cell passes a filter: text compared without case; the ordering kinds compare as
     // numbers when both sides are numbers, else as text.

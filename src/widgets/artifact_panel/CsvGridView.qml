@@ -398,8 +398,17 @@ Rectangle {
         objectName: "csvFilterDialog"
         onClosed: _keysBack.handBack()
         readonly property KeyboardReturn _keysBack: KeyboardReturn { popup: filterDialog }
+        // Opens on the chosen column's own filter (empty when it has none): the value typed for
+        // another column is no filter of this one. Typing still waiting to apply lands first.
         function ask(column) {
+            if (filterDelay.running) {
+                filterDelay.stop()
+                apply()
+            }
             columnBox.currentIndex = column + 1
+            const kind = grid.filterKindOf(column)
+            kindBox.currentIndex = Math.max(0, kinds.findIndex(k => k.value === kind))
+            valueField.text = grid.filterValueOf(column)
             open()
             valueField.forceActiveFocus()
         }

@@ -576,6 +576,38 @@ Item {
             compare(grid.widthOf(0), 80)
         }
 
+        // The filter opens on the chosen column's own value and kind: one typed for the owner is
+        // not shown against the region (where Done would move it), and is there again for the owner.
+        function test_filterOpensOnItsColumn() {
+            const panel = createTemporaryObject(panelComponent, root, { width: root.width, height: root.height })
+            shellTest.openDocument("csv", "pipeline_by_region.csv", "")
+            tryVerify(function() { const it = find(panel, "csvGrid"); return it && shown(it) }, 20000, "grid shown")
+            const grid = find(panel, "csvGrid")
+            tryVerify(function() { const n = find(grid, "csvColumnName"); return n && shown(n) && n.height > 0 }, 20000, "column names")
+            const dialog = findPopup(grid, "csvFilterDialog")
+            const value = find(dialog.contentItem, "csvFilterValue")
+            const openFor = function(column) {
+                grid.select(0, column, false)
+                keyClick(Qt.Key_F3)
+                tryCompare(dialog, "opened", true, 20000)
+                tryVerify(function() { return value.activeFocus }, 20000, "the value has the keys")
+                compare(find(dialog.contentItem, "csvFilterColumn").currentIndex, column + 1)
+            }
+            openFor(1)
+            compare(value.text, "")
+            type("ben")
+            keyClick(Qt.Key_Return)
+            tryCompare(dialog, "visible", false, 20000)
+            openFor(0)
+            compare(value.text, "", "the region has no filter of its own")
+            keyClick(Qt.Key_Escape)
+            tryCompare(dialog, "visible", false, 20000)
+            openFor(1)
+            compare(value.text, "ben")
+            dialog.close()
+            tryCompare(dialog, "visible", false, 20000)
+        }
+
         // A workbook's column title sorts its rows (again: the other way) and shows which way; its
         // edge, dragged, widens the column; the workbook itself keeps its order.
         function test_sheetSortAndResize() {
