@@ -275,6 +275,44 @@ private slots:
         QCOMPARE(rowOf(list->posts(), "ig-media-1").value("commentCount").toInt(), 3);
     }
 
+    // A reply box's words stay while its post is folded: there again when it unfolds, and so is
+    // a reply that was still on its way at the fold and that the service then refused (told).
+    void replyDraftOutlivesTheFold_data()
+    {
+        QTest::addColumn<bool>("sent");
+        QTest::newRow("typed") << false;
+        QTest::newRow("sent, refused after the fold") << true;
+    }
+    void replyDraftOutlivesTheFold()
+    {
+        QFETCH(bool, sent);
+        auto vm = open("instagram", "ig-lindqvist");
+        SocialPostListViewModel* list = vm->posts()->list();
+        expand(list, "ig-media-1");
+        list->keepReplyDraft("ig-c-1", "Thanks so much!", true);
+        if (sent) {
+            fx.service->script(ordered_json{{"role", "sm"},
+                                            {"method", "POST"},
+                                            {"path", "/instagram/reply-to-comment"},
+                                            {"status", 400},
+                                            {"body", {{"message", "Too long"}}},
+                                            {"held", true}});
+            list->reply("ig-c-1", "Thanks so much!");
+            QTRY_COMPARE_WITH_TIMEOUT(fx.service->heldCount(), 1, 5000);
+        }
+        toasts.titles.clear();
+        list->togglePost("ig-media-1");
+        QCOMPARE(list->expandedId(), QString());
+        if (sent) {
+            QCOMPARE(fx.service->releaseHeld(), 1);
+            QTRY_COMPARE_WITH_TIMEOUT(toasts.titles, QStringList{"Failed to send reply"}, 5000);
+        }
+        expand(list, "ig-media-1");
+        const QVariantMap draft = list->replyDrafts().value("ig-c-1").toMap();
+        QCOMPARE(draft.value("text").toString(), QStringLiteral("Thanks so much!"));
+        QCOMPARE(draft.value("open").toBool(), true);
+    }
+
     // A comment action or the comments' load that fails is told once, by the list's own words:
     // the request shows no toast of the client's beside them.
     void failureToldOnce_data()

@@ -98,6 +98,10 @@ void SocialPostListViewModel::setVariantPosts(const QVariantList& posts)
 void SocialPostListViewModel::replacePosts(const QList<NormalizedPost>& posts)
 {
     collapse();
+    if (!_replyDrafts.isEmpty()) {
+        _replyDrafts.clear();
+        emit replyDraftsChanged();
+    }
     _normalized = posts;
     _posts->reset(postRowsOf(posts));
 }
@@ -108,10 +112,8 @@ void SocialPostListViewModel::collapse()
     dropPendingLoads();
     setLoading(false);
     _comments->reset({});
-    if (!_replyDrafts.isEmpty()) {
-        _replyDrafts.clear();
-        emit replyDraftsChanged();
-    }
+    // The reply boxes stay (by comment id) for the post's next unfolding: a reply typed, or one
+    // still on its way that the service then refuses, is there again under its comment.
     if (!_expandedId.isEmpty()) {
         _expandedId.clear();
         emit expandedIdChanged();

@@ -52,8 +52,8 @@ class SocialPostListViewModel : public AsyncViewModel {
     READ_PROPERTY(QString, expandedId, expandedIdChanged, _expandedId)
     // The expanded post's reply boxes by comment id: {"text", "open"}. Held here, not in the
     // tiles: the comments are read again after a hide (every tile made anew), and a reply typed
-    // under another comment, or one the service then refused, stays until it is sent or the post
-    // folds.
+    // under another comment, or one the service then refused, stays until it is sent, also while
+    // its post is folded, until another list of posts comes.
     READ_PROPERTY(QVariantMap, replyDrafts, replyDraftsChanged, _replyDrafts)
 public:
     explicit SocialPostListViewModel(QObject* parent = nullptr);
