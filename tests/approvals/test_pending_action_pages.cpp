@@ -353,6 +353,49 @@ private slots:
         QVERIFY(!vm->busy());
     }
 
+    // The page left while its approval is on its way and opened again: it shows the approval in
+    // progress, sends no second decision (approve or decline), and shows the outcome once it lands.
+    void reopenedWhileTheDecisionIsOut_data()
+    {
+        QTest::addColumn<bool>("approveAgain");
+        QTest::newRow("approve again") << true;
+        QTest::newRow("decline") << false;
+    }
+    void reopenedWhileTheDecisionIsOut()
+    {
+        QFETCH(bool, approveAgain);
+        const QString id = QStringLiteral("pa-mendara-shift-1");
+        // The first approval has not reached the service yet: its answer is held, the action pending.
+        service->script(ordered_json{{"method", "POST"},
+                                     {"path", "/pending-actions/:id/approve"},
+                                     {"status", 200},
+                                     {"body", {{"status", "success"}}},
+                                     {"held", true}});
+        auto first = open(id);
+        first->approveGeneralized();
+        QTRY_COMPARE_WITH_TIMEOUT(service->heldCount(), 1, 10000);
+        first.reset();
+
+        auto again = open(id);
+        QVERIFY(buttonsOf(again->blocks()).contains(QStringLiteral("approve")));
+        QVERIFY(!buttonsOf(again->blocks()).value(QStringLiteral("approve")));
+        QVERIFY(!again->mayAskForNewCopy());
+        if (approveAgain)
+            wait(again->approveGeneralized());
+        else
+            wait(again->rejectGeneralized(QString()));
+        QVERIFY(service->requests(QStringLiteral("POST"), QStringLiteral("/pending-actions/")).isEmpty());
+        QVERIFY(feedback.toasts.isEmpty());
+
+        // It lands: the service decides the action, then answers.
+        wait(PendingActionApi::approve(id, std::nullopt, true));
+        QCOMPARE(service->releaseHeld(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(textsOf(again->blocks(), QStringLiteral("status")),
+                                  QStringList{QStringLiteral("This action has been approved")}, 10000);
+        QVERIFY(!buttonsOf(again->blocks()).contains(QStringLiteral("approve")));
+        QCOMPARE(Json::string(stored(id), "status"), QStringLiteral("APPROVED"));
+    }
+
     // Decided elsewhere in the meantime: the page shows the latest state, not the old draft.
     void alreadyHandledRefreshes()
     {

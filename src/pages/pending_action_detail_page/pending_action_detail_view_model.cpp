@@ -113,8 +113,13 @@ QCoro::Task<LoadedRecord> fetchRecord(QString id)
 
 }  // namespace
 
+QSet<QString> PendingActionDetailViewModel::s_deciding;
+QList<QPointer<PendingActionDetailViewModel>> PendingActionDetailViewModel::s_pages;
+
 PendingActionDetailViewModel::PendingActionDetailViewModel(QObject* parent) : AsyncViewModel(parent)
 {
+    s_pages.removeAll(nullptr);
+    s_pages << this;
     // The blocks follow the busy flag (their buttons), and the page is loading until start().
     connect(this, &AsyncViewModel::busyChanged, this, &PendingActionDetailViewModel::changed);
     connect(this, &AsyncViewModel::loadingChanged, this, &PendingActionDetailViewModel::changed);
@@ -184,7 +189,7 @@ QVariantList PendingActionDetailViewModel::blocks() const
     if (!_record)
         return {};
     PendingActionContents::State s;
-    s.busy = busy();
+    s.busy = busy() || decisionOut();
     s.downloading = _downloading;
     s.mayDecide = mayDecide(*_record, _deps.teamPermissions());
     s.ownsWorkspace = _deps.ownsWorkspace() && s.mayDecide;
@@ -221,7 +226,7 @@ void PendingActionDetailViewModel::showBlocks()
 
 bool PendingActionDetailViewModel::decided() const { return _record && isFinalStatus(statusOf(*_record)); }
 
-bool PendingActionDetailViewModel::mayAskForNewCopy() const { return !decided() && mayAnswer(false); }
+bool PendingActionDetailViewModel::mayAskForNewCopy() const { return !decided() && !decisionOut() && mayAnswer(false); }
 
 void PendingActionDetailViewModel::setEmailDraft(const QString& text)
 {
@@ -286,11 +291,39 @@ QCoro::Task<void> PendingActionDetailViewModel::reloadAfterAction()
 
 QCoro::Task<bool> PendingActionDetailViewModel::decide(Call call, Outcome outcome, std::function<void()> onSuccess)
 {
-    if (!_record)
+    if (!_record || busy() || decisionOut())
         co_return false;
     outcome.handledCode = QStringLiteral("pa_not_pending");
+    const QString id = _id;
+    s_deciding.insert(id);
+    showDecisionOut(id);
     auto task = AsyncViewModel::act(std::move(call), std::move(outcome), std::move(onSuccess));
-    co_return co_await std::move(task);
+    auto follow = followDecision(id, this, std::move(task));
+    co_return co_await std::move(follow);
+}
+
+void PendingActionDetailViewModel::showDecisionOut(const QString& id)
+{
+    for (const auto& page : std::as_const(s_pages))
+        if (page && page->_id == id)
+            emit page->changed();
+}
+
+QCoro::Task<bool> PendingActionDetailViewModel::followDecision(QString id, QPointer<PendingActionDetailViewModel> origin,
+                                                               QCoro::Task<bool> decision)
+{
+    const bool decided = co_await std::move(decision);
+    s_deciding.remove(id);
+    const auto pages = s_pages;
+    for (const auto& page : pages) {
+        if (!page || page->_id != id)
+            continue;
+        if (page == origin)
+            emit page->changed();
+        else
+            page->loadRecord();
+    }
+    co_return decided;
 }
 
 bool PendingActionDetailViewModel::mayAnswer(bool approving) const
@@ -514,7 +547,7 @@ QCoro::Task<void> PendingActionDetailViewModel::askForNewCopy(QString prompt)
 {
     const QString text = prompt.trimmed();
     // A new copy carries the draft: only a member who may decide the action asks for one.
-    if (text.isEmpty() || busy() || !_record || decided() || !mayAnswer(false))
+    if (text.isEmpty() || busy() || decisionOut() || !_record || decided() || !mayAnswer(false))
         co_return;
     const Alive alive = lifetime();
     setBusy(true);
