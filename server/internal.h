@@ -57,6 +57,8 @@ std::map<std::string, std::string> formFields(const std::string& body);
 // hooks.
 long long recordsRead();
 
+// Whether `memberId` belongs to the leader `leaderId`'s team (an active membership).
+bool isTeamMember(const std::string& brand, const std::string& leaderId, const std::string& memberId);
 // Whether the member `memberId` of the leader `leaderId`'s team holds the permission flag `flag`
 // (an active membership whose flag is the boolean true).
 bool memberHoldsFlag(const std::string& brand, const std::string& leaderId, const std::string& memberId, const std::string& flag);

@@ -47,6 +47,11 @@ bool allowDelegation(const Principal& p, const std::string& leaderId)
 
 }  // namespace
 
+bool ls::isTeamMember(const std::string& brand, const std::string& leaderId, const std::string& memberId)
+{
+    return membershipOf(brand, leaderId, memberId).has_value();
+}
+
 bool ls::memberHoldsFlag(const std::string& brand, const std::string& leaderId, const std::string& memberId,
                          const std::string& flag)
 {

@@ -3,6 +3,7 @@
 // inside each task) and "task_dependencies" (one link a record); what a read answers is computed:
 // step counts and completion, depth, inherited tags, the tasks waited on and blocked.
 // In test mode "/__test/tasks/delete-status" makes deletes answer 204 instead of 200.
+#include "internal.h"
 #include "project_links.h"
 #include "service.h"
 
@@ -52,6 +53,16 @@ std::string userName(const std::string& brand, const std::string& id)
 }
 
 std::string actorName(const Request& req) { return userName(req.principal->brand, req.principal->userId); }
+
+// The name of someone a task of the caller's account may be handed to: the account itself or a
+// member of its team. Anyone else, of another team or none, is answered as no user at all (empty),
+// so an id from elsewhere is neither stored nor named back.
+std::string assigneeName(const Request& req, const std::string& id)
+{
+    const Principal& p = *req.principal;
+    if (id != p.scopeUserId() && !isTeamMember(p.brand, p.scopeUserId(), id)) return {};
+    return userName(p.brand, id);
+}
 
 Json historyEntry(const Request& req, const std::string& taskId, const std::string& type, Json oldValue, Json newValue,
                   Json comment = nullptr)
@@ -508,7 +519,7 @@ LS_ROUTES(tasks)
                              return res.error(400, "assignedTo must be a user id or null", "validation_error");
                          std::string name;
                          if (value.is_string()) {
-                             name = userName(req.principal->brand, value.get<std::string>());
+                             name = assigneeName(req, value.get<std::string>());
                              if (name.empty()) return res.error(400, "No such user", "validation_error");
                          }
                          const std::string oldName = text(*current, "assignedToName");

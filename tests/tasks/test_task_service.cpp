@@ -445,6 +445,80 @@ private slots:
         QTEST(reply.status, "status");
     }
 
+    // A task is handed to the account itself or to a member of its team; anyone else (a leader of
+    // another team, a member of another team, an account in no team, no account) is answered
+    // alike, and the task keeps its assignee.
+    void assigneesOfTheTeamOnly_data()
+    {
+        QTest::addColumn<QString>("caller");
+        QTest::addColumn<QString>("actingFor");
+        QTest::addColumn<QString>("assignee");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("owner to own member") << "usr-mendara-owner"
+                                             << ""
+                                             << "usr-mendara-multi" << true;
+        QTest::newRow("owner to self") << "usr-mendara-owner"
+                                       << ""
+                                       << "usr-mendara-owner" << true;
+        QTest::newRow("owner to the leader of its other team") << "usr-mendara-owner"
+                                                               << ""
+                                                               << "usr-mendara-leader2" << false;
+        QTest::newRow("owner to an account in no team") << "usr-mendara-owner"
+                                                        << ""
+                                                        << "usr-mendara-supporter" << false;
+        QTest::newRow("owner to no account") << "usr-mendara-owner"
+                                             << ""
+                                             << "usr-nobody" << false;
+        QTest::newRow("leader to own member") << "usr-mendara-leader2"
+                                              << ""
+                                              << "usr-mendara-multi" << true;
+        QTest::newRow("leader to another team's member") << "usr-mendara-leader2"
+                                                         << ""
+                                                         << "usr-mendara-staff" << false;
+        QTest::newRow("staff for the owner to a fellow member") << "usr-mendara-staff"
+                                                                << "usr-mendara-owner"
+                                                                << "usr-mendara-multi" << true;
+        QTest::newRow("member for leader2 to a member of leader2's team") << "usr-mendara-multi"
+                                                                          << "usr-mendara-leader2"
+                                                                          << "usr-mendara-owner" << true;
+        QTest::newRow("member for leader2 to a member of another team") << "usr-mendara-multi"
+                                                                        << "usr-mendara-leader2"
+                                                                        << "usr-mendara-staff" << false;
+    }
+    void assigneesOfTheTeamOnly()
+    {
+        QFETCH(QString, caller);
+        QFETCH(QString, actingFor);
+        QFETCH(QString, assignee);
+        QFETCH(bool, taken);
+        const QString account = actingFor.isEmpty() ? caller : actingFor;
+        QList<QPair<QByteArray, QByteArray>> headers{{"Authorization", "Bearer " + tokenOf(qPrintable(caller)).toUtf8()},
+                                                     {"X-Brand", "mendara"}};
+        if (!actingFor.isEmpty())
+            headers << qMakePair(QByteArray("X-Quorvel-Effected-Id"), actingFor.toUtf8());
+        // A task of the account the call works for, made by its owner.
+        const auto made = service->request(
+            MicroserviceHost::api, "POST", QStringLiteral("/tasks"), ordered_json{{"title", "Hand me on"}},
+            {{"Authorization", "Bearer " + tokenOf(qPrintable(account)).toUtf8()}, {"X-Brand", "mendara"}});
+        QCOMPARE(made.status, 201);
+        const QString id = Json::string(made.json.value("data", ordered_json()), "id");
+        const auto reply = service->request(MicroserviceHost::api, "PUT", QStringLiteral("/tasks/") + id,
+                                            ordered_json{{"assignedTo", assignee.toStdString()}}, headers);
+        const ordered_json& answer = reply.json;
+        if (taken) {
+            QCOMPARE(reply.status, 200);
+            QCOMPARE(Json::string(answer.value("data", ordered_json()), "assignedTo"), assignee);
+            return;
+        }
+        QCOMPARE(reply.status, 400);
+        QCOMPARE(Json::string(answer, "message"), QStringLiteral("No such user"));
+        for (const auto& t : service->records(QStringLiteral("tasks"), QStringLiteral("mendara")))
+            if (Json::string(t, "id") == id) {
+                QVERIFY(!t.contains("assignedTo") || t["assignedTo"].is_null());
+                QVERIFY(!t.contains("assignedToName") || t["assignedToName"].is_null());
+            }
+    }
+
     void badBodies_data()
     {
         QTest::addColumn<QByteArray>("method");
