@@ -488,7 +488,8 @@ std::string continuationFor(const Request& req)
 }
 
 // An approved check-in or follow-up plan becomes a record on its page: the specs as the operator
-// edited them ("editedPayload", a list), else as proposed. Enrolled contacts join the plan.
+// edited them ("editedPayload", a list), else as proposed. Enrolled contacts of the account join
+// the plan.
 void createApproved(const Scope& scope, const std::string& payloadKind, const Json& meta, const Json& event)
 {
     if (payloadKind != "routine-proposal-v1" && payloadKind != "sequence-proposal-v1") return;
@@ -539,9 +540,11 @@ void createApproved(const Scope& scope, const std::string& payloadKind, const Js
                                   : Json::array();
         for (const auto& contact : contacts) {
             if (!contact.is_string()) continue;
+            // Only the account's own contacts join its plan: an id of another account's contact,
+            // or of none, enrols nobody, so a plan never reaches people outside its address book.
             const auto known = store().get("contacts", scope, contact.get<std::string>());
-            Json person = Json::object();
-            if (known) person = Json{{"name", text(*known, "name")}, {"email", text(*known, "email")}};
+            if (!known) continue;
+            const Json person{{"name", text(*known, "name")}, {"email", text(*known, "email")}};
             store().insert("sequence_enrollments", scope,
                            Json{{"sequenceId", text(stored, "id")},
                                 {"contactId", contact},

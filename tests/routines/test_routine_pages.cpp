@@ -618,6 +618,60 @@ private slots:
         QCOMPARE(opened->steps().value(0).toMap().value(QStringLiteral("day")).toString(), QStringLiteral("Day 3"));
         QCOMPARE(opened->enrollments().value(0).toMap().value(QStringLiteral("name")).toString(), QStringLiteral("Priya Raman"));
     }
+
+    // An approved plan enrols the account's own contacts only: another account's contact (private
+    // or public, of the brand or the other one) and an id of no contact join nobody.
+    void approvedPlansEnrolOwnContactsOnly()
+    {
+        const auto as = [&](const char* user) {
+            return QList<QPair<QByteArray, QByteArray>>{
+                {"Authorization", "Bearer " + service->issueToken(QString::fromLatin1(user), "mendara").toUtf8()},
+                {"X-Brand", "mendara"}};
+        };
+        std::vector<std::string> foreign{"contact-q-1", "contact-none"};
+        for (const char* type : {"PRIVATE", "PUBLIC"}) {
+            const auto made = service->request(MicroserviceHost::api, "POST", QStringLiteral("/contacts"),
+                                               ordered_json{{"name", std::string("Rosa's ") + type}, {"type", type}},
+                                               as("usr-mendara-leader2"));
+            QCOMPARE(made.status, 201);
+            foreign.push_back(made.json.value("data", ordered_json()).value("id", std::string()));
+        }
+        const auto respond = [&](const ordered_json& body) {
+            return service->request(MicroserviceHost::ai, "POST", QStringLiteral("/conversation/respond"), body,
+                                    {as("usr-mendara-owner").first()});
+        };
+        const auto opened = respond({{"history", ordered_json::array()}, {"command", "a sequence please"}});
+        QCOMPARE(opened.status, 200);
+        const QString text = QString::fromUtf8(opened.body);
+        const std::string conversationId =
+            text.section(QStringLiteral("\"conversationId\":\""), 1).section(QLatin1Char('"'), 0, 0).toStdString();
+        const std::string interruptId =
+            "int-demo-sequence" +
+            text.section(QStringLiteral("\"interruptId\":\"int-demo-sequence"), 1).section(QLatin1Char('"'), 0, 0).toStdString();
+        ordered_json ids = ordered_json::array({"contact-m-1"});
+        for (const auto& id : foreign)
+            ids.push_back(id);
+        const ordered_json spec{{"name", "Own people only"}, {"steps", ordered_json::array()}, {"enrollContactIds", ids}};
+        const auto resumed = respond(
+            {{"history", ordered_json::array()},
+             {"command", "HITL_ACTION::APPROVE"},
+             {"conversationId", conversationId},
+             {"interruptId", interruptId},
+             {"isInterruptResponse", true},
+             {"resumeEvent",
+              {{"kind", "confirm-proposal-v1"}, {"proposalId", interruptId}, {"editedPayload", ordered_json::array({spec})}}}});
+        QCOMPARE(resumed.status, 200);
+        std::string planId;
+        for (const auto& s : service->records(QStringLiteral("sequences"), QStringLiteral("mendara")))
+            if (s.value("name", std::string()) == "Own people only")
+                planId = s.value("id", std::string());
+        QVERIFY(!planId.empty());
+        QStringList enrolled;
+        for (const auto& e : service->records(QStringLiteral("sequence_enrollments"), QStringLiteral("mendara")))
+            if (e.value("sequenceId", std::string()) == planId)
+                enrolled << QString::fromStdString(e.value("contactId", std::string()));
+        QCOMPARE(enrolled, QStringList{QStringLiteral("contact-m-1")});
+    }
 };
 
 APP_TEST_CLASS(RoutinePagesTest)
