@@ -531,7 +531,11 @@ LS_ROUTES(auth)
                      return res.error(409, "This setup session is already committed", "conflict");
                  const Json context = session->contains("context") && (*session)["context"].is_object() ? (*session)["context"]
                                                                                                         : Json::object();
-                 const std::string goalId = text(context, "goalId");
+                 // The goal the session was opened on is served only when it is one of the account's
+                 // goals, as the strategy it replaces is only one of the account's: another account's
+                 // goal, or none, leaves the strategy without a goal, as a session opened on no goal.
+                 std::string goalId = text(context, "goalId");
+                 if (!goalId.empty() && !store().get("goals", scope, goalId)) goalId.clear();
                  const std::string replaces = text(context, "existingStrategyId");
                  const std::string now = nowIso();
                  Json strategy{{"name", text(body, "name").empty() ? std::string("New strategy") : text(body, "name")},

@@ -252,6 +252,47 @@ private slots:
         QCOMPARE(asMember(member, method, path, body).status, status);
     }
 
+    // A strategy set up on a goal serves it only when the goal is the account's own: another
+    // account's goal id, or an id of no goal, leaves the committed strategy without a goal.
+    void setupServesOwnGoalsOnly_data()
+    {
+        QTest::addColumn<QString>("account");
+        QTest::addColumn<QString>("goalId");
+        QTest::addColumn<QStringList>("served");
+        QTest::newRow("own goal") << "usr-mendara-owner"
+                                  << "goal-m-1" << QStringList{"goal-m-1"};
+        QTest::newRow("another account's goal") << "usr-mendara-leader2"
+                                                << "goal-m-1" << QStringList{};
+        QTest::newRow("the other brand's goal") << "usr-mendara-owner"
+                                                << "goal-q-1" << QStringList{};
+        QTest::newRow("no such goal") << "usr-mendara-owner"
+                                      << "goal-none" << QStringList{};
+    }
+    void setupServesOwnGoalsOnly()
+    {
+        QFETCH(QString, account);
+        QFETCH(QString, goalId);
+        const QString token = service->issueToken(account, QStringLiteral("mendara"));
+        const QList<QPair<QByteArray, QByteArray>> headers{{"Authorization", "Bearer " + token.toUtf8()}, {"X-Brand", "mendara"}};
+        const auto opened = service->request(
+            MicroserviceHost::api, "POST", QStringLiteral("/setup/sessions"),
+            ordered_json{{"kind", "strategy"}, {"originHint", "new"}, {"context", {{"goalId", goalId.toStdString()}}}}, headers);
+        QCOMPARE(opened.status, 201);
+        const QString conversationId = Json::string(opened.json.value("data", ordered_json()), "conversationId");
+        const auto committed = service->request(MicroserviceHost::api, "POST",
+                                                QStringLiteral("/setup/sessions/%1/commit").arg(conversationId),
+                                                ordered_json{{"name", "Set up on a goal"}}, headers);
+        QCOMPARE(committed.status, 201);
+        const QString strategyId = Json::string(committed.json.value("data", ordered_json()), "strategyId");
+        const auto strategy = service->request(MicroserviceHost::api, "GET", QStringLiteral("/strategies/") + strategyId, nullptr,
+                                               headers);
+        QCOMPARE(strategy.status, 200);
+        QStringList served;
+        for (const auto& g : strategy.json.value("data", ordered_json()).value("goalIds", ordered_json::array()))
+            served << QString::fromStdString(g.get<std::string>());
+        QTEST(served, "served");
+    }
+
     void badBodies_data()
     {
         QTest::addColumn<QByteArray>("method");
