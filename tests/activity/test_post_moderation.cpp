@@ -275,17 +275,21 @@ private slots:
         QCOMPARE(rowOf(list->posts(), "ig-media-1").value("commentCount").toInt(), 3);
     }
 
-    // A reply box's words stay while its post is folded: there again when it unfolds, and so is
-    // a reply that was still on its way at the fold and that the service then refused (told).
+    // A reply box's words stay while its post is folded, or the posts are loaded again: there
+    // again when it unfolds, and so is a reply that was still on its way at the fold and that the
+    // service then refused (told).
     void replyDraftOutlivesTheFold_data()
     {
         QTest::addColumn<bool>("sent");
-        QTest::newRow("typed") << false;
-        QTest::newRow("sent, refused after the fold") << true;
+        QTest::addColumn<bool>("reload");
+        QTest::newRow("typed, folded") << false << false;
+        QTest::newRow("sent, refused after the fold") << true << false;
+        QTest::newRow("typed, posts loaded again") << false << true;
     }
     void replyDraftOutlivesTheFold()
     {
         QFETCH(bool, sent);
+        QFETCH(bool, reload);
         auto vm = open("instagram", "ig-lindqvist");
         SocialPostListViewModel* list = vm->posts()->list();
         expand(list, "ig-media-1");
@@ -301,7 +305,13 @@ private slots:
             QTRY_COMPARE_WITH_TIMEOUT(fx.service->heldCount(), 1, 5000);
         }
         toasts.titles.clear();
-        list->togglePost("ig-media-1");
+        if (reload) {
+            QSignalSpy loaded(list->posts(), &QAbstractItemModel::modelReset);
+            vm->refresh();
+            QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty(), 5000);
+        } else {
+            list->togglePost("ig-media-1");
+        }
         QCOMPARE(list->expandedId(), QString());
         if (sent) {
             QCOMPARE(fx.service->releaseHeld(), 1);

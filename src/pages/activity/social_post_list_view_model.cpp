@@ -97,11 +97,9 @@ void SocialPostListViewModel::setVariantPosts(const QVariantList& posts)
 
 void SocialPostListViewModel::replacePosts(const QList<NormalizedPost>& posts)
 {
+    // A reload of the same account's posts folds the open post but keeps the reply boxes by
+    // comment id: words typed under a comment are there again when its post unfolds.
     collapse();
-    if (!_replyDrafts.isEmpty()) {
-        _replyDrafts.clear();
-        emit replyDraftsChanged();
-    }
     _normalized = posts;
     _posts->reset(postRowsOf(posts));
 }
