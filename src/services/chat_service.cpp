@@ -428,6 +428,9 @@ void ChatService::_failStream(const QString& description)
             _lastFailedSend = _turnRequest;
         _setError(QStringLiteral("Error receiving response: ") + description, false, _turnRequest.has_value());
     }
+    // What arrived reads as cut short, not as the whole answer, once the error beside the input
+    // has gone with the next turn.
+    _markTurnEnded(endedFailed);
     _finishStreaming();
 }
 
@@ -475,8 +478,11 @@ void ChatService::_apply(const ChatEventOutcome& outcome)
     }
     if (outcome.reload)
         loadMessages();
-    if (outcome.error)
+    if (outcome.error) {
         _setError(*outcome.error);
+        if (outcome.endTurn)
+            _markTurnEnded(endedFailed);
+    }
     if (outcome.endTurn)
         _finishStreaming();
     if (outcome.poll)

@@ -102,6 +102,8 @@ public:
     static constexpr const char* endedEarlyKey = "endedEarly";
     static constexpr const char* endedStopped = "stopped";
     static constexpr const char* endedStalled = "stalled";
+    // The stream broke off or the service ended it with an error.
+    static constexpr const char* endedFailed = "failed";
 
     explicit ChatService(QObject* parent = nullptr);
     ~ChatService() override;

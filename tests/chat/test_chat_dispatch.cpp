@@ -364,6 +364,43 @@ private slots:
         QCOMPARE(last(*chat)->content, QStringLiteral("partial"));
     }
 
+    // An answer that ends on an error keeps what arrived, marked as cut short; one that ends as it
+    // should is not marked, and a failure before anything arrived leaves no empty bubble.
+    void brokenAnswerReadsAsCutShort_data()
+    {
+        QTest::addColumn<QByteArray>("partial");
+        QTest::addColumn<QString>("ending");
+        QTest::addColumn<QString>("mark");
+        const QByteArray text = "data: {\"type\":\"text\",\"text\":\"partial\"}\n";
+        const QString failed = QString::fromLatin1(ChatService::endedFailed);
+        QTest::newRow("error event") << text << "error event" << failed;
+        QTest::newRow("stream failed") << text << "stream failed" << failed;
+        QTest::newRow("done") << text << "done" << QString();
+        QTest::newRow("error event before any text") << QByteArray() << "error event" << QString();
+        QTest::newRow("stream failed before any text") << QByteArray() << "stream failed" << QString();
+    }
+    void brokenAnswerReadsAsCutShort()
+    {
+        QFETCH(QByteArray, partial);
+        QFETCH(QString, ending);
+        QFETCH(QString, mark);
+        if (!partial.isEmpty())
+            feed(partial);
+        if (ending == QLatin1String("error event"))
+            feed("data: {\"type\":\"error\",\"error\":\"model overloaded\"}\n");
+        else if (ending == QLatin1String("stream failed"))
+            chat->processStreamError(QStringLiteral("Connection closed"));
+        else
+            feed("data: [DONE]\n");
+        QVERIFY(!chat->isStreaming());
+        if (partial.isEmpty()) {
+            QVERIFY(chat->messages().isEmpty());
+            return;
+        }
+        QCOMPARE(last(*chat)->content, QStringLiteral("partial"));
+        QCOMPARE(Json::string(last(*chat)->meta(), ChatService::endedEarlyKey), mark);
+    }
+
     void endOfTurnSettlesPlaceholders()
     {
         const int before = int(chat->messages().size());

@@ -373,6 +373,7 @@ private slots:
         QCOMPARE(answer.role(), QStringLiteral("assistant"));
         QCOMPARE(answer.content, QStringLiteral("Half an answer"));
         QCOMPARE(answer.reasoning.value_or(QString()), QStringLiteral("Thinking "));
+        QCOMPARE(Json::string(answer.meta(), ChatService::endedEarlyKey), QString::fromLatin1(ChatService::endedFailed));
         for (const auto& m : chat.messages())
             QVERIFY(m.status == Status::ACTIVE);
     }
