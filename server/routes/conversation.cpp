@@ -428,6 +428,27 @@ std::vector<Json> applyApprovedGoals(const Request& req, const Scope& scope)
     return {Json{{"delayMs", 5}, {"data", {{"type", "entity_changed"}, {"entityKind", "goal"}, {"entityIds", ids}}}}};
 }
 
+// Whether the card an answer names is stored in its conversation as decided already (answered,
+// or given way to a newer turn): a second answer would make what it approved a second time, or
+// turn the decision over, so it is refused (409) before anything is kept.
+bool cardAlreadyDecided(const Request& req, Response& res, const Scope& scope, const std::string& conversationId)
+{
+    const std::string interruptId = text(req.json, "interruptId");
+    if (interruptId.empty() || conversationId.empty()) return false;
+    auto record = store().get("conversations", scope, conversationId);
+    if (!record || !record->contains("messages") || !(*record)["messages"].is_array()) return false;
+    for (const auto& m : (*record)["messages"]) {
+        if (!m.is_object() || !m.contains("metadata") || !m["metadata"].is_object()) continue;
+        const Json& meta = m["metadata"];
+        if (text(meta, "type") != "interrupt" || text(meta, "interruptId") != interruptId) continue;
+        const std::string status = text(meta, "interruptStatus");
+        if (status.empty() || status == "PENDING") return false;
+        res.error(409, "This request was already answered", "conflict");
+        return true;
+    }
+    return false;
+}
+
 // The goals an approved goal proposal would make or change, held to what the goals' own routes
 // take: 400 naming the field, before the answer is kept, for a goal of another shape.
 bool approvedGoalsFit(const Request& req, Response& res)
@@ -717,6 +738,7 @@ LS_ROUTES(conversation)
                      const Scope scope = callerScope(req);
                      if (!mayApproveFor(req, res, areaMadeByApproval(req, scope, conversationId))) return;
                      if (!approvedGoalsFit(req, res)) return;
+                     if (cardAlreadyDecided(req, res, scope, conversationId)) return;
                      // Every answer is kept, so tests and the demo can read what the operator sent.
                      store().insert("interrupt_resumes", scope,
                                     Json{{"interruptId", req.json.value("interruptId", Json())},

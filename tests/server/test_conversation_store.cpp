@@ -249,6 +249,64 @@ private slots:
         }
     }
 
+    // A card already decided takes no second answer: it is refused (409) before anything is kept,
+    // so what the first approval made is not made again and the decision stands.
+    void aDecidedCardTakesNoSecondAnswer_data()
+    {
+        QTest::addColumn<QString>("first");  // "approve", "decline" or "new turn" (the card gives way)
+        QTest::addColumn<QString>("second");
+        QTest::newRow("approved twice") << "approve"
+                                        << "approve";
+        QTest::newRow("declined once approved") << "approve"
+                                                << "decline";
+        QTest::newRow("approved once declined") << "decline"
+                                                << "approve";
+        QTest::newRow("approved after a newer turn") << "new turn"
+                                                     << "approve";
+    }
+    void aDecidedCardTakesNoSecondAnswer()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        const auto events = turn({{"history", ordered_json::array()}, {"command", "Track a goal for the newsletter"}});
+        const std::string id = conversationIdOf(events);
+        const std::string interruptId = eventOfType(events, "interrupt")["metadata"]["data"].value("interruptId", "");
+        QVERIFY(!id.empty() && !interruptId.empty());
+        const auto answer = [&](const QString& how) {
+            const bool approve = how == QLatin1String("approve");
+            return ordered_json{{"history", ordered_json::array()},
+                                {"command", approve ? "HITL_ACTION::APPROVE" : "HITL_ACTION::REJECT"},
+                                {"conversationId", id},
+                                {"interruptId", interruptId},
+                                {"isInterruptResponse", true},
+                                {"resumeEvent", approve ? ordered_json{{"kind", "confirm-proposal-v1"},
+                                                                       {"editedPayload", {{{"name", "Reach 6,000 readers"}}}}}
+                                                        : ordered_json{{"kind", "cancel-proposal-v1"}}}};
+        };
+        if (first == QLatin1String("new turn"))
+            QVERIFY(!turn({{"history", ordered_json::array()}, {"command", "Something else"}, {"conversationId", id}}).isEmpty());
+        else
+            QCOMPARE(respond(answer(first)).status, 200);
+        const auto card = [&] {
+            for (const auto& m : messagesOf(id))
+                if (m["metadata"].value("interruptId", "") == interruptId)
+                    return m["metadata"];
+            return ordered_json();
+        };
+        const ordered_json decided = card();
+        const auto kept = [this] {
+            return QList<size_t>{service->records("goals", "mendara", "usr-mendara-owner").size(),
+                                 service->records("interrupt_resumes", "mendara", "usr-mendara-owner").size()};
+        };
+        const auto before = kept();
+
+        const auto reply = respond(answer(second));
+        QCOMPARE(reply.status, 409);
+        QCOMPARE(ordered_json::parse(reply.body.toStdString()).value("message", ""), "This request was already answered");
+        QCOMPARE(kept(), before);
+        QCOMPARE(card(), decided);
+    }
+
     // A turn or an answer with a field of the wrong type is refused before anything is kept: the
     // card stays open, nothing it proposed is made, no answer or conversation is stored.
     void aWrongTypeIsRefusedBeforeAnythingIsKept_data()
