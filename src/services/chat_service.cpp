@@ -818,9 +818,16 @@ QCoro::Task<bool> ChatService::_sendInterruptResponseToAPI(QString command, QStr
     debugPrint(QStringLiteral("[ChatService] Sending interrupt response to %1 with empty history").arg(respondUrl()));
 
     const QString failurePrefix = QStringLiteral("Failed to stream interrupt response: ");
-    const std::optional<ChatStreamClient::StreamOpen> opened = co_await _openTurnStream(Json::dump(body), failurePrefix, turn);
-    if (!opened)
+    bool taken = false;
+    const std::optional<ChatStreamClient::StreamOpen> opened = co_await _openTurnStream(Json::dump(body), failurePrefix, turn,
+                                                                                        &taken);
+    if (!opened) {
+        // Stopped while its answer opened, the card's answer went through all the same: the card
+        // shows it decided, as the service keeps it, instead of offering the decision again.
+        if (taken)
+            _interrupts.resolveOptimistically(_transcript(), interruptId, action, resumeEvent.get());
         co_return false;
+    }
     const ChatStreamClient::StreamOpen& open = *opened;
     if (!open.failure.isEmpty()) {
         _setError(QStringLiteral("Failed to send interrupt response: ") + open.failure);
@@ -835,7 +842,7 @@ QCoro::Task<bool> ChatService::_sendInterruptResponseToAPI(QString command, QStr
 }
 
 QCoro::Task<std::optional<ChatStreamClient::StreamOpen>> ChatService::_openTurnStream(QByteArray body, QString failurePrefix,
-                                                                                      quint64 turn)
+                                                                                      quint64 turn, bool* takenWhenStopped)
 {
     QPointer<ChatService> self(this);
     ChatStreamClient::StreamOpen open;
@@ -848,6 +855,8 @@ QCoro::Task<std::optional<ChatStreamClient::StreamOpen>> ChatService::_openTurnS
         co_return std::nullopt;
     // Disposed, or stopped before the answer began: the question went out, its answer is not read.
     if (_disposed || turn != _turnGeneration) {
+        if (takenWhenStopped)
+            *takenWhenStopped = !_disposed && open.reply;
         if (open.reply) {
             open.reply->abort();
             open.reply->deleteLater();

@@ -294,9 +294,10 @@ private:
 
     void _attachStream(QNetworkReply* reply, StreamKind kind);
     // Opens the stream of a turn's answer. Empty when the service went, was disposed or the turn was
-    // stopped while it opened (a reply then is let go); a refused open comes back with its failure.
-    QCoro::Task<std::optional<ChatStreamClient::StreamOpen>> _openTurnStream(QByteArray body, QString failurePrefix,
-                                                                             quint64 turn);
+    // stopped while it opened (a reply then is let go, and `takenWhenStopped` says the service had
+    // taken the request); a refused open comes back with its failure.
+    QCoro::Task<std::optional<ChatStreamClient::StreamOpen>> _openTurnStream(QByteArray body, QString failurePrefix, quint64 turn,
+                                                                             bool* takenWhenStopped = nullptr);
     // The answer's placeholder joins the transcript and the opened stream writes into it.
     void _beginAnswer(const Message& placeholder, QNetworkReply* reply, StreamKind kind);
     // What the stream delivered, applied strictly in order: while a long event is read off the

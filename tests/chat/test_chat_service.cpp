@@ -802,6 +802,46 @@ private slots:
         QCOMPARE(chat.messages().at(chat.messages().size() - 2).content, QStringLiteral("thanks"));
     }
 
+    // A stop while a card's answer opens: an answer the service took leaves the card decided, so
+    // it offers no second decision; one the service refused leaves it open to answer again.
+    void stopWhileACardsAnswerOpens_data()
+    {
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("the service takes the answer") << true;
+        QTest::newRow("the service refuses the answer") << false;
+    }
+    void stopWhileACardsAnswerOpens()
+    {
+        QFETCH(bool, taken);
+        ChatService chat;
+        QVERIFY(apptest::waitForOrThrow(chat.sendMessage(QStringLiteral("please approve my goals"))));
+        QVERIFY(waitIdle(chat));
+        const auto card = [&chat]() -> std::optional<Message> {
+            for (const Message& m : chat.messages())
+                if (m.interruptId == QLatin1String("int-goals-1"))
+                    return m;
+            return std::nullopt;
+        };
+        QVERIFY(card() && card()->isPendingInterrupt());
+        ordered_json answer{{"role", "ai"}, {"method", "POST"}, {"path", "/conversation/respond"}, {"held", true}};
+        if (taken)
+            answer["passThrough"] = true;
+        else
+            answer.update({{"status", 403}, {"body", {{"message", "Not allowed"}}}});
+        service->script(answer);
+        auto answering = chat.sendInterruptResponse(QStringLiteral("int-goals-1"), QStringLiteral("APPROVE"));
+        QTRY_COMPARE_WITH_TIMEOUT(service->heldCount(), 1, 20000);
+        chat.stopAnswer();
+        QCOMPARE(service->releaseHeld(), 1);
+        QVERIFY(!apptest::waitForOrThrow(std::move(answering)));
+        QVERIFY(apptest::waitUntilQuiet());
+        QVERIFY(!chat.isStreaming() && !chat.isSending());
+        QVERIFY(card());
+        QCOMPARE(card()->isPendingInterrupt(), !taken);
+        if (taken)
+            QCOMPARE(Json::string(card()->meta(), "resolution"), QStringLiteral("approved"));
+    }
+
     // The refresh merges the newest page into what is shown: older pages the reader brought in
     // stay, an approval card and a turn this session received stay where they stand (once, when
     // the service has stored its own copy), and the rows are edited in place, never reset.
