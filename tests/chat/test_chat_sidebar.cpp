@@ -2,6 +2,8 @@
 // filter's answer that arrives late, delete taking the row at once, and the rows' previews in words.
 #include "test_main.h"
 #include "view_models/chat/conversation_sidebar_view_model.h"
+#include "services/chat_service.h"
+#include "services/user_feedback.h"
 #include "models/markdown/markdown_blocks.h"
 #include "utils/app_clock.h"
 #include "wait_for.h"
@@ -230,6 +232,46 @@ private slots:
         QVERIFY(!apptest::waitForOrThrow(vm.deleteConversation(QStringLiteral("b"))));
         QCOMPARE(failed.count(), 1);
         QCOMPARE(ids(vm), QStringList{"b"});
+    }
+
+    // A conversation begun on the new chat's page is the open one once its first answer named it:
+    // deleting it from the list leaves the page, as for a conversation opened from the list. One
+    // named while another page is shown is not open.
+    void aNewConversationIsOpenOnceNamed_data()
+    {
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<bool>("open");
+        QTest::newRow("new conversation") << "/conversation/new" << true;
+        QTest::newRow("chat") << "/chat" << true;
+        QTest::newRow("another page") << "/dashboard" << false;
+    }
+    void aNewConversationIsOpenOnceNamed()
+    {
+        QFETCH(QString, location);
+        QFETCH(bool, open);
+        struct Navigations : UserFeedback {
+            QStringList to;
+            void toast(const QString&, const QString&, ToastVariant, int, QList<ToastAction>) override {}
+            bool navigate(const QString& location) override
+            {
+                to << location;
+                return true;
+            }
+        } feedback;
+        UserFeedback* before = &UserFeedback::current();
+        UserFeedback::install(&feedback);
+        const auto restore = qScopeGuard([before] { UserFeedback::install(before); });
+        ConversationSidebarViewModel vm;
+        ScriptedList list;
+        vm.setFetch(list.fetch());
+        vm.setDelete([](QString) -> QCoro::Task<bool> { co_return true; });
+        vm.locationChanged(location);
+        static int begun = 0;
+        const QString id = QStringLiteral("c-begun-%1").arg(++begun);
+        ChatService::newConversationNotifier().setValue(id);
+        QCOMPARE(vm.activeConversationId(), open ? id : QString());
+        QVERIFY(apptest::waitForOrThrow(vm.deleteConversation(id)));
+        QCOMPARE(feedback.to, open ? QStringList{QStringLiteral("/dashboard")} : QStringList());
     }
 };
 

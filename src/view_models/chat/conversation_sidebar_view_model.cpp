@@ -39,9 +39,16 @@ ConversationSidebarViewModel::ConversationSidebarViewModel(QObject* parent)
       }),
       _delete([](QString id) { return ConversationService::deleteConversation(std::move(id)); })
 {
-    // A conversation made by a turn anywhere in the app shows up at once.
-    connect(&ChatService::newConversationNotifier(), &ConversationIdNotifier::valueChanged, this,
-            [this] { loadConversations(true); });
+    // A conversation made by a turn anywhere in the app shows up at once. One begun on the new
+    // chat's page on screen is the open one from then on, though the route still names none: its
+    // row is the chosen one, and deleting it leaves the page as for any open conversation.
+    connect(&ChatService::newConversationNotifier(), &ConversationIdNotifier::valueChanged, this, [this](const QString& id) {
+        if (_activeId.isEmpty() && beginsNewConversation(_lastLocation) && !id.isEmpty()) {
+            _activeId = id;
+            emit activeConversationIdChanged();
+        }
+        loadConversations(true);
+    });
     // One timer owned by the column: it dies with it, so no tick outlives the list.
     _tick.setInterval(tickMs);
     connect(&_tick, &QTimer::timeout, this, &ConversationSidebarViewModel::tick);
@@ -64,6 +71,12 @@ QString ConversationSidebarViewModel::conversationIdOf(const QString& location)
     if (parts.size() == 2 && parts.at(0) == QLatin1String("conversation") && parts.at(1) != QLatin1String("new"))
         return parts.at(1);
     return {};
+}
+
+bool ConversationSidebarViewModel::beginsNewConversation(const QString& location)
+{
+    const QString path = QUrl(location).path();
+    return path == QLatin1String("/conversation/new") || path == QLatin1String("/chat");
 }
 
 void ConversationSidebarViewModel::locationChanged(const QString& location)

@@ -50,6 +50,8 @@ public:
     // The conversation a route location shows: its "conversationId" query value, else the id of a
     // "/conversation/<id>" path ("new" is none).
     static QString conversationIdOf(const QString& location);
+    // The location is the page of a new conversation ("/conversation/new", "/chat").
+    static bool beginsNewConversation(const QString& location);
     // The router moved: the open row follows, and the list reloads (at most once per 10 s).
     void locationChanged(const QString& location);
     // The periodic tick: times are read again, and the list reloads while the app is in front.
