@@ -155,6 +155,32 @@ private slots:
         QVERIFY(toasts.titles.isEmpty());
     }
 
+    // An answer that goes on while the user opened another conversation over its page leaves the
+    // panel to that one: its file about to be made shows no loading state, the file that came
+    // opens nothing there (its card in the answer opens it), and its own file list still reloads.
+    void anotherConversationKeepsThePanel()
+    {
+        ArtifactPanelController panel;
+        ChatArtifactRelay relay;
+        relay.setPanel(&panel);
+        relay.setConversationId(QStringLiteral("conv-left"));
+        panel.setActiveConversationId(QStringLiteral("conv-open"));
+        const int refreshes = panel.conversationArtifactsRefresh();
+        relay.preOpen(QStringLiteral("plan.md"));
+        QVERIFY(!panel.isLoading());
+        QVERIFY(!panel.isShown());
+        relay.artifactsArrived(
+            {bound(QStringLiteral("doc-plan-md"), QStringLiteral("markdown"), QStringLiteral("launch_plan.md"))});
+        QVERIFY(apptest::waitUntilQuiet());
+        QVERIFY(!panel.isLoading());
+        QVERIFY(!panel.hasOpenArtifact());
+        QCOMPARE(panel.activeConversationId(), std::optional<QString>(QStringLiteral("conv-open")));
+        QCOMPARE(panel.conversationArtifactsRefresh(), refreshes + 1);
+        QCOMPARE(panel.lastRefreshedConversationId(), std::optional<QString>(QStringLiteral("conv-left")));
+        relay.answerEnded();
+        QVERIFY(!panel.isShown());
+    }
+
     // The same document arriving again while it is open.
     void sameDocumentAgain_data()
     {

@@ -35,10 +35,24 @@ void ChatArtifactRelay::setChatObject(QObject* object)
     emit chatChanged();
 }
 
+QString ChatArtifactRelay::shownConversation() const
+{
+    const QString own = _chat ? _chat->conversationIdText() : QString();
+    return own.isEmpty() ? _conversationId : own;
+}
+
+bool ChatArtifactRelay::panelServesAnotherConversation() const
+{
+    const std::optional<QString> active = _panel ? _panel->activeConversationId() : std::nullopt;
+    const QString mine = shownConversation();
+    return active && !active->isEmpty() && !mine.isEmpty() && *active != mine;
+}
+
 void ChatArtifactRelay::preOpen(const QString& fileName)
 {
-    // A window without room for the panel shows the file's card only, for the user to open.
-    if (!_panel || !DocumentOpening::panelHasRoom())
+    // A window without room for the panel shows the file's card only, for the user to open; so
+    // does a conversation whose page another conversation covers, which holds the panel now.
+    if (!_panel || !DocumentOpening::panelHasRoom() || panelServesAnotherConversation())
         return;
     _announced = fileName;
     _panel->beginLoading(fileName);
@@ -57,14 +71,13 @@ void ChatArtifactRelay::artifactsArrived(const QList<BoundArtifact>& artifacts)
     if (artifacts.isEmpty() || !_panel)
         return;
     _announced.clear();
-    QString conversation = _chat ? _chat->conversationIdText() : QString();
-    if (conversation.isEmpty())
-        conversation = _conversationId;
+    const QString conversation = shownConversation();
     if (!conversation.isEmpty() && !_panel->activeConversationId())
         _panel->setActiveConversation(conversation);
     const std::optional<QString> refreshFor = conversation.isEmpty() ? std::nullopt : std::optional<QString>(conversation);
-    if (!DocumentOpening::panelHasRoom()) {
-        // No panel to open the file in: its card in the answer opens it when the user asks.
+    if (!DocumentOpening::panelHasRoom() || panelServesAnotherConversation()) {
+        // No panel to open the file in (or it serves the conversation the user went on to): its
+        // card in the answer opens it when the user asks.
         if (refreshFor)
             _panel->bumpConversationArtifactsRefresh(refreshFor);
         return;

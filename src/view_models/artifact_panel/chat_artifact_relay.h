@@ -2,7 +2,8 @@
 // Brings the files a conversation's answers announce into the artifact panel: a file about to be
 // made shows the panel's loading state, and the first file an answer carries opens there, unless
 // the same document is open with unsaved edits (then only the conversation's file list reloads).
-// A window too narrow for the panel opens nothing by itself: the answer's file cards are there.
+// A window too narrow for the panel opens nothing by itself, nor does an answer that goes on under
+// another conversation opened over its page: the answer's file cards are there.
 #include "core/qml_properties.h"
 #include "models/bound_artifact.h"
 
@@ -39,6 +40,11 @@ signals:
     void conversationIdChanged();
 
 private:
+    // The conversation this relay's answers belong to: the chat's own id once it has one.
+    QString shownConversation() const;
+    // The panel serves another conversation, opened over this one's page meanwhile.
+    bool panelServesAnotherConversation() const;
+
     QPointer<ChatService> _chat;
     QPointer<ArtifactPanelController> _panel;
     QString _conversationId;
