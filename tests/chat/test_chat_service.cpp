@@ -349,15 +349,33 @@ private slots:
         }
     }
 
-    // A turn the service refuses as it stands (400) says why in the service's words, without the
-    // status and the body's JSON; the transcript stays as it was.
+    // A turn the service refuses as it stands (400), or as one already answered (409), says why in
+    // the service's words, without the status and the body's JSON; the transcript stays as it was.
+    void refusedTurnSaysWhy_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("too long") << 400 << "Failed to send message: Field command is longer than 100000 characters.";
+        QTest::newRow("already answered") << 409 << "Failed to send message: This request was already answered.";
+    }
     void refusedTurnSaysWhy()
     {
+        QFETCH(int, status);
+        QFETCH(QString, told);
         ChatService chat;
-        QVERIFY(!apptest::waitForOrThrow(chat.sendMessage(QString(ChatService::maxMessageChars + 1, QChar(u'x')))));
+        QString text(ChatService::maxMessageChars + 1, QChar(u'x'));
+        if (status != 400) {
+            service->script({{"role", "ai"},
+                             {"method", "POST"},
+                             {"path", "/conversation/respond"},
+                             {"status", status},
+                             {"body", {{"message", "This request was already answered"}}}});
+            text = QStringLiteral("yes, go ahead");
+        }
+        QVERIFY(!apptest::waitForOrThrow(chat.sendMessage(text)));
         QVERIFY(!chat.isSending() && !chat.isStreaming());
         QVERIFY(chat.messages().isEmpty());
-        QCOMPARE(chat.errorText(), QStringLiteral("Failed to send message: Field command is longer than 100000 characters."));
+        QCOMPARE(chat.errorText(), told);
     }
 
     // The service drops the connection mid-answer: the turn ends with the stream error, and what

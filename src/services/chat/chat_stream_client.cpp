@@ -108,9 +108,10 @@ QCoro::Task<ChatStreamClient::StreamOpen> ChatStreamClient::open(QString url, QB
             co_await qCoro(reply).waitForFinished();
         const QByteArray bytes = reply->readAll();
         reply->deleteLater();
-        // What the user may change (a message too long, a conversation too large) reads as the
-        // service says it, not as a status and a body of JSON.
-        if (status == 400)
+        // What the user may change (a message too long, a conversation too large), and a card
+        // already answered elsewhere, read as the service says them, not as a status and a body
+        // of JSON.
+        if (status == 400 || status == 409)
             if (QString reason = refusalReason(bytes); !reason.isEmpty())
                 co_return StreamOpen{nullptr, std::move(reason)};
         const QString text = QString::fromUtf8(bytes);
