@@ -172,6 +172,85 @@ private slots:
         QCOMPARE(requests("PUT", QStringLiteral("/tasks/task-m-2")), 1);
         QCOMPARE(requests("GET", QStringLiteral("/tasks/task-m-2")), 1);
     }
+
+    // Words typed on the task's page while another change of it is on its way go once that change
+    // has answered, instead of standing on the page (or an addition's sheet closing) as if saved
+    // while nothing was sent; leaving meanwhile counts them as unsaved. A tag added behind a
+    // removal of another keeps the removal.
+    void typedWhileChangingIsSent_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("sent");
+        QTest::newRow("title") << "title"
+                               << "PUT"
+                               << "/tasks/task-m-2"
+                               << R"("title":"Book the hall for March")";
+        QTest::newRow("description") << "description"
+                                     << "PUT"
+                                     << "/tasks/task-m-2"
+                                     << R"("description":"Ask for the side room")";
+        QTest::newRow("note") << "note"
+                              << "POST"
+                              << "/tasks/task-m-2/updates"
+                              << R"("note":"Called the caretaker")";
+        QTest::newRow("step") << "step"
+                              << "POST"
+                              << "/tasks"
+                              << R"("title":"Pay the deposit")";
+        QTest::newRow("tag behind a removal") << "tag"
+                                              << "PUT"
+                                              << "/tasks/task-m-2"
+                                              << R"("tags":["q3"])";
+    }
+    void typedWhileChangingIsSent()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, method);
+        QFETCH(QString, path);
+        QFETCH(QString, sent);
+        TaskChange tagged;
+        tagged.tags = QStringList{QStringLiteral("venue")};
+        QVERIFY(apptest::waitForOrThrow(TaskService::updateTask(QStringLiteral("task-m-2"), tagged)));
+        TaskDetailViewModel detail;
+        detail.start(QStringLiteral("task-m-2"));
+        QTRY_VERIFY_WITH_TIMEOUT(detail.hasTask() && !detail.loading(), 10000);
+        service->clearJournal();
+        if (field == QLatin1String("tag"))
+            detail.removeTag(QStringLiteral("venue"));
+        else
+            detail.setPriority(detail.task()->priority.toUpper() == QLatin1String("LOW") ? QStringLiteral("HIGH")
+                                                                                         : QStringLiteral("LOW"));
+        QVERIFY(detail.changing());
+        if (field == QLatin1String("title"))
+            detail.commitTitle(QStringLiteral("Book the hall for March"));
+        else if (field == QLatin1String("description"))
+            detail.commitDescription(QStringLiteral("Ask for the side room"));
+        else if (field == QLatin1String("note"))
+            detail.addNote(QStringLiteral("Called the caretaker"));
+        else if (field == QLatin1String("step"))
+            detail.addStep(QStringLiteral("Pay the deposit"));
+        else
+            detail.addTag(QStringLiteral("Q3"));
+        QVERIFY(detail.hasUnsavedEdits());
+
+        const auto sentWith = [&] {
+            int n = 0;
+            for (const auto& e : service->journal())
+                if (Json::string(e, "method") == method && Json::string(e, "path") == path && e.contains("body") &&
+                    Json::qstr(e["body"].dump()).contains(sent))
+                    ++n;
+            return n;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(sentWith() == 1 && !detail.changing(), 10000);
+        QVERIFY(detail.unsaved().isEmpty());
+        QVERIFY(!detail.hasUnsavedEdits());
+        if (field == QLatin1String("title"))
+            QCOMPARE(detail.taskMap().value("title").toString(), QStringLiteral("Book the hall for March"));
+        if (field == QLatin1String("tag"))
+            QCOMPARE(detail.task()->tags, QStringList{QStringLiteral("q3")});
+    }
 };
 
 APP_TEST_CLASS(TasksPageRowsTest)

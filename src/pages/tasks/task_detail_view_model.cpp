@@ -350,8 +350,8 @@ bool TaskDetailViewModel::draftChanges(const QString& field, const QString& text
 bool TaskDetailViewModel::hasUnsavedEdits() const
 {
     // A typed text is kept from the moment it is sent (title and description) or refused (the
-    // additions) until the service takes it.
-    if (!_unsaved.isEmpty())
+    // additions) until the service takes it; one waiting to be sent is not taken yet either.
+    if (!_unsaved.isEmpty() || _waitingSends > 0)
         return true;
     for (auto it = _drafts.cbegin(); it != _drafts.cend(); ++it)
         if (draftChanges(it.key(), it.value()))
@@ -361,13 +361,13 @@ bool TaskDetailViewModel::hasUnsavedEdits() const
 
 QCoro::Task<bool> TaskDetailViewModel::settleBeforeLeaving()
 {
-    // A change on its way would turn the text sent next away (one change of the task at a time):
-    // its answer comes first. What is refused by then stays in `_refused`. (A wait on this view
-    // model's own signal resumes only while it exists.)
-    while (changing())
+    // One change of the task goes at a time: the change on its way and the texts waiting for it
+    // answer first, then what the editors hold is sent. What is refused by then stays in
+    // `_refused`. (A wait on this view model's own signal resumes only while it exists.)
+    while (changing() || _waitingSends > 0)
         co_await qCoro(this, &TaskDetailViewModel::changingChanged);
     emit commitDrafts();
-    while (changing())
+    while (changing() || _waitingSends > 0)
         co_await qCoro(this, &TaskDetailViewModel::changingChanged);
     if (_refused.isEmpty())
         co_return true;
@@ -398,17 +398,44 @@ QCoro::Task<bool> TaskDetailViewModel::saveBeforeLeaving()
 
 // A refused change must not take the user's words with it: they stay for another try.
 void TaskDetailViewModel::changeKeeping(const QString& field, const QString& typed, bool shownMeanwhile,
-                                        std::function<QCoro::Task<bool>()> call, QString failure)
+                                        std::function<Send()> prepare, QString failure)
 {
     if (shownMeanwhile)
         keepUnsaved(field, typed);
+    sendKeeping(field, typed, std::move(prepare), std::move(failure));
+}
+
+QCoro::Task<void> TaskDetailViewModel::sendKeeping(QString field, QString typed, std::function<Send()> prepare, QString failure)
+{
+    // One change of the task goes at a time, and the row turns a second one away unsent: words
+    // typed meanwhile wait for that change's answer instead, or they would stand on the page (or
+    // an addition's sheet close) as if saved while nothing went. (A wait on this view model's own
+    // signal resumes only while it exists.)
+    if (changing()) {
+        ++_waitingSends;
+        while (changing())
+            co_await qCoro(this, &TaskDetailViewModel::changingChanged);
+        --_waitingSends;
+        // The task was deleted meanwhile: there is nothing left to save the words to.
+        if (!_record.contains(_id)) {
+            forgetUnsaved(field);
+            emit changingChanged();  // a leave waiting for the sends goes on
+            co_return;
+        }
+    }
+    const Send send = prepare();
+    if (!send) {
+        forgetUnsaved(field);
+        emit changingChanged();
+        co_return;
+    }
     // A text the service refuses as it stands (longer than it takes) says why under the title.
     const Outcome outcome{.failTitle = std::move(failure),
                           .failTextOf = [](const std::exception& e) { return refusedInputText(e); }};
-    QCoro::connect(actOnRow(&_record, _id, call, outcome), this, [this, field, typed, call](bool saved) {
+    QCoro::connect(actOnRow(&_record, _id, send, outcome), this, [this, field, typed, send](bool saved) {
         if (!saved) {
             keepUnsaved(field, typed);
-            _refused.insert(field, call);
+            _refused.insert(field, send);
         } else if (_unsaved.value(field).toString() == typed) {
             forgetUnsaved(field);
         }
@@ -454,7 +481,9 @@ void TaskDetailViewModel::commitTitle(const QString& text)
     }
     TaskChange c;
     c.title = title;
-    changeKeeping(QStringLiteral("title"), title, true, detailUpdating(_id, c), QStringLiteral("Could not save the title"));
+    changeKeeping(
+        QStringLiteral("title"), title, true, [id = _id, c] { return detailUpdating(id, c); },
+        QStringLiteral("Could not save the title"));
 }
 
 void TaskDetailViewModel::commitDescription(const QString& text)
@@ -468,8 +497,9 @@ void TaskDetailViewModel::commitDescription(const QString& text)
     }
     TaskChange c;
     c.description = description;
-    changeKeeping(QStringLiteral("description"), description, true, detailUpdating(_id, c),
-                  QStringLiteral("Could not save the description"));
+    changeKeeping(
+        QStringLiteral("description"), description, true, [id = _id, c] { return detailUpdating(id, c); },
+        QStringLiteral("Could not save the description"));
 }
 
 void TaskDetailViewModel::setStatus(const QString& status)
@@ -527,10 +557,19 @@ void TaskDetailViewModel::addTag(const QString& text)
     const QString tag = text.trimmed().toLower();
     if (!_task || tag.isEmpty() || _task->tags.contains(tag))
         return;
-    TaskChange c;
-    c.tags = _task->tags + QStringList{tag};
     forgetUnsaved(QStringLiteral("tag"));
-    changeKeeping(QStringLiteral("tag"), text, false, detailUpdating(_id, c), QStringLiteral("Could not add tag"));
+    // The tags are sent whole: read from the task as it is when the addition goes, so a change of
+    // them answered meanwhile is not written back over.
+    changeKeeping(
+        QStringLiteral("tag"), text, false,
+        [this, tag]() -> Send {
+            if (!_task || _task->tags.contains(tag))
+                return {};
+            TaskChange c;
+            c.tags = _task->tags + QStringList{tag};
+            return detailUpdating(_id, c);
+        },
+        QStringLiteral("Could not add tag"));
 }
 
 void TaskDetailViewModel::removeTag(const QString& tag)
@@ -575,9 +614,12 @@ QCoro::Task<void> TaskDetailViewModel::confirmAndDelete()
                  QStringLiteral("Keep it")},
         &_record, id, [id]() { return TaskService::deleteTask(id); },
         Outcome{.failTitle = QStringLiteral("Could not delete the task")}, dropRow);
-    // True only for a page still shown whose task is gone.
-    if (co_await std::move(deleting))
+    // True only for a page still shown whose task is gone. Its row went with its busy mark, which
+    // said nothing: the texts waiting on it hear it now.
+    if (co_await std::move(deleting)) {
+        emit changingChanged();
         emit closeRequested();
+    }
 }
 
 void TaskDetailViewModel::toggleStep(const QString& stepId)
@@ -614,11 +656,13 @@ void TaskDetailViewModel::addStep(const QString& title)
     forgetUnsaved(QStringLiteral("step"));
     changeKeeping(
         QStringLiteral("step"), title, false,
-        [id, text]() -> QCoro::Task<bool> {
-            auto failure = std::make_shared<std::exception_ptr>();
-            auto t = TaskService::createTask(text, id, failure.get());
-            const bool taken = (co_await std::move(t)).has_value();
-            co_return detailTaken(taken, *failure);
+        [id, text]() -> Send {
+            return [id, text]() -> QCoro::Task<bool> {
+                auto failure = std::make_shared<std::exception_ptr>();
+                auto t = TaskService::createTask(text, id, failure.get());
+                const bool taken = (co_await std::move(t)).has_value();
+                co_return detailTaken(taken, *failure);
+            };
         },
         QStringLiteral("Couldn't add the step"));
 }
@@ -632,11 +676,13 @@ void TaskDetailViewModel::addNote(const QString& text)
     forgetUnsaved(QStringLiteral("note"));
     changeKeeping(
         QStringLiteral("note"), text, false,
-        [id, note]() -> QCoro::Task<bool> {
-            auto failure = std::make_shared<std::exception_ptr>();
-            auto t = TaskService::addTaskUpdate(note, id, failure.get());
-            const bool taken = (co_await std::move(t)).has_value();
-            co_return detailTaken(taken, *failure);
+        [id, note]() -> Send {
+            return [id, note]() -> QCoro::Task<bool> {
+                auto failure = std::make_shared<std::exception_ptr>();
+                auto t = TaskService::addTaskUpdate(note, id, failure.get());
+                const bool taken = (co_await std::move(t)).has_value();
+                co_return detailTaken(taken, *failure);
+            };
         },
         QStringLiteral("Could not save the note"));
 }
