@@ -324,6 +324,15 @@ private slots:
         for (const auto& r : vm.documents()->rows())
             QVERIFY(r.toMap().value("fileName").toString().endsWith(".mp4") ||
                     r.toMap().value("fileName").toString().endsWith(".mov"));
+
+        // No spreadsheet is queued: filters that match nothing are no empty library.
+        vm.toggleFormat(QStringLiteral("videos"));
+        vm.toggleFormat(QStringLiteral("data"));
+        QTRY_VERIFY_WITH_TIMEOUT(!vm.loading() && vm.documents()->count() > 0, 10000);
+        vm.chooseStatus(QStringLiteral("queued"));
+        QVERIFY(vm.empty());
+        QCOMPARE(vm.emptyTitle(), QStringLiteral("No documents found"));
+        QCOMPARE(vm.emptyText(), QStringLiteral("Try adjusting your search terms or filters"));
     }
 
     // A failed read is an error with its retry, not an empty library; one failure, no toast.

@@ -61,8 +61,9 @@ class DocumentsPageViewModel : public AsyncViewModel {
     READ_PROPERTY(QString, formatLabel, filtersChanged, DocumentsFilter::formatLabel(_formats))
     COMPUTED_PROPERTY(QVariantList, statusMenu, filtersChanged)
     COMPUTED_PROPERTY(QVariantList, formatMenu, filtersChanged)
+    // A search, a status or a format that matches nothing is no empty library: it says so.
     READ_PROPERTY(QString, emptyTitle, filtersChanged,
-                  searching() ? QStringLiteral("No documents found") : QStringLiteral("No documents yet"))
+                  narrowed() ? QStringLiteral("No documents found") : QStringLiteral("No documents yet"))
     Q_PROPERTY(QString emptyText READ emptyText NOTIFY filtersChanged)
     VALUE_PROPERTY(ArtifactPanelController*, panel, setPanel, panelChanged, _panel)
 public:
@@ -88,9 +89,10 @@ public:
     void setRecentOnly(bool recent);
     QString emptyText() const
     {
-        return searching() ? QStringLiteral("Try adjusting your search terms or filters")
-                           : QStringLiteral("Upload documents to get started");
+        return narrowed() ? QStringLiteral("Try adjusting your search terms or filters")
+                          : QStringLiteral("Upload documents to get started");
     }
+    bool narrowed() const { return searching() || _status.has_value() || !_formats.isEmpty(); }
     const QList<Document>& loaded() const { return _all; }
 
     Q_INVOKABLE void start();
