@@ -1,8 +1,11 @@
 // What a home keeps for its tiles across rebuilds: a queue's card lives while its queue does (the
 // same card however often the tiles are presented), and starts afresh when the queue leaves or
 // changes length; decided review rows stay left out of their own widget only.
+#include "held_answer.h"
+#include "services/dio_client.h"
 #include "test_main.h"
 #include "widgets/home_v2/tile_local_state.h"
+#include "widgets/home_v2/tile_logic.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -19,6 +22,23 @@ HomeWidget queueOf(const QString& id, int items)
     w.id = id;
     w.metadata = ordered_json{{"actionQueue", ordered_json{{"items", list}}}};
     return w;
+}
+HomeWidget queueWith(const QString& id, const QStringList& items)
+{
+    ordered_json list = ordered_json::array();
+    for (const auto& item : items)
+        list.push_back({{"id", item.toStdString()}, {"source", "Ann"}, {"draft", "Thanks!"}});
+    HomeWidget w;
+    w.id = id;
+    w.metadata = ordered_json{{"actionQueue", ordered_json{{"items", list}}}};
+    return w;
+}
+QVariantMap rowOf(const ActionQueueCardModel& m, const QString& id)
+{
+    for (const auto& r : m.rows())
+        if (r.toMap().value(QStringLiteral("id")).toString() == id)
+            return r.toMap();
+    return {};
 }
 }  // namespace
 
@@ -51,6 +71,63 @@ private slots:
         ActionQueueCardModel* grown = state.actionQueueCard(TilePresenter::actionQueueKey(QStringLiteral("inbox"), 3));
         QVERIFY(grown);
         QVERIFY(state.actionQueueCard(reviews) != nullptr);
+    }
+
+    // A send still on its way when the tile's queue changes length (another draft decided or
+    // delivered) goes on in the queue's new card: the row keeps its spinner there, takes no second
+    // send, and shows what became of the first.
+    void aSendOutlivesTheCardOfItsQueue_data()
+    {
+        QTest::addColumn<bool>("approved");
+        QTest::newRow("approved") << true;
+        QTest::newRow("failed") << false;
+    }
+    void aSendOutlivesTheCardOfItsQueue()
+    {
+        QFETCH(bool, approved);
+        QObject owner;
+        TileLocalState state(&owner);
+        apptest::HeldAnswer held;
+        QStringList calls;
+        const ActionQueueCardModel::Approve approve = [&](QString id) -> QCoro::Task<void> {
+            calls << id;
+            co_await held;
+            if (!approved)
+                throw DioException(DioExceptionType::badResponse, QStringLiteral("Request failed (500)"));
+        };
+        const auto cardOf = [&](const HomeWidget& w) {
+            const auto queue = SafePreview::actionQueue(w);
+            ActionQueueCardModel* card = state.actionQueueCard(TilePresenter::actionQueueKey(w.id, queue->items.size()));
+            card->setApprove(approve);
+            card->setQueue(*queue);
+            return card;
+        };
+        const HomeWidget three = queueWith(QStringLiteral("inbox"), {"q0", "q1", "q2"});
+        state.keepQueuesOf({three});
+        ActionQueueCardModel* first = cardOf(three);
+        first->send(QStringLiteral("q1"));
+        QCOMPARE(held.asked(), 1);
+
+        const HomeWidget two = queueWith(QStringLiteral("inbox"), {"q1", "q2"});
+        state.keepQueuesOf({two});
+        ActionQueueCardModel* next = cardOf(two);
+        QVERIFY(next != first);
+        QCOMPARE(rowOf(*next, QStringLiteral("q1")).value(QStringLiteral("phase")).toString(), QStringLiteral("sending"));
+        next->send(QStringLiteral("q1"));
+        QCOMPARE(calls, QStringList{QStringLiteral("q1")});
+
+        held.release();
+        if (approved) {
+            QCOMPARE(rowOf(*next, QStringLiteral("q1")).value(QStringLiteral("phase")).toString(), QStringLiteral("sent"));
+            QTRY_VERIFY(rowOf(*next, QStringLiteral("q1")).isEmpty());
+            QVERIFY(!rowOf(*next, QStringLiteral("q2")).isEmpty());
+        } else {
+            const QVariantMap row = rowOf(*next, QStringLiteral("q1"));
+            QCOMPARE(row.value(QStringLiteral("phase")).toString(), QStringLiteral("idle"));
+            QCOMPARE(row.value(QStringLiteral("error")).toString(), QStringLiteral("Not sent \u2014 try again."));
+            next->send(QStringLiteral("q1"));  // and it may be sent again
+            QCOMPARE(calls.size(), 2);
+        }
     }
 
     void decidedRowsStayWithTheirWidget()

@@ -280,6 +280,7 @@ QCoro::Task<void> ActionQueueCardModel::sendItem(ActionItem item, bool bulk)
     if (phaseOf(item.id) != Phase::idle || !_maySend(item))
         co_return;
     QPointer<ActionQueueCardModel> self(this);
+    ++_out;
     _phases.insert(item.id, Phase::sending);
     _expanded.remove(item.id);
     _errors.remove(item.id);
@@ -294,12 +295,22 @@ QCoro::Task<void> ActionQueueCardModel::sendItem(ActionItem item, bool bulk)
     }
     if (!self)
         co_return;
+    --_out;
+    ActionQueueCardModel* card = _current();
+    if (_handedOver && _out == 0)
+        deleteLater();
+    if (card)
+        card->_landed(item, ok, bulk);
+}
+
+void ActionQueueCardModel::_landed(const ActionItem& item, bool ok, bool bulk)
+{
     if (!ok) {
         // Nothing was sent: the item stays, ready to be sent again.
         _phases.remove(item.id);
         _errors.insert(item.id, QStringLiteral("Not sent \u2014 try again."));
         emit changed();
-        co_return;
+        return;
     }
     _phases.insert(item.id, Phase::sent);
     emit changed();
@@ -310,4 +321,33 @@ QCoro::Task<void> ActionQueueCardModel::sendItem(ActionItem item, bool bulk)
         _expanded.remove(item.id);
         emit changed();
     });
+}
+
+ActionQueueCardModel* ActionQueueCardModel::_current()
+{
+    ActionQueueCardModel* card = this;
+    while (card && card->_handedOver)
+        card = card->_heir.data();
+    return card;
+}
+
+void ActionQueueCardModel::handOver(ActionQueueCardModel* next)
+{
+    if (!next || next == this || _handedOver)
+        return;
+    for (auto it = _sentKeys.constBegin(); it != _sentKeys.constEnd(); ++it)
+        next->_sentKeys.insert(it.key(), it.value());
+    for (auto it = _phases.constBegin(); it != _phases.constEnd(); ++it) {
+        if (it.value() == Phase::sending)
+            next->_phases.insert(it.key(), Phase::sending);
+        else if (const ActionItem* item = _find(it.key()); item && it.value() == Phase::sent)
+            next->_sentKeys.insert(it.key(), contentKey(*item));  // its check has shown here
+    }
+    for (auto it = _errors.constBegin(); it != _errors.constEnd(); ++it)
+        next->_errors.insert(it.key(), it.value());
+    _handedOver = true;
+    _heir = next;
+    emit next->changed();
+    if (_out == 0)
+        deleteLater();
 }

@@ -85,6 +85,10 @@ public:
     Q_INVOKABLE void confirmBulk(int index);
 
     QCoro::Task<void> sendItem(ActionItem item, bool bulk);
+    // The tile's queue changed length and `next` is its new card: the items sent or on their way
+    // carry over, and a send still out here lands on `next` when it answers (so its row neither
+    // loses its spinner nor takes a second send). This card goes once none of its sends is out.
+    void handOver(ActionQueueCardModel* next);
 
 signals:
     void changed();
@@ -100,6 +104,10 @@ private:
     qint64 _linkCount(int index) const;
     // What a bulk operator sends now: nothing when its link counts 0, else its sendable items.
     QList<ActionItem> _bulkPick(int index) const;
+    // The card a send's answer shows on: this one, or the one it was handed over to (none once
+    // that one is gone as well).
+    ActionQueueCardModel* _current();
+    void _landed(const ActionItem& item, bool ok, bool bulk);
 
     ActionQueue _queue;
     QString _itemsActionType;
@@ -111,4 +119,7 @@ private:
     Approve _approve;
     std::function<QDateTime()> _clock;
     std::function<bool(const QString&)> _hasPermission;
+    int _out = 0;  // sends on their way
+    bool _handedOver = false;
+    QPointer<ActionQueueCardModel> _heir;
 };

@@ -2,7 +2,10 @@
 
 #include "widgets/home_v2/tile_logic.h"
 
+#include <QPair>
 #include <QQmlEngine>
+
+#include <algorithm>
 
 ActionQueueCardModel* TileLocalState::actionQueueCard(const QString& key)
 {
@@ -29,17 +32,43 @@ void TileLocalState::fill(TilePresenter::Options& options, const QString& widget
 
 void TileLocalState::keepQueuesOf(const QList<HomeWidget>& widgets)
 {
-    QSet<QString> keys;
+    QHash<QString, QString> keyOf;  // widget id → the key of its queue now
     for (const auto& w : widgets)
         if (const auto queue = SafePreview::actionQueue(w))
-            keys.insert(TilePresenter::actionQueueKey(w.id, queue->items.size()));
+            keyOf.insert(w.id, TilePresenter::actionQueueKey(w.id, queue->items.size()));
+    QList<QPair<QString, QPointer<ActionQueueCardModel>>> gone;
     for (auto it = _queueCards.begin(); it != _queueCards.end();) {
-        if (keys.contains(it.key())) {
+        if (std::find(keyOf.cbegin(), keyOf.cend(), it.key()) != keyOf.cend()) {
             ++it;
             continue;
         }
-        if (it.value())
-            it.value()->deleteLater();
+        gone.append({it.key(), it.value()});
         it = _queueCards.erase(it);
     }
+    for (const auto& [key, card] : gone) {
+        if (!card)
+            continue;
+        // The same tile's queue of another length: its new card takes over what is under way.
+        ActionQueueCardModel* next = nullptr;
+        for (auto it = keyOf.cbegin(); it != keyOf.cend() && !next; ++it)
+            if (ofWidget(key, it.key()))
+                next = actionQueueCard(it.value());
+        if (next)
+            card->handOver(next);
+        else
+            card->deleteLater();
+    }
+}
+
+bool TileLocalState::ofWidget(const QString& key, const QString& widgetId)
+{
+    // Keys read "<prefix><widget id>-<count>": the rest after the widget's own prefix is a count.
+    QString prefix = TilePresenter::actionQueueKey(widgetId, 0);
+    prefix.chop(1);
+    if (!key.startsWith(prefix) || key.size() == prefix.size())
+        return false;
+    for (qsizetype i = prefix.size(); i < key.size(); ++i)
+        if (!key[i].isDigit())
+            return false;
+    return true;
 }

@@ -25,10 +25,12 @@ public:
     // The rows decided for the widget, for its presentation.
     void fill(TilePresenter::Options& options, const QString& widgetId) const;
     // The widgets shown now: the cards of queues that are gone, or whose length changed, start
-    // afresh.
+    // afresh; a queue of another length hands its sends under way to its new card.
     void keepQueuesOf(const QList<HomeWidget>& widgets);
 
 private:
+    // Whether `key` is the key of a queue of the widget `widgetId` (of any length).
+    static bool ofWidget(const QString& key, const QString& widgetId);
     QObject* _owner;
     QHash<QString, QPointer<ActionQueueCardModel>> _queueCards;
     QHash<QString, QSet<QString>> _decidedMemory;
