@@ -254,6 +254,29 @@ private slots:
         QCOMPARE(m.emptyText(), QStringLiteral("Nothing waiting"));
     }
 
+    // A bulk send confirmed for the drafts its dialog counted sends those, not drafts delivered
+    // while the dialog was open, which the user has not seen.
+    void aBulkSendSendsWhatItsDialogAsked()
+    {
+        ActionQueueCardModel m;
+        FakeApprovals approvals;
+        m.setApprove(approvals.call());
+        ActionQueue q;
+        q.items = {item("a"), item("b")};
+        q.bulkOperators = {op(BulkOperatorScope::all, 2)};
+        m.setQueue(q);
+        const QVariantMap ask = m.bulkDialog(0);
+        QCOMPARE(ask.value(QStringLiteral("confirmLabel")).toString(), QStringLiteral("Send 2"));
+
+        q.items = {item("a"), item("b"), item("new")};
+        q.bulkOperators = {op(BulkOperatorScope::all, 3)};
+        m.setQueue(q);
+        m.confirmBulk(0, ask.value(QStringLiteral("ids")).toStringList());
+        QTRY_COMPARE(rowIds(m), QStringList{QStringLiteral("new")});
+        QCOMPARE(approvals.calls, (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
+        QCOMPARE(rowOf(m, QStringLiteral("new")).value(QStringLiteral("phase")).toString(), QStringLiteral("idle"));
+    }
+
     // A tile's queue holds one kind of action: sending one of its replies takes the right the
     // approvals ask for that kind, so a member without it reads the reply and cannot send it.
     void aTilesRepliesNeedTheRightOfTheirKind_data()

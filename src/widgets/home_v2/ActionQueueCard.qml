@@ -188,7 +188,7 @@ Column {
         if (!ask.title)
             return
         const dialog = bulkConfirm.createObject(card, { title: ask.title, body: ask.body, confirmLabel: ask.confirmLabel })
-        dialog.answered.connect(function(yes) { if (yes === true) card.model.confirmBulk(index); dialog.destroy() })
+        dialog.answered.connect(function(yes) { if (yes === true) card.model.confirmBulk(index, ask.ids); dialog.destroy() })
         dialog.open()
     }
     Component {

@@ -261,18 +261,24 @@ void ActionQueueCardModel::send(const QString& id)
 
 QVariantMap ActionQueueCardModel::bulkDialog(int index) const
 {
-    const int n = int(_bulkPick(index).size());
+    const auto pick = _bulkPick(index);
+    const int n = int(pick.size());
     if (n == 0)
         return {};
+    QStringList ids;
+    for (const auto& item : pick)
+        ids << item.id;
     return {{QStringLiteral("title"), _queue.bulkOperators[index].label},
             {QStringLiteral("body"), bulkBody(n)},
-            {QStringLiteral("confirmLabel"), bulkConfirmLabel(n)}};
+            {QStringLiteral("confirmLabel"), bulkConfirmLabel(n)},
+            {QStringLiteral("ids"), ids}};
 }
 
-void ActionQueueCardModel::confirmBulk(int index)
+void ActionQueueCardModel::confirmBulk(int index, const QStringList& asked)
 {
     for (const auto& item : _bulkPick(index))
-        sendItem(item, true);
+        if (asked.isEmpty() || asked.contains(item.id))
+            sendItem(item, true);
 }
 
 QCoro::Task<void> ActionQueueCardModel::sendItem(ActionItem item, bool bulk)

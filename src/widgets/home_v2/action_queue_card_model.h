@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
@@ -79,10 +80,12 @@ public:
 
     Q_INVOKABLE void toggle(const QString& id);
     Q_INVOKABLE void send(const QString& id);
-    // The confirmation of a bulk operator: {title, body, confirmLabel}, or an empty map when it
-    // applies to nothing now (or its count is 0): then no dialog is shown.
+    // The confirmation of a bulk operator: {title, body, confirmLabel, ids}, or an empty map when
+    // it applies to nothing now (or its count is 0): then no dialog is shown.
     Q_INVOKABLE QVariantMap bulkDialog(int index) const;
-    Q_INVOKABLE void confirmBulk(int index);
+    // Sends what the operator applies to now; with the `asked` ids of its dialog, only those of
+    // them (the queue may have been delivered again, with more, while the dialog was open).
+    Q_INVOKABLE void confirmBulk(int index, const QStringList& asked = {});
 
     QCoro::Task<void> sendItem(ActionItem item, bool bulk);
     // The tile's queue changed length and `next` is its new card: the items sent or on their way
