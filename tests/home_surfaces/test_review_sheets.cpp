@@ -5,16 +5,20 @@
 // pauses and reports only the account's own trackers, and drops what was decided from the
 // widget's next data.
 #include "act_for_team.h"
+#include "held_answer.h"
 #include "home_widgets/home_widget_fixture.h"
 #include "services/pending_action_api.h"
 #include "services/widget_permission_filter.h"
 #include "test_main.h"
+#include "theme/dialog_service.h"
 #include "widgets/home_v2/memory_review_sheet_model.h"
 #include "widgets/home_v2/tracking_health_sheet_model.h"
 
 #include <QCoro/QCoroTimer>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
@@ -275,6 +279,93 @@ private slots:
         QCOMPARE(m.errorText(), QStringLiteral("I couldn't send the report \u2014 try again?"));
         QCOMPARE(decided.size(), 0);
         QVERIFY(!m.busy());
+    }
+
+    // A sheet whose decision is on its way stays open: Escape and a tap beside it leave it be,
+    // and it closes with the decision once the service took it. Closed before, the row stayed
+    // undecided on the tile and a second decision of it was refused as already taken.
+    void aSheetStaysWhileItsDecisionIsOut_data()
+    {
+        QTest::addColumn<QString>("sheet");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("decision");
+        QTest::addColumn<bool>("edited");  // the memory edited first: Escape would ask about the edit
+        QTest::newRow("Keep this?") << "MemoryReviewSheet"
+                                    << "memorySave"
+                                    << "approved" << false;
+        QTest::newRow("Keep this?, edited") << "MemoryReviewSheet"
+                                            << "memorySave"
+                                            << "approved" << true;
+        QTest::newRow("Tracker check-in") << "TrackingHealthSheet"
+                                          << "trackerFirst"
+                                          << "reportedBroken" << false;
+    }
+    void aSheetStaysWhileItsDecisionIsOut()
+    {
+        QFETCH(QString, sheet);
+        QFETCH(QString, button);
+        QFETCH(QString, decision);
+        QFETCH(bool, edited);
+        DialogService::instance().attachHost();
+        const auto detach = qScopeGuard([] { DialogService::instance().detachHost(); });
+        QQmlEngine engine;
+        engine.addImportPath(QStringLiteral("qrc:/"));
+        QQmlComponent component(&engine);
+        component.setData(QStringLiteral("import QtQuick\nimport QtQuick.Window\nimport App.Views.Dashboard\n"
+                                         "Window { width: 900; height: 700; visible: true; property var sheet: s\n"
+                                         "    %1 { id: s } }")
+                              .arg(sheet)
+                              .toUtf8(),
+                          QUrl());
+        std::unique_ptr<QObject> root(component.create());
+        QVERIFY2(root, qPrintable(component.errorString()));
+        auto* window = qobject_cast<QQuickWindow*>(root.get());
+        QVERIFY(window && QTest::qWaitForWindowExposed(window));
+        QObject* popup = root->property("sheet").value<QObject*>();
+        QVERIFY(popup);
+        apptest::HeldAnswer held;
+        const auto call = [&held](QString) -> QCoro::Task<void> { co_await held; };
+        QObject* model = popup->property("model").value<QObject*>();
+        if (auto* memory = qobject_cast<MemoryReviewSheetModel*>(model)) {
+            memory->setProperty("pendingActionId", QStringLiteral("pa-1"));
+            memory->setProperty("capturedText", QStringLiteral("Thursdays at the library"));
+            memory->setCalls([&held](QString, std::optional<QString>) -> QCoro::Task<void> { co_await held; }, call);
+        } else {
+            auto* tracker = qobject_cast<TrackingHealthSheetModel*>(model);
+            QVERIFY(tracker);
+            tracker->setProperty("inputStreamId", QStringLiteral("ins-1"));
+            tracker->setCalls(call, call);
+        }
+        QSignalSpy closed(popup, SIGNAL(closedWith(QVariant)));
+        QMetaObject::invokeMethod(popup, "open");
+        QTRY_VERIFY(popup->property("opened").toBool());
+        const auto click = [window, popup](const char* name) {
+            auto* item = popup->findChild<QQuickItem*>(QString::fromUtf8(name));
+            QVERIFY2(item, name);
+            QTRY_VERIFY(item->isVisible() && item->width() > 0 && item->property("enabled").toBool());
+            QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier,
+                              item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+        };
+        if (edited) {
+            click("memoryEdit");
+            click("memoryEditor");
+            QTest::keyClick(window, Qt::Key_End, Qt::ControlModifier);
+            for (char c : std::string(", 6pm"))
+                QTest::keyClick(window, c);
+        }
+        click(button.toUtf8().constData());
+        QTRY_COMPARE(held.asked(), 1);
+
+        QTest::keyClick(window, Qt::Key_Escape);
+        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        QVERIFY(popup->property("visible").toBool());
+        QCOMPARE(closed.count(), 0);
+        QCOMPARE(held.asked(), 1);
+        QVERIFY(DialogService::instance().openRequests().isEmpty());  // nor asks about the edit
+
+        held.release();
+        QTRY_COMPARE(closed.count(), 1);
+        QCOMPARE(closed.at(0).at(0).toString(), decision);
     }
 
     // Acting for the owner as the seed's staff member, who may not manage the account's social

@@ -18,10 +18,13 @@ ElegantModalSheet {
     scrollable: true
     onAboutToHide: review.dismiss()
     // Typed into while editing, Escape asks before an edit goes: Save keeps the memory as edited,
-    // Discard closes the sheet with the capture as it was, Cancel stays with the edit.
-    closePolicy: review.editing && typedInto ? T.Popup.NoAutoClose
+    // Discard closes the sheet with the capture as it was, Cancel stays with the edit. While a
+    // decision is on its way the sheet stays: it closes with it, and the row leaves its tile.
+    closePolicy: review.busy || (review.editing && typedInto) ? T.Popup.NoAutoClose
                  : typedInto ? T.Popup.CloseOnEscape : T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutside
     function leave() {
+        if (review.busy)
+            return
         if (!review.hasUnsavedEdit(editor.text))
             sheet.close()
         else if (!pendingLeave.target)

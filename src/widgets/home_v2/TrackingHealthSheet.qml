@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
+import QtQuick.Templates as T
 import App.Core
 import App.Theme
 
@@ -14,6 +15,10 @@ ElegantModalSheet {
     title: "Tracker check-in"
     scrollable: true
     onAboutToHide: checkIn.dismiss()
+    // While a pause or a report is on its way the sheet stays: it closes with it, and the row
+    // leaves its tile.
+    closePolicy: checkIn.busy ? T.Popup.NoAutoClose
+                 : typedInto ? T.Popup.CloseOnEscape : T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutside
 
     TrackingHealthSheetModel {
         id: checkIn
