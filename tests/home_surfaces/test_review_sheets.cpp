@@ -11,6 +11,7 @@
 #include "services/widget_permission_filter.h"
 #include "test_main.h"
 #include "theme/dialog_service.h"
+#include "visual_tree.h"
 #include "widgets/home_v2/memory_review_sheet_model.h"
 #include "widgets/home_v2/tracking_health_sheet_model.h"
 
@@ -366,6 +367,65 @@ private slots:
         held.release();
         QTRY_COMPARE(closed.count(), 1);
         QCOMPARE(closed.at(0).at(0).toString(), decision);
+    }
+
+    // A decision is told to the home for the tile whose row was opened, even when the section
+    // shows another widget by the time it lands (the widgets came again in another order): the
+    // decided row leaves its own tile, not a row of the same id in the other one.
+    void aDecisionLandsOnTheTileItWasOpenedFrom()
+    {
+        QQmlEngine engine;
+        engine.addImportPath(QStringLiteral("qrc:/"));
+        QQmlComponent component(&engine);
+        component.setData(R"(import QtQuick
+import QtQuick.Window
+import App.Views.Dashboard
+Window {
+    width: 900; height: 700; visible: true
+    property var decided: []
+    property alias section: s
+    ReviewSection {
+        id: s
+        width: 900
+        kind: "memory"
+        tileId: "inbox_queue"
+        rows: [{ id: "pa-1", title: "Office hours", capturedText: "Thursdays at the library", subjectName: "" }]
+        vm: QtObject {
+            function reviewDecided(widgetId, section, rowId) { decided = decided.concat([widgetId + ":" + section + ":" + rowId]) }
+            function toggleAudio(item) {}
+        }
+    }
+})",
+                          QUrl());
+        std::unique_ptr<QObject> root(component.create());
+        QVERIFY2(root, qPrintable(component.errorString()));
+        auto* window = qobject_cast<QQuickWindow*>(root.get());
+        QVERIFY(window && QTest::qWaitForWindowExposed(window));
+        const auto click = [window](QQuickItem* item) {
+            QTRY_VERIFY(item->isVisible() && item->width() > 0 && item->property("enabled").toBool());
+            QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier,
+                              item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+        };
+        QQuickItem* row = nullptr;
+        QTRY_VERIFY((row = apptest::findVisibleItem(window, QStringLiteral("memory-review-pa-1"))));
+        click(row);
+        QObject* section = root->property("section").value<QObject*>();
+        QObject* sheet = nullptr;
+        QTRY_VERIFY((sheet = section->findChild<QObject*>(QStringLiteral("memoryReviewSheet"))));
+        QTRY_VERIFY(sheet->property("opened").toBool());
+        auto* model = sheet->property("model").value<MemoryReviewSheetModel*>();
+        QVERIFY(model);
+        apptest::HeldAnswer held;
+        model->setCalls([&held](QString, std::optional<QString>) -> QCoro::Task<void> { co_await held; },
+                        [&held](QString) -> QCoro::Task<void> { co_await held; });
+        auto* save = sheet->findChild<QQuickItem*>(QStringLiteral("memorySave"));
+        QVERIFY(save);
+        click(save);
+        QTRY_COMPARE(held.asked(), 1);
+
+        section->setProperty("tileId", QStringLiteral("news_watch"));
+        held.release();
+        QTRY_COMPARE(root->property("decided").toStringList(), QStringList{QStringLiteral("inbox_queue:memory:pa-1")});
     }
 
     // Acting for the owner as the seed's staff member, who may not manage the account's social

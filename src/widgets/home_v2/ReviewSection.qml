@@ -38,9 +38,13 @@ Column {
     }
 
     function review(row) {
-        const sheet = section.kind === "memory" ? memorySheet.createObject(section) : trackingSheet.createObject(section)
+        // The tile the row was opened from: the section may show another widget by the time the
+        // decision lands (the widgets came again in another order).
+        const tileId = section.tileId
+        const kind = section.kind
+        const sheet = kind === "memory" ? memorySheet.createObject(section) : trackingSheet.createObject(section)
         const m = sheet.model
-        if (section.kind === "memory") {
+        if (kind === "memory") {
             m.pendingActionId = row.id
             m.title = row.title
             m.capturedText = row.capturedText
@@ -54,7 +58,7 @@ Column {
         }
         sheet.closedWith.connect(function(result) {
             if (result && section.vm)
-                section.vm.reviewDecided(section.tileId, section.kind, row.id)
+                section.vm.reviewDecided(tileId, kind, row.id)
             sheet.destroy()
         })
         sheet.open()
