@@ -80,7 +80,9 @@ T.ComboBox {
     background: Rectangle {
         radius: control.cornerRadius
         color: AppTheme.bgCard
-        border.width: control.activeFocus ? 1 : 0.5
+        // A half-pixel hairline is drawn on all four sides only round a rounded box: a square
+        // one (the grid's) lost its right and bottom edges, so it has a whole pixel.
+        border.width: control.activeFocus || control.cornerRadius <= 0 ? 1 : 0.5
         border.color: control.activeFocus ? AppTheme.controlAccent : AppTheme.bdrStrong
         Rectangle {
             anchors.fill: parent
