@@ -5,6 +5,7 @@
 #include "home_widgets/home_widget_fixture.h"
 #include "models/json_variant.h"
 #include "services/dio_client.h"
+#include "home_surfaces/action_queue_rows.h"
 #include "test_main.h"
 #include "widgets/home_v2/action_queue_card_model.h"
 #include "utils/app_clock.h"
@@ -61,13 +62,7 @@ QList<qint64> linkCounts(const ActionQueueCardModel& m)
         out << link.toMap().value(QStringLiteral("count")).toLongLong();
     return out;
 }
-QVariantMap rowOf(const ActionQueueCardModel& m, const QString& id)
-{
-    for (const auto& r : m.rows())
-        if (r.toMap().value(QStringLiteral("id")).toString() == id)
-            return r.toMap();
-    return {};
-}
+using homequeue::rowOf;
 
 // Approvals that answer when the case says so, failing for the ids it names.
 struct FakeApprovals {

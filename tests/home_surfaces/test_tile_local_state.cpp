@@ -3,6 +3,7 @@
 // changes length; decided review rows stay left out of their own widget only.
 #include "held_answer.h"
 #include "services/dio_client.h"
+#include "home_surfaces/action_queue_rows.h"
 #include "test_main.h"
 #include "widgets/home_v2/tile_local_state.h"
 #include "widgets/home_v2/tile_logic.h"
@@ -33,13 +34,7 @@ HomeWidget queueWith(const QString& id, const QStringList& items)
     w.metadata = ordered_json{{"actionQueue", ordered_json{{"items", list}}}};
     return w;
 }
-QVariantMap rowOf(const ActionQueueCardModel& m, const QString& id)
-{
-    for (const auto& r : m.rows())
-        if (r.toMap().value(QStringLiteral("id")).toString() == id)
-            return r.toMap();
-    return {};
-}
+using homequeue::rowOf;
 }  // namespace
 
 class TestTileLocalState : public QObject {
