@@ -2,7 +2,8 @@
 // calls against the local service (its answer, the read-state results, the unread badge counted
 // as the inbox counts), and the inbox page's view model: a tap shows the row read before the PUT
 // and opens it only after, a refused PUT puts every row of that id back, mark-all marks only what
-// the service marked, and a failed load is an error, not an empty inbox.
+// the service marked (and a single mark failing after it leaves the rows read), and a failed load
+// is an error, not an empty inbox.
 #include "clock_scope.h"
 #include "models/notification/notification_model.h"
 #include "pages/notifications_page/notifications_page_view_model.h"
@@ -390,6 +391,30 @@ private slots:
             QStringLiteral("[NOTIFICATIONS_PAGE] ❌ Failed to mark notification as read on server: ntf-shared, Error: ")));
         QVERIFY(log.contains(
             QStringLiteral("[NOTIFICATIONS_PAGE] 🔄 Reverted UI state due to server error for notification: ntf-shared")));
+    }
+
+    // A tap's PUT still out while "Mark all as read" goes through: when that PUT then fails, the
+    // rows stay read, as the service holds them after the mark-all, and the unread count with them.
+    void failedReadAfterMarkAllKeepsTheRowsRead()
+    {
+        signInForReal();
+        Page page;
+        QVERIFY(page.loaded());
+        s.service->script(ordered_json::parse(
+            R"([{"role":"api","method":"PUT","path":"/push-notification/ntf-shared/read","status":500,
+                 "body":{"message":"down"},"held":true}])"));
+        page.vm->tap(indexOfId(page.vm->rows(), QStringLiteral("ntf-shared")));
+        QTRY_COMPARE_WITH_TIMEOUT(s.service->heldCount(), 1, 10000);
+        page.vm->markAllAsRead();
+        QTRY_VERIFY_WITH_TIMEOUT(!page.vm->busy(), 10000);
+        QCOMPARE(page.vm->unreadCount(), 0);
+        QCOMPARE(s.service->releaseHeld(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(page.opened.size(), 1, 10000);
+        QVERIFY(rowsOfIdRead(page.vm->rows(), QStringLiteral("ntf-shared"), true));
+        QCOMPARE(page.vm->unreadCount(), 0);
+        for (const auto& n : apptest::waitForOrThrow(NotificationService::instance().fetchNotifications()))
+            QVERIFY2(n.read, qPrintable(n.id));
+        QCOMPARE(said.toasts.size(), 1);  // the failed PUT, told once
     }
 
     // An empty payload marks the row read and stays; a page gone before the answer changes nothing.

@@ -133,6 +133,7 @@ void NotificationsPageViewModel::tap(int row)
     setRead(entry.id, true);
     MarkOne mark = _markOne;
     const QString id = entry.id;
+    const int allMarked = _allMarked;
     auto task = actOnRow(
         _rows, key,
         [mark, id]() -> QCoro::Task<ReadMark> {
@@ -143,13 +144,16 @@ void NotificationsPageViewModel::tap(int row)
             co_return answer;
         },
         Outcome{},
-        [this, key, entry](ReadMark mark) {
+        [this, key, entry, allMarked](ReadMark mark) {
             if (!mark.result) {
                 FileLogger::log(logPrefix + QStringLiteral("❌ Failed to mark notification as read on server: ") + entry.id +
                                 QStringLiteral(", Error: ") + mark.result.error);
-                setRead(entry.id, false);
-                FileLogger::log(logPrefix + QStringLiteral("🔄 Reverted UI state due to server error for notification: ") +
-                                entry.id);
+                // A "Mark all as read" done meanwhile has marked it on the service.
+                if (_allMarked == allMarked) {
+                    setRead(entry.id, false);
+                    FileLogger::log(logPrefix + QStringLiteral("🔄 Reverted UI state due to server error for notification: ") +
+                                    entry.id);
+                }
             }
             // Opened once the service has answered, also after a refusal.
             open(entry);
@@ -169,6 +173,10 @@ void NotificationsPageViewModel::markAllAsRead()
                 throw InboxMarkAllRefused(result.error.toStdString());
         },
         // The refusal is the HTTP client's toast; the page adds none of its own.
-        Outcome{.failAsError = true}, [this] { setAllRead(); });
+        Outcome{.failAsError = true},
+        [this] {
+            ++_allMarked;
+            setAllRead();
+        });
     Q_UNUSED(task);
 }

@@ -1,8 +1,8 @@
 #pragma once
 // "/notifications": the inbox, loaded once when the page opens, in the service's order. A tap on
 // an unread row shows it read at once, marks it on the service, puts every row of that id back to
-// unread when the service refused, and only then opens what the notification is about; a read row
-// opens at once. "Mark all as read" marks the rows only once the service has. A failed load shows
+// unread when the service refused (unless a "Mark all as read" went through meanwhile), and only
+// then opens what the notification is about; a read row opens at once. "Mark all as read" marks the rows only once the service has. A failed load shows
 // the error with Retry, never the empty inbox.
 #include "core/qml_properties.h"
 #include "models/notification/notification_model.h"
@@ -67,6 +67,9 @@ private:
     Navigate _navigate;
     QList<NotificationModel> _entries;
     int _unread = 0;
+    // How many "Mark all as read" the service has done: a single mark that fails after one of
+    // them was done leaves its rows read, as the service now holds them.
+    int _allMarked = 0;
     bool _started = false;
     RecordListModel* _rows;
 };
