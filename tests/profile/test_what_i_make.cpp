@@ -1,6 +1,7 @@
 // The skills page's view model against the local service: the groups in the order categories
 // first occur, a switch that moves at once and takes the service's answer, a refused change put
-// back with one toast, one change per skill at a time, and no switching without the flag.
+// back with one toast, one change per skill at a time, a refresh read before a change not undoing
+// it, and no switching without the flag.
 #include "pages/profile/what_i_make_view_model.h"
 #include "repositories/skill_repository.h"
 #include "signed_in_service.h"
@@ -77,6 +78,28 @@ private slots:
         QTRY_VERIFY(!vm.rows()->isBusy("proposal_document"));
         QCOMPARE(skillLines(vm)[1], QStringLiteral("  proposal_document on"));
         QCOMPARE(SignedInService::toastTitles(), QStringList{"Could not save. Please try again."});
+    }
+
+    // A pull to refresh right after a switch is changed, read by the service before the change
+    // and answering after it was saved, leaves the switch where the service now holds it, not
+    // where the refresh read it.
+    void refreshReadBeforeAChangeDoesNotUndoIt()
+    {
+        WhatIMakeViewModel vm;
+        vm.start();
+        QTRY_VERIFY(!vm.loading());
+        const auto before = s.service->request(MicroserviceHost::api, "GET", QStringLiteral("/skills"), nullptr,
+                                               {{"Authorization", "Bearer " + s.ownerToken().toUtf8()}, {"X-Brand", "mendara"}});
+        QCOMPARE(before.status, 200);
+        s.service->script(ordered_json::array(
+            {{{"role", "api"}, {"method", "GET"}, {"path", "/skills"}, {"status", 200}, {"body", before.json}, {"held", true}}}));
+        vm.toggle(QStringLiteral("social_image"));
+        vm.reload();
+        QTRY_VERIFY(s.service->heldCount() == 1 && !vm.rows()->isBusy("social_image"));
+        QCOMPARE(s.service->releaseHeld(), 1);
+        QTRY_VERIFY(!vm.loading());
+        QCOMPARE(skillLines(vm)[4], QStringLiteral("  social_image on"));
+        QVERIFY(SignedInService::toastTitles().isEmpty());
     }
 
     void noSwitchingWithoutTheFlag()

@@ -64,7 +64,13 @@ void WhatIMakeViewModel::toggle(const QString& key)
     auto change = actOnRow(
         _rows, key, [repo = _repo, key, value = !before]() { return repo->setEnabled(key, value); },
         Outcome{.failTitle = QStringLiteral("Could not save. Please try again.")},
-        [](SkillCatalogItem item) { return QVariant(skillRow(item)); });
+        [this](SkillCatalogItem item) {
+            // A refresh still out was read before this change and would put the switch back
+            // where it was: the skills are read again instead.
+            if (loading())
+                start();
+            return QVariant(skillRow(item));
+        });
     settle(_rows, key, before, std::move(change));
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // "/profile/what-i-make": the skills the assistant can use for the user, grouped by category in
 // the order categories first occur, each with a switch. A switch moves at once and its change goes
-// to the service; the service's answer is what stays, a failure puts the switch back with a toast.
+// to the service; the service's answer is what stays, a failure puts the switch back with a toast,
+// and a refresh still out when a change is saved is read again (it was read before the change).
 // One change per skill at a time; every switch is disabled without "skill_management".
 #include "core/qml_properties.h"
 #include "models/skill/skill_catalog_item.h"
