@@ -393,6 +393,43 @@ private slots:
             QStringLiteral("[NOTIFICATIONS_PAGE] 🔄 Reverted UI state due to server error for notification: ntf-shared")));
     }
 
+    // A second tap while the first tap's PUT is out, on the same row or on the other row of its
+    // id (already shown read): nothing more is sent, and the notification opens once, when the
+    // PUT has answered.
+    void tapAgainWhileTheReadIsOutOpensOnce_data()
+    {
+        QTest::addColumn<bool>("twin");
+        QTest::newRow("same row") << false;
+        QTest::newRow("other row of the id") << true;
+    }
+    void tapAgainWhileTheReadIsOutOpensOnce()
+    {
+        QFETCH(bool, twin);
+        signInForReal();
+        Page page;
+        QVERIFY(page.loaded());
+        const QString id = QStringLiteral("ntf-shared");
+        const int first = indexOfId(page.vm->rows(), id);
+        int other = -1;
+        for (int i = first + 1; i < page.vm->rows()->count() && other < 0; ++i)
+            if (page.vm->rows()->get(i).toMap().value(QStringLiteral("id")).toString() == id)
+                other = i;
+        QVERIFY(other > first);
+        s.service->script(ordered_json::parse(
+            R"([{"role":"api","method":"PUT","path":"/push-notification/ntf-shared/read","passThrough":true,"held":true}])"));
+        s.service->clearJournal();
+        page.vm->tap(first);
+        QTRY_COMPARE_WITH_TIMEOUT(s.service->heldCount(), 1, 10000);
+        page.vm->tap(twin ? other : first);
+        QVERIFY(page.opened.isEmpty());
+        QCOMPARE(s.service->releaseHeld(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(page.opened, QStringList{QStringLiteral("/broadcast/activity")}, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!page.vm->rows()->isBusy(QString::number(first)), 10000);
+        QCOMPARE(inboxRequests(*s.service, "PUT").size(), 1);
+        QCOMPARE(page.opened.size(), 1);
+        QVERIFY(rowsOfIdRead(page.vm->rows(), id, true));
+    }
+
     // A tap's PUT still out while "Mark all as read" goes through: when that PUT then fails, the
     // rows stay read, as the service holds them after the mark-all, and the unread count with them.
     void failedReadAfterMarkAllKeepsTheRowsRead()

@@ -125,6 +125,10 @@ void NotificationsPageViewModel::tap(int row)
     if (index < 0 || index >= _entries.size())
         return;
     const NotificationModel entry = _entries.at(index);
+    // A row of this id still being marked opens once the service has answered, not once more now.
+    for (int i = 0; i < _entries.size(); ++i)
+        if (_entries.at(i).id == entry.id && _rows->isBusy(QString::number(i)))
+            return;
     if (entry.read) {
         open(entry);
         return;

@@ -2,7 +2,8 @@
 // "/notifications": the inbox, loaded once when the page opens, in the service's order. A tap on
 // an unread row shows it read at once, marks it on the service, puts every row of that id back to
 // unread when the service refused (unless a "Mark all as read" went through meanwhile), and only
-// then opens what the notification is about; a read row opens at once. "Mark all as read" marks the rows only once the service has. A failed load shows
+// then opens what the notification is about (a tap on a row of that id meanwhile does nothing);
+// a read row opens at once. "Mark all as read" marks the rows only once the service has. A failed load shows
 // the error with Retry, never the empty inbox.
 #include "core/qml_properties.h"
 #include "models/notification/notification_model.h"
