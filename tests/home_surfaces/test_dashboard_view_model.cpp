@@ -546,6 +546,34 @@ private slots:
         QCOMPARE(sent, 1);
     }
 
+    // A tile read again (after its settings were saved) reads its module once more, asks for no
+    // new synthesis (unlike a resync), and shows what the service holds now.
+    void aReloadReadsTheTileWithoutAResync()
+    {
+        auto vm = make();
+        QVERIFY(loadUntilLive(*vm));
+        const auto shown = [&vm] {
+            for (const auto& w : vm->widgets())
+                if (w.id == u"news_watch" && w.metadata)
+                    return QString::fromStdString(w.metadata->dump());
+            return QString();
+        };
+        QVERIFY(!shown().contains(u"Fresh headline"));
+        s.changeModule(QStringLiteral("news_watch"),
+                       ordered_json{{"previewItems", ordered_json::array({{{"id", "i0"}, {"title", "Fresh headline"}}})}});
+        s.service->clearJournal();
+        vm->reloadTile(QStringLiteral("news_watch"));
+        QVERIFY(vm->refreshingIds().contains("news_watch"));
+        QTRY_VERIFY_WITH_TIMEOUT(!vm->refreshingIds().contains("news_watch"), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(shown().contains(u"Fresh headline"), 10000);
+        int reads = 0;
+        for (const auto& e : s.service->journal()) {
+            QVERIFY(!Json::qstr(e["target"]).endsWith(u"/resync"));
+            reads += Json::qstr(e["target"]).contains(u"news_watch");
+        }
+        QCOMPARE(reads, 1);
+    }
+
     void routesOpenWhereTheyBelong()
     {
         auto vm = make();

@@ -37,6 +37,27 @@ const char* const tileQml =
     "  }\n"
     "}\n";
 
+// A tile with settings: its view model keeps the tiles it was asked to read again.
+const char* const tunedTileQml =
+    "import QtQuick\n"
+    "import App.Views.Dashboard\n"
+    "WidgetTile {\n"
+    "  width: 360\n"
+    "  tile: ({ id: 't2', rich: false, title: 'Reviews', shapeId: 'reviews_queue', size: 'medium', canTune: true,\n"
+    "           settings: { widgetInstanceId: 'wi-1', synthesisFocus: 'Old focus' } })\n"
+    "  vm: QtObject {\n"
+    "    property string activeItemId: ''\n"
+    "    property bool audioLoading: false\n"
+    "    property bool playing: false\n"
+    "    property real durationMs: 0\n"
+    "    property real positionMs: 0\n"
+    "    property string positionText: ''\n"
+    "    property string durationText: ''\n"
+    "    property var reloaded: []\n"
+    "    function reloadTile(id) { reloaded = reloaded.concat([id]) }\n"
+    "  }\n"
+    "}\n";
+
 QPoint centreOf(QQuickItem* item) { return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint(); }
 }  // namespace tilecontrols
 
@@ -103,6 +124,31 @@ private slots:
         QVERIFY(medium && large);
         QVERIFY(medium->property("selected").toBool());
         QVERIFY(!large->property("selected").toBool());
+    }
+
+    // Settings the service took are read back into the tile that opened them; a sheet left
+    // without saving reads nothing.
+    void savedSettingsReadTheTileAgain_data()
+    {
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("saved") << true;
+        QTest::newRow("left") << false;
+    }
+    void savedSettingsReadTheTileAgain()
+    {
+        QFETCH(bool, saved);
+        QVERIFY(make(tilecontrols::tunedTileQml));
+        QVERIFY(press(QStringLiteral("tileSettings")));
+        QObject* sheet = nullptr;
+        QVERIFY(QTest::qWaitFor([&] {
+            sheet = tile->findChild<QObject*>(QStringLiteral("widgetSettingsSheet"));
+            return sheet && sheet->property("opened").toBool();
+        }));
+        QObject* form = sheet->property("model").value<QObject*>();
+        QVERIFY(form);
+        QVERIFY(QMetaObject::invokeMethod(form, "closeRequested", Q_ARG(bool, saved)));
+        QObject* vm = tile->property("vm").value<QObject*>();
+        QCOMPARE(vm->property("reloaded").toStringList(), saved ? QStringList{"t2"} : QStringList{});
     }
 };
 

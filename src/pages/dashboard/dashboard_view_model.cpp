@@ -719,6 +719,12 @@ void DashboardViewModel::resyncTile(const QString& widgetId)
     refreshWidget(shapeIdFor(*w), widgetId);
 }
 
+void DashboardViewModel::reloadTile(const QString& widgetId)
+{
+    if (_find(widgetId))
+        refreshWidget(std::nullopt, widgetId);
+}
+
 QCoro::Task<void> DashboardViewModel::refreshWidget(std::optional<QString> shapeId, QString widgetId)
 {
     QPointer<DashboardViewModel> self(this);
@@ -738,6 +744,10 @@ QCoro::Task<void> DashboardViewModel::refreshWidget(std::optional<QString> shape
                 co_return;
         }
         co_await o->refreshModule(widgetId);
+        // The orchestrator keeps what came without telling anyone: the tiles are read again from
+        // it, so the tile shows it (its settings, opened again, what was saved).
+        if (self)
+            co_await refreshFromCache();
     }
     if (!self)
         co_return;

@@ -125,6 +125,9 @@ public:
     Q_INVOKABLE void dismissTile(const QString& widgetId, bool persistent);
     Q_INVOKABLE void setTileSize(const QString& widgetId, const QString& size);
     Q_INVOKABLE void resyncTile(const QString& widgetId);
+    // Reads one tile again as the service holds it, asking for no new synthesis: after its
+    // settings were saved, the tile (and its settings opened again) shows what was saved.
+    Q_INVOKABLE void reloadTile(const QString& widgetId);
     Q_INVOKABLE void confirmReset();
     Q_INVOKABLE void tapTile(const QString& widgetId);
     Q_INVOKABLE void tapItem(const QVariantMap& row);

@@ -87,6 +87,9 @@ public:
     Q_INVOKABLE void tapItem(const QVariantMap& row);
     Q_INVOKABLE void openRoute(const QString& route);
     Q_INVOKABLE void dismissTile(const QString& widgetId, bool persistent);
+    // After a tile's settings were saved: the widgets are read again, so the tile (and its
+    // settings opened again) show what was saved.
+    Q_INVOKABLE void reloadTile(const QString&) { refreshWidgets(); }
     Q_INVOKABLE void reorderTiles() { emit reorderRequested(); }
     Q_INVOKABLE ActionQueueCardModel* actionQueueCard(const QString& key);
     Q_INVOKABLE void reviewDecided(const QString& widgetId, const QString& section, const QString& rowId);

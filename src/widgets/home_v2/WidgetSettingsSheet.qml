@@ -33,9 +33,16 @@ AppPopup {
     onAboutToHide: form.dismiss()
     onOpened: focusArea.forceActiveFocus()
 
+    // The service took the settings: the tile that opened the sheet reads itself again.
+    signal saved()
+
     WidgetSettingsSheetModel {
         id: form
-        onCloseRequested: sheet.close()
+        onCloseRequested: function(saved) {
+            if (saved)
+                sheet.saved()
+            sheet.close()
+        }
     }
 
     contentItem: Flickable {

@@ -122,7 +122,10 @@ Item {
 
     Component {
         id: settingsSheet
-        WidgetSettingsSheet { onClosed: destroy() }
+        WidgetSettingsSheet {
+            onClosed: destroy()
+            onSaved: if (root.vm) root.vm.reloadTile(root.tile.id)
+        }
     }
 
     // The refreshing veil: a pulse over the dimmed body.
