@@ -16,47 +16,37 @@ using apptest::findVisibleItem;
 
 // Named, not anonymous: the suite is built in unity batches beside other tile tests.
 namespace tilecontrols {
+// A tile in the window, over a view model with no audio playing and the members the case adds.
+#define TILE_QML(tile, members)                              \
+    "import QtQuick\n"                                       \
+    "import App.Views.Dashboard\n"                           \
+    "WidgetTile {\n"                                         \
+    "  width: 360\n"                                         \
+    "  tile: (" tile ")\n"                                   \
+    "  vm: QtObject {\n"                                     \
+    "    property string activeItemId: ''\n"                 \
+    "    property bool audioLoading: false\n"                \
+    "    property bool playing: false\n"                     \
+    "    property real durationMs: 0\n"                      \
+    "    property real positionMs: 0\n"                      \
+    "    property string positionText: ''\n"                 \
+    "    property string durationText: ''\n" members "  }\n" \
+    "}\n"
+
 // A medium tile that may be resized; its view model keeps the sizes asked and changes nothing
 // (the dashboard refused the change).
-const char* const tileQml =
-    "import QtQuick\n"
-    "import App.Views.Dashboard\n"
-    "WidgetTile {\n"
-    "  width: 360\n"
-    "  tile: ({ id: 't1', rich: false, title: 'News watch', shapeId: 'news_watch', canResize: true, size: 'medium' })\n"
-    "  vm: QtObject {\n"
-    "    property string activeItemId: ''\n"
-    "    property bool audioLoading: false\n"
-    "    property bool playing: false\n"
-    "    property real durationMs: 0\n"
-    "    property real positionMs: 0\n"
-    "    property string positionText: ''\n"
-    "    property string durationText: ''\n"
+const char* const tileQml = TILE_QML(
+    "{ id: 't1', rich: false, title: 'News watch', shapeId: 'news_watch', canResize: true, size: 'medium' }",
     "    property var asked: []\n"
-    "    function setTileSize(id, size) { asked = asked.concat([size]) }\n"
-    "  }\n"
-    "}\n";
+    "    function setTileSize(id, size) { asked = asked.concat([size]) }\n");
 
 // A tile with settings: its view model keeps the tiles it was asked to read again.
-const char* const tunedTileQml =
-    "import QtQuick\n"
-    "import App.Views.Dashboard\n"
-    "WidgetTile {\n"
-    "  width: 360\n"
-    "  tile: ({ id: 't2', rich: false, title: 'Reviews', shapeId: 'reviews_queue', size: 'medium', canTune: true,\n"
-    "           settings: { widgetInstanceId: 'wi-1', synthesisFocus: 'Old focus' } })\n"
-    "  vm: QtObject {\n"
-    "    property string activeItemId: ''\n"
-    "    property bool audioLoading: false\n"
-    "    property bool playing: false\n"
-    "    property real durationMs: 0\n"
-    "    property real positionMs: 0\n"
-    "    property string positionText: ''\n"
-    "    property string durationText: ''\n"
+const char* const tunedTileQml = TILE_QML(
+    "{ id: 't2', rich: false, title: 'Reviews', shapeId: 'reviews_queue', size: 'medium', canTune: true, "
+    "settings: { widgetInstanceId: 'wi-1', synthesisFocus: 'Old focus' } }",
     "    property var reloaded: []\n"
-    "    function reloadTile(id) { reloaded = reloaded.concat([id]) }\n"
-    "  }\n"
-    "}\n";
+    "    function reloadTile(id) { reloaded = reloaded.concat([id]) }\n");
+#undef TILE_QML
 
 QPoint centreOf(QQuickItem* item) { return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint(); }
 }  // namespace tilecontrols
