@@ -251,6 +251,75 @@ private slots:
         if (field == QLatin1String("tag"))
             QCOMPARE(detail.task()->tags, QStringList{QStringLiteral("q3")});
     }
+
+    // A status, day or assignee picked on a card while another change of it is on its way (a status
+    // picked first, its answer held) goes once that change has answered, against the task as it
+    // answered, instead of being turned away unsent while the card stays as it was.
+    void pickedWhileChangingIsSent_data()
+    {
+        QTest::addColumn<QStringList>("picks");
+        QTest::newRow("day") << QStringList{"day"};
+        QTest::newRow("no day") << QStringList{"no day"};
+        QTest::newRow("assignee") << QStringList{"assignee"};
+        QTest::newRow("status") << QStringList{"status"};
+        QTest::newRow("day, then assignee") << QStringList{"day", "assignee"};
+    }
+    void pickedWhileChangingIsSent()
+    {
+        QFETCH(QStringList, picks);
+        const QString id = QStringLiteral("task-m-2");
+        TasksPageViewModel page;
+        page.start();
+        QTRY_VERIFY_WITH_TIMEOUT(!page.loading(), 10000);
+        service->clearJournal();
+        service->script(
+            nlohmann::ordered_json{{"method", "PUT"}, {"path", "/tasks/:id/status"}, {"passThrough", true}, {"held", true}});
+        page.setStatus(id, QStringLiteral("IN_PROGRESS"));
+        QTRY_COMPARE_WITH_TIMEOUT(service->heldCount(), 1, 5000);
+        for (const QString& pick : picks) {
+            if (pick == QLatin1String("day"))
+                page.setDueDate(id, QDate(2027, 1, 20));
+            else if (pick == QLatin1String("no day"))
+                page.clearDueDate(id);
+            else if (pick == QLatin1String("assignee"))
+                page.assign(id, QStringLiteral("usr-mendara-staff"));
+            else
+                page.setStatus(id, QStringLiteral("BLOCKED"));
+        }
+        QVERIFY(page.isUpdating(id));
+        QCOMPARE(requests("PUT", QStringLiteral("/tasks/") + id), 0);
+        QCOMPARE(service->releaseHeld(), 1);
+
+        const auto stored = [&]() -> nlohmann::ordered_json {
+            for (const auto& r : service->records(QStringLiteral("tasks"), QStringLiteral("mendara")))
+                if (Json::string(r, "id") == id)
+                    return r;
+            return {};
+        };
+        const auto settled = [&] {
+            const auto task = stored();
+            if (page.isUpdating(id) || task.is_null())
+                return false;
+            if (picks.contains("day") && !Json::string(task, "dueDate").startsWith(QLatin1String("2027-01-20")))
+                return false;
+            if (picks.contains("no day") && task.contains("dueDate") && !task["dueDate"].is_null())
+                return false;
+            if (picks.contains("assignee") && Json::string(task, "assignedTo") != QLatin1String("usr-mendara-staff"))
+                return false;
+            return Json::string(task, "status") == QLatin1String(picks.contains("status") ? "BLOCKED" : "IN_PROGRESS");
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(settled(), 10000);
+        const int updates = int(picks.size()) - int(picks.contains("status"));
+        QCOMPARE(requests("PUT", QStringLiteral("/tasks/") + id), updates);
+        QCOMPARE(requests("PUT", QStringLiteral("/tasks/") + id + QStringLiteral("/status")), picks.contains("status") ? 2 : 1);
+        // The card shows what was picked.
+        const QVariantMap card = rowsRow(page, id);
+        QCOMPARE(card.value("statusKey").toString(), QLatin1String(picks.contains("status") ? "BLOCKED" : "IN_PROGRESS"));
+        if (picks.contains("assignee"))
+            QVERIFY(card.value("assigned").toBool());
+        if (picks.contains("day") || picks.contains("no day"))
+            QCOMPARE(card.value("timeKind").toString(), QLatin1String(picks.contains("day") ? "due" : "noDeadline"));
+    }
 };
 
 APP_TEST_CLASS(TasksPageRowsTest)

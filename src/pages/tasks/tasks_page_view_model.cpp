@@ -157,6 +157,19 @@ TasksPageViewModel::TasksPageViewModel(QObject* parent) : AsyncViewModel(parent)
         const QStringList keys = std::exchange(_pendingKeys, {});
         rowsChangedAt(keys);
     });
+    // A pick waiting for its card's change goes once the row is no longer busy; a row gone
+    // meanwhile takes its picks with it.
+    connect(&_records, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& top, const QModelIndex& bottom, const QList<int>& roles) {
+                if (!roles.contains(RecordListModel::RowBusyRole))
+                    return;
+                for (int row = top.row(); row <= bottom.row(); ++row)
+                    sendWaiting(_records.idAt(row));
+            });
+    connect(&_records, &RecordListModel::rowsChanged, this, [this] {
+        for (auto it = _waitingPicks.begin(); it != _waitingPicks.end();)
+            it = _records.contains(it.key()) ? std::next(it) : _waitingPicks.erase(it);
+    });
 
     _list = new TaskRowsView(
         &_records, &_keys, [this](const TaskRowKey& row) { return listAccepts(row); },
@@ -450,10 +463,10 @@ void TasksPageViewModel::toggleCompletion(const QString& id)
 
 void TasksPageViewModel::setStatus(const QString& id, const QString& status)
 {
-    const Task* task = taskAt(id);
-    if (!task || _records.isBusy(id) || task->status.sameChoiceAs(TaskStatus(status)))
-        return;
-    changeStatus(id, status);
+    afterRowChange(id, [this, id, status] {
+        if (!taskAt(id)->status.sameChoiceAs(TaskStatus(status)))
+            changeStatus(id, status);
+    });
 }
 
 void TasksPageViewModel::changeStatus(const QString& key, const QString& status)
@@ -467,14 +480,13 @@ void TasksPageViewModel::changeStatus(const QString& key, const QString& status)
 
 void TasksPageViewModel::setDueDate(const QString& id, const QDate& day)
 {
-    if (taskAt(id))
-        changeDueDate(id, day.isValid() ? std::optional<QDate>(day) : std::nullopt);
+    const std::optional<QDate> due = day.isValid() ? std::optional<QDate>(day) : std::nullopt;
+    afterRowChange(id, [this, id, due] { changeDueDate(id, due); });
 }
 
 void TasksPageViewModel::clearDueDate(const QString& id)
 {
-    if (taskAt(id))
-        changeDueDate(id, std::nullopt);
+    afterRowChange(id, [this, id] { changeDueDate(id, std::nullopt); });
 }
 
 void TasksPageViewModel::changeDueDate(const QString& key, std::optional<QDate> day)
@@ -497,10 +509,34 @@ void TasksPageViewModel::assign(const QString& id, const QString& userId)
         notifyUser(QStringLiteral("You don't have permission to reassign tasks"), {}, ToastVariant::error);
         return;
     }
-    const Task* task = taskAt(id);
-    if (!task || task->assignedTo.value_or(QString()) == userId)
+    afterRowChange(id, [this, id, userId] {
+        if (taskAt(id)->assignedTo.value_or(QString()) != userId)
+            changeAssignee(id, userId);
+    });
+}
+
+void TasksPageViewModel::afterRowChange(const QString& key, std::function<void()> send)
+{
+    // One change of a card goes at a time, and its row turns a second one away unsent: a status,
+    // day or assignee picked meanwhile waits for that change's answer instead, then goes against
+    // the task as it answered, or the card would stay as it was without a word while the user
+    // believes the pick was made.
+    if (!taskAt(key))
         return;
-    changeAssignee(id, userId);
+    _waitingPicks[key].append(std::move(send));
+    sendWaiting(key);
+}
+
+void TasksPageViewModel::sendWaiting(const QString& key)
+{
+    // Each pick sent makes the row busy again, and the next waits for its answer in turn.
+    for (auto it = _waitingPicks.find(key); it != _waitingPicks.end() && !_records.isBusy(key); it = _waitingPicks.find(key)) {
+        const std::function<void()> send = it->takeFirst();
+        if (it->isEmpty())
+            _waitingPicks.erase(it);
+        if (taskAt(key))
+            send();
+    }
 }
 
 void TasksPageViewModel::changeAssignee(const QString& key, const QString& userId)

@@ -164,6 +164,11 @@ private:
     void changeStatus(const QString& key, const QString& status);
     void changeDueDate(const QString& key, std::optional<QDate> day);
     void changeAssignee(const QString& key, const QString& userId);
+    // Runs `send` now, or once the change of row `key` on its way (and every pick waiting before
+    // it) has answered; dropped when the row goes meanwhile.
+    void afterRowChange(const QString& key, std::function<void()> send);
+    // Sends the picks waiting for row `key`, in the order they were made, while it is not busy.
+    void sendWaiting(const QString& key);
 
     CardContext cardContext() const { return {now(), _members}; }
     QDateTime now() const { return _deps.clock ? _deps.clock() : AppClock::now(); }
@@ -204,6 +209,8 @@ private:
     void refilterAll();
 
     Dependencies _deps;
+    // Picks made on a card while its change was on its way, by row, oldest first (afterRowChange).
+    QHash<QString, QList<std::function<void()>>> _waitingPicks;
     RecordListModel _records;
     QList<TaskRowKey> _keys;  // one per row of `_records`, in its order
     TaskRowsView* _list = nullptr;
