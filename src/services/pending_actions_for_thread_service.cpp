@@ -1,5 +1,6 @@
 #include "services/pending_actions_for_thread_service.h"
 
+#include "services/decisions_in_flight.h"
 #include "services/dio_client.h"
 #include "services/entity_changes.h"
 #include "services/pending_action_api.h"
@@ -95,7 +96,14 @@ signals:
 
 PendingActionsForThreadService::PendingActionsForThreadService(QString platform, QString threadId, QObject* parent)
     : QObject(parent), _platform(std::move(platform)), _threadId(std::move(threadId))
-{}
+{
+    // A draft answered from this thread opened before (and left since) has landed: show what the
+    // service made of it. This service's own answers follow themselves.
+    connect(&DecisionsInFlight::instance(), &DecisionsInFlight::ended, this, [this](const QString& id, bool) {
+        if (!_disposed && !_inFlightIds.contains(id) && _find(id))
+            refresh();
+    });
+}
 
 PendingActionsForThreadService::~PendingActionsForThreadService() = default;
 
@@ -133,6 +141,17 @@ void PendingActionsForThreadService::_replace(const PendingActionSnapshot& snaps
     emit changed();
 }
 
+void PendingActionsForThreadService::_showAnswersOut()
+{
+    const auto& out = DecisionsInFlight::instance();
+    for (auto& s : _snapshots) {
+        if (s.status != QLatin1String("PENDING"))
+            continue;
+        if (const auto approving = out.approving(s.id))
+            s = s.copyWith(*approving ? QStringLiteral("APPROVED") : QStringLiteral("REJECTED"));
+    }
+}
+
 void PendingActionsForThreadService::upsertSnapshot(const PendingActionSnapshot& snapshot)
 {
     if (_disposed)
@@ -153,7 +172,8 @@ void PendingActionsForThreadService::upsertSnapshot(const PendingActionSnapshot&
     const bool fresh = snapshot.status == QLatin1String("PENDING") && !_find(snapshot.id);
     if (fresh) {
         for (auto& s : _snapshots)
-            if (s.status == QLatin1String("PENDING") && !_inFlightIds.contains(s.id)) {
+            if (s.status == QLatin1String("PENDING") && !_inFlightIds.contains(s.id) &&
+                !DecisionsInFlight::instance().contains(s.id)) {
                 s.status = QStringLiteral("SUPERSEDED");
                 s.isOptimistic = false;
             }
@@ -183,6 +203,7 @@ QCoro::Task<void> PendingActionsForThreadService::refresh()
         if (self && !_disposed) {
             if (auto drafts = readDrafts(response.json())) {
                 _snapshots = std::move(*drafts);
+                _showAnswersOut();
                 emit changed();
             }
         }
@@ -212,11 +233,12 @@ QCoro::Task<void> PendingActionsForThreadService::decline(QString id, std::optio
 
 QCoro::Task<void> PendingActionsForThreadService::_answer(QString id, bool approving, std::optional<QString> reason)
 {
-    // A repeated tap while the first answer travels sends nothing.
-    if (_inFlightIds.contains(id))
+    // A repeated tap while the first answer travels sends nothing, nor does an answer to a draft
+    // whose answer, sent from this thread opened before, is still on its way.
+    if (_inFlightIds.contains(id) || DecisionsInFlight::instance().contains(id))
         co_return;
     const std::optional<PendingActionSnapshot> before = _find(id);
-    if (!before)
+    if (!before || !DecisionsInFlight::instance().begin(id, approving))
         co_return;
     const QString decided = approving ? QStringLiteral("APPROVED") : QStringLiteral("REJECTED");
     _inFlightIds.insert(id);
@@ -239,6 +261,7 @@ QCoro::Task<void> PendingActionsForThreadService::_answer(QString id, bool appro
         refusal = PendingActionApiError::fromDioError(e, approving ? QStringLiteral("Could not approve the draft")
                                                                    : QStringLiteral("Could not decline the draft"));
     }
+    DecisionsInFlight::instance().end(id, !failure);
     // An approved draft went out as the thread's newest message, wherever it was approved from:
     // lists that show the thread's last message read it again, even once the thread is left.
     if (!failure && approving && !thread.isEmpty())

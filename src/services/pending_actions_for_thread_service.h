@@ -3,7 +3,9 @@
 // answer marks the draft at once (not yet confirmed) and undoes that when the service refuses;
 // a draft the service says was already handled is read again instead. One refresh request runs
 // at a time, and one answer per draft. The composer puts new and rewritten drafts in the list
-// and declines the draft the operator took over from.
+// and declines the draft the operator took over from. An answer still on its way when the thread
+// is left belongs to the app (DecisionsInFlight): the thread opened again shows it being sent and
+// takes no second one until it lands.
 #include "models/pending_action_snapshot.h"
 
 #include <QCoro/QCoroTask>
@@ -69,6 +71,9 @@ signals:
 private:
     QCoro::Task<void> _answer(QString id, bool approving, std::optional<QString> reason);
     void _replace(const PendingActionSnapshot& snapshot);
+    // Shows a pending draft whose answer (sent from this thread opened before) is on its way as
+    // that answer, not yet confirmed, until it lands.
+    void _showAnswersOut();
     std::optional<PendingActionSnapshot> _find(const QString& id) const;
 
     QString _platform;

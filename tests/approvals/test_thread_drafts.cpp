@@ -14,6 +14,7 @@
 #include "pages/pending_action_detail_page/pending_action_contents.h"
 #include "services/dio_client.h"
 #include "services/messaging_composer_api.h"
+#include "services/pending_action_api.h"
 #include "services/pending_actions_for_thread_service.h"
 #include "signed_in_service.h"
 #include "state/floating_composer_session.h"
@@ -408,6 +409,59 @@ private slots:
         QCOMPARE(t.draft(draft)->status, QStringLiteral("PENDING"));
         QVERIFY(!t.draft(draft)->isOptimistic);
         QCOMPARE(storedStatus(draft), QStringLiteral("PENDING"));
+    }
+
+    // The thread left while its approval is on its way and opened again: the draft shows as being
+    // sent and takes no second answer (approve or decline); once the first lands, the thread shows
+    // what the service made of it.
+    void reopenedWhileTheAnswerIsOut_data()
+    {
+        QTest::addColumn<bool>("approveAgain");
+        QTest::addColumn<bool>("lands");
+        QTest::newRow("approve again, approved") << true << true;
+        QTest::newRow("decline, approved") << false << true;
+        QTest::newRow("approve again, refused") << true << false;
+    }
+    void reopenedWhileTheAnswerIsOut()
+    {
+        QFETCH(bool, approveAgain);
+        QFETCH(bool, lands);
+        const QString thread = QStringLiteral("wa-thread-priya");
+        fx.service->script(ordered_json{{"method", "POST"},
+                                        {"path", "/pending-actions/:id/approve"},
+                                        {"status", lands ? 200 : 409},
+                                        {"body", lands ? ordered_json{{"status", "success"}}
+                                                       : ordered_json{{"outcome", "window_closed"}, {"message", "Closed"}}},
+                                        {"held", true}});
+        auto first = std::make_unique<Thread>(thread, QStringLiteral("whatsapp"), QStringLiteral("self"));
+        first->load();
+        fx.service->clearJournal();
+        first->source->act(kPriyaDraft, QStringLiteral("approve"));
+        QTRY_COMPARE_WITH_TIMEOUT(fx.service->heldCount(), 1, 10000);
+        first->source->dispose();
+        first->drafts->dispose();
+        first.reset();
+
+        Thread again(thread, QStringLiteral("whatsapp"), QStringLiteral("self"));
+        again.load();
+        QVERIFY(again.draft(kPriyaDraft));
+        QCOMPARE(DmReplyCardFacts::of(*again.draft(kPriyaDraft)).value(QStringLiteral("form")).toString(),
+                 QStringLiteral("sending"));
+        ToastQueue::instance().clearHistory();
+        wait(again.source->invoke(kPriyaDraft, approveAgain ? HitlAction::approve : HitlAction::reject));
+        QCOMPARE(fx.service->requests("POST", QStringLiteral("/pending-actions/")).size(), 1);  // the held one
+        QCOMPARE(storedStatus(kPriyaDraft), QStringLiteral("PENDING"));
+
+        // It lands: the service took the approval (or refused it), then answers.
+        if (lands)
+            wait(PendingActionApi::approve(kPriyaDraft, std::nullopt, true));
+        QCOMPARE(fx.service->releaseHeld(), 1);
+        const QString shown = lands ? QStringLiteral("APPROVED") : QStringLiteral("PENDING");
+        QTRY_VERIFY_WITH_TIMEOUT(again.draft(kPriyaDraft) && !again.draft(kPriyaDraft)->isOptimistic &&
+                                     again.draft(kPriyaDraft)->status == shown,
+                                 10000);
+        if (lands)
+            QCOMPARE(SignedInService::toastTitles(), QStringList());
     }
 
     // Someone else decided the draft meanwhile: the thread shows what the service holds.
