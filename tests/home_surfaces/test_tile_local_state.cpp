@@ -35,6 +35,13 @@ HomeWidget queueWith(const QString& id, const QStringList& items)
     return w;
 }
 using homequeue::rowOf;
+QCoro::Task<void> heldApproval(QString id, apptest::HeldAnswer& held, QStringList& calls, bool approved)
+{
+    calls << id;
+    co_await held;
+    if (!approved)
+        throw DioException(DioExceptionType::badResponse, QStringLiteral("Request failed (500)"));
+}
 }  // namespace
 
 class TestTileLocalState : public QObject {
@@ -123,6 +130,57 @@ private slots:
             next->send(QStringLiteral("q1"));  // and it may be sent again
             QCOMPARE(calls.size(), 2);
         }
+    }
+
+    // The home left while a send is on its way and opened again: the new home's card shows that
+    // row being sent and takes no second send; once the first answers, the row shows its outcome.
+    void aSendOutlivesTheHomeItWasSentFrom_data()
+    {
+        QTest::addColumn<bool>("approved");
+        QTest::newRow("approved") << true;
+        QTest::newRow("failed") << false;
+    }
+    void aSendOutlivesTheHomeItWasSentFrom()
+    {
+        QFETCH(bool, approved);
+        apptest::HeldAnswer held;
+        QStringList calls;
+        // The first card goes with its home while its fake waits: the fake keeps nothing in it.
+        const ActionQueueCardModel::Approve approve = [&](QString id) { return heldApproval(id, held, calls, approved); };
+        const HomeWidget queue = queueWith(QStringLiteral("inbox"), {"left-q1", "left-q2"});
+        const auto cardOf = [&](TileLocalState& state) {
+            state.keepQueuesOf({queue});
+            ActionQueueCardModel* card = state.actionQueueCard(TilePresenter::actionQueueKey(queue.id, 2));
+            card->setApprove(approve);
+            card->setQueue(*SafePreview::actionQueue(queue));
+            return card;
+        };
+        {
+            QObject home;
+            TileLocalState state(&home);
+            cardOf(state)->send(QStringLiteral("left-q1"));
+            QCOMPARE(held.asked(), 1);
+        }
+
+        QObject home;
+        TileLocalState state(&home);
+        ActionQueueCardModel* again = cardOf(state);
+        QCOMPARE(rowOf(*again, QStringLiteral("left-q1")).value(QStringLiteral("phase")).toString(), QStringLiteral("sending"));
+        again->send(QStringLiteral("left-q1"));
+        QCOMPARE(calls, QStringList{QStringLiteral("left-q1")});
+
+        held.release();
+        if (approved) {
+            QCOMPARE(rowOf(*again, QStringLiteral("left-q1")).value(QStringLiteral("phase")).toString(), QStringLiteral("sent"));
+            QTRY_VERIFY(rowOf(*again, QStringLiteral("left-q1")).isEmpty());
+        } else {
+            const QVariantMap row = rowOf(*again, QStringLiteral("left-q1"));
+            QCOMPARE(row.value(QStringLiteral("phase")).toString(), QStringLiteral("idle"));
+            QCOMPARE(row.value(QStringLiteral("error")).toString(), QStringLiteral("Not sent \u2014 try again."));
+            again->send(QStringLiteral("left-q1"));  // and it may be sent again
+            QCOMPARE(calls.size(), 2);
+        }
+        QVERIFY(!rowOf(*again, QStringLiteral("left-q2")).isEmpty());
     }
 
     void decidedRowsStayWithTheirWidget()

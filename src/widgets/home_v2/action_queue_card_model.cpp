@@ -3,6 +3,7 @@
 #include "core/pending_action_format.h"
 #include "core/permission_utils.h"
 #include "models/json_variant.h"
+#include "services/decisions_in_flight.h"
 #include "services/pending_action_api.h"
 #include "utils/app_clock.h"
 
@@ -133,6 +134,22 @@ ActionQueueCardModel::ActionQueueCardModel(QObject* parent) : QObject(parent)
     };
     _clock = [] { return AppClock::now(); };
     _hasPermission = [](const QString& permission) { return PermissionUtils::hasPermission(permission); };
+    // A send from the card of a home left since (its approval still on its way when this card was
+    // made) has landed: its row shows what became of it, as if sent here.
+    connect(&DecisionsInFlight::instance(), &DecisionsInFlight::ended, this, [this](const QString& id, bool decided) {
+        if (_handedOver || _phases.contains(id))
+            return;
+        if (const ActionItem* item = _find(id))
+            _landed(*item, decided, false);
+    });
+}
+
+Phase ActionQueueCardModel::phaseOf(const QString& id) const
+{
+    if (const auto it = _phases.constFind(id); it != _phases.constEnd())
+        return *it;
+    // Sent from the card of a home left since: the row shows it on its way and takes no second send.
+    return DecisionsInFlight::instance().contains(id) ? Phase::sending : Phase::idle;
 }
 
 bool ActionQueueCardModel::_maySend(const ActionItem& item) const
@@ -283,7 +300,7 @@ void ActionQueueCardModel::confirmBulk(int index, const QStringList& asked)
 
 QCoro::Task<void> ActionQueueCardModel::sendItem(ActionItem item, bool bulk)
 {
-    if (phaseOf(item.id) != Phase::idle || !_maySend(item))
+    if (phaseOf(item.id) != Phase::idle || !_maySend(item) || !DecisionsInFlight::instance().begin(item.id, true))
         co_return;
     QPointer<ActionQueueCardModel> self(this);
     ++_out;
@@ -299,6 +316,7 @@ QCoro::Task<void> ActionQueueCardModel::sendItem(ActionItem item, bool bulk)
     } catch (const std::exception&) {
         // The HTTP client has shown its own toast; the row says what became of this item.
     }
+    DecisionsInFlight::instance().end(item.id, ok);
     if (!self)
         co_return;
     --_out;

@@ -75,7 +75,8 @@ public:
 
     void setQueue(const QVariantMap& queue);
     void setQueue(const ActionQueue& queue, const QString& itemsActionType = {});
-    ActionQueueLogic::Phase phaseOf(const QString& id) const { return _phases.value(id, ActionQueueLogic::Phase::idle); }
+    // An item approved from the card of a home left since, its answer still out, is being sent here too.
+    ActionQueueLogic::Phase phaseOf(const QString& id) const;
     QString errorOf(const QString& id) const { return _errors.value(id); }
 
     Q_INVOKABLE void toggle(const QString& id);
