@@ -1,6 +1,7 @@
 #include "providers/vertical_onboarding_provider.h"
 
 #include "utils/app_clock.h"
+#include "utils/next_signal.h"
 
 #include <QCoro/QCoroSignal>
 #include <QPointer>
@@ -35,7 +36,7 @@ void VerticalOnboardingProvider::_hydrate()
 QCoro::Task<void> VerticalOnboardingProvider::_afterFirstLoad()
 {
     if (!_hydrated)
-        co_await qCoro(this, &VerticalOnboardingProvider::hydratedChanged);
+        co_await nextSignal(this, &VerticalOnboardingProvider::hydratedChanged);
 }
 
 QCoro::Task<void> VerticalOnboardingProvider::_commit(VerticalOnboardingState next)

@@ -1,6 +1,7 @@
 #include "services/browser_connection_window.h"
 
 #include "services/external_link_opener.h"
+#include "utils/next_signal.h"
 
 #include <QCoro/QCoroSignal>
 #include <QTimer>
@@ -42,7 +43,7 @@ QCoro::Task<QUrl> BrowserConnectionWindow::authenticate(QUrl url, QString callba
     const bool opened = ExternalLinkOpener::current().open(url);
     // _ended is shared by every window: wake until this one's end is known.
     while (opened && me->end == End::none)
-        co_await qCoro(this, &BrowserConnectionWindow::_ended);
+        co_await nextSignal(this, &BrowserConnectionWindow::_ended);
     disconnect(link);
     if (_waiting == me) {
         _waiting.reset();

@@ -5,6 +5,7 @@
 #include "services/auth_service.h"
 #include "utils/debug_print.h"
 #include "services/secure_store.h"
+#include "utils/next_signal.h"
 
 #include <QCoro/QCoroSignal>
 #include <QDesktopServices>
@@ -132,7 +133,7 @@ QCoro::Task<bool> OAuthSignInService::signInWithProvider(QString providerId)
         if (!opened)
             over(End::openFailed);
         if (end == End::none)
-            co_await qCoro(this, &OAuthSignInService::_waitOver);
+            co_await nextSignal(this, &OAuthSignInService::_waitOver);
         for (const auto& link : links)
             disconnect(link);
         _pendingState.reset();

@@ -1,6 +1,7 @@
 #include "view_models/dashboard_config_view_model.h"
 
 #include "models/json_variant.h"
+#include "utils/next_signal.h"
 
 #include <QCoro/QCoroSignal>
 #include <QPointer>
@@ -204,7 +205,7 @@ QCoro::Task<void> DashboardConfigViewModel::_waitForTurn(quint64 ticket)
 {
     QPointer<DashboardConfigViewModel> self(this);
     while (self && _serving != ticket)
-        co_await qCoro(this, &DashboardConfigViewModel::turnTaken);
+        co_await nextSignal(this, &DashboardConfigViewModel::turnTaken);
 }
 
 void DashboardConfigViewModel::_endTurn()
@@ -236,7 +237,7 @@ QCoro::Task<bool> DashboardConfigViewModel::_commit(Edit edit)
     // saved order, sizes and hidden widgets with the change alone. Wait for the load under way,
     // try once more if there is none, and refuse the change if the layout still cannot be read.
     while (self && generation == _resetGeneration && _loading && _loadingGeneration == _resetGeneration)
-        co_await qCoro(this, &DashboardConfigViewModel::changed);
+        co_await nextSignal(this, &DashboardConfigViewModel::changed);
     if (self && generation == _resetGeneration && !_loaded) {
         auto retry = load();
         co_await std::move(retry);

@@ -8,8 +8,10 @@
 #include "services/user_feedback.h"
 #include "services/user_questions.h"
 #include "test_main.h"
+#include "utils/next_signal.h"
 #include "view_models/async_view_model.h"
 #include "held_retries.h"
+#include "queued_work.h"
 #include "wait_for.h"
 #include "widgets/pagination/paginated_list_controller.h"
 
@@ -998,6 +1000,24 @@ private slots:
         QTEST(vm.errorMessage(), "error");
         QFETCH(bool, notice);
         QCOMPARE(vm.refreshNotice(), notice ? AsyncViewModel::refreshFailedNotice : QString());
+    }
+
+    // A signal told twice before the event loop runs resumes a wait for it once: resumed twice,
+    // the second call ran on the finished wait's freed frame.
+    void aSignalToldTwiceResumesItsWaitOnce()
+    {
+        Gate gate;
+        int resumed = 0;
+        auto waitFor = [](Gate* g, int* count) -> QCoro::Task<void> {
+            co_await nextSignal(g, &Gate::opened);
+            ++*count;
+        };
+        auto task = waitFor(&gate, &resumed);
+        gate.open(false);
+        gate.open(false);
+        QTRY_COMPARE_WITH_TIMEOUT(resumed, 1, 5000);
+        QVERIFY(apptest::waitForQueuedWork());
+        QCOMPARE(resumed, 1);
     }
 };
 

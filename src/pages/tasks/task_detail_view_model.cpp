@@ -12,6 +12,7 @@
 #include "utils/format_utils.h"
 #include "core/permission_utils.h"
 #include "utils/app_clock.h"
+#include "utils/next_signal.h"
 
 #include <QCoro/QCoroSignal>
 #include <QCoro/QCoroTask>
@@ -365,10 +366,10 @@ QCoro::Task<bool> TaskDetailViewModel::settleBeforeLeaving()
     // answer first, then what the editors hold is sent. What is refused by then stays in
     // `_refused`. (A wait on this view model's own signal resumes only while it exists.)
     while (changing() || _waitingSends > 0)
-        co_await qCoro(this, &TaskDetailViewModel::changingChanged);
+        co_await nextSignal(this, &TaskDetailViewModel::changingChanged);
     emit commitDrafts();
     while (changing() || _waitingSends > 0)
-        co_await qCoro(this, &TaskDetailViewModel::changingChanged);
+        co_await nextSignal(this, &TaskDetailViewModel::changingChanged);
     if (_refused.isEmpty())
         co_return true;
     auto asking = settleUnsavedEdits(this, QStringLiteral("Do you want to save your changes to this task before leaving?"),
@@ -414,7 +415,7 @@ QCoro::Task<void> TaskDetailViewModel::sendKeeping(QString field, QString typed,
     if (changing()) {
         ++_waitingSends;
         while (changing())
-            co_await qCoro(this, &TaskDetailViewModel::changingChanged);
+            co_await nextSignal(this, &TaskDetailViewModel::changingChanged);
         --_waitingSends;
         // The task was deleted meanwhile: there is nothing left to save the words to.
         if (!_record.contains(_id)) {
