@@ -19,6 +19,7 @@ bool DecisionsInFlight::begin(const QString& id, bool approving)
     if (id.isEmpty() || _out.contains(id))
         return false;
     _out.insert(id, approving);
+    emit began(id, approving);
     return true;
 }
 

@@ -2,7 +2,8 @@
 // The pending actions whose approval or decline is on its way, app-wide. A decision belongs to
 // its request, not to the place that sent it: the place left and opened again meanwhile (the
 // action's page, a thread's draft card, a home queue card) shows it in progress and sends no
-// second one, and learns from `ended` when it landed.
+// second one, learns from `began` that one went out from another place while it is shown, and
+// from `ended` when it landed.
 #include <QHash>
 #include <QObject>
 #include <QString>
@@ -22,6 +23,7 @@ public:
     void end(const QString& id, bool decided);
 
 signals:
+    void began(const QString& id, bool approving);
     void ended(const QString& id, bool decided);
 
 private:

@@ -97,8 +97,15 @@ signals:
 PendingActionsForThreadService::PendingActionsForThreadService(QString platform, QString threadId, QObject* parent)
     : QObject(parent), _platform(std::move(platform)), _threadId(std::move(threadId))
 {
-    // A draft answered from this thread opened before (and left since) has landed: show what the
-    // service made of it. This service's own answers follow themselves.
+    // A draft answered elsewhere (this thread opened before and left since, the action's page, a
+    // home queue card) shows as being answered while that answer is out, then what the service
+    // made of it. This service's own answers follow themselves.
+    connect(&DecisionsInFlight::instance(), &DecisionsInFlight::began, this, [this](const QString& id) {
+        if (_disposed || _inFlightIds.contains(id) || !_find(id))
+            return;
+        _showAnswersOut();
+        emit changed();
+    });
     connect(&DecisionsInFlight::instance(), &DecisionsInFlight::ended, this, [this](const QString& id, bool) {
         if (!_disposed && !_inFlightIds.contains(id) && _find(id))
             refresh();
@@ -234,14 +241,20 @@ QCoro::Task<void> PendingActionsForThreadService::decline(QString id, std::optio
 QCoro::Task<void> PendingActionsForThreadService::_answer(QString id, bool approving, std::optional<QString> reason)
 {
     // A repeated tap while the first answer travels sends nothing, nor does an answer to a draft
-    // whose answer, sent from this thread opened before, is still on its way.
+    // whose answer, sent from elsewhere (this thread opened before, the action's page, a home
+    // queue card), is still on its way.
     if (_inFlightIds.contains(id) || DecisionsInFlight::instance().contains(id))
         co_return;
     const std::optional<PendingActionSnapshot> before = _find(id);
-    if (!before || !DecisionsInFlight::instance().begin(id, approving))
+    if (!before)
         co_return;
-    const QString decided = approving ? QStringLiteral("APPROVED") : QStringLiteral("REJECTED");
+    // Ours before it is booked: the booking's news is for the other places that show the draft.
     _inFlightIds.insert(id);
+    if (!DecisionsInFlight::instance().begin(id, approving)) {
+        _inFlightIds.remove(id);
+        co_return;
+    }
+    const QString decided = approving ? QStringLiteral("APPROVED") : QStringLiteral("REJECTED");
     const PendingActionSnapshot optimistic = before->copyWith(decided);
     _replace(optimistic);
     QPointer<PendingActionsForThreadService> self(this);

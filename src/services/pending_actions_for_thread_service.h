@@ -5,7 +5,8 @@
 // at a time, and one answer per draft. The composer puts new and rewritten drafts in the list
 // and declines the draft the operator took over from. An answer still on its way when the thread
 // is left belongs to the app (DecisionsInFlight): the thread opened again shows it being sent and
-// takes no second one until it lands.
+// takes no second one until it lands, as it does for an answer sent from the action's page or a
+// home queue card.
 #include "models/pending_action_snapshot.h"
 
 #include <QCoro/QCoroTask>

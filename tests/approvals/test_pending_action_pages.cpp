@@ -5,6 +5,7 @@
 // receive holds the approval back), the recipients' hash guard and the approval rights.
 #include "settle_requests.h"
 #include "config/brand_config.h"
+#include "home_surfaces/action_queue_rows.h"
 #include "journal_header.h"
 #include "local_service_fixture.h"
 #include "pages/pending_action_detail_page/pending_action_contents.h"
@@ -17,6 +18,7 @@
 #include "quick_service_hooks.h"
 #include "test_main.h"
 #include "utils/app_clock.h"
+#include "widgets/home_v2/action_queue_card_model.h"
 
 #include <QCoro/QCoroTimer>
 #include <QScopeGuard>
@@ -394,6 +396,74 @@ private slots:
                                   QStringList{QStringLiteral("This action has been approved")}, 10000);
         QVERIFY(!buttonsOf(again->blocks()).contains(QStringLiteral("approve")));
         QCOMPARE(Json::string(stored(id), "status"), QStringLiteral("APPROVED"));
+    }
+
+    // An action approved on its page is out on a home queue card that holds it too, and one sent
+    // from the card is out on the page: the card shown meanwhile (or made then) shows it being
+    // sent, the page shown meanwhile (or opened then) in progress, and none of them sends a
+    // second decision; once it lands, the card's row leaves and the pages show it approved.
+    void aDecisionIsOutOnThePageAndTheHomeCardAlike_data()
+    {
+        QTest::addColumn<bool>("fromThePage");
+        QTest::newRow("sent from the page") << true;
+        QTest::newRow("sent from the card") << false;
+    }
+    void aDecisionIsOutOnThePageAndTheHomeCardAlike()
+    {
+        QFETCH(bool, fromThePage);
+        const QString id = QStringLiteral("pa-mendara-shift-1");
+        service->script(ordered_json{{"method", "POST"},
+                                     {"path", "/pending-actions/:id/approve"},
+                                     {"status", 200},
+                                     {"body", {{"status", "success"}}},
+                                     {"held", true}});
+        ActionQueue queue;
+        ActionItem item;
+        item.id = id;
+        item.source = QStringLiteral("Ann");
+        item.draft = QStringLiteral("Thanks!");
+        queue.items << item;
+        ActionQueueCardModel card;
+        card.setQueue(queue);
+        auto page = open(id);
+        QVERIFY(buttonsOf(page->blocks()).value(QStringLiteral("approve")));
+        QSignalSpy cardTold(&card, &ActionQueueCardModel::changed);
+        QSignalSpy pageTold(page.get(), &PendingActionDetailViewModel::changed);
+        if (fromThePage)
+            page->approveGeneralized();
+        else
+            card.send(id);
+        QTRY_COMPARE_WITH_TIMEOUT(service->heldCount(), 1, 10000);
+
+        // Every place showing the action reads it as out, whether it was shown already or made now.
+        QVERIFY((fromThePage ? cardTold : pageTold).count() > 0);
+        ActionQueueCardModel madeNow;
+        madeNow.setQueue(queue);
+        for (const ActionQueueCardModel* c : {&card, &madeNow})
+            QCOMPARE(homequeue::rowOf(*c, id).value(QStringLiteral("phase")).toString(), QStringLiteral("sending"));
+        auto openedNow = open(id);
+        for (const auto* p : {page.get(), openedNow.get()}) {
+            QVERIFY(buttonsOf(p->blocks()).contains(QStringLiteral("approve")));
+            QVERIFY(!buttonsOf(p->blocks()).value(QStringLiteral("approve")));
+        }
+
+        // No second decision goes out, from any of them.
+        card.send(id);
+        madeNow.send(id);
+        wait(openedNow->approveGeneralized());
+        wait(openedNow->rejectGeneralized(QString()));
+        if (!fromThePage)
+            wait(page->approveGeneralized());
+        QVERIFY(service->requests(QStringLiteral("POST"), QStringLiteral("/pending-actions/")).isEmpty());
+
+        // It lands: the service decides the action, then answers.
+        wait(PendingActionApi::approve(id, std::nullopt, true));
+        QCOMPARE(service->releaseHeld(), 1);
+        for (const ActionQueueCardModel* c : {&card, &madeNow})
+            QTRY_VERIFY_WITH_TIMEOUT(homequeue::rowOf(*c, id).isEmpty(), 10000);
+        for (const auto* p : {page.get(), openedNow.get()})
+            QTRY_COMPARE_WITH_TIMEOUT(textsOf(p->blocks(), QStringLiteral("status")),
+                                      QStringList{QStringLiteral("This action has been approved")}, 10000);
     }
 
     // Decided elsewhere in the meantime: the page shows the latest state, not the old draft.

@@ -11,6 +11,7 @@
 #include "models/pending_action_snapshot.h"
 #include "models/social_dm_message.h"
 #include "pages/messaging/conversation_messages_view_model.h"
+#include "pages/pending_action_detail_page/pending_action_detail_view_model.h"
 #include "pages/pending_action_detail_page/pending_action_contents.h"
 #include "services/dio_client.h"
 #include "services/messaging_composer_api.h"
@@ -462,6 +463,81 @@ private slots:
                                  10000);
         if (lands)
             QCOMPARE(SignedInService::toastTitles(), QStringList());
+    }
+
+    // A draft decided on its action's page is out on the thread's card too, and one decided on
+    // the card is out on the page: the thread shown meanwhile (or opened then) reads it as being
+    // sent, the page shown meanwhile (or opened then) as in progress, and neither sends a second
+    // decision; once it lands, both show what the service made of it.
+    void aDecisionIsOutOnThePageAndTheThreadAlike_data()
+    {
+        QTest::addColumn<bool>("fromThePage");
+        QTest::newRow("sent from the page") << true;
+        QTest::newRow("sent from the thread") << false;
+    }
+    void aDecisionIsOutOnThePageAndTheThreadAlike()
+    {
+        QFETCH(bool, fromThePage);
+        const QString thread = QStringLiteral("wa-thread-priya");
+        const auto openPage = [] {
+            auto page = std::make_unique<PendingActionDetailViewModel>();
+            page->start(kPriyaDraft);
+            [&] { QVERIFY(QTest::qWaitFor([&] { return !page->loading(); }, 10000)); }();
+            return page;
+        };
+        fx.service->script(ordered_json{{"method", "POST"},
+                                        {"path", "/pending-actions/:id/approve"},
+                                        {"status", 200},
+                                        {"body", {{"status", "success"}}},
+                                        {"held", true}});
+        Thread shown(thread, QStringLiteral("whatsapp"), QStringLiteral("self"));
+        shown.load();
+        const auto page = openPage();
+        QVERIFY(page->record());
+        QVERIFY(page->mayAskForNewCopy());
+        fx.service->clearJournal();
+        QSignalSpy threadTold(shown.drafts.get(), &PendingActionsForThreadService::changed);
+        QSignalSpy pageTold(page.get(), &PendingActionDetailViewModel::changed);
+        if (fromThePage)
+            page->approveGeneralized();
+        else
+            shown.source->act(kPriyaDraft, QStringLiteral("approve"));
+        QTRY_COMPARE_WITH_TIMEOUT(fx.service->heldCount(), 1, 10000);
+
+        // Every place showing the action reads it as out, whether it was shown already or opened now.
+        if (fromThePage)
+            QVERIFY(threadTold.count() > 0);
+        else
+            QVERIFY(pageTold.count() > 0);
+        Thread opened(thread, QStringLiteral("whatsapp"), QStringLiteral("self"));
+        opened.load();
+        for (const Thread* t : {&shown, &opened}) {
+            QVERIFY(t->draft(kPriyaDraft));
+            QCOMPARE(DmReplyCardFacts::of(*t->draft(kPriyaDraft)).value(QStringLiteral("form")).toString(),
+                     QStringLiteral("sending"));
+        }
+        const auto openedPage = openPage();
+        for (PendingActionDetailViewModel* p : {page.get(), openedPage.get()})
+            QVERIFY(!p->mayAskForNewCopy());
+
+        // No second decision goes out, from either.
+        wait(shown.source->invoke(kPriyaDraft, HitlAction::reject));
+        wait(opened.source->invoke(kPriyaDraft, HitlAction::approve));
+        wait(openedPage->approveGeneralized());
+        wait(openedPage->rejectGeneralized(QString()));
+        if (!fromThePage)
+            wait(page->approveGeneralized());
+        QCOMPARE(fx.service->requests("POST", QStringLiteral("/pending-actions/")).size(), 1);  // the held one
+
+        // It lands: the service takes the approval, then answers.
+        wait(PendingActionApi::approve(kPriyaDraft, std::nullopt, true));
+        QCOMPARE(fx.service->releaseHeld(), 1);
+        for (const Thread* t : {&shown, &opened})
+            QTRY_VERIFY_WITH_TIMEOUT(t->draft(kPriyaDraft) && !t->draft(kPriyaDraft)->isOptimistic &&
+                                         t->draft(kPriyaDraft)->status == QLatin1String("APPROVED"),
+                                     10000);
+        for (PendingActionDetailViewModel* p : {page.get(), openedPage.get()})
+            QTRY_VERIFY_WITH_TIMEOUT(p->decided() && !p->busy(), 10000);
     }
 
     // Someone else decided the draft meanwhile: the thread shows what the service holds.

@@ -3,6 +3,7 @@
 #include "pages/pending_action_detail_page/pending_action_contents.h"
 #include "services/artifact_panel/artifact_io.h"
 #include "services/auth_service.h"
+#include "services/decisions_in_flight.h"
 #include "services/dio_client.h"
 #include "services/error_translator.h"
 #include "services/pending_action_api.h"
@@ -111,23 +112,50 @@ QCoro::Task<LoadedRecord> fetchRecord(QString id)
     co_return out;
 }
 
-}  // namespace
+// A decision's call, booked app-wide from its start to its answer: every place that shows the
+// action sees it out meanwhile and learns how it ended, even once the page that sent it is gone.
+// It takes only values, so it outlives that page.
+QCoro::Task<void> bookedDecision(QString id, bool approving, AsyncViewModel::Call call)
+{
+    auto& out = DecisionsInFlight::instance();
+    if (!out.begin(id, approving))
+        throw std::runtime_error("a decision on this action is already on its way");
+    try {
+        auto task = call();
+        co_await std::move(task);
+    } catch (...) {
+        out.end(id, false);
+        throw;
+    }
+    out.end(id, true);
+}
 
-QSet<QString> PendingActionDetailViewModel::s_deciding;
-QList<QPointer<PendingActionDetailViewModel>> PendingActionDetailViewModel::s_pages;
+}  // namespace
 
 PendingActionDetailViewModel::PendingActionDetailViewModel(QObject* parent) : AsyncViewModel(parent)
 {
-    s_pages.removeAll(nullptr);
-    s_pages << this;
+    // A decision on this action sent from another place (this page opened before and left, a
+    // thread's draft card, a home queue card): the page shows it in progress, then what it left.
+    auto& out = DecisionsInFlight::instance();
+    connect(&out, &DecisionsInFlight::began, this, [this](const QString& id) {
+        if (id == _id && !_deciding)
+            emit changed();
+    });
+    connect(&out, &DecisionsInFlight::ended, this, [this](const QString& id) {
+        if (id == _id && !_deciding)
+            loadRecord();
+    });
     // The blocks follow the busy flag (their buttons), and the page is loading until start().
     connect(this, &AsyncViewModel::busyChanged, this, &PendingActionDetailViewModel::changed);
     connect(this, &AsyncViewModel::loadingChanged, this, &PendingActionDetailViewModel::changed);
     connect(this, &AsyncViewModel::errorMessageChanged, this, &PendingActionDetailViewModel::changed);
-    // A reply sent is on its way until the answer that sent it has ended (and the record shows it).
+    // A reply sent is on its way, and a decision is this page's own, until the answer that sent
+    // it has ended (and the record shows it).
     connect(this, &AsyncViewModel::busyChanged, this, [this] {
-        if (!busy())
+        if (!busy()) {
             _replyOnItsWay = false;
+            _deciding = false;
+        }
     });
     _blockRows = new RecordListModel(QStringLiteral("key"), {QStringLiteral("key")}, this);
     connect(this, &PendingActionDetailViewModel::changed, this, &PendingActionDetailViewModel::showBlocks);
@@ -289,41 +317,22 @@ QCoro::Task<void> PendingActionDetailViewModel::reloadAfterAction()
     co_await std::move(task);
 }
 
-QCoro::Task<bool> PendingActionDetailViewModel::decide(Call call, Outcome outcome, std::function<void()> onSuccess)
+bool PendingActionDetailViewModel::decisionOut() const { return DecisionsInFlight::instance().contains(_id); }
+
+QCoro::Task<bool> PendingActionDetailViewModel::decide(bool approving, Call call, Outcome outcome,
+                                                       std::function<void()> onSuccess)
 {
     if (!_record || busy() || decisionOut())
         co_return false;
     outcome.handledCode = QStringLiteral("pa_not_pending");
-    const QString id = _id;
-    s_deciding.insert(id);
-    showDecisionOut(id);
-    auto task = AsyncViewModel::act(std::move(call), std::move(outcome), std::move(onSuccess));
-    auto follow = followDecision(id, this, std::move(task));
-    co_return co_await std::move(follow);
-}
-
-void PendingActionDetailViewModel::showDecisionOut(const QString& id)
-{
-    for (const auto& page : std::as_const(s_pages))
-        if (page && page->_id == id)
-            emit page->changed();
-}
-
-QCoro::Task<bool> PendingActionDetailViewModel::followDecision(QString id, QPointer<PendingActionDetailViewModel> origin,
-                                                               QCoro::Task<bool> decision)
-{
-    const bool decided = co_await std::move(decision);
-    s_deciding.remove(id);
-    const auto pages = s_pages;
-    for (const auto& page : pages) {
-        if (!page || page->_id != id)
-            continue;
-        if (page == origin)
-            emit page->changed();
-        else
-            page->loadRecord();
-    }
-    co_return decided;
+    auto task = AsyncViewModel::act(
+        [this, id = _id, approving, call = std::move(call)] {
+            // Ours from here on, until the busy flag clears.
+            _deciding = true;
+            return bookedDecision(id, approving, call);
+        },
+        std::move(outcome), std::move(onSuccess));
+    co_return co_await std::move(task);
 }
 
 bool PendingActionDetailViewModel::mayAnswer(bool approving) const
@@ -336,7 +345,7 @@ QCoro::Task<void> PendingActionDetailViewModel::approveGeneralized()
     if (!mayAnswer(true))
         co_return;
     const QString id = _id;
-    auto task = decide([id] { return PendingActionApi::approve(id, std::nullopt, true); },
+    auto task = decide(true, [id] { return PendingActionApi::approve(id, std::nullopt, true); },
                        {QStringLiteral("Approved"), ToastVariant::success, QStringLiteral("Failed to approve"), kTryAgain,
                         "pending-action approve 501: "});
     co_await std::move(task);
@@ -366,6 +375,7 @@ QCoro::Task<bool> PendingActionDetailViewModel::sendEmailReply()
     // told, or the user would take it for sent.
     outcome.toldAfterGone = true;
     auto task = decide(
+        true,
         [this, id, text] {
             // Sent from here on: leaving the page no longer drops an edit that was never sent.
             _replyOnItsWay = true;
@@ -383,15 +393,15 @@ QCoro::Task<void> PendingActionDetailViewModel::approveDecisionDraft()
         co_return;
     const QString id = _id;
     const std::optional<QString> chosen = _chosenOption;
-    auto task = decide(
-        [id, chosen] {
-            ordered_json body = ordered_json::object();
-            if (chosen && !chosen->isEmpty())
-                body["chosenChannel"] = Json::sstr(*chosen);
-            return PendingActionApi::approve(id, std::move(body), true);
-        },
-        {QStringLiteral("Approved"), ToastVariant::success, QStringLiteral("Failed to approve"), kTryAgain,
-         "decision-draft approve 501: "});
+    auto task = decide(true,
+                       [id, chosen] {
+                           ordered_json body = ordered_json::object();
+                           if (chosen && !chosen->isEmpty())
+                               body["chosenChannel"] = Json::sstr(*chosen);
+                           return PendingActionApi::approve(id, std::move(body), true);
+                       },
+                       {QStringLiteral("Approved"), ToastVariant::success, QStringLiteral("Failed to approve"), kTryAgain,
+                        "decision-draft approve 501: "});
     co_await std::move(task);
 }
 
@@ -401,7 +411,7 @@ QCoro::Task<void> PendingActionDetailViewModel::rejectGeneralized(QString reason
         co_return;
     const QString id = _id;
     const std::optional<QString> said = declineReason(reason);
-    auto task = decide([id, said] { return PendingActionApi::reject(id, said, true); },
+    auto task = decide(false, [id, said] { return PendingActionApi::reject(id, said, true); },
                        {.successTitle = QStringLiteral("Declined"),
                         .successVariant = ToastVariant::warning,
                         .failTitle = QStringLiteral("Failed to decline"),
@@ -415,7 +425,7 @@ QCoro::Task<void> PendingActionDetailViewModel::approvePost()
     if (!mayAnswer(true))
         co_return;
     const QString id = _id;
-    auto task = decide([id] { return PendingActionApi::approvePost(id); },
+    auto task = decide(true, [id] { return PendingActionApi::approvePost(id); },
                        {QStringLiteral("Approved"), ToastVariant::success, QStringLiteral("Failed to approve"), kTryAgain});
     co_await std::move(task);
 }
@@ -427,7 +437,7 @@ QCoro::Task<void> PendingActionDetailViewModel::approveManualPost()
     const QString id = _id;
     const QDateTime now = _deps.clock();
     auto task = decide(
-        [id, now] { return PendingActionApi::markPosted(id, now); },
+        true, [id, now] { return PendingActionApi::markPosted(id, now); },
         {QStringLiteral("Marked as posted"), ToastVariant::success, QStringLiteral("Failed to mark as posted"), {}});
     co_await std::move(task);
 }
@@ -438,7 +448,7 @@ QCoro::Task<void> PendingActionDetailViewModel::rejectPost(QString reason)
         co_return;
     const QString id = _id;
     const std::optional<QString> said = declineReason(reason);
-    auto task = decide([id, said] { return PendingActionApi::rejectPost(id, said); },
+    auto task = decide(false, [id, said] { return PendingActionApi::rejectPost(id, said); },
                        {.successTitle = QStringLiteral("Declined"),
                         .successVariant = ToastVariant::warning,
                         .failTitle = QStringLiteral("Failed to decline"),
@@ -454,7 +464,7 @@ QCoro::Task<void> PendingActionDetailViewModel::approveSelectedRecipients()
     const QString id = _id;
     const QStringList chosen = _chosenRecipients;
     auto task = decide(
-        [id, chosen] { return PendingActionApi::approveRecipients(id, chosen); },
+        true, [id, chosen] { return PendingActionApi::approveRecipients(id, chosen); },
         {QStringLiteral("Approved"), ToastVariant::success, QStringLiteral("Could not approve those recipients"), kTryAgain},
         [this] { _chosenRecipients.clear(); });
     co_await std::move(task);
@@ -532,8 +542,9 @@ QCoro::Task<void> PendingActionDetailViewModel::doApproveAll(QString recipientsH
                     kTryAgain};
     outcome.conflictTitle = QStringLiteral("Recipients updated — review again");
     outcome.conflictText = QStringLiteral("The list changed since I checked. Pull up the latest below.");
-    auto task = decide([id, recipientsHash] { return PendingActionApi::approveAll(id, recipientsHash); }, outcome,
-                       [this] { _chosenRecipients.clear(); });
+    auto task = decide(
+        true, [id, recipientsHash] { return PendingActionApi::approveAll(id, recipientsHash); }, outcome,
+        [this] { _chosenRecipients.clear(); });
     co_await std::move(task);
 }
 

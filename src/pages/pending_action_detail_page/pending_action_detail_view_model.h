@@ -16,8 +16,6 @@
 #include <QCoro/QCoroTask>
 #include <QDateTime>
 #include <QObject>
-#include <QPointer>
-#include <QSet>
 #include <QStringList>
 #include <QUrl>
 #include <QVariant>
@@ -114,15 +112,11 @@ protected:
 private:
     // Sends one answer through act(): nothing without a record. A 409 saying the action is no
     // longer pending means it was decided elsewhere, and the page shows the latest state.
-    // A decision on an action whose decision (sent from this page, or from one left since) is
-    // still on its way sends nothing: the page shows that one as busy until it ends.
-    QCoro::Task<bool> decide(Call call, Outcome outcome, std::function<void()> onSuccess = {});
-    // Waits for a decision sent by any page, then shows every page of that action what it left:
-    // the page that sent it has read the record again, the others read it now.
-    static QCoro::Task<bool> followDecision(QString id, QPointer<PendingActionDetailViewModel> origin,
-                                            QCoro::Task<bool> decision);
-    static void showDecisionOut(const QString& id);
-    bool decisionOut() const { return s_deciding.contains(_id); }
+    // The decision is booked app-wide (DecisionsInFlight) from its start to its answer, as
+    // `approving` or not: while one is out on the action, sent from this page, a page left since,
+    // a thread's draft card or a home queue card, this sends nothing and the page shows it busy.
+    QCoro::Task<bool> decide(bool approving, Call call, Outcome outcome, std::function<void()> onSuccess = {});
+    bool decisionOut() const;
     // Sends the e-mail reply as edited; true once the service took it.
     QCoro::Task<bool> sendEmailReply();
     // Fills the e-mail editor with words not typed by the user (the draft, a new copy).
@@ -147,9 +141,7 @@ private:
     std::optional<QString> _renewedCopy;
     std::optional<QString> _summaryHash;    // of the list as loaded with the record
     std::optional<QString> _confirmedHash;  // waiting for the operator's confirmation
-    // The actions whose decision is on its way, and every page's view model: the decision belongs
-    // to the request, not to the page that sent it, so the action's page opened again meanwhile
-    // shows it in progress and sends no second one.
-    static QSet<QString> s_deciding;
-    static QList<QPointer<PendingActionDetailViewModel>> s_pages;
+    // A decision sent from this page is out (until the busy flag clears): its end is followed by
+    // act(), not by DecisionsInFlight.
+    bool _deciding = false;
 };

@@ -134,8 +134,13 @@ ActionQueueCardModel::ActionQueueCardModel(QObject* parent) : QObject(parent)
     };
     _clock = [] { return AppClock::now(); };
     _hasPermission = [](const QString& permission) { return PermissionUtils::hasPermission(permission); };
-    // A send from the card of a home left since (its approval still on its way when this card was
-    // made) has landed: its row shows what became of it, as if sent here.
+    // An item decided elsewhere (the card of a home left since, the action's page, a thread's
+    // draft card) shows as being sent while that decision is out; once it has landed, its row
+    // shows what became of it, as if sent here.
+    connect(&DecisionsInFlight::instance(), &DecisionsInFlight::began, this, [this](const QString& id) {
+        if (!_handedOver && !_phases.contains(id) && _find(id))
+            emit changed();
+    });
     connect(&DecisionsInFlight::instance(), &DecisionsInFlight::ended, this, [this](const QString& id, bool decided) {
         if (_handedOver || _phases.contains(id))
             return;
