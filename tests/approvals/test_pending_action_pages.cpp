@@ -466,6 +466,56 @@ private slots:
                                       QStringList{QStringLiteral("This action has been approved")}, 10000);
     }
 
+    // The page left while its decision is on its way, of whatever kind, and the service then
+    // refuses it: the failure is still told, never left to read as done.
+    void aFailureAfterThePageIsLeftIsTold_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("steps");  // the page's actions, in turn
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("toast");
+        const QString approve = QStringLiteral("/pending-actions/:id/approve");
+        const QString post = QStringLiteral("/broadcast/pending-actions/:id/approve");
+        QTest::newRow("approve") << "pa-mendara-shift-1"
+                                 << "approve" << approve << "Failed to approve";
+        QTest::newRow("decline") << "pa-mendara-shift-1"
+                                 << "declineNow"
+                                 << "/pending-actions/:id/reject"
+                                 << "Failed to decline";
+        QTest::newRow("e-mail reply") << "pa-mendara-email-1"
+                                      << "approveEmail" << approve << "Failed to send";
+        QTest::newRow("decision draft") << "pa-mendara-decision-1"
+                                        << "choose:E-mail approveDecision" << approve << "Failed to approve";
+        QTest::newRow("post now") << "pa-mendara-post-x"
+                                  << "postNow" << post << "Failed to approve";
+        QTest::newRow("marked as posted") << "pa-mendara-post-insta"
+                                          << "markPosted" << post << "Failed to mark as posted";
+        QTest::newRow("send to everyone") << "pa-mendara-broadcast-3"
+                                          << "approveAll"
+                                          << "/pending-actions/:id/approve-all"
+                                          << "Could not approve all";
+    }
+    void aFailureAfterThePageIsLeftIsTold()
+    {
+        QFETCH(QString, id);
+        QFETCH(QString, steps);
+        QFETCH(QString, path);
+        QFETCH(QString, toast);
+        service->script(ordered_json{{"method", "POST"},
+                                     {"path", path.toStdString()},
+                                     {"status", 500},
+                                     {"body", {{"message", "Internal error"}}},
+                                     {"held", true}});
+        auto vm = open(id);
+        for (const QString& step : steps.split(QLatin1Char(' ')))
+            vm->act(step);
+        QTRY_COMPARE_WITH_TIMEOUT(service->heldCount(), 1, 10000);
+        vm.reset();
+        QCOMPARE(service->releaseHeld(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(feedback.toasts, QStringList{toast}, 10000);
+        QCOMPARE(Json::string(stored(id), "status"), QStringLiteral("PENDING"));
+    }
+
     // Decided elsewhere in the meantime: the page shows the latest state, not the old draft.
     void alreadyHandledRefreshes()
     {

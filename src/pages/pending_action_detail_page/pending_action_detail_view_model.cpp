@@ -325,6 +325,9 @@ QCoro::Task<bool> PendingActionDetailViewModel::decide(bool approving, Call call
     if (!_record || busy() || decisionOut())
         co_return false;
     outcome.handledCode = QStringLiteral("pa_not_pending");
+    // The page may be left while the decision is on its way: one that did not go through is
+    // still told, or the user would take it for done.
+    outcome.toldAfterGone = true;
     auto task = AsyncViewModel::act(
         [this, id = _id, approving, call = std::move(call)] {
             // Ours from here on, until the busy flag clears.
@@ -371,9 +374,6 @@ QCoro::Task<bool> PendingActionDetailViewModel::sendEmailReply()
     Outcome outcome{QStringLiteral("Reply sent"), ToastVariant::success, QStringLiteral("Failed to send"), kTryAgain,
                     "email-reply approve 501: "};
     outcome.failTextOf = answerFailureText;
-    // The page may be left while the reply is on its way: a reply that did not go out is still
-    // told, or the user would take it for sent.
-    outcome.toldAfterGone = true;
     auto task = decide(
         true,
         [this, id, text] {

@@ -111,8 +111,8 @@ protected:
 
 private:
     // Sends one answer through act(): nothing without a record. A 409 saying the action is no
-    // longer pending means it was decided elsewhere, and the page shows the latest state.
-    // The decision is booked app-wide (DecisionsInFlight) from its start to its answer, as
+    // longer pending means it was decided elsewhere, and the page shows the latest state. A
+    // failure is told even when it comes once the page has been left. The decision is booked app-wide (DecisionsInFlight) from its start to its answer, as
     // `approving` or not: while one is out on the action, sent from this page, a page left since,
     // a thread's draft card or a home queue card, this sends nothing and the page shows it busy.
     QCoro::Task<bool> decide(bool approving, Call call, Outcome outcome, std::function<void()> onSuccess = {});
