@@ -25,7 +25,10 @@ bool DecisionsInFlight::begin(const QString& id, bool approving)
 
 void DecisionsInFlight::end(const QString& id, bool decided)
 {
-    if (_out.remove(id) == 0)
+    const auto it = _out.constFind(id);
+    if (it == _out.constEnd())
         return;
-    emit ended(id, decided);
+    const bool approving = *it;
+    _out.erase(it);
+    emit ended(id, decided, approving);
 }

@@ -24,7 +24,8 @@ public:
 
 signals:
     void began(const QString& id, bool approving);
-    void ended(const QString& id, bool decided);
+    // `approving`: the decision that ended was an approval, not a decline.
+    void ended(const QString& id, bool decided, bool approving);
 
 private:
     QHash<QString, bool> _out;

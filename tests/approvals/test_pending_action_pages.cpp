@@ -466,6 +466,54 @@ private slots:
                                       QStringList{QStringLiteral("This action has been approved")}, 10000);
     }
 
+    // An action declined on its page leaves the home queue card that holds it without the check
+    // of a send; a decline the service refuses leaves the row as it was, with no "Not sent" (the
+    // page told its failure, and nothing was sent from the card).
+    void aDeclineOnThePageIsNoSendOnTheHomeCard_data()
+    {
+        QTest::addColumn<bool>("lands");
+        QTest::newRow("declined") << true;
+        QTest::newRow("refused") << false;
+    }
+    void aDeclineOnThePageIsNoSendOnTheHomeCard()
+    {
+        QFETCH(bool, lands);
+        const QString id = QStringLiteral("pa-mendara-shift-1");
+        service->script(
+            ordered_json{{"method", "POST"},
+                         {"path", "/pending-actions/:id/reject"},
+                         {"status", lands ? 200 : 500},
+                         {"body", lands ? ordered_json{{"status", "success"}} : ordered_json{{"message", "Internal error"}}},
+                         {"held", true}});
+        ActionQueue queue;
+        ActionItem item;
+        item.id = id;
+        item.source = QStringLiteral("Ann");
+        queue.items << item;
+        ActionQueueCardModel card;
+        card.setQueue(queue);
+        QStringList phases;  // what the row showed at each change
+        connect(&card, &ActionQueueCardModel::changed, this,
+                [&] { phases << homequeue::rowOf(card, id).value(QStringLiteral("phase")).toString(); });
+        auto page = open(id);
+        page->rejectGeneralized(QString());
+        QTRY_COMPARE_WITH_TIMEOUT(service->heldCount(), 1, 10000);
+        QCOMPARE(homequeue::rowOf(card, id).value(QStringLiteral("phase")).toString(), QStringLiteral("sending"));
+
+        if (lands)
+            wait(PendingActionApi::reject(id, std::nullopt, true));
+        QCOMPARE(service->releaseHeld(), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(!page->busy(), 10000);
+        const QVariantMap row = homequeue::rowOf(card, id);
+        if (lands) {
+            QVERIFY(row.isEmpty());
+        } else {
+            QCOMPARE(row.value(QStringLiteral("phase")).toString(), QStringLiteral("idle"));
+            QCOMPARE(row.value(QStringLiteral("error")).toString(), QString());
+        }
+        QVERIFY2(!phases.contains(QStringLiteral("sent")), qPrintable(phases.join(QLatin1Char(' '))));
+    }
+
     // The page left while its decision is on its way, of whatever kind, and the service then
     // refuses it: the failure is still told, never left to read as done.
     void aFailureAfterThePageIsLeftIsTold_data()

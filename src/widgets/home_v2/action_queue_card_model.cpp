@@ -136,17 +136,29 @@ ActionQueueCardModel::ActionQueueCardModel(QObject* parent) : QObject(parent)
     _hasPermission = [](const QString& permission) { return PermissionUtils::hasPermission(permission); };
     // An item decided elsewhere (the card of a home left since, the action's page, a thread's
     // draft card) shows as being sent while that decision is out; once it has landed, its row
-    // shows what became of it, as if sent here.
+    // shows what became of it: an approval as if sent here, a decline leaves without the check
+    // of a send (or, refused, the row stays as it was: nothing was sent from it).
     connect(&DecisionsInFlight::instance(), &DecisionsInFlight::began, this, [this](const QString& id) {
         if (!_handedOver && !_phases.contains(id) && _find(id))
             emit changed();
     });
-    connect(&DecisionsInFlight::instance(), &DecisionsInFlight::ended, this, [this](const QString& id, bool decided) {
-        if (_handedOver || _phases.contains(id))
-            return;
-        if (const ActionItem* item = _find(id))
-            _landed(*item, decided, false);
-    });
+    connect(&DecisionsInFlight::instance(), &DecisionsInFlight::ended, this,
+            [this](const QString& id, bool decided, bool approving) {
+                if (_handedOver || _phases.contains(id))
+                    return;
+                const ActionItem* item = _find(id);
+                if (!item)
+                    return;
+                if (approving) {
+                    _landed(*item, decided, false);
+                    return;
+                }
+                if (decided) {
+                    _sentKeys.insert(id, contentKey(*item));
+                    _expanded.remove(id);
+                }
+                emit changed();
+            });
 }
 
 Phase ActionQueueCardModel::phaseOf(const QString& id) const

@@ -75,7 +75,8 @@ public:
 
     void setQueue(const QVariantMap& queue);
     void setQueue(const ActionQueue& queue, const QString& itemsActionType = {});
-    // An item approved from the card of a home left since, its answer still out, is being sent here too.
+    // An item decided elsewhere (the card of a home left since, the action's page, a thread's draft
+    // card), its answer still out, is being sent here too.
     ActionQueueLogic::Phase phaseOf(const QString& id) const;
     QString errorOf(const QString& id) const { return _errors.value(id); }
 
