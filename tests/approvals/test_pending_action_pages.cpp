@@ -74,6 +74,18 @@ QStringList textsOf(const QVariantList& blocks, const QString& type)
     return out;
 }
 
+// A home queue holding the one item `id`, as a tile's card shows it.
+ActionQueue queueOf(const QString& id)
+{
+    ActionItem item;
+    item.id = id;
+    item.source = QStringLiteral("Ann");
+    item.draft = QStringLiteral("Thanks!");
+    ActionQueue queue;
+    queue.items << item;
+    return queue;
+}
+
 }  // namespace
 
 class PendingActionPagesTest : public QObject {
@@ -96,6 +108,12 @@ class PendingActionPagesTest : public QObject {
             if (Json::string(e, "path") == path)
                 out << e;
         return out;
+    }
+    // The next POST to `path` is answered only once released (releaseHeld()).
+    void holdAnswer(const QString& path, int status = 200, ordered_json body = {{"status", "success"}})
+    {
+        service->script(ordered_json{
+            {"method", "POST"}, {"path", path.toStdString()}, {"status", status}, {"body", std::move(body)}, {"held", true}});
     }
     std::unique_ptr<PendingActionDetailViewModel>
     open(const QString& id, std::optional<TeamMemberPermissions> permissions = std::nullopt, bool owner = true)
@@ -368,11 +386,7 @@ private slots:
         QFETCH(bool, approveAgain);
         const QString id = QStringLiteral("pa-mendara-shift-1");
         // The first approval has not reached the service yet: its answer is held, the action pending.
-        service->script(ordered_json{{"method", "POST"},
-                                     {"path", "/pending-actions/:id/approve"},
-                                     {"status", 200},
-                                     {"body", {{"status", "success"}}},
-                                     {"held", true}});
+        holdAnswer(QStringLiteral("/pending-actions/:id/approve"));
         auto first = open(id);
         first->approveGeneralized();
         QTRY_COMPARE_WITH_TIMEOUT(service->heldCount(), 1, 10000);
@@ -412,17 +426,8 @@ private slots:
     {
         QFETCH(bool, fromThePage);
         const QString id = QStringLiteral("pa-mendara-shift-1");
-        service->script(ordered_json{{"method", "POST"},
-                                     {"path", "/pending-actions/:id/approve"},
-                                     {"status", 200},
-                                     {"body", {{"status", "success"}}},
-                                     {"held", true}});
-        ActionQueue queue;
-        ActionItem item;
-        item.id = id;
-        item.source = QStringLiteral("Ann");
-        item.draft = QStringLiteral("Thanks!");
-        queue.items << item;
+        holdAnswer(QStringLiteral("/pending-actions/:id/approve"));
+        const ActionQueue queue = queueOf(id);
         ActionQueueCardModel card;
         card.setQueue(queue);
         auto page = open(id);
@@ -479,19 +484,12 @@ private slots:
     {
         QFETCH(bool, lands);
         const QString id = QStringLiteral("pa-mendara-shift-1");
-        service->script(
-            ordered_json{{"method", "POST"},
-                         {"path", "/pending-actions/:id/reject"},
-                         {"status", lands ? 200 : 500},
-                         {"body", lands ? ordered_json{{"status", "success"}} : ordered_json{{"message", "Internal error"}}},
-                         {"held", true}});
-        ActionQueue queue;
-        ActionItem item;
-        item.id = id;
-        item.source = QStringLiteral("Ann");
-        queue.items << item;
+        if (lands)
+            holdAnswer(QStringLiteral("/pending-actions/:id/reject"));
+        else
+            holdAnswer(QStringLiteral("/pending-actions/:id/reject"), 500, {{"message", "Internal error"}});
         ActionQueueCardModel card;
-        card.setQueue(queue);
+        card.setQueue(queueOf(id));
         QStringList phases;  // what the row showed at each change
         connect(&card, &ActionQueueCardModel::changed, this,
                 [&] { phases << homequeue::rowOf(card, id).value(QStringLiteral("phase")).toString(); });
@@ -549,11 +547,7 @@ private slots:
         QFETCH(QString, steps);
         QFETCH(QString, path);
         QFETCH(QString, toast);
-        service->script(ordered_json{{"method", "POST"},
-                                     {"path", path.toStdString()},
-                                     {"status", 500},
-                                     {"body", {{"message", "Internal error"}}},
-                                     {"held", true}});
+        holdAnswer(path, 500, {{"message", "Internal error"}});
         auto vm = open(id);
         for (const QString& step : steps.split(QLatin1Char(' ')))
             vm->act(step);
