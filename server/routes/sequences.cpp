@@ -59,6 +59,16 @@ bool statusBody(const Request& req, Response& res, const char* const (&allowed)[
     }
     return true;
 }
+
+// A plan's status, the one thing about it a client changes.
+void patchPlanStatus(Request& req, Response& res)
+{
+    const Scope scope = callerScope(req);
+    if (!store().get("sequences", scope, req.param("id"))) return res.error(404, "Sequence not found", "not_found");
+    std::string status;
+    if (!statusBody(req, res, kPlanStatuses, status)) return;
+    res.success(withCount(scope, *store().patch("sequences", scope, req.param("id"), Json{{"status", status}})));
+}
 }  // namespace
 
 LS_ROUTES(sequences)
@@ -89,12 +99,17 @@ LS_ROUTES(sequences)
                     if (!plan) return res.error(404, "Sequence not found", "not_found");
                     res.success(withCount(scope, std::move(*plan)));
                 })
-        .handle("PATCH", "/sequences/:id", [](Request& req, Response& res) {
-            const Scope scope = callerScope(req);
-            if (!store().get("sequences", scope, req.param("id"))) return res.error(404, "Sequence not found", "not_found");
-            std::string status;
-            if (!statusBody(req, res, kPlanStatuses, status)) return;
-            res.success(withCount(scope, *store().patch("sequences", scope, req.param("id"), Json{{"status", status}})));
+        .handle("PATCH", "/sequences/:id", &patchPlanStatus)
+        // A plan's steps and people are the approved proposal's: a client changes only its status,
+        // by either method, and archives a plan rather than deleting it, which would leave its
+        // enrolments behind.
+        .handle("PUT", "/sequences/:id", &patchPlanStatus)
+        .handle("POST", "/sequences",
+                [](Request&, Response& res) {
+                    res.error(405, "Follow-up plans are created by approving a plan proposal", "method_not_allowed");
+                })
+        .handle("DELETE", "/sequences/:id", [](Request&, Response& res) {
+            res.error(405, "A follow-up plan is archived, not deleted", "method_not_allowed");
         });
 
     routes

@@ -568,6 +568,58 @@ private slots:
         QCOMPARE(reply.status, 400);
     }
 
+    // What no page offers is refused by the service too, and the records stay as they were: a
+    // plan's steps and people come from its approved proposal (no create, no rewrite, no delete).
+    void changesNoPageOffersAreRefused_data()
+    {
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("collection");
+        QTest::addColumn<QString>("id");
+        QTest::newRow("plan rewritten by PUT")
+            << "PUT"
+            << "/sequences/seq-mendara-1" << QByteArray(R"({"status":"BOGUS","steps":[]})") << 400 << "sequences"
+            << "seq-mendara-1";
+        QTest::newRow("plan renamed by PUT")
+            << "PUT"
+            << "/sequences/seq-mendara-1" << QByteArray(R"({"name":"Mine now"})") << 400 << "sequences"
+            << "seq-mendara-1";
+        QTest::newRow("plan created") << "POST"
+                                      << "/sequences" << QByteArray(R"({"name":"Unapproved","status":"ACTIVE"})") << 405
+                                      << "sequences"
+                                      << "";
+        QTest::newRow("plan deleted") << "DELETE"
+                                      << "/sequences/seq-mendara-2" << QByteArray() << 405 << "sequences"
+                                      << "seq-mendara-2";
+    }
+    void changesNoPageOffersAreRefused()
+    {
+        QFETCH(QString, method);
+        QFETCH(QString, target);
+        QFETCH(QByteArray, body);
+        QFETCH(int, status);
+        QFETCH(QString, collection);
+        QFETCH(QString, id);
+        const auto before = service->records(collection, QStringLiteral("mendara"));
+        const auto reply = service->rawRequest(
+            MicroserviceHost::api, method.toUtf8(), target, body,
+            {{"Authorization", "Bearer " + service->issueToken("usr-mendara-owner", "mendara").toUtf8()},
+             {"X-Brand", "mendara"},
+             {"Content-Type", "application/json"}});
+        QCOMPARE(reply.status, status);
+        QVERIFY(reply.json.is_object() && !Json::string(reply.json, "message").isEmpty());
+        const auto after = service->records(collection, QStringLiteral("mendara"));
+        QCOMPARE(after.size(), before.size());
+        if (!id.isEmpty()) {
+            const auto was = std::find_if(before.begin(), before.end(),
+                                          [&](const auto& r) { return Json::string(r, "id") == id; });
+            QVERIFY(was != before.end());
+            QCOMPARE(stored(collection, id), *was);
+        }
+    }
+
     // Approving a proposed check-in or plan in a conversation puts it on its page, as edited.
     void approvalsLandOnThePages()
     {
