@@ -60,6 +60,24 @@ bool statusBody(const Request& req, Response& res, const char* const (&allowed)[
     return true;
 }
 
+std::string upperCased(std::string s)
+{
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::toupper(c)); });
+    return s;
+}
+
+// Why a client may not move an enrolment from `from` to `to`, or "" when it may: an enrolment that
+// ended stays ended, only a paused one resumes (a contact who replied is not nudged again) and only
+// a running one pauses.
+std::string enrollmentChangeRefused(const std::string& from, const std::string& to)
+{
+    if (from == to) return {};
+    if (from == "STOPPED" || from == "COMPLETED") return "This person's plan has already ended";
+    if (to == "ACTIVE" && from != "PAUSED") return "Only a paused enrolment can be resumed";
+    if (to == "PAUSED" && from != "ACTIVE") return "Only a running enrolment can be paused";
+    return {};
+}
+
 // A plan's status, the one thing about it a client changes.
 void patchPlanStatus(Request& req, Response& res)
 {
@@ -130,6 +148,12 @@ LS_ROUTES(sequences)
                      return res.error(404, "Enrollment not found", "not_found");
                  std::string status;
                  if (!statusBody(req, res, kEnrollmentStatuses, status)) return;
+                 // A reply and the last touch are the plan's own to record.
+                 if (status == "REPLIED" || status == "COMPLETED")
+                     return res.error(400, "The plan records replies and completions itself", "validation_error");
+                 if (const std::string refusal = enrollmentChangeRefused(upperCased(text(*current, "status")), status);
+                     !refusal.empty())
+                     return res.error(409, refusal, "invalid_transition");
                  // Only a running enrolment has a next message: pausing or ending one takes it off the
                  // schedule, and resuming one puts the next message on tomorrow's round.
                  Json change{{"status", status}};

@@ -569,7 +569,9 @@ private slots:
     }
 
     // What no page offers is refused by the service too, and the records stay as they were: a
-    // plan's steps and people come from its approved proposal (no create, no rewrite, no delete).
+    // plan's steps and people come from its approved proposal (no create, no rewrite, no delete),
+    // and an enrolment's reply and completion are the plan's to record, an ended one stays ended,
+    // and a contact who replied is not resumed.
     void changesNoPageOffersAreRefused_data()
     {
         QTest::addColumn<QString>("method");
@@ -593,6 +595,25 @@ private slots:
         QTest::newRow("plan deleted") << "DELETE"
                                       << "/sequences/seq-mendara-2" << QByteArray() << 405 << "sequences"
                                       << "seq-mendara-2";
+        const QString enrolment = QStringLiteral("/sequences/seq-mendara-1/enrollments/");
+        QTest::newRow("stopped enrolment resumed")
+            << "PATCH" << enrolment + "enr-mendara-5" << QByteArray(R"({"status":"ACTIVE"})") << 409 << "sequence_enrollments"
+            << "enr-mendara-5";
+        QTest::newRow("completed enrolment stopped")
+            << "PATCH" << enrolment + "enr-mendara-4" << QByteArray(R"({"status":"STOPPED"})") << 409 << "sequence_enrollments"
+            << "enr-mendara-4";
+        QTest::newRow("replied enrolment resumed")
+            << "PATCH" << enrolment + "enr-mendara-3" << QByteArray(R"({"status":"ACTIVE"})") << 409 << "sequence_enrollments"
+            << "enr-mendara-3";
+        QTest::newRow("replied enrolment paused")
+            << "PATCH" << enrolment + "enr-mendara-3" << QByteArray(R"({"status":"PAUSED"})") << 409 << "sequence_enrollments"
+            << "enr-mendara-3";
+        QTest::newRow("running enrolment marked completed")
+            << "PATCH" << enrolment + "enr-mendara-1" << QByteArray(R"({"status":"COMPLETED"})") << 400 << "sequence_enrollments"
+            << "enr-mendara-1";
+        QTest::newRow("paused enrolment marked replied")
+            << "PATCH" << enrolment + "enr-mendara-2" << QByteArray(R"({"status":"REPLIED"})") << 400 << "sequence_enrollments"
+            << "enr-mendara-2";
     }
     void changesNoPageOffersAreRefused()
     {
