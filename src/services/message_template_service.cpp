@@ -4,6 +4,7 @@
 #include "services/answer_status.h"
 #include "models/strict_json.h"
 #include "services/dio_client.h"
+#include "services/entity_changes.h"
 
 #include <QDebug>
 #include <stdexcept>
@@ -129,7 +130,9 @@ QCoro::Task<std::optional<MessageTemplate>> MessageTemplateService::createTempla
                                 {"variables", JsonFields::wireValue(variables)}};
         auto call = DioClient::instance().post(kBase, body);
         const auto response = co_await std::move(call);
-        co_return templateOf(response.json());
+        auto created = templateOf(response.json());
+        EntityChanges::instance().announce(EntityKind::messageTemplate, created ? created->id : QString());
+        co_return created;
     } catch (const std::exception& e) {
         logFailure(QStringLiteral("createTemplate"), e);
         throw;
@@ -147,7 +150,9 @@ QCoro::Task<std::optional<MessageTemplate>> MessageTemplateService::updateTempla
             body["category"] = Json::sstr(*category);
         auto call = DioClient::instance().put(templatePath(id), body);
         const auto response = co_await std::move(call);
-        co_return templateOf(response.json());
+        auto updated = templateOf(response.json());
+        EntityChanges::instance().announce(EntityKind::messageTemplate, id);
+        co_return updated;
     } catch (const std::exception& e) {
         logFailure(QStringLiteral("updateTemplate(") + id + QLatin1Char(')'), e);
         throw;
@@ -161,7 +166,10 @@ QCoro::Task<bool> MessageTemplateService::deleteTemplate(QString id)
             throw std::invalid_argument("no template id");
         auto call = DioClient::instance().del(templatePath(id));
         const auto response = co_await std::move(call);
-        co_return deleted(response.json());
+        const bool gone = deleted(response.json());
+        if (gone)
+            EntityChanges::instance().announce(EntityKind::messageTemplate, id);
+        co_return gone;
     } catch (const std::exception& e) {
         logFailure(QStringLiteral("deleteTemplate(") + id + QLatin1Char(')'), e);
         throw;

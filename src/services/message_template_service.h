@@ -10,6 +10,12 @@
 #include <QStringList>
 #include <optional>
 
+namespace EntityKind {
+// A template created, edited (back in review) or removed from the form or a list: an open
+// templates list reads the templates again.
+inline const QString messageTemplate = QStringLiteral("messageTemplate");
+}  // namespace EntityKind
+
 // What a sync changed.
 struct TemplateSyncResult {
     qint64 updated = 0;

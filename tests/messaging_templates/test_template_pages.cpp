@@ -216,6 +216,46 @@ private slots:
         QVERIFY(SignedInService::toastTitles().contains(QStringLiteral("Template submitted to WhatsApp for review.")));
     }
 
+    // Back pressed while the form's save is on its way: the list read on coming back does not hold
+    // the template yet, and shows it once the save lands.
+    void aSaveLandingAfterBackShowsInTheList()
+    {
+        lastSyncJustNow();
+        WhatsAppTemplatesViewModel list;
+        list.start();
+        QTRY_COMPARE(list.templates()->count(), 8);
+        list.openCreate();
+        // The backend stores the template only once WhatsApp has taken it, just before it answers.
+        const ordered_json made{{"id", "tpl-ward"}, {"templateName", "ward_surgery_moved"}, {"category", "UTILITY"},
+                                {"language", "en"}, {"status", "PENDING_APPROVAL"},         {"channel", "WHATSAPP"},
+                                {"vendor", "meta"}};
+        s.service->script(ordered_json{{"role", "api"},
+                                       {"method", "POST"},
+                                       {"path", "/messaging/templates"},
+                                       {"status", 201},
+                                       {"body", {{"status", "success"}, {"data", made}}},
+                                       {"held", true}});
+        {
+            WhatsAppTemplateFormViewModel form;
+            form.start(QVariant());
+            form.typeName(QStringLiteral("ward_surgery_moved"));
+            form.setBody(QStringLiteral("Hello {{1}}, the surgery has moved."));
+            form.setExample(1, QStringLiteral("Sam"));
+            form.submit();
+            QTRY_COMPARE(s.service->heldCount(), 1);
+            QVERIFY(!form.hasUnsavedChanges());  // Back asks nothing while the save is out
+        }
+        list.shownAgain();
+        QTRY_COMPARE(countOf(*s.service, "GET", "/messaging/templates"), 2);
+        QTRY_VERIFY(!list.loading());
+        QVERIFY(!names(list).contains(QStringLiteral("ward_surgery_moved")));
+        s.service->insertRecord(QStringLiteral("message_templates"), made, QStringLiteral("mendara"),
+                                QStringLiteral("usr-mendara-owner"));
+        QCOMPARE(s.service->releaseHeld(), 1);
+        QTRY_VERIFY(names(list).contains(QStringLiteral("ward_surgery_moved")));
+        QCOMPARE(list.templates()->count(), 9);
+    }
+
     void failureTexts()
     {
         auto failure = [](int status, const QByteArray& body) {

@@ -36,6 +36,9 @@ WhatsAppTemplatesViewModel::WhatsAppTemplatesViewModel(QObject* parent)
     });
     connect(_rows, &RecordListModel::countChanged, this, [this] { setEmpty(_rows->count() == 0); });
     connect(this, &AsyncViewModel::busyChanged, this, &WhatsAppTemplatesViewModel::syncChanged);
+    // A save from the form may land after this page is shown again (its Back pressed while the
+    // save was on its way): the list read on coming back did not have it yet.
+    followChanges(EntityKind::messageTemplate, _rows);
 }
 
 void WhatsAppTemplatesViewModel::setClockForTesting(std::function<qint64()> c) { syncClock() = std::move(c); }
