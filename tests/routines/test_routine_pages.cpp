@@ -568,6 +568,26 @@ private slots:
         QCOMPARE(reply.status, 400);
     }
 
+    // Someone else stops a contact while the page still offers Resume: the refusal says it changed
+    // and the page shows the row as it stands, instead of asking for a try that fails again.
+    void anEnrolmentThatMovedOnShowsAsItStands()
+    {
+        auto vm = detail(QStringLiteral("seq-mendara-1"));
+        QCOMPARE(rowNamed(vm->enrollments(), QStringLiteral("Tomás Ortega")).value(QStringLiteral("statusLabel")).toString(),
+                 QStringLiteral("Paused"));
+        const auto stopped = service->request(
+            MicroserviceHost::api, "PATCH", QStringLiteral("/sequences/seq-mendara-1/enrollments/enr-mendara-2"),
+            ordered_json{{"status", "STOPPED"}},
+            {{"Authorization", "Bearer " + service->issueToken("usr-mendara-owner", "mendara").toUtf8()},
+             {"X-Brand", "mendara"}});
+        QCOMPARE(stopped.status, 200);
+        apptest::waitForOrThrow(vm->perform(QStringLiteral("enr-mendara-2"), QStringLiteral("resume")));
+        QCOMPARE(feedback.toasts,
+                 QStringList{QStringLiteral("I couldn't update that / It changed in the meantime. Here's where it stands now.")});
+        QCOMPARE(rowNamed(vm->enrollments(), QStringLiteral("Tomás Ortega")).value(QStringLiteral("statusLabel")).toString(),
+                 QStringLiteral("Stopped"));
+    }
+
     // What no page offers is refused by the service too, and the records stay as they were: a
     // plan's steps and people come from its approved proposal (no create, no rewrite, no delete),
     // and an enrolment's reply and completion are the plan's to record, an ended one stays ended,

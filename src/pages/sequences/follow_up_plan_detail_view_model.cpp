@@ -185,6 +185,10 @@ QCoro::Task<void> FollowUpPlanDetailViewModel::perform(QString enrollmentId, QSt
             contact = e.displayContact();
     Outcome outcome{verb, ToastVariant::success, QStringLiteral("I couldn't update that"), QStringLiteral("Please try again.")};
     outcome.successText = contact + QLatin1Char(' ') + verb + QLatin1Char('.');
+    // The enrolment moved on since the page read it (stopped by someone else, replied, done): a try
+    // again would be refused again, so the page shows where it stands.
+    outcome.conflictTitle = outcome.failTitle;
+    outcome.conflictText = QStringLiteral("It changed in the meantime. Here's where it stands now.");
     const QString planId = _id;
     Call call = [planId, enrollmentId, target]() -> QCoro::Task<void> {
         SequencesService service;
