@@ -64,6 +64,15 @@ class RoutinePagesTest : public QObject {
         }
         return out;
     }
+    // The owner's headers for a request the test sends itself (with the type of a body sent as it is).
+    QList<QPair<QByteArray, QByteArray>> ownerHeaders(bool jsonBody = false)
+    {
+        QList<QPair<QByteArray, QByteArray>> out{
+            {"Authorization", "Bearer " + service->issueToken("usr-mendara-owner", "mendara").toUtf8()}, {"X-Brand", "mendara"}};
+        if (jsonBody)
+            out.append(qMakePair(QByteArray("Content-Type"), QByteArray("application/json")));
+        return out;
+    }
     ordered_json stored(const QString& collection, const QString& id)
     {
         for (const auto& r : service->records(collection, QStringLiteral("mendara")))
@@ -202,10 +211,8 @@ private slots:
     // A remove answers 204 without a body, and that is a success.
     void removeAnswers204()
     {
-        const auto reply = service->request(
-            MicroserviceHost::api, "DELETE", QStringLiteral("/routines/rtn-mendara-2"), nullptr,
-            {{"Authorization", "Bearer " + service->issueToken("usr-mendara-owner", "mendara").toUtf8()},
-             {"X-Brand", "mendara"}});
+        const auto reply = service->request(MicroserviceHost::api, "DELETE", QStringLiteral("/routines/rtn-mendara-2"), nullptr,
+                                            ownerHeaders());
         QCOMPARE(reply.status, 204);
         QVERIFY(reply.body.isEmpty());
         RoutinesService routinesService;
@@ -560,11 +567,7 @@ private slots:
         QFETCH(QString, method);
         QFETCH(QString, target);
         QFETCH(QByteArray, body);
-        const auto reply = service->rawRequest(
-            MicroserviceHost::api, method.toUtf8(), target, body,
-            {{"Authorization", "Bearer " + service->issueToken("usr-mendara-owner", "mendara").toUtf8()},
-             {"X-Brand", "mendara"},
-             {"Content-Type", "application/json"}});
+        const auto reply = service->rawRequest(MicroserviceHost::api, method.toUtf8(), target, body, ownerHeaders(true));
         QCOMPARE(reply.status, 400);
     }
 
@@ -575,11 +578,9 @@ private slots:
         auto vm = detail(QStringLiteral("seq-mendara-1"));
         QCOMPARE(rowNamed(vm->enrollments(), QStringLiteral("Tomás Ortega")).value(QStringLiteral("statusLabel")).toString(),
                  QStringLiteral("Paused"));
-        const auto stopped = service->request(
-            MicroserviceHost::api, "PATCH", QStringLiteral("/sequences/seq-mendara-1/enrollments/enr-mendara-2"),
-            ordered_json{{"status", "STOPPED"}},
-            {{"Authorization", "Bearer " + service->issueToken("usr-mendara-owner", "mendara").toUtf8()},
-             {"X-Brand", "mendara"}});
+        const auto stopped = service->request(MicroserviceHost::api, "PATCH",
+                                              QStringLiteral("/sequences/seq-mendara-1/enrollments/enr-mendara-2"),
+                                              ordered_json{{"status", "STOPPED"}}, ownerHeaders());
         QCOMPARE(stopped.status, 200);
         apptest::waitForOrThrow(vm->perform(QStringLiteral("enr-mendara-2"), QStringLiteral("resume")));
         QCOMPARE(feedback.toasts,
@@ -644,11 +645,7 @@ private slots:
         QFETCH(QString, collection);
         QFETCH(QString, id);
         const auto before = service->records(collection, QStringLiteral("mendara"));
-        const auto reply = service->rawRequest(
-            MicroserviceHost::api, method.toUtf8(), target, body,
-            {{"Authorization", "Bearer " + service->issueToken("usr-mendara-owner", "mendara").toUtf8()},
-             {"X-Brand", "mendara"},
-             {"Content-Type", "application/json"}});
+        const auto reply = service->rawRequest(MicroserviceHost::api, method.toUtf8(), target, body, ownerHeaders(true));
         QCOMPARE(reply.status, status);
         QVERIFY(reply.json.is_object() && !Json::string(reply.json, "message").isEmpty());
         const auto after = service->records(collection, QStringLiteral("mendara"));
