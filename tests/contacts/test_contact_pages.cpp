@@ -9,7 +9,9 @@
 #include "pages/contacts/contacts_page/contacts_page_view_model.h"
 #include "pages/contacts/contacts_page/contacts_tab_view_model.h"
 #include "pages/contacts/new_contact_list_page/new_contact_list_view_model.h"
+#include "services/contact_service.h"
 #include "services/entity_changes.h"
+#include "wait_for.h"
 #include "signed_in_service.h"
 #include "test_main.h"
 
@@ -397,6 +399,48 @@ private slots:
         list.showPage(3);
         QTRY_COMPARE(list.page(), 3);
         QCOMPARE(list.members().size(), 10);
+    }
+
+    // A member opened from the list page and edited or deleted there: back on the list, its row
+    // shows the new name, or is gone with the count one lower.
+    void listPageFollowsItsMembersContacts_data()
+    {
+        QTest::addColumn<bool>("deleted");
+        QTest::newRow("renamed") << false;
+        QTest::newRow("deleted") << true;
+    }
+    void listPageFollowsItsMembersContacts()
+    {
+        QFETCH(bool, deleted);
+        ContactListDetailViewModel list;
+        list.start(QStringLiteral("list-m-01"));  // sixty members
+        QTRY_VERIFY(!list.loading());
+        const QVariantMap first = list.members().first().toMap();
+        const QString id = first.value(QStringLiteral("contactId")).toString();
+        const QString count = list.list().value(QStringLiteral("count")).toString();
+        auto rowOf = [&list](const QString& contactId) {
+            for (const auto& m : list.members())
+                if (m.toMap().value(QStringLiteral("contactId")).toString() == contactId)
+                    return m.toMap();
+            return QVariantMap();
+        };
+        if (deleted) {
+            ContactService service;
+            apptest::waitForOrThrow(service.deleteContact(id));
+            QTRY_VERIFY(rowOf(id).isEmpty());
+            QTRY_VERIFY(list.list().value(QStringLiteral("count")).toString() != count);
+            QCOMPARE(list.members().size(), 25);
+        } else {
+            ContactEditorViewModel form;
+            form.start(id);
+            QTRY_VERIFY(!form.loading());
+            form.setProperty("name", QStringLiteral("Aaron Renamed"));
+            QSignalSpy closed(&form, &ContactEditorViewModel::closePage);
+            form.save();
+            QTRY_COMPARE(closed.count(), 1);
+            QTRY_COMPARE(rowOf(id).value(QStringLiteral("name")).toString(), QStringLiteral("Aaron Renamed"));
+            QCOMPARE(list.list().value(QStringLiteral("count")).toString(), count);
+        }
     }
 
     // "Select all" takes each member's contactId, the id a row's tap toggles and a removal sends,

@@ -58,6 +58,27 @@ ContactListDetailViewModel::ContactListDetailViewModel(QObject* parent)
             _pageAfterAction = _page;
             reloadAfterAction();
         });
+    // A member's contact edited or deleted on its own page (opened from this one): its row shows
+    // the new name, or goes with the membership the service dropped, and the count follows.
+    connect(&EntityChanges::instance(), &EntityChanges::changed, this, [this](const QString& kind, const QString& id) {
+        if (kind != EntityKind::contact || busy() || !showsMember(id))
+            return;
+        _pageAfterAction = _page;
+        reloadAfterAction();
+    });
+}
+
+bool ContactListDetailViewModel::showsMember(const QString& contactId) const
+{
+    if (contactId.isEmpty())
+        return false;
+    for (const auto& m : _members) {
+        const QVariantMap row = m.toMap();
+        if (row.value(QStringLiteral("contactId")).toString() == contactId ||
+            row.value(QStringLiteral("openId")).toString() == contactId)
+            return true;
+    }
+    return false;
 }
 
 QCoro::Task<void> ContactListDetailViewModel::reloadAfterAction()

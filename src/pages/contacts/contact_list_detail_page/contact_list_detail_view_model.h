@@ -90,6 +90,8 @@ private:
     QCoro::Task<void> _addMembers(QStringList ids);
     QCoro::Task<void> _deleteList();
     void _setMembers(const QList<ContactListMember>& members);
+    // Whether a row of the page shown is the contact `contactId`.
+    bool showsMember(const QString& contactId) const;
 
     QString _id;
     std::optional<ContactList> _list;
