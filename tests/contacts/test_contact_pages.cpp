@@ -33,6 +33,17 @@ class ContactPagesTest : public QObject {
     Q_OBJECT
     SignedInService s;
 
+    // The form of contact `id` (a new one when empty), loaded, with `name` and "Friend" typed.
+    static bool openedWith(ContactEditorViewModel& form, const QString& id, const QString& name)
+    {
+        form.start(id);
+        if (!QTest::qWaitFor([&form] { return !form.loading(); }))
+            return false;
+        form.setProperty("name", name);
+        form.setProperty("description", QStringLiteral("Friend"));
+        return true;
+    }
+
 private slots:
     void countdown_data()
     {
@@ -164,10 +175,7 @@ private slots:
         QFETCH(int, length);
         QFETCH(QString, toast);
         ContactEditorViewModel form;
-        form.start(id);
-        QTRY_VERIFY(!form.loading());
-        form.setProperty("name", QStringLiteral("Ann"));
-        form.setProperty("description", QStringLiteral("Friend"));
+        QVERIFY(openedWith(form, id, QStringLiteral("Ann")));
         if (length < 0)
             s.service->script("api", "POST", "/contacts", 500, {{"status", "error"}, {"message", "down"}});
         const QString text(std::max(length, 3), QLatin1Char('a'));
@@ -180,6 +188,46 @@ private slots:
         QCOMPARE(SignedInService::toastTitles(), QStringList{toast});
         QCOMPARE(closed.count(), 0);
         QCOMPARE(form.property(field.toUtf8().constData()).toString(), text);
+    }
+
+    // Words typed while Save is on its way are not in what it saved: the form stays open with them,
+    // unsaved, and the next save writes them to the same contact (a new one is not made twice).
+    void typedWhileSavingStays_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::newRow("new contact") << "";
+        QTest::newRow("edit") << "contact-m-g-002";
+    }
+    void typedWhileSavingStays()
+    {
+        QFETCH(QString, id);
+        ContactEditorViewModel form;
+        QVERIFY(openedWith(form, id, QStringLiteral("Ann Example")));
+        const QString method = id.isEmpty() ? QStringLiteral("POST") : QStringLiteral("PUT");
+        const QString path = id.isEmpty() ? QStringLiteral("/contacts") : QStringLiteral("/contacts/") + id;
+        s.service->script(
+            ordered_json{{"method", method.toStdString()}, {"path", path.toStdString()}, {"passThrough", true}, {"held", true}});
+        QSignalSpy closed(&form, &ContactEditorViewModel::closePage);
+        form.save();
+        QTRY_COMPARE(s.service->heldCount(), 1);
+        form.setProperty("description", QStringLiteral("Friend from the harbour fair"));
+        QCOMPARE(s.service->releaseHeld(), 1);
+        QTRY_VERIFY(!form.busy());
+        QCOMPARE(closed.count(), 0);
+        QCOMPARE(form.property("description").toString(), QStringLiteral("Friend from the harbour fair"));
+        QVERIFY(form.hasUnsavedChanges());
+        s.service->clearJournal();
+        form.save();
+        QTRY_COMPARE(closed.count(), 1);
+        QVERIFY(!form.hasUnsavedChanges());
+        QCOMPARE(requestsTo(*s.service, QStringLiteral("/contacts")), 0);
+        int named = 0;
+        for (const auto& r : s.service->records(QStringLiteral("contacts"), QStringLiteral("mendara")))
+            if (r["name"] == "Ann Example") {
+                ++named;
+                QCOMPARE(r["description"], ordered_json("Friend from the harbour fair"));
+            }
+        QCOMPARE(named, 1);
     }
 
     // Another account's public contacts and lists are there to read: edit and delete are offered

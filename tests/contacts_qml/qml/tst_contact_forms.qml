@@ -18,6 +18,7 @@ Item {
     Component { id: newContactPage; NewContactPage { width: root.width; height: root.height } }
     Component { id: editContactPage; EditContactPage { width: root.width; height: root.height } }
     Component { id: newListPage; NewContactListPage { width: root.width; height: root.height } }
+    Component { id: closeSpy; SignalSpy { signalName: "closePage" } }
     Component {
         id: railAndForm
         Item {
@@ -96,6 +97,35 @@ Item {
             compare(body.name, "Ada Byron")
             compare(body.description, "Met at the fair.")
             compare(body.email, "ada@example.org")
+        }
+
+        // New Contact: words typed into the description while "Save Contact" waits for its answer
+        // stay on the page as unsaved, and the next press writes them to the contact just made.
+        function test_typedWhileSavingStays() {
+            const page = createTemporaryObject(newContactPage, root)
+            const closed = createTemporaryObject(closeSpy, root, { target: page.viewModel })
+            mouseClick(reached(findChild(page, "nameField")))
+            type("Ada Byron")
+            keyClick(Qt.Key_Tab)
+            type("Met at the fair")
+            contactsService.holdAnswer("POST", "/contacts")
+            clickInView(findChild(page, "saveButton"))
+            tryVerify(function() { return contactsService.heldAnswers() === 1 }, 20000, "the save was not sent")
+            const description = findChild(page, "descriptionField")
+            mouseClick(reached(description))
+            keyClick(Qt.Key_End)
+            type(" in May.")
+            compare(contactsService.releaseAnswers(), 1)
+            tryVerify(function() { return !page.viewModel.busy }, 20000)
+            compare(closed.count, 0)
+            compare(description.text, "Met at the fair in May.")
+            verify(page.viewModel.hasUnsavedChanges())
+            clickInView(findChild(page, "saveButton"))
+            tryCompare(closed, "count", 1, 20000)
+            compare(posts("/contacts").length, 1)
+            const puts = contactsService.requests("/contacts/", "PUT")
+            compare(puts.length, 1)
+            compare(puts[0].body.description, "Met at the fair in May.")
         }
 
         // New Contact: Return in a one-line field saves, as "Save Contact" does; with a field

@@ -8,6 +8,7 @@
 
 #include <QLocale>
 #include <QRegularExpression>
+#include <memory>
 
 ContactEditorViewModel::ContactEditorViewModel(QObject* parent) : AsyncViewModel(parent)
 {
@@ -137,6 +138,11 @@ bool ContactEditorViewModel::hasUnsavedChanges() const
            _private != (c.type == ContactType::PRIVATE) || _days != c.specialDays;
 }
 
+ContactEditorViewModel::FormState ContactEditorViewModel::formState() const
+{
+    return {_name, _description, _email, _phone, _organization, _title, _tags, _private, _days};
+}
+
 void ContactEditorViewModel::save() { _save(); }
 
 QCoro::Task<bool> ContactEditorViewModel::_save()
@@ -163,13 +169,17 @@ QCoro::Task<bool> ContactEditorViewModel::_save()
     f.type = _private ? ContactType::PRIVATE : ContactType::PUBLIC;
     const QString id = _id;
     const bool edit = editing();
+    const FormState sent = formState();
+    auto stored = std::make_shared<std::optional<Contact>>();
+    // Whether the form holds what was saved: a leave waits on it.
+    auto allSaved = std::make_shared<bool>(false);
     auto task = act(
-        [f, id, edit]() -> QCoro::Task<void> {
+        [f, id, edit, stored]() -> QCoro::Task<void> {
             ContactService service;
             if (edit)
-                co_await service.updateContact(id, f);
+                *stored = co_await service.updateContact(id, f);
             else
-                co_await service.createContact(f);
+                *stored = co_await service.createContact(f);
         },
         // Why it failed under the title: the service's own words when it refused a field (longer
         // than it takes), else plain ones.
@@ -177,12 +187,24 @@ QCoro::Task<bool> ContactEditorViewModel::_save()
                 .failTitle = edit ? QStringLiteral("Failed to update contact") : QStringLiteral("Failed to create contact"),
                 .failTextOf = [](const std::exception& e) { return requestFailureText(e); }},
         // The service tells the detail page and the lists that the contact changed.
-        [this, edit] {
+        [this, edit, sent, stored, allSaved] {
+            if (formState() != sent) {
+                // Typed while the save was on its way: not in what was saved. The form stays with
+                // it, unsaved against the contact as saved, which the next save updates.
+                if (*stored) {
+                    _id = (*stored)->id;
+                    _loaded = **stored;
+                }
+                emit changed();
+                return;
+            }
+            *allSaved = true;
             _saved = true;  // nothing is unsaved once it is saved
             emit closePage(edit);
         });
     emit changed();
-    co_return co_await std::move(task);
+    const bool saved = co_await std::move(task);
+    co_return saved&&* allSaved;
 }
 
 void ContactEditorViewModel::leave() { _leave(); }

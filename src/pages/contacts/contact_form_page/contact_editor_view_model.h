@@ -2,7 +2,9 @@
 // The contact form of "/contacts/new" and "/contacts/:id/edit": seven fields, the visibility,
 // the special days; validation when saving, the unsaved-changes question before leaving, and the
 // create or update call. Editing loads the contact first and compares against it: an emptied
-// field is sent as "" (so the service clears it), and special days are compared by content.
+// field is sent as "" (so the service clears it), and special days are compared by content. What
+// is typed while a save is on its way stays in the form, unsaved, and the page stays open with it
+// (a new contact is edited from then on, so the next save does not make a second one).
 #include "core/qml_properties.h"
 #include "models/contact/contact.h"
 #include "view_models/async_view_model.h"
@@ -59,6 +61,14 @@ signals:
     void closePage(bool saved);
 
 private:
+    // What the form holds, to tell whether it changed while a save was on its way.
+    struct FormState {
+        QString name, description, email, phone, organization, title, tags;
+        bool isPrivate = false;
+        QList<SpecialDay> days;
+        bool operator==(const FormState&) const = default;
+    };
+    FormState formState() const;
     QCoro::Task<void> _load();
     QCoro::Task<bool> _save();
     QCoro::Task<void> _leave();
