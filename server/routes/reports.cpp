@@ -595,13 +595,26 @@ LS_ROUTES(reports)
              })
         .auth();
 
-    // One report, bare (no envelope).
+    // One report, bare (no envelope). The notes, conversations and goals it names are shown to a
+    // member acting for the leader only where that member may read them directly.
     routes
         .add(Role::api, "GET", "/reports/:id",
              [](Request& req, Response& res) {
                  auto record = store().get(kReports, callerScope(req), req.param("id"));
                  if (!record) return res.error(404, "Report not found", "not_found");
-                 res.json(200, publicRecord(*record));
+                 Json shown = publicRecord(*record);
+                 if (shown.contains("report") && shown["report"].is_object()) {
+                     Json& body = shown["report"];
+                     const auto hide = [&](const char* section, const char* field, const char* route) {
+                         if (body.contains(section) && body[section].is_object() && body[section].contains(field) &&
+                             !mayRead(req, route))
+                             body[section][field] = Json::array();
+                     };
+                     hide("whatMoved", "notes", "/notes/:id");
+                     hide("whatMoved", "mentions", "/conversations/:id");
+                     hide("whereYouStand", "goals", "/goals/:id");
+                 }
+                 res.json(200, shown);
              })
         .auth();
 

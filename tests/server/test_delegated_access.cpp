@@ -894,6 +894,50 @@ private slots:
         QVERIFY(!enrolments.json["data"]["items"].empty());
     }
 
+    // A report names the notes, conversations and goals it draws on only to a member who may read
+    // them directly; the rest of it is every member's.
+    void aReportNamesOnlyWhatTheCallerMayRead_data()
+    {
+        QTest::addColumn<QStringList>("flags");
+        QTest::addColumn<bool>("notes");
+        QTest::addColumn<bool>("mentions");
+        QTest::addColumn<bool>("goals");
+        QTest::newRow("no right of theirs") << QStringList{"task_view"} << false << false << false;
+        QTest::newRow("notes") << QStringList{"notes_management"} << true << false << false;
+        QTest::newRow("chat") << QStringList{"ai_chat"} << false << true << false;
+        QTest::newRow("goals") << QStringList{"goals_view"} << false << false << true;
+    }
+    void aReportNamesOnlyWhatTheCallerMayRead()
+    {
+        QFETCH(QStringList, flags);
+        QFETCH(bool, notes);
+        QFETCH(bool, mentions);
+        QFETCH(bool, goals);
+        std::string id;
+        for (const auto& r : service->records("reports", "mendara", kOwner))
+            if (r.contains("report") && r["report"].contains("whatMoved")) {
+                id = r["id"].get<std::string>();
+                break;
+            }
+        QVERIFY(!id.empty());
+        const QString target = "/reports/" + QString::fromStdString(id);
+        const auto owner = get(target, kOwner);
+        QCOMPARE(owner.status, 200);
+        const auto& full = owner.json["report"];
+        QVERIFY(!full["whatMoved"]["notes"].empty());
+        QVERIFY(!full["whatMoved"]["mentions"].empty());
+        QVERIFY(!full["whereYouStand"]["goals"].empty());
+        grantStaffOnly(flags);
+        const auto staff = get(target, "usr-mendara-staff", true);
+        QCOMPARE(staff.status, 200);
+        const auto& shown = staff.json["report"];
+        QCOMPARE(shown["whatMoved"]["notes"] == full["whatMoved"]["notes"], notes);
+        QCOMPARE(shown["whatMoved"]["mentions"] == full["whatMoved"]["mentions"], mentions);
+        QCOMPARE(shown["whereYouStand"]["goals"] == full["whereYouStand"]["goals"], goals);
+        QCOMPARE(shown["whatMoved"]["tasksCompleted"], full["whatMoved"]["tasksCompleted"]);
+        QCOMPARE(shown["whatIdDoNextWeek"], full["whatIdDoNextWeek"]);
+    }
+
     // A strategy read with its goals and playbooks names only those the caller may read.
     void aStrategyNamesOnlyWhatTheCallerMayRead()
     {
