@@ -158,6 +158,28 @@ Item {
             }
         }
 
+        // New List: while "Save" waits for its answer the fields take no keys and the visibility
+        // does not change, so nothing typed meanwhile is lost when the page goes on.
+        function test_newListTakesNothingWhileSaving() {
+            const page = createTemporaryObject(newListPage, root)
+            mouseClick(reached(findChild(page, "listNameField")))
+            type("Fair visitors")
+            contactsService.holdAnswer("POST", "/contact-lists")
+            clickInView(findChild(page, "saveListButton"))
+            tryVerify(function() { return contactsService.heldAnswers() === 1 }, 20000, "the save was not sent")
+            const description = findChild(page, "listDescriptionField")
+            mouseClick(reached(description))
+            type("Met in May")
+            compare(description.text, "")
+            compare(page.viewModel.description, "")
+            mouseClick(reached(findChild(page, "segment_Public")))
+            verify(!page.viewModel.isPublic, "the visibility changed while the list was being made")
+            compare(contactsService.releaseAnswers(), 1)
+            tryVerify(function() { return !page.viewModel.busy }, 20000)
+            compare(posts("/contact-lists").length, 1)
+            compare(posts("/contact-lists")[0].body.name, "Fair visitors")
+        }
+
         // New List: the same by hand, Tab from the name to the description.
         function test_newListByTyping() {
             const page = createTemporaryObject(newListPage, root)

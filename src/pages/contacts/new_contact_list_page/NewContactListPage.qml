@@ -5,7 +5,9 @@ import App.Theme
 import App.Views.Contacts
 
 // "/contact-lists/new": a list's visibility, name, description and tags; after a save, the
-// contacts page. Enter in a one-line field saves, as the button does.
+// contacts page. Enter in a one-line field saves, as the button does. While the list is being
+// made the fields take nothing more: the page goes on once it is made, and a list made is not
+// changed afterwards, so what was typed meanwhile would be lost.
 AppScaffold {
     id: page
     objectName: "newContactListPage"
@@ -87,6 +89,7 @@ AppScaffold {
                         readonly property color ink: selected ? "white" : AppTheme.txtPrimary
                         implicitWidth: Math.max(120, segmentContent.implicitWidth + 32)
                         implicitHeight: 40
+                        enabled: !form.busy
                         activeFocusOnTab: true
                         Accessible.role: Accessible.RadioButton
                         Accessible.name: modelData.label
@@ -112,9 +115,9 @@ AppScaffold {
                     }
                 }
             }
-            ElegantTextField { id: nameField; objectName: "listNameField"; width: parent.width; label: "List name *"; hint: "Enter list name"; errorText: form.nameError; onEdited: function(t) { form.name = t }; onSubmitted: form.save() }
-            ElegantTextField { id: descriptionField; objectName: "listDescriptionField"; width: parent.width; label: "Description"; hint: "What is this list for?"; minLines: 3; maxLines: 3; onEdited: function(t) { form.description = t } }
-            ElegantTextField { id: tagsField; objectName: "listTagsField"; width: parent.width; label: "Tags (comma separated)"; hint: "supporter, region, segment"; onEdited: function(t) { form.tags = t }; onSubmitted: form.save() }
+            ElegantTextField { id: nameField; objectName: "listNameField"; readOnly: form.busy; width: parent.width; label: "List name *"; hint: "Enter list name"; errorText: form.nameError; onEdited: function(t) { form.name = t }; onSubmitted: form.save() }
+            ElegantTextField { id: descriptionField; objectName: "listDescriptionField"; readOnly: form.busy; width: parent.width; label: "Description"; hint: "What is this list for?"; minLines: 3; maxLines: 3; onEdited: function(t) { form.description = t } }
+            ElegantTextField { id: tagsField; objectName: "listTagsField"; readOnly: form.busy; width: parent.width; label: "Tags (comma separated)"; hint: "supporter, region, segment"; onEdited: function(t) { form.tags = t }; onSubmitted: form.save() }
             PrimaryButton { objectName: "saveListButton"; width: parent.width; text: form.saveLabel; enabled: !form.busy; onClicked: form.save() }
         }
     }
