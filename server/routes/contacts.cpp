@@ -161,7 +161,8 @@ public:
         return out;
     }
 
-    // The lists a contact belongs to that the caller may read, as {"id", "name"} summaries.
+    // The lists a contact belongs to that the caller may read, as {"id", "name", "ownerId"}
+    // summaries: only the owner of a list takes a contact out of it.
     Json listsOf(const std::string& contactId) const
     {
         std::vector<std::string> ids;
@@ -172,7 +173,8 @@ public:
         std::set<std::string> named;
         for (const auto& id : ids) {
             const auto l = lists.find(id);
-            if (l != lists.end() && named.insert(id).second) out.push_back(Json{{"id", id}, {"name", text(l->second, "name")}});
+            if (l != lists.end() && named.insert(id).second)
+                out.push_back(Json{{"id", id}, {"name", text(l->second, "name")}, {"ownerId", text(l->second, "ownerId")}});
         }
         return out;
     }

@@ -277,6 +277,43 @@ private slots:
             QVERIFY2(id.startsWith(QLatin1String("list-m-")), qPrintable(id));
     }
 
+    // A contact on another account's public list names it without offering to take the contact
+    // out of it (the service would refuse); on the account's own list it offers it.
+    void onlyOwnListsOfferRemoval_data()
+    {
+        QTest::addColumn<QString>("contact");
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<bool>("own");
+        QTest::newRow("the owner's list") << "contact-m-g-002"
+                                          << "list-m-01" << true;
+        QTest::newRow("a team member's public list") << "contact-ms-g-001"
+                                                     << "list-ms-01" << false;
+    }
+    void onlyOwnListsOfferRemoval()
+    {
+        QFETCH(QString, contact);
+        QFETCH(QString, list);
+        QFETCH(bool, own);
+        QVERIFY(s.signInAfreshWithSession());
+        const auto backToOwn = apptest::ownAccountAtEnd();
+        ContactDetailViewModel detail;
+        detail.start(contact);
+        QTRY_VERIFY(detail.hasContact() && !detail.loading());
+        QVERIFY(detail.canChangeLists());
+        QVariantMap shown;
+        for (const auto& l : detail.contact().value(QStringLiteral("lists")).toList())
+            if (l.toMap().value(QStringLiteral("id")).toString() == list)
+                shown = l.toMap();
+        QVERIFY2(!shown.isEmpty(), qPrintable(list));
+        QCOMPARE(shown.value(QStringLiteral("mayRemove")).toBool(), own);
+        if (own)
+            return;
+        s.service->clearJournal();
+        detail.removeFromList(list, shown.value(QStringLiteral("name")).toString());
+        QVERIFY(!detail.busy());
+        QCOMPARE(requestsTo(*s.service, QStringLiteral("/contact-lists/") + list + QStringLiteral("/members/") + contact), 0);
+    }
+
     // Lists picked while acting for a team that are still being added when the user goes back to
     // their own account: the rest are not added as that account, and nothing is said there of
     // the team's adds.

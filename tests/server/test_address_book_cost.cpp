@@ -121,7 +121,8 @@ private slots:
         QVERIFY(costOf("/contacts/mine?limit=100&search=bulk", staff, &r) > 0);
         QCOMPARE(r.json["data"]["items"].size(), size_t(100));
         for (const auto& c : r.json["data"]["items"])
-            QCOMPARE(c["lists"], (ordered_json::array({{{"id", "list-bulk"}, {"name", "Everyone"}}})));
+            QCOMPARE(c["lists"],
+                     (ordered_json::array({{{"id", "list-bulk"}, {"name", "Everyone"}, {"ownerId", "usr-mendara-staff"}}})));
     }
 
     // A search reads the contacts that hold its text, not the ten thousand of the address book;

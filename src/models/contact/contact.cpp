@@ -137,6 +137,7 @@ ContactListInfo ContactListInfo::fromJson(const ordered_json& json)
     info.id = StrictJson::stringOf(*id, "id");
     info.name = StrictJson::stringOf(*name, "name");
     StrictJson::optString(json, "description");  // accepted when text, not kept
+    info.ownerId = StrictJson::optString(json, "ownerId");
     return info;
 }
 

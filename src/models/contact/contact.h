@@ -54,6 +54,7 @@ struct SpecialDay {
 struct ContactListInfo {
     QString id;
     QString name;
+    std::optional<QString> ownerId;  // who may take the contact out of it; absent from older services
     static ContactListInfo fromJson(const ordered_json& json);
 };
 

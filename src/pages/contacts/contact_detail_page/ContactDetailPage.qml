@@ -302,7 +302,7 @@ AppScaffold {
                                     AbstractButton {
                                         id: removeMark
                                         objectName: "removeList_" + listChip.modelData.id
-                                        visible: detail.canChangeLists
+                                        visible: listChip.modelData.mayRemove
                                         width: 18; height: 18
                                         activeFocusOnTab: true
                                         Accessible.name: "Remove from " + listChip.modelData.name

@@ -222,8 +222,11 @@ QVariantMap ContactDetailViewModel::contact() const
             {QStringLiteral("tint"), specialDayTint(d.type)}};
     }
     QVariantList lists;
+    // Another account's list is there to read: only the account's own offers taking the contact out.
     for (const auto& l : c.lists)
-        lists << QVariantMap{{QStringLiteral("id"), l.id}, {QStringLiteral("name"), l.name}};
+        lists << QVariantMap{{QStringLiteral("id"), l.id},
+                             {QStringLiteral("name"), l.name},
+                             {QStringLiteral("mayRemove"), canChangeLists() && PermissionUtils::isOwnRecord(l.ownerId)}};
     return {{QStringLiteral("id"), c.id},
             {QStringLiteral("name"), c.name},
             {QStringLiteral("initials"), initials(c.name)},
@@ -383,8 +386,13 @@ QCoro::Task<void> ContactDetailViewModel::_addToLists(QStringList ids)
 
 void ContactDetailViewModel::removeFromList(const QString& listId, const QString& listName)
 {
-    if (canChangeLists())
-        _removeFromList(listId, listName);
+    if (!canChangeLists() || !_contact)
+        return;
+    for (const auto& l : _contact->lists)
+        if (l.id == listId && PermissionUtils::isOwnRecord(l.ownerId)) {
+            _removeFromList(listId, listName);
+            return;
+        }
 }
 
 QCoro::Task<void> ContactDetailViewModel::_removeFromList(QString listId, QString listName)

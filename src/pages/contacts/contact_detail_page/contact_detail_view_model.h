@@ -24,7 +24,8 @@ class ContactDetailViewModel : public AsyncViewModel {
     COMPUTED_PROPERTY(QVariantMap, contact, changed)
     // Inside a team: editing and deleting the contact need the right to manage contacts, adding
     // it to lists and taking it out of one the right to manage lists. Editing and deleting are
-    // for the account's own contacts only (another account's public one is there to read). A
+    // for the account's own contacts only (another account's public one is there to read), and
+    // the contact is taken out of the account's own lists only (each list's "mayRemove"). A
     // control the member may not use is not offered.
     COMPUTED_PROPERTY(bool, canEdit, changed)
     COMPUTED_PROPERTY(bool, canChangeLists, changed)
