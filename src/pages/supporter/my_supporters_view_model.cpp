@@ -200,9 +200,10 @@ void MySupportersViewModel::removeTag(const QString& supporterId, const QString&
 void MySupportersViewModel::_changeTag(const QString& supporterId, const QString& tag, bool add)
 {
     // A failure is told in a toast (a refusal in the service's words: trying again would be
-    // refused again); the sheet stays open and shows the supporter as it was. An add counts as
-    // done only when the service says it went in: until then the add-tag dialog keeps what the
-    // user typed, to be sent again. A removal the service answered closes the sheet.
+    // refused again); the sheet stays open and shows the supporter as it was. Either change
+    // counts as done only when the service says it went through: until then the add-tag dialog
+    // keeps what the user typed, to be sent again, and a tag whose removal the service answered
+    // as failed stays on the open sheet. A removal the service took closes the sheet.
     Outcome outcome;
     outcome.failTitle = add ? QStringLiteral("Failed to add tag") : QStringLiteral("Failed to remove tag");
     outcome.failTextOf = [](const std::exception& e) { return refusalText(e).value_or(friendlyErrorMessage(e)); };
@@ -211,8 +212,8 @@ void MySupportersViewModel::_changeTag(const QString& supporterId, const QString
             SupporterRepository repository;
             auto task = add ? repository.addTags({supporterId}, {tag}) : repository.removeTags({supporterId}, {tag});
             const bool accepted = co_await std::move(task);
-            if (!accepted && add)
-                throw std::runtime_error("the service did not take the tag");
+            if (!accepted)
+                throw std::runtime_error(add ? "the service did not take the tag" : "the service did not remove the tag");
         },
         outcome,
         [this] {

@@ -68,9 +68,9 @@ public:
     // The add-tag dialog's suggestions for `text`: the leader's tags containing it (any case)
     // that the supporter does not carry yet.
     Q_INVOKABLE QStringList suggestions(const QString& text, const QStringList& carried) const;
-    // From the detail sheet, under `busy`. A removal closes the sheet and reloads once the service
-    // answered; an add only once the service took the tag (closeSheet), so a failed one leaves the
-    // add-tag dialog open with its text. A failure of either is told in a toast.
+    // From the detail sheet, under `busy`. Either closes the sheet and reloads (closeSheet) only
+    // once the service took the change, so a failed add leaves the add-tag dialog open with its
+    // text and a failed removal leaves the tag on the sheet. A failure of either is told in a toast.
     Q_INVOKABLE void addTag(const QString& supporterId, const QString& text);
     Q_INVOKABLE void removeTag(const QString& supporterId, const QString& tag);
 

@@ -506,6 +506,42 @@ Item {
                 compare(add.body.tags, ["Ward 9"])
         }
 
+        // A removal the service refuses, or answers as failed in its body, says so in a toast and
+        // leaves the sheet open with the tag on it; the list still shows the supporter with it.
+        function test_mySupporters_failedRemovalKeepsTheSheet_data() {
+            return [
+                { tag: "refused", status: 500, body: "", message: "Something went wrong on my end. Give it a moment and try again." },
+                { tag: "answered failed", status: 200, body: '{"status": "failed"}',
+                  message: "Something went wrong on my end. Give it another try in a moment." },
+            ]
+        }
+        function test_mySupporters_failedRemovalKeepsTheSheet(data) {
+            const page = createTemporaryObject(supportersPage, root)
+            const vm = page.viewModel
+            tryVerify(function() { return !vm.loading && vm.shown.count > 0 }, 20000)
+            let row = null
+            for (let i = 0; i < vm.shown.count && row === null; ++i)
+                if (vm.shown.get(i).tags.length > 0)
+                    row = vm.shown.get(i)
+            verify(row !== null, "a supporter with tags")
+            const kept = row.tags[0]
+            press(page, "supporterCard_" + row.id)
+            const sheet = findChild(page, "supporterSheet")
+            tryVerify(function() { return sheet.opened }, 20000)
+            supportersService.clearJournal()
+            supportersService.answerNext("POST", "/supporters/tags/remove", data.status, data.body)
+            press(T.Overlay.overlay, "removeTag_" + kept)
+            tryVerify(function() { return supportersService.requests("/supporters/tags/remove").length === 1 && !vm.busy }, 20000,
+                      "the removal answered")
+            compare(awaitToastWithMessage("Failed to remove tag").message, data.message)
+            verify(sheet.visible, "the sheet closed on a failed removal")
+            compare(findShown(T.Overlay.overlay, "sheetName").text, row.name)
+            verify(findShown(T.Overlay.overlay, "removeTag_" + kept) !== null, "the tag left the sheet")
+            for (let i = 0; i < vm.shown.count; ++i)
+                if (vm.shown.get(i).id === row.id)
+                    verify(vm.shown.get(i).tags.indexOf(kept) >= 0, "the list lost the tag")
+        }
+
         // While a tag's removal is out the supporter's sheet stays: neither Escape nor a tap beside
         // it closes it (closed, the answer would land on whichever supporter's sheet was opened
         // next and close that one, with a tag being typed for it). Once the service has it, the
