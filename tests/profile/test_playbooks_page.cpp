@@ -203,6 +203,36 @@ private slots:
         QVERIFY(s.service->requestLines(QStringLiteral("/notes")).isEmpty());
     }
 
+    // A reload that no longer holds the rule being edited (removed on another device) closes the
+    // edit and says the rule was removed, and whether typed text went with it.
+    void aRuleRemovedElsewhereWhileEditedIsTold_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("toast");
+        QTest::newRow("typed text") << "Not before noon."
+                                    << PlaybooksPageViewModel::editedRuleGoneTitle + " / " +
+                                           PlaybooksPageViewModel::editedRuleGoneText;
+        QTest::newRow("field emptied") << "  " << PlaybooksPageViewModel::editedRuleGoneTitle;
+    }
+    void aRuleRemovedElsewhereWhileEditedIsTold()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, toast);
+        PlaybooksPageViewModel vm;
+        vm.start();
+        QTRY_VERIFY(!vm.loading());
+        vm.startEditing(QStringLiteral("note-m-pb1"));
+        vm.setEditText(typed);
+        NoteRepository elsewhere;
+        QVERIFY(apptest::waitForOrThrow(elsewhere.deleteNote(QStringLiteral("note-m-pb1"))));
+        ToastQueue::instance().clearHistory();
+        EntityRefreshBus::instance().notifyGoalsChanged();
+        QTRY_VERIFY(!vm.loading());
+        QVERIFY(vm.editingId().isEmpty());
+        QVERIFY(!vm.hasUnsavedChanges());
+        QCOMPARE(SignedInService::toastTitles(), QStringList{toast});
+    }
+
     void failedLoadShowsItsText()
     {
         s.service->script("api", "GET", "/notes", 500, {{"status", "error"}, {"message", "down"}});

@@ -59,7 +59,7 @@ QCoro::Task<bool> PlaybooksPageViewModel::loadRules(bool silent)
                                               });
                          _buckets = std::move(buckets);
                          if (!_editingId.isEmpty() && !find(_editingId))
-                             cancelEditing();
+                             editedRuleGone();
                          rebuild();
                      },
                      LoadFailure(loadFailedText));
@@ -230,6 +230,16 @@ void PlaybooksPageViewModel::cancelEditing()
     _editingId.clear();
     _editText.clear();
     emit changed();
+}
+
+void PlaybooksPageViewModel::editedRuleGone()
+{
+    // The rule was removed elsewhere (another device, the assistant) while its edit was open:
+    // there is nothing left to save it to, so the edit closes, and says why rather than taking
+    // the text away without a word.
+    const bool typed = !_editText.trimmed().isEmpty();
+    cancelEditing();
+    notifyUser(editedRuleGoneTitle, typed ? editedRuleGoneText : QString(), ToastVariant::warning);
 }
 
 bool PlaybooksPageViewModel::hasUnsavedChanges() const

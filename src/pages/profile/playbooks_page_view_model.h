@@ -42,6 +42,9 @@ class PlaybooksPageViewModel : public AsyncViewModel {
 public:
     static inline const QString loadFailedText = QStringLiteral("Failed to load. Pull to retry.");
     static inline const QString teachSeed = QStringLiteral("I have a rule: ");
+    // Told when a reload no longer holds the rule being edited.
+    static inline const QString editedRuleGoneTitle = QStringLiteral("This rule was removed elsewhere.");
+    static inline const QString editedRuleGoneText = QStringLiteral("Your edit could not be saved.");
 
     explicit PlaybooksPageViewModel(QObject* parent = nullptr);
 
@@ -72,6 +75,8 @@ private:
     QCoro::Task<bool> loadRules(bool silent);
     // The rule's edit open with its stored text, in place of any other.
     void beginEditing(const QString& noteId);
+    // The rule being edited is no longer among those loaded: its edit closes with a word.
+    void editedRuleGone();
     QCoro::Task<void> saveThenEdit(QString noteId);
     void rebuild();
     const PlaybookNoteEntry* find(const QString& noteId, QString* bucket = nullptr) const;
