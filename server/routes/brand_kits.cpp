@@ -63,6 +63,31 @@ bool checkedKit(const Json& body, Json& out, Response& res)
     return true;
 }
 
+// Whether every file id a create or change names is a file the caller's account uploaded, or one
+// the kit already holds (`kept`: the stored kit, or none for a new one; the seeded kits' files are
+// no uploads). False (answered 400 naming the field) otherwise: a kit must not point at another
+// account's files.
+bool ownFiles(const Request& req, const Json& fields, const std::optional<Json>& kept, Response& res)
+{
+    const Scope scope = callerScope(req);
+    const auto own = [&](const std::string& key, const Json& id) {
+        if (kept && kept->contains(key)) {
+            const Json& stored = (*kept)[key];
+            if (stored == id || (stored.is_array() && std::find(stored.begin(), stored.end(), id) != stored.end())) return true;
+        }
+        return store().get("uploads", scope, id.get<std::string>()).has_value();
+    };
+    for (const char* key : {"logoFileId", "monogramFileId", "letterheadTemplateFileId", "deckTemplateFileId", "watermarkFileId"})
+        if (fields.contains(key) && fields[key].is_string() && !own(key, fields[key]))
+            return res.error(400, std::string("Field ") + key + " must be a file uploaded by this account", "validation_error"),
+                   false;
+    if (fields.contains("fontFileIds") && fields["fontFileIds"].is_array())
+        for (const auto& id : fields["fontFileIds"])
+            if (!own("fontFileIds", id))
+                return res.error(400, "Field fontFileIds must list files uploaded by this account", "validation_error"), false;
+    return true;
+}
+
 // Clears the default flag on every kit of the scope but `keepId`.
 void clearOtherDefaults(const Scope& scope, const std::string& keepId)
 {
@@ -92,7 +117,7 @@ void createKit(Request& req, Response& res)
         (body["name"].is_string() && brandKitBlank(body["name"].get<std::string>())))
         return res.error(400, "Field name is required", "validation_error");
     Json kit = Json::object();
-    if (!checkedKit(body, kit, res)) return;
+    if (!checkedKit(body, kit, res) || !ownFiles(req, kit, std::nullopt, res)) return;
     kit["userId"] = req.principal->scopeUserId();
     if (!kit.contains("isDefault") || kit["isDefault"].is_null()) kit["isDefault"] = false;
     kit["status"] = "ACTIVE";
@@ -114,8 +139,11 @@ void patchKit(Request& req, Response& res)
         if (changes.contains(key) && changes[key].is_null()) changes.erase(key);
     const Scope scope = callerScope(req);
     const std::string id = req.param("id");
+    const auto stored = store().get(kKits, scope, id);
+    if (!stored) return res.error(404, "Brand kit not found", "not_found");
+    if (!ownFiles(req, changes, stored, res)) return;
     // The colours are one value: a change replaces them whole, so a colour left out is dropped.
-    if (changes.contains("brandColors") && changes["brandColors"].is_object() && store().get(kKits, scope, id))
+    if (changes.contains("brandColors") && changes["brandColors"].is_object())
         store().patch(kKits, scope, id, Json{{"brandColors", nullptr}});
     const auto updated = store().patch(kKits, scope, id, changes);
     if (!updated) return res.error(404, "Brand kit not found", "not_found");
