@@ -450,8 +450,10 @@ bool cardAlreadyDecided(const Request& req, Response& res, const Scope& scope, c
 }
 
 // The goals an approved goal proposal would make or change, held to what the goals' own routes
-// take: 400 naming the field, before the answer is kept, for a goal of another shape.
-bool approvedGoalsFit(const Request& req, Response& res)
+// take: 400 naming the field, before the answer is kept, for a goal of another shape, and 400 for
+// an update of a goal the account does not hold (another account's, or one gone): the approval
+// would otherwise be answered as done with that edit left out.
+bool approvedGoalsFit(const Request& req, Response& res, const Scope& scope)
 {
     const Json event = req.json.contains("resumeEvent") && req.json["resumeEvent"].is_object() ? req.json["resumeEvent"] : Json();
     if (text(event, "kind") != "confirm-proposal-v1") return true;
@@ -465,6 +467,8 @@ bool approvedGoalsFit(const Request& req, Response& res)
     for (const auto& spec : edited) {
         if (!spec.is_object()) continue;
         if (!engine::checkFieldTypes(spec, {{"updatesGoalId", "string"}}, res)) return false;
+        if (const std::string updates = text(spec, "updatesGoalId"); !updates.empty() && !store().get("goals", scope, updates))
+            return res.error(400, "The goal this proposal updates was not found", "validation_error"), false;
         Json goal = spec;
         goal.erase("derivation");
         goal.erase("updatesGoalId");
@@ -737,7 +741,7 @@ LS_ROUTES(conversation)
                  if (resumed) {
                      const Scope scope = callerScope(req);
                      if (!mayApproveFor(req, res, areaMadeByApproval(req, scope, conversationId))) return;
-                     if (!approvedGoalsFit(req, res)) return;
+                     if (!approvedGoalsFit(req, res, scope)) return;
                      if (cardAlreadyDecided(req, res, scope, conversationId)) return;
                      // Every answer is kept, so tests and the demo can read what the operator sent.
                      store().insert("interrupt_resumes", scope,

@@ -375,6 +375,59 @@ private slots:
                     QVERIFY2(!m["metadata"].contains("interruptStatus"), m.dump().c_str());
     }
 
+    // An approved goal card whose edits update a goal the account does not hold (another
+    // account's, or one gone) is refused whole before anything is kept, in words the chat shows:
+    // not answered as done with that edit left out and the other goal made. The account's own goal
+    // takes the edit.
+    void anApprovalUpdatingAGoalNotTheAccountsIsRefused_data()
+    {
+        QTest::addColumn<QString>("goalId");
+        QTest::addColumn<int>("status");
+        QTest::newRow("another account's goal") << "goal-q-1" << 400;
+        QTest::newRow("a goal that is gone") << "goal-m-none" << 400;
+        QTest::newRow("the account's own goal") << "goal-m-1" << 200;
+    }
+    void anApprovalUpdatingAGoalNotTheAccountsIsRefused()
+    {
+        QFETCH(QString, goalId);
+        QFETCH(int, status);
+        const auto events = turn({{"history", ordered_json::array()}, {"command", "Track a goal for the newsletter"}});
+        const std::string conversationId = conversationIdOf(events);
+        const std::string interruptId = eventOfType(events, "interrupt")["metadata"]["data"].value("interruptId", "");
+        QVERIFY(!conversationId.empty() && !interruptId.empty());
+        const ordered_json edits = ordered_json::array(
+            {{{"name", "Reach 6,000 readers"}}, {{"name", "Renamed by the card"}, {"updatesGoalId", goalId.toStdString()}}});
+        const auto goalNames = [this] {
+            QStringList names;
+            for (const auto& [brand, owner] :
+                 {std::pair{"mendara", "usr-mendara-owner"}, std::pair{"quorvel", "usr-quorvel-owner"}})
+                for (const auto& g : service->records("goals", brand, owner))
+                    names << QString::fromStdString(g.value("id", "") + "=" + g.value("name", ""));
+            return names;
+        };
+        const auto before = goalNames();
+        const size_t answersBefore = service->records("interrupt_resumes", "mendara", "usr-mendara-owner").size();
+
+        const auto reply = respond({{"history", ordered_json::array()},
+                                    {"command", "HITL_ACTION::APPROVE"},
+                                    {"conversationId", conversationId},
+                                    {"interruptId", interruptId},
+                                    {"isInterruptResponse", true},
+                                    {"resumeEvent", {{"kind", "confirm-proposal-v1"}, {"editedPayload", edits}}}});
+        QVERIFY2(reply.status == status, reply.body.left(300).constData());
+        if (status == 200) {
+            QVERIFY(goalNames().contains(goalId + "=Renamed by the card"));
+            return;
+        }
+        QCOMPARE(ordered_json::parse(reply.body.toStdString()).value("message", ""),
+                 "The goal this proposal updates was not found");
+        QCOMPARE(goalNames(), before);
+        QCOMPARE(service->records("interrupt_resumes", "mendara", "usr-mendara-owner").size(), answersBefore);
+        for (const auto& m : messagesOf(conversationId))
+            if (m["metadata"].value("interruptId", "") == interruptId)
+                QVERIFY2(!m["metadata"].contains("interruptStatus"), m.dump().c_str());
+    }
+
     // Artifacts announced on the way ride on the answer, as the stream sent them, each once; so do
     // the follow-up prompts.
     void artifactsRideOnTheAnswer()
