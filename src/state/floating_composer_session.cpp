@@ -68,10 +68,7 @@ void FloatingComposerSession::followTarget()
     const QString target = currentTarget();
     if (target == _targetKey)
         return;
-    if (_draft.isEmpty())
-        _keptDrafts.remove(_targetKey);
-    else
-        _keptDrafts.insert(_targetKey, _draft);
+    putAside(_targetKey, _draft);
     _draft = _keptDrafts.take(target);
     const QString previous = _targetKey;
     _targetKey = target;
@@ -133,6 +130,20 @@ QString FloatingComposerSession::dropSentFromDraft(const QString& target, const 
 QString FloatingComposerSession::draftFor(const QString& target) const
 {
     return target == _targetKey ? _draft : _keptDrafts.value(target);
+}
+
+void FloatingComposerSession::keepDraftFor(const QString& target, const QString& text)
+{
+    if (target != _targetKey)
+        putAside(target, text);
+}
+
+void FloatingComposerSession::putAside(const QString& target, const QString& text)
+{
+    if (text.isEmpty())
+        _keptDrafts.remove(target);
+    else
+        _keptDrafts.insert(target, text);
 }
 
 void FloatingComposerSession::forgetDrafts()

@@ -68,6 +68,11 @@ public:
     QString dropSentFromDraft(const QString& target, const QString& sent);
     // The draft put aside for `target` (the shown one when it is the current target).
     QString draftFor(const QString& target) const;
+    // A draft typed for `target` in a page's own field rather than in the composer (a comment's
+    // reply box): kept with the drafts put aside, so it outlives its page, waits with its team
+    // across a switch and goes with the account as they do. An empty text forgets it. Not for the
+    // shown target, whose draft is the composer's own.
+    void keepDraftFor(const QString& target, const QString& text);
     // The account changed or its session ended: every draft, shown and put aside, goes (those
     // kept for the other teams of the account too).
     Q_INVOKABLE void forgetDrafts();
@@ -140,6 +145,8 @@ private:
     QString currentTarget() const;
     // After a change of binding or attachment: a new target swaps the drafts.
     void followTarget();
+    // `text` becomes the draft put aside for `target` (none when empty).
+    void putAside(const QString& target, const QString& text);
     // The page's own composer settings go (capabilities, mode, the action it drafts for): the
     // plain AI composer again, and the page told.
     void backToAiOnly();

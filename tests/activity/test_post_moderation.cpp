@@ -323,6 +323,57 @@ private slots:
         QCOMPARE(draft.value("open").toBool(), true);
     }
 
+    // The words typed under a comment outlive the account's page: left for another account's
+    // page (its own words typed there too) and opened again, each page shows its own under their
+    // comment, the box open. Sent, they are gone from the next opening, and so is every kept
+    // word once the account ends.
+    void replyDraftOutlivesTheAccountPage()
+    {
+        const auto draftOf = [](SocialPostListViewModel* list, const QString& commentId) {
+            return list->replyDrafts().value(commentId).toMap();
+        };
+        const auto forgetKept = qScopeGuard([] { AppScope::instance().composer()->forgetDrafts(); });
+        {
+            auto instagram = open("instagram", "ig-lindqvist");
+            expand(instagram->posts()->list(), "ig-media-1");
+            instagram->posts()->list()->keepReplyDraft("ig-c-1", "Thanks so much!", true);
+        }
+        {
+            auto facebook = open("facebook", "fb-page-lindqvist");
+            SocialPostListViewModel* list = facebook->posts()->list();
+            expand(list, "fb-post-1");
+            QVERIFY(list->replyDrafts().isEmpty());
+            list->keepReplyDraft("fb-c-1", "See you at the hall", false);
+        }
+        auto instagram = open("instagram", "ig-lindqvist");
+        SocialPostListViewModel* list = instagram->posts()->list();
+        expand(list, "ig-media-1");
+        QCOMPARE(draftOf(list, "ig-c-1").value("text").toString(), QStringLiteral("Thanks so much!"));
+        QCOMPARE(draftOf(list, "ig-c-1").value("open").toBool(), true);
+        QCOMPARE(list->replyDrafts().size(), 1);
+        {
+            auto facebook = open("facebook", "fb-page-lindqvist");
+            expand(facebook->posts()->list(), "fb-post-1");
+            QCOMPARE(draftOf(facebook->posts()->list(), "fb-c-1").value("text").toString(),
+                     QStringLiteral("See you at the hall"));
+        }
+
+        QSignalSpy finished(list, &SocialPostListViewModel::replyFinished);
+        list->reply("ig-c-1", "Thanks so much!");
+        QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 5000);
+        QCOMPARE(finished[0], (QVariantList{"ig-c-1", true}));
+        {
+            auto again = open("instagram", "ig-lindqvist");
+            expand(again->posts()->list(), "ig-media-1");
+            QVERIFY(again->posts()->list()->replyDrafts().isEmpty());
+        }
+
+        AppScope::instance().composer()->forgetDrafts();
+        auto facebook = open("facebook", "fb-page-lindqvist");
+        expand(facebook->posts()->list(), "fb-post-1");
+        QVERIFY(facebook->posts()->list()->replyDrafts().isEmpty());
+    }
+
     // A comment action or the comments' load that fails is told once, by the list's own words:
     // the request shows no toast of the client's beside them.
     void failureToldOnce_data()

@@ -6,10 +6,12 @@
 #include "services/sm_account_service.h"
 #include "services/user_feedback.h"
 #include "state/app_scope.h"
+#include "state/floating_composer_session.h"
 #include "theme/logic/ui_logic.h"
 #include "utils/app_clock.h"
 
 #include <QDebug>
+#include <QPointer>
 
 namespace {
 PostInsightsEntry::Shower& postInsightsShower()
@@ -145,7 +147,10 @@ QCoro::Task<bool> SocialPostListViewModel::loadComments(QString postId)
         co_return SocialPosts::commentRows(co_await SMAccountService::getInstagramComments(accountId, postId), AppClock::now(),
                                            mayModerate);
     };
-    auto apply = [this](QVariantList rows) { _comments->reset(rows); };
+    auto apply = [this](QVariantList rows) {
+        _comments->reset(rows);
+        restoreReplyDrafts();
+    };
     _comments->reset({});
     // Nothing is left on show while the comments are read: a failure is told, never kept quiet
     // over an empty list.
@@ -218,6 +223,11 @@ void SocialPostListViewModel::deleteComment(const QString& commentId)
         dropWithReplies);
 }
 
+QString SocialPostListViewModel::replyDraftTarget(const QString& commentId) const
+{
+    return QStringLiteral("reply:") + _platform.toLower() + QLatin1Char(':') + _accountId + QLatin1Char(':') + commentId;
+}
+
 void SocialPostListViewModel::keepReplyDraft(const QString& commentId, const QString& text, bool open)
 {
     if (commentId.isEmpty())
@@ -229,7 +239,32 @@ void SocialPostListViewModel::keepReplyDraft(const QString& commentId, const QSt
         _replyDrafts.remove(commentId);
     else
         _replyDrafts.insert(commentId, draft);
+    // The words also wait beyond this page, by account and comment, as the composer's drafts do:
+    // the page left (for another account's, say) and opened again shows them under their comment.
+    if (hasAuth())
+        if (auto* session = AppScope::instance().composer())
+            session->keepDraftFor(replyDraftTarget(commentId), text);
     emit replyDraftsChanged();
+}
+
+void SocialPostListViewModel::restoreReplyDrafts()
+{
+    auto* session = hasAuth() ? AppScope::instance().composer() : nullptr;
+    if (!session)
+        return;
+    bool restored = false;
+    for (const auto& row : _comments->rows()) {
+        const QString id = row.toMap().value(QStringLiteral("id")).toString();
+        if (id.isEmpty() || _replyDrafts.contains(id))
+            continue;
+        const QString text = session->draftFor(replyDraftTarget(id));
+        if (text.isEmpty())
+            continue;
+        _replyDrafts.insert(id, QVariantMap{{QStringLiteral("text"), text}, {QStringLiteral("open"), true}});
+        restored = true;
+    }
+    if (restored)
+        emit replyDraftsChanged();
 }
 
 void SocialPostListViewModel::reply(const QString& commentId, const QString& text)
@@ -239,11 +274,17 @@ void SocialPostListViewModel::reply(const QString& commentId, const QString& tex
         return;
     const bool facebook = onFacebook();
     const QString postId = _expandedId;
-    auto call = [facebook, accountId = _accountId, commentId, trimmed]() -> QCoro::Task<void> {
+    // Once sent, the words leave the draft kept beyond the page, whether or not the page is
+    // still there to hear the answer (what was typed after them stays).
+    QPointer<FloatingComposerSession> session = AppScope::instance().composer();
+    auto call = [facebook, accountId = _accountId, commentId, trimmed, session,
+                 target = replyDraftTarget(commentId)]() -> QCoro::Task<void> {
         if (facebook)
             co_await SMAccountService::replyToFacebookComment(accountId, commentId, trimmed);
         else
             co_await SMAccountService::replyToInstagramComment(accountId, commentId, trimmed);
+        if (session)
+            session->dropSentFromDraft(target, trimmed);
     };
     // The answered comment stays as it is; the reply stands in at the end of the comments until
     // they are next loaded, under the post it was sent on.

@@ -53,7 +53,9 @@ class SocialPostListViewModel : public AsyncViewModel {
     // The expanded post's reply boxes by comment id: {"text", "open"}. Held here, not in the
     // tiles: the comments are read again after a hide (every tile made anew), and a reply typed
     // under another comment, or one the service then refused, stays until it is sent, also while
-    // its post is folded, until another list of posts comes.
+    // its post is folded or its posts are read again. The words also wait with the composer's
+    // drafts put aside, by account and comment: the page opened again (after another account's)
+    // shows them under their comment, its box open.
     READ_PROPERTY(QVariantMap, replyDrafts, replyDraftsChanged, _replyDrafts)
 public:
     explicit SocialPostListViewModel(QObject* parent = nullptr);
@@ -101,6 +103,10 @@ private:
     void replacePosts(const QList<NormalizedPost>& posts);
     void collapse();
     QCoro::Task<bool> loadComments(QString postId);
+    // Where a comment's reply words wait beyond the page ("reply:<platform>:<account>:<comment>").
+    QString replyDraftTarget(const QString& commentId) const;
+    // The comments just read take up the words kept for them beyond the page.
+    void restoreReplyDrafts();
 
     QString _platform, _accountId, _expandedId;
     QList<NormalizedPost> _normalized;

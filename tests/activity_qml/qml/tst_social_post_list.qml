@@ -84,6 +84,8 @@ Item {
             wait(50)  // only for the saved picture: what just appeared ends its fade first
         }
         function init() {
+            // Reply words kept beyond a page from the case before would open its boxes.
+            AppScope.composer.forgetDrafts()
             activityService.reset()
             activityService.clearScripts()
             activityService.clearJournal()
@@ -359,6 +361,34 @@ Item {
             const field = Tree.findAnyNamed(tile(page, 0), "commentReplyField")
             tryVerify(() => field.enabled)
             compare(field.text, "Thanks")
+            compare(Tree.findAnyNamed(tile(page, 0), "commentReply").text, "Cancel")
+        }
+
+        // A reply typed under a comment waits when its page is left for another account's: the
+        // page opened again shows it there, its box open, and the other account's comments none.
+        function test_replyOutlivesThePage() {
+            let page = openPage("instagram", "ig-lindqvist")
+            expand(page, 0)
+            tryVerify(() => tile(page, 0) !== null)
+            click(page, Tree.findAnyNamed(tile(page, 0), "commentReply"))
+            tryVerify(() => Tree.findAnyNamed(tile(page, 0), "commentReplyField").activeFocus)
+            for (const c of "Thanks")
+                keyClick(c)
+            page.destroy()
+            tryVerify(() => !Tree.findAnyNamed(root, "accountDetailPage"))
+
+            page = openPage("facebook", "fb-page-lindqvist")
+            expand(page, 0)
+            tryVerify(() => tile(page, 0) !== null)
+            compare(findShown(tile(page, 0), "commentReplyBox"), null, "another account's comment opens a reply box")
+            page.destroy()
+            tryVerify(() => !Tree.findAnyNamed(root, "accountDetailPage"))
+
+            page = openPage("instagram", "ig-lindqvist")
+            expand(page, 0)
+            tryVerify(() => tile(page, 0) !== null)
+            tryVerify(() => findShown(tile(page, 0), "commentReplyBox") !== null, 20000, "the reply's box is closed")
+            compare(Tree.findAnyNamed(tile(page, 0), "commentReplyField").text, "Thanks")
             compare(Tree.findAnyNamed(tile(page, 0), "commentReply").text, "Cancel")
         }
 
