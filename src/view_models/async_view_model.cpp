@@ -331,6 +331,24 @@ QCoro::Task<void> AsyncViewModel::run(Action action, FailureText failureText)
     setBusy(false);
 }
 
+void AsyncViewModel::passRowTurn(const RecordListModel* key, const QPointer<RecordListModel>& list, const QString& id)
+{
+    // Each change resumed makes the row busy again before it awaits anything, and the next one
+    // waits for that change in turn; one with nothing left to send passes the turn on at once.
+    const Alive alive(this);
+    const RowKey row{key, id};
+    while (alive && !(list && list->isBusy(id))) {
+        const auto waiting = _rowTurns.find(row);
+        if (waiting == _rowTurns.end())
+            return;
+        const RowWaiter next = waiting->takeFirst();
+        if (waiting->isEmpty())
+            _rowTurns.erase(waiting);
+        *next.rowThere = list && list->contains(id);
+        next.resume.resume();
+    }
+}
+
 bool AsyncViewModel::reportRowFailure(const std::exception_ptr& error, const Outcome& outcome)
 {
     if (!error) {

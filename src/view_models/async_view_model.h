@@ -28,6 +28,10 @@
 //                       one action on one row of a RecordListModel: the row is busy meanwhile (a
 //                       second press on it does nothing), its answer becomes the row (upserted,
 //                       or dropped), the outcome's toast is shown, the busy flag clears.
+//   actOnRowInTurn(list, id, prepare, outcome[, toRow])
+//                       the same, for a change the user makes while the row is busy: it waits for
+//                       the row's action on its way (and those waiting before it) to answer, then
+//                       goes, made by `prepare` from what the view model holds by then.
 //   confirmThenAct(question, call, outcome), confirmThenActOnRow(question, list, id, ...)
 //                       asks the question first and acts only when the user confirms.
 //   ask(question, then) a question of the page's own (an editor's "save before leaving?") that
@@ -47,10 +51,12 @@
 #include "view_models/record_list_model.h"
 
 #include <QCoro/QCoroTask>
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
+#include <coroutine>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -244,6 +250,16 @@ protected:
     // read it. True when the call succeeded.
     template <typename RowCall, typename ToRow = std::nullptr_t>
     QCoro::Task<bool> actOnRow(RecordListModel* list, QString id, RowCall call, Outcome outcome, ToRow toRow = nullptr);
+    // One change of the row `id` of `list` that waits its turn: while the row is busy it waits for
+    // that action, and for every one that waited before it, to end (whatever they answered), then
+    // acts as actOnRow(). `prepare` makes the call when the turn comes, from what the view model
+    // holds then (a pick already the row's state by then, or made moot, need not go): a
+    // std::function, empty when nothing is left to send. Nothing is sent when the row is gone by
+    // its turn. True when the call went and succeeded.
+    template <typename Prepare, typename ToRow = std::nullptr_t>
+    QCoro::Task<bool> actOnRowInTurn(RecordListModel* list, QString id, Prepare prepare, Outcome outcome, ToRow toRow = nullptr);
+    // Whether a change of the row `id` of `list` waits its turn (actOnRowInTurn).
+    bool rowChangeWaits(const RecordListModel* list, const QString& id) const { return _rowTurns.contains({list, id}); }
     // Asks `question`; acts (as act()) only when the user confirms. False when not confirmed.
     QCoro::Task<bool> confirmThenAct(Question question, Call call, Outcome outcome, std::function<void()> onSuccess = {});
     // Asks `question`; acts on the row (as actOnRow()) only when the user confirms.
@@ -301,6 +317,25 @@ private:
     QCoro::Task<std::optional<QVariant>> refetchRow(RecordListModel* list, QString id);
     // Puts a row action's result in the list: a row upserted, a null one dropped.
     static void placeRow(RecordListModel* list, const QString& id, const std::optional<QVariant>& row);
+    // A change waiting for its row's turn: the suspended actOnRowInTurn, and where it is told
+    // whether its row is still there when resumed.
+    struct RowWaiter {
+        std::coroutine_handle<> resume;
+        bool* rowThere = nullptr;
+    };
+    using RowKey = std::pair<const RecordListModel*, QString>;
+    // co_await'ed by actOnRowInTurn: suspends it at the end of its row's queue.
+    struct RowTurn {
+        AsyncViewModel* owner = nullptr;
+        RowKey row;
+        bool rowThere = false;
+        bool await_ready() const noexcept { return false; }
+        void await_suspend(std::coroutine_handle<> waiting) { owner->_rowTurns[row].append({waiting, &rowThere}); }
+        bool await_resume() const noexcept { return rowThere; }
+    };
+    // The row's action ended: the changes waiting for it go in the order they were made, each
+    // making the row busy again for the next (a list gone: each is told its row is gone).
+    void passRowTurn(const RecordListModel* key, const QPointer<RecordListModel>& list, const QString& id);
     int beginLoad();
     // Whether an answer of load `generation` is still wanted: its view model exists and has not
     // started a newer load since.
@@ -321,6 +356,9 @@ private:
     bool _applied = false;
     int _generation = 0;
     int _retries = 0;  // tries again unasked since a load last succeeded
+    // Changes waiting for their row's turn, by row, oldest first. A view model that ends leaves
+    // them unresumed: nothing of them runs.
+    QHash<RowKey, QList<RowWaiter>> _rowTurns;
 };
 
 template <typename Fetch, typename Apply>
@@ -447,8 +485,12 @@ QCoro::Task<bool> AsyncViewModel::actOnRow(RecordListModel* list, QString id, Ro
         error = std::current_exception();
     }
     // Gone by the answer: nothing is touched, nothing is said.
-    if (!alive || !rows)
+    if (!alive)
         co_return false;
+    if (!rows) {
+        passRowTurn(list, rows, id);
+        co_return false;
+    }
     std::optional<QVariant> next;  // none: the row stays as it is
     bool readAgain = false;
     if (succeeded) {
@@ -466,14 +508,38 @@ QCoro::Task<bool> AsyncViewModel::actOnRow(RecordListModel* list, QString id, Ro
     if (readAgain) {
         auto task = refetchRow(rows, id);
         next = co_await std::move(task);
-        if (!alive || !rows)
+        if (!alive)
             co_return false;
+        if (!rows) {
+            passRowTurn(list, rows, id);
+            co_return false;
+        }
     }
     placeRow(rows, id, next);
     if (succeeded && !outcome.successTitle.isEmpty())
         notifyUser(outcome.successTitle, outcome.successText, outcome.successVariant);
     rows->setBusy(id, false);
+    passRowTurn(list, rows, id);
     co_return succeeded;
+}
+
+template <typename Prepare, typename ToRow>
+QCoro::Task<bool> AsyncViewModel::actOnRowInTurn(RecordListModel* list, QString id, Prepare prepare, Outcome outcome, ToRow toRow)
+{
+    if (!list || id.isEmpty())
+        co_return false;
+    // Behind the row's action on its way, and behind every change already waiting for it. Only
+    // this view model resumes the wait, and only while it exists.
+    if (list->isBusy(id) || rowChangeWaits(list, id)) {
+        RowTurn turn{this, {list, id}};
+        if (!co_await turn)
+            co_return false;
+    }
+    auto call = prepare();
+    if (!call)
+        co_return false;
+    auto task = actOnRow(list, std::move(id), std::move(call), std::move(outcome), std::move(toRow));
+    co_return co_await std::move(task);
 }
 
 template <typename RowCall, typename ToRow>

@@ -109,6 +109,12 @@ public:
     {
         return actOnRow(list, std::move(id), std::move(call), std::move(outcome), std::move(toRow));
     }
+    template <typename P, typename R = std::nullptr_t>
+    QCoro::Task<bool> onRowInTurn(RecordListModel* list, QString id, P prepare, Outcome outcome, R toRow = nullptr)
+    {
+        return actOnRowInTurn(list, std::move(id), std::move(prepare), std::move(outcome), std::move(toRow));
+    }
+    bool rowWaits(const RecordListModel* list, const QString& id) const { return rowChangeWaits(list, id); }
     QCoro::Task<bool> askThenSend(Question question, Call call, Outcome outcome)
     {
         return confirmThenAct(std::move(question), std::move(call), std::move(outcome));
@@ -254,6 +260,20 @@ AsyncViewModel::Call callThatEnds(std::function<void()> error)
         co_await timer;
         if (error)
             error();
+    };
+}
+
+// A call on row "b" that logs `name` in `sent` as it goes, then answers the row named so once
+// `gate` opens (a 500 when it opens failing).
+using PersonCall = std::function<QCoro::Task<QVariantMap>()>;
+PersonCall gatedPerson(Gate* gate, QString name, QStringList* sent)
+{
+    return [gate, name, sent]() -> QCoro::Task<QVariantMap> {
+        *sent << name;
+        co_await qCoro(gate, &Gate::opened);
+        if (gate->fail)
+            throw failure(500);
+        co_return person("b", name);
     };
 }
 
@@ -851,6 +871,102 @@ private slots:
             QVERIFY(!apptest::waitForOrThrow(std::move(gone)));
             QVERIFY2(feedback.toasts.isEmpty(), qPrintable(feedback.toasts.join(u',')));
             QCOMPARE(nameOf(list, "b"), QStringLiteral("Bo"));
+        }
+    }
+
+    // Changes made on a busy row wait their turn and go in the order they were made, each made
+    // from what holds when its turn comes and whatever the one before it answered; a plain row
+    // action is still turned away meanwhile. One with nothing left to send passes its turn on. A
+    // row gone by their turn takes the changes waiting for it along (none is made or sent), and a
+    // view model gone leaves them unsent.
+    void rowChangesWaitTheirTurn_data()
+    {
+        QTest::addColumn<QString>("firstEnds");
+        QTest::addColumn<QStringList>("made");
+        QTest::addColumn<QStringList>("sent");
+        QTest::addColumn<QString>("nameAfter");
+        QTest::addColumn<QStringList>("toasts");
+        QTest::newRow("the first lands") << "lands" << QStringList{"Second", "nothing", "Third"}
+                                         << QStringList{"First", "Second", "Third"} << "Third"
+                                         << QStringList{"Sent", "Sent", "Sent"};
+        QTest::newRow("the first fails") << "fails" << QStringList{"Second", "nothing", "Third"}
+                                         << QStringList{"First", "Second", "Third"} << "Third"
+                                         << QStringList{"Could not send", "Sent", "Sent"};
+        QTest::newRow("the first drops the row")
+            << "drops" << QStringList{} << QStringList{"First"} << "<gone>" << QStringList{"Sent"};
+        QTest::newRow("the view model goes") << "gone" << QStringList{} << QStringList{"First"} << "Bo" << QStringList{};
+    }
+    void rowChangesWaitTheirTurn()
+    {
+        QFETCH(QString, firstEnds);
+        RecordListModel list;
+        fillPeople(list);
+        auto vm = std::make_unique<KitViewModel>();
+        QStringList made;
+        QStringList sent;
+        Gate first, second, third, refused;
+        auto firstTask = firstEnds == QLatin1String("drops")
+                             ? vm->onRow(&list, "b", gatedPerson(&first, "First", &sent), sendOutcome(), AsyncViewModel::dropRow)
+                             : vm->onRow(&list, "b", gatedPerson(&first, "First", &sent), sendOutcome());
+        QString secondName = QStringLiteral("Early");
+        auto secondTask = vm->onRowInTurn(
+            &list, "b",
+            [&]() {
+                made << secondName;
+                return gatedPerson(&second, secondName, &sent);
+            },
+            sendOutcome());
+        auto nothingTask = vm->onRowInTurn(
+            &list, "b",
+            [&]() {
+                made << QStringLiteral("nothing");
+                return PersonCall();
+            },
+            sendOutcome());
+        auto thirdTask = vm->onRowInTurn(
+            &list, "b",
+            [&]() {
+                made << QStringLiteral("Third");
+                return gatedPerson(&third, QStringLiteral("Third"), &sent);
+            },
+            sendOutcome());
+        QVERIFY(!apptest::waitForOrThrow(vm->onRow(&list, "b", gatedPerson(&refused, "Refused", &sent), sendOutcome())));
+        QVERIFY(vm->rowWaits(&list, "b"));
+        QVERIFY(!vm->rowWaits(&list, "a"));
+        QCOMPARE(made, QStringList{});
+        QCOMPARE(sent, QStringList{"First"});
+        secondName = QStringLiteral("Second");
+
+        if (firstEnds == QLatin1String("gone")) {
+            vm.reset();
+            first.open(false);
+            QVERIFY(!apptest::waitForOrThrow(std::move(firstTask)));
+        } else {
+            first.open(firstEnds == QLatin1String("fails"));
+            QCOMPARE(apptest::waitForOrThrow(std::move(firstTask)), firstEnds != QLatin1String("fails"));
+        }
+        if (firstEnds == QLatin1String("lands") || firstEnds == QLatin1String("fails")) {
+            QTRY_COMPARE(sent, (QStringList{"First", "Second"}));
+            QVERIFY(list.isBusy("b"));
+            second.open(false);
+            QVERIFY(apptest::waitForOrThrow(std::move(secondTask)));
+            QVERIFY(!apptest::waitForOrThrow(std::move(nothingTask)));
+            QTRY_COMPARE(sent, (QStringList{"First", "Second", "Third"}));
+            QCOMPARE(nameOf(list, "b"), QStringLiteral("Second"));
+            third.open(false);
+            QVERIFY(apptest::waitForOrThrow(std::move(thirdTask)));
+        } else if (firstEnds == QLatin1String("drops")) {
+            QVERIFY(!apptest::waitForOrThrow(std::move(secondTask)));
+            QVERIFY(!apptest::waitForOrThrow(std::move(nothingTask)));
+            QVERIFY(!apptest::waitForOrThrow(std::move(thirdTask)));
+        }
+        QTEST(made, "made");
+        QTEST(sent, "sent");
+        QTEST(nameOf(list, "b"), "nameAfter");
+        QTEST(feedback.toasts, "toasts");
+        if (vm) {
+            QVERIFY(!list.isBusy("b"));
+            QVERIFY(!vm->rowWaits(&list, "b"));
         }
     }
 

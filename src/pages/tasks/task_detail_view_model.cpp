@@ -351,8 +351,8 @@ bool TaskDetailViewModel::draftChanges(const QString& field, const QString& text
 bool TaskDetailViewModel::hasUnsavedEdits() const
 {
     // A typed text is kept from the moment it is sent (title and description) or refused (the
-    // additions) until the service takes it; one waiting to be sent is not taken yet either.
-    if (!_unsaved.isEmpty() || _waitingSends > 0)
+    // additions) until the service takes it; a change waiting its turn is not sent yet either.
+    if (!_unsaved.isEmpty() || rowChangeWaits(&_record, _id))
         return true;
     for (auto it = _drafts.cbegin(); it != _drafts.cend(); ++it)
         if (draftChanges(it.key(), it.value()))
@@ -362,13 +362,14 @@ bool TaskDetailViewModel::hasUnsavedEdits() const
 
 QCoro::Task<bool> TaskDetailViewModel::settleBeforeLeaving()
 {
-    // One change of the task goes at a time: the change on its way and the texts waiting for it
-    // answer first, then what the editors hold is sent. What is refused by then stays in
-    // `_refused`. (A wait on this view model's own signal resumes only while it exists.)
-    while (changing() || _waitingSends > 0)
+    // One change of the task goes at a time: the change on its way and those waiting for it
+    // answer first (the task stays `changing` until the last of them has), then what the editors
+    // hold is sent. What is refused by then stays in `_refused`. (A wait on this view model's own
+    // signal resumes only while it exists.)
+    while (changing())
         co_await nextSignal(this, &TaskDetailViewModel::changingChanged);
     emit commitDrafts();
-    while (changing() || _waitingSends > 0)
+    while (changing())
         co_await nextSignal(this, &TaskDetailViewModel::changingChanged);
     if (_refused.isEmpty())
         co_return true;
@@ -397,46 +398,32 @@ QCoro::Task<bool> TaskDetailViewModel::saveBeforeLeaving()
     co_return co_await std::move(task);
 }
 
-// A refused change must not take the user's words with it: they stay for another try.
+// A refused change must not take the user's words with it: they stay for another try. Typed
+// while another change of the task is on its way, they wait for it, or they would stand on the
+// page (or an addition's sheet close) as if saved while nothing went.
 void TaskDetailViewModel::changeKeeping(const QString& field, const QString& typed, bool shownMeanwhile,
                                         std::function<Send()> prepare, QString failure)
 {
     if (shownMeanwhile)
         keepUnsaved(field, typed);
-    sendKeeping(field, typed, std::move(prepare), std::move(failure));
-}
-
-QCoro::Task<void> TaskDetailViewModel::sendKeeping(QString field, QString typed, std::function<Send()> prepare, QString failure)
-{
-    // One change of the task goes at a time, and the row turns a second one away unsent: words
-    // typed meanwhile wait for that change's answer instead, or they would stand on the page (or
-    // an addition's sheet close) as if saved while nothing went. (A wait on this view model's own
-    // signal resumes only while it exists.)
-    if (changing()) {
-        ++_waitingSends;
-        while (changing())
-            co_await nextSignal(this, &TaskDetailViewModel::changingChanged);
-        --_waitingSends;
-        // The task was deleted meanwhile: there is nothing left to save the words to.
-        if (!_record.contains(_id)) {
-            forgetUnsaved(field);
-            emit changingChanged();  // a leave waiting for the sends goes on
-            co_return;
-        }
-    }
-    const Send send = prepare();
-    if (!send) {
-        forgetUnsaved(field);
-        emit changingChanged();
-        co_return;
-    }
+    // What went, for another try once refused (none: nothing went, the task gone or already so).
+    auto sent = std::make_shared<Send>();
     // A text the service refuses as it stands (longer than it takes) says why under the title.
     const Outcome outcome{.failTitle = std::move(failure),
                           .failTextOf = [](const std::exception& e) { return refusedInputText(e); }};
-    QCoro::connect(actOnRow(&_record, _id, send, outcome), this, [this, field, typed, send](bool saved) {
-        if (!saved) {
+    auto sending = actOnRowInTurn(
+        &_record, _id,
+        [prepare = std::move(prepare), sent] {
+            *sent = prepare();
+            return *sent;
+        },
+        outcome);
+    QCoro::connect(std::move(sending), this, [this, field, typed, sent](bool saved) {
+        if (!*sent) {
+            forgetUnsaved(field);
+        } else if (!saved) {
             keepUnsaved(field, typed);
-            _refused.insert(field, send);
+            _refused.insert(field, *sent);
         } else if (_unsaved.value(field).toString() == typed) {
             forgetUnsaved(field);
         }
@@ -616,7 +603,7 @@ QCoro::Task<void> TaskDetailViewModel::confirmAndDelete()
         &_record, id, [id]() { return TaskService::deleteTask(id); },
         Outcome{.failTitle = QStringLiteral("Could not delete the task")}, dropRow);
     // True only for a page still shown whose task is gone. Its row went with its busy mark, which
-    // said nothing: the texts waiting on it hear it now.
+    // said nothing: a leave waiting for the task's changes hears it now.
     if (co_await std::move(deleting)) {
         emit changingChanged();
         emit closeRequested();

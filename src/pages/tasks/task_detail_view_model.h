@@ -119,8 +119,9 @@ public:
     using Send = std::function<QCoro::Task<bool>()>;
     // The same for what the user typed as `field`: kept in `unsaved` (at once when `shownMeanwhile`,
     // else only once refused) until the service has taken it. Typed while another change of the
-    // task is on its way, it goes once that one has answered: `prepare` makes the send then, from
-    // the task as it is by that time (an empty one: nothing is left to change).
+    // task is on its way, it goes once that one (and every one made before it) has answered:
+    // `prepare` makes the send then, from the task as it is by that time (an empty one: nothing is
+    // left to change).
     void changeKeeping(const QString& field, const QString& typed, bool shownMeanwhile, std::function<Send()> prepare,
                        QString failure);
     QCoro::Task<void> confirmAndDelete();
@@ -158,7 +159,6 @@ private:
     QCoro::Task<bool> settleBeforeLeaving();
     // Whether `text` typed as `field` would change the task (as its commit would see it).
     bool draftChanges(const QString& field, const QString& text) const;
-    QCoro::Task<void> sendKeeping(QString field, QString typed, std::function<Send()> prepare, QString failure);
 
     Dependencies _deps;
     QString _id;
@@ -173,7 +173,5 @@ private:
     QHash<QString, QString> _drafts;
     // The refused changes among them, by field, each as it would be sent again.
     QHash<QString, std::function<QCoro::Task<bool>()>> _refused;
-    // Typed texts waiting for the change on its way to answer before they are sent.
-    int _waitingSends = 0;
     EditorLeaveGuard* _leaveGuard = nullptr;
 };

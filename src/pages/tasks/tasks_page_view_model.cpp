@@ -157,20 +157,6 @@ TasksPageViewModel::TasksPageViewModel(QObject* parent) : AsyncViewModel(parent)
         const QStringList keys = std::exchange(_pendingKeys, {});
         rowsChangedAt(keys);
     });
-    // A pick waiting for its card's change goes once the row is no longer busy; a row gone
-    // meanwhile takes its picks with it.
-    connect(&_records, &QAbstractItemModel::dataChanged, this,
-            [this](const QModelIndex& top, const QModelIndex& bottom, const QList<int>& roles) {
-                if (!roles.contains(RecordListModel::RowBusyRole))
-                    return;
-                for (int row = top.row(); row <= bottom.row(); ++row)
-                    sendWaiting(_records.idAt(row));
-            });
-    connect(&_records, &RecordListModel::rowsChanged, this, [this] {
-        for (auto it = _waitingPicks.begin(); it != _waitingPicks.end();)
-            it = _records.contains(it.key()) ? std::next(it) : _waitingPicks.erase(it);
-    });
-
     _list = new TaskRowsView(
         &_records, &_keys, [this](const TaskRowKey& row) { return listAccepts(row); },
         [this](const TaskRowKey& a, const TaskRowKey& b) { return listBefore(a, b); },
@@ -458,49 +444,43 @@ void TasksPageViewModel::toggleCompletion(const QString& id)
         notifyUser(QStringLiteral("Change status from the badge to keep the blocker context"), {}, ToastVariant::info);
         return;
     }
-    changeStatus(id, task->status.isCompleted() ? QStringLiteral("PENDING") : QStringLiteral("COMPLETED"));
+    setStatus(id, task->status.isCompleted() ? QStringLiteral("PENDING") : QStringLiteral("COMPLETED"));
 }
 
-void TasksPageViewModel::setStatus(const QString& id, const QString& status)
+// One change of a card goes at a time: a status, day or assignee picked while another change of it
+// is on its way waits for that change's answer and then goes against the task as it answered,
+// instead of being turned away unsent while the card stays as it was. A pick the task already
+// holds by then is not sent again.
+void TasksPageViewModel::setStatus(const QString& key, const QString& status)
 {
-    afterRowChange(id, [this, id, status] {
-        if (!taskAt(id)->status.sameChoiceAs(TaskStatus(status)))
-            changeStatus(id, status);
-    });
-}
-
-void TasksPageViewModel::changeStatus(const QString& key, const QString& status)
-{
-    const QString id = taskAt(key)->id;
     // No task back means the service did not take the change: the card stays as it was.
-    actOnRow(
-        &_records, key, [id, status]() { return TaskService::updateTaskStatus(status, id); },
+    actOnRowInTurn(
+        &_records, key,
+        [this, key, status]() -> TaskCall {
+            const Task* task = taskAt(key);
+            if (!task || task->status.sameChoiceAs(TaskStatus(status)))
+                return {};
+            return [id = task->id, status] { return TaskService::updateTaskStatus(status, id); };
+        },
         Outcome{.failTitle = QStringLiteral("Failed to update status")}, [this, key](Task task) { return rowFor(key, task); });
 }
 
 void TasksPageViewModel::setDueDate(const QString& id, const QDate& day)
 {
-    const std::optional<QDate> due = day.isValid() ? std::optional<QDate>(day) : std::nullopt;
-    afterRowChange(id, [this, id, due] { changeDueDate(id, due); });
+    changeDueDate(id, day.isValid() ? std::optional<QDate>(day) : std::nullopt);
 }
 
-void TasksPageViewModel::clearDueDate(const QString& id)
-{
-    afterRowChange(id, [this, id] { changeDueDate(id, std::nullopt); });
-}
+void TasksPageViewModel::clearDueDate(const QString& id) { changeDueDate(id, std::nullopt); }
 
 void TasksPageViewModel::changeDueDate(const QString& key, std::optional<QDate> day)
 {
-    const QString id = taskAt(key)->id;
     TaskChange change;
     if (day)
         change.dueDate = QDateTime(*day, QTime(12, 0), QTimeZone::utc());
     else
         change.clearDueDate = true;
-    actOnRow(
-        &_records, key, [id, change]() { return TaskService::updateTask(id, change); },
-        Outcome{.failTitle = day ? QStringLiteral("Could not set due date") : QStringLiteral("Could not clear due date")},
-        [this, key](Task task) { return rowFor(key, task); });
+    changeTask(key, change,
+               Outcome{.failTitle = day ? QStringLiteral("Could not set due date") : QStringLiteral("Could not clear due date")});
 }
 
 void TasksPageViewModel::assign(const QString& id, const QString& userId)
@@ -509,46 +489,24 @@ void TasksPageViewModel::assign(const QString& id, const QString& userId)
         notifyUser(QStringLiteral("You don't have permission to reassign tasks"), {}, ToastVariant::error);
         return;
     }
-    afterRowChange(id, [this, id, userId] {
-        if (taskAt(id)->assignedTo.value_or(QString()) != userId)
-            changeAssignee(id, userId);
-    });
-}
-
-void TasksPageViewModel::afterRowChange(const QString& key, std::function<void()> send)
-{
-    // One change of a card goes at a time, and its row turns a second one away unsent: a status,
-    // day or assignee picked meanwhile waits for that change's answer instead, then goes against
-    // the task as it answered, or the card would stay as it was without a word while the user
-    // believes the pick was made.
-    if (!taskAt(key))
-        return;
-    _waitingPicks[key].append(std::move(send));
-    sendWaiting(key);
-}
-
-void TasksPageViewModel::sendWaiting(const QString& key)
-{
-    // Each pick sent makes the row busy again, and the next waits for its answer in turn.
-    for (auto it = _waitingPicks.find(key); it != _waitingPicks.end() && !_records.isBusy(key); it = _waitingPicks.find(key)) {
-        const std::function<void()> send = it->takeFirst();
-        if (it->isEmpty())
-            _waitingPicks.erase(it);
-        if (taskAt(key))
-            send();
-    }
-}
-
-void TasksPageViewModel::changeAssignee(const QString& key, const QString& userId)
-{
-    const QString id = taskAt(key)->id;
     TaskChange change;
     change.assignedTo = userId;
-    actOnRow(
-        &_records, key, [id, change]() { return TaskService::updateTask(id, change); },
-        Outcome{.successTitle = userId.isEmpty() ? QStringLiteral("Task unassigned") : QStringLiteral("Task reassigned"),
-                .failTitle = QStringLiteral("Could not change the assignee")},
-        [this, key](Task task) { return rowFor(key, task); });
+    changeTask(id, change,
+               Outcome{.successTitle = userId.isEmpty() ? QStringLiteral("Task unassigned") : QStringLiteral("Task reassigned"),
+                       .failTitle = QStringLiteral("Could not change the assignee")});
+}
+
+void TasksPageViewModel::changeTask(const QString& key, TaskChange change, Outcome outcome)
+{
+    actOnRowInTurn(
+        &_records, key,
+        [this, key, change]() -> TaskCall {
+            const Task* task = taskAt(key);
+            if (!task || (change.assignedTo && task->assignedTo.value_or(QString()) == *change.assignedTo))
+                return {};
+            return [id = task->id, change] { return TaskService::updateTask(id, change); };
+        },
+        std::move(outcome), [this, key](Task task) { return rowFor(key, task); });
 }
 
 QVariant TasksPageViewModel::rowFor(const QString& key, const Task& task)

@@ -14,6 +14,7 @@
 #include "core/qml_properties.h"
 #include "models/screen_snapshot.h"
 #include "models/task/task.h"
+#include "services/task_service.h"
 #include "services/team_service.h"
 #include "view_models/async_view_model.h"
 #include "pages/tasks/task_rows_view.h"
@@ -160,15 +161,12 @@ private:
         QStringList columnKeys;
     };
 
-    // One row action each: the card is busy meanwhile, the answer becomes its row.
-    void changeStatus(const QString& key, const QString& status);
+    // One row action each, in its turn behind the card's change on its way: the card is busy
+    // meanwhile, the answer becomes its row.
+    using TaskCall = std::function<QCoro::Task<std::optional<Task>>()>;
     void changeDueDate(const QString& key, std::optional<QDate> day);
-    void changeAssignee(const QString& key, const QString& userId);
-    // Runs `send` now, or once the change of row `key` on its way (and every pick waiting before
-    // it) has answered; dropped when the row goes meanwhile.
-    void afterRowChange(const QString& key, std::function<void()> send);
-    // Sends the picks waiting for row `key`, in the order they were made, while it is not busy.
-    void sendWaiting(const QString& key);
+    // A change through updateTask; an assignee the task already has by its turn is not sent.
+    void changeTask(const QString& key, TaskChange change, Outcome outcome);
 
     CardContext cardContext() const { return {now(), _members}; }
     QDateTime now() const { return _deps.clock ? _deps.clock() : AppClock::now(); }
@@ -209,8 +207,6 @@ private:
     void refilterAll();
 
     Dependencies _deps;
-    // Picks made on a card while its change was on its way, by row, oldest first (afterRowChange).
-    QHash<QString, QList<std::function<void()>>> _waitingPicks;
     RecordListModel _records;
     QList<TaskRowKey> _keys;  // one per row of `_records`, in its order
     TaskRowsView* _list = nullptr;
