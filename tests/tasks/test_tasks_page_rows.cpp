@@ -11,6 +11,7 @@
 #include "services/entity_changes.h"
 #include "services/task_service.h"
 #include "test_env.h"
+#include "services/user_feedback.h"
 #include "test_main.h"
 #include "wait_for.h"
 #include "utils/app_clock.h"
@@ -44,6 +45,14 @@ RecordFilterModel* rowsColumn(const TasksPageViewModel& page, const QString& key
             return qobject_cast<RecordFilterModel*>(c.toMap().value("tasks").value<QObject*>());
     return nullptr;
 }
+// The toasts' titles while it is installed.
+struct ToastTitles : UserFeedback {
+    ToastTitles() { UserFeedback::install(this); }
+    ~ToastTitles() override { UserFeedback::install(nullptr); }
+    void toast(const QString& title, const QString&, ToastVariant, int, QList<ToastAction>) override { titles << title; }
+    bool navigate(const QString&) override { return false; }
+    QStringList titles;
+};
 // Every signal of a view that makes its delegates again.
 struct RowsRemade {
     explicit RowsRemade(QAbstractItemModel* model)
@@ -67,6 +76,14 @@ class TasksPageRowsTest : public QObject {
             if (Json::string(e, "method") == QLatin1String(method) && Json::string(e, "path") == path)
                 ++n;
         return n;
+    }
+    // The task `id` as the service holds it (null when it has none).
+    nlohmann::ordered_json stored(const QString& id)
+    {
+        for (const auto& r : service->records(QStringLiteral("tasks"), QStringLiteral("mendara")))
+            if (Json::string(r, "id") == id)
+                return r;
+        return {};
     }
 
 private slots:
@@ -156,21 +173,73 @@ private slots:
         QCOMPARE(detail.taskMap().value("title").toString(), *change.title);
     }
 
-    // The detail page's change of its own task is one row action: it is read again once, by that
-    // action (not again because the change was told), and a second change meanwhile is not sent.
-    void detailChangeReadsOnce()
+    // A priority, day or assignee picked on the task's page while another change of it is on its
+    // way (a priority picked first, its answer held) goes once that change has answered, instead of
+    // being turned away unsent. Each change is read again once, by its own action (not again
+    // because it was told); a first change that fails says so, and the pick still goes.
+    void detailPickedWhileChangingIsSent_data()
     {
+        QTest::addColumn<QString>("pick");
+        QTest::addColumn<bool>("firstFails");
+        for (const char* pick : {"priority", "day", "assignee"}) {
+            QTest::addRow("%s behind a change that lands", pick) << QString::fromLatin1(pick) << false;
+            QTest::addRow("%s behind a change that fails", pick) << QString::fromLatin1(pick) << true;
+        }
+    }
+    void detailPickedWhileChangingIsSent()
+    {
+        QFETCH(QString, pick);
+        QFETCH(bool, firstFails);
+        const QString id = QStringLiteral("task-m-2");
+        const QString path = QStringLiteral("/tasks/") + id;
         TaskDetailViewModel detail;
-        detail.start(QStringLiteral("task-m-2"));
+        detail.start(id);
         QTRY_VERIFY_WITH_TIMEOUT(detail.hasTask() && !detail.loading(), 10000);
+        // Two priorities the task does not have, so that each of them is a change whatever came before.
+        const QString original = detail.task()->priority.toUpper();
+        QStringList priorities{"LOW", "MEDIUM", "HIGH"};
+        priorities.removeAll(original);
         service->clearJournal();
-        detail.setPriority(QStringLiteral("LOW"));
+        ToastTitles toasts;
+        if (firstFails)
+            service->script(nlohmann::ordered_json{{"method", "PUT"},
+                                                   {"path", "/tasks/:id"},
+                                                   {"status", 500},
+                                                   {"body", {{"status", "error"}, {"message", "Database unavailable"}}},
+                                                   {"held", true}});
+        else
+            service->script(
+                nlohmann::ordered_json{{"method", "PUT"}, {"path", "/tasks/:id"}, {"passThrough", true}, {"held", true}});
+        detail.setPriority(priorities.at(0));
+        QTRY_COMPARE_WITH_TIMEOUT(service->heldCount(), 1, 5000);
+        if (pick == QLatin1String("priority"))
+            detail.setPriority(priorities.at(1));
+        else if (pick == QLatin1String("day"))
+            detail.setDueDate(QDate(2027, 1, 20));
+        else
+            detail.assign(QStringLiteral("usr-mendara-staff"));
         QVERIFY(detail.changing());
-        detail.setPriority(QStringLiteral("HIGH"));
-        QTRY_VERIFY_WITH_TIMEOUT(!detail.changing(), 5000);
-        QCOMPARE(detail.taskMap().value("priority").toString(), QStringLiteral("LOW"));
-        QCOMPARE(requests("PUT", QStringLiteral("/tasks/task-m-2")), 1);
-        QCOMPARE(requests("GET", QStringLiteral("/tasks/task-m-2")), 1);
+        QVERIFY(detail.hasUnsavedEdits());  // leaving now waits for the pick to go
+        QCOMPARE(requests("PUT", path), 1);
+        QCOMPARE(service->releaseHeld(), 1);
+
+        QTRY_VERIFY_WITH_TIMEOUT(requests("PUT", path) == 2 && !detail.changing(), 10000);
+        const auto task = stored(id);
+        QVERIFY(!task.is_null());
+        if (pick == QLatin1String("priority")) {
+            QCOMPARE(Json::string(task, "priority"), priorities.at(1));
+            QCOMPARE(detail.taskMap().value("priority").toString(), priorities.at(1));
+        } else if (pick == QLatin1String("day")) {
+            QVERIFY(Json::string(task, "dueDate").startsWith(QLatin1String("2027-01-20")));
+            QCOMPARE(detail.taskMap().value("dueDate").toDate(), QDate(2027, 1, 20));
+        } else {
+            QCOMPARE(Json::string(task, "assignedTo"), QStringLiteral("usr-mendara-staff"));
+        }
+        if (pick != QLatin1String("priority"))
+            QCOMPARE(detail.taskMap().value("priority").toString(), firstFails ? original : priorities.at(0));
+        QCOMPARE(toasts.titles, firstFails ? QStringList{"Could not change priority"} : QStringList{});
+        QCOMPARE(requests("GET", path), firstFails ? 1 : 2);
+        QVERIFY(!detail.hasUnsavedEdits());
     }
 
     // Words typed on the task's page while another change of it is on its way go once that change
@@ -290,14 +359,8 @@ private slots:
         QCOMPARE(requests("PUT", QStringLiteral("/tasks/") + id), 0);
         QCOMPARE(service->releaseHeld(), 1);
 
-        const auto stored = [&]() -> nlohmann::ordered_json {
-            for (const auto& r : service->records(QStringLiteral("tasks"), QStringLiteral("mendara")))
-                if (Json::string(r, "id") == id)
-                    return r;
-            return {};
-        };
         const auto settled = [&] {
-            const auto task = stored();
+            const auto task = stored(id);
             if (page.isUpdating(id) || task.is_null())
                 return false;
             if (picks.contains("day") && !Json::string(task, "dueDate").startsWith(QLatin1String("2027-01-20")))

@@ -307,9 +307,9 @@ QVariant TaskDetailViewModel::snapshotRecord() const
     return _task ? Json::toVariant(TaskDetailTexts::serialize(*_task)) : QVariant();
 }
 
-void TaskDetailViewModel::change(std::function<QCoro::Task<bool>()> call, QString failure)
+void TaskDetailViewModel::change(std::function<Send()> prepare, QString failure)
 {
-    actOnRow(&_record, _id, std::move(call), Outcome{.failTitle = std::move(failure)});
+    actOnRowInTurn(&_record, _id, std::move(prepare), Outcome{.failTitle = std::move(failure)});
 }
 
 void TaskDetailViewModel::keepUnsaved(const QString& field, const QString& typed)
@@ -490,20 +490,29 @@ void TaskDetailViewModel::commitDescription(const QString& text)
         QStringLiteral("Could not save the description"));
 }
 
+// A pick is read against the task as it is when it goes: one the task holds by then is not sent.
 void TaskDetailViewModel::setStatus(const QString& status)
 {
-    if (!_task || _task->status.sameChoiceAs(TaskStatus(status)))
-        return;
-    change(detailRestatus(_id, status), QStringLiteral("Could not change status"));
+    change(
+        [this, status]() -> Send {
+            if (!_task || _task->status.sameChoiceAs(TaskStatus(status)))
+                return {};
+            return detailRestatus(_id, status);
+        },
+        QStringLiteral("Could not change status"));
 }
 
 void TaskDetailViewModel::setPriority(const QString& priority)
 {
-    if (!_task || _task->priority.toUpper() == priority.toUpper())
-        return;
-    TaskChange c;
-    c.priority = priority;
-    change(detailUpdating(_id, c), QStringLiteral("Could not change priority"));
+    change(
+        [this, priority]() -> Send {
+            if (!_task || _task->priority.toUpper() == priority.toUpper())
+                return {};
+            TaskChange c;
+            c.priority = priority;
+            return detailUpdating(_id, c);
+        },
+        QStringLiteral("Could not change priority"));
 }
 
 void TaskDetailViewModel::assign(const QString& userId)
@@ -515,11 +524,15 @@ void TaskDetailViewModel::assign(const QString& userId)
         notifyUser(QStringLiteral("You don't have permission to reassign tasks"), {}, ToastVariant::error);
         return;
     }
-    if (userId == _task->assignedTo.value_or(QString()))
-        return;
-    TaskChange c;
-    c.assignedTo = userId;
-    change(detailUpdating(_id, c), QStringLiteral("Could not assign"));
+    change(
+        [this, userId]() -> Send {
+            if (!_task || userId == _task->assignedTo.value_or(QString()))
+                return {};
+            TaskChange c;
+            c.assignedTo = userId;
+            return detailUpdating(_id, c);
+        },
+        QStringLiteral("Could not assign"));
 }
 
 void TaskDetailViewModel::setDueDate(const QDate& day)
@@ -528,7 +541,7 @@ void TaskDetailViewModel::setDueDate(const QDate& day)
         return;
     TaskChange c;
     c.dueDate = QDateTime(day, QTime(12, 0), QTimeZone::utc());
-    change(detailUpdating(_id, c), QStringLiteral("Could not set due date"));
+    change([id = _id, c] { return detailUpdating(id, c); }, QStringLiteral("Could not set due date"));
 }
 
 void TaskDetailViewModel::clearDueDate()
@@ -537,7 +550,7 @@ void TaskDetailViewModel::clearDueDate()
         return;
     TaskChange c;
     c.clearDueDate = true;
-    change(detailUpdating(_id, c), QStringLiteral("Could not clear due date"));
+    change([id = _id, c] { return detailUpdating(id, c); }, QStringLiteral("Could not clear due date"));
 }
 
 void TaskDetailViewModel::addTag(const QString& text)
@@ -562,13 +575,25 @@ void TaskDetailViewModel::addTag(const QString& text)
 
 void TaskDetailViewModel::removeTag(const QString& tag)
 {
-    if (!_task || !_task->tags.contains(tag))
-        return;
-    QStringList rest = _task->tags;
-    rest.removeAll(tag);
-    TaskChange c;
-    c.tags = rest;
-    change(detailUpdating(_id, c), QStringLiteral("Could not remove tag"));
+    // The tags are sent whole, read from the task as it is when the removal goes.
+    change(
+        [this, tag]() -> Send {
+            if (!_task || !_task->tags.contains(tag))
+                return {};
+            QStringList rest = _task->tags;
+            rest.removeAll(tag);
+            TaskChange c;
+            c.tags = rest;
+            return detailUpdating(_id, c);
+        },
+        QStringLiteral("Could not remove tag"));
+}
+
+// A toggle goes only while no other change of the task is on its way: pressed again meanwhile, it
+// would undo itself once its turn came.
+void TaskDetailViewModel::toggle(Send send, QString failure)
+{
+    actOnRow(&_record, _id, std::move(send), Outcome{.failTitle = std::move(failure)});
 }
 
 void TaskDetailViewModel::toggleDone()
@@ -576,7 +601,7 @@ void TaskDetailViewModel::toggleDone()
     if (!_task)
         return;
     const bool done = _task->status.isCompleted();
-    change(detailRestatus(_id, done ? QStringLiteral("PENDING") : QStringLiteral("COMPLETED")),
+    toggle(detailRestatus(_id, done ? QStringLiteral("PENDING") : QStringLiteral("COMPLETED")),
            done ? QStringLiteral("Could not reopen") : QStringLiteral("Could not mark done"));
 }
 
@@ -616,7 +641,7 @@ void TaskDetailViewModel::toggleStep(const QString& stepId)
         return;
     for (const Task& c : _task->childTasks)
         if (c.id == stepId)
-            change(detailRestatus(stepId, c.status.isCompleted() ? QStringLiteral("PENDING") : QStringLiteral("COMPLETED")),
+            toggle(detailRestatus(stepId, c.status.isCompleted() ? QStringLiteral("PENDING") : QStringLiteral("COMPLETED")),
                    QStringLiteral("Could not update the step"));
 }
 

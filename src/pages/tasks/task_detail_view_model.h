@@ -2,7 +2,8 @@
 // "/tasks/:id": one task, edited in place. Every change is sent at once and the task is read
 // again after it; a failed change says "Could not ..." and keeps what is shown. The task is the one
 // row of `record`: a change is a row action on it (the row is busy until the task is read again,
-// and a second change meanwhile is not sent). Its steps, the tasks it waits on and blocks, its
+// and a change made meanwhile waits for it, then goes; a second press of a toggle meanwhile does
+// nothing). Its steps, the tasks it waits on and blocks, its
 // notes and history; its files and voice note in `attachments`; the additions of "+ Add an
 // update". The task changed elsewhere is read again (EntityChanges).
 #include "core/qml_properties.h"
@@ -113,15 +114,14 @@ public:
     Q_INVOKABLE void leave();
 
     QCoro::Task<void> loadTask();
-    // One change of the task: `call` sends it (false: not taken), then the task is read again.
-    void change(std::function<QCoro::Task<bool>()> call, QString failure);
     // What sends one change (false: not taken).
     using Send = std::function<QCoro::Task<bool>()>;
+    // One change of the task, then the task is read again. Made while another change of it is on
+    // its way, it goes once that one (and every one made before it) has answered: `prepare` makes
+    // the send then, from the task as it is by that time (an empty one: nothing is left to change).
+    void change(std::function<Send()> prepare, QString failure);
     // The same for what the user typed as `field`: kept in `unsaved` (at once when `shownMeanwhile`,
-    // else only once refused) until the service has taken it. Typed while another change of the
-    // task is on its way, it goes once that one (and every one made before it) has answered:
-    // `prepare` makes the send then, from the task as it is by that time (an empty one: nothing is
-    // left to change).
+    // else only once refused) until the service has taken it.
     void changeKeeping(const QString& field, const QString& typed, bool shownMeanwhile, std::function<Send()> prepare,
                        QString failure);
     QCoro::Task<void> confirmAndDelete();
@@ -159,6 +159,7 @@ private:
     QCoro::Task<bool> settleBeforeLeaving();
     // Whether `text` typed as `field` would change the task (as its commit would see it).
     bool draftChanges(const QString& field, const QString& text) const;
+    void toggle(Send send, QString failure);
 
     Dependencies _deps;
     QString _id;
