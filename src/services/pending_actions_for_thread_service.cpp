@@ -279,8 +279,13 @@ QCoro::Task<void> PendingActionsForThreadService::_answer(QString id, bool appro
     // lists that show the thread's last message read it again, even once the thread is left.
     if (!failure && approving && !thread.isEmpty())
         EntityChanges::instance().announce(EntityKind::dmThread, thread);
-    if (!self)
+    // A refusal that lands after the thread was left still reaches the caller, which tells it:
+    // the user would otherwise take the reply for sent, or the draft for declined.
+    if (!self) {
+        if (failure)
+            throw *refusal;
         co_return;
+    }
     if (!failure) {
         _inFlightIds.remove(id);
         if (_disposed)
@@ -295,7 +300,7 @@ QCoro::Task<void> PendingActionsForThreadService::_answer(QString id, bool appro
     }
     if (_disposed) {
         _inFlightIds.remove(id);
-        std::rethrow_exception(failure);
+        throw *refusal;
     }
     if (refusal->outcome == QLatin1String("pa_not_pending")) {
         // Someone else decided it: show what the service holds, not the stale pending draft.

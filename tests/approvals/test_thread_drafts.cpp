@@ -933,41 +933,41 @@ private slots:
         vm.close();
     }
 
-    // Leaving the thread while an answer travels shows nothing afterwards.
-    void leavingDuringAnAnswerShowsNoToast()
+    // The thread left (its page closed, or its view model gone too) while an answer travels, and
+    // the service then refuses it: the refusal is still told, so the reply never reads as sent.
+    void aRefusalAfterTheThreadIsLeftIsTold_data()
     {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<bool>("gone");  // deleted as well as closed
+        QTest::addColumn<QString>("toast");
+        const QString closed = QStringLiteral("Closed / The 24-hour reply window has closed on this thread.");
+        QTest::newRow("approve, closed") << "approve" << false << closed;
+        QTest::newRow("approve, gone") << "approve" << true << closed;
+        QTest::newRow("decline, gone") << "reject" << true << closed;
+    }
+    void aRefusalAfterTheThreadIsLeftIsTold()
+    {
+        QFETCH(QString, action);
+        QFETCH(bool, gone);
+        QFETCH(QString, toast);
         auto t = std::make_unique<Thread>(QStringLiteral("wa-thread-tomas"), QStringLiteral("whatsapp"), QStringLiteral("self"));
         t->load();
         fx.service->script(ordered_json{{"role", "api"},
                                         {"method", "POST"},
-                                        {"path", "/pending-actions/:id/approve"},
+                                        {"path", "/pending-actions/:id/" + action.toStdString()},
                                         {"status", 409},
                                         {"body", {{"outcome", "window_closed"}, {"message", "Closed"}}},
-                                        {"delayMs", 300}});
+                                        {"held", true}});
         ToastQueue::instance().clearHistory();
-        fx.service->clearJournal();
-        bool finished = false;
-        auto run = [&]() -> QCoro::Task<void> {
-            try {
-                auto answer = t->source->invoke(QStringLiteral("pa-mendara-dm-wa"), HitlAction::approve);
-                co_await std::move(answer);
-            } catch (...) {
-            }
-            finished = true;
-        };
-        auto task = run();
-        // The approval has reached the service, which holds its answer back.
-        const auto asked = [&] {
-            for (const auto& e : fx.service->journal())
-                if (e.value("path", "") == "/pending-actions/pa-mendara-dm-wa/approve")
-                    return true;
-            return false;
-        };
-        QVERIFY(QTest::qWaitFor(asked, 20000));
+        t->source->act(QStringLiteral("pa-mendara-dm-wa"), action);
+        QTRY_COMPARE_WITH_TIMEOUT(fx.service->heldCount(), 1, 10000);
         t->source->dispose();
         t->drafts->dispose();
-        QVERIFY(QTest::qWaitFor([&] { return finished; }, 5000));
-        QCOMPARE(SignedInService::toastTitles(), QStringList());
+        if (gone)
+            t.reset();
+        QCOMPARE(fx.service->releaseHeld(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(SignedInService::toastTitles(), QStringList{toast}, 10000);
+        QCOMPARE(storedStatus(QStringLiteral("pa-mendara-dm-wa")), QStringLiteral("PENDING"));
     }
 
     void openThreadFromTheDetailPage_data()

@@ -295,7 +295,6 @@ QCoro::Task<void> MessagingThreadConversationDataSource::handleHitlAction(QStrin
 
 QCoro::Task<void> MessagingThreadConversationDataSource::invoke(QString id, HitlAction action)
 {
-    QPointer<MessagingThreadConversationDataSource> self(this);
     std::optional<QString> title, text;
     try {
         auto task = handleHitlAction(id, action);
@@ -308,10 +307,10 @@ QCoro::Task<void> MessagingThreadConversationDataSource::invoke(QString id, Hitl
                                               : QStringLiteral("Could not decline the draft");
         text = QStringLiteral("Please try again in a moment.");
     }
-    // The thread was left meanwhile: nobody is there to read it.
-    if (!title || !self || _disposed)
-        co_return;
-    notifyUser(*title, *text, ToastVariant::error);
+    // Told even when the thread was left meanwhile, through the app-wide toasts: an answer that
+    // did not go through must not read as done.
+    if (title)
+        notifyUser(*title, *text, ToastVariant::error);
 }
 
 void MessagingThreadConversationDataSource::act(const QString& id, const QString& action)
