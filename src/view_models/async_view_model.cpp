@@ -26,10 +26,18 @@ QString failureToastText(const AsyncViewModel::Outcome& outcome, const std::exce
     return outcome.failTextOf ? outcome.failTextOf(e) : outcome.failText;
 }
 
+const QString kAlreadyHandled = QStringLiteral("Already handled");
+
 // The toast of an action that failed after its view model had gone. A `failTextOf` that raised
-// its own toast and gave no text (with no title either) has told it already.
+// its own toast and gave no text (with no title either) has told it already. One the service
+// turned away because it was handled elsewhere says so, as on the page, without the page's
+// "Showing the latest state." (nothing shows it now): it is no failure to try again.
 void tellFailureAfterGone(const AsyncViewModel::Outcome& outcome, const std::exception& e)
 {
+    if (const auto* request = dynamic_cast<const DioException*>(&e); request && handledElsewhere(*request, outcome.handledCode)) {
+        notifyUser(kAlreadyHandled, {}, ToastVariant::info);
+        return;
+    }
     const QString text = failureToastText(outcome, e);
     if (!outcome.failTitle.isEmpty() || !text.isEmpty())
         notifyUser(outcome.failTitle, text, ToastVariant::error);
@@ -39,7 +47,7 @@ void tellFailureAfterGone(const AsyncViewModel::Outcome& outcome, const std::exc
 bool reportFailure(const DioException& e, const AsyncViewModel::Outcome& outcome)
 {
     if (handledElsewhere(e, outcome.handledCode)) {
-        notifyUser(QStringLiteral("Already handled"), QStringLiteral("Showing the latest state."), ToastVariant::info);
+        notifyUser(kAlreadyHandled, QStringLiteral("Showing the latest state."), ToastVariant::info);
         return true;
     }
     if (!outcome.conflictTitle.isEmpty() && e.statusCode() == 409) {

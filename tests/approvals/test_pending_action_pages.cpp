@@ -520,26 +520,33 @@ private slots:
         QTest::addColumn<QString>("steps");  // the page's actions, in turn
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("toast");
+        QTest::addColumn<bool>("decidedElsewhere");  // the service answers that it was already decided
         const QString approve = QStringLiteral("/pending-actions/:id/approve");
         const QString post = QStringLiteral("/broadcast/pending-actions/:id/approve");
         QTest::newRow("approve") << "pa-mendara-shift-1"
-                                 << "approve" << approve << "Failed to approve";
+                                 << "approve" << approve << "Failed to approve" << false;
         QTest::newRow("decline") << "pa-mendara-shift-1"
                                  << "declineNow"
                                  << "/pending-actions/:id/reject"
-                                 << "Failed to decline";
+                                 << "Failed to decline" << false;
         QTest::newRow("e-mail reply") << "pa-mendara-email-1"
-                                      << "approveEmail" << approve << "Failed to send";
+                                      << "approveEmail" << approve << "Failed to send" << false;
         QTest::newRow("decision draft") << "pa-mendara-decision-1"
-                                        << "choose:E-mail approveDecision" << approve << "Failed to approve";
+                                        << "choose:E-mail approveDecision" << approve << "Failed to approve" << false;
         QTest::newRow("post now") << "pa-mendara-post-x"
-                                  << "postNow" << post << "Failed to approve";
+                                  << "postNow" << post << "Failed to approve" << false;
         QTest::newRow("marked as posted") << "pa-mendara-post-insta"
-                                          << "markPosted" << post << "Failed to mark as posted";
+                                          << "markPosted" << post << "Failed to mark as posted" << false;
         QTest::newRow("send to everyone") << "pa-mendara-broadcast-3"
                                           << "approveAll"
                                           << "/pending-actions/:id/approve-all"
-                                          << "Could not approve all";
+                                          << "Could not approve all" << false;
+        QTest::newRow("approve, already decided") << "pa-mendara-shift-1"
+                                                  << "approve" << approve << "Already handled" << true;
+        QTest::newRow("decline, already decided") << "pa-mendara-shift-1"
+                                                  << "declineNow"
+                                                  << "/pending-actions/:id/reject"
+                                                  << "Already handled" << true;
     }
     void aFailureAfterThePageIsLeftIsTold()
     {
@@ -547,7 +554,11 @@ private slots:
         QFETCH(QString, steps);
         QFETCH(QString, path);
         QFETCH(QString, toast);
-        holdAnswer(path, 500, {{"message", "Internal error"}});
+        QFETCH(bool, decidedElsewhere);
+        if (decidedElsewhere)
+            holdAnswer(path, 409, {{"outcome", "pa_not_pending"}, {"message", "This action is no longer pending"}});
+        else
+            holdAnswer(path, 500, {{"message", "Internal error"}});
         auto vm = open(id);
         for (const QString& step : steps.split(QLatin1Char(' ')))
             vm->act(step);
