@@ -71,6 +71,10 @@ const std::map<std::string, std::string>& keySetupPlayPackages()
     return packages;
 }
 
+// Longer than any package Android installs. The pattern below is matched by a recursive engine,
+// one level per character: a name of some thousands of characters would overflow the stack.
+constexpr size_t kMaxPackageNameChars = 255;
+
 const std::regex& keySetupPackageRe()
 {
     static const std::regex re("^[a-z][a-z0-9_]*(\\.[a-z0-9_]+)+$");
@@ -193,6 +197,10 @@ LS_ROUTES(connector_keys)
                  if (!keySetupStrings(body, {"jsonKey", "packageName"}, res)) return;
                  auto refuse = [&res](const std::string& why) { res.json(200, Json{{"ok", false}, {"error", why}}); };
                  const std::string packageName = keySetupTrim(text(body, "packageName"));
+                 if (packageName.size() > kMaxPackageNameChars)
+                     return res.error(400,
+                                      "\"packageName\" is longer than " + std::to_string(kMaxPackageNameChars) + " characters",
+                                      "validation_error");
                  if (!std::regex_match(packageName, keySetupPackageRe())) return refuse("That is not a valid package name.");
                  const Json key = parseJson(keySetupTrim(text(body, "jsonKey")));
                  if (!key.is_object() || text(key, "type") != "service_account" || text(key, "client_email").empty() ||

@@ -1018,6 +1018,25 @@ private slots:
         QCOMPARE(reply.status, status);
     }
 
+    // A package name past what Android takes is refused as too long, however long: the service
+    // stays up to answer it.
+    void playPackageNameLimit_data()
+    {
+        QTest::addColumn<int>("length");
+        QTest::addColumn<int>("status");
+        QTest::newRow("the longest taken") << 255 << 403;  // well formed, not one the account sees
+        QTest::newRow("one more") << 256 << 400;
+        QTest::newRow("some thousands") << 90000 << 400;
+    }
+    void playPackageNameLimit()
+    {
+        QFETCH(int, length);
+        const std::string package = "com." + std::string(size_t(length) - 4, 'a');
+        const auto reply = post(MicroserviceHost::auth, "/oauth/play-key-setup",
+                                ordered_json{{"jsonKey", serviceAccountJson().toStdString()}, {"packageName", package}});
+        QTEST(reply.status, "status");
+    }
+
     // The page closes while the check is out: its answer, when it comes, changes nothing.
     void closedWhileChecking()
     {
