@@ -16,6 +16,7 @@
 #include "test_main.h"
 
 #include <QFile>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -1016,6 +1017,68 @@ private slots:
         QFETCH(int, status);
         const auto reply = post(MicroserviceHost::api, "/user-connections", Json::parse(body.toUtf8()));
         QCOMPARE(reply.status, status);
+    }
+
+    // Left while the key is being saved (the rail asks nothing then), and the service turns it
+    // down: the step's failure is told in a toast, or the account would read as connected.
+    void aSaveRefusedAfterThePageIsLeftIsTold_data()
+    {
+        QTest::addColumn<bool>("razorpay");  // else an API key (Bolna)
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("reply");
+        QTest::addColumn<QString>("toast");
+        QTest::newRow("an API key refused") << false << 200 << R"({"status":"error","message":"Exception: key revoked"})"
+                                            << "Not connected / Exception: key revoked";
+        QTest::newRow("an API key, service down")
+            << false << 503 << R"({"message":"Exception: down"})"
+            << "Not connected / The service ran into a problem. Try again in a minute: down";
+        QTest::newRow("Razorpay keys refused") << true << 200 << R"({"status":"error","message":"razorpay_unreachable"})"
+                                               << "Not connected / I couldn't reach Razorpay right now. Try again in a minute.";
+    }
+    void aSaveRefusedAfterThePageIsLeftIsTold()
+    {
+        QFETCH(bool, razorpay);
+        QFETCH(int, status);
+        QFETCH(QString, reply);
+        QFETCH(QString, toast);
+        struct Toasts : UserFeedback {
+            QStringList shown;
+            void toast(const QString& title, const QString& message, ToastVariant, int, QList<ToastAction>) override
+            {
+                shown << title + QStringLiteral(" / ") + message;
+            }
+            bool navigate(const QString&) override { return false; }
+        } toasts;
+        UserFeedback* before = &UserFeedback::current();
+        UserFeedback::install(&toasts);
+        const auto restore = qScopeGuard([before] { UserFeedback::install(before); });
+        fx.service->script(ordered_json{{"role", razorpay ? "auth" : "api"},
+                                        {"method", "POST"},
+                                        {"path", razorpay ? "/oauth/razorpay/byok" : "/user-connections"},
+                                        {"status", status},
+                                        {"body", Json::parse(reply.toUtf8())},
+                                        {"held", true}});
+        std::unique_ptr<ConnectorWizardViewModel> page;
+        if (razorpay) {
+            auto vm = std::make_unique<RazorpayByokSetupViewModel>();
+            vm->go(1);
+            vm->setKeyId(kRazorpayId);
+            vm->setKeySecret(kRazorpaySecret);
+            vm->submit();
+            page = std::move(vm);
+        } else {
+            auto vm = std::make_unique<ApiKeySetupViewModel>();
+            vm->setMember(QStringLiteral("bolna"));
+            vm->go(1);
+            vm->setApiKey(QStringLiteral("bn-key"));
+            vm->submit();
+            page = std::move(vm);
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(fx.service->heldCount(), 1, 10000);
+        QVERIFY(!page->hasUnsavedChanges());  // leaving asks nothing while the save is out
+        page.reset();
+        QCOMPARE(fx.service->releaseHeld(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(toasts.shown, (QStringList{toast}), 10000);
     }
 
     // A package name past what Android takes is refused as too long, however long: the service

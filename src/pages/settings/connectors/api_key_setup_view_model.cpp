@@ -145,7 +145,7 @@ void ApiKeySetupViewModel::submit()
 {
     if (!canSubmit())
         return;
-    run([this](const Alive& alive) { return runSubmit(alive); }, &R::failureWords);
+    runSave([this](const Alive& alive) { return runSubmit(alive); }, &R::failureWords);
 }
 
 QCoro::Task<QString> ApiKeySetupViewModel::runSubmit(Alive alive)
@@ -153,10 +153,10 @@ QCoro::Task<QString> ApiKeySetupViewModel::runSubmit(Alive alive)
     const Member member = *_member;
     auto request = ConnectorKeyService::saveUserConnection(saveBody(member, _apiKey, _endpoint));
     const ordered_json reply = co_await std::move(request);
-    if (!alive)
-        co_return QString();
     if (auto error = R::apiKeyReplyError(reply, member.fallback))
         co_return *error;  // shown exactly as the service sent it
+    if (!alive)
+        co_return QString();
     go(2);
     co_return QString();
 }

@@ -1,6 +1,7 @@
 #include "pages/settings/connectors/connector_wizard_view_model.h"
 
 #include "config/brand_config.h"
+#include "services/user_feedback.h"
 #include "state/editor_leave_guard.h"
 #include "theme/unsaved_edits.h"
 
@@ -38,7 +39,7 @@ QCoro::Task<bool> ConnectorWizardViewModel::sendFromStep(int formStep, Action su
 {
     go(formStep);
     auto taken = std::make_shared<bool>(false);
-    auto task = run(
+    auto task = runSave(
         [this, taken, submit = std::move(submit)](const Alive& alive) -> QCoro::Task<QString> {
             auto sent = submit(alive);
             QString error = co_await std::move(sent);
@@ -48,6 +49,26 @@ QCoro::Task<bool> ConnectorWizardViewModel::sendFromStep(int formStep, Action su
         std::move(failureText));
     co_await std::move(task);
     co_return *taken;
+}
+
+QCoro::Task<void> ConnectorWizardViewModel::runSave(Action submit, FailureText failureText)
+{
+    auto told = [submit = std::move(submit), failureText](const Alive& alive) -> QCoro::Task<QString> {
+        QString error;
+        try {
+            auto sent = submit(alive);
+            error = co_await std::move(sent);
+        } catch (const std::exception& e) {
+            if (alive)
+                throw;  // run() shows it on the step
+            error = failureText ? failureText(e) : QString::fromUtf8(e.what());
+        }
+        if (!alive && !error.isEmpty())
+            notifyUser(notConnectedTitle, error, ToastVariant::error);
+        co_return error;
+    };
+    auto task = run(std::move(told), std::move(failureText));
+    co_await std::move(task);
 }
 
 QCoro::Task<QString> ConnectorWizardViewModel::finishAfter(Alive alive, QCoro::Task<void> request)

@@ -60,6 +60,12 @@ protected:
     // another step), then runs `submit` as the button does; true when it went through to the last
     // step (read while the view model still exists).
     QCoro::Task<bool> sendFromStep(int formStep, Action submit, FailureText failureText);
+    // Runs a request that makes the connection, as run() does; one that fails once the page has
+    // gone (left while it was out, which asks nothing) is told in a toast, or the user would take
+    // the account for connected. `submit` then must not touch the view model after its request
+    // (what it makes of the answer comes before it looks at `alive`); `failureText` never does.
+    QCoro::Task<void> runSave(Action submit, FailureText failureText);
+    static inline const QString notConnectedTitle = QStringLiteral("Not connected");
     // Awaits the last request, then ends the wizard unless its page went meanwhile.
     QCoro::Task<QString> finishAfter(Alive alive, QCoro::Task<void> request);
 

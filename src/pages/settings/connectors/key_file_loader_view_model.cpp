@@ -204,7 +204,7 @@ void KeyFileLoaderViewModel::provision()
 {
     if (_connectionId.isEmpty() || !lastStepAnswered() || busy())
         return;
-    run([this](const Alive& alive) { return finishAfter(alive, provisionRequest()); }, &ConnectorWizardRules::failureText);
+    runSave([this](const Alive& alive) { return finishAfter(alive, provisionRequest()); }, &ConnectorWizardRules::failureText);
 }
 
 QCoro::Task<QString> KeyFileLoaderViewModel::awaitProvisioning(QCoro::Task<void> request)

@@ -56,7 +56,7 @@ void RazorpayByokSetupViewModel::submit()
 {
     if (!canSubmit())
         return;
-    run([this](const Alive& alive) { return runSubmit(alive); }, &RazorpayByokSetupViewModel::saveFailureText);
+    runSave([this](const Alive& alive) { return runSubmit(alive); }, &RazorpayByokSetupViewModel::saveFailureText);
 }
 
 QCoro::Task<QString> RazorpayByokSetupViewModel::runSubmit(Alive alive)
@@ -64,10 +64,10 @@ QCoro::Task<QString> RazorpayByokSetupViewModel::runSubmit(Alive alive)
     const QString sentKeyId = _keyId.trimmed();
     auto request = ConnectorKeyService::razorpayByok(_keyId, _keySecret);
     const ordered_json reply = co_await std::move(request);
-    if (!alive)
-        co_return QString();
     if (Json::string(reply, "status") != QLatin1String("success"))
         throw R::Refusal(Json::string(reply, "message", QStringLiteral("razorpay_byok_failed")));
+    if (!alive)
+        co_return QString();
     _savedKeyId = sentKeyId;
     emit savedChanged();
     go(2);
