@@ -16,6 +16,19 @@ Json shownRoutine(Json record)
     record.erase("_owner");
     return publicRecord(std::move(record));
 }
+
+// A check-in's status, the one thing about it a client changes.
+void patchRoutineStatus(Request& req, Response& res)
+{
+    const Scope scope = callerScope(req);
+    if (!store().get("routines", scope, req.param("id"))) return res.error(404, "Routine not found", "not_found");
+    if (!req.hasJson || !req.json.is_object() || !req.json.contains("status") || !req.json["status"].is_string())
+        return res.error(400, "The body needs a \"status\"", "validation_error");
+    const std::string status = req.json["status"].get<std::string>();
+    if (std::find(std::begin(kRoutineStatuses), std::end(kRoutineStatuses), status) == std::end(kRoutineStatuses))
+        return res.error(400, "\"status\" must be SCHEDULED, PAUSED, COMPLETED or CANCELLED", "validation_error");
+    res.success(shownRoutine(*store().patch("routines", scope, req.param("id"), Json{{"status", status}})));
+}
 }  // namespace
 
 LS_ROUTES(routines)
@@ -43,16 +56,13 @@ LS_ROUTES(routines)
                     for (auto& r : items) out.push_back(shownRoutine(std::move(r)));
                     res.success(Page::slice(std::vector<Json>(out.begin(), out.end()), 1, 0).toJson());
                 })
-        .handle("PATCH", "/routines/:id",
-                [](Request& req, Response& res) {
-                    const Scope scope = callerScope(req);
-                    if (!store().get("routines", scope, req.param("id"))) return res.error(404, "Routine not found", "not_found");
-                    if (!req.hasJson || !req.json.is_object() || !req.json.contains("status") || !req.json["status"].is_string())
-                        return res.error(400, "The body needs a \"status\"", "validation_error");
-                    const std::string status = req.json["status"].get<std::string>();
-                    if (std::find(std::begin(kRoutineStatuses), std::end(kRoutineStatuses), status) == std::end(kRoutineStatuses))
-                        return res.error(400, "\"status\" must be SCHEDULED, PAUSED, COMPLETED or CANCELLED", "validation_error");
-                    res.success(shownRoutine(*store().patch("routines", scope, req.param("id"), Json{{"status", status}})));
+        .handle("PATCH", "/routines/:id", &patchRoutineStatus)
+        // What a check-in asks and when comes from its approved proposal, and its runs are the
+        // service's to record: a client changes only its status, by either method.
+        .handle("PUT", "/routines/:id", &patchRoutineStatus)
+        .handle("POST", "/routines",
+                [](Request&, Response& res) {
+                    res.error(405, "Check-ins are created by approving a check-in proposal", "method_not_allowed");
                 })
         // A remove answers 204 without a body, as the real service does.
         .handle("DELETE", "/routines/:id", [](Request& req, Response& res) {

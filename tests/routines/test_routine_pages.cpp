@@ -67,8 +67,12 @@ class RoutinePagesTest : public QObject {
     // The owner's headers for a request the test sends itself (with the type of a body sent as it is).
     QList<QPair<QByteArray, QByteArray>> ownerHeaders(bool jsonBody = false)
     {
-        QList<QPair<QByteArray, QByteArray>> out{
-            {"Authorization", "Bearer " + service->issueToken("usr-mendara-owner", "mendara").toUtf8()}, {"X-Brand", "mendara"}};
+        return headersOf(QStringLiteral("usr-mendara-owner"), jsonBody);
+    }
+    QList<QPair<QByteArray, QByteArray>> headersOf(const QString& userId, bool jsonBody)
+    {
+        QList<QPair<QByteArray, QByteArray>> out{{"Authorization", "Bearer " + service->issueToken(userId, "mendara").toUtf8()},
+                                                 {"X-Brand", "mendara"}};
         if (jsonBody)
             out.append(qMakePair(QByteArray("Content-Type"), QByteArray("application/json")));
         return out;
@@ -559,8 +563,8 @@ private slots:
         QTest::newRow("enrolment, unknown status")
             << "PATCH"
             << "/sequences/seq-mendara-1/enrollments/enr-mendara-1" << QByteArray(R"({"status":"REPLYING"})");
-        QTest::newRow("routine create, name a number") << "POST"
-                                                       << "/routines" << QByteArray(R"({"name":5})");
+        QTest::newRow("routine, status a number by PUT") << "PUT"
+                                                         << "/routines/rtn-mendara-1" << QByteArray(R"({"status":5})");
     }
     void malformedBodies()
     {
@@ -616,6 +620,20 @@ private slots:
         QTest::newRow("plan deleted") << "DELETE"
                                       << "/sequences/seq-mendara-2" << QByteArray() << 405 << "sequences"
                                       << "seq-mendara-2";
+        // A check-in asks what its approved proposal said, and its runs are the service's to count.
+        QTest::newRow("check-in rewritten by PUT")
+            << "PUT"
+            << "/routines/rtn-mendara-1" << QByteArray(R"({"status":"BOGUS","cronExpression":"* * * * *"})") << 400 << "routines"
+            << "rtn-mendara-1";
+        QTest::newRow("check-in's runs set by PUT")
+            << "PUT"
+            << "/routines/rtn-mendara-1" << QByteArray(R"({"fireCount":0,"lastFiredAt":null,"name":"Mine now"})") << 400
+            << "routines"
+            << "rtn-mendara-1";
+        QTest::newRow("check-in created") << "POST"
+                                          << "/routines" << QByteArray(R"({"name":"Unapproved","status":"SCHEDULED"})") << 405
+                                          << "routines"
+                                          << "";
         const QString enrolment = QStringLiteral("/sequences/seq-mendara-1/enrollments/");
         QTest::newRow("stopped enrolment resumed")
             << "PATCH" << enrolment + "enr-mendara-5" << QByteArray(R"({"status":"ACTIVE"})") << 409 << "sequence_enrollments"
@@ -656,6 +674,36 @@ private slots:
             QVERIFY(was != before.end());
             QCOMPARE(stored(collection, id), *was);
         }
+    }
+
+    // Another account of the brand finds none of the owner's check-ins, whatever it sends, and
+    // they stay as they were.
+    void othersCheckInsStayTheirs_data()
+    {
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("paused") << "PATCH"
+                                << "/routines/rtn-mendara-1" << QByteArray(R"({"status":"PAUSED"})");
+        QTest::newRow("paused by PUT") << "PUT"
+                                       << "/routines/rtn-mendara-1" << QByteArray(R"({"status":"PAUSED"})");
+        QTest::newRow("run now") << "POST"
+                                 << "/routines/rtn-mendara-1/trigger" << QByteArray();
+        QTest::newRow("removed") << "DELETE"
+                                 << "/routines/rtn-mendara-2" << QByteArray();
+        QTest::newRow("read") << "GET"
+                              << "/routines/rtn-mendara-1" << QByteArray();
+    }
+    void othersCheckInsStayTheirs()
+    {
+        QFETCH(QString, method);
+        QFETCH(QString, target);
+        QFETCH(QByteArray, body);
+        const auto before = service->records(QStringLiteral("routines"), QStringLiteral("mendara"));
+        const auto reply = service->rawRequest(MicroserviceHost::api, method.toUtf8(), target, body,
+                                               headersOf(QStringLiteral("usr-mendara-leader2"), !body.isEmpty()));
+        QCOMPARE(reply.status, 404);
+        QVERIFY(service->records(QStringLiteral("routines"), QStringLiteral("mendara")) == before);
     }
 
     // Approving a proposed check-in or plan in a conversation puts it on its page, as edited.

@@ -100,6 +100,8 @@ const GuardedRoute kGuardedRoutes[] = {
     {MicroserviceHost::api, "GET", "/contact-lists/mine", ""},
     {MicroserviceHost::api, "GET", "/contact-lists/list-m-01/members", ""},
     {MicroserviceHost::api, "POST", "/contact-lists", R"({"name":"Taken over"})"},
+    {MicroserviceHost::api, "PUT", "/routines/rtn-mendara-1", R"({"status":"PAUSED"})"},
+    {MicroserviceHost::api, "DELETE", "/routines/rtn-mendara-2", ""},
     {MicroserviceHost::api, "GET", "/goals", ""},
     {MicroserviceHost::api, "PATCH", "/goals/goal-m-1", R"({"status":"abandoned"})"},
     {MicroserviceHost::api, "GET", "/strategies", ""},
