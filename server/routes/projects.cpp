@@ -1,7 +1,8 @@
 // The user's projects: the list, one project, a status change and removal through the collection
 // engine; a project's linked items ("/members") and its context with files ("/context"). A member
 // acting for the account reads the linked items, and their counts, of the kinds it may read, and
-// the files with the right to view them.
+// the files with the right to view them. Projects are created by approving a project proposal in
+// a conversation.
 #include "internal.h"
 #include "project_links.h"
 #include "service.h"
@@ -120,16 +121,25 @@ LS_ROUTES(projects)
         engine::get(spec, req, res);
         countForCaller(req, res, false);
     });
-    projects.handle("PATCH", "/projects/:id", [spec = projects.spec()](Request& req, Response& res) {
+    // A project's name, brief and linked items come from its approved proposal and its counts are
+    // the service's: a client changes only its status, by either method.
+    const Handler patchStatus = [spec = projects.spec()](Request& req, Response& res) {
         Json body;
         if (!bodyObject(req, res, body)) return;
-        if (body.contains("status")) {
-            const std::string status = body["status"].is_string() ? lower(body["status"].get<std::string>()) : "";
-            if (std::find(std::begin(kStatuses), std::end(kStatuses), status) == std::end(kStatuses))
-                return res.error(400, "\"status\" must be active, done or abandoned", "validation_error");
-        }
+        if (!body.contains("status")) return res.error(400, "The body needs a \"status\"", "validation_error");
+        for (const auto& field : body.items())
+            if (field.key() != "status")
+                return res.error(400, "A project changes only by its \"status\", not " + field.key(), "validation_error");
+        const std::string status = body["status"].is_string() ? lower(body["status"].get<std::string>()) : "";
+        if (std::find(std::begin(kStatuses), std::end(kStatuses), status) == std::end(kStatuses))
+            return res.error(400, "\"status\" must be active, done or abandoned", "validation_error");
         engine::patch(spec, req, res);
-    });
+    };
+    projects.handle("PATCH", "/projects/:id", patchStatus)
+        .handle("PUT", "/projects/:id", patchStatus)
+        .handle("POST", "/projects", [](Request&, Response& res) {
+            res.error(405, "Projects are created by approving a project proposal", "method_not_allowed");
+        });
 
     routes
         .add(Role::api, "GET", "/projects/:id/members",

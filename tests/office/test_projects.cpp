@@ -381,6 +381,53 @@ private slots:
         QCOMPARE(askedForFiles, files > 0);
     }
 
+    // What no page offers is refused by the service, and the projects stay as they were: a
+    // project's name, brief and counts come from its approved proposal and the service, its status
+    // is one the page knows, and another account's projects are not found.
+    void changesNoPageOffersAreRefused_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QByteArray>("method");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("status");
+        const QString owner = QStringLiteral("usr-mendara-owner");
+        const QString library = QStringLiteral("/projects/prj-library");
+        QTest::newRow("status unknown by PUT")
+            << owner << QByteArray("PUT") << library << QByteArray(R"({"status":"BOGUS"})") << 400;
+        QTest::newRow("renamed by PUT") << owner << QByteArray("PUT") << library << QByteArray(R"({"name":"Mine now"})") << 400;
+        QTest::newRow("counts set by PATCH")
+            << owner << QByteArray("PATCH") << library << QByteArray(R"({"status":"done","memberCounts":{"task":99}})") << 400;
+        QTest::newRow("brief emptied by PATCH")
+            << owner << QByteArray("PATCH") << library << QByteArray(R"({"brief":""})") << 400;
+        QTest::newRow("created") << owner << QByteArray("POST") << QStringLiteral("/projects")
+                                 << QByteArray(R"({"name":"Unapproved","status":"active"})") << 405;
+        const QString other = QStringLiteral("usr-mendara-leader2");
+        QTest::newRow("another account's, done")
+            << other << QByteArray("PATCH") << library << QByteArray(R"({"status":"done"})") << 404;
+        QTest::newRow("another account's, done by PUT")
+            << other << QByteArray("PUT") << library << QByteArray(R"({"status":"done"})") << 404;
+        QTest::newRow("another account's, removed") << other << QByteArray("DELETE") << library << QByteArray() << 404;
+    }
+    void changesNoPageOffersAreRefused()
+    {
+        QFETCH(QString, user);
+        QFETCH(QByteArray, method);
+        QFETCH(QString, target);
+        QFETCH(QByteArray, body);
+        QFETCH(int, status);
+        const auto before = fx.service->records(QStringLiteral("projects"), QStringLiteral("mendara"));
+        QList<QPair<QByteArray, QByteArray>> headers{
+            {"Authorization", "Bearer " + fx.service->issueToken(user, QStringLiteral("mendara")).toUtf8()},
+            {"X-Brand", "mendara"}};
+        if (!body.isEmpty())
+            headers.append(qMakePair(QByteArray("Content-Type"), QByteArray("application/json")));
+        const auto reply = fx.service->rawRequest(MicroserviceHost::api, method, target, body, headers);
+        QCOMPARE(reply.status, status);
+        QVERIFY(reply.json.is_object() && !Json::string(reply.json, "message").isEmpty());
+        QVERIFY(fx.service->records(QStringLiteral("projects"), QStringLiteral("mendara")) == before);
+    }
+
     // A task deleted elsewhere leaves the projects it was linked to: the list's count of items
     // and the detail's "Tasks" no longer hold it, and its steps' links go with it.
     void deletedTaskLeavesItsProjects()

@@ -292,8 +292,8 @@ private slots:
         QTest::addColumn<QString>("collection");
         QTest::addColumn<QString>("path");
         QTest::addColumn<QByteArray>("body");
-        QTest::newRow("projects, the collection engine") << "projects"
-                                                         << "/projects" << QByteArray(R"({"name":"Fresh"})");
+        QTest::newRow("the collection engine") << "__test_items"
+                                               << "/__test/collections/items" << QByteArray(R"({"title":"Fresh"})");
         QTest::newRow("notes, by their last change") << "notes"
                                                      << "/notes" << QByteArray(R"({"title":"Fresh","content":"Written now"})");
     }

@@ -85,6 +85,7 @@ const GuardedRoute kGuardedRoutes[] = {
     {MicroserviceHost::api, "GET", "/projects", ""},
     {MicroserviceHost::api, "GET", "/projects/prj-library/members", ""},
     {MicroserviceHost::api, "PATCH", "/projects/prj-library", R"({"status":"done"})"},
+    {MicroserviceHost::api, "PUT", "/projects/prj-library", R"({"status":"done"})"},
     {MicroserviceHost::api, "GET", "/teams/members", ""},
     {MicroserviceHost::api, "PATCH", "/teams/members/usr-mendara-supporter/permissions",
      R"({"permissions":{"team_management":true,"contacts_management":true}})"},
