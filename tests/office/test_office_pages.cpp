@@ -101,6 +101,49 @@ private slots:
         QCOMPARE(unreadable.errorMessage(), QStringLiteral("Failed to load events"));
     }
 
+    // The calendar's events are the service's: a client adding or rewriting one is refused and
+    // the calendar reads as before (an event written without its user or stamps would leave the
+    // whole calendar unreadable); another account's event is not found.
+    void eventWritesAreRefused_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QByteArray>("method");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("status");
+        const QString owner = QStringLiteral("usr-mendara-owner");
+        const QString surgery = QStringLiteral("/events/evt-mendara-1");
+        QTest::newRow("added") << owner << QByteArray("POST") << QStringLiteral("/events")
+                               << QByteArray(R"({"title":"Hall","date":"2026-12-20"})") << 405;
+        QTest::newRow("status unknown") << owner << QByteArray("PATCH") << surgery << QByteArray(R"({"status":"BOGUS"})") << 405;
+        QTest::newRow("user cleared by PUT") << owner << QByteArray("PUT") << surgery << QByteArray(R"({"userId":null})") << 405;
+        QTest::newRow("date made unreadable")
+            << owner << QByteArray("PATCH") << surgery << QByteArray(R"({"date":"soon"})") << 405;
+        QTest::newRow("another account's, removed")
+            << QStringLiteral("usr-mendara-leader2") << QByteArray("DELETE") << surgery << QByteArray() << 404;
+    }
+    void eventWritesAreRefused()
+    {
+        QFETCH(QString, user);
+        QFETCH(QByteArray, method);
+        QFETCH(QString, target);
+        QFETCH(QByteArray, body);
+        QFETCH(int, status);
+        const auto before = fx.service->records(QStringLiteral("events"), QStringLiteral("mendara"));
+        QList<QPair<QByteArray, QByteArray>> headers{
+            {"Authorization", "Bearer " + fx.service->issueToken(user, QStringLiteral("mendara")).toUtf8()},
+            {"X-Brand", "mendara"}};
+        if (!body.isEmpty())
+            headers.append(qMakePair(QByteArray("Content-Type"), QByteArray("application/json")));
+        const auto reply = fx.service->rawRequest(MicroserviceHost::api, method, target, body, headers);
+        QCOMPARE(reply.status, status);
+        QVERIFY(reply.json.is_object() && !Json::string(reply.json, "message").isEmpty());
+        QVERIFY(fx.service->records(QStringLiteral("events"), QStringLiteral("mendara")) == before);
+        CalendarPageViewModel page;
+        apptest::waitForOrThrow(page.reload());
+        QCOMPARE(page.errorMessage(), QString());
+    }
+
     void calendarDaysAndSnapshot()
     {
         const QDateTime now = at(2025, 8, 15, 15);
