@@ -130,12 +130,7 @@ private slots:
         QFETCH(QByteArray, body);
         QFETCH(int, status);
         const auto before = fx.service->records(QStringLiteral("events"), QStringLiteral("mendara"));
-        QList<QPair<QByteArray, QByteArray>> headers{
-            {"Authorization", "Bearer " + fx.service->issueToken(user, QStringLiteral("mendara")).toUtf8()},
-            {"X-Brand", "mendara"}};
-        if (!body.isEmpty())
-            headers.append(qMakePair(QByteArray("Content-Type"), QByteArray("application/json")));
-        const auto reply = fx.service->rawRequest(MicroserviceHost::api, method, target, body, headers);
+        const auto reply = fx.apiRequestAs(user, method, target, body);
         QCOMPARE(reply.status, status);
         QVERIFY(reply.json.is_object() && !Json::string(reply.json, "message").isEmpty());
         QVERIFY(fx.service->records(QStringLiteral("events"), QStringLiteral("mendara")) == before);

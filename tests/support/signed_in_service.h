@@ -46,6 +46,16 @@ struct SignedInService {
         return apptest::waitForOrThrow(AuthService::instance().fetchSessionContext()).has_value();
     }
     QString ownerToken() const { return service->issueToken("usr-mendara-owner", "mendara"); }
+    // A request the test sends itself to the API as `userId` of Mendara, a JSON body sent as it is.
+    LocalServiceFixture::Reply apiRequestAs(const QString& userId, const QByteArray& method, const QString& target,
+                                            const QByteArray& body = {}) const
+    {
+        QList<QPair<QByteArray, QByteArray>> headers{
+            {"Authorization", "Bearer " + service->issueToken(userId, "mendara").toUtf8()}, {"X-Brand", "mendara"}};
+        if (!body.isEmpty())
+            headers.append(qMakePair(QByteArray("Content-Type"), QByteArray("application/json")));
+        return service->rawRequest(MicroserviceHost::api, method, target, body, headers);
+    }
     void stop()
     {
         env.reset();
