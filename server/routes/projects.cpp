@@ -137,8 +137,17 @@ LS_ROUTES(projects)
     };
     projects.handle("PATCH", "/projects/:id", patchStatus)
         .handle("PUT", "/projects/:id", patchStatus)
-        .handle("POST", "/projects", [](Request&, Response& res) {
-            res.error(405, "Projects are created by approving a project proposal", "method_not_allowed");
+        .handle("POST", "/projects",
+                [](Request&, Response& res) {
+                    res.error(405, "Projects are created by approving a project proposal", "method_not_allowed");
+                })
+        // A removed project takes its links to items and its context with it; the items stay.
+        .handle("DELETE", "/projects/:id", [spec = projects.spec()](Request& req, Response& res) {
+            engine::remove(spec, req, res);
+            if (res.status != 200) return;
+            const Scope scope = callerScope(req);
+            store().removeWhere("project_members", scope, "projectId", req.param("id"));
+            store().remove("project_contexts", scope, req.param("id"));
         });
 
     routes

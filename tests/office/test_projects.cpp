@@ -177,6 +177,15 @@ private slots:
         QCOMPARE(SignedInService::toastTitles().value(0), QStringLiteral("Removed / I removed \"Untitled project\"."));
         for (const auto& r : page.rows())
             QVERIFY(r.toMap().value("id") != "prj-bus");
+
+        // A removed project's links and context go with it; the linked items stay.
+        const auto tasksBefore = fx.service->records(QStringLiteral("tasks"), QStringLiteral("mendara")).size();
+        apptest::waitForOrThrow(page.performTask(QStringLiteral("prj-library"), QStringLiteral("remove")));
+        for (const auto& link : fx.service->records(QStringLiteral("project_members"), QStringLiteral("mendara")))
+            QVERIFY2(link.value("projectId", std::string()) != "prj-library", link.dump().c_str());
+        for (const auto& context : fx.service->records(QStringLiteral("project_contexts"), QStringLiteral("mendara")))
+            QVERIFY2(context.value("id", std::string()) != "prj-library", context.dump().c_str());
+        QCOMPARE(fx.service->records(QStringLiteral("tasks"), QStringLiteral("mendara")).size(), tasksBefore);
     }
 
     // Projects change with the tasks' managing right: a member without it reads them with no
