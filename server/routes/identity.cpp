@@ -259,6 +259,18 @@ void showSignInPage(Response& res, const BrowserFlow& flow, const std::string& e
                                               "-auth:; frame-ancestors 'none'");
 }
 
+// A subject the account runs is listed, picked and spoken of by its name: one of spaces only names
+// nothing. False, with the 400 written, when the body's name is such.
+bool operatedNameGiven(const Json& body, Response& res)
+{
+    const std::string name = text(body, "name");
+    if (std::all_of(name.begin(), name.end(), [](unsigned char c) { return std::isspace(c) != 0; })) {
+        res.error(400, "Field name must not be blank", "invalid_body");
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 LS_ROUTES(identity)
@@ -364,13 +376,18 @@ LS_ROUTES(identity)
                      !engine::checkTypes(*subjects, req.json, res))
                      return;
                  Json body = req.json;
+                 // The service names the record and stamps its times: an id from the body could
+                 // name another account's subject.
+                 for (const char* key : {"id", "createdAt", "updatedAt"}) body.erase(key);
                  if (!body.contains("category")) body["category"] = "OTHER";
                  if (!body.contains("aliases")) body["aliases"] = Json::array();
                  if (!body.contains("name") && body.contains("canonicalId")) {
                      auto c = store().get("constituencies", Scope{},
                                           body["canonicalId"].is_string() ? body["canonicalId"].get<std::string>() : "");
-                     body["name"] = c ? (*c).value("name", "") : std::string();
+                     if (!c) return res.error(400, "Field canonicalId names no known constituency", "invalid_body");
+                     body["name"] = (*c).value("name", "");
                  }
+                 if (!operatedNameGiven(body, res)) return;
                  // A subject operated already (the same canonical id, or the same name and
                  // category) is refused, as the backend refuses a repeat.
                  const Scope scope = engine::scopeFor(*subjects, req);
@@ -388,7 +405,10 @@ LS_ROUTES(identity)
         .auth();
     routes
         .add(Role::api, "PATCH", "/user/operates-subjects/:id",
-             [](Request& req, Response& res) { engine::patch(*subjects, req, res); })
+             [](Request& req, Response& res) {
+                 if (req.json.is_object() && req.json.contains("name") && !operatedNameGiven(req.json, res)) return;
+                 engine::patch(*subjects, req, res);
+             })
         .auth();
     routes
         .add(Role::api, "DELETE", "/user/operates-subjects/:id",

@@ -302,6 +302,13 @@ private slots:
         QTest::newRow("a subject's aliases as text")
             << QByteArray("POST") << "/user/operates-subjects"
             << "operated_subjects" << QByteArray(R"({"name":"x","aliases":"y"})") << "aliases";
+        QTest::newRow("a subject named by spaces") << QByteArray("POST") << "/user/operates-subjects"
+                                                   << "operated_subjects" << QByteArray(R"({"name":"   "})") << "name";
+        QTest::newRow("a subject of no known constituency")
+            << QByteArray("POST") << "/user/operates-subjects"
+            << "operated_subjects" << QByteArray(R"({"canonicalId":"no-such-place"})") << "canonicalId";
+        QTest::newRow("a subject renamed to spaces") << QByteArray("PATCH") << "/user/operates-subjects/sub-owner-ward4"
+                                                     << "operated_subjects" << QByteArray(R"({"name":" "})") << "name";
     }
     void wrongTypesOnWrite()
     {
@@ -319,6 +326,34 @@ private slots:
         QVERIFY2(r.status == 400, r.body.constData());
         QVERIFY2(QString::fromStdString(r.json.value("message", "")).contains(field), r.body.constData());
         QCOMPARE(service->records(collection, "mendara"), before);
+    }
+
+    // The service names a new subject: an id in the body, another account's or one of the
+    // account's own, neither fails the add nor touches the subject it names.
+    void subjectIdFromTheBody_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("owner");
+        QTest::newRow("another account's") << "sub-leader2-bakery"
+                                           << "usr-mendara-leader2";
+        QTest::newRow("the account's own") << "sub-owner-council"
+                                           << "usr-mendara-owner";
+    }
+    void subjectIdFromTheBody()
+    {
+        QFETCH(QString, id);
+        QFETCH(QString, owner);
+        const ordered_json theirs = service->records("operated_subjects", "mendara", owner);
+        const auto r = service->rawRequest(
+            MicroserviceHost::api, "POST", "/user/operates-subjects",
+            QByteArray(ordered_json{{"name", "Harbour market"}, {"id", id.toStdString()}}.dump().c_str()), auth());
+        QVERIFY2(r.status == 201, r.body.constData());
+        QVERIFY(r.json["data"]["id"].get<std::string>() != id.toStdString());
+        const ordered_json after = service->records("operated_subjects", "mendara", owner);
+        if (owner == QLatin1String("usr-mendara-owner"))
+            QCOMPARE(after.size(), theirs.size() + 1);
+        else
+            QCOMPARE(after, theirs);
     }
 
     // A field of the wrong type that a handler reads is the caller's fault: 400, not 500.
