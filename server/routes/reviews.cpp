@@ -116,7 +116,10 @@ void listReviews(Request& req, Response& res)
     std::vector<Json> matched;
     for (Json review : store().all(kCollection, scope)) {
         if (!provider.empty() && text(review, "provider") != provider) continue;
-        if (!subjectId.empty() && text(review, "subjectId") != subjectId) continue;
+        // Reviews come with either spelling of the subject's key, as the client reads them.
+        if (!subjectId.empty() &&
+            (text(review, "subjectId").empty() ? text(review, "subject_id") : text(review, "subjectId")) != subjectId)
+            continue;
         if (rating && ratingOf(review) != rating) continue;
         Json out = shaped(scope, std::move(review));
         if (state != "all" && stateOf(out) != state) continue;

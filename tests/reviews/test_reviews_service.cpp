@@ -126,6 +126,38 @@ private slots:
         QVERIFY(count > 0);
     }
 
+    // A subject's filter keeps every review the client reads as that subject's, whichever
+    // spelling of the key the review came with.
+    void subjectFilterKeepsEveryReviewOfTheSubject_data()
+    {
+        QTest::addColumn<QString>("subject");
+        QTest::newRow("Ward 4") << "sub-owner-ward4";
+        QTest::newRow("the council") << "sub-owner-council";
+    }
+    void subjectFilterKeepsEveryReviewOfTheSubject()
+    {
+        QFETCH(QString, subject);
+        // Every review listed, as "<subject> <review>".
+        const auto listed = [](ReviewsService::ListQuery q) {
+            QStringList out;
+            do {
+                const auto page = apptest::waitForOrThrow(ReviewsService::listReviews(q));
+                if (!page)
+                    return QStringList{QStringLiteral("failed")};
+                for (const auto& r : page->items)
+                    out << r.subjectId + QLatin1Char(' ') + r.reviewId;
+                q.cursor = page->nextCursor;
+            } while (q.cursor);
+            out.sort();
+            return out;
+        };
+        const QStringList everyOfIt = listed({QStringLiteral("all")}).filter(QRegularExpression(u'^' + subject + u' '));
+        QVERIFY(everyOfIt.size() > 1);
+        ReviewsService::ListQuery filtered{QStringLiteral("all")};
+        filtered.subjectId = subject;
+        QCOMPARE(listed(filtered), everyOfIt);
+    }
+
     void listFailureIsNotAnEmptyPage()
     {
         s.service->script("api", "GET", "/reviews", 500, {{"message", "down"}});
