@@ -654,7 +654,9 @@ LS_ROUTES(reports)
                  Json body;
                  if (!bodyObject(req, res, body)) return;
                  const Json subjectName = body.value("subjectName", Json());
-                 if (!subjectName.is_string() || subjectName.get_ref<const std::string&>().empty())
+                 // A name of spaces names nobody: the dossier would search for nothing.
+                 if (!subjectName.is_string() ||
+                     subjectName.get_ref<const std::string&>().find_first_not_of(" \t\r\n") == std::string::npos)
                      return res.error(400, "subjectName is required", "validation_error");
                  if (!plainText(subjectName, 200))
                      return res.error(400, lengthRule("subjectName", 200), "validation_error");

@@ -282,6 +282,7 @@ private slots:
         QTest::newRow("201 letters") << with("subjectName", name + "a") << 400
                                      << QStringLiteral("subjectName must be 1–200 characters");
         QTest::newRow("no subject") << with("subjectName", "") << 400 << QStringLiteral("subjectName is required");
+        QTest::newRow("a subject of spaces") << with("subjectName", "   ") << 400 << QStringLiteral("subjectName is required");
         QTest::newRow("50 aliases of 200 letters") << with("aliases", fifty) << 200 << QString();
         QTest::newRow("51 aliases") << with("aliases", fiftyOne) << 400 << QStringLiteral("aliases must hold at most 50 entries");
         QTest::newRow("an alias of 201 letters") << with("aliases", ordered_json::array({name + "a"})) << 400
