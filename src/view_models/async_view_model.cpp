@@ -8,6 +8,7 @@
 #include "widgets/pagination/paginated_list_controller.h"
 
 #include <QDebug>
+#include <algorithm>
 
 namespace {
 
@@ -41,6 +42,16 @@ void tellFailureAfterGone(const AsyncViewModel::Outcome& outcome, const std::exc
     const QString text = failureToastText(outcome, e);
     if (!outcome.failTitle.isEmpty() || !text.isEmpty())
         notifyUser(outcome.failTitle, text, ToastVariant::error);
+}
+
+// The toast of an editor's action that failed after its page had gone, when the outcome did not
+// say how to tell it: the action's failure title (or that the changes were not saved) over the
+// service's reason where it gave one. `failTextOf` is not asked: it may read the view model.
+void tellUnsavedAfterGone(const AsyncViewModel::Outcome& outcome, const std::exception& e)
+{
+    const QString reason = requestFailureText(e);
+    notifyUser(outcome.failTitle.isEmpty() ? AsyncViewModel::notSavedTitle : outcome.failTitle,
+               reason.isEmpty() ? outcome.failText : reason, ToastVariant::error);
 }
 
 // The toast of a failed action; true when the page is to reload (its data changed meanwhile).
@@ -220,11 +231,19 @@ void AsyncViewModel::setRefreshNotice(const QString& notice)
 
 QCoro::Task<void> AsyncViewModel::reloadAfterAction() { co_return; }
 
+bool AsyncViewModel::isEditor() const
+{
+    // By its class name: the guard's header reaches the app scope, which includes view models.
+    const auto& kids = children();
+    return std::any_of(kids.begin(), kids.end(), [](const QObject* kid) { return kid->inherits("EditorLeaveGuard"); });
+}
+
 QCoro::Task<bool> AsyncViewModel::act(Call call, Outcome outcome, std::function<void()> onSuccess)
 {
     if (_busy || _asking)
         co_return false;
     const Alive alive(this);
+    const bool editor = isEditor();
     setBusy(true);
     if (outcome.failAsError)
         setError({});
@@ -251,6 +270,8 @@ QCoro::Task<bool> AsyncViewModel::act(Call call, Outcome outcome, std::function<
             reload = reportFailure(e, outcome);
         else if (outcome.toldAfterGone)
             tellFailureAfterGone(outcome, e);
+        else if (editor)
+            tellUnsavedAfterGone(outcome, e);
     } catch (const std::exception& e) {
         qWarning() << "[AsyncViewModel] action failed:" << e.what();
         if (alive && outcome.failAsError)
@@ -259,6 +280,8 @@ QCoro::Task<bool> AsyncViewModel::act(Call call, Outcome outcome, std::function<
             notifyUser(outcome.failTitle, failureToastText(outcome, e), ToastVariant::error);
         else if (outcome.toldAfterGone)
             tellFailureAfterGone(outcome, e);
+        else if (editor)
+            tellUnsavedAfterGone(outcome, e);
     }
     if (!alive)
         co_return false;
@@ -325,16 +348,24 @@ void AsyncViewModel::followList(PaginatedListController* list, const LoadFailure
 QCoro::Task<void> AsyncViewModel::run(Action action, FailureText failureText)
 {
     const Alive alive(this);
+    const bool editor = isEditor();
     setBusy(true);
     setError({});
     QString error;
+    bool movedOn = false;
     try {
         error = co_await action(alive);
     } catch (const std::exception& e) {
+        // Signed out or moved to another account or team meanwhile: no news to tell there.
+        movedOn = dynamic_cast<const SessionAccess::MovedOn*>(&e) != nullptr;
         error = failureText ? failureText(e) : QString::fromUtf8(e.what());
     }
-    if (!alive)
+    if (!alive) {
+        // The error would have shown under the editor's form; with the form gone it is told.
+        if (editor && !movedOn && !error.isEmpty())
+            notifyUser(notSavedTitle, error, ToastVariant::error);
         co_return;
+    }
     setError(error);
     setBusy(false);
 }

@@ -21,7 +21,9 @@
 //                       by the failure's status, and reloads after a success or a 409 that means
 //                       the record changed (reloadAfterAction()), or any failure when the
 //                       outcome says reloadOnFailure. A failure after the view model's end is
-//                       told only when the outcome says toldAfterGone.
+//                       told when the outcome says toldAfterGone, and always for an editor's
+//                       (a view model holding an EditorLeaveGuard): what the user typed and left
+//                       behind never fails without a word.
 //   followList(list)    a list page holds a PaginatedListController with its page source; this
 //                       keeps the standard state in step with it.
 //   actOnRow(list, id, call, outcome[, toRow])
@@ -39,6 +41,9 @@
 //   followChanges(kind, list) / followChanges(kind, id, reload)
 //                       keeps a list's rows, or a detail page, in step with records of `kind` that
 //                       change elsewhere (EntityChanges::changed).
+//   run(action, failureText)
+//                       the error an action gives shows as the page's error; an editor's that
+//                       comes once its page is gone is told in a toast (notSavedTitle).
 // Each of them checks once, after every await, that the view model still exists: a page never
 // guards an action by hand.
 //
@@ -137,11 +142,15 @@ public:
         // Whether a failure that comes once the view model has gone (its page left while the
         // call ran) is still told, by the same toast through the app-wide queue: what the user
         // typed and sent would otherwise be lost without a word. `failTextOf` then must not touch
-        // the view model. Without it nothing is said after the view model's end.
+        // the view model. Without it nothing is said after the view model's end, but by an
+        // editor: its failure is told then with `failTitle` (or notSavedTitle) over the service's
+        // reason where it gave one, else `failText` (`failTextOf` is not asked).
         bool toldAfterGone = false;
     };
 
     static inline const QString defaultLoadFailure = QStringLiteral("Something went wrong");
+    // The title of an editor's failure told after its page was left.
+    static inline const QString notSavedTitle = QStringLiteral("Your changes were not saved");
 
     // A yes-or-no question before an action (its title, confirm label, body, cancel label).
     using Question = UserQuestion;
@@ -223,6 +232,9 @@ protected:
     // chooses. Reloads through reloadAfterAction() after a success or a 409 that means the data
     // changed, before the busy flag clears. True when the call succeeded.
     QCoro::Task<bool> act(Call call, Outcome outcome, std::function<void()> onSuccess = {});
+    // Whether this view model is an editor: it holds an EditorLeaveGuard (its failures are
+    // told after its page has gone).
+    bool isEditor() const;
     // What act() reloads; nothing unless a view model says.
     virtual QCoro::Task<void> reloadAfterAction();
     // Asks the user through `question` (a dialog it awaits), then runs `then`. No action starts
@@ -287,7 +299,7 @@ protected:
 
     // Sets the busy flag and clears the error, awaits `action`, then shows the error text it gave
     // or the one `failureText` makes of what it threw, and clears the busy flag. When the view
-    // model is gone by then, nothing more happens.
+    // model is gone by then, nothing more happens but an editor's error told in a toast.
     QCoro::Task<void> run(Action action, FailureText failureText);
 
 private:

@@ -23,17 +23,6 @@ public:
     {
         return message.isEmpty() ? title : title + QStringLiteral(" / ") + message;
     }
-    // The next answer to `method` `path` refuses with `status` and the service's error body saying
-    // `message`, kept back until releaseAnswers().
-    Q_INVOKABLE void holdRefusal(const QString& method, const QString& path, int status, const QString& message)
-    {
-        _service->script(nlohmann::ordered_json{{"role", "api"},
-                                                {"method", method.toStdString()},
-                                                {"path", path.toStdString()},
-                                                {"status", status},
-                                                {"body", {{"status", "error"}, {"message", message.toStdString()}}},
-                                                {"held", true}});
-    }
 };
 
 namespace {

@@ -67,6 +67,16 @@ void QuickServiceControl::holdAnswer(const QString& method, const QString& path,
                                             {"held", true}});
 }
 
+void QuickServiceControl::holdRefusal(const QString& method, const QString& path, int status, const QString& message)
+{
+    _service->script(nlohmann::ordered_json{{"role", "api"},
+                                            {"method", method.toStdString()},
+                                            {"path", path.toStdString()},
+                                            {"status", status},
+                                            {"body", {{"status", "error"}, {"message", message.toStdString()}}},
+                                            {"held", true}});
+}
+
 int QuickServiceControl::heldAnswers() const { return _service->heldCount(); }
 
 int QuickServiceControl::releaseAnswers() { return _service->releaseHeld(); }
@@ -95,7 +105,10 @@ void QuickServiceControl::answerDialog(const QVariant& result)
         open.last()->finish(result);
 }
 
-QString QuickServiceControl::toastText(const QString& title, const QString&) const { return title; }
+QString QuickServiceControl::toastText(const QString& title, const QString& message) const
+{
+    return _toastsWithMessages && !message.isEmpty() ? title + QStringLiteral(" / ") + message : title;
+}
 
 QString QuickServiceControl::dialogText(const QString& title, const QString&) const { return title; }
 

@@ -56,6 +56,9 @@ public:
     Q_INVOKABLE void holdAnswer(const QString& method, const QString& path, const QString& role = QStringLiteral("api"));
     Q_INVOKABLE int heldAnswers() const;
     Q_INVOKABLE int releaseAnswers();
+    // The next answer to `method` `path` on the api host is a refusal `status` with the service's
+    // error body saying `message`, held until releaseAnswers().
+    Q_INVOKABLE void holdRefusal(const QString& method, const QString& path, int status, const QString& message);
     // `userId` signs in and acts for `leaderId`'s team with the flags its membership holds; true
     // when the session holds that membership.
     Q_INVOKABLE bool actForTeam(const QString& userId, const QString& leaderId);
@@ -72,8 +75,10 @@ public:
     // Closes the top dialog with `result`; nothing when none is open.
     Q_INVOKABLE void answerDialog(const QVariant& result);
 
-    // How a toast reads in takeToasts(): its title, unless a suite words it otherwise.
+    // How a toast reads in takeToasts(): its title, unless a suite words it otherwise; with
+    // setToastsWithMessages(true) "title / message" for a toast with a message.
     virtual QString toastText(const QString& title, const QString& message) const;
+    Q_INVOKABLE void setToastsWithMessages(bool on) { _toastsWithMessages = on; }
     // How an open dialog reads in dialogs(): its title, unless a suite words it otherwise.
     virtual QString dialogText(const QString& title, const QString& body) const;
 
@@ -103,6 +108,7 @@ protected:
 
 private:
     bool _installedFeedback;
+    bool _toastsWithMessages = false;
     UserFeedback* _feedbackBefore = nullptr;
 };
 

@@ -6,7 +6,9 @@
 #include "services/dio_client.h"
 #include "services/entity_changes.h"
 #include "services/user_feedback.h"
+#include "services/session_access.h"
 #include "services/user_questions.h"
+#include "state/editor_leave_guard.h"
 #include "test_main.h"
 #include "utils/next_signal.h"
 #include "view_models/async_view_model.h"
@@ -103,6 +105,7 @@ public:
     // A load of what `service` answers (its failure thrown while it has one).
     QCoro::Task<bool> loadFromService(std::shared_ptr<struct StandInService> service);
     QCoro::Task<bool> send(Call call, Outcome outcome) { return act(std::move(call), std::move(outcome)); }
+    QCoro::Task<void> runAction(Action action, FailureText failureText) { return run(std::move(action), std::move(failureText)); }
     void follow(PaginatedListController* list) { followList(list, QStringLiteral("Could not load the list")); }
     template <typename C, typename R = std::nullptr_t>
     QCoro::Task<bool> onRow(RecordListModel* list, QString id, C call, Outcome outcome, R toRow = nullptr)
@@ -676,6 +679,70 @@ private slots:
             QVERIFY(!apptest::waitForOrThrow(std::move(gone)));
             QVERIFY2(feedback.toasts.isEmpty(), qPrintable(feedback.toasts.join(u',')));
         }
+    }
+
+    // An editor (a view model holding a leave guard) left while its action is out: the failure
+    // that comes then is told, saying what was not saved and why where the service said, as
+    // act()'s toast or as the toast of the error run() would have shown under the form. A page
+    // that is no editor says nothing then; nor does an action stopped by a sign-out.
+    void editorFailureAfterGoneIsTold_data()
+    {
+        QTest::addColumn<bool>("editor");
+        QTest::addColumn<bool>("byRun");
+        QTest::addColumn<QString>("failTitle");
+        QTest::addColumn<bool>("movedOn");
+        QTest::addColumn<QStringList>("toasts");
+        QTest::addColumn<QString>("message");
+        const QString notSaved = AsyncViewModel::notSavedTitle;
+        QTest::newRow("an editor's save refused")
+            << true << false << "Could not send" << false << QStringList{"Could not send"} << "Name is too long";
+        QTest::newRow("an editor's save refused, no title of its own")
+            << true << false << "" << false << QStringList{notSaved} << "Name is too long";
+        QTest::newRow("an editor's run refused") << true << true << "" << false << QStringList{notSaved} << "Key refused";
+        QTest::newRow("a page's action refused") << false << false << "Could not send" << false << QStringList{} << "";
+        QTest::newRow("a page's run refused") << false << true << "" << false << QStringList{} << "";
+        QTest::newRow("an editor's save stopped by a sign-out")
+            << true << false << "Could not send" << true << QStringList{} << "";
+        QTest::newRow("an editor's run stopped by a sign-out") << true << true << "" << true << QStringList{} << "";
+    }
+    void editorFailureAfterGoneIsTold()
+    {
+        QFETCH(bool, editor);
+        QFETCH(bool, byRun);
+        QFETCH(QString, failTitle);
+        QFETCH(bool, movedOn);
+        feedback.toasts.clear();
+        feedback.messages.clear();
+        auto vm = std::make_unique<KitViewModel>();
+        if (editor)
+            new EditorLeaveGuard([] { return true; }, {}, vm.get());
+        const auto error = [movedOn] {
+            if (movedOn)
+                throw SessionAccess::MovedOn();
+            throw failure(400, R"({"status": "error", "message": "Name is too long"})");
+        };
+        if (byRun) {
+            auto gone = vm->runAction(
+                [call = callThatEnds(error)](const AsyncViewModel::Alive&) -> QCoro::Task<QString> {
+                    co_await call();
+                    co_return QString();
+                },
+                [](const std::exception&) { return QStringLiteral("Key refused"); });
+            vm.reset();
+            apptest::waitForOrThrow(std::move(gone));
+        } else {
+            AsyncViewModel::Outcome outcome = sendOutcome();
+            outcome.failTitle = failTitle;
+            outcome.failTextOf = [](const std::exception&) -> QString {
+                qFatal("failTextOf asked after the view model went");
+                return {};
+            };
+            auto gone = vm->send(callThatEnds(error), outcome);
+            vm.reset();
+            QVERIFY(!apptest::waitForOrThrow(std::move(gone)));
+        }
+        QTEST(feedback.toasts, "toasts");
+        QTEST(feedback.messages.value(0), "message");
     }
 
     // A list page's standard state follows its controller: loading until page 1 is in, the

@@ -58,6 +58,7 @@ Item {
             while (contactsService.dialogs().length > 0)
                 contactsService.answerDialog(false)
             testRouter.stop()
+            contactsService.setToastsWithMessages(false)
             AppTheme.setModeOverride("")
             root.width = 1200
         }
@@ -382,6 +383,36 @@ Item {
             compare(vm.isPublic, false)
             verify(!vm.hasUnsavedChanges(), "the visibility counted as an edit")
             AppTheme.setModeOverride("light")
+        }
+
+        // "Save Contact" pressed, then the form left by the rail while the contact is on its way:
+        // leaving asks, Discard goes, and the service's refusal, coming once the page has gone,
+        // is still told with the service's reason.
+        function test_refusedAfterLeaving() {
+            testRouter.start("/contacts")
+            AppScope.router.push("/contacts/new")
+            const frame = createTemporaryObject(railAndForm, root)
+            mouseClick(reached(() => findChild(frame.page, "nameField")))
+            type("Ada Byron")
+            keyClick(Qt.Key_Tab)
+            type("Met at the fair.")
+            contactsService.holdRefusal("POST", "/contacts", 400, "This e-mail is already on another contact")
+            clickInView(findChild(frame.page, "saveButton"))
+            tryVerify(function() { return contactsService.heldAnswers() === 1 }, 20000, "the save was not sent")
+            mouseClick(reached(() => findShown(frame, "rail_dashboard")))
+            tryCompare(DialogService, "count", 1)
+            mouseClick(reached(() => inWindow("discardButton")))
+            tryCompare(AppScope.router, "path", "/dashboard", 20000)
+            // The shell lets the page go once it is left.
+            frame.destroy()
+            tryVerify(function() { return findChild(root, "newContactPage") === null }, 20000)
+            contactsService.setToastsWithMessages(true)
+            contactsService.takeToasts()
+            compare(contactsService.releaseAnswers(), 1)
+            let seen = []
+            const told = "Failed to create contact / This e-mail is already on another contact"
+            const toasts = { get shown() { seen = seen.concat(contactsService.takeToasts()); return seen.indexOf(told) >= 0 ? told : seen.join(" | ") } }
+            tryCompare(toasts, "shown", told, 20000, "the refusal was not told")
         }
 
         // A name typed, then the form left: the rail asks (Cancel stays with the name, Discard goes

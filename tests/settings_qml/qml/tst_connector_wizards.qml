@@ -863,6 +863,27 @@ Item {
             tryVerify(() => findShown(dialogLayer(), answer) === null)
         }
 
+        // Keys sent, then the wizard left by the rail while they are on their way (nothing to ask:
+        // they are out): the service's refusal, coming once the page has gone, is still told,
+        // with what the form would have shown under its fields.
+        function test_refused_after_leaving() {
+            const frame = openBesideRail(azurePage, "/settings/accounts/connectors/azure-openai")
+            pressAndSettle(frame.page, 1)
+            typeInto(findShown(frame.page, "apiKeyField"), "az-5f4e3d2c1b")
+            typeInto(findShown(frame.page, "endpointField"), "https://demo.openai.azure.com/")
+            connectionService.holdAnswer("POST", "/user-connections", 400, { status: "error", message: "\"config.baseUrl\" must be a URL" })
+            press(frame.page)
+            tryVerify(() => connectionService.heldAnswers() === 1, 15000, "the keys were not sent")
+            mouseClick(reached(() => findShown(frame, "rail_dashboard")))
+            tryCompare(AppScope.router, "path", "/dashboard", 20000)
+            // The shell lets the page go once it is left.
+            frame.destroy()
+            tryVerify(() => findChild(root, "azureOpenAiSetupPage") === null, 20000)
+            compare(connectionService.releaseAnswers(), 1)
+            const why = "Your changes were not saved / The service didn't accept these details: \"config.baseUrl\" must be a URL"
+            tryVerify(() => connectionService.toasts().indexOf(why) >= 0, 20000, "the refusal was not told: " + connectionService.toasts())
+        }
+
         // Save in the leave question on a form of an API-key or Razorpay wizard that cannot go out
         // yet says what is missing; the wizard stays with what was typed and nothing goes out.
         function test_save_on_leaving_an_incomplete_key_form_says_why_data() {
