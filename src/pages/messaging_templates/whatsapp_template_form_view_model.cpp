@@ -358,9 +358,11 @@ QCoro::Task<bool> WhatsAppTemplateFormViewModel::submitTask()
         notifyUser(failureText(e), {}, ToastVariant::error);
         return QString();
     };
-    // The page may be left while the template is on its way: a refusal is still told, or the
-    // user would take the template for submitted.
-    outcome.toldAfterGone = true;
+    // Once the form has been left the kit tells a refusal under this title, the service's message
+    // under it: alone the message would not say what it is about, and the user would take the
+    // template for submitted.
+    outcome.failTitle = QStringLiteral("Your template was not saved");
+    outcome.failText = fallbackFailure;
     auto task = act(std::move(call), std::move(outcome), [this] {
         _submitted = true;
         emit closePage();

@@ -62,6 +62,7 @@ Item {
                 templatesService.answerDialog(false)
             AppTheme.setModeOverride("")
             testRouter.stop()
+            templatesService.setToastsWithMessages(false)
             if (AppScope.teamContext.hasCurrentTeam)
                 templatesService.actAsOwner()
         }
@@ -479,8 +480,9 @@ Item {
         }
 
         // "Submit for review" pressed, then the form left by the rail while the template is on its
-        // way: leaving asks nothing (nothing typed is lost, and a Discard would not call it
-        // back), and the service's refusal, coming after the page has gone, is still told.
+        // way: leaving asks nothing (a Discard would not call it back), and the service's
+        // refusal, coming after the page has gone, is still told: the template was not saved, and
+        // why.
         function test_refusedAfterLeaving() {
             testRouter.start("/configurations/whatsapp-templates")
             AppScope.router.push("/configurations/whatsapp-templates/edit")
@@ -499,9 +501,10 @@ Item {
             frame.destroy()
             tryVerify(function() { return findChild(root, "whatsAppTemplateFormPage") === null }, 20000)
             templatesService.takeToasts()
+            templatesService.setToastsWithMessages(true)
             compare(templatesService.releaseAnswers(), 1)
-            tryVerify(function() { return toastShown("A template named surgery_booking already exists") }, 20000,
-                      "the refusal was not told")
+            tryVerify(function() { return toastShown("Your template was not saved / A template named surgery_booking already exists") },
+                      20000, "the refusal was not told as a template not saved")
             compare(seenToasts.filter(function(t) { return t === "" }).length, 0, "an empty toast was shown")
         }
 
