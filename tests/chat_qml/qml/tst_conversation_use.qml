@@ -96,9 +96,12 @@ Item {
         // frame shows the transcript as it was (the turn just sent in view), not room the answer's
         // blocks have not been made for; laid out, the answer ends in view and stays there.
         // Either the whole answer comes in one read, or a first burst small enough to be laid out at
-        // once comes first, is followed to its end, and the rest follows a moment later.
+        // once comes first, is followed to its end, and the rest follows a moment later. The list
+        // may also grow while it sits at its end (the banner above it folding away after the send
+        // overlaps the layout on a busy machine).
         function test_largeAnswerKeepsTheTranscriptDrawn_data() {
-            return [{ tag: "in one read", first: 0 }, { tag: "after a first burst laid out at once", first: 12000 }]
+            return [{ tag: "in one read", first: 0, taller: 0 }, { tag: "after a first burst laid out at once", first: 12000, taller: 0 },
+                    { tag: "the list grown at its end as the layout begins", first: 12000, taller: 6 }]
         }
         function test_largeAnswerKeepsTheTranscriptDrawn(data) {
             const frame = createTemporaryObject(frameComponent, root, { conversationId: "conv-large" })
@@ -114,7 +117,7 @@ Item {
             // more came. From the moment a layout is spread out, the list holds still (the
             // answer's top keeps its place in the view) and what was in view stays there.
             let frames = 0, blankRun = 0, longestBlank = 0, bubbleMissing = 0, moved = 0
-            let layingOut = false, laidOutSeen = false, heldTop = NaN, bubbleShown = false
+            let layingOut = false, laidOutSeen = false, heldTop = NaN, heldHeight = NaN, bubbleShown = false
             // Spread-out layouts begun, counted as the answer's row starts each one (a layout
             // may end and the next begin between two frames).
             let runs = 0, heldRun = -1, watched = null
@@ -137,8 +140,29 @@ Item {
                     if (heldRun !== runs) {
                         layingOut = true
                         heldRun = runs
-                        heldTop = top
+                        heldHeight = list.height
+                        if (data.taller > 0 && runs === 1) {
+                            // The layout begun with the list at its end, which then grows.
+                            list.contentY = list.originY + list.maxOffset
+                            heldTop = answer.mapToItem(list, 0, 0).y
+                            frame.height += data.taller
+                        } else {
+                            heldTop = top
+                        }
                         bubbleShown = bubbleInView()
+                    } else if (list.height !== heldHeight) {
+                        // The list grew (the warning banner above it folds away once the turn is
+                        // sent, and the list takes the room it gives up). At its end the list keeps
+                        // itself in its bounds: its rows follow its bottom edge by up to what it
+                        // grew (with the banner, its top edge went up by as much, so on screen they
+                        // stay where they were). Anything more is the list moving.
+                        const shift = top - heldTop
+                        if (shift < -1 || shift > Math.max(0, list.height - heldHeight) + 1) {
+                            ++moved
+                        } else {
+                            heldTop = top
+                            heldHeight = list.height
+                        }
                     } else if (Math.abs(top - heldTop) > 1) {
                         ++moved
                     }
