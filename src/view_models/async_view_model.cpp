@@ -345,7 +345,7 @@ void AsyncViewModel::followList(PaginatedListController* list, const LoadFailure
     follow();
 }
 
-QCoro::Task<void> AsyncViewModel::run(Action action, FailureText failureText)
+QCoro::Task<void> AsyncViewModel::run(Action action, FailureText failureText, QString goneTitle)
 {
     const Alive alive(this);
     const bool editor = isEditor();
@@ -363,7 +363,7 @@ QCoro::Task<void> AsyncViewModel::run(Action action, FailureText failureText)
     if (!alive) {
         // The error would have shown under the editor's form; with the form gone it is told.
         if (editor && !movedOn && !error.isEmpty())
-            notifyUser(notSavedTitle, error, ToastVariant::error);
+            notifyUser(goneTitle.isEmpty() ? notSavedTitle : goneTitle, error, ToastVariant::error);
         co_return;
     }
     setError(error);

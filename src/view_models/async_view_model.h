@@ -41,9 +41,10 @@
 //   followChanges(kind, list) / followChanges(kind, id, reload)
 //                       keeps a list's rows, or a detail page, in step with records of `kind` that
 //                       change elsewhere (EntityChanges::changed).
-//   run(action, failureText)
+//   run(action, failureText[, goneTitle])
 //                       the error an action gives shows as the page's error; an editor's that
-//                       comes once its page is gone is told in a toast (notSavedTitle).
+//                       comes once its page is gone is told in a toast (goneTitle, or
+//                       notSavedTitle).
 // Each of them checks once, after every await, that the view model still exists: a page never
 // guards an action by hand.
 //
@@ -299,8 +300,9 @@ protected:
 
     // Sets the busy flag and clears the error, awaits `action`, then shows the error text it gave
     // or the one `failureText` makes of what it threw, and clears the busy flag. When the view
-    // model is gone by then, nothing more happens but an editor's error told in a toast.
-    QCoro::Task<void> run(Action action, FailureText failureText);
+    // model is gone by then, nothing more happens but an editor's error told in a toast, under
+    // `goneTitle` (notSavedTitle when empty).
+    QCoro::Task<void> run(Action action, FailureText failureText, QString goneTitle = {});
 
 private:
     // What one load does, kept for its tries again.

@@ -864,8 +864,8 @@ Item {
         }
 
         // Keys sent, then the wizard left by the rail while they are on their way (nothing to ask:
-        // they are out): the service's refusal, coming once the page has gone, is still told,
-        // with what the form would have shown under its fields.
+        // they are out): the service's refusal, coming once the page has gone, is still told, as
+        // "Not connected" with what the form would have shown under its fields.
         function test_refused_after_leaving() {
             const frame = openBesideRail(azurePage, "/settings/accounts/connectors/azure-openai")
             pressAndSettle(frame.page, 1)
@@ -880,7 +880,7 @@ Item {
             frame.destroy()
             tryVerify(() => findChild(root, "azureOpenAiSetupPage") === null, 20000)
             compare(connectionService.releaseAnswers(), 1)
-            const why = "Your changes were not saved / The service didn't accept these details: \"config.baseUrl\" must be a URL"
+            const why = "Not connected / The service didn't accept these details: \"config.baseUrl\" must be a URL"
             tryVerify(() => connectionService.toasts().indexOf(why) >= 0, 20000, "the refusal was not told: " + connectionService.toasts())
         }
 

@@ -53,21 +53,7 @@ QCoro::Task<bool> ConnectorWizardViewModel::sendFromStep(int formStep, Action su
 
 QCoro::Task<void> ConnectorWizardViewModel::runSave(Action submit, FailureText failureText)
 {
-    auto told = [submit = std::move(submit), failureText](const Alive& alive) -> QCoro::Task<QString> {
-        QString error;
-        try {
-            auto sent = submit(alive);
-            error = co_await std::move(sent);
-        } catch (const std::exception& e) {
-            if (alive)
-                throw;  // run() shows it on the step
-            error = failureText ? failureText(e) : QString::fromUtf8(e.what());
-        }
-        if (!alive && !error.isEmpty())
-            notifyUser(notConnectedTitle, error, ToastVariant::error);
-        co_return error;
-    };
-    auto task = run(std::move(told), std::move(failureText));
+    auto task = run(std::move(submit), std::move(failureText), notConnectedTitle);
     co_await std::move(task);
 }
 

@@ -61,9 +61,10 @@ protected:
     // step (read while the view model still exists).
     QCoro::Task<bool> sendFromStep(int formStep, Action submit, FailureText failureText);
     // Runs a request that makes the connection, as run() does; one that fails once the page has
-    // gone (left while it was out, which asks nothing) is told in a toast, or the user would take
-    // the account for connected. `submit` then must not touch the view model after its request
-    // (what it makes of the answer comes before it looks at `alive`); `failureText` never does.
+    // gone (left while it was out, which asks nothing) is told as "Not connected", or the user
+    // would take the account for connected. `submit` then must not touch the view model after its
+    // request (what it makes of the answer comes before it looks at `alive`); `failureText` never
+    // does.
     QCoro::Task<void> runSave(Action submit, FailureText failureText);
     static inline const QString notConnectedTitle = QStringLiteral("Not connected");
     // Awaits the last request, then ends the wizard unless its page went meanwhile.
