@@ -160,7 +160,8 @@ std::optional<Json> teamMember(const Request& req)
 // A member acting for the team's leader may manage the others in the team, never its own place in
 // it, and gives no more than it holds: a right it lacks, or the ADMIN role when it is not one,
 // stays the leader's to give. The words of the refusal, or empty when the change is allowed (the
-// leader's own calls change anything). `role` and `permissions` are what the call would write.
+// leader's own calls change anything). `role` and `permissions` are what the call would write (neither
+// for a removal).
 std::string delegatedTeamChangeRefusal(const Request& req, const Json& target, const Json* role, const Json* permissions)
 {
     const Principal& p = *req.principal;
@@ -169,6 +170,10 @@ std::string delegatedTeamChangeRefusal(const Request& req, const Json& target, c
         return "A team member cannot change their own role or permissions; ask the account owner";
     const auto own = membershipOf(p.brand, p.actingFor, p.userId);
     if (!own) return "Only the account owner can change this member";
+    // An admin is made by the owner or an admin, and only they may undo it: a member below
+    // could otherwise take the role, the rights or the place in the team away from one.
+    if (target.value("role", "MEMBER") == "ADMIN" && own->value("role", "MEMBER") != "ADMIN")
+        return "Only the account owner or an admin can change an admin";
     if (role && role->is_string() && *role == "ADMIN" && target.value("role", "MEMBER") != "ADMIN" &&
         own->value("role", "MEMBER") != "ADMIN")
         return "Only the account owner or an admin can make a member an admin";
@@ -343,6 +348,8 @@ LS_ROUTES(identity)
                  if (!req.principal->actingFor.empty() && m->value("memberUserId", "") == req.principal->userId)
                      return res.error(403, "A team member cannot remove themselves from the team; ask the account owner",
                                       "forbidden");
+                 if (const auto refusal = delegatedTeamChangeRefusal(req, *m, nullptr, nullptr); !refusal.empty())
+                     return res.error(403, refusal, "forbidden");
                  store().remove(kMemberships, Scope{req.principal->brand, {}}, (*m)["id"]);
                  res.success(Json{{"removed", true}});
              })

@@ -677,15 +677,18 @@ private slots:
     }
 
     // The service's own refusal of a save by a member acting for the owner reaches the editor's
-    // failure toast in its words: its own membership, or a right the member does not hold.
+    // failure toast in its words: its own membership, a right the member does not hold, or an admin
+    // edited by a member who is none.
     void editorSaysWhyTheServiceRefusedASave_data()
     {
         QTest::addColumn<QString>("userId");
         QTest::addColumn<QString>("reason");
         QTest::newRow("its own membership") << "usr-mendara-limited"
                                             << "A team member cannot change their own role or permissions; ask the account owner";
-        QTest::newRow("a right it does not hold") << "usr-mendara-staff"
+        QTest::newRow("a right it does not hold") << "usr-mendara-multi"
                                                   << "You can only give a member permissions you hold yourself";
+        QTest::newRow("an admin") << "usr-mendara-staff"
+                                  << "Only the account owner or an admin can change an admin";
     }
     void editorSaysWhyTheServiceRefusedASave()
     {

@@ -1116,8 +1116,8 @@ private slots:
 };
 
 // A member who may manage the team, acting for its owner, manages the other members: never its own
-// place in the team, and it gives no right (nor the admin role) it does not hold itself. The owner
-// changes anything.
+// place in the team, and it gives no right (nor the admin role) it does not hold itself; an admin is
+// changed only by an admin. The owner changes anything.
 class LocalServiceDelegatedTeamTest : public QObject {
     Q_OBJECT
     std::unique_ptr<LocalServiceFixture> service;
@@ -1129,6 +1129,27 @@ class LocalServiceDelegatedTeamTest : public QObject {
             if (m["leaderId"] == kOwner)
                 out.push_back(m);
         return QByteArray::fromStdString(out.dump());
+    }
+
+    // The staff member may manage the team, in the role given; `owner` gets the owner's headers.
+    void staffManagesTheTeamAs(const QString& staffRole, QList<Header>* owner)
+    {
+        grantStaffOnlyOn(*service, {"team_view", "team_management", "task_view"});
+        *owner = {{"Authorization", "Bearer " + service->issueToken(kOwner, "mendara").toUtf8()}, {"X-Brand", "mendara"}};
+        QCOMPARE(service
+                     ->request(MicroserviceHost::api, "PATCH", "/teams/members/usr-mendara-staff",
+                               ordered_json{{"role", staffRole.toStdString()}}, *owner)
+                     .status,
+                 200);
+    }
+
+    QList<Header> staffActingForOwner() const
+    {
+        const QByteArray staffId = "usr-mendara-staff";
+        return {{"Authorization", "Bearer " + service->issueToken(staffId, "mendara").toUtf8()},
+                {"X-Brand", "mendara"},
+                {"X-Quorvel-Effected-Id", kOwner},
+                {"X-Quorvel-Effector-Id", staffId}};
     }
 
 private slots:
@@ -1181,21 +1202,11 @@ private slots:
         QFETCH(QString, target);
         QFETCH(QByteArray, body);
         QFETCH(int, status);
-        grantStaffOnlyOn(*service, {"team_view", "team_management", "task_view"});
-        const QList<Header> owner{{"Authorization", "Bearer " + service->issueToken(kOwner, "mendara").toUtf8()},
-                                  {"X-Brand", "mendara"}};
-        QCOMPARE(service
-                     ->request(MicroserviceHost::api, "PATCH", "/teams/members/usr-mendara-staff",
-                               ordered_json{{"role", staffRole.toStdString()}}, owner)
-                     .status,
-                 200);
-        const QByteArray staffId = "usr-mendara-staff";
-        const QList<Header> headers = acting ? QList<Header>{{"Authorization",
-                                                              "Bearer " + service->issueToken(staffId, "mendara").toUtf8()},
-                                                             {"X-Brand", "mendara"},
-                                                             {"X-Quorvel-Effected-Id", kOwner},
-                                                             {"X-Quorvel-Effector-Id", staffId}}
-                                             : owner;
+        QList<Header> owner;
+        staffManagesTheTeamAs(staffRole, &owner);
+        if (QTest::currentTestFailed())
+            return;
+        const QList<Header> headers = acting ? staffActingForOwner() : owner;
         const QByteArray before = memberships();
         const ordered_json json = body.isEmpty() ? ordered_json(nullptr) : ordered_json::parse(body.toStdString());
         const auto r = service->request(MicroserviceHost::api, method, target, json, headers);
@@ -1203,6 +1214,53 @@ private slots:
         if (status == 403) {
             // Said in words the editor shows, and nothing of the team changed.
             QVERIFY2(!QString::fromStdString(r.json.value("message", std::string())).trimmed().isEmpty(), r.body.constData());
+            QCOMPARE(memberships(), before);
+        }
+    }
+
+    // An admin stays the owner's or another admin's to change: a member below may neither take the
+    // role, nor rights, nor the place in the team away from one.
+    void anAdminIsChangedOnlyByAnAdmin_data()
+    {
+        QTest::addColumn<QString>("staffRole");
+        QTest::addColumn<QByteArray>("method");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("status");
+        const QString multi = QStringLiteral("/teams/members/usr-mendara-multi");
+        const QByteArray patch = "PATCH", remove = "DELETE";
+        const QByteArray demote = R"({"role":"VIEWER"})", revoke = R"({"permissions":{"ai_chat":false}})";
+        QTest::newRow("demoted by a member") << "MEMBER" << patch << multi << demote << 403;
+        QTest::newRow("rights taken by a member") << "MEMBER" << patch << multi + "/permissions" << revoke << 403;
+        QTest::newRow("removed by a member") << "MEMBER" << remove << multi << QByteArray() << 403;
+        QTest::newRow("demoted by an admin") << "ADMIN" << patch << multi << demote << 200;
+        QTest::newRow("rights taken by an admin") << "ADMIN" << patch << multi + "/permissions" << revoke << 200;
+        QTest::newRow("removed by an admin") << "ADMIN" << remove << multi << QByteArray() << 200;
+    }
+    void anAdminIsChangedOnlyByAnAdmin()
+    {
+        QFETCH(QString, staffRole);
+        QFETCH(QByteArray, method);
+        QFETCH(QString, target);
+        QFETCH(QByteArray, body);
+        QFETCH(int, status);
+        QList<Header> owner;
+        staffManagesTheTeamAs(staffRole, &owner);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(service
+                     ->request(MicroserviceHost::api, "PATCH", "/teams/members/usr-mendara-multi",
+                               ordered_json{{"role", "ADMIN"}}, owner)
+                     .status,
+                 200);
+        const QList<Header> acting = staffActingForOwner();
+        const QByteArray before = memberships();
+        const ordered_json json = body.isEmpty() ? ordered_json(nullptr) : ordered_json::parse(body.toStdString());
+        const auto r = service->request(MicroserviceHost::api, method, target, json, acting);
+        QVERIFY2(r.status == status, r.body.constData());
+        if (status == 403) {
+            QCOMPARE(QString::fromStdString(r.json.value("message", std::string())),
+                     QStringLiteral("Only the account owner or an admin can change an admin"));
             QCOMPARE(memberships(), before);
         }
     }
