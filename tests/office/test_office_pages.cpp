@@ -129,11 +129,9 @@ private slots:
         QFETCH(QString, target);
         QFETCH(QByteArray, body);
         QFETCH(int, status);
-        const auto before = fx.service->records(QStringLiteral("events"), QStringLiteral("mendara"));
-        const auto reply = fx.apiRequestAs(user, method, target, body);
-        QCOMPARE(reply.status, status);
-        QVERIFY(reply.json.is_object() && !Json::string(reply.json, "message").isEmpty());
-        QVERIFY(fx.service->records(QStringLiteral("events"), QStringLiteral("mendara")) == before);
+        fx.expectRefused(QStringLiteral("events"), user, method, target, body, status);
+        if (QTest::currentTestFailed())
+            return;
         CalendarPageViewModel page;
         apptest::waitForOrThrow(page.reload());
         QCOMPARE(page.errorMessage(), QString());

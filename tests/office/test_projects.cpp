@@ -425,11 +425,7 @@ private slots:
         QFETCH(QString, target);
         QFETCH(QByteArray, body);
         QFETCH(int, status);
-        const auto before = fx.service->records(QStringLiteral("projects"), QStringLiteral("mendara"));
-        const auto reply = fx.apiRequestAs(user, method, target, body);
-        QCOMPARE(reply.status, status);
-        QVERIFY(reply.json.is_object() && !Json::string(reply.json, "message").isEmpty());
-        QVERIFY(fx.service->records(QStringLiteral("projects"), QStringLiteral("mendara")) == before);
+        fx.expectRefused(QStringLiteral("projects"), user, method, target, body, status);
     }
 
     // A task deleted elsewhere leaves the projects it was linked to: the list's count of items

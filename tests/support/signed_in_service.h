@@ -4,6 +4,7 @@
 // empty toast history.
 #include "config/brand_config.h"
 #include "local_service_fixture.h"
+#include "models/json_reader.h"
 #include "quick_service_hooks.h"
 #include "services/auth_service.h"
 #include "settle_requests.h"
@@ -13,6 +14,7 @@
 
 #include <QDateTime>
 #include <QStringList>
+#include <QTest>
 #include <memory>
 
 struct SignedInService {
@@ -55,6 +57,17 @@ struct SignedInService {
         if (!body.isEmpty())
             headers.append(qMakePair(QByteArray("Content-Type"), QByteArray("application/json")));
         return service->rawRequest(MicroserviceHost::api, method, target, body, headers);
+    }
+    // A change the app never makes, sent as `userId`: answered `status` with a message in words,
+    // the brand's `collection` left as it was. The caller checks QTest::currentTestFailed().
+    void expectRefused(const QString& collection, const QString& userId, const QByteArray& method, const QString& target,
+                       const QByteArray& body, int status) const
+    {
+        const auto before = service->records(collection, QStringLiteral("mendara"));
+        const auto reply = apiRequestAs(userId, method, target, body);
+        QCOMPARE(reply.status, status);
+        QVERIFY(reply.json.is_object() && !Json::string(reply.json, "message").isEmpty());
+        QVERIFY(service->records(collection, QStringLiteral("mendara")) == before);
     }
     void stop()
     {
