@@ -204,7 +204,8 @@ QCoro::Task<bool> ContactEditorViewModel::_save()
         });
     emit changed();
     const bool saved = co_await std::move(task);
-    co_return saved&&* allSaved;
+    const bool whole = *allSaved;
+    co_return saved&& whole;
 }
 
 void ContactEditorViewModel::leave() { _leave(); }

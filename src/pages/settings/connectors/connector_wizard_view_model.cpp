@@ -1,7 +1,6 @@
 #include "pages/settings/connectors/connector_wizard_view_model.h"
 
 #include "config/brand_config.h"
-#include "services/user_feedback.h"
 #include "state/editor_leave_guard.h"
 #include "theme/unsaved_edits.h"
 
