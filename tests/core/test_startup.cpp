@@ -13,10 +13,10 @@
 #include <QLocalSocket>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QSemaphore>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
+#include <barrier>
 #include <cstring>
 #include <memory>
 #include <sys/socket.h>
@@ -196,30 +196,26 @@ private slots:
         if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty())
             QSKIP("needs Xvfb");
         for (int round = 0; round < 5; ++round) {
-            QSemaphore ready;
-            QSemaphore go;
+            // A barrier a phase: had both phases shared one pair of counters, a quick thread
+            // could take the slow one's turn through the next gate, leaving that one waiting.
+            std::barrier bothAtStart(2);
+            std::barrier bothLooked(2);
             QString displays[2];
             bool started[2] = {false, false};
             std::vector<std::unique_ptr<QThread>> threads;
             for (int i = 0; i < 2; ++i)
                 threads.emplace_back(QThread::create([&, i] {
                     apptest::Xvfb xvfb;
-                    ready.release();
-                    go.acquire();
+                    bothAtStart.arrive_and_wait();
                     started[i] = xvfb.start(241, 270, QStringLiteral("320x240x24"));
                     displays[i] = xvfb.display;
                     // Both hold their servers until both have looked.
-                    ready.release();
-                    go.acquire();
+                    bothLooked.arrive_and_wait();
                 }));
             for (auto& thread : threads)
                 thread->start();
-            ready.acquire(2);
-            go.release(2);
-            ready.acquire(2);
-            go.release(2);
             for (auto& thread : threads)
-                QTRY_VERIFY_WITH_TIMEOUT(thread->isFinished(), 30000);
+                QVERIFY(thread->wait());
             QVERIFY2(started[0] && started[1], qPrintable(displays[0] + QLatin1Char(' ') + displays[1]));
             QVERIFY2(displays[0] != displays[1], qPrintable(QStringLiteral("both on ") + displays[0]));
         }
