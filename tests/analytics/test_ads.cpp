@@ -879,6 +879,15 @@ private slots:
             << "/ads-management/audiences/o-cmp-spring/dayparting"
             << QByteArray(R"({"platform":"meta","adAccountId":"o-act-meta-main","dayparting":{"timezone":"USER","windows":[]}})")
             << 400;
+        QTest::newRow("a day the calendar lacks")
+            << "/ads-management/campaigns/o-cmp-spring"
+            << QByteArray(R"({"platform":"meta","adAccountId":"o-act-meta-main","schedule":{"startDate":"2026-02-30"}})") << 400;
+        QTest::newRow("31 April as the end")
+            << "/ads-management/campaigns/o-cmp-spring"
+            << QByteArray(R"({"platform":"meta","adAccountId":"o-act-meta-main","schedule":{"endDate":"2026-04-31"}})") << 400;
+        QTest::newRow("29 February of a leap year")
+            << "/ads-management/campaigns/o-cmp-spring"
+            << QByteArray(R"({"platform":"meta","adAccountId":"o-act-meta-main","schedule":{"endDate":"2028-02-29"}})") << 200;
         QTest::newRow("another account's campaign")
             << "/ads-management/campaigns/o-cmp-search"
             << QByteArray(R"({"platform":"meta","adAccountId":"o-act-meta-main","status":"PAUSED"})") << 404;
