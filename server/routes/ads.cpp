@@ -384,6 +384,9 @@ void adsChangeCampaign(Request& req, Response& res)
     if (!bodyObject(req, res, body)) return;
     Json account, campaign;
     if (!adsCampaignForChange(req, res, text(body, "platform"), text(body, "adAccountId"), account, campaign)) return;
+    // One change a call: a second one beside it would be answered as made and never applied.
+    const int asked = int(body.contains("status")) + int(body.contains("budget")) + int(body.contains("schedule"));
+    if (asked > 1) return res.error(400, "One change at a time: give a status, a budget or a schedule", "validation_error");
     Json changes = Json::object();
     if (body.contains("status")) {
         const std::string status = body["status"].is_string() ? body["status"].get<std::string>() : std::string();

@@ -888,6 +888,11 @@ private slots:
         QTest::newRow("29 February of a leap year")
             << "/ads-management/campaigns/o-cmp-spring"
             << QByteArray(R"({"platform":"meta","adAccountId":"o-act-meta-main","schedule":{"endDate":"2028-02-29"}})") << 200;
+        QTest::newRow("a pause and a budget at once")
+            << "/ads-management/campaigns/o-cmp-spring"
+            << QByteArray(
+                   R"({"platform":"meta","adAccountId":"o-act-meta-main","status":"PAUSED","budget":{"amount":5,"type":"DAILY"}})")
+            << 400;
         QTest::newRow("another account's campaign")
             << "/ads-management/campaigns/o-cmp-search"
             << QByteArray(R"({"platform":"meta","adAccountId":"o-act-meta-main","status":"PAUSED"})") << 404;
