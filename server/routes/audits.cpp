@@ -142,6 +142,9 @@ LS_ROUTES(audits)
                  if (!start || !end)
                      return res.error(400, "startDate and endDate must be dates (yyyy-MM-dd)", "validation_error");
                  if (*start > *end) return res.error(400, "startDate must not be after endDate", "validation_error");
+                 // The days audited have happened; a day of grace for a caller whose zone is ahead.
+                 if (text(body, "endDate") > localDayFromToday(1))
+                     return res.error(400, "endDate must not be in the future", "validation_error");
                  const Json include = body.value("includeCompetitors", Json(false));
                  if (!include.is_boolean()) return res.error(400, "includeCompetitors must be true or false", "validation_error");
                  const Scope scope = callerScope(req);

@@ -12,6 +12,7 @@
 #include "services/dio_client.h"
 #include "signed_in_service.h"
 #include "test_main.h"
+#include "utils/app_clock.h"
 #include "wait_for.h"
 
 #include <QtTest/QtTest>
@@ -153,6 +154,13 @@ private slots:
         QTest::newRow("start after end")
             << R"({"userIds":["usr-mendara-owner"],"startDate":"2026-04-07","endDate":"2026-04-06","includeCompetitors":false})"
             << 400;
+        const auto endingOn = [](const QDate& end) {
+            return QStringLiteral(
+                       R"({"userIds":["usr-mendara-owner"],"startDate":"2026-03-07","endDate":"%1","includeCompetitors":false})")
+                .arg(end.toString(QStringLiteral("yyyy-MM-dd")));
+        };
+        QTest::newRow("an end next year") << endingOn(AppClock::today().addYears(1)) << 400;
+        QTest::newRow("an end today") << endingOn(AppClock::today()) << 200;
         QTest::newRow("another user")
             << R"({"userIds":["usr-mendara-leader2"],"startDate":"2026-03-07","endDate":"2026-04-06","includeCompetitors":false})"
             << 400;
