@@ -156,7 +156,9 @@ LS_ROUTES(audits)
                      for (const auto& c : chosen) {
                          if (!store().findOne("competitors", scope, "competitorUserId", c.get<std::string>()))
                              return res.error(400, "Unknown competitor: " + c.get<std::string>(), "validation_error");
-                         if (include.get<bool>()) audited.push_back(c);
+                         // A person named twice (one chip per tracked account) is audited once.
+                         if (include.get<bool>() && std::find(audited.begin(), audited.end(), c) == audited.end())
+                             audited.push_back(c);
                      }
                  } else if (include.get<bool>()) {
                      // No list: every active competitor takes part.

@@ -200,6 +200,22 @@ private slots:
         QCOMPARE(refused.message.value_or(QString()), QStringLiteral("startDate must not be after endDate"));
     }
 
+    // A competitor named twice is one audited user, counted once.
+    void aCompetitorNamedTwiceIsAuditedOnce()
+    {
+        const auto reply = asOwner("POST", "/sm-audit",
+                                   {{"userIds", {"usr-mendara-owner"}},
+                                    {"startDate", "2026-03-07"},
+                                    {"endDate", "2026-04-06"},
+                                    {"includeCompetitors", true},
+                                    {"competitorUserIds", {"cmp-mendara-brennan", "cmp-mendara-brennan"}}});
+        QCOMPARE(reply.status, 200);
+        const auto made = asOwner("GET", "/sm-audit/reports/" + Json::qstr(reply.json["data"].value("id", std::string())));
+        QCOMPARE(made.status, 200);
+        QCOMPARE(made.json["data"]["auditedUserIds"], ordered_json({"usr-mendara-owner", "cmp-mendara-brennan"}));
+        QCOMPARE(made.json["data"].value("userCount", 0), 2);
+    }
+
     void teamMembersNeedTheAnalyticsRight()
     {
         QCOMPARE(asMember("usr-mendara-staff", "GET", "/sm-audit/reports").status, 200);
