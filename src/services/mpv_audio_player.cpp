@@ -3,6 +3,7 @@
 
 #include <QMetaObject>
 #include <QPointer>
+#include <QUrl>
 #include <clocale>
 #include <mpv/client.h>
 
@@ -11,6 +12,14 @@ std::unique_ptr<AudioPlayer> AudioPlayer::create(QObject* parent)
     if (factory)
         return factory(parent);
     return createMpvAudioPlayer(parent);
+}
+
+bool AudioPlayer::isWebAddress(const QString& url)
+{
+    const QUrl address(url, QUrl::StrictMode);
+    const QString scheme = address.scheme().toLower();
+    return address.isValid() && !address.host().isEmpty() &&
+           (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
 }
 
 namespace {

@@ -247,6 +247,43 @@ private slots:
         QCOMPARE(vm->audioTitle(), title);
     }
 
+    // Only an address on the web becomes the player's source, whether the service has just made
+    // it or the brief already held it: a player reads local files and its own protocols too.
+    void onlyWebAudioPlays_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("stored");
+        QTest::addColumn<QString>("toast");
+        QTest::newRow("made: a local file") << "file:///etc/passwd" << false << "Failed to generate audio";
+        QTest::newRow("made: a bare path") << "/home/someone/.ssh/id_rsa" << false << "Failed to generate audio";
+        QTest::newRow("stored: a local file") << "file:///etc/passwd" << true << "Failed to play audio";
+        QTest::newRow("stored: a player's own protocol") << "lavfi://sine" << true << "Failed to play audio";
+    }
+    void onlyWebAudioPlays()
+    {
+        QFETCH(QString, address);
+        QFETCH(bool, stored);
+        QFETCH(QString, toast);
+        if (stored)
+            s.service->script("api", "GET", "/digest/:id", 200,
+                              {{"success", true},
+                               {"data",
+                                {{"id", "dig-mow-0"},
+                                 {"digestType", "EVENING"},
+                                 {"content", "A brief."},
+                                 {"audioUrl", Json::sstr(address)},
+                                 {"createdAt", "2026-12-16T20:00:00.000Z"}}}});
+        else
+            s.service->script("api", "POST", "/digest/:id/audio", 200,
+                              {{"success", true}, {"data", {{"audioUrl", Json::sstr(address)}}}});
+        auto vm = openDigest(QStringLiteral("dig-mow-0"));
+        QVERIFY(player);
+        vm->togglePlayPause();
+        QTRY_VERIFY(!vm->generating());
+        QCOMPARE(player->calls.filter(QStringLiteral("source")), QStringList());
+        QCOMPARE(SignedInService::toastTitles(), QStringList{toast});
+    }
+
     void closedWhileGenerating()
     {
         auto vm = openDigest(QStringLiteral("dig-mow-0"));

@@ -477,6 +477,51 @@ private slots:
         QVERIFY(stored && stored->hasAudio());
     }
 
+    // An audio address off the web, held by the brief or made for it, is never the player's source.
+    void digestAudioOnlyFromTheWeb_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("made");
+        QTest::newRow("held: a local file") << "file:///etc/passwd"
+                                            << "";
+        QTest::newRow("made: a local file") << ""
+                                            << "file:///etc/passwd";
+        QTest::newRow("made: a player's own protocol") << ""
+                                                       << "lavfi://sine";
+    }
+    void digestAudioOnlyFromTheWeb()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, made);
+        HubDigestModel digest;
+        HubPlayer* player = nullptr;
+        auto deps = HubDigestModel::Dependencies{};
+        deps.latest = [stored]() -> QCoro::Task<std::optional<Digest>> {
+            Digest d;
+            d.id = QStringLiteral("dig-1");
+            d.digestType = QStringLiteral("EVENING");
+            d.createdAt = QDateTime(QDate(2026, 12, 17), QTime(20, 0));
+            if (!stored.isEmpty())
+                d.audioUrl = stored;
+            co_return d;
+        };
+        deps.generateAudio = [made](QString) -> QCoro::Task<std::optional<ordered_json>> {
+            co_return ordered_json{{"audioUrl", Json::sstr(made)}};
+        };
+        deps.player = [&player](QObject* parent) {
+            auto p = std::make_unique<HubPlayer>(parent);
+            player = p.get();
+            return std::unique_ptr<AudioPlayer>(std::move(p));
+        };
+        deps.hour = [] { return 7; };
+        digest.setDependencies(std::move(deps));
+        wait(digest.loadDigest());
+        QVERIFY(digest.hasDigest());
+        wait(digest.onToggle());
+        QVERIFY(!player || player->sources.isEmpty());
+        QVERIFY(!digest.playing());
+    }
+
     // The audit with five platforms shows two chips in lower case; the previews are two of
     // three; the connected platforms are the active social accounts.
     void liveSections()

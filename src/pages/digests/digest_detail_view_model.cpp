@@ -5,6 +5,7 @@
 #include "utils/debug_print.h"
 #include "widgets/mixins/screen_context_mixins.h"
 
+#include <QUrl>
 #include <cmath>
 
 DigestDetailViewModel::DigestDetailViewModel(QObject* parent) : AsyncViewModel(parent), _player(AudioPlayer::create(this))
@@ -170,8 +171,8 @@ QCoro::Task<void> DigestDetailViewModel::generateThenPlay()
         auto generate = repository.generateAudio(id);
         const auto answer = co_await std::move(generate);
         const auto address = answer ? Json::optString(*answer, "audioUrl") : std::nullopt;
-        if (!address || address->isEmpty())
-            throw std::runtime_error("no audio address in the answer");
+        if (!address || !AudioPlayer::isWebAddress(*address))
+            throw std::runtime_error("no audio address on the web in the answer");
         *url = *address;
     };
     auto onSuccess = [this, url] {
@@ -196,10 +197,15 @@ QCoro::Task<void> DigestDetailViewModel::generateThenPlay()
 void DigestDetailViewModel::playFromSource()
 {
     if (!_sourceSet) {
+        const QString address = _digest->audioUrl.value_or(QString());
+        if (!AudioPlayer::isWebAddress(address)) {
+            playFailed(QStringLiteral("the audio address is not on the web: ") + QUrl(address).scheme());
+            return;
+        }
         // Set once in the page's life; later taps play what is loaded.
         _sourceSet = true;
         _waitingForSource = true;
-        _player->setSource(_digest->audioUrl.value_or(QString()));
+        _player->setSource(address);
         return;
     }
     if (_waitingForSource)

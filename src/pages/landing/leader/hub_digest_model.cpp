@@ -137,7 +137,7 @@ QCoro::Task<void> HubDigestModel::onToggle()
                 co_return;
             const QString url = data ? Json::string(*data, "audioUrl") : QString();
             _generating = false;
-            if (url.isEmpty()) {
+            if (!AudioPlayer::isWebAddress(url)) {
                 emit changed();
                 co_return;
             }
@@ -150,6 +150,10 @@ QCoro::Task<void> HubDigestModel::onToggle()
         if (!_player)
             co_return;
         if (_source.isEmpty()) {
+            if (!AudioPlayer::isWebAddress(_digest->audioUrl.value_or(QString()))) {
+                debugPrint(QStringLiteral("[CCC] Audio error: the brief's audio address is not on the web"));
+                co_return;
+            }
             _source = _digest->audioUrl.value_or(QString());
             _audioBusy = true;
             emit changed();
