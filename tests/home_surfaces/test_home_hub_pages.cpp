@@ -90,6 +90,16 @@ public:
     bool playing = false;
 };
 
+// A player factory for the digest card that leaves the player it made in `made`.
+std::function<std::unique_ptr<AudioPlayer>(QObject*)> hubPlayerInto(HubPlayer*& made)
+{
+    return [&made](QObject* parent) {
+        auto p = std::make_unique<HubPlayer>(parent);
+        made = p.get();
+        return std::unique_ptr<AudioPlayer>(std::move(p));
+    };
+}
+
 QStringList idsOf(const QList<HomeWidget>& widgets)
 {
     QStringList out;
@@ -432,11 +442,7 @@ private slots:
             DigestRepository r;
             co_return co_await r.generateAudio(id);
         };
-        deps.player = [&player](QObject* parent) {
-            auto p = std::make_unique<HubPlayer>(parent);
-            player = p.get();
-            return std::unique_ptr<AudioPlayer>(std::move(p));
-        };
+        deps.player = hubPlayerInto(player);
         deps.hour = [] { return 7; };
         digest.setDependencies(std::move(deps));
         QCOMPARE(digest.statusText(), QStringLiteral("Loading..."));
@@ -508,11 +514,7 @@ private slots:
         deps.generateAudio = [made](QString) -> QCoro::Task<std::optional<ordered_json>> {
             co_return ordered_json{{"audioUrl", Json::sstr(made)}};
         };
-        deps.player = [&player](QObject* parent) {
-            auto p = std::make_unique<HubPlayer>(parent);
-            player = p.get();
-            return std::unique_ptr<AudioPlayer>(std::move(p));
-        };
+        deps.player = hubPlayerInto(player);
         deps.hour = [] { return 7; };
         digest.setDependencies(std::move(deps));
         wait(digest.loadDigest());
