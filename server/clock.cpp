@@ -301,6 +301,8 @@ void shiftSeedDates(Json& value)
     }
 }
 
+bool isCalendarDay(const std::string& text) { return text.size() == 10 && civilDay(text).has_value(); }
+
 std::string localDayFromToday(int offsetDays)
 {
     return dayText(year_month_day{sys_days{localDay(nowMillis())} + days{offsetDays}});

@@ -326,6 +326,8 @@ void shiftSeedDates(Json& value);
 // "YYYY-MM-DD" of the service's local day `offsetDays` from today, and today's weekday (0 Sunday).
 std::string localDayFromToday(int offsetDays);
 int localWeekday();
+// Whether a text is exactly "YYYY-MM-DD" naming a day the calendar has (no 30 February).
+bool isCalendarDay(const std::string& text);
 // Random ids and tokens, their bytes from the operating system's generator (secure_random.cpp).
 std::string newId();                      // random UUID v4
 std::string randomToken(int bytes = 32);  // hex

@@ -40,18 +40,8 @@ bool adsLivePlatform(const std::string& p) { return p == "meta" || p == "google"
 bool adsMayRead(Request& req, Response& res) { return holdsFlag(req, res, "ads_view"); }
 bool adsMayChange(Request& req, Response& res) { return holdsFlag(req, res, "ads_management"); }
 
-bool adsIsDay(const std::string& s)
-{
-    if (s.size() != 10 || s[4] != '-' || s[7] != '-') return false;
-    for (size_t i : {0, 1, 2, 3, 5, 6, 8, 9})
-        if (!std::isdigit(static_cast<unsigned char>(s[i]))) return false;
-    const int year = std::stoi(s.substr(0, 4)), month = std::stoi(s.substr(5, 2)), day = std::stoi(s.substr(8, 2));
-    if (month < 1 || month > 12 || day < 1) return false;
-    // A day the calendar has: 30 February is no date to run a campaign to.
-    static const int lengths[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    return day <= lengths[month - 1] + (month == 2 && leap ? 1 : 0);
-}
+// A day the calendar has: 30 February is no date to run a campaign to.
+bool adsIsDay(const std::string& s) { return isCalendarDay(s); }
 
 // A stable number in [0, 1) for a campaign and a day, so figures wobble but never change.
 double adsWobble(const std::string& id, const std::string& day)

@@ -6,19 +6,12 @@
 
 #include <cmath>
 #include <cstdio>
-#include <regex>
 
 using namespace ls;
 
 namespace {
 
 constexpr int kKeptDays = 400;
-
-bool isCalendarDate(const std::string& s)
-{
-    static const std::regex pattern(R"(^\d{4}-(0[1-9]|1[0-2])-(0[1-9]|[12]\d|3[01])$)");
-    return std::regex_match(s, pattern);
-}
 
 std::string keyOr(const Json& account, const char* key, const char* fallback)
 {
@@ -68,7 +61,7 @@ void accountAnalytics(Request& req, Response& res)
     const std::string start = req.queryValue("startDate");
     const std::string end = req.queryValue("endDate");
     if (start.empty() || end.empty()) return res.error(400, "Missing required fields: startDate, endDate", "validation_error");
-    if (!isCalendarDate(start) || !isCalendarDate(end))
+    if (!isCalendarDay(start) || !isCalendarDay(end))
         return res.error(400, "startDate and endDate must be dates as yyyy-MM-dd", "validation_error");
     if (start > end) return res.error(400, "startDate must not be after endDate", "validation_error");
 

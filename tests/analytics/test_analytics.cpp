@@ -654,6 +654,10 @@ private slots:
         QTest::newRow("another type") << "/analytics?analyticsType=POST&startDate=2026-01-01&endDate=2026-01-02" << 400;
         QTest::newRow("no end") << "/analytics?analyticsType=ACCOUNT&startDate=2026-01-01" << 400;
         QTest::newRow("no date") << "/analytics?analyticsType=ACCOUNT&startDate=yesterday&endDate=2026-01-02" << 400;
+        QTest::newRow("a day the calendar lacks")
+            << "/analytics?analyticsType=ACCOUNT&startDate=2026-02-30&endDate=2026-03-02" << 400;
+        QTest::newRow("29 February of a leap year")
+            << "/analytics?analyticsType=ACCOUNT&startDate=2028-02-29&endDate=2028-03-02" << 200;
         QTest::newRow("backwards") << "/analytics?analyticsType=ACCOUNT&startDate=2026-01-03&endDate=2026-01-02" << 400;
     }
     void theServiceChecksTheRange()
