@@ -402,11 +402,13 @@ void adsChangeCampaign(Request& req, Response& res)
             return res.error(400, "schedule needs a startDate, an endDate, or both", "validation_error");
         if ((!start.empty() && !adsIsDay(start)) || (!end.empty() && !adsIsDay(end)))
             return res.error(400, "schedule dates must be dates (YYYY-MM-DD)", "validation_error");
-        if (!start.empty() && !end.empty() && end < start)
-            return res.error(400, "schedule.endDate must not be before startDate", "validation_error");
         Json schedule = campaign.value("schedule", Json::object());
         if (!start.empty()) schedule["startDate"] = start;
         if (!end.empty()) schedule["endDate"] = end;
+        // The window as it will stand: a new end before the start already set is refused too.
+        const std::string runsFrom = text(schedule, "startDate"), runsTo = text(schedule, "endDate");
+        if (!runsFrom.empty() && !runsTo.empty() && runsTo < runsFrom)
+            return res.error(400, "schedule.endDate must not be before startDate (" + runsFrom + ")", "validation_error");
         changes["schedule"] = schedule;
     } else {
         return res.error(400, "Nothing to change: give a status, a budget or a schedule", "validation_error");

@@ -906,6 +906,25 @@ private slots:
         QTEST(reply.status, "status");
     }
 
+    // A date sent alone is checked against the other one already set: the run window never ends
+    // before it starts, and a refused change leaves the stored one as it was.
+    void aScheduleEndBeforeTheStoredStartIsRefused()
+    {
+        auto put = [this](const ordered_json& schedule) {
+            return fx.service
+                ->request(MicroserviceHost::api, "PUT", "/ads-management/campaigns/o-cmp-spring",
+                          {{"platform", "meta"}, {"adAccountId", "o-act-meta-main"}, {"schedule", schedule}},
+                          {{"Authorization", "Bearer " + fx.ownerToken().toUtf8()}, {"X-Brand", "mendara"}})
+                .status;
+        };
+        QCOMPARE(put({{"startDate", "2026-06-10"}}), 200);
+        QCOMPARE(put({{"endDate", "2026-06-05"}}), 400);
+        QCOMPARE(put({{"endDate", "2026-06-10"}}), 200);
+        for (const auto& c : fx.service->records("ad_campaigns", "mendara", "usr-mendara-owner"))
+            if (c.value("id", std::string()) == "o-cmp-spring")
+                QCOMPARE(c["schedule"], ordered_json({{"startDate", "2026-06-10"}, {"endDate", "2026-06-10"}}));
+    }
+
     // An ad-set answer from before a range change is not stored; the section asks again.
     void aLateAdSetAnswerAfterARangeChangeIsDropped()
     {
