@@ -20,11 +20,6 @@ public:
     virtual void seek(qint64 positionMs) = 0;
     virtual bool isPlaying() const = 0;
 
-    // An address from the service that may be played: http or https with a host. A player reads
-    // whatever it is given (local files, its own protocols), so a service-given address is held to
-    // the web before it becomes a source.
-    static bool isWebAddress(const QString& url);
-
     // The process's player factory; tests replace it.
     static std::unique_ptr<AudioPlayer> create(QObject* parent = nullptr);
     static inline std::function<std::unique_ptr<AudioPlayer>(QObject*)> factory;

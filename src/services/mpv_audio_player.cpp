@@ -14,14 +14,6 @@ std::unique_ptr<AudioPlayer> AudioPlayer::create(QObject* parent)
     return createMpvAudioPlayer(parent);
 }
 
-bool AudioPlayer::isWebAddress(const QString& url)
-{
-    const QUrl address(url, QUrl::StrictMode);
-    const QString scheme = address.scheme().toLower();
-    return address.isValid() && !address.host().isEmpty() &&
-           (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
-}
-
 namespace {
 
 #define APP_MPV_FUNCTIONS(X)   \

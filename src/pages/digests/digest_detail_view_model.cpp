@@ -4,6 +4,7 @@
 #include "services/digest_service.h"
 #include "utils/debug_print.h"
 #include "widgets/mixins/screen_context_mixins.h"
+#include "utils/web_address.h"
 
 #include <QUrl>
 #include <cmath>
@@ -171,7 +172,7 @@ QCoro::Task<void> DigestDetailViewModel::generateThenPlay()
         auto generate = repository.generateAudio(id);
         const auto answer = co_await std::move(generate);
         const auto address = answer ? Json::optString(*answer, "audioUrl") : std::nullopt;
-        if (!address || !AudioPlayer::isWebAddress(*address))
+        if (!address || !isWebAddress(*address))
             throw std::runtime_error("no audio address on the web in the answer");
         *url = *address;
     };
@@ -198,7 +199,7 @@ void DigestDetailViewModel::playFromSource()
 {
     if (!_sourceSet) {
         const QString address = _digest->audioUrl.value_or(QString());
-        if (!AudioPlayer::isWebAddress(address)) {
+        if (!isWebAddress(address)) {
             playFailed(QStringLiteral("the audio address is not on the web: ") + QUrl(address).scheme());
             return;
         }

@@ -16,6 +16,7 @@
 #include "view_models/team_context_view_model.h"
 #include "models/json_variant.h"
 #include "utils/app_clock.h"
+#include "utils/web_address.h"
 
 #include <QClipboard>
 #include <QDebug>
@@ -40,12 +41,6 @@ std::optional<QString> declineReason(const QString& typed)
 {
     const QString trimmed = typed.trimmed();
     return trimmed.isEmpty() ? std::nullopt : std::optional<QString>(trimmed);
-}
-
-bool isWebUrl(const QUrl& url)
-{
-    const QString scheme = url.scheme().toLower();
-    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
 }
 
 // The name a download is saved under: the last path segment of the given name, else a stamp.
@@ -622,8 +617,9 @@ QCoro::Task<void> PendingActionDetailViewModel::downloadAll(QString word)
     emit changed();
     int done = 0, failed = 0;
     for (const auto& item : items) {
-        const QUrl url(Json::string(item, "url"));
-        if (!isWebUrl(url)) {
+        const QString address = Json::string(item, "url");
+        const QUrl url(address);
+        if (!isWebAddress(address)) {
             ++failed;
             continue;
         }
@@ -710,7 +706,7 @@ void PendingActionDetailViewModel::act(const QString& action)
         // Only web addresses open: an address the service names never starts another program.
         for (const auto& candidate : {parts.appScheme, parts.webUrl}) {
             const QUrl url(candidate);
-            if (!candidate.isEmpty() && isWebUrl(url) && _deps.openExternal(url))
+            if (isWebAddress(candidate) && _deps.openExternal(url))
                 return;
         }
     } else if (action == QLatin1String("discardCopy")) {

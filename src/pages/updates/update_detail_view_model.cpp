@@ -4,6 +4,7 @@
 #include "services/external_link_opener.h"
 #include "theme/provider_icons.h"
 #include "widgets/mixins/screen_context_mixins.h"
+#include "utils/web_address.h"
 
 #include <QUrl>
 
@@ -25,13 +26,6 @@ QString knownPlatformTitle(const QString& name)
     if (name == QLatin1String("news") || name == QLatin1String("newspaper"))
         return QStringLiteral("News");
     return {};
-}
-
-bool isWebAddress(const QString& text)
-{
-    const QUrl url(text.trimmed(), QUrl::StrictMode);
-    const QString scheme = url.scheme().toLower();
-    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")) && !url.host().isEmpty();
 }
 
 QString engagementValueText(const ordered_json& v)

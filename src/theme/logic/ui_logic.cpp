@@ -4,6 +4,7 @@
 #include "utils/created_ago.h"
 #include "utils/app_clock.h"
 #include "utils/text_characters.h"
+#include "utils/web_address.h"
 
 #include <QClipboard>
 #include <QDesktopServices>
@@ -244,12 +245,7 @@ QPointF customPopupPosition(const QPointF& position, const QSizeF& window, int i
     return {x, y};
 }
 
-bool isWebUrl(const QString& url)
-{
-    const QUrl u(url.trimmed(), QUrl::StrictMode);
-    const QString scheme = u.scheme().toLower();
-    return u.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")) && !u.host().isEmpty();
-}
+bool isWebUrl(const QString& url) { return isWebAddress(url); }
 
 }  // namespace UiRules
 

@@ -1,4 +1,5 @@
 #include "widgets/home_v2/tile_logic.h"
+#include "utils/web_address.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -534,15 +535,6 @@ QString nextStepSummary(const std::optional<ActionQueue>& queue, const QList<Sug
 QString moreSuggestionsLabel(int further)
 {
     return QString::number(further) + QStringLiteral(" more suggestion") + (further == 1 ? QString() : QStringLiteral("s"));
-}
-
-bool isWebAddress(const QString& url)
-{
-    const QUrl u(url, QUrl::StrictMode);
-    if (!u.isValid() || u.host().isEmpty())
-        return false;
-    const QString scheme = u.scheme().toLower();
-    return scheme == u"http" || scheme == u"https";
 }
 
 RouteTarget classifyRoute(const QString& route)

@@ -140,7 +140,5 @@ RouteTarget classifyRoute(const QString& route);
 // is one), an app location by `push`, anything else not at all.
 void openRoute(const QString& route, const std::function<void(const QUrl&)>& openExternal,
                const std::function<void(const QString&)>& push);
-// A poster or embed address that may be loaded or opened: http and https only.
-bool isWebAddress(const QString& url);
 
 }  // namespace TileLogic

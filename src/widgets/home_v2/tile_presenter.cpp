@@ -7,6 +7,7 @@
 #include "widgets/home_v2/tile_logic.h"
 #include "widgets/dashboard/briefing_logic.h"
 #include "utils/app_clock.h"
+#include "utils/web_address.h"
 
 #include <QColor>
 #include <QVariantList>

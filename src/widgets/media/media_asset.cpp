@@ -2,20 +2,12 @@
 
 #include "services/external_link_opener.h"
 #include "view_models/chat/answer_images.h"
+#include "utils/web_address.h"
 
 #include <QUrl>
 #include <stdexcept>
 
 namespace {
-// The addresses that may leave the app or play in it: http and https with a host (the same rule
-// as the theme's UiRules::isWebUrl, which this layer cannot reach).
-bool isMediaWebAddress(const QString& url)
-{
-    const QUrl u(url.trimmed(), QUrl::StrictMode);
-    const QString scheme = u.scheme().toLower();
-    return u.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")) && !u.host().isEmpty();
-}
-
 const ordered_json* mediaTextField(const ordered_json& j, std::string_view key)
 {
     const ordered_json* v = Json::field(j, key);
@@ -126,7 +118,7 @@ QString MediaAssets::pageKey(const QVariant& asset, int index)
 
 bool MediaAssets::launchVideo(const QString& url)
 {
-    if (!isMediaWebAddress(url))
+    if (!isWebAddress(url))
         return false;
     ExternalLinkOpener::current().open(QUrl(url.trimmed()));
     return true;
@@ -134,7 +126,7 @@ bool MediaAssets::launchVideo(const QString& url)
 
 QString MediaAssets::playableSource(const QString& url)
 {
-    if (!isMediaWebAddress(url))
+    if (!isWebAddress(url))
         return {};
     return QUrl(url.trimmed()).toString(QUrl::FullyEncoded);
 }

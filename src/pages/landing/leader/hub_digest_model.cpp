@@ -6,6 +6,7 @@
 #include "services/digest_service.h"
 #include "utils/debug_print.h"
 #include "utils/app_clock.h"
+#include "utils/web_address.h"
 
 #include <QTime>
 
@@ -137,7 +138,7 @@ QCoro::Task<void> HubDigestModel::onToggle()
                 co_return;
             const QString url = data ? Json::string(*data, "audioUrl") : QString();
             _generating = false;
-            if (!AudioPlayer::isWebAddress(url)) {
+            if (!isWebAddress(url)) {
                 emit changed();
                 co_return;
             }
@@ -150,7 +151,7 @@ QCoro::Task<void> HubDigestModel::onToggle()
         if (!_player)
             co_return;
         if (_source.isEmpty()) {
-            if (!AudioPlayer::isWebAddress(_digest->audioUrl.value_or(QString()))) {
+            if (!isWebAddress(_digest->audioUrl.value_or(QString()))) {
                 debugPrint(QStringLiteral("[CCC] Audio error: the brief's audio address is not on the web"));
                 co_return;
             }
