@@ -14,7 +14,9 @@
 #include "services/user_feedback.h"
 #include "test_env.h"
 #include "test_main.h"
+#include "pages/tasks/task_attachments_model.h"
 #include "pages/tasks/task_detail_view_model.h"
+#include "services/audio_player.h"
 #include "pages/tasks/tasks_page_view_model.h"
 #include "view_models/tasks/task_state_provider.h"
 #include "wait_for.h"
@@ -647,6 +649,32 @@ private slots:
         page.reset();
         QCOMPARE(stops, 1);
         UserFeedback::install(nullptr);
+    }
+
+    // A voice note's address comes from the service, and the shared player reads whatever it is
+    // given: only a web address reaches it, so a local file or a player protocol fails as "Could
+    // not play that voice note" instead of being opened.
+    void voiceNotesPlayOnlyFromTheWeb()
+    {
+        struct SourcesPlayer : AudioPlayer {
+            QStringList* sources;
+            explicit SourcesPlayer(QStringList* into, QObject* parent) : AudioPlayer(parent), sources(into) {}
+            void setSource(const QString& url) override { *sources << url; }
+            void play() override {}
+            void pause() override {}
+            void seek(qint64) override {}
+            bool isPlaying() const override { return false; }
+        };
+        QStringList sources;
+        AudioPlayer::factory = [&sources](QObject* parent) { return std::make_unique<SourcesPlayer>(&sources, parent); };
+        auto resetFactory = qScopeGuard([] { AudioPlayer::factory = nullptr; });
+        const auto play = TaskAttachmentsModel::appDependencies().play;
+        for (const char* refused : {"file:///etc/passwd", "/home/someone/notes.m4a", "lavfi://sine", "av://alsa:default",
+                                    "javascript:alert(1)", "https://", "ftp://files.example.org/note.m4a"})
+            QVERIFY2(!play(QString::fromUtf8(refused)), refused);
+        QVERIFY(sources.isEmpty());
+        QVERIFY(play(QStringLiteral("https://cdn.example.org/voice/note-4.m4a")));
+        QCOMPARE(sources, QStringList{QStringLiteral("https://cdn.example.org/voice/note-4.m4a")});
     }
 
     // A member acting for a leader: an unassigned task is not theirs. It reads "Unassigned", the

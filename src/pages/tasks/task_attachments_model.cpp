@@ -3,6 +3,7 @@
 #include "services/artifact_panel/artifact_panel_controller.h"
 #include "services/artifact_panel/document_format.h"
 #include "services/audio_player.h"
+#include "utils/web_address.h"
 #include "services/error_translator.h"
 #include "services/file_upload_service.h"
 #include "services/task_service.h"
@@ -101,6 +102,10 @@ TaskAttachmentsModel::Dependencies TaskAttachmentsModel::appDependencies()
         co_return true;
     };
     deps.play = [](const QString& url) {
+        // The player reads whatever it is given (local files, its own protocols): a note's
+        // address comes from the service, so it plays only from the web.
+        if (!isWebAddress(url))
+            return false;
         AudioPlayer* p = attachmentsVoicePlayer::instance().player();
         if (!p)
             return false;
