@@ -201,23 +201,34 @@ bool rowsMade(QQuickWindow* window, bool all)
 }
 
 // From the card's start (its request) to the painted card, then to every row made; then a tick
-// to its frame.
+// to its frame. Each is read as a frame is swapped, from what that frame drew (the software
+// renderer draws on this thread, so nothing changes between the frame's sync and its swap): a
+// wait for the frame turns the event loop on past it, and whatever the card does after the frame
+// (its next rows) is no part of the time to it.
 bool pickerOnce(QQmlEngine& engine, double* toCard, double* toFull, double* toTick)
 {
+    double cardAt = -1, fullAt = -1;
     QElapsedTimer t;
     t.start();
     auto window = createWindow(engine, kPickerScene);
+    QObject::connect(
+        window.get(), &QQuickWindow::frameSwapped, window.get(),
+        [&] {
+            const double at = elapsedMs(t);
+            if (cardAt < 0 && rowsMade(window.get(), false))
+                cardAt = at;
+            if (cardAt >= 0 && fullAt < 0 && rowsMade(window.get(), true))
+                fullAt = at;
+        },
+        Qt::DirectConnection);
     if (!bench::frameUntil(
-            window.get(), [&] { return rowsMade(window.get(), false); }, 400))
+            window.get(), [&] { return cardAt >= 0; }, 400))
         return false;
-    *toCard = elapsedMs(t);
+    *toCard = cardAt;
     if (!bench::frameUntil(
-            window.get(), [&] { return rowsMade(window.get(), true); }, 400))
+            window.get(), [&] { return fullAt >= 0; }, 400))
         return false;
-    // The frame that paints the last rows made (made after the frame just seen, at the latest).
-    window->update();
-    waitFrame(window.get());
-    *toFull = elapsedMs(t);
+    *toFull = fullAt;
     QQuickItem* row = findItem(window->contentItem(), QStringLiteral("module-row-e1"));
     QQuickItem* line = row ? findItem(row, QStringLiteral("moduleLine")) : nullptr;
     QQuickItem* box = line ? findItem(line, QStringLiteral("checkbox")) : nullptr;
@@ -273,9 +284,10 @@ QCoro::Task<void> bareCatalogue(bool* done, QQuickWindow* list = nullptr)
     *done = true;
 }
 
-// From the request to the bare list's painted frame with its rows.
+// From the request to the bare list's painted frame with its rows, read as that frame is swapped.
 double bareListOnce(QQmlEngine& engine)
 {
+    double paintedAt = -1;
     QElapsedTimer t;
     t.start();
     auto window = createWindow(engine, kBareListScene);
@@ -286,9 +298,13 @@ double bareListOnce(QQmlEngine& engine)
     QQuickItem* list = findItem(window->contentItem(), QStringLiteral("bareList"));
     if (!list || list->property("count").toInt() != kCatalogue)
         return -1;
+    QObject::connect(
+        window.get(), &QQuickWindow::frameSwapped, window.get(), [&] { paintedAt = elapsedMs(t); }, Qt::DirectConnection);
     window->update();
-    waitFrame(window.get());
-    return elapsedMs(t);
+    if (!bench::frameUntil(
+            window.get(), [&] { return paintedAt >= 0; }, 10))
+        return -1;
+    return paintedAt;
 }
 
 }  // namespace
