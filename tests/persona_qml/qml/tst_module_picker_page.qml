@@ -45,6 +45,19 @@ Item {
         return out
     }
 
+    // How many rows the first frame that draws any of them under `page` draws; read as the frame
+    // begins, before it is drawn.
+    Connections {
+        id: firstFrame
+        property Item page: null
+        property int rows: -1
+        target: page ? root.Window.window : null
+        function onAfterAnimating() {
+            if (rows < 0)
+                rows = root.findAll(page, "moduleLine", []).length || -1
+        }
+    }
+
     UserTestCase {
         name: "ModulePickerPage"
         when: windowShown
@@ -203,8 +216,9 @@ Item {
             }
         }
 
-        // A catalogue longer than a window: the rows past the first view are made after the card
-        // shows, every one of them, and Tab walks each row in turn to the last, which Space ticks.
+        // A catalogue longer than a window: the first frame with rows draws the first view's alone,
+        // the rows past it are made after that frame, every one of them, and Tab walks each row in
+        // turn to the last, which Space ticks.
         function test_aLongCatalogueMakesEveryRow() {
             const entries = []
             for (let i = 0; i < 100; ++i)
@@ -212,8 +226,14 @@ Item {
                                status: "shipped", isUserPickable: true, outcomeGroup: "listening", defaultChecked: i === 0 })
             personaService.answerNextWith("POST", "/onboarding/substep/module-picker/picker/generate", 200, { entries: entries })
             const page = createTemporaryObject(pickerPage, root)
+            firstFrame.rows = -1
+            firstFrame.page = page
             tryVerify(() => row(page, "cap-0") !== null, 20000)
             tryVerify(() => findAll(page, "moduleLine", []).length === 100, 20000)
+            firstFrame.page = null
+            const firstView = find(page, "modulePickerCard").firstViewRows
+            verify(firstView < 100, "the window holds fewer rows than the catalogue: " + firstView)
+            compare(firstFrame.rows, firstView, "rows drawn by the first frame with any")
             // Tab from the first row's line goes line, "More info", next line, ... to the last row.
             const first = find(row(page, "cap-0"), "moduleLine")
             first.forceActiveFocus(Qt.TabFocusReason)

@@ -20,17 +20,33 @@ Item {
     readonly property var nameStyle: AppTheme.textStyleMap("bodyMedium")
     readonly property real closedRowHeight: Math.max(24, Math.ceil(nameStyle.size * nameStyle.lineHeight)) + 20
     readonly property int firstViewRows: Math.ceil((Window.height > 0 ? Window.height : 1080) / closedRowHeight) + 1
-    // The rows made so far, in their order: a first view's with the catalogue, then as many again
-    // at each turn of the event loop, so frames are drawn between, until every row is made. A row
-    // not made yet has no delegate at all: the space below the made ones stands for them.
+    // The rows made so far, in their order: a first view's with the catalogue, then, once the frame
+    // that paints them has begun, as many again at each turn of the event loop, so frames are drawn
+    // between, until every row is made. A row not made yet has no delegate at all: the space below
+    // the made ones stands for them.
     property int madeRows: firstViewRows
+    // The catalogue is in and its first view not painted yet: the next frame starts the feed. A
+    // window that draws no frames (none, or hidden) starts it at once.
+    property bool feedAfterFrame: false
     Connections {
         target: picker
         function onLoadingChanged() {
             if (picker.loading)
                 card.madeRows = card.firstViewRows
         }
-        function onCatalogueChanged() { rowFeeder.restart() }
+        function onCatalogueChanged() {
+            if (card.Window.window && card.Window.window.visible)
+                card.feedAfterFrame = true
+            else
+                rowFeeder.restart()
+        }
+    }
+    Connections {
+        target: card.feedAfterFrame ? card.Window.window : null
+        function onAfterAnimating() {
+            card.feedAfterFrame = false
+            rowFeeder.restart()
+        }
     }
     Timer {
         id: rowFeeder
