@@ -216,9 +216,9 @@ Item {
             }
         }
 
-        // A catalogue longer than a window: the first frame with rows draws the first view's alone,
-        // the rows past it are made after that frame, every one of them, and Tab walks each row in
-        // turn to the last, which Space ticks.
+        // A catalogue longer than a window: the first frame with rows draws the rows in sight and
+        // no more, the rows past them are made after that frame, every one of them, and Tab walks
+        // each row in turn to the last, which Space ticks.
         function test_aLongCatalogueMakesEveryRow() {
             const entries = []
             for (let i = 0; i < 100; ++i)
@@ -234,6 +234,11 @@ Item {
             const firstView = find(page, "modulePickerCard").firstViewRows
             verify(firstView < 100, "the window holds fewer rows than the catalogue: " + firstView)
             compare(firstFrame.rows, firstView, "rows drawn by the first frame with any")
+            // Those were every row in sight: the first row left to later starts below the window.
+            const firstLater = row(page, "cap-" + firstView)
+            waitForItemPolished(firstLater.parent)
+            verify(firstLater.mapToItem(null, 0, 0).y >= root.Window.height,
+                   "cap-" + firstView + " at " + firstLater.mapToItem(null, 0, 0).y + " of " + root.Window.height)
             // Tab from the first row's line goes line, "More info", next line, ... to the last row.
             const first = find(row(page, "cap-0"), "moduleLine")
             first.forceActiveFocus(Qt.TabFocusReason)

@@ -15,11 +15,13 @@ Item {
     signal commit(var result)
     readonly property alias model: picker
     // A closed row without a note: its name line and its padding. The rows that fit a first view
-    // (counted at that height, the headings aside, so a few more than fit) are made with the
-    // card; the rest follow once it has painted.
+    // (counted at that height below the card's heading as if the card stood at the window's top,
+    // the sections' titles aside, so never fewer than fit) are made with the card; the rest follow
+    // once it has painted.
     readonly property var nameStyle: AppTheme.textStyleMap("bodyMedium")
     readonly property real closedRowHeight: Math.max(24, Math.ceil(nameStyle.size * nameStyle.lineHeight)) + 20
-    readonly property int firstViewRows: Math.ceil((Window.height > 0 ? Window.height : 1080) / closedRowHeight) + 1
+    readonly property real rowsTop: hookStrip.implicitHeight + pickerBody.y + heading.implicitHeight + headingGap.height + subheading.implicitHeight
+    readonly property int firstViewRows: Math.max(1, Math.ceil(((Window.height > 0 ? Window.height : 1080) - rowsTop) / closedRowHeight))
     // The rows made so far, in their order: a first view's with the catalogue, then, once the frame
     // that paints them has begun, as many again at each turn of the event loop, so frames are drawn
     // between, until every row is made. A row not made yet has no delegate at all: the space below
@@ -78,25 +80,29 @@ Item {
         height: implicitHeight
     }
 
-    // The catalogue could not be had.
-    Column {
+    // The catalogue could not be had; made only then.
+    Loader {
         id: failure
-        visible: !picker.loading && picker.errorMessage.length > 0
+        active: !picker.loading && picker.errorMessage.length > 0
+        visible: active
         width: parent.width
-        spacing: 12
-        AppText {
-            width: parent.width
-            horizontalAlignment: Text.AlignHCenter
-            text: picker.errorMessage
-            textStyle: "bodyMedium"
-            color: AppTheme.txtSecondary
-            wrapMode: Text.WordWrap
-        }
-        TextActionButton {
-            objectName: "retryButton"
-            anchors.horizontalCenter: parent.horizontalCenter
-            text: "Retry"
-            onClicked: picker.reload()
+        sourceComponent: Column {
+            width: failure.width
+            spacing: 12
+            AppText {
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                text: picker.errorMessage
+                textStyle: "bodyMedium"
+                color: AppTheme.txtSecondary
+                wrapMode: Text.WordWrap
+            }
+            TextActionButton {
+                objectName: "retryButton"
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: "Retry"
+                onClicked: picker.reload()
+            }
         }
     }
 
@@ -108,6 +114,7 @@ Item {
         spacing: 0
 
         PamperingHookStrip {
+            id: hookStrip
             width: parent.width
             hooks: picker.hooks
             minConfidence: 0.6
@@ -126,14 +133,16 @@ Item {
                 width: parent.width - 48
                 spacing: 0
                 AppText {
+                    id: heading
                     width: parent.width
                     text: "Here's what I've set up to work on for you"
                     textStyle: "headlineSmall"
                     size: 20
                     wrapMode: Text.WordWrap
                 }
-                Item { width: 1; height: 6 }
+                Item { id: headingGap; width: 1; height: 6 }
                 AppText {
+                    id: subheading
                     width: parent.width
                     text: "These power the outcomes you picked. Toggle anything."
                     textStyle: "bodyMedium"
