@@ -287,8 +287,14 @@ void shiftSeedDates(Json& value)
         const std::string& s = value.get_ref<const std::string&>();
         if (s.size() >= 10 && s[4] == '-') value = seedDate(s);
     } else if (value.is_object()) {
+        // A religious or patriotic day comes back on its month and day each year (Christmas on 25
+        // December, whatever the year written): its day is the occasion's own, not one relative to
+        // the seed's today, so it stays as written.
+        const auto type = value.find("type");
+        const bool yearly = type != value.end() && type->is_string() && (*type == "RELIGIOUS" || *type == "PATRIOTIC");
         for (auto it = value.begin(); it != value.end(); ++it) {
             Json& item = it.value();
+            if (yearly && it.key() == "date") continue;
             if (item.is_string() && isCalendarDayField(it.key())) {
                 const std::string& s = item.get_ref<const std::string&>();
                 if (s.size() >= 10 && s[4] == '-') item = seedCalendarDay(s);

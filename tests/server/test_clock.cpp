@@ -176,6 +176,43 @@ private slots:
         QCOMPARE(QString::fromStdString(record[field.toStdString()].get<std::string>()), expected);
     }
 
+    // Religious and patriotic days come back on their month and day each year: their day is kept
+    // as written wherever the seed's today moves; any other event's day moves with it.
+    void yearlyDaysKeepTheirDay_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("Christmas") << "RELIGIOUS"
+                                   << "2000-12-25T00:00:00"
+                                   << "2000-12-25T00:00:00";
+        QTest::newRow("a leap day") << "RELIGIOUS"
+                                    << "2024-02-29T00:00:00"
+                                    << "2024-02-29T00:00:00";
+        QTest::newRow("in an offset") << "PATRIOTIC"
+                                      << "1947-08-15T00:00:00+05:30"
+                                      << "1947-08-15T00:00:00+05:30";
+        QTest::newRow("a meeting moves") << "MEETING"
+                                         << "2026-12-22T00:00:00"
+                                         << "2027-01-14T00:00:00";
+        QTest::newRow("a one-off special day moves") << "SPECIAL"
+                                                     << "2027-01-01T00:00:00.000Z"
+                                                     << "2027-01-24T00:00:00.000Z";
+    }
+    void yearlyDaysKeepTheirDay()
+    {
+        QFETCH(QString, type);
+        QFETCH(QString, date);
+        QFETCH(QString, expected);
+        ZoneScope inZone("UTC");
+        AppClock::setNow(QDateTime(QDate(2026, 12, 17), QTime(12, 0)).addDays(23));
+        ls::setClockNow(AppClock::msecsSinceEpoch());
+        ls::Json record{{"type", type.toStdString()}, {"date", date.toStdString()}, {"createdAt", "2026-11-20T09:00:00.000Z"}};
+        ls::shiftSeedDates(record);
+        QCOMPARE(QString::fromStdString(record["date"].get<std::string>()), expected);
+        QCOMPARE(QString::fromStdString(record["createdAt"].get<std::string>()), QStringLiteral("2026-12-13T09:00:00.000Z"));
+    }
+
     void seedFollowsTheDay_data()
     {
         QTest::addColumn<QDate>("day");
