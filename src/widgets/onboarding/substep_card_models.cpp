@@ -391,6 +391,12 @@ void GoalProposalCardModel::readConfig(const ordered_json& config)
         throw ModelParseError("the goal proposal does not read");
     _proposal = *proposal;
     _spec = _proposal.proposal;
+    _proposed = outputsFor(true, nameText(), valueText(), descriptionText());
+    // A save that failed offers the goal as the owner left it: the fields and choices start there.
+    if (const auto* given = Json::field(offered(), "goalSpec"); given && given->is_object())
+        if (auto spec = GoalSpec::fromJson(*given))
+            _proposal.proposal = *spec;
+    _spec = _proposal.proposal;
 }
 
 QString GoalProposalCardModel::valueText() const
@@ -478,6 +484,14 @@ ordered_json GoalProposalCardModel::outputsFor(bool accepted, const QString& nam
     if (_proposal.treeId)
         outputs["treeId"] = Json::sstr(*_proposal.treeId);
     return outputs;
+}
+
+QVariant GoalProposalCardModel::unsent(const QString& name, const QString& value, const QString& description) const
+{
+    const ordered_json outputs = outputsFor(true, name, value, description);
+    if (outputs == _proposed && !offered().contains("goalSpec"))
+        return {};
+    return Json::toVariant(outputs);
 }
 
 void GoalProposalCardModel::submit(bool accepted, const QString& name, const QString& value, const QString& description)

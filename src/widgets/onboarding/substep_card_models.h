@@ -275,6 +275,10 @@ public:
     Q_INVOKABLE void submit(bool accepted, const QString& name, const QString& value, const QString& description);
     // The edited outputs for those texts (tests read them without a card).
     ordered_json outputsFor(bool accepted, const QString& name, const QString& value, const QString& description) const;
+    // What "Save this goal" would hand back for the fields' texts while the owner changed the goal
+    // from the one proposed (or came back to an answer whose save failed); null otherwise. Leaving
+    // asks about it.
+    Q_INVOKABLE QVariant unsent(const QString& name, const QString& value, const QString& description) const;
 
 protected:
     void readConfig(const ordered_json& config) override;
@@ -282,4 +286,6 @@ protected:
 private:
     GoalProposal _proposal;
     GoalSpec _spec;
+    // The fields as the proposal filled them, before any answer offered back.
+    ordered_json _proposed;
 };

@@ -50,6 +50,27 @@ Item {
             tryVerify(() => Tree.findShownNamed(page, name) !== null, 20000, name + " shown")
             return Tree.findShownNamed(page, name)
         }
+        // The goal card, its name field filled by the proposal: the owner's name replaces it. Its
+        // goal asks no category review, so the walk goes straight on.
+        function goalCard() {
+            return { type: "goal-proposal", field: "goalNameField", replace: true, read: (outputs) => outputs.goalSpec.name,
+                     config: { proposal: { name: "Grow the newsletter", metricName: "Subscribers", targetKind: "numeric",
+                                           targetValue: 500, horizonKind: "ongoing" } },
+                     step: { categoryInferences: [] } }
+        }
+        function storyStep(card) {
+            return Object.assign(step("voice", "story", card.type, card.config, "Your story"), card.step || {})
+        }
+        function typeInto(field, words, replace) {
+            mouseClick(reached(field))
+            if (replace)
+                keyClick(Qt.Key_A, Qt.ControlModifier)
+            type(words)
+        }
+        // What a card's answer sent of the words typed.
+        function sentOf(card, outputs) {
+            return card.read ? card.read(outputs) : outputs[card.output]
+        }
 
         function test_walkAnsweredInPlace_data() { return looks() }
         function test_walkAnsweredInPlace(data) {
@@ -171,16 +192,17 @@ Item {
                 { tag: "typed, cancel then discard", card: words, typed: "Renters first", answers: ["cancelButton", "cancelButton", "discardButton"], commits: 0, backs: 1 },
                 { tag: "typed, save", card: words, typed: "Renters first", answers: ["saveButton"], commits: 1, backs: 0 },
                 { tag: "a key pasted, cancel then discard", card: key, typed: "sk-test-123", answers: ["cancelButton", "discardButton"], commits: 0, backs: 1 },
-                { tag: "a key pasted, save", card: key, typed: "sk-test-123", answers: ["saveButton"], commits: 1, backs: 0 }
+                { tag: "a key pasted, save", card: key, typed: "sk-test-123", answers: ["saveButton"], commits: 1, backs: 0 },
+                { tag: "a goal renamed, cancel then discard", card: goalCard(), typed: "Reach 800 readers", answers: ["cancelButton", "discardButton"], commits: 0, backs: 1 },
+                { tag: "a goal renamed, save", card: goalCard(), typed: "Reach 800 readers", answers: ["saveButton"], commits: 1, backs: 0 }
             ]
         }
         function test_backWithTypedWords(data) {
-            walkerService.setWalk([step("voice", "tone", "text", {}, "First"), step("voice", "story", data.card.type, {}, "Your story"),
+            walkerService.setWalk([step("voice", "tone", "text", {}, "First"), storyStep(data.card),
                                    step("voice", "after", "text", {}, "Third")], 1)
             const page = openWalker()
             const field = waitFor(page, data.card.field)
-            mouseClick(reached(field))
-            type(data.typed)
+            typeInto(field, data.typed, data.card.replace)
             walkerService.clearJournal()
             for (const answer of data.answers) {
                 mouseClick(reached(waitFor(page, "topBarBack")))
@@ -202,7 +224,7 @@ Item {
             const commits = walkerService.requests("/onboarding/substep/voice/story/commit")
             compare(commits.length, data.commits)
             if (data.commits > 0)
-                compare(commits[0].body.editedOutputs[data.card.output], data.card.journal ? data.card.journal(data.typed) : data.typed)
+                compare(sentOf(data.card, commits[0].body.editedOutputs), data.card.journal ? data.card.journal(data.typed) : data.typed)
         }
 
         // A save that fails keeps the answer: leaving asks about it, in the error view and on the
@@ -211,15 +233,15 @@ Item {
             return [
                 { tag: "text", type: "text", field: "proseField", send: "submitButton", typed: "My long story", output: "text" },
                 { tag: "api key", type: "api-key-paste", field: "api-key-field", send: "apiKeySave", typed: "sk-test-123", output: "apiKey",
-                  journal: (k) => "****" + k.slice(-4) }
+                  journal: (k) => "****" + k.slice(-4) },
+                Object.assign(goalCard(), { tag: "goal", send: "goalSaveButton", typed: "Reach 800 readers" })
             ]
         }
         function test_failedSaveKeepsTheAnswer(data) {
-            walkerService.setWalk([step("voice", "tone", "text", {}, "First"), step("voice", "story", data.type, {}, "Your story"),
+            walkerService.setWalk([step("voice", "tone", "text", {}, "First"), storyStep(data),
                                    step("voice", "after", "text", {}, "Third")], 1)
             const page = openWalker()
-            mouseClick(reached(waitFor(page, data.field)))
-            type(data.typed)
+            typeInto(waitFor(page, data.field), data.typed, data.replace)
             walkerService.failNextCommit()
             mouseClick(reached(waitFor(page, data.send)))
             tryVerify(() => { const t = Tree.findShownNamed(page, "walkerErrorText"); return t && t.text === "Bad state: Could not save your changes. Tap Retry to try again." },
@@ -241,7 +263,7 @@ Item {
             waitFor(page, "text-edit-after")
             const commits = walkerService.requests("/onboarding/substep/voice/story/commit")
             compare(commits.length, 1)
-            compare(commits[0].body.editedOutputs[data.output], data.journal ? data.journal(data.typed) : data.typed)
+            compare(sentOf(data, commits[0].body.editedOutputs), data.journal ? data.journal(data.typed) : data.typed)
         }
 
         function test_backAndProgress() {

@@ -11,6 +11,9 @@ ElegantCard {
     objectName: "goalProposalCard"
     required property var descriptor
     signal commit(var result)
+    // The goal as changed and not yet saved, or nothing: the walker asks before Back throws it
+    // away. Reading handedBack follows the chips as well: the model's properties share one signal.
+    readonly property var unsent: cardModel.handedBack ? null : cardModel.unsent(nameField.text, valueField.text, descriptionField.text)
     width: parent ? parent.width : 480
     elevation: "lifted"
     padding: 24
