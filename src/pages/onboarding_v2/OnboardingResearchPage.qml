@@ -125,6 +125,8 @@ OnboardingChromeShell {
                     anchors.horizontalCenter: parent.horizontalCenter
                     sourceComponent: ResearchIdentityCard {
                         rows: research.hintRows
+                        context: research.identityContext
+                        onContextEdited: (text) => research.identityContext = text
                         submitting: research.identitySubmitting
                         onConfirmed: research.confirmIdentity()
                         onSubmitted: (context) => research.submitIdentityContext(context)

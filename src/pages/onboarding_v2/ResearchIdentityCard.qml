@@ -13,6 +13,9 @@ ElegantCard {
     property var rows: []
     property bool submitting: false
     property bool showContext: false
+    // The words of the context field, kept by the page; the field reports each edit.
+    property string context
+    signal contextEdited(string text)
     signal confirmed()
     signal submitted(string context)
     spacing: 14
@@ -102,6 +105,8 @@ ElegantCard {
         maxLines: 4
         hint: "Your name, what you do, and a link if you have one."
         enabled: !card.submitting
+        text: card.context
+        onTextChanged: if (text !== card.context) card.contextEdited(text)
     }
     Item {
         visible: card.showContext

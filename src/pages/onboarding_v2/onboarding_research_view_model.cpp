@@ -66,12 +66,17 @@ OnboardingResearchViewModel::OnboardingResearchViewModel(QObject* parent) : Asyn
     connect(this, &AsyncViewModel::loadingChanged, this, &OnboardingResearchViewModel::changed);
     connect(this, &AsyncViewModel::busyChanged, this, &OnboardingResearchViewModel::changed);
     connect(this, &AsyncViewModel::errorMessageChanged, this, &OnboardingResearchViewModel::changed);
-    // Back or the skip with something typed asks first, as every editor does. Save is "Continue":
-    // the research goes to the service and the walk moves on by itself, so the navigation asked
-    // for is not followed.
+    // Back or the skip with something typed asks first, as every editor does. Save is the view's
+    // own way on: "Look me up" with the context typed, else "Continue", which sends the research
+    // and moves the walk on by itself, so the navigation asked for is not followed.
     _leaveGuard = guardSavedByGoingOn(
         this, [this] { return hasUnsavedChanges(); }, QStringLiteral("Do you want to save your changes before leaving?"),
-        [this] { onContinue(); });
+        [this] {
+            if (view() == QLatin1String("identity"))
+                submitIdentityContext(_identityContext);
+            else
+                onContinue();
+        });
 }
 
 bool OnboardingResearchViewModel::hasUnsavedChanges() const
@@ -80,6 +85,8 @@ bool OnboardingResearchViewModel::hasUnsavedChanges() const
     // what the service did not take is unsaved again.
     if (busy())
         return false;
+    if (view() == QLatin1String("identity"))
+        return !_identityContext.trimmed().isEmpty();
     bool edited = !_freeText.trimmed().isEmpty();
     for (const ResearchSectionState* s : _sections) {
         if (_committedIds.contains(s->substepId()))

@@ -61,6 +61,9 @@ class OnboardingResearchViewModel : public AsyncViewModel {
     READ_PROPERTY(bool, committing, changed, _committing&& busy())
     READ_PROPERTY(QString, continueLabel, changed, continueLabelOf(committing(), _committedCount, int(_sections.size())))
     VALUE_PROPERTY(QString, freeText, setFreeText, freeTextChanged, _freeText)
+    // The words typed into the identity card's context field, kept by the page: the card comes and
+    // goes with the identity view, and leaving asks about them.
+    VALUE_PROPERTY(QString, identityContext, setIdentityContext, identityContextChanged, _identityContext)
     READ_PROPERTY(bool, hasToast, toastChanged, _toast.has_value())
     READ_PROPERTY(bool, toastVisible, toastChanged, _toastVisible)
     READ_PROPERTY(QString, toastText, toastChanged, _toast ? _toast->text : QString())
@@ -103,9 +106,9 @@ public:
     Q_INVOKABLE void dismissThinRecord();
     // "Continue": commits every section in order, then goes to the walker.
     Q_INVOKABLE void onContinue();
-    // What leaving would lose: the free text typed, or a section's text edited from what the
-    // research gave, not yet taken by "Continue" (the leave guard asks about it; the walker brings
-    // the page back afresh).
+    // What leaving would lose: the identity context typed and not yet sent, the free text typed,
+    // or a section's text edited from what the research gave, not yet taken by "Continue" (the
+    // leave guard asks about it; the walker brings the page back afresh).
     Q_INVOKABLE bool hasUnsavedChanges() const;
     // The toast timer fired (tests call it in place of the timer).
     Q_INVOKABLE void toastTimerElapsed();
@@ -132,6 +135,7 @@ public:
 signals:
     void changed();
     void freeTextChanged();
+    void identityContextChanged();
     void toastChanged();
     void roleIdChanged();
 
@@ -175,6 +179,7 @@ private:
     bool _thin = false;
     bool _thinDismissed = false;
     QString _freeText;
+    QString _identityContext;
     QString _roleId;
     ResearchHookQueue _hooks;
     std::optional<PamperingHook> _toast;

@@ -232,6 +232,48 @@ Item {
                 compare(JSON.stringify(commits[0].body.editedOutputs.pickedCandidates), '["Alphax"]')
         }
 
+        // Back with words typed into the identity card's context asks first: Cancel stays with the
+        // words, Discard goes back with nothing sent, Save looks the owner up with them as "Look me
+        // up" does and the research starts in place. Closed with "Cancel", the words still count.
+        function test_backWithIdentityContext_data() {
+            return [
+                { tag: "cancel then discard", answers: ["cancelButton", "discardButton"], patches: 0 },
+                { tag: "field closed, save", closed: true, answers: ["saveButton"], patches: 1 }
+            ]
+        }
+        function test_backWithIdentityContext(data) {
+            researchService.setWalk([research("a", { candidates: [{ label: "Alpha" }] })])
+            const page = openPage()
+            mouseClick(reached(waitFor(page, "identityAddContext")))
+            mouseClick(reached(waitFor(page, "identityContext")))
+            type("Avery, Eastgate")
+            if (data.closed)
+                mouseClick(reached(waitFor(page, "identityCancel")))
+            researchService.clearJournal()
+            for (const answer of data.answers) {
+                mouseClick(reached(waitFor(page, "topBarBack")))
+                let button = null
+                tryVerify(() => { button = Tree.findShownNamed(dialogLayer(), answer); return button !== null }, 20000, "no question")
+                verify(Tree.findText(dialogLayer(), "Do you want to save your changes before leaving?") !== null)
+                mouseClick(reached(button))
+                if (answer === "cancelButton") {
+                    tryVerify(() => Tree.findShownNamed(dialogLayer(), answer) === null)
+                    compare(AppScope.router.path, "/onboarding/research", "Cancel left the page")
+                    compare(waitFor(page, "identityContext").text, "Avery, Eastgate", "Cancel dropped the words")
+                }
+            }
+            if (data.patches > 0) {
+                tryVerify(() => Tree.findShownNamed(sectionCard(page, "a"), "sectionEditor") !== null, 20000, "section a ready")
+                compare(AppScope.router.path, "/onboarding/research")
+            } else {
+                tryCompare(AppScope.router, "path", "/onboarding/walker", 20000)
+            }
+            const patches = researchService.requests("/onboarding/research-context/identity", "PATCH")
+            compare(patches.length, data.patches)
+            if (data.patches > 0)
+                compare(patches[0].body.context, "Avery, Eastgate")
+        }
+
         // The top bar's onboarding options open in the theme's menu, its rows in the theme's text
         // colour in both themes; Escape closes it, opened again "Skip for now" leaves for home.
         function test_skipOptionsInTheThemesMenu_data() { return looks() }
