@@ -87,14 +87,14 @@ bool OnboardingResearchViewModel::hasUnsavedChanges() const
         return false;
     if (view() == QLatin1String("identity"))
         return !_identityContext.trimmed().isEmpty();
-    bool edited = !_freeText.trimmed().isEmpty();
+    bool edited = !_freeText.trimmed().isEmpty() && _freeText.trimmed() != _sentFreeText;
     for (const ResearchSectionState* s : _sections) {
         if (_committedIds.contains(s->substepId()))
             continue;
         if (s->status() == ResearchSectionState::Status::ready && s->generatedText() && s->text() != *s->generatedText())
             edited = true;
     }
-    // Every section taken: the free text went with the first.
+    // Every section taken: the free text went with them.
     if (!_sections.isEmpty() && _committedIds.size() >= _sections.size())
         return false;
     return edited;
@@ -472,7 +472,10 @@ QCoro::Task<void> OnboardingResearchViewModel::commitAll()
                 picked.push_back(line.toStdString());
         ordered_json outputs = ordered_json::object();
         outputs["pickedCandidates"] = std::move(picked);
-        if (i == _firstOpen && !freeText.isEmpty())
+        // The free text goes with the first section sent; words added to it after a press that
+        // failed part-way go with the next one, so nothing typed is left behind.
+        const bool sendsFreeText = !freeText.isEmpty() && freeText != _sentFreeText;
+        if (sendsFreeText)
             outputs["freeText"] = freeText.toStdString();
         auto task = act(
             [outputs, id]() -> QCoro::Task<void> {
@@ -480,7 +483,9 @@ QCoro::Task<void> OnboardingResearchViewModel::commitAll()
                 co_await api.commitSubstep(outputs, QStringLiteral("research"), id);
             },
             Outcome{.failAsError = true, .failTextOf = [](const std::exception& e) { return failureTextOf(e); }},
-            [this, id, i] {
+            [this, id, i, sendsFreeText, freeText] {
+                if (sendsFreeText)
+                    _sentFreeText = freeText;
                 _committedIds.insert(id);
                 _committedCount = i + 1;
                 emit changed();

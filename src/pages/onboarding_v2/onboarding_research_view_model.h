@@ -179,6 +179,7 @@ private:
     bool _thin = false;
     bool _thinDismissed = false;
     QString _freeText;
+    QString _sentFreeText;  // the free text (trimmed) a section the service took carried
     QString _identityContext;
     QString _roleId;
     ResearchHookQueue _hooks;

@@ -172,6 +172,41 @@ Item {
             compare(JSON.stringify(commits[3].body), '{"editedOutputs":{"pickedCandidates":["Gamma","Delta"]}}')
         }
 
+        // A Continue that failed part-way: the free text went with the first section; words added
+        // to it before the next press go with the section sent next, and the same words are not
+        // sent twice.
+        function test_freeTextAfterAFailedContinue_data() {
+            return [
+                { tag: "added to", added: " on Fridays", resent: "Weekly surgeries on Fridays" },
+                { tag: "unchanged", added: "", resent: undefined }
+            ]
+        }
+        function test_freeTextAfterAFailedContinue(data) {
+            researchService.setWalk([research("a", { candidates: [{ label: "Alpha" }] }), research("b", { candidates: [{ label: "Beta" }] })])
+            const page = openPage()
+            mouseClick(reached(waitFor(page, "identityConfirm")))
+            tryVerify(() => Tree.findShownNamed(sectionCard(page, "b"), "sectionLooksRight") !== null, 20000, "section b ready")
+            const field = waitFor(page, "research-page-free-text")
+            click(page, field)
+            type("Weekly surgeries")
+            researchService.answerNext("POST", "/onboarding/substep/research/b/commit", 500)
+            researchService.clearJournal()
+            click(page, waitFor(page, "researchContinue"))
+            const error = waitFor(page, "researchCommitError")
+            tryVerify(() => error.text.length > 0, 20000, "the refusal shown")
+            click(page, field)
+            keyClick(Qt.Key_End, Qt.ControlModifier)
+            type(data.added)
+            click(page, Tree.findShownNamed(page, "researchContinue"))
+            tryCompare(AppScope.router, "path", "/onboarding/walker", 20000)
+            const commits = researchService.requests("/onboarding/substep/research/", "POST")
+            compare(commits.map(r => r.path).join(" "),
+                    "/onboarding/substep/research/a/commit /onboarding/substep/research/b/commit /onboarding/substep/research/b/commit")
+            compare(commits[0].body.editedOutputs.freeText, "Weekly surgeries")
+            compare(commits[1].body.editedOutputs.freeText, undefined)
+            compare(commits[2].body.editedOutputs.freeText, data.resent)
+        }
+
         // Back with the free text typed, or a section edited, asks first: Cancel stays with the
         // words (asked again the same way), Discard goes back with nothing sent, Save sends the
         // research as "Continue" does and the walk moves on. Nothing typed goes back unasked. A
