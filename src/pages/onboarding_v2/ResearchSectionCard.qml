@@ -158,6 +158,7 @@ Item {
                 maxLines: 14
                 hint: "No findings yet. Add what we missed, one per line."
                 text: card.section.text
+                readOnly: card.section.taken
                 onEdited: (value) => card.section.text = value
             }
         }

@@ -236,8 +236,10 @@ void OnboardingResearchViewModel::applyLoaded(Loaded loaded)
                 _firstOpen = i;
                 break;
             }
-    for (int i = 0; i < _firstOpen; ++i)
+    for (int i = 0; i < _firstOpen; ++i) {
         _committedIds.insert(loaded.substeps[i].id);
+        _sections[i]->setTaken();
+    }
     _progress = loaded.state.progress;
     _total = int(std::clamp<qint64>(loaded.state.progress.total, 0, INT_MAX));
     _hint = std::move(loaded.hint);
@@ -483,10 +485,11 @@ QCoro::Task<void> OnboardingResearchViewModel::commitAll()
                 co_await api.commitSubstep(outputs, QStringLiteral("research"), id);
             },
             Outcome{.failAsError = true, .failTextOf = [](const std::exception& e) { return failureTextOf(e); }},
-            [this, id, i, sendsFreeText, freeText] {
+            [this, s, id, i, sendsFreeText, freeText] {
                 if (sendsFreeText)
                     _sentFreeText = freeText;
                 _committedIds.insert(id);
+                s->setTaken();
                 _committedCount = i + 1;
                 emit changed();
             });

@@ -53,6 +53,14 @@ void ResearchSectionState::setConfirmed(bool confirmed)
     emit changed();
 }
 
+void ResearchSectionState::setTaken()
+{
+    if (_taken)
+        return;
+    _taken = true;
+    emit changed();
+}
+
 bool ResearchSectionState::showLooksRight() const
 {
     return status() == Status::ready && _generatedText && _text == *_generatedText;

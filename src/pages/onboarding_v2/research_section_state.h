@@ -24,6 +24,9 @@ class ResearchSectionState : public AsyncViewModel {
     Q_PROPERTY(QString status READ statusName NOTIFY changed)
     WRITE_PROPERTY(QString, text, setText, textChanged, _text)
     READ_PROPERTY(bool, confirmed, changed, _confirmed)
+    // The walk holds this section's answer already (taken by a press that failed on a later one, or
+    // answered before a step back): its text can no longer be sent, so it is shown read-only.
+    READ_PROPERTY(bool, taken, changed, _taken)
     // "Looks right" is offered while the section is ready and its text is the generated one.
     COMPUTED_PROPERTY(bool, showLooksRight, changed)
 public:
@@ -43,6 +46,7 @@ public:
     static QString statusName(Status status);
     void setText(const QString& text);
     void setConfirmed(bool confirmed);
+    void setTaken();
     const std::optional<SubstepGenerateResult>& result() const { return _result; }
     const std::optional<QString>& generatedText() const { return _generatedText; }
 
@@ -68,6 +72,7 @@ private:
     ResearchSubstepEntry _entry;
     QString _text;
     bool _confirmed = false;
+    bool _taken = false;
     bool _started = false;
     std::optional<SubstepGenerateResult> _result;
     std::optional<QString> _generatedText;

@@ -174,7 +174,8 @@ Item {
 
         // A Continue that failed part-way: the free text went with the first section; words added
         // to it before the next press go with the section sent next, and the same words are not
-        // sent twice.
+        // sent twice. The section taken shows its text read-only: keys typed into it change
+        // nothing that would then be dropped.
         function test_freeTextAfterAFailedContinue_data() {
             return [
                 { tag: "added to", added: " on Fridays", resent: "Weekly surgeries on Fridays" },
@@ -194,6 +195,11 @@ Item {
             click(page, waitFor(page, "researchContinue"))
             const error = waitFor(page, "researchCommitError")
             tryVerify(() => error.text.length > 0, 20000, "the refusal shown")
+            const taken = editorOf(sectionCard(page, "a"))
+            click(page, taken)
+            keyClick(Qt.Key_End, Qt.ControlModifier)
+            type("x")
+            compare(taken.text, "- Alpha", "the taken section took keys")
             click(page, field)
             keyClick(Qt.Key_End, Qt.ControlModifier)
             type(data.added)
