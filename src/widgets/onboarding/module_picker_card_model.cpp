@@ -71,6 +71,14 @@ void ModulePickerCardModel::applyCatalog(const QList<CapabilityEntry>& entries)
         if (e.requiresAssistedSetup)
             _notes.insert(e.id, QString());
     _picked = CapabilityPicker::defaultPicks(_entries);
+    // The picks of a save that failed come back picked, those the catalogue still offers.
+    QStringList offered;
+    for (const auto& id : _descriptor.value(QStringLiteral("answer")).toMap().value(QStringLiteral("picked")).toList())
+        for (const auto& e : std::as_const(_entries))
+            if (id.typeId() == QMetaType::QString && e.id == id.toString() && !offered.contains(e.id))
+                offered << e.id;
+    if (!offered.isEmpty())
+        _picked = offered;
 
     // A new catalogue is a new list: the rows are laid out afresh.
     QVariantList rows;

@@ -60,7 +60,10 @@ void SingleSelectCardModel::readConfig(const ordered_json& config)
 {
     _options = WalkerJson::texts(config, "options");
     const QString preset = StrictJson::string(config, "default");
-    _default = _options.contains(preset) ? preset : QString();
+    // The pick of a save that failed comes back picked, while it is still one of the options.
+    const auto* given = Json::field(offered(), "picked");
+    const QString pick = given && given->is_string() ? Json::qstr(given->get_ref<const std::string&>()) : QString();
+    _default = _options.contains(pick) ? pick : _options.contains(preset) ? preset : QString();
 }
 
 QVariantList SingleSelectCardModel::optionItems() const

@@ -58,6 +58,16 @@ Item {
                                            targetValue: 500, horizonKind: "ongoing" } },
                      step: { categoryInferences: [] } }
         }
+        // Scrolls the walker so that `item` is in view, as a user does before clicking it.
+        function reveal(item) {
+            let f = item.parent
+            while (f && !(f instanceof Flickable))
+                f = f.parent
+            const p = item.mapToItem(f.contentItem, 0, 0)
+            f.contentY = Math.max(0, Math.min(p.y - 120, f.contentHeight - f.height))
+            waitForRendering(root.Window.window.contentItem)
+            return item
+        }
         function storyStep(card) {
             return Object.assign(step("voice", "story", card.type, card.config, "Your story"), card.step || {})
         }
@@ -264,6 +274,40 @@ Item {
             const commits = walkerService.requests("/onboarding/substep/voice/story/commit")
             compare(commits.length, 1)
             compare(sentOf(data, commits[0].body.editedOutputs), data.journal ? data.journal(data.typed) : data.typed)
+        }
+
+        // A save that fails keeps the picks: Retry shows the step again with the owner's choice
+        // picked (not the step's default, not the catalogue's), and Continue sends it unchanged.
+        function test_failedSaveKeepsThePicks_data() {
+            return [
+                { tag: "single select", walk: step("voice", "tone", "single-select", { question: "Pick the tone", options: ["Warm and plain", "Formal"],
+                                                                                       default: "Warm and plain" }),
+                  card: "singleSelectCard", pick: "radio-Formal", send: "submitButton", shownPicked: (c) => Tree.findShownNamed(c, "radio-Formal").isSelected },
+                { tag: "capabilities", walk: step("voice", "tone", "multi-select", {}),
+                  card: "modulePickerCard", pick: "module-row-morning-report", send: "pickerContinue",
+                  shownPicked: (c) => !Tree.findShownNamed(Tree.findShownNamed(c, "module-row-morning-report"), "checkbox").checked }
+            ]
+        }
+        function test_failedSaveKeepsThePicks(data) {
+            walkerService.setWalk([step("voice", "before", "text", {}, "First"), data.walk, step("voice", "after", "text", {}, "Third")], 1)
+            const page = openWalker()
+            let card = waitFor(page, data.card)
+            const choice = waitFor(card, data.pick)
+            waitForItemPolished(choice.parent)
+            mouseClick(reached(choice), 40, 12)
+            tryVerify(() => data.shownPicked(card), 20000, "the pick taken")
+            walkerService.clearJournal()
+            walkerService.failNextCommit()
+            mouseClick(reached(reveal(waitFor(card, data.send))))
+            mouseClick(reached(waitFor(page, "walkerRetry")))
+            card = waitFor(page, data.card)
+            waitFor(card, data.pick)
+            verify(data.shownPicked(card), "the step came back without the pick")
+            mouseClick(reached(reveal(waitFor(card, data.send))))
+            waitFor(page, "text-edit-after")
+            const commits = walkerService.requests("/onboarding/substep/voice/tone/commit")
+            compare(commits.length, 2)
+            compare(JSON.stringify(commits[1].body), JSON.stringify(commits[0].body))
         }
 
         function test_backAndProgress() {
