@@ -674,7 +674,9 @@ LS_ROUTES(onboarding)
         .add(Role::api, "PATCH", "/onboarding/research-context/identity",
              [](Request& req, Response& res) {
                  const Principal& p = *req.principal;
-                 if (!req.hasJson || !req.json.is_object() || !isString(req.json, "context"))
+                 // Blanks alone name nobody: they would only overwrite what the research goes by.
+                 if (!req.hasJson || !req.json.is_object() || !isString(req.json, "context") ||
+                     text(req.json, "context").find_first_not_of(" \t\r\n") == std::string::npos)
                      return res.error(400, "Missing required fields: context", "validation_error");
                  store().patch("users", Scope{p.brand, {}}, p.scopeUserId(), Json{{"researchIdentity", req.json["context"]}});
                  res.json(200, Json{{"status", "ok"}});

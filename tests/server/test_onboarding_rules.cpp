@@ -93,6 +93,13 @@ private slots:
                                                {QStringLiteral("https://.example"), 400},
                                                {QStringLiteral("https://noor.example:port"), 400},
                                                {QStringLiteral("ftp://noor.example"), 400}};
+        const auto identity = [](const char* context) { return QStringLiteral(R"({"context":"%1"})").arg(context); };
+        QTest::newRow("identity context") << QByteArray("PATCH") << "/onboarding/research-context/identity"
+                                          << identity("Avery, Eastgate ward") << 200;
+        QTest::newRow("identity context of blanks")
+            << QByteArray("PATCH") << "/onboarding/research-context/identity" << identity(" \\n\\t ") << 400;
+        QTest::newRow("identity context empty")
+            << QByteArray("PATCH") << "/onboarding/research-context/identity" << identity("") << 400;
         for (const auto& [site, status] : sites) {
             QTest::newRow(qPrintable(QStringLiteral("profile site ") + site))
                 << QByteArray("PUT") << "/user/profile" << profile(site) << status;
@@ -121,6 +128,9 @@ private slots:
         QVERIFY(!reply.json["message"].get<std::string>().empty());
         // Nothing of a refused answer is kept or moves the walk on.
         QVERIFY(service->records("team_invites", "mendara", QString::fromLatin1(kUser)).empty());
+        for (const auto& user : service->records("users", "mendara"))
+            if (user["id"] == kUser)
+                QVERIFY(!user.contains("researchIdentity"));
         QCOMPARE(call("GET", "/onboarding/state").json["progress"]["completed"], 0);
     }
 
