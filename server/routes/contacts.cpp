@@ -209,8 +209,16 @@ private:
 };
 
 // Fields a contact body may carry, with their JSON types; the service keeps the rest as they are.
-bool checkContactBody(const Json& body, Response& res)
+// A change may clear a text field with null, never the contact's type, tags or special days: a
+// contact always has a type, and no tags or days is an empty list.
+bool checkContactBody(const Json& body, Response& res, bool change = false)
 {
+    if (change)
+        for (const char* key : {"type", "tags", "specialDays"})
+            if (auto it = body.find(key); it != body.end() && it->is_null()) {
+                res.error(400, std::string("Field ") + key + " cannot be null", "validation_error");
+                return false;
+            }
     static const std::vector<std::pair<const char*, const char*>> kinds = {
         {"type", "string"},         {"name", "string"},  {"description", "string"}, {"email", "string"},     {"phone", "string"},
         {"organization", "string"}, {"title", "string"}, {"tags", "array"},         {"specialDays", "array"}};
@@ -231,11 +239,18 @@ bool checkContactBody(const Json& body, Response& res)
                 return false;
             }
     if (auto it = body.find("specialDays"); it != body.end() && it->is_array())
-        for (const auto& d : *it)
+        for (const auto& d : *it) {
             if (!d.is_object() || !d.contains("date") || !d["date"].is_string()) {
                 res.error(400, "Each special day needs a date", "validation_error");
                 return false;
             }
+            // A day of the calendar, alone or with a time: "2026-02-30" names no day.
+            if (!parseInstantMs(d["date"].get<std::string>())) {
+                res.error(400, "Special day date " + d["date"].get<std::string>() + " is not a date (YYYY-MM-DD)",
+                          "validation_error");
+                return false;
+            }
+        }
     if (auto it = body.find("type"); it != body.end() && it->is_string()) {
         const std::string t = lower(it->get<std::string>());
         if (t != "public" && t != "private") {
@@ -373,7 +388,7 @@ LS_ROUTES(contacts)
              [](Request& req, Response& res) {
                  Json body;
                  if (!bodyObject(req, res, body)) return;
-                 if (!checkContactBody(body, res)) return;
+                 if (!checkContactBody(body, res, true)) return;
                  if (auto it = body.find("name"); it != body.end() && (!it->is_string() || it->get<std::string>().empty()))
                      return res.error(400, "Missing required fields: name", "validation_error");
                  // Only what the client may change; the WhatsApp fields, metadata and ownership stay.

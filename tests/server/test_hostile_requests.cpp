@@ -328,6 +328,62 @@ private slots:
         QCOMPARE(service->records(collection, "mendara"), before);
     }
 
+    // A contact's change holds to what a new contact holds to: its type, tags and special days are
+    // never cleared to null, and a special day is a day of the calendar.
+    void contactChangesAreChecked_data()
+    {
+        QTest::addColumn<QByteArray>("method");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("message");  // empty: accepted
+        const QString contact = QStringLiteral("/contacts/contact-m-1");
+        QTest::newRow("type cleared") << QByteArray("PUT") << contact << QByteArray(R"({"type":null})")
+                                      << "Field type cannot be null";
+        QTest::newRow("tags cleared") << QByteArray("PUT") << contact << QByteArray(R"({"tags":null})")
+                                      << "Field tags cannot be null";
+        QTest::newRow("special days cleared")
+            << QByteArray("PUT") << contact << QByteArray(R"({"specialDays":null})") << "Field specialDays cannot be null";
+        QTest::newRow("30 February") << QByteArray("PUT") << contact
+                                     << QByteArray(R"({"specialDays":[{"label":"Birthday","date":"2026-02-30"}]})")
+                                     << "Special day date 2026-02-30 is not a date";
+        QTest::newRow("29 February of a common year")
+            << QByteArray("PUT") << contact << QByteArray(R"({"specialDays":[{"label":"Birthday","date":"2025-02-29"}]})")
+            << "Special day date 2025-02-29 is not a date";
+        QTest::newRow("month 13") << QByteArray("PUT") << contact
+                                  << QByteArray(R"({"specialDays":[{"label":"Birthday","date":"2026-13-01T00:00:00Z"}]})")
+                                  << "Special day date 2026-13-01T00:00:00Z is not a date";
+        QTest::newRow("words") << QByteArray("POST") << "/contacts"
+                               << QByteArray(R"({"name":"a","specialDays":[{"label":"Birthday","date":"soon"}]})")
+                               << "Special day date soon is not a date";
+        QTest::newRow("a new contact's 31 April")
+            << QByteArray("POST") << "/contacts"
+            << QByteArray(R"({"name":"a","specialDays":[{"label":"Birthday","date":"1990-04-31"}]})")
+            << "Special day date 1990-04-31 is not a date";
+        QTest::newRow("a leap day") << QByteArray("PUT") << contact
+                                    << QByteArray(R"({"specialDays":[{"label":"Birthday","date":"2024-02-29"}]})") << "";
+        QTest::newRow("a day with its time, as the client sends it")
+            << QByteArray("PUT") << contact
+            << QByteArray(R"({"specialDays":[{"label":"Birthday","date":"2024-01-05T00:00:00.000Z"}]})") << "";
+        QTest::newRow("no tags or days") << QByteArray("PUT") << contact << QByteArray(R"({"tags":[],"specialDays":[]})") << "";
+        QTest::newRow("an e-mail address cleared") << QByteArray("PUT") << contact << QByteArray(R"({"email":null})") << "";
+    }
+    void contactChangesAreChecked()
+    {
+        QFETCH(QByteArray, method);
+        QFETCH(QString, path);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, message);
+        const ordered_json before = service->records("contacts", "mendara");
+        const auto r = service->rawRequest(MicroserviceHost::api, method, path, body, auth());
+        if (message.isEmpty()) {
+            QVERIFY2(r.status == 200, r.body.constData());
+            return;
+        }
+        QVERIFY2(r.status == 400, r.body.constData());
+        QVERIFY2(QString::fromStdString(r.json.value("message", "")).contains(message), r.body.constData());
+        QCOMPARE(service->records("contacts", "mendara"), before);
+    }
+
     // The service names a new subject: an id in the body, another account's or one of the
     // account's own, neither fails the add nor touches the subject it names.
     void subjectIdFromTheBody_data()
