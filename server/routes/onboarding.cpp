@@ -730,7 +730,14 @@ LS_ROUTES(onboarding)
                  const Principal& p = *req.principal;
                  if (!req.hasJson || !req.json.is_object() || !req.json.contains("invites") || !req.json["invites"].is_array())
                      return res.error(400, "invites must be a list", "validation_error");
+                 // One page of invites a request: a team is set up a few people at a time, and each
+                 // invite is a mail sent.
+                 constexpr size_t kMaxInvites = 50;
+                 if (req.json["invites"].size() > kMaxInvites)
+                     return res.error(400, "At most " + std::to_string(kMaxInvites) + " invites at a time", "validation_error");
                  static const std::set<std::string> roles = {"ADMIN", "EDITOR", "VIEWER"};
+                 std::set<std::string> modules;
+                 for (const auto& e : moduleCatalog()) modules.insert(text(e, "id"));
                  for (const auto& invite : req.json["invites"]) {
                      if (!invite.is_object() || !isString(invite, "email") || !isEmailAddress(text(invite, "email")))
                          return res.error(
@@ -738,8 +745,12 @@ LS_ROUTES(onboarding)
                              "validation_error");
                      if (!isString(invite, "role") || !roles.count(text(invite, "role")))
                          return res.error(400, "role must be ADMIN, EDITOR or VIEWER", "validation_error");
-                     if (invite.contains("moduleIds") && !invite["moduleIds"].is_array())
-                         return res.error(400, "moduleIds must be a list", "validation_error");
+                     if (invite.contains("moduleIds") && !isStringList(invite["moduleIds"]))
+                         return res.error(400, "moduleIds must be a list of strings", "validation_error");
+                     if (invite.contains("moduleIds"))
+                         for (const auto& id : invite["moduleIds"])
+                             if (!modules.count(id.get<std::string>()))
+                                 return res.error(400, "Unknown module: " + id.get<std::string>(), "validation_error");
                  }
                  // The invites answer a step of the account's onboarding: a member acting for the
                  // account changes that walk only with the right the rest of the walk asks.

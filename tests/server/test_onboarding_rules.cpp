@@ -70,6 +70,22 @@ private slots:
             << QByteArray("POST") << "/onboarding/team-invites" << invite(QStringLiteral("noor hadid@mendara.example")) << 400;
         QTest::newRow("invite with two @") << QByteArray("POST") << "/onboarding/team-invites"
                                            << invite(QStringLiteral("noor@eastgate@mendara.example")) << 400;
+        const auto invites = [](int count, const QString& modules) {
+            QStringList list;
+            for (int i = 0; i < count; ++i)
+                list << QStringLiteral(R"({"email":"member%1@mendara.example","role":"VIEWER","moduleIds":%2})")
+                            .arg(i)
+                            .arg(modules);
+            return QStringLiteral(R"({"invites":[%1]})").arg(list.join(QLatin1Char(',')));
+        };
+        QTest::newRow("50 invites") << QByteArray("POST") << "/onboarding/team-invites" << invites(50, "[]") << 200;
+        QTest::newRow("51 invites") << QByteArray("POST") << "/onboarding/team-invites" << invites(51, "[]") << 400;
+        QTest::newRow("invite to known modules")
+            << QByteArray("POST") << "/onboarding/team-invites" << invites(1, R"(["morning-report","crm-sync"])") << 200;
+        QTest::newRow("invite to an unknown module")
+            << QByteArray("POST") << "/onboarding/team-invites" << invites(1, R"(["morning-report","no-such-module"])") << 400;
+        QTest::newRow("invite to a module by number")
+            << QByteArray("POST") << "/onboarding/team-invites" << invites(1, "[7]") << 400;
 
         const auto intro = [](const QString& name) {
             return QStringLiteral(R"({"step":"introduction","introduction":"Noor, ward organiser","linkedinUsername":"%1"})")
