@@ -365,6 +365,9 @@ LS_ROUTES(connections)
                  if (!engine::checkRequired(body, {"subjectName"}, res)) return;
                  if (!engine::checkFieldTypes(body, {{"subjectName", "string"}}, res)) return;
                  const std::string name = text(body, "subjectName");
+                 // A name of spaces names nobody: it would make a subject no one can tell apart.
+                 if (name.find_first_not_of(" \t\r\n") == std::string::npos)
+                     return res.error(400, "Missing required fields: subjectName", "validation_error");
                  if (!text(*stream, "attachedSubjectId").empty()) {
                      const auto subject = store().get("operated_subjects", scope, text(*stream, "attachedSubjectId"));
                      return res.json(200, Json{{"subjectId", text(*stream, "attachedSubjectId")},

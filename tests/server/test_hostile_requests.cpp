@@ -307,6 +307,15 @@ private slots:
         QTest::newRow("a subject of no known constituency")
             << QByteArray("POST") << "/user/operates-subjects"
             << "operated_subjects" << QByteArray(R"({"canonicalId":"no-such-place"})") << "canonicalId";
+        QTest::newRow("a stream's widget for no subject")
+            << QByteArray("POST") << "/bios/input-streams/cst-m-zcrm-2/attach-widget"
+            << "operated_subjects" << QByteArray(R"({"subjectName":""})") << "subjectName";
+        QTest::newRow("a stream's widget for a subject of spaces")
+            << QByteArray("POST") << "/bios/input-streams/cst-m-zcrm-2/attach-widget"
+            << "operated_subjects" << QByteArray(R"({"subjectName":"  \t "})") << "subjectName";
+        QTest::newRow("a stream's widget for a subject as a number")
+            << QByteArray("POST") << "/bios/input-streams/cst-m-zcrm-2/attach-widget"
+            << "operated_subjects" << QByteArray(R"({"subjectName":4})") << "subjectName";
         QTest::newRow("a subject renamed to spaces") << QByteArray("PATCH") << "/user/operates-subjects/sub-owner-ward4"
                                                      << "operated_subjects" << QByteArray(R"({"name":" "})") << "name";
     }
