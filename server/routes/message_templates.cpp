@@ -178,6 +178,10 @@ std::string contentProblem(const Json& body)
     if (bodyText.empty()) return "Please add body text";
     if (chars(bodyText) > kMaxBodyChars) return "The body can be at most 1024 characters";
     const auto blanks = blanksOf(bodyText);
+    // WhatsApp fills blanks by position: they run 1, 2, 3 ... with none left out.
+    for (size_t i = 0; i < blanks.size(); ++i)
+        if (blanks[i] != static_cast<long long>(i + 1))
+            return "Blanks must be numbered from {{1}} without gaps: add {{" + std::to_string(i + 1) + "}}";
     if (!blanks.empty()) {
         const auto example = bodyComponent->find("example");
         const Json* values = nullptr;

@@ -225,6 +225,22 @@ private slots:
                    "\"templateName\":\"short_examples\",\"content\":{\"components\":[{\"type\":\"BODY\",\"text\":\"{{1}} "
                    "{{2}}\",\"example\":{\"body_text\":[[\"a\"]]}}]},\"variables\":[\"1\",\"2\"]}"
             << "400 WhatsApp needs one example for each blank (2)";
+        const auto blanks = [&](const QString& name, const QString& text, const QString& examples, const QString& variables) {
+            return "{" + base + "\"templateName\":\"" + name + "\",\"content\":{\"components\":[{\"type\":\"BODY\",\"text\":\"" +
+                   text + "\",\"example\":{\"body_text\":[[" + examples + "]]}}]},\"variables\":[" + variables + "]}";
+        };
+        QTest::newRow("blank 2 without blank 1")
+            << "POST" << create << blanks("second_only", "Your order {{2}} is ready", "\"A-17\"", "\"2\"")
+            << "400 Blanks must be numbered from {{1}} without gaps: add {{1}}";
+        QTest::newRow("blanks 1 and 3") << "POST" << create
+                                        << blanks("gap_between", "Hello {{1}}, order {{3}}", "\"Ana\",\"A-17\"", "\"1\",\"3\"")
+                                        << "400 Blanks must be numbered from {{1}} without gaps: add {{2}}";
+        QTest::newRow("a change to blank 2 alone")
+            << "PUT"
+            << "/messaging/templates/tpl-mendara-flash"
+            << "{\"content\":{\"components\":[{\"type\":\"BODY\",\"text\":\"Sale ends {{2}}\",\"example\":{"
+               "\"body_text\":[[\"Friday\"]]}}]},\"variables\":[\"2\"]}"
+            << "400 Blanks must be numbered from {{1}} without gaps: add {{1}}";
         QTest::newRow("label too long") << "POST" << create
                                         << "{" + base +
                                                "\"templateName\":\"long_label\",\"content\":{\"components\":[{\"type\":\"BODY\","
