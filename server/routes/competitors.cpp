@@ -1,7 +1,7 @@
 // The competitor registry: persons, each tracked through one or more social accounts, with their
 // recent activity. A new account joins the person whose name equals its label (any case), else
-// starts a person of its own; removing a person's last account removes the person. Another
-// account's persons are not found.
+// starts a person of its own; an account tracked already is refused (409); removing a person's
+// last account removes the person. Another account's persons are not found.
 #include "service.h"
 
 #include <algorithm>
@@ -76,6 +76,12 @@ LS_ROUTES(competitors)
                  if (handle.empty()) return res.error(400, "Missing required fields: handle", "validation_error");
                  const std::string label = competitorTrimmed(body.value("label", ""));
                  const Scope scope = callerScope(req);
+                 // One account is tracked once: handles are the same whatever their case.
+                 for (const auto& p : store().all(kCompetitors, scope))
+                     for (const auto& a : p.value("accounts", Json::array()))
+                         if (a.is_object() && text(a, "platform") == platform &&
+                             lower(text(a, "platformHandle")) == lower(handle))
+                             return res.error(409, handle + " on " + platform + " is tracked already", "duplicate_competitor");
                  Json account{{"id", newId()}, {"platform", platform}, {"platformHandle", handle}};
                  if (!label.empty()) account["label"] = label;
                  std::optional<Json> person;

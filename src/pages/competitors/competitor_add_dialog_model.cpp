@@ -66,15 +66,15 @@ void CompetitorAddDialogModel::submit()
             for (const auto& [platform, handle] : pairs)
                 calls.push_back(add(platform, handle, label.isEmpty() ? std::nullopt : std::optional<QString>(label)));
             int ok = 0;
-            // The service's words when it refused an add: a member it refuses, or a field it
-            // refuses as it stands (a label longer than it takes).
+            // The service's words when it refused an add: a member it refuses, a field it refuses
+            // as it stands (a label longer than it takes), or an account tracked already.
             std::optional<QString> refusal;
             for (auto& call : calls) {
                 try {
                     ok += (co_await std::move(call)) ? 1 : 0;
                 } catch (const std::exception& e) {
                     if (!refusal) {
-                        const QString reason = refusedInputText(e, refusalText(e).value_or(QString()));
+                        const QString reason = refusalText(e).value_or(refusalReasonText(e));
                         if (!reason.isEmpty())
                             refusal = reason;
                     }
@@ -91,7 +91,8 @@ void CompetitorAddDialogModel::submit()
                 co_return QString();
             }
             const int failed = int(pairs.size()) - ok;
-            notifyUser(CompetitorFormat::addedToast(ok, failed), {}, failed == 0 ? ToastVariant::success : ToastVariant::warning);
+            notifyUser(CompetitorFormat::addedToast(ok, failed), refusal.value_or(QString()),
+                       failed == 0 ? ToastVariant::success : ToastVariant::warning);
             emit added();
             co_return QString();
         },

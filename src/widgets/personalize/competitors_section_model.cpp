@@ -2,6 +2,7 @@
 
 #include "core/permission_utils.h"
 #include "services/competitor_service.h"
+#include "services/error_translator.h"
 #include "services/user_feedback.h"
 
 #include <QPointer>
@@ -132,11 +133,15 @@ void CompetitorsSectionModel::add(const QString& platform, const QString& handle
         [this, add = _add, platform, h, l](const Alive& alive) -> QCoro::Task<QString> {
             auto call = add(platform, h, l.isEmpty() ? std::nullopt : std::optional<QString>(l));
             bool ok = false;
-            std::optional<QString> refusal;  // the service's words when it refused the add
+            // The service's words when it refused the add: a member it refuses, or an account
+            // tracked already.
+            std::optional<QString> refusal;
             try {
                 ok = co_await std::move(call);
             } catch (const std::exception& e) {
                 refusal = refusalText(e);
+                if (const QString reason = refusalReasonText(e); !refusal && !reason.isEmpty())
+                    refusal = reason;
             }
             if (!alive)
                 co_return QString();

@@ -193,6 +193,48 @@ Item {
             compare(vm.rows.count, 3)
         }
 
+        // An account tracked already, typed again in any case: the service refuses it, and the
+        // toast says so in the refusal's words; the page's dialog with it alone (the dialog stays)
+        // and beside a new channel (the new one is added), and the hub block's own dialog.
+        function test_trackedAccountRefused_data() {
+            return [
+                { tag: "page, alone", page: true, channels: [["channel_TWITTER", "AdaBrennan"]],
+                  toast: "Failed to add competitor / AdaBrennan on TWITTER is tracked already", stays: true, rows: 3 },
+                { tag: "page, beside a new one", page: true,
+                  channels: [["channel_TWITTER", "adabrennan"], ["channel_YOUTUBE", "newrivaltv"]],
+                  toast: "Added 1, 1 failed / adabrennan on TWITTER is tracked already", stays: false, rows: 4 },
+                { tag: "hub block", page: false, channels: [["sectionHandle", "greenway.party"]],
+                  toast: "Failed to add competitor / greenway.party on INSTAGRAM is tracked already", stays: true, rows: 6 },
+            ]
+        }
+        function test_trackedAccountRefused(data) {
+            watchingService.wordToastsWithMessages()
+            const view = data.page ? createTemporaryObject(competitorsPage, root, { width: root.width })
+                                   : createTemporaryObject(section, root, { width: 600 })
+            const rows = data.page ? view.viewModel.rows : view.model.rows
+            tryVerify(function() { return rows.count === (data.page ? 3 : 6) }, 20000)
+            if (data.page) {
+                view.openAdd()
+            } else {
+                mouseClick(reached(() => H.findShownNamed(view, "sectionAddPill")))
+                mouseClick(reached(() => H.findShownNamed(scene(), "platform_INSTAGRAM")))
+            }
+            watchingService.clearJournal()
+            for (const [field, text] of data.channels) {
+                mouseClick(reached(() => H.findShownNamed(scene(), field)))
+                type(text)
+            }
+            const submit = data.page ? "competitorAddSubmit" : "sectionAddSubmit"
+            mouseClick(reached(() => H.findShownNamed(scene(), submit)))
+            awaitToast(data.toast)
+            compare(watchingService.requests("/competitors", "POST").length, data.channels.length)
+            if (data.stays) {
+                verify(H.findShownNamed(scene(), submit) !== null, "the dialog stays")
+                compare(H.findShownNamed(scene(), data.channels[0][0]).text, data.channels[0][1])
+            }
+            tryCompare(rows, "count", data.rows, 20000)
+        }
+
         // A 300-character label stays inside its card, and a TikTok handle (near-black accent)
         // stays readable on the dark card.
         function test_longLabelAndDarkChip() {
