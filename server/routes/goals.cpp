@@ -9,6 +9,62 @@ using namespace ls;
 
 namespace {
 const char* const kStatuses[] = {"pending", "active", "off_pace", "on_pace", "achieved", "abandoned"};
+
+// What a change of a goal may set, and the values each field takes: the goal's own words and
+// figures, never its id, owner or history. An empty list of values takes any text.
+struct ChangeableField {
+    const char* key;
+    const char* type;
+    std::vector<std::string> values;
+};
+const std::vector<ChangeableField>& changeableFields()
+{
+    static const std::vector<ChangeableField> fields = {
+        {"name", "string", {}},
+        {"metricName", "string", {}},
+        {"metricUnit", "string", {}},
+        {"targetDescription", "string", {}},
+        {"anchorSubjectId", "string", {}},
+        {"anchorSubjectName", "string", {}},
+        {"targetValue", "number", {}},
+        {"currentValue", "number", {}},
+        {"horizonStart", "date", {}},
+        {"horizonEnd", "date", {}},
+        {"status", "string", {std::begin(kStatuses), std::end(kStatuses)}},
+        {"category", "string", {"GROWTH", "VIGILANCE", "RESPONSE", "REPORTING", "INTEL"}},
+        {"metricDirection", "string", {"higher_is_better", "lower_is_better"}},
+        {"targetKind", "string", {"numeric", "qualitative"}},
+        {"horizonKind", "string", {"ongoing", "lifespan_of_anchor", "window"}},
+    };
+    return fields;
+}
+
+std::string joined(const std::vector<std::string>& values)
+{
+    std::string out;
+    for (size_t i = 0; i < values.size(); ++i) out += (i == 0 ? "" : (i + 1 == values.size() ? " or " : ", ")) + values[i];
+    return out;
+}
+
+// "" when a change of a goal holds to what a goal is, else the 400's message.
+std::string changeProblem(const Json& body)
+{
+    for (const auto& [key, value] : body.items()) {
+        const auto field = std::find_if(changeableFields().begin(), changeableFields().end(),
+                                        [&](const ChangeableField& f) { return key == f.key; });
+        if (field == changeableFields().end()) return "Field " + key + " cannot be changed";
+        const std::string type = field->type;
+        if (type == "number" && !value.is_number()) return "Field " + key + " must be a number";
+        if (type != "number" && !value.is_string()) return "Field " + key + " must be a string";
+        if (type == "date" && !parseInstantMs(value.get<std::string>())) return "Field " + key + " must be a date (YYYY-MM-DD)";
+        if (!field->values.empty() &&
+            std::find(field->values.begin(), field->values.end(), value.get<std::string>()) == field->values.end())
+            return key == "status" ? "Unknown goal status" : "Field " + key + " must be " + joined(field->values);
+    }
+    if (body.contains("name") && body["name"].get<std::string>().find_first_not_of(" \t\r\n") == std::string::npos)
+        return "Missing required fields: name";
+    return {};
+}
 }  // namespace
 
 const std::map<std::string, std::string>& ls::goalFieldTypes()
@@ -26,11 +82,9 @@ LS_ROUTES(goals)
     const CollectionSpec spec = goals.spec();
     const Handler patch = [spec](Request& req, Response& res) {
         if (!holdsFlag(req, res, "goals_management")) return;
-        if (req.hasJson && req.json.is_object() && req.json.contains("status")) {
-            const std::string status = text(req.json, "status");
-            if (std::find(std::begin(kStatuses), std::end(kStatuses), status) == std::end(kStatuses))
-                return res.error(400, "Unknown goal status", "validation_error");
-        }
+        if (req.hasJson && req.json.is_object())
+            if (const std::string problem = changeProblem(req.json); !problem.empty())
+                return res.error(400, problem, "validation_error");
         engine::patch(spec, req, res);
     };
     goals

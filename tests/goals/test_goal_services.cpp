@@ -99,6 +99,61 @@ private slots:
         }
     }
 
+    // A change of a goal holds to what a goal is, through the goals' client as the walker sends
+    // it: what it refuses leaves the goal as it was.
+    void goalChangesAreChecked_data()
+    {
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("a category of the list") << R"({"category":"VIGILANCE"})" << true;
+        QTest::newRow("its words and figures")
+            << R"({"name":"Grow to 6,000","metricUnit":"readers","targetValue":6000.5,"horizonEnd":"2027-06-30",)"
+               R"("metricDirection":"lower_is_better","targetKind":"qualitative","horizonKind":"ongoing","status":"active"})"
+            << true;
+        QTest::newRow("an unknown category") << R"({"category":"growth-ish"})" << false;
+        QTest::newRow("a category as a number") << R"({"category":3})" << false;
+        QTest::newRow("an unknown direction") << R"({"metricDirection":"sideways"})" << false;
+        QTest::newRow("an unknown target kind") << R"({"targetKind":"vague"})" << false;
+        QTest::newRow("an unknown horizon") << R"({"horizonKind":"someday"})" << false;
+        QTest::newRow("a target as text") << R"({"targetValue":"5000"})" << false;
+        QTest::newRow("a horizon of no day") << R"({"horizonEnd":"2027-02-30"})" << false;
+        QTest::newRow("a name of spaces") << R"({"name":"   "})" << false;
+        QTest::newRow("a name cleared") << R"({"name":null})" << false;
+        QTest::newRow("a new id") << R"({"id":"goal-m-99"})" << false;
+        QTest::newRow("its history") << R"({"createdAt":"2020-01-01T00:00:00.000Z"})" << false;
+        QTest::newRow("a field goals do not have") << R"({"category":"GROWTH","strategyIds":["strat-m-1"]})" << false;
+    }
+    void goalChangesAreChecked()
+    {
+        QFETCH(QString, body);
+        QFETCH(bool, taken);
+        const auto before = [&] {
+            for (const auto& g : service->records(QStringLiteral("goals"), QStringLiteral("mendara")))
+                if (Json::string(g, "id") == QStringLiteral("goal-m-1"))
+                    return g;
+            return ordered_json();
+        };
+        const ordered_json was = before();
+        QVERIFY(!was.is_null());
+        const ordered_json fields = ordered_json::parse(body.toStdString());
+        bool done = false;
+        try {
+            done = waitCall(GoalService().updateGoal(QStringLiteral("goal-m-1"), fields)).has_value();
+        } catch (const std::exception&) {
+        }
+        QCOMPARE(done, taken);
+        if (!taken) {
+            QCOMPARE(before(), was);
+            const auto answer = asOwner("PATCH", "/goals/goal-m-1", fields);
+            QCOMPARE(answer.status, 400);
+            QVERIFY(!Json::string(answer.json, "message").isEmpty());
+            return;
+        }
+        const ordered_json now = before();
+        for (auto it = fields.begin(); it != fields.end(); ++it)
+            QCOMPARE(now[it.key()], it.value());
+    }
+
     void idsEnterPathsEscaped()
     {
         QVERIFY(!waitCall(GoalService().getGoal(QStringLiteral("a/b?c"))));
