@@ -65,6 +65,19 @@ std::string changeProblem(const Json& body)
         return "Missing required fields: name";
     return {};
 }
+
+// A goal that goes is no longer served by a strategy: its id leaves their goal lists.
+void dropFromStrategies(const Scope& scope, const std::string& goalId)
+{
+    for (const auto& strategy : store().all("strategies", scope)) {
+        const auto ids = strategy.find("goalIds");
+        if (ids == strategy.end() || !ids->is_array()) continue;
+        Json kept = Json::array();
+        for (const auto& id : *ids)
+            if (!(id.is_string() && id.get<std::string>() == goalId)) kept.push_back(id);
+        if (kept.size() != ids->size()) store().patch("strategies", scope, text(strategy, "id"), Json{{"goalIds", kept}});
+    }
+}
 }  // namespace
 
 const std::map<std::string, std::string>& ls::goalFieldTypes()
@@ -100,7 +113,12 @@ LS_ROUTES(goals)
         .handle("PUT", "/goals/:id", patch)
         .handle("DELETE", "/goals/:id",
                 [spec](Request& req, Response& res) {
-                    if (holdsFlag(req, res, "goals_management")) engine::remove(spec, req, res);
+                    if (!holdsFlag(req, res, "goals_management")) return;
+                    const Scope scope = engine::scopeFor(spec, req);
+                    const std::string id = req.param("id");
+                    const bool held = store().get(spec.collection, scope, id).has_value();
+                    engine::remove(spec, req, res);
+                    if (held && !store().get(spec.collection, scope, id)) dropFromStrategies(scope, id);
                 })
         .handle("POST", "/goals", [](Request&, Response& res) {
             // Goals come from approved proposals only.

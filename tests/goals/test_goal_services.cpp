@@ -99,6 +99,22 @@ private slots:
         }
     }
 
+    // A goal that goes leaves the strategies that served it: read again through the strategies'
+    // client, they name the goals left and no other; the other account's stay as they were.
+    void deletedGoalLeavesItsStrategies()
+    {
+        const ordered_json theirs = service->records(QStringLiteral("strategies"), QStringLiteral("quorvel"));
+        QVERIFY(waitCall(GoalService().deleteGoal(QStringLiteral("goal-m-1"))));
+        const QList<QPair<QString, QStringList>> expected{
+            {"strat-m-1", {}}, {"strat-m-2", {"goal-m-2"}}, {"strat-m-3", {}}, {"strat-m-4", {"goal-m-3"}}};
+        for (const auto& [id, goals] : expected) {
+            const auto strategy = waitCall(StrategyService().getStrategy(id));
+            QVERIFY2(strategy, qPrintable(id));
+            QCOMPARE(strategy->goalIds, goals);
+        }
+        QCOMPARE(service->records(QStringLiteral("strategies"), QStringLiteral("quorvel")), theirs);
+    }
+
     // A change of a goal holds to what a goal is, through the goals' client as the walker sends
     // it: what it refuses leaves the goal as it was.
     void goalChangesAreChecked_data()
