@@ -138,14 +138,18 @@ Json listItemOf(const Json& r)
     return item;
 }
 
+// Every member reads the memos on the subjects; those on the goals, and the goals' names, only a
+// member who may read the goals (as a report's own page shows its goals).
 void reportsList(Request& req, Response& res)
 {
     const Scope mine = callerScope(req);
+    const bool goalsShown = mayRead(req, "/goals/:id");
     const auto reports = store().all(kReports, mine);
     std::map<std::string, std::vector<const Json*>> bySubject, byGoal;
     std::vector<std::string> subjectOrder, goalOrder;
     for (const auto& r : reports) {
         const std::string goal = text(r, "goalId");
+        if (!goal.empty() && !goalsShown) continue;
         auto& buckets = goal.empty() ? bySubject : byGoal;
         auto& order = goal.empty() ? subjectOrder : goalOrder;
         const std::string key = goal.empty() ? text(r, "subjectId") : goal;
@@ -163,7 +167,7 @@ void reportsList(Request& req, Response& res)
         subjects.push_back(row);
     }
     Json goals = Json::array();
-    for (const auto& g : store().all(kGoals, mine)) {
+    for (const auto& g : goalsShown ? store().all(kGoals, mine) : std::vector<Json>{}) {
         const std::string id = text(g, "id");
         Json row{{"goalId", id},
                  {"goalName", text(g, "name")},

@@ -2,8 +2,10 @@
 // the capability query, the dossier bodies in key order), how the answers read, and the service's
 // own checks (the period, the administrator role, the analytics right inside a team, signed PDF
 // links). The dossier service's readers of odd answers are tables.
+#include "act_for_team.h"
 #include "services/mentions_dossier_service.h"
 #include "services/reports_service.h"
+#include "services/session_access.h"
 #include "signed_in_service.h"
 #include "test_main.h"
 #include "wait_for.h"
@@ -70,6 +72,38 @@ private slots:
         QCOMPARE(report.id, weekly);
         QCOMPARE(report.period, ReportPeriod::weekly);
         QVERIFY(report.report);
+    }
+
+    // A member acting for the owner reads the memos on the subjects; the goals, their names and
+    // the memos on them only with the goals' right, as a report's own page shows its goals.
+    void goalsListedToThoseWhoMayReadThem_data()
+    {
+        QTest::addColumn<QStringList>("granted");
+        QTest::addColumn<bool>("goals");
+        QTest::newRow("with the goals' right") << QStringList{"goals_view"} << true;
+        QTest::newRow("with the goals' management") << QStringList{"goals_view", "goals_management"} << true;
+        QTest::newRow("without it") << QStringList{"social_media_view", "strategies_view"} << false;
+    }
+    void goalsListedToThoseWhoMayReadThem()
+    {
+        QFETCH(QStringList, granted);
+        QFETCH(bool, goals);
+        const auto session = qScopeGuard([] { SessionAccess::clearSessionContext(); });
+        const auto own = apptest::ownAccountAtEnd();
+        QVERIFY(apptest::actAsMemberWith(*s.service, granted));
+        const auto list = apptest::waitForOrThrow(ReportsService().list());
+        QCOMPARE(list.subjects.size(), 30);
+        QVERIFY(!list.subjectGroups.isEmpty());
+        QCOMPARE(list.goals.size(), goals ? 6 : 0);
+        QCOMPARE(list.goalGroups.isEmpty(), !goals);
+        // Nor does any goal's name reach the member inside the answer.
+        if (!goals) {
+            const QByteArray answer = asMember(QStringLiteral("usr-mendara-limited"), "GET", "/reports").body;
+            const auto named = s.service->records(QStringLiteral("report_goals"), QStringLiteral("mendara"));
+            QCOMPARE(named.size(), size_t(6));
+            for (const auto& g : named)
+                QVERIFY2(!answer.contains(Json::string(g, "name").toUtf8()), g.dump().c_str());
+        }
     }
 
     void specialByCapability_data()
