@@ -277,6 +277,44 @@ private slots:
             QVERIFY2(id.startsWith(QLatin1String("list-m-")), qPrintable(id));
     }
 
+    // "Add to Lists" offers every one of the account's own lists, however many pages of them there
+    // are, and none of the team's public lists beside them.
+    void addToListsOffersEveryOwnList()
+    {
+        const QString owner = QStringLiteral("usr-mendara-owner");
+        // More than two pages of a hundred, the most the service answers at once.
+        for (int i = 1; i <= 230; ++i) {
+            const std::string id = "list-m-more-" + std::to_string(i);
+            QVERIFY(!s.service
+                         ->insertRecord(QStringLiteral("contact_lists"),
+                                        {{"id", id},
+                                         {"ownerId", owner.toStdString()},
+                                         {"createdBy", owner.toStdString()},
+                                         {"type", i % 2 ? "PUBLIC" : "PRIVATE"},
+                                         {"name", "Ward round " + std::to_string(i)},
+                                         {"description", ""},
+                                         {"tags", ordered_json::array()},
+                                         {"recordStatus", "active"}},
+                                        QStringLiteral("mendara"), owner)
+                         .is_null());
+        }
+        QSet<QString> own;
+        for (const auto& l : s.service->records(QStringLiteral("contact_lists"), QStringLiteral("mendara"), owner))
+            own.insert(Json::string(l, "id"));
+        QVERIFY(own.size() > 230);
+        ContactDetailViewModel detail;
+        detail.start(QStringLiteral("contact-m-g-002"));
+        QTRY_VERIFY(!detail.loading());
+        QSignalSpy offered(&detail, &ContactDetailViewModel::listsOffered);
+        detail.offerLists();
+        QTRY_COMPARE(offered.count(), 1);
+        QSet<QString> ids;
+        for (const auto& l : offered.first().first().toList())
+            ids.insert(l.toMap().value("id").toString());
+        QCOMPARE(ids, own);
+        QVERIFY(ids.contains(QStringLiteral("list-m-more-230")));
+    }
+
     // A contact on another account's public list names it without offering to take the contact
     // out of it (the service would refuse); on the account's own list it offers it.
     void onlyOwnListsOfferRemoval_data()

@@ -315,31 +315,37 @@ QCoro::Task<void> ContactDetailViewModel::_offerLists()
     if (_contact)
         for (const auto& l : _contact->lists)
             current.insert(l.id);
-    std::optional<PaginatedResponse<ContactList>> page;
+    std::optional<QList<ContactList>> mine;
     QString failure;
     try {
-        auto loading = withElegantLoading<PaginatedResponse<ContactList>>(
-            QStringLiteral("Loading lists..."), []() -> QCoro::Task<PaginatedResponse<ContactList>> {
+        // Every page of the account's own lists: only those take members, and an account may
+        // keep more than one page of them.
+        auto loading = withElegantLoading<QList<ContactList>>(
+            QStringLiteral("Loading lists..."), []() -> QCoro::Task<QList<ContactList>> {
                 ContactListService service;
-                co_return co_await service.getCombinedContactLists(PaginationParams(1, 100));
+                QList<ContactList> all;
+                for (int page = 1;; ++page) {
+                    auto next = service.getMyContactLists(PaginationParams(page, listsPageSize));
+                    const PaginatedResponse<ContactList> answer = co_await std::move(next);
+                    all += answer.items;
+                    if (!answer.pagination.hasNext || answer.items.isEmpty())
+                        break;
+                }
+                co_return all;
             });
-        page = co_await std::move(loading);
+        mine = co_await std::move(loading);
     } catch (const std::exception& e) {
         failure = friendlyErrorMessage(e);
     }
     if (!alive)
         co_return;
-    if (!page) {
+    if (!mine) {
         notifyUser(QStringLiteral("Failed to load contact lists"), failure, ToastVariant::error);
         co_return;
     }
-    if (page->items.isEmpty()) {
-        notifyUser(QStringLiteral("No contact lists available"), QStringLiteral("Create a list first."), ToastVariant::info);
-        co_return;
-    }
-    // Only the account's own lists take members: another account's public list is there to read.
+    // Only the account's own lists take members.
     QList<ContactList> own;
-    for (const auto& l : page->items)
+    for (const auto& l : *mine)
         if (PermissionUtils::isOwnRecord(l.ownerId))
             own << l;
     if (own.isEmpty()) {

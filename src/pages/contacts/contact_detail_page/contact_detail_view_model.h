@@ -33,13 +33,14 @@ class ContactDetailViewModel : public AsyncViewModel {
     // lists is told so, since the service then names none of the contact's lists.
     COMPUTED_PROPERTY(QString, noListsText, changed)
 public:
+    static constexpr int listsPageSize = 100;
     explicit ContactDetailViewModel(QObject* parent = nullptr);
     void setTodayForTesting(std::function<QDate()> today) { _today = std::move(today); }
 
     Q_INVOKABLE void start(const QString& id);
     Q_INVOKABLE void reload();
-    // The lists to offer: the account's own among the first 100 combined lists, each with whether
-    // the contact is in it;
+    // The lists to offer: every one of the account's own lists, read `listsPageSize` a page, each
+    // with whether the contact is in it;
     // `listsOffered` hands them to the sheet, or a toast says why there are none.
     Q_INVOKABLE void offerLists();
     // The sheet's choice: the ids of new lists, added one after another.
