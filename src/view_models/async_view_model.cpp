@@ -283,8 +283,13 @@ QCoro::Task<bool> AsyncViewModel::act(Call call, Outcome outcome, std::function<
         else if (editor)
             tellUnsavedAfterGone(outcome, e);
     }
-    if (!alive)
+    if (!alive) {
+        // An editor left while its save was out (by Discard, say) is gone, but what the user
+        // believed thrown away was saved: its own success toast says so.
+        if (succeeded && editor && !outcome.successTitle.isEmpty())
+            notifyUser(outcome.successTitle, outcome.successText, outcome.successVariant);
         co_return false;
+    }
     if (!succeeded && outcome.failAsError)
         setError(errorShown);
     if (!succeeded && outcome.reloadOnFailure && !movedOn)

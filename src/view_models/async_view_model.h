@@ -23,7 +23,8 @@
 //                       outcome says reloadOnFailure. A failure after the view model's end is
 //                       told when the outcome says toldAfterGone, and always for an editor's
 //                       (a view model holding an EditorLeaveGuard): what the user typed and left
-//                       behind never fails without a word.
+//                       behind never fails without a word. An editor's success after its end
+//                       still shows its success toast: the user left believing it not saved.
 //   followList(list)    a list page holds a PaginatedListController with its page source; this
 //                       keeps the standard state in step with it.
 //   actOnRow(list, id, call, outcome[, toRow])

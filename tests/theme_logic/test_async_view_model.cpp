@@ -745,6 +745,38 @@ private slots:
         QTEST(feedback.messages.value(0), "message");
     }
 
+    // An editor left while its save is out (the user chose Discard) whose save lands: the user
+    // believed it thrown away, so its own success toast says it was saved. A page that is no
+    // editor, or a save that says nothing on success, stays quiet then.
+    void editorSaveAfterGoneIsTold_data()
+    {
+        QTest::addColumn<bool>("editor");
+        QTest::addColumn<QString>("successTitle");
+        QTest::addColumn<QStringList>("toasts");
+        QTest::newRow("an editor's save") << true << "Contact updated" << QStringList{"Contact updated"};
+        QTest::newRow("an editor's save that says nothing") << true << "" << QStringList{};
+        QTest::newRow("a page's action") << false << "Contact updated" << QStringList{};
+    }
+    void editorSaveAfterGoneIsTold()
+    {
+        QFETCH(bool, editor);
+        QFETCH(QString, successTitle);
+        feedback.toasts.clear();
+        feedback.messages.clear();
+        auto vm = std::make_unique<KitViewModel>();
+        if (editor)
+            new EditorLeaveGuard([] { return true; }, {}, vm.get());
+        AsyncViewModel::Outcome outcome = sendOutcome();
+        outcome.successTitle = successTitle;
+        outcome.successText = QStringLiteral("Saved as typed");
+        auto gone = vm->send(callThatEnds({}), outcome);
+        vm.reset();
+        QVERIFY(!apptest::waitForOrThrow(std::move(gone)));
+        QTEST(feedback.toasts, "toasts");
+        if (!feedback.toasts.isEmpty())
+            QCOMPARE(feedback.messages.value(0), QStringLiteral("Saved as typed"));
+    }
+
     // A list page's standard state follows its controller: loading until page 1 is in, the
     // page's own failure text, empty only for a loaded list without rows.
     void listStateFollowsTheController_data()

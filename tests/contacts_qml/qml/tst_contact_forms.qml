@@ -386,9 +386,17 @@ Item {
         }
 
         // "Save Contact" pressed, then the form left by the rail while the contact is on its way:
-        // leaving asks, Discard goes, and the service's refusal, coming once the page has gone,
-        // is still told with the service's reason.
-        function test_refusedAfterLeaving() {
+        // leaving asks, Discard goes, and the answer, coming once the page has gone, is still told:
+        // the service's refusal with its reason, or, the contact saved after all, that it was
+        // created (the user left believing it thrown away).
+        function test_answerAfterLeaving_data() {
+            return [
+                { tag: "refused", refusal: "This e-mail is already on another contact",
+                  told: "Failed to create contact / This e-mail is already on another contact" },
+                { tag: "saved", refusal: "", told: "Contact created" }
+            ]
+        }
+        function test_answerAfterLeaving(data) {
             testRouter.start("/contacts")
             AppScope.router.push("/contacts/new")
             const frame = createTemporaryObject(railAndForm, root)
@@ -396,7 +404,10 @@ Item {
             type("Ada Byron")
             keyClick(Qt.Key_Tab)
             type("Met at the fair.")
-            contactsService.holdRefusal("POST", "/contacts", 400, "This e-mail is already on another contact")
+            if (data.refusal)
+                contactsService.holdRefusal("POST", "/contacts", 400, data.refusal)
+            else
+                contactsService.holdAnswer("POST", "/contacts")
             clickInView(findChild(frame.page, "saveButton"))
             tryVerify(function() { return contactsService.heldAnswers() === 1 }, 20000, "the save was not sent")
             mouseClick(reached(() => findShown(frame, "rail_dashboard")))
@@ -410,9 +421,8 @@ Item {
             contactsService.takeToasts()
             compare(contactsService.releaseAnswers(), 1)
             let seen = []
-            const told = "Failed to create contact / This e-mail is already on another contact"
-            const toasts = { get shown() { seen = seen.concat(contactsService.takeToasts()); return seen.indexOf(told) >= 0 ? told : seen.join(" | ") } }
-            tryCompare(toasts, "shown", told, 20000, "the refusal was not told")
+            const toasts = { get shown() { seen = seen.concat(contactsService.takeToasts()); return seen.indexOf(data.told) >= 0 ? data.told : seen.join(" | ") } }
+            tryCompare(toasts, "shown", data.told, 20000, "the answer was not told")
         }
 
         // A name typed, then the form left: the rail asks (Cancel stays with the name, Discard goes
