@@ -255,7 +255,7 @@ QCoro::Task<bool> SupporterRepository::addTags(QStringList supporterIds, QString
         "[SupporterRepository] Failed to add tags: ",
         [supporterIds, tags] {
             const ordered_json body{{"supporterIds", JsonFields::wireValue(supporterIds)}, {"tags", JsonFields::wireValue(tags)}};
-            return DioClient::instance().post(QStringLiteral("/supporters/tags/add"), body);
+            return DioClient::instance().post(QStringLiteral("/supporters/tags/add"), body, RequestOptions::quiet());
         },
         [](const DioResponse& response) { return ServiceAnswer::statusIsSuccess(srBodyOf(response)); });
 }
@@ -266,7 +266,7 @@ QCoro::Task<bool> SupporterRepository::removeTags(QStringList supporterIds, QStr
         "[SupporterRepository] Failed to remove tags: ",
         [supporterIds, tags] {
             const ordered_json body{{"supporterIds", JsonFields::wireValue(supporterIds)}, {"tags", JsonFields::wireValue(tags)}};
-            return DioClient::instance().post(QStringLiteral("/supporters/tags/remove"), body);
+            return DioClient::instance().post(QStringLiteral("/supporters/tags/remove"), body, RequestOptions::quiet());
         },
         [](const DioResponse& response) { return ServiceAnswer::statusIsSuccess(srBodyOf(response)); });
 }

@@ -33,6 +33,7 @@ public:
     QCoro::Task<std::optional<SupporterRelationship>> updateSupporterRelationship(QString leaderId, ordered_json changes);
     QCoro::Task<std::optional<SupporterRelationship>> withdrawSupport(QString leaderId);
     QCoro::Task<QStringList> getAllTags();
+    // Quiet: the page that changes tags tells their failure in its own toast.
     QCoro::Task<bool> addTags(QStringList supporterIds, QStringList tags);
     QCoro::Task<bool> removeTags(QStringList supporterIds, QStringList tags);
 

@@ -9,6 +9,8 @@
 #include "signed_in_service.h"
 #include "test_main.h"
 #include "services/dio_client.h"
+#include "config/env_config.h"
+#include "theme/elegant_toast.h"
 #include "wait_for.h"
 
 #include <QImage>
@@ -384,6 +386,42 @@ private slots:
         QVERIFY(apptest::waitForOrThrow(repository.getAllTags()).contains(QStringLiteral("Ward 7")));
         QVERIFY(apptest::waitForOrThrow(repository.removeTags({QStringLiteral("usr-sup-m-02")}, {QStringLiteral("Ward 7")})));
         QVERIFY(!apptest::waitForOrThrow(repository.getAllTags()).contains(QStringLiteral("Ward 7")));
+    }
+
+    // With the service out of reach a tag's change is told once, in the page's own words: the
+    // HTTP client's "Unable to reach the server." would say the same a second time.
+    void aTagChangeOutOfReachIsToldOnce_data()
+    {
+        QTest::addColumn<bool>("add");
+        QTest::addColumn<QString>("toast");
+        QTest::newRow("taken off") << false << "Failed to remove tag";
+        QTest::newRow("added") << true << "Failed to add tag";
+    }
+    void aTagChangeOutOfReachIsToldOnce()
+    {
+        QFETCH(bool, add);
+        MySupportersViewModel vm;
+        vm.start();
+        QTRY_VERIFY_WITH_TIMEOUT(!vm.loading() && vm.list()->count() > 0, 10000);
+        // A window is up, as in the app: the client tells what it meets unless told to be quiet.
+        QObject window;
+        DioClient::appContext = &window;
+        const auto unmounted = qScopeGuard([] { DioClient::appContext = nullptr; });
+        ToastQueue::instance().clearHistory();
+        EnvConfig::overrideLocalPortsForTesting(1, s.service->authPort(), s.service->smPort(), s.service->aiPort());
+        auto restorePorts = qScopeGuard([this] {
+            EnvConfig::overrideLocalPortsForTesting(s.service->apiPort(), s.service->authPort(), s.service->smPort(),
+                                                    s.service->aiPort());
+        });
+        if (add)
+            vm.addTag(QStringLiteral("usr-sup-m-02"), QStringLiteral("Ward 7"));
+        else
+            vm.removeTag(QStringLiteral("usr-sup-m-02"), QStringLiteral("Ward 7"));
+        QVERIFY(vm.busy());
+        QTRY_VERIFY_WITH_TIMEOUT(!vm.busy(), 10000);
+        const QStringList toasts = SignedInService::toastTitles();
+        QVERIFY2(toasts.size() == 1, qPrintable(toasts.join(QStringLiteral(" | "))));
+        QTEST(toasts.value(0).section(QStringLiteral(" / "), 0, 0), "toast");
     }
 };
 
