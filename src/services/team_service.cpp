@@ -170,7 +170,7 @@ QCoro::Task<bool> TeamService::updateMemberPermissions(QString userId, QList<QPa
     co_return false;
 }
 
-QCoro::Task<bool> TeamService::removeTeamMember(QString userId)
+QCoro::Task<bool> TeamService::removeTeamMember(QString userId, std::exception_ptr* failure)
 {
     try {
         const DioResponse response = co_await DioClient::instance().del(memberPath(userId), std::nullopt,
@@ -178,6 +178,8 @@ QCoro::Task<bool> TeamService::removeTeamMember(QString userId)
         co_return announcedIf(isSuccess(response.json()), userId);
     } catch (const std::exception& e) {
         debugPrint(QStringLiteral("[TeamService] Failed to remove team member: ") + errorText(e));
+        if (failure)
+            *failure = std::current_exception();
     }
     co_return false;
 }

@@ -45,5 +45,5 @@ public:
     // The flags go in the body in the order given; `failure` as above.
     static QCoro::Task<bool> updateMemberPermissions(QString userId, QList<QPair<QString, bool>> permissions,
                                                      std::exception_ptr* failure = nullptr);
-    static QCoro::Task<bool> removeTeamMember(QString userId);
+    static QCoro::Task<bool> removeTeamMember(QString userId, std::exception_ptr* failure = nullptr);
 };

@@ -535,9 +535,9 @@ private slots:
         QCOMPARE(keys, MemberPermissions::keys());
         QCOMPARE(flags[0]["permissions"]["calendar_view"].get<bool>(), true);
         QCOMPARE(flags[0]["permissions"]["supporters_view"].get<bool>(), false);
-        // The emptied introduction is not sent.
+        // The emptied introduction goes as "", and the service clears it.
         const auto profile = bodiesTo(*fx.service, "PATCH", "/teams/members/usr-mendara-staff");
-        QCOMPARE(profile.value(0).dump(), std::string(R"({"role":"ADMIN"})"));
+        QCOMPARE(profile.value(0).dump(), std::string(R"({"role":"ADMIN","introduction":""})"));
         // Flags outside the editor's list stay on the member.
         const auto stored = fx.service->records(QStringLiteral("team_memberships"), QStringLiteral("mendara"));
         bool found = false;
@@ -546,8 +546,19 @@ private slots:
                 found = true;
                 QCOMPARE(m["permissions"]["analytics_view"].get<bool>(), true);
                 QCOMPARE(m["permissions"]["calendar_management"].get<bool>(), true);
+                QCOMPARE(m.value("introduction", "<none>"), std::string());
             }
         QVERIFY(found);
+        // Read again, the member has none; saved again, an introduction empty all along stays out.
+        TeamMemberEditViewModel again;
+        again.setUserId(QStringLiteral("usr-mendara-staff"));
+        apptest::waitForOrThrow(again.reload());
+        QCOMPARE(again.introduction(), QString());
+        fx.service->clearJournal();
+        QVERIFY(apptest::waitForOrThrow(again.saveTask()));
+        QCOMPARE(bodiesTo(*fx.service, "PATCH", "/teams/members/usr-mendara-staff").value(0).dump(),
+                 std::string(R"({"role":"ADMIN"})"));
+        ToastQueue::instance().clearHistory();
 
         // A failed flag write still writes the profile, and says it failed.
         fx.service->script(QStringLiteral("api"), QStringLiteral("PATCH"), QStringLiteral("/teams/members/:userId/permissions"),
@@ -637,14 +648,17 @@ private slots:
     }
 
     // A member who may manage the team, acting for its owner, edits and removes the others but is
-    // offered neither on its own membership (the service refuses both); the owner is offered both.
+    // offered neither on its own membership nor, being no admin, on an admin's (the service
+    // refuses each); the owner is offered both, an admin's place too.
     void memberOwnPlaceWhileActing_data()
     {
         QTest::addColumn<bool>("acting");
         QTest::addColumn<QString>("userId");
         QTest::addColumn<bool>("offered");
-        QTest::newRow("the owner, a member") << false << "usr-mendara-staff" << true;
-        QTest::newRow("acting, another member") << true << "usr-mendara-staff" << true;
+        QTest::newRow("the owner, an admin") << false << "usr-mendara-staff" << true;
+        QTest::newRow("the owner, a member") << false << "usr-mendara-multi" << true;
+        QTest::newRow("acting, another member") << true << "usr-mendara-multi" << true;
+        QTest::newRow("acting, an admin") << true << "usr-mendara-staff" << false;
         QTest::newRow("acting, its own membership") << true << "usr-mendara-limited" << false;
     }
     void memberOwnPlaceWhileActing()
@@ -657,6 +671,8 @@ private slots:
             QVERIFY(apptest::actAsMemberWith(*fx.service, {QStringLiteral("team_view"), QStringLiteral("team_management")}));
         TeamMemberDetailViewModel detail;
         detail.setUserId(userId);
+        apptest::waitForOrThrow(detail.reload());
+        QVERIFY(detail.loaded());
         QCOMPARE(detail.canEdit(), offered);
         QSignalSpy pushed(&detail, &TeamMemberDetailViewModel::pushRoute);
         detail.edit();
@@ -753,8 +769,9 @@ private slots:
         apptest::waitForOrThrow(editor.removeTask());
         QCOMPARE(replaced.value(0).value(0).toString(), QStringLiteral("/team"));
         QVERIFY(SignedInService::toastTitles().value(0).endsWith(QStringLiteral(" removed from team")));
+        // Refused, the removal says why in the service's words, as a save does.
         apptest::waitForOrThrow(editor.removeTask());
-        QCOMPARE(SignedInService::toastTitles().value(1), QStringLiteral("Failed to remove member"));
+        QCOMPARE(SignedInService::toastTitles().value(1), QStringLiteral("Failed to remove member / Team member not found"));
     }
 
     void editorGroupNamesFollowTheBrand()

@@ -483,10 +483,12 @@ Item {
         }
 
         // A member who may manage the team, acting for the owner: another member's page has Edit and
-        // the editor Remove; its own page has neither (the service refuses both).
+        // the editor Remove; its own page has neither, nor, the member being no admin, an admin's
+        // (the service refuses each).
         function test_memberOwnPlaceWhileActing_data() {
             return [
-                { tag: "another member", userId: "usr-mendara-staff", offered: true },
+                { tag: "another member", userId: "usr-mendara-multi", offered: true },
+                { tag: "an admin", userId: "usr-mendara-staff", offered: false },
                 { tag: "its own membership", userId: "usr-mendara-limited", offered: false }
             ]
         }

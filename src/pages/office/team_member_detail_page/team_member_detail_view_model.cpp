@@ -41,10 +41,12 @@ qint64 count(const ordered_json& map, const char* key)
 TeamMemberDetailViewModel::TeamMemberDetailViewModel(QObject* parent) : AsyncViewModel(parent)
 {
     _fetch = [](QString userId) { return TeamService::getTeamMemberDetails(std::move(userId)); };
-    // A member acting for the team edits the others, never its own role and rights.
+    // A member acting for the team edits the others, never its own role and rights, nor an
+    // admin's unless it is one.
     _canEdit = [this] {
         return PermissionUtils::hasPermission(QStringLiteral("team_management")) &&
-               !TeamMemberEditViewModel::isOwnWhileActing(_userId);
+               !TeamMemberEditViewModel::isOwnWhileActing(_userId) &&
+               (!_details || TeamMemberEditViewModel::mayChangeMemberOf(textOr(*_details, "role", QStringLiteral("MEMBER"))));
     };
     setLoading(true);
 }

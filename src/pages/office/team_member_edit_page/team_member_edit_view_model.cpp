@@ -38,7 +38,7 @@ TeamMemberEditViewModel::TeamMemberEditViewModel(QObject* parent) : AsyncViewMod
     _calls.profile = [](QString id, QString role, std::optional<QString> intro, std::exception_ptr* failure) {
         return TeamService::updateMemberProfile(std::move(id), std::move(role), std::move(intro), failure);
     };
-    _calls.remove = [](QString id) { return TeamService::removeTeamMember(std::move(id)); };
+    _calls.remove = [](QString id, std::exception_ptr* failure) { return TeamService::removeTeamMember(std::move(id), failure); };
     setLoading(true);
     _leaveGuard = new EditorLeaveGuard([this] { return hasUnsavedChanges(); }, [this] { return settleEdits(); }, this);
     _leaveGuard->arm();
@@ -113,6 +113,14 @@ bool TeamMemberEditViewModel::isOwnWhileActing(const QString& userId)
         if (const auto& user = AuthService::instance().currentUser())
             self = user->id;
     return self == userId;
+}
+
+bool TeamMemberEditViewModel::mayChangeMemberOf(const QString& memberRole)
+{
+    if (memberRole != QLatin1String("ADMIN") || !PermissionUtils::isTeamMember(TeamContextViewModel::appWide()))
+        return true;
+    const auto& team = TeamContextViewModel::appWide()->currentTeam();
+    return team && team->role == QLatin1String("ADMIN");
 }
 
 QString TeamMemberEditViewModel::roleNiceName(const QString& role)
@@ -268,7 +276,11 @@ QCoro::Task<bool> TeamMemberEditViewModel::saveTask()
     const QString userId = _userId;
     const auto flags = _flags.ordered();
     const QString role = _role;
-    const std::optional<QString> intro = _introduction.isEmpty() ? std::nullopt : std::optional<QString>(_introduction);
+    // An emptied introduction goes as "", so the service clears it; one that was empty and stays
+    // so is left out.
+    const std::optional<QString> intro = _introduction.isEmpty() && _savedIntroduction.isEmpty()
+                                             ? std::nullopt
+                                             : std::optional<QString>(_introduction);
     const Calls calls = _calls;
     bool saved = false;
     // Kept in this frame, which outlives both calls.
@@ -337,13 +349,15 @@ QCoro::Task<void> TeamMemberEditViewModel::removeTask()
         shown = QStringLiteral("this member");
     _saving = true;
     emit changed();
-    auto task = _calls.remove(_userId);
+    // Kept in this frame, which outlives the call.
+    std::exception_ptr failure;
+    auto task = _calls.remove(_userId, &failure);
     const bool removed = co_await std::move(task);
-    // Told even when the page was left meanwhile.
+    // Told even when the page was left meanwhile; a refusal in the service's words, as a save's.
     if (removed)
         notifyUser(shown + QStringLiteral(" removed from team"));
     else
-        notifyUser(QStringLiteral("Failed to remove member"), {}, ToastVariant::error);
+        notifyUser(QStringLiteral("Failed to remove member"), requestFailureText(failure), ToastVariant::error);
     if (!alive)
         co_return;
     _saving = false;

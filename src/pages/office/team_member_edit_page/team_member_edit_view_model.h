@@ -34,9 +34,10 @@ class TeamMemberEditViewModel : public AsyncViewModel {
     COMPUTED_PROPERTY(QVariantList, groups, changed)
     COMPUTED_PROPERTY(QString, grantedText, changed)
     READ_PROPERTY(bool, saving, changed, _saving)
-    // Removal is offered unless this is the signed-in member's own place in the team it acts for:
-    // the service refuses it, and the access every later request rides on would go with it.
-    READ_PROPERTY(bool, canRemove, changed, !isOwnWhileActing(_userId))
+    // Removal is offered unless this is the signed-in member's own place in the team it acts for
+    // (the service refuses it, and the access every later request rides on would go with it), or
+    // an admin's while the signed-in member acting for the team is none (refused too).
+    READ_PROPERTY(bool, canRemove, changed, !isOwnWhileActing(_userId) && mayChangeMemberOf(_savedRole))
     Q_PROPERTY(QVariantList roleChoices READ roleChoices CONSTANT)
 public:
     static inline const QString notFoundText = QStringLiteral("Member not found");
@@ -48,7 +49,7 @@ public:
         std::function<QCoro::Task<std::optional<ordered_json>>(QString)> details;
         std::function<QCoro::Task<bool>(QString, QList<QPair<QString, bool>>, std::exception_ptr*)> permissions;
         std::function<QCoro::Task<bool>(QString, QString, std::optional<QString>, std::exception_ptr*)> profile;
-        std::function<QCoro::Task<bool>(QString)> remove;
+        std::function<QCoro::Task<bool>(QString, std::exception_ptr*)> remove;
     };
 
     explicit TeamMemberEditViewModel(QObject* parent = nullptr);
@@ -61,6 +62,9 @@ public:
     // Whether `userId` is the signed-in member while it acts for a leader's team: its own
     // membership, which only the leader changes.
     static bool isOwnWhileActing(const QString& userId);
+    // Whether the signed-in user may change or remove a member whose role is `memberRole`: an
+    // admin only by the account owner or, while acting for the team, by an admin of it.
+    static bool mayChangeMemberOf(const QString& memberRole);
     static QString roleNiceName(const QString& role);
     // The group title as shown: the running brand's assistant in place of "Nerio".
     static QString groupTitle(const QString& name);
